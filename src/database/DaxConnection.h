@@ -1,0 +1,126 @@
+#pragma once
+// Connections of the data-access layer. A process-wide table of connection texts (only slot
+// 0 is ever filled) and GetConnection, which opens a new database connection from a slot per
+// request. The connection closes when its last holder lets go of it.
+//
+// Connection text: "Key=Value" pairs separated by ';' (keys case-insensitive):
+//   Driver=QSQLITE;Database=/path/to/file.vdb[;BusyTimeout=ms]
+//   Driver=QPSQL;Database=name[;Host=host-or-socket-folder][;Port=n][;User=login][;Options=...]
+// A password is never part of it: PostgreSQL credentials come from libpq's own means.
+#include <QList>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QSqlQuery>
+#include <memory>
+
+#include "database/DaxException.h"
+
+class QSqlQuery;
+
+namespace daxLayer {
+
+enum class Backend { SQLite, PostgreSQL };
+
+constexpr int kConnectionSlots = 15;
+constexpr int kConnectionTextCapacity = 256;  // characters, terminating zero included
+
+// One provider error of a connection's error list.
+struct ProviderError {
+  QString description;
+  int number = 0;
+  QString sqlState;  // PostgreSQL's SQLSTATE, or SQLite's extended result code as text
+};
+
+// Parsed connection text.
+struct ConnectionSettings {
+  Backend backend = Backend::SQLite;
+  QString database;
+  QString host;
+  int port = 0;
+  QString user;
+  QString options;
+  int busyTimeoutMs = 30000;
+
+  QString ToText() const;
+};
+
+// Parses and checks a connection text; on failure returns false with the reason.
+bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& why);
+
+// Slot table: 1 stored, 0 refused (bad index, or a text that is too long, malformed or
+// carries a password). The reason of the last refusal is kept for the caller to show.
+int SetConnectionString(int index, const QString& text);
+QString LastConnectionStringError();
+QString GetConnectionString(int index);
+
+class CConnection {
+ public:
+  CConnection(const ConnectionSettings& settings, const QString& qtName);
+  ~CConnection();
+  CConnection(const CConnection&) = delete;
+  CConnection& operator=(const CConnection&) = delete;
+
+  Backend GetBackend() const { return m_settings.backend; }
+  const ConnectionSettings& Settings() const { return m_settings; }
+  QSqlDatabase Database() const;
+
+  // The provider errors of the failed statements since the list was last cleared.
+  QList<ProviderError>& Errors() { return m_errors; }
+
+  // Transactions. A nested BeginTrans opens a savepoint; CommitTrans and RollbackTrans close
+  // the innermost level. Failures raise CAPIException.
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  int TransactionLevel() const { return m_level; }
+
+  // Who this session is: the login (PostgreSQL session_user, else the operating-system
+  // login) and a number for the server session (PostgreSQL backend pid, else process id).
+  QString LoginName();
+  qint64 SessionId();
+
+  // Runs one statement with bound values; fills the error list and raises CAPIException with
+  // the operation's message text on failure. The query stays owned by the connection (its
+  // prepared statements are reused), so read it before the next statement.
+  QSqlQuery& Run(const QString& operation, const QString& sql, const QVariantList& params = {});
+
+ private:
+  void RunPlain(const QString& operation, const QString& sql);
+  ConnectionSettings m_settings;
+  QString m_name;
+  QList<ProviderError> m_errors;
+  int m_level = 0;
+  QString m_login;
+  qint64 m_session = -1;
+  std::unique_ptr<QMap<QString, QSqlQuery*>> m_prepared;
+  std::unique_ptr<QSqlQuery> m_plain;
+};
+
+using ConnectionPtr = std::shared_ptr<CConnection>;
+
+// Opens a new connection from a slot of the table.
+ConnectionPtr GetConnection(int index);
+// Opens a new connection from explicit settings (tools and tests).
+ConnectionPtr OpenConnection(const ConnectionSettings& settings);
+
+// The text and number of a failed statement's error.
+ProviderError ToProviderError(const class QSqlError& e);
+
+// True when an error is a unique-key (or primary-key) violation on either backend.
+bool IsUniqueViolation(const ProviderError& e);
+
+// Runs a nested unit of work under a savepoint when a transaction is open: a failure rolls
+// the savepoint back, so a caught failure never poisons the rest of the transaction.
+class CSavepoint {
+ public:
+  explicit CSavepoint(const ConnectionPtr& conn);
+  ~CSavepoint();
+  void Release();  // keep the work
+ private:
+  ConnectionPtr m_conn;
+  bool m_active = false;
+};
+
+}  // namespace daxLayer

@@ -1,0 +1,38 @@
+#pragma once
+// The data-access layer's exception: an ordered list of message lines. The layer raises it
+// for every failure; persistence functions catch it at their boundary and append its text
+// to the caller's error text.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace daxLayer {
+
+class CAPIException {
+ public:
+  explicit CAPIException(const QString& message);
+  // A null detail gives one line; an empty (non-null) detail gives an empty second line.
+  CAPIException(const QString& message, const QChar* detail);
+  CAPIException(const QString& message, const QString& detailLine);
+
+  const QStringList& Lines() const { return m_lines; }
+
+  // Every line i (from 1) followed by a line feed and i tabs.
+  QString GetMessageWString() const;
+  // The same text as the program's narrow error text (QString inside; see DESIGN).
+  QString GetMessageString() const;
+
+ private:
+  QStringList m_lines;
+};
+
+// "dax " + operation + " : " [+ typeTag + " : " + column + " : "] + detail
+QString MessageText(const QString& operation, const QString& detail = QString());
+QString MessageText(const QString& operation, const QString& column, const QString& typeTag,
+                    const QString& detail = QString());
+
+// Text of a status code. There is no system message table here, so it is always the code in
+// "0x%X" form (upper-case hexadecimal, no leading zeros).
+QString HResultText(int32_t hr);
+
+}  // namespace daxLayer

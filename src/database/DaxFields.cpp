@@ -1,0 +1,228 @@
+#include "database/DaxFields.h"
+
+#include <limits>
+
+namespace daxLayer {
+namespace {
+
+const QString kSet = QStringLiteral("SetField");
+const QString kGet = QStringLiteral("GetField");
+
+// Runs the common steps: recordset, column and current row, then the typed work.
+template <class F>
+void Guard(const RecordsetPtr& rs, const QString& op, const QString& column, const QString& tag, F&& body,
+           const QString& nullTag = QString()) {
+  if (!rs)
+    throw CAPIException(MessageText(op, column, nullTag.isEmpty() ? tag : nullTag,
+                                    QStringLiteral("Missing recordset pointer.")));
+  try {
+    if (!rs->HasField(column))
+      throw CAPIException(MessageText(op, column, tag), QStringLiteral("Column \"%1\" was not found in the recordset.").arg(column));
+    if (rs->IsEOF() || rs->IsBOF())
+      throw CAPIException(MessageText(op, column, tag),
+                          QStringLiteral("There is no current row: the recordset is at its beginning or end."));
+    body();
+  } catch (const CAPIException&) {
+    throw;
+  } catch (...) {
+    throw CAPIException(MessageText(op, column, tag, QStringLiteral("Unknown error")));
+  }
+}
+
+bool IsInteger(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IntegerIn(const QVariant& v, qint64 lo, qint64 hi, qint64& out) {
+  if (!IsInteger(v)) return false;
+  if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong) {
+    quint64 u = v.toULongLong();
+    if (u > static_cast<quint64>(hi)) return false;
+    out = static_cast<qint64>(u);
+    return true;
+  }
+  qint64 s = v.toLongLong();
+  if (s < lo || s > hi) return false;
+  out = s;
+  return true;
+}
+
+void Mismatch(const QString& column, const QString& tag, const char* text) {
+  throw CAPIException(MessageText(kGet, column, tag, QString::fromLatin1(text)));
+}
+
+const QString kIsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+}  // namespace
+
+QVariant DateValue(const SYSTEMTIME& st) {
+  if (st.wYear == 0) return QVariant(QMetaType(QMetaType::QString));
+  QDateTime dt = platform::ToDateTime(st);
+  if (!dt.isValid()) return QVariant();
+  return dt.toString(kIsoFormat);
+}
+
+bool DateFromValue(const QVariant& v, SYSTEMTIME& out) {
+  if (v.typeId() == QMetaType::QDateTime) {
+    QDateTime dt = v.toDateTime();
+    // A timestamp without time zone comes back with its stored fields: they are UTC.
+    dt = QDateTime(dt.date(), dt.time(), Qt::UTC);
+    if (!dt.isValid()) return false;
+    out = platform::FromDateTime(dt);
+    return true;
+  }
+  if (v.typeId() == QMetaType::QDate) {
+    out = platform::FromDateTime(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC));
+    return v.toDate().isValid();
+  }
+  if (v.typeId() == QMetaType::QString) {
+    QString s = v.toString().trimmed();
+    if (s.endsWith(QLatin1Char('Z'))) s.chop(1);
+    s.replace(QLatin1Char(' '), QLatin1Char('T'));
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid()) return false;
+    out = platform::FromDateTime(QDateTime(dt.date(), dt.time(), Qt::UTC));
+    return true;
+  }
+  return false;
+}
+
+void SetField(const RecordsetPtr& rs, const QString& c, const double& v) {
+  Guard(rs, kSet, c, QStringLiteral("double"), [&] { rs->SetValue(c, v); });
+}
+void SetField(const RecordsetPtr& rs, const QString& c, const int& v) {
+  Guard(rs, kSet, c, QStringLiteral("long"), [&] { rs->SetValue(c, v); });
+}
+void SetField(const RecordsetPtr& rs, const QString& c, const short& v) {
+  Guard(rs, kSet, c, QStringLiteral("short"), [&] { rs->SetValue(c, static_cast<int>(v)); });
+}
+void SetField(const RecordsetPtr& rs, const QString& c, const QString& v) {
+  Guard(rs, kSet, c, QStringLiteral("std::string"), [&] {
+    int nul = v.indexOf(QChar(0));
+    rs->SetValue(c, nul >= 0 ? v.left(nul) : (v.isNull() ? QString(QLatin1String("")) : v));
+  });
+}
+void SetField(const RecordsetPtr& rs, const QString& c, const char* v) {
+  SetField(rs, c, v ? QString::fromUtf8(v) : QString(QLatin1String("")));
+}
+void SetField(const RecordsetPtr& rs, const QString& c, bool v) {
+  Guard(rs, kSet, c, QStringLiteral("bool"), [&] { rs->SetValue(c, v ? 1 : 0); });
+}
+void SetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME v) {
+  Guard(rs, kSet, c, QStringLiteral("SYSTEMTIME"), [&] {
+    if (v.wYear != 0 && !platform::IsValidSystemTime(v))
+      throw CAPIException(MessageText(kSet, c, QStringLiteral("SYSTEMTIME"),
+                                      QStringLiteral("%1-%2-%3 is not a valid date")
+                                          .arg(v.wYear)
+                                          .arg(v.wMonth)
+                                          .arg(v.wDay)));
+    rs->SetValue(c, DateValue(v));
+  });
+}
+void SetField(const RecordsetPtr& rs, const QString& c, const QByteArray& v) {
+  Guard(
+      rs, kSet, c, QStringLiteral("BLOB"),
+      [&] {
+        if (v.isNull()) return;
+        rs->AppendChunk(c, v);
+      },
+      QStringLiteral("blob"));
+}
+
+void GetField(const RecordsetPtr& rs, const QString& c, double& value, double def) {
+  const QString tag = QStringLiteral("double");
+  Guard(rs, kGet, c, tag, [&] {
+    QVariant v = rs->Value(c);
+    if (v.isNull()) value = def;
+    else if (v.typeId() == QMetaType::Double) value = v.toDouble();
+    else if (IsInteger(v)) value = static_cast<double>(v.toLongLong());
+    else Mismatch(c, tag, "Field type is not double");
+  });
+}
+
+void GetField(const RecordsetPtr& rs, const QString& c, int& value, int def) {
+  const QString tag = QStringLiteral("long");
+  Guard(rs, kGet, c, tag, [&] {
+    QVariant v = rs->Value(c);
+    qint64 n = 0;
+    if (v.isNull()) value = def;
+    else if (IntegerIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) value = static_cast<int>(n);
+    else Mismatch(c, tag, "Field type is not long");
+  });
+}
+
+void GetField(const RecordsetPtr& rs, const QString& c, short& value, short def) {
+  const QString tag = QStringLiteral("short");
+  Guard(rs, kGet, c, tag, [&] {
+    QVariant v = rs->Value(c);
+    qint64 n = 0;
+    if (v.isNull()) value = def;
+    else if (IntegerIn(v, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), n)) value = static_cast<short>(n);
+    else Mismatch(c, tag, "Field type is not short");
+  });
+}
+
+void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QString& def) {
+  const QString tag = QStringLiteral("std::string");
+  Guard(rs, kGet, c, tag, [&] {
+    QVariant v = rs->Value(c);
+    if (v.isNull()) value = def;
+    else if (v.typeId() == QMetaType::QString) {
+      QString s = v.toString();
+      int nul = s.indexOf(QChar(0));
+      value = nul >= 0 ? s.left(nul) : s;
+    } else Mismatch(c, tag, "Field type is not string");
+  });
+}
+
+void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, const std::wstring& def) {
+  const QString tag = QStringLiteral("std::wstring");
+  Guard(rs, kGet, c, tag, [&] {
+    QVariant v = rs->Value(c);
+    if (v.isNull()) value = def;
+    else if (v.typeId() == QMetaType::QString) {
+      QString s = v.toString();
+      int nul = s.indexOf(QChar(0));
+      value = (nul >= 0 ? s.left(nul) : s).toStdWString();
+    } else Mismatch(c, tag, "Field type is not wstring");
+  });
+}
+
+void GetField(const RecordsetPtr& rs, const QString& c, bool& value, bool def) {
+  const QString tag = QStringLiteral("bool");
+  Guard(rs, kGet, c, tag, [&] {
+    QVariant v = rs->Value(c);
+    if (v.isNull()) value = def;
+    else if (v.typeId() == QMetaType::Bool) value = v.toBool();
+    else if (IsInteger(v)) value = v.toLongLong() != 0;
+    else Mismatch(c, tag, "Field type is not bool");
+  });
+}
+
+void GetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME& value) {
+  const QString tag = QStringLiteral("SYSTEMTIME");
+  Guard(rs, kGet, c, tag, [&] {
+    QVariant v = rs->Value(c);
+    SYSTEMTIME st;
+    if (v.isNull()) value = SYSTEMTIME{};
+    else if (DateFromValue(v, st)) value = st;
+    else Mismatch(c, tag, "Field type is not time/date");
+  });
+}
+
+}  // namespace daxLayer

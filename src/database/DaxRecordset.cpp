@@ -1,0 +1,457 @@
+#include "database/DaxRecordset.h"
+
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace daxLayer {
+namespace {
+
+const QString kNoRow = QStringLiteral("There is no current row: the recordset is at its beginning or end.");
+
+QString ColumnNotFound(const QString& name) {
+  return QStringLiteral("Column \"%1\" was not found in the recordset.").arg(name);
+}
+
+// The single table of a simple "SELECT ... FROM table [WHERE|ORDER BY ...]" statement.
+QString SingleTableOf(const QString& sql) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^\s*SELECT\s+.+?\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*(?:$|;|WHERE\b|ORDER\b))"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  auto m = re.match(sql);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Primary-key columns per table, read once from the database's catalogue.
+QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
+  static QMutex mutex;
+  static QHash<QString, QStringList> cache;
+  const QString key = QString::number(static_cast<int>(conn->GetBackend())) + QLatin1Char('|') +
+                      conn->Settings().database + QLatin1Char('|') + table.toLower();
+  QMutexLocker lock(&mutex);
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  QSqlIndex idx = conn->Database().primaryIndex(conn->GetBackend() == Backend::PostgreSQL ? table.toLower() : table);
+  QStringList cols;
+  for (int i = 0; i < idx.count(); ++i) cols << idx.fieldName(i);
+  cache.insert(key, cols);
+  return cols;
+}
+
+// Value equality that a WHERE clause would give (numbers compare by value).
+}  // namespace
+
+CRecordset::CRecordset(const ConnectionPtr& conn) : m_conn(conn) {}
+
+void CRecordset::BuildIndex() {
+  m_index.clear();
+  for (int i = 0; i < m_names.size(); ++i) m_index.insert(m_names[i].toLower(), i);
+}
+
+void CRecordset::Load(QSqlQuery& q) {
+  m_names.clear();
+  m_rows.clear();
+  QSqlRecord rec = q.record();
+  const int n = rec.count();
+  for (int i = 0; i < n; ++i) m_names << rec.fieldName(i);
+  while (q.next()) {
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i) row[i] = q.value(i);
+    m_rows.push_back(std::move(row));
+  }
+  q.finish();
+  BuildIndex();
+  m_open = true;
+  m_pos = 0;
+  m_editMode = EditMode::None;
+}
+
+void CRecordset::Load(const QStringList& names, const QVector<QVector<QVariant>>& rows) {
+  m_names = names;
+  m_rows = rows;
+  BuildIndex();
+  m_open = true;
+  m_pos = 0;
+  m_editMode = EditMode::None;
+}
+
+void CRecordset::Open(const QString& sql, const QVariantList& params, int lockType, const QString& table) {
+  const QString op = QStringLiteral("OpenRecordsetPtr");
+  if (!m_conn) throw CAPIException(MessageText(op), QStringLiteral("The recordset has no active connection."));
+  m_source = sql;
+  m_lockType = lockType;
+  m_table = table.isEmpty() ? SingleTableOf(sql) : table;
+  QSqlQuery& q = m_conn->Run(op, sql, params);
+  Load(q);
+}
+
+int CRecordset::FieldIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }
+
+void CRecordset::RequireRow(const char* op) const {
+  if (!m_open || m_pos < 0 || m_pos >= m_rows.size())
+    throw CAPIException(MessageText(QString::fromLatin1(op)), kNoRow);
+}
+
+void CRecordset::RequireEditable(const char* op) const {
+  if (!m_conn || m_table.isEmpty() || m_lockType == adLockReadOnly)
+    throw CAPIException(MessageText(QString::fromLatin1(op)),
+                        QStringLiteral("The recordset cannot be updated: it is read-only or not bound to one table."));
+}
+
+QVariant CRecordset::Value(const QString& name) const {
+  int i = FieldIndex(name);
+  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(name));
+  return Value(i);
+}
+
+QVariant CRecordset::Value(int i) const {
+  RequireRow("Fields");
+  if (i < 0 || i >= m_names.size())
+    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(QString::number(i)));
+  return m_rows[m_pos][i];
+}
+
+void CRecordset::SetValue(const QString& name, const QVariant& value) {
+  int i = FieldIndex(name);
+  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(name));
+  RequireRow("Fields");
+  if (m_editMode == EditMode::None) {
+    m_editMode = EditMode::Edit;
+    m_original = m_rows[m_pos];
+    m_dirty = QVector<bool>(m_names.size(), false);
+  }
+  m_rows[m_pos][i] = value;
+  m_dirty[i] = true;
+}
+
+void CRecordset::AppendChunk(const QString& name, const QByteArray& bytes) {
+  int i = FieldIndex(name);
+  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(name));
+  RequireRow("Fields");
+  QByteArray current = m_rows[m_pos][i].toByteArray();
+  SetValue(name, QVariant(current + bytes));
+}
+
+void CRecordset::AddNew() {
+  RequireEditable("AddNew");
+  if (m_editMode != EditMode::None) Update();
+  m_rows.push_back(QVector<QVariant>(m_names.size()));
+  m_pos = static_cast<int>(m_rows.size()) - 1;
+  m_editMode = EditMode::Add;
+  m_original.clear();
+  m_dirty = QVector<bool>(m_names.size(), false);
+}
+
+QStringList CRecordset::KeyColumns() const {
+  QStringList keys;
+  for (const QString& k : PrimaryKeyOf(m_conn, m_table))
+    if (FieldIndex(k) >= 0) keys << k;
+  return keys;
+}
+
+void CRecordset::Update() {
+  if (m_editMode == EditMode::None) return;
+  const QString op = QStringLiteral("Update");
+  RequireEditable("Update");
+  QVector<QVariant>& row = m_rows[m_pos];
+  QStringList cols;
+  QVariantList values;
+  for (int i = 0; i < m_names.size(); ++i)
+    if (m_dirty.value(i)) {
+      cols << m_names[i];
+      values << row[i];
+    }
+  if (m_editMode == EditMode::Add) {
+    QString sql = QStringLiteral("INSERT INTO %1 ").arg(m_table);
+    if (cols.isEmpty())
+      sql += QStringLiteral("DEFAULT VALUES");
+    else
+      sql += QStringLiteral("(%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), "?").join(','));
+    sql += QStringLiteral(" RETURNING *");
+    QSqlQuery& q = m_conn->Run(op, sql, values);
+    if (q.next()) {
+      QSqlRecord rec = q.record();
+      for (int i = 0; i < rec.count(); ++i) {
+        int c = FieldIndex(rec.fieldName(i));
+        if (c >= 0) row[c] = q.value(i);
+      }
+    }
+    q.finish();
+  } else if (!cols.isEmpty()) {
+    QStringList keys = KeyColumns();
+    QStringList where;
+    QVariantList whereValues;
+    const QStringList& matchCols = keys.isEmpty() ? m_names : keys;
+    for (const QString& k : matchCols) {
+      QVariant v = m_original[FieldIndex(k)];
+      if (v.isNull()) {
+        where << k + QStringLiteral(" IS NULL");
+      } else if (v.typeId() == QMetaType::QByteArray && keys.isEmpty()) {
+        continue;  // blobs are no key
+      } else {
+        where << k + QStringLiteral("=?");
+        whereValues << v;
+      }
+    }
+    QStringList sets;
+    for (const QString& c : cols) sets << c + QStringLiteral("=?");
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(','), where.join(QStringLiteral(" AND ")));
+    QSqlQuery& q = m_conn->Run(op, sql, values + whereValues);
+    int affected = q.numRowsAffected();
+    q.finish();
+    if (affected == 0)
+      throw CAPIException(MessageText(op), QStringLiteral("The row to update was not found; it may have been changed or "
+                                                          "deleted since it was read."));
+  }
+  m_editMode = EditMode::None;
+  m_dirty.clear();
+  m_original.clear();
+}
+
+void CRecordset::CancelUpdate() {
+  if (m_editMode == EditMode::Add) {
+    m_rows.removeAt(m_pos);
+    if (m_pos > 0) --m_pos;
+  } else if (m_editMode == EditMode::Edit) {
+    m_rows[m_pos] = m_original;
+  }
+  m_editMode = EditMode::None;
+}
+
+void CRecordset::Delete() {
+  const QString op = QStringLiteral("Delete");
+  RequireRow("Delete");
+  if (m_editMode == EditMode::Add) {
+    CancelUpdate();
+    return;
+  }
+  if (m_editMode == EditMode::Edit) CancelUpdate();
+  RequireEditable("Delete");
+  QStringList keys = KeyColumns();
+  const QVector<QVariant>& row = m_rows[m_pos];
+  QStringList where;
+  QVariantList values;
+  for (const QString& k : keys.isEmpty() ? m_names : keys) {
+    QVariant v = row[FieldIndex(k)];
+    if (v.isNull())
+      where << k + QStringLiteral(" IS NULL");
+    else if (v.typeId() == QMetaType::QByteArray && keys.isEmpty())
+      continue;
+    else {
+      where << k + QStringLiteral("=?");
+      values << v;
+    }
+  }
+  m_conn->Run(op, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))), values)
+      .finish();
+  m_rows.removeAt(m_pos);
+}
+
+void CRecordset::MoveFirst() {
+  Update();
+  m_pos = 0;
+}
+void CRecordset::MoveLast() {
+  Update();
+  m_pos = m_rows.isEmpty() ? 0 : static_cast<int>(m_rows.size()) - 1;
+}
+void CRecordset::MoveNext() {
+  Update();
+  if (m_pos < m_rows.size()) ++m_pos;
+}
+void CRecordset::MovePrevious() {
+  Update();
+  if (m_pos >= 0) --m_pos;
+}
+void CRecordset::Move(int n) {
+  Update();
+  m_pos = std::clamp(m_pos + n, -1, static_cast<int>(m_rows.size()));
+}
+void CRecordset::Close() {
+  if (m_editMode != EditMode::None) CancelUpdate();
+  m_open = false;
+  m_rows.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+
+RecordsetPtr CreateRecordsetPtr(const ConnectionPtr& conn) {
+  if (!conn) throw CAPIException(MessageText(QStringLiteral("CreateRecordsetPtr")));
+  return std::make_shared<CRecordset>(conn);
+}
+
+RecordsetPtr OpenRecordsetPtr(const RecordsetPtr& rs, const QString& sql, int lockType, const QVariantList& params) {
+  if (!rs) throw CAPIException(QStringLiteral("dax OpenRecordsetPtr : Missing recordset pointer"));
+  try {
+    rs->Open(sql, params, lockType);
+  } catch (const CAPIException&) {
+    throw;
+  } catch (...) {
+    throw CAPIException(MessageText(QStringLiteral("OpenRecordsetPtr"), QStringLiteral("Unknown error")));
+  }
+  return rs;
+}
+
+RecordsetPtr GetRecordsetPtr(const ConnectionPtr& conn, const QString& sql, int lockType, const QVariantList& params) {
+  return OpenRecordsetPtr(CreateRecordsetPtr(conn), sql, lockType, params);
+}
+
+QString SelectStatement(const QString& table, const QStringList& columns) {
+  QString sql = QStringLiteral("SELECT * FROM ") + table;
+  for (int i = 0; i < columns.size(); ++i)
+    sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + columns[i] + QStringLiteral("=?");
+  return sql;
+}
+
+QString DeleteStatement(const QString& table, const QStringList& columns) {
+  QString sql = QStringLiteral("DELETE FROM ") + table;
+  for (int i = 0; i < columns.size(); ++i)
+    sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + columns[i] + QStringLiteral("=?");
+  return sql;
+}
+
+namespace {
+RecordsetPtr SelectKeyed(const ConnectionPtr& conn, const QString& table, const QStringList& cols,
+                         const QVariantList& keys, int lockType) {
+  auto rs = CreateRecordsetPtr(conn);
+  try {
+    rs->Open(SelectStatement(table, cols), keys, lockType, table);
+  } catch (const CAPIException&) {
+    throw;
+  } catch (...) {
+    throw CAPIException(MessageText(QStringLiteral("SelectFromTable"), QStringLiteral("Unknown error")));
+  }
+  return rs;
+}
+}  // namespace
+
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, const QString& table, int lockType) {
+  return SelectKeyed(conn, table, {}, {}, lockType);
+}
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key, const QString& table, const QString& column,
+                             int lockType) {
+  return SelectKeyed(conn, table, {column}, {key}, lockType);
+}
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key1, int key2, const QString& table, const QString& c1,
+                             const QString& c2, int lockType) {
+  return SelectKeyed(conn, table, {c1, c2}, {key1, key2}, lockType);
+}
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key1, int key2, int key3, const QString& table,
+                             const QString& c1, const QString& c2, const QString& c3, int lockType) {
+  return SelectKeyed(conn, table, {c1, c2, c3}, {key1, key2, key3}, lockType);
+}
+
+int ExecuteSQLnoResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  const QString op = QStringLiteral("ExecuteSQLnoResults");
+  if (!conn) throw CAPIException(MessageText(op, QStringLiteral("Missing connection pointer")));
+  QSqlQuery& q = conn->Run(op, sql, params);
+  int affected = q.numRowsAffected();
+  q.finish();
+  return affected;
+}
+
+RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  const QString op = QStringLiteral("ExecuteSQLwithResults");
+  if (!conn) throw CAPIException(MessageText(op, QStringLiteral("Missing connection pointer")));
+  auto rs = std::make_shared<CRecordset>(conn);
+  rs->SetSource(sql);
+  rs->Load(conn->Run(op, sql, params));
+  rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
+  return rs;
+}
+
+RecordsetPtr ExecuteSQL(const ConnectionPtr& conn, const QString& sql, int withResults, const QVariantList& params) {
+  if (withResults) return ExecuteSQLwithResults(conn, sql, params);
+  ExecuteSQLnoResults(conn, sql, params);
+  return nullptr;
+}
+
+void DeleteFromTable(const ConnectionPtr& conn, int key, const QString& table, const QString& column) {
+  ExecuteSQLnoResults(conn, DeleteStatement(table, {column}), {key});
+}
+
+void DeleteFromTable(const ConnectionPtr& conn, int key1, int key2, const QString& column1, const QString& column2,
+                     const QString& table) {
+  ExecuteSQLnoResults(conn, DeleteStatement(table, {column1, column2}), {key1, key2});
+}
+
+void DeleteTable(const ConnectionPtr& conn, const QString& table) {
+  ExecuteSQLnoResults(conn, DeleteStatement(table, {}));
+}
+
+RecordsetPtr QueryRecordset(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  auto rs = std::make_shared<CRecordset>(conn);
+  rs->SetSource(sql);
+  rs->Load(conn->Run(QStringLiteral("ExecuteSQLwithResults"), sql, params));
+  return rs;
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+QString BareName(const QString& name) { return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name; }
+
+QHash<QString, ProcedureFunction>& Registry() {
+  static QHash<QString, ProcedureFunction> registry;
+  return registry;
+}
+}  // namespace
+
+int CCommand::Find(const QString& name) const {
+  const QString bare = BareName(name);
+  for (int i = 0; i < m_params.size(); ++i)
+    if (m_params[i].name.compare(bare, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+void CCommand::AppendParameter(const QString& name, const QVariant& value, int direction) {
+  m_params.push_back({BareName(name), value, direction});
+}
+
+bool CCommand::HasParameter(const QString& name) const { return Find(name) >= 0; }
+
+QVariant CCommand::ParameterValue(const QString& name) const {
+  int i = Find(name);
+  return i < 0 ? QVariant() : m_params[i].value;
+}
+
+void CCommand::SetParameterValue(const QString& name, const QVariant& value) {
+  int i = Find(name);
+  if (i < 0)
+    m_params.push_back({BareName(name), value, adParamOutput});
+  else
+    m_params[i].value = value;
+}
+
+RecordsetPtr CCommand::Execute() {
+  const QString op = QStringLiteral("Execute");
+  if (!m_conn) throw CAPIException(QStringLiteral("Database Connection pointer = NULL"));
+  auto it = Registry().constFind(m_text.toLower());
+  if (it == Registry().constEnd()) {
+    ProviderError e{QStringLiteral("Could not find stored procedure '%1'.").arg(m_text), 2812, QString()};
+    m_conn->Errors() << e;
+    throw CAPIException(MessageText(op), e.description);
+  }
+  RecordsetPtr rs = (*it)(*this);
+  if (!rs) rs = std::make_shared<CRecordset>(m_conn);
+  return rs;
+}
+
+CommandPtr GetSPCommand(const ConnectionPtr& conn, const QString& procedureName) {
+  if (!conn) throw CAPIException(QStringLiteral("Database Connection pointer = NULL"));
+  auto cmd = std::make_shared<CCommand>();
+  cmd->SetActiveConnection(conn);
+  cmd->SetCommandText(procedureName);
+  cmd->SetCommandType(adCmdStoredProc);
+  return cmd;
+}
+
+void RegisterProcedure(const QString& name, ProcedureFunction fn) { Registry().insert(name.toLower(), std::move(fn)); }
+
+bool HasProcedure(const QString& name) { return Registry().contains(name.toLower()); }
+
+}  // namespace daxLayer

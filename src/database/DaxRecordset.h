@@ -1,0 +1,182 @@
+#pragma once
+// Recordsets, statements and stored-procedure commands of the data-access layer.
+//
+// A recordset holds its whole result in memory: the record count is exact, it scrolls both
+// ways, and it stays readable after its connection is gone. A recordset opened on one table
+// (SelectFromTable, or SQL text of the form "SELECT ... FROM table ...") with a lock type
+// other than read-only can be edited: AddNew/Update/Delete write INSERT, UPDATE and DELETE
+// statements by the table's primary key (or, for a table without one, by the row's original
+// values), every value bound.
+//
+// Statements take their values as bound parameters ("?" placeholders and a value list);
+// table and column names come only from the program.
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "database/DaxConnection.h"
+
+namespace daxLayer {
+
+enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+
+class CRecordset {
+ public:
+  explicit CRecordset(const ConnectionPtr& conn = nullptr);
+
+  // Cursor.
+  bool IsOpen() const { return m_open; }
+  bool IsEOF() const { return !m_open || m_pos >= m_rows.size(); }
+  bool IsBOF() const { return !m_open || m_pos < 0 || m_rows.isEmpty(); }
+  int RecordCount() const { return m_open ? static_cast<int>(m_rows.size()) : -1; }
+  int AbsolutePosition() const { return m_pos; }  // 0-based; may equal RecordCount() at the end
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  void Move(int rows);
+  void Close();
+
+  // Fields (names compare without regard to case).
+  int FieldCount() const { return static_cast<int>(m_names.size()); }
+  QString FieldName(int i) const { return m_names.value(i); }
+  int FieldIndex(const QString& name) const;  // -1 when absent
+  bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+  // Value of the current row; raises CAPIException (operation "Fields") for an unknown column
+  // or when there is no current row.
+  QVariant Value(const QString& name) const;
+  QVariant Value(int index) const;
+  void SetValue(const QString& name, const QVariant& value);
+  // Appends bytes to a blob column of the current row.
+  void AppendChunk(const QString& name, const QByteArray& bytes);
+
+  // Editing.
+  void AddNew();
+  void Update();
+  void CancelUpdate();
+  void Delete();  // deletes the current row from the table at once
+  bool IsEditing() const { return m_editMode != EditMode::None; }
+
+  // Source and connection.
+  QString Source() const { return m_source; }
+  void SetSource(const QString& sql) { m_source = sql; }
+  ConnectionPtr ActiveConnection() const { return m_conn; }
+  void SetActiveConnection(const ConnectionPtr& conn) { m_conn = conn; }
+  QString TableName() const { return m_table; }
+
+  // Opens the recordset on its source; used by OpenRecordsetPtr.
+  void Open(const QString& sql, const QVariantList& params, int lockType, const QString& table = QString());
+  // Fills the recordset from a query that has just run (procedure results and tests).
+  void Load(class QSqlQuery& query);
+  // Fills the recordset from given columns and rows (procedure results built in memory).
+  void Load(const QStringList& names, const QVector<QVector<QVariant>>& rows);
+
+ private:
+  enum class EditMode { None, Edit, Add };
+  void RequireRow(const char* op) const;
+  void RequireEditable(const char* op) const;
+  QStringList KeyColumns() const;
+  void BuildIndex();
+
+  ConnectionPtr m_conn;
+  QString m_source;
+  QString m_table;
+  int m_lockType = adLockReadOnly;
+  bool m_open = false;
+  QStringList m_names;
+  QHash<QString, int> m_index;  // lower-case name -> column
+  QVector<QVector<QVariant>> m_rows;
+  int m_pos = 0;
+  EditMode m_editMode = EditMode::None;
+  QVector<QVariant> m_original;  // row as read, for the UPDATE's key
+  QVector<bool> m_dirty;
+};
+
+using RecordsetPtr = std::shared_ptr<CRecordset>;
+
+RecordsetPtr CreateRecordsetPtr(const ConnectionPtr& conn);
+RecordsetPtr OpenRecordsetPtr(const RecordsetPtr& rs, const QString& sql, int lockType,
+                              const QVariantList& params = {});
+RecordsetPtr GetRecordsetPtr(const ConnectionPtr& conn, const QString& sql, int lockType,
+                             const QVariantList& params = {});
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, const QString& table, int lockType);
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key, const QString& table, const QString& column,
+                             int lockType);
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key1, int key2, const QString& table,
+                             const QString& column1, const QString& column2, int lockType);
+RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key1, int key2, int key3, const QString& table,
+                             const QString& column1, const QString& column2, const QString& column3, int lockType);
+// Returns the number of rows affected.
+int ExecuteSQLnoResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+RecordsetPtr ExecuteSQL(const ConnectionPtr& conn, const QString& sql, int withResults,
+                        const QVariantList& params = {});
+void DeleteFromTable(const ConnectionPtr& conn, int key, const QString& table, const QString& column);
+// Note the order: the table comes after its columns here.
+void DeleteFromTable(const ConnectionPtr& conn, int key1, int key2, const QString& column1, const QString& column2,
+                     const QString& table);
+void DeleteTable(const ConnectionPtr& conn, const QString& table);
+
+// Statement texts, for logging and tests.
+QString SelectStatement(const QString& table, const QStringList& columns);
+QString DeleteStatement(const QString& table, const QStringList& columns);
+
+// ---------------------------------------------------------------------------------------
+// Stored-procedure commands. The database's stored procedures live in the program: a
+// registry maps each procedure name (compared without regard to case) to a function that
+// runs bound SQL on the command's connection, reads the command's input parameters and sets
+// its output parameters.
+
+enum ParameterDirection { adParamInput = 1, adParamOutput = 2, adParamInputOutput = 3, adParamReturnValue = 4 };
+enum CommandType { adCmdText = 1, adCmdStoredProc = 4 };
+
+struct CParameter {
+  QString name;  // without a leading '@'
+  QVariant value;
+  int direction = adParamInput;
+};
+
+class CCommand {
+ public:
+  ConnectionPtr ActiveConnection() const { return m_conn; }
+  void SetActiveConnection(const ConnectionPtr& conn) { m_conn = conn; }
+  QString CommandText() const { return m_text; }
+  void SetCommandText(const QString& text) { m_text = text; }
+  int GetCommandType() const { return m_type; }
+  void SetCommandType(int type) { m_type = type; }
+
+  // Parameters (names without regard to case; a leading '@' is ignored).
+  void AppendParameter(const QString& name, const QVariant& value, int direction = adParamInput);
+  bool HasParameter(const QString& name) const;
+  QVariant ParameterValue(const QString& name) const;  // null QVariant when absent
+  void SetParameterValue(const QString& name, const QVariant& value);
+  const QVector<CParameter>& Parameters() const { return m_params; }
+
+  // Runs the procedure; its result set, or an empty closed recordset when it has none.
+  RecordsetPtr Execute();
+
+ private:
+  int Find(const QString& name) const;
+  ConnectionPtr m_conn;
+  QString m_text;
+  int m_type = adCmdStoredProc;
+  QVector<CParameter> m_params;
+};
+
+using CommandPtr = std::shared_ptr<CCommand>;
+
+CommandPtr GetSPCommand(const ConnectionPtr& conn, const QString& procedureName);
+
+using ProcedureFunction = std::function<RecordsetPtr(CCommand& command)>;
+void RegisterProcedure(const QString& name, ProcedureFunction fn);
+bool HasProcedure(const QString& name);
+
+// A procedure's usual body: runs a query on the command's connection and returns its rows.
+RecordsetPtr QueryRecordset(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+
+}  // namespace daxLayer

@@ -1,0 +1,123 @@
+// vardolin-db: creates a Vardolin database (schema, version record and reference data) in an
+// SQLite file or a PostgreSQL database, and reports a database's version.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "database/DaxLayer.h"
+#include "database/Schema.h"
+#include "platform/Paths.h"
+
+namespace {
+
+void Err(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); }
+void Out(const QString& s) { std::fprintf(stdout, "%s\n", s.toLocal8Bit().constData()); }
+
+int Usage() {
+  Err(QStringLiteral(
+      "Usage:\n"
+      "  vardolin-db create  [--sqlite FILE | --postgres CONNECTION]\n"
+      "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
+      "With neither option the SQLite file of the default database (TARQDATA) in the per-user data\n"
+      "folder is used. CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
+      "the password comes from ~/.pgpass or a service file."));
+  return 2;
+}
+
+bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why) {
+  if (args.size() == 2) {
+    s.backend = daxLayer::Backend::SQLite;
+    s.database = platform::ResolveSqliteFile(QStringLiteral("TARQDATA"));
+    return true;
+  }
+  if (args.size() != 4) {
+    why = QStringLiteral("Expected one of --sqlite FILE or --postgres CONNECTION.");
+    return false;
+  }
+  if (args[2] == QLatin1String("--sqlite")) {
+    s.backend = daxLayer::Backend::SQLite;
+    s.database = QFileInfo(args[3]).absoluteFilePath();
+    return true;
+  }
+  if (args[2] == QLatin1String("--postgres")) {
+    QString text = args[3];
+    if (!text.contains(QLatin1Char('='))) text = QStringLiteral("Database=") + text;
+    return daxLayer::ParseConnectionText(QStringLiteral("Driver=QPSQL;") + text, s, why);
+  }
+  why = QStringLiteral("Unknown option \"%1\".").arg(args[2]);
+  return false;
+}
+
+QString Describe(const daxLayer::ConnectionSettings& s) {
+  return s.backend == daxLayer::Backend::SQLite ? QStringLiteral("SQLite file %1").arg(s.database)
+                                                : QStringLiteral("PostgreSQL database %1").arg(s.database);
+}
+
+int PrintVersion(const daxLayer::ConnectionPtr& conn) {
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT StructureVersion, NutrientVersion, ProgramVersion FROM UDatabaseVersion"));
+  if (rs->IsEOF()) {
+    Err(QStringLiteral("The database has no version record."));
+    return 1;
+  }
+  QString structure, nutrient, program;
+  daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
+  daxLayer::GetField(rs, QStringLiteral("NutrientVersion"), nutrient, QString());
+  daxLayer::GetField(rs, QStringLiteral("ProgramVersion"), program, QString());
+  Out(QStringLiteral("Structure version: %1").arg(structure));
+  Out(QStringLiteral("Nutrient version:  %1").arg(nutrient));
+  Out(QStringLiteral("Created by:        vardolin-db %1").arg(program));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() < 2) return Usage();
+  const QString command = args[1];
+  if (command != QLatin1String("create") && command != QLatin1String("version")) return Usage();
+
+  daxLayer::ConnectionSettings s;
+  QString why;
+  if (!Target(args, s, why)) {
+    Err(why);
+    return Usage();
+  }
+
+  bool createdFile = false;
+  try {
+    if (command == QLatin1String("create") && s.backend == daxLayer::Backend::SQLite) {
+      QFileInfo fi(s.database);
+      if (fi.exists() && fi.size() > 0) {
+        Err(QStringLiteral("%1 already exists; nothing was changed.").arg(s.database));
+        return 1;
+      }
+      QFile f(s.database);
+      if (!f.open(QIODevice::WriteOnly)) {
+        Err(QStringLiteral("Cannot create %1: %2").arg(s.database, f.errorString()));
+        return 1;
+      }
+      createdFile = true;
+    }
+    auto conn = daxLayer::OpenConnection(s);
+    if (command == QLatin1String("version")) return PrintVersion(conn);
+
+    Out(QStringLiteral("Creating the Vardolin database in the %1 ...").arg(Describe(s)));
+    QString error;
+    if (!dbschema::Create(conn, QStringLiteral(VARDOLIN_VERSION), error)) {
+      Err(error.trimmed());
+      conn.reset();
+      if (createdFile) QFile::remove(s.database);
+      return 1;
+    }
+    Out(QStringLiteral("Done."));
+    return PrintVersion(conn);
+  } catch (const daxLayer::CAPIException& e) {
+    Err(e.GetMessageString().trimmed());
+    if (createdFile) QFile::remove(s.database);
+    return 3;
+  }
+}

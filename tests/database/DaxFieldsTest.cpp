@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "database/DaxLayer.h"
+#include "support/DbTest.h"
+
+using namespace daxLayer;
+
+class DaxFieldsTest : public DbTest {
+ protected:
+  RecordsetPtr Row() {
+    m_conn = Connect();
+    const bool pg = IsPostgres();
+    ExecuteSQLnoResults(m_conn, QStringLiteral("CREATE TABLE Fields (PrimaryKey INTEGER NOT NULL PRIMARY KEY, "
+                                               "IntCol INTEGER, BigCol BIGINT, RealCol %1, TextCol TEXT, DateCol %2, BlobCol %3)")
+                                    .arg(pg ? "DOUBLE PRECISION" : "REAL", pg ? "TIMESTAMP(3)" : "TEXT", pg ? "BYTEA" : "BLOB"));
+    ExecuteSQLnoResults(m_conn, QStringLiteral("INSERT INTO Fields (PrimaryKey, IntCol, BigCol, RealCol, TextCol) "
+                                               "VALUES (1, 200, 5000000000, 2.5, '42')"));
+    ExecuteSQLnoResults(m_conn, QStringLiteral("INSERT INTO Fields (PrimaryKey) VALUES (2)"));
+    return SelectFromTable(m_conn, QStringLiteral("Fields"), adLockOptimistic);
+  }
+  ConnectionPtr m_conn;
+};
+
+TEST_P(DaxFieldsTest, ReadersAcceptTheirTypesAndDefaultOnNull) {
+  auto rs = Row();
+  int l = 0;
+  short s = 0;
+  double d = 0;
+  QString t;
+  std::wstring w;
+  bool b = false;
+  GetField(rs, QStringLiteral("IntCol"), l, -1);
+  GetField(rs, QStringLiteral("IntCol"), s, -1);
+  GetField(rs, QStringLiteral("IntCol"), d, -1.0);
+  EXPECT_EQ(l, 200);
+  EXPECT_EQ(s, 200);
+  EXPECT_EQ(d, 200.0);
+  GetField(rs, QStringLiteral("RealCol"), d, -1.0);
+  EXPECT_EQ(d, 2.5);
+  GetField(rs, QStringLiteral("TextCol"), t, QString());
+  GetField(rs, QStringLiteral("TextCol"), w, L"");
+  EXPECT_EQ(t, QStringLiteral("42"));
+  EXPECT_EQ(w, L"42");
+  GetField(rs, QStringLiteral("IntCol"), b, false);
+  EXPECT_TRUE(b);
+
+  rs->MoveNext();  // the row of NULLs
+  GetField(rs, QStringLiteral("IntCol"), l, -1);
+  GetField(rs, QStringLiteral("IntCol"), s, -1);
+  GetField(rs, QStringLiteral("RealCol"), d, -1.0);
+  GetField(rs, QStringLiteral("TextCol"), t, QStringLiteral("dflt"));
+  SYSTEMTIME st{1, 2, 3, 4, 5, 6, 7, 8};
+  GetField(rs, QStringLiteral("DateCol"), st);
+  EXPECT_EQ(l, -1);
+  EXPECT_EQ(s, -1);
+  EXPECT_EQ(d, -1.0);
+  EXPECT_EQ(t, QStringLiteral("dflt"));
+  EXPECT_EQ(st, SYSTEMTIME{});
+}
+
+TEST_P(DaxFieldsTest, TypeMismatchesFailAndLeaveTheVariable) {
+  auto rs = Row();
+  struct Case {
+    std::function<void()> read;
+    const char* line;
+  };
+  int l = 7;
+  short s = 7;
+  QString t = QStringLiteral("keep");
+  const Case cases[] = {
+      {[&] { GetField(rs, QStringLiteral("TextCol"), l, -1); }, "dax GetField : long : TextCol : Field type is not long"},
+      {[&] { GetField(rs, QStringLiteral("RealCol"), l, -1); }, "dax GetField : long : RealCol : Field type is not long"},
+      {[&] { GetField(rs, QStringLiteral("BigCol"), l, -1); }, "dax GetField : long : BigCol : Field type is not long"},
+      {[&] { GetField(rs, QStringLiteral("BigCol"), s, -1); }, "dax GetField : short : BigCol : Field type is not short"},
+      {[&] { GetField(rs, QStringLiteral("IntCol"), t, QString()); },
+       "dax GetField : std::string : IntCol : Field type is not string"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.read();
+      ADD_FAILURE() << c.line;
+    } catch (const CAPIException& e) {
+      EXPECT_EQ(e.Lines(), QStringList{QString::fromLatin1(c.line)});
+    }
+  }
+  EXPECT_EQ(l, 7);
+  EXPECT_EQ(s, 7);
+  EXPECT_EQ(t, QStringLiteral("keep"));
+}
+
+TEST_P(DaxFieldsTest, MissingColumnsAndRecordsetsNameTheColumn) {
+  auto rs = Row();
+  int l = 0;
+  try {
+    GetField(rs, QStringLiteral("NoSuch"), l, -1);
+    FAIL();
+  } catch (const CAPIException& e) {
+    ASSERT_EQ(e.Lines().size(), 2);
+    EXPECT_EQ(e.Lines()[0], QStringLiteral("dax GetField : long : NoSuch : "));
+  }
+  double d = 0;
+  try {
+    GetField(nullptr, QStringLiteral("ConversionFactor"), d, -1.0);
+    FAIL();
+  } catch (const CAPIException& e) {
+    EXPECT_EQ(e.Lines(), QStringList{QStringLiteral("dax GetField : double : ConversionFactor : Missing recordset pointer.")});
+  }
+  rs->MoveLast();
+  rs->MoveNext();
+  EXPECT_THROW(GetField(rs, QStringLiteral("IntCol"), l, -1), CAPIException);
+}
+
+TEST_P(DaxFieldsTest, DatesTextsAndBlobsRoundTrip) {
+  auto rs = Row();
+  SYSTEMTIME when{2004, 3, 0, 1, 10, 30, 0, 125};
+  SetField(rs, QStringLiteral("DateCol"), when);
+  SetField(rs, QStringLiteral("TextCol"), QStringLiteral("caf\u00E9 \u4E2D"));
+  SetField(rs, QStringLiteral("BlobCol"), QByteArray("\x00\x01\x02", 3));
+  SetField(rs, QStringLiteral("BlobCol"), QByteArray());  // an empty array writes nothing
+  SetField(rs, QStringLiteral("IntCol"), true);
+  rs->Update();
+  rs->MoveNext();
+  SetField(rs, QStringLiteral("DateCol"), SYSTEMTIME{0, 5, 0, 5});  // year 0: NULL
+  rs->Update();
+  EXPECT_THROW(SetField(rs, QStringLiteral("DateCol"), SYSTEMTIME{2004, 13, 0, 1}), CAPIException);
+
+  auto back = SelectFromTable(m_conn, QStringLiteral("Fields"), adLockReadOnly);
+  SYSTEMTIME st;
+  GetField(back, QStringLiteral("DateCol"), st);
+  EXPECT_EQ(st.wYear, 2004);
+  EXPECT_EQ(st.wMonth, 3);
+  EXPECT_EQ(st.wDay, 1);
+  EXPECT_EQ(st.wHour, 10);
+  EXPECT_EQ(st.wMinute, 30);
+  EXPECT_EQ(st.wMilliseconds, 125);
+  QString t;
+  GetField(back, QStringLiteral("TextCol"), t, QString());
+  EXPECT_EQ(t, QStringLiteral("caf\u00E9 \u4E2D"));
+  EXPECT_EQ(back->Value(QStringLiteral("BlobCol")).toByteArray(), QByteArray("\x00\x01\x02", 3));
+  bool flag = false;
+  GetField(back, QStringLiteral("IntCol"), flag, false);
+  EXPECT_TRUE(flag);
+  back->MoveNext();
+  st = SYSTEMTIME{9, 9, 9, 9};
+  GetField(back, QStringLiteral("DateCol"), st);
+  EXPECT_EQ(st, SYSTEMTIME{});
+}
+
+VARDOLIN_DB_TEST_SUITE(DaxFieldsTest);

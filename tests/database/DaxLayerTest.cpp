@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include "database/DaxLayer.h"
+#include "support/DbTest.h"
+
+using namespace daxLayer;
+
+TEST(ConnectionTable, OnlySlotZeroIsAccepted) {
+  EXPECT_EQ(SetConnectionString(0, QStringLiteral("Driver=QSQLITE;Database=/nonexistent/x.db")), 1);
+  for (int slot : {1, 14, -1}) EXPECT_EQ(SetConnectionString(slot, QStringLiteral("Driver=QSQLITE;Database=y")), 0);
+  EXPECT_EQ(GetConnectionString(0), QStringLiteral("Driver=QSQLITE;Database=/nonexistent/x.db"));
+  EXPECT_TRUE(GetConnectionString(1).isEmpty());
+}
+
+TEST(ConnectionTable, TooLongOrSecretTextsAreRefusedWithAReason) {
+  const QString before = GetConnectionString(0);
+  QString longText = QStringLiteral("Driver=QSQLITE;Database=") + QString(240, QLatin1Char('a'));
+  ASSERT_GE(longText.size(), 256);
+  EXPECT_EQ(SetConnectionString(0, longText), 0);
+  EXPECT_TRUE(LastConnectionStringError().contains(QStringLiteral("at most 255")));
+  EXPECT_EQ(SetConnectionString(0, QStringLiteral("Driver=QPSQL;Database=x;Password=hunter2")), 0);
+  EXPECT_TRUE(LastConnectionStringError().contains(QStringLiteral("password")));
+  EXPECT_FALSE(LastConnectionStringError().contains(QStringLiteral("hunter2")));
+  EXPECT_EQ(GetConnectionString(0), before);
+}
+
+TEST(ConnectionTable, BadIndexesFailBeforeAnyWork) {
+  for (int slot : {15, -1}) {
+    try {
+      GetConnection(slot);
+      FAIL();
+    } catch (const CAPIException& e) {
+      EXPECT_EQ(e.Lines(), QStringList{QStringLiteral("dax GetConnection : Invalid connection string index")});
+    }
+  }
+  try {
+    GetConnection(1);  // a valid index whose slot is empty fails when opening
+    FAIL();
+  } catch (const CAPIException& e) {
+    EXPECT_EQ(e.Lines().value(0), QStringLiteral("dax GetConnection : "));
+    EXPECT_EQ(e.Lines().size(), 2);
+  }
+}
+
+TEST(CAPIException, LinesAndTextForms) {
+  EXPECT_EQ(CAPIException(QStringLiteral("a"), static_cast<const QChar*>(nullptr)).Lines().size(), 1);
+  const QChar empty[] = {QChar(0)};
+  CAPIException twoLines(QStringLiteral("a"), empty);
+  ASSERT_EQ(twoLines.Lines().size(), 2);
+  EXPECT_TRUE(twoLines.Lines()[1].isEmpty());
+  CAPIException e(QStringLiteral("dax GetConnection : "), QStringLiteral("B"));
+  EXPECT_EQ(e.GetMessageWString(), QStringLiteral("dax GetConnection : \n\tB\n\t\t"));
+  EXPECT_EQ(e.GetMessageString(), e.GetMessageWString());
+  EXPECT_EQ(MessageText(QStringLiteral("GetField"), QStringLiteral("Col"), QStringLiteral("long"), QStringLiteral("x")),
+            QStringLiteral("dax GetField : long : Col : x"));
+  EXPECT_EQ(HResultText(static_cast<int32_t>(0x80040E37)), QStringLiteral("0x80040E37"));
+}
+
+class DaxLayerDbTest : public DbTest {
+ protected:
+  void MakeScratch(const ConnectionPtr& c) {
+    const bool pg = IsPostgres();
+    ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE Scratch (PrimaryKey INTEGER NOT NULL PRIMARY KEY, Name TEXT, "
+                                          "Amount %1, Flag INTEGER, Stamp %2, Data %3)")
+                               .arg(pg ? "DOUBLE PRECISION" : "REAL", pg ? "TIMESTAMP(3)" : "TEXT", pg ? "BYTEA" : "BLOB"));
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name, Amount) VALUES (?, ?, ?)"),
+                        {2000000, QStringLiteral("Apple"), 1.5});
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name, Amount) VALUES (?, ?, ?)"),
+                        {-1, QStringLiteral("\u00C9clair"), QVariant()});
+  }
+};
+
+TEST_P(DaxLayerDbTest, KeyedSelectAndDelete) {
+  auto c = Connect();
+  MakeScratch(c);
+  auto rs = SelectFromTable(c, 2000000, QStringLiteral("Scratch"), QStringLiteral("PrimaryKey"), adLockOptimistic);
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Value(QStringLiteral("name")).toString(), QStringLiteral("Apple"));
+  EXPECT_EQ(SelectFromTable(c, -1, QStringLiteral("Scratch"), QStringLiteral("PrimaryKey"), 1)->RecordCount(), 1);
+  EXPECT_EQ(SelectStatement(QStringLiteral("BaseFoodUserCode"), {QStringLiteral("PrimaryKey")}),
+            QStringLiteral("SELECT * FROM BaseFoodUserCode WHERE PrimaryKey=?"));
+  DeleteFromTable(c, 2000000, QStringLiteral("Scratch"), QStringLiteral("PrimaryKey"));
+  EXPECT_TRUE(SelectFromTable(c, 2000000, QStringLiteral("Scratch"), QStringLiteral("PrimaryKey"), 1)->IsEOF());
+  DeleteTable(c, QStringLiteral("Scratch"));
+  EXPECT_TRUE(SelectFromTable(c, QStringLiteral("Scratch"), 1)->IsEOF());
+}
+
+TEST_P(DaxLayerDbTest, UnknownTableFailsWithTwoLines) {
+  auto c = Connect();
+  try {
+    SelectFromTable(c, 1, QStringLiteral("NoSuchTable"), QStringLiteral("PrimaryKey"), 3);
+    FAIL();
+  } catch (const CAPIException& e) {
+    ASSERT_EQ(e.Lines().size(), 2);
+    EXPECT_EQ(e.Lines()[0], QStringLiteral("dax OpenRecordsetPtr : "));
+    EXPECT_FALSE(e.Lines()[1].isEmpty());
+  }
+  try {
+    DeleteFromTable(c, 1, QStringLiteral("NoSuchTable"), QStringLiteral("PrimaryKey"));
+    FAIL();
+  } catch (const CAPIException& e) {
+    EXPECT_EQ(e.Lines()[0], QStringLiteral("dax ExecuteSQLnoResults : "));
+  }
+  EXPECT_EQ(c->Errors().size(), 2);
+}
+
+TEST_P(DaxLayerDbTest, NullPointersFailWithTheirOwnTexts) {
+  try {
+    ExecuteSQLnoResults(nullptr, QStringLiteral("SELECT 1"));
+    FAIL();
+  } catch (const CAPIException& e) {
+    EXPECT_EQ(e.Lines(), QStringList{QStringLiteral("dax ExecuteSQLnoResults : Missing connection pointer")});
+  }
+  try {
+    GetSPCommand(nullptr, QStringLiteral("spRET_X"));
+    FAIL();
+  } catch (const CAPIException& e) {
+    EXPECT_EQ(e.Lines(), QStringList{QStringLiteral("Database Connection pointer = NULL")});
+  }
+  try {
+    OpenRecordsetPtr(nullptr, QStringLiteral("SELECT 1"), 1);
+    FAIL();
+  } catch (const CAPIException& e) {
+    EXPECT_EQ(e.Lines(), QStringList{QStringLiteral("dax OpenRecordsetPtr : Missing recordset pointer")});
+  }
+}
+
+TEST_P(DaxLayerDbTest, DisconnectedResultsOutliveTheConnection) {
+  RecordsetPtr rs;
+  {
+    auto c = Connect();
+    MakeScratch(c);
+    rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey, Name FROM Scratch ORDER BY PrimaryKey"));
+    EXPECT_EQ(ExecuteSQL(c, QStringLiteral("UPDATE Scratch SET Flag=1"), 0), nullptr);
+  }
+  ASSERT_EQ(rs->RecordCount(), 2);
+  EXPECT_EQ(rs->Value(0).toInt(), -1);
+  rs->MoveNext();
+  EXPECT_EQ(rs->Value(QStringLiteral("NAME")).toString(), QStringLiteral("Apple"));
+  rs->MoveNext();
+  EXPECT_TRUE(rs->IsEOF());
+  EXPECT_EQ(rs->ActiveConnection(), nullptr);
+}
+
+TEST_P(DaxLayerDbTest, EditableRecordsetWritesByKey) {
+  auto c = Connect();
+  MakeScratch(c);
+  auto rs = GetRecordsetPtr(c, QStringLiteral("SELECT * FROM Scratch WHERE PrimaryKey=?"), adLockOptimistic, {2000000});
+  rs->SetValue(QStringLiteral("Name"), QStringLiteral("O'Brien's"));
+  rs->Update();
+  rs->AddNew();
+  rs->SetValue(QStringLiteral("PrimaryKey"), 2000001);
+  rs->SetValue(QStringLiteral("Name"), QStringLiteral("New"));
+  rs->Update();
+  EXPECT_EQ(rs->RecordCount(), 2);
+  auto check = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey>=? ORDER BY PrimaryKey"), {2000000});
+  ASSERT_EQ(check->RecordCount(), 2);
+  EXPECT_EQ(check->Value(0).toString(), QStringLiteral("O'Brien's"));
+  rs->MoveFirst();
+  rs->Delete();
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 2);
+  // A read-only recordset refuses edits.
+  auto ro = SelectFromTable(c, QStringLiteral("Scratch"), adLockReadOnly);
+  EXPECT_THROW(ro->AddNew(), CAPIException);
+}
+
+TEST_P(DaxLayerDbTest, CaseInsensitiveComparisonIsUnicodeAware) {
+  auto c = Connect();
+  MakeScratch(c);
+  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch WHERE ci(Name)=ci(?)"),
+                                  {QStringLiteral("\u00E9CLAIR")});
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Value(0).toInt(), -1);
+}
+
+TEST_P(DaxLayerDbTest, CaughtFailureInsideATransactionDoesNotPoisonIt) {
+  auto c = Connect();
+  MakeScratch(c);
+  c->BeginTrans();
+  ExecuteSQLnoResults(c, QStringLiteral("UPDATE Scratch SET Name=? WHERE PrimaryKey=?"), {QStringLiteral("Kept"), 2000000});
+  {
+    CSavepoint sp(c);
+    EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {2000000}),
+                 CAPIException);
+    EXPECT_TRUE(IsUniqueViolation(c->Errors().last()));
+  }
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (?, ?)"), {5, QStringLiteral("Five")});
+  c->CommitTrans();
+  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey IN (5, 2000000) ORDER BY PrimaryKey"));
+  ASSERT_EQ(rs->RecordCount(), 2);
+  EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("Five"));
+  rs->MoveNext();
+  EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("Kept"));
+}
+
+TEST_P(DaxLayerDbTest, RollbackUndoesNestedWork) {
+  auto c = Connect();
+  MakeScratch(c);
+  c->BeginTrans();
+  ExecuteSQLnoResults(c, QStringLiteral("DELETE FROM Scratch WHERE PrimaryKey=?"), {-1});
+  c->BeginTrans();
+  ExecuteSQLnoResults(c, QStringLiteral("DELETE FROM Scratch WHERE PrimaryKey=?"), {2000000});
+  c->RollbackTrans();
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 1);
+  c->RollbackTrans();
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 2);
+  EXPECT_EQ(c->TransactionLevel(), 0);
+}
+
+TEST_P(DaxLayerDbTest, ProceduresDispatchThroughTheRegistry) {
+  RegisterProcedure(QStringLiteral("spRET_TestEcho"), [](CCommand& cmd) {
+    cmd.SetParameterValue(QStringLiteral("@Twice"), cmd.ParameterValue(QStringLiteral("Key")).toInt() * 2);
+    return QueryRecordset(cmd.ActiveConnection(), QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey=?"),
+                          {cmd.ParameterValue(QStringLiteral("Key"))});
+  });
+  auto c = Connect();
+  MakeScratch(c);
+  auto cmd = GetSPCommand(c, QStringLiteral("sprET_testecho"));
+  cmd->AppendParameter(QStringLiteral("@Key"), 2000000);
+  cmd->AppendParameter(QStringLiteral("@Twice"), QVariant(), adParamOutput);
+  auto rs = cmd->Execute();
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("Apple"));
+  EXPECT_EQ(cmd->ParameterValue(QStringLiteral("Twice")).toInt(), 4000000);
+  try {
+    GetSPCommand(c, QStringLiteral("spRET_Missing"))->Execute();
+    FAIL();
+  } catch (const CAPIException& e) {
+    EXPECT_TRUE(e.Lines().value(1).contains(QStringLiteral("spRET_Missing")));
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(DaxLayerDbTest);

@@ -1,0 +1,15 @@
+// Test main: a GUI application object on the offscreen platform, so that database drivers,
+// fonts and image writers are available to every test executable.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <clocale>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ::testing::InitGoogleTest(&argc, argv);
+  QGuiApplication app(argc, argv);
+  // Qt sets the C locale from the environment; the program must not depend on it.
+  std::setlocale(LC_ALL, "");
+  return RUN_ALL_TESTS();
+}
