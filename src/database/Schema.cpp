@@ -72,11 +72,13 @@ const char* const kTables[] = {
   PRIMARY KEY (OwnerId, PreferenceName)))",
 
     // Record locks: one row per locked item, held by a login (at most 60 characters) in one
-    // server session (PostgreSQL backend pid, or the process id on SQLite).
+    // server session: the PostgreSQL backend pid and the session's start (a pid is reused), or
+    // the process id on SQLite.
     R"(CREATE TABLE Locking (
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   UserName $TEXT NOT NULL,
   SessionId INTEGER,
+  SessionStart $DATE,
   ObjectType INTEGER,
   LockTime $DATE))",
 
@@ -889,16 +891,36 @@ LEFT JOIN BaseFoodCommonName cn ON cn.CommonNameKey = cb.CommonNameKey
 LEFT JOIN ProductCode p ON p.ProductKey = b.ProductKey
 LEFT JOIN Supplier s ON s.SupplierKey = b.SupplierKey)";
 
-// ActiveUsers: the users of the other sessions connected to the same database. An SQLite
+// ActiveUsers: the other users (logins) with a session on the same database. The current
+// login's own sessions are left out, however many connections the program holds. An SQLite
 // file has no sessions to list, so its view is always empty.
 const char* const kActiveUsersPostgres = R"(CREATE VIEW ActiveUsers AS
 SELECT DISTINCT CAST(usename AS TEXT) AS UserId
 FROM pg_stat_activity
-WHERE datname = current_database() AND pid <> pg_backend_pid()
-  AND backend_type = 'client backend' AND usename IS NOT NULL)";
+WHERE datname = current_database() AND backend_type = 'client backend'
+  AND usename IS NOT NULL AND usename <> session_user)";
 const char* const kActiveUsersSqlite = "CREATE VIEW ActiveUsers AS SELECT CAST(NULL AS TEXT) AS UserId WHERE 0";
 
 const char* const kViews[] = {"vw_BaseFoodSearch", "ActiveUsers"};
+
+// PostgreSQL: the system's database role MKRole (every user of the system is a member) may
+// read and write every table and view and number identity rows. Roles belong to the whole
+// server: an existing one is reused; a login that may not create roles leaves the grants to
+// an administrator (see docs/DATABASE.md) instead of failing the creation.
+const char* const kRoleGrantsPostgres = R"(DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'mkrole') THEN
+    BEGIN
+      CREATE ROLE mkrole NOLOGIN;
+    EXCEPTION WHEN insufficient_privilege THEN
+      RAISE NOTICE 'role mkrole not created: %', SQLERRM;
+      RETURN;
+    END;
+  END IF;
+  EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO mkrole';
+  EXECUTE 'GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO mkrole';
+END
+$$)";
 
 // Name of the table a CREATE TABLE statement makes, or empty.
 QString CreatedTable(const QString& ddl) {
@@ -938,6 +960,7 @@ QStringList CreateStatements(Backend backend) {
   out << Expand(QStringLiteral("CREATE INDEX ReportDetails_Key ON ReportDetails (ReportKey, OwnerId)"), t);
   out << QString::fromUtf8(kSearchView);
   out << QString::fromUtf8(backend == Backend::SQLite ? kActiveUsersSqlite : kActiveUsersPostgres);
+  if (backend == Backend::PostgreSQL) out << QString::fromUtf8(kRoleGrantsPostgres);
   return out;
 }
 
