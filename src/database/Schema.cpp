@@ -912,9 +912,12 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'mkrole') THEN
     BEGIN
       CREATE ROLE mkrole NOLOGIN;
-    EXCEPTION WHEN insufficient_privilege THEN
-      RAISE NOTICE 'role mkrole not created: %', SQLERRM;
-      RETURN;
+    EXCEPTION
+      WHEN insufficient_privilege THEN
+        RAISE NOTICE 'role mkrole not created: %', SQLERRM;
+        RETURN;
+      WHEN duplicate_object OR unique_violation THEN
+        NULL;  -- another session made it meanwhile
     END;
   END IF;
   EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO mkrole';
