@@ -103,7 +103,7 @@ const char* const kTables[] = {
 
     // ---- Base foods (every stored item) ---------------------------------------------------
     // The main row of an item: ingredient, recipe, person, menu plan, label. Type is the
-    // object type; Description the item's name.
+    // object type; Description the item's name (at most 60 characters).
     R"(CREATE TABLE BaseFoodName (
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   Description $TEXT,
@@ -243,7 +243,7 @@ const char* const kTables[] = {
   RetiredPrimaryKey INTEGER NOT NULL PRIMARY KEY,
   SubstitutePrimaryKey INTEGER))",
 
-    // Audit trail entries of an item (several per item).
+    // Audit trail entries of an item (several per item); comments of at most 400 characters.
     R"(CREATE TABLE DocumentAuditTrail (
   PrimaryKey INTEGER NOT NULL,
   OwnerName $TEXT,
@@ -252,6 +252,7 @@ const char* const kTables[] = {
     "CREATE INDEX DocumentAuditTrail_PrimaryKey ON DocumentAuditTrail (PrimaryKey)",
 
     // ---- Recipes --------------------------------------------------------------------------
+    // PreparationTime, CookTime, CookTemperature and PanSize hold at most 15 characters each.
     R"(CREATE TABLE Recipe (
   RecipeKey INTEGER NOT NULL PRIMARY KEY,
   HACCPHeadingLevel INTEGER,
@@ -302,6 +303,7 @@ const char* const kTables[] = {
   PRIMARY KEY (PrimaryKey, AdjustmentType)))",
 
     // ---- Persons, diet and exercise -------------------------------------------------------
+    // FirstName and LastName together hold at most 60 characters.
     R"(CREATE TABLE Person (
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   FirstName $TEXT,
