@@ -72,13 +72,12 @@ const char* const kTables[] = {
   PRIMARY KEY (OwnerId, PreferenceName)))",
 
     // Record locks: one row per locked item, held by a login (at most 60 characters) in one
-    // server session: the PostgreSQL backend pid and the session's start (a pid is reused), or
-    // the process id on SQLite.
+    // server session (PostgreSQL backend pid, or the process id on SQLite).
     R"(CREATE TABLE Locking (
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   UserName $TEXT NOT NULL,
   SessionId INTEGER,
-  SessionStart $DATE,
+  HostName $TEXT,
   ObjectType INTEGER,
   LockTime $DATE))",
 
