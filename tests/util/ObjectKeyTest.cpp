@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "UtilTestSupport.h"
+
 #include "util/LongVector.h"
 #include "util/ObjectKey.h"
 
