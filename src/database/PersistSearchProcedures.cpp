@@ -10,8 +10,6 @@ using daxLayer::RecordsetPtr;
 
 namespace {
 
-QVariant IntOrNull(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toInt()); }
-
 // Sets the outputs of the item found in the first row of rs, or @intPK -1 when it has none.
 void SetFoundOutputs(CCommand& cmd, const RecordsetPtr& rs, bool withName) {
   if (rs->RecordCount() == 0) {
@@ -21,7 +19,7 @@ void SetFoundOutputs(CCommand& cmd, const RecordsetPtr& rs, bool withName) {
   const QVariant tarqCode = rs->Value(QStringLiteral("TarqCode"));
   const QVariant type = rs->Value(QStringLiteral("Type"));
   cmd.SetParameterValue(QStringLiteral("@intPK"), rs->Value(QStringLiteral("PrimaryKey")).toInt());
-  cmd.SetParameterValue(QStringLiteral("@intEC"), tarqCode.isNull() ? QVariant(-1) : IntOrNull(tarqCode));
+  cmd.SetParameterValue(QStringLiteral("@intEC"), tarqCode.isNull() ? -1 : tarqCode.toInt());
   cmd.SetParameterValue(QStringLiteral("@intType"),
                         type.isNull() ? QVariant(static_cast<short>(-1)) : QVariant(static_cast<short>(type.toInt())));
   cmd.SetParameterValue(QStringLiteral("@dtCreate"), rs->Value(QStringLiteral("CreateDate")));
