@@ -175,6 +175,10 @@ TEST_P(PersistLocksTest, ActiveUsersCountsAnotherUsersSession) {
   QStringList ids;
   if (IsPostgres()) {
     auto other = ConnectAsOtherUser();
+    // The program's own connections never count; another program's do.
+    EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 0);
+    EXPECT_EQ(count, 0);
+    Exec(other, "SELECT set_config('application_name', 'another program', false)");
     EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 0);
     EXPECT_GE(count, 1);
     EXPECT_EQ(CPersist::GetActiveUserIds(c, ids, error), 0);
