@@ -164,3 +164,7 @@ CLongVector MergeDefaultReportSectionIds(const CLongVector& userIds, const CLong
     if (!out.Contains(id)) out.Add(id);
   return out;
 }
+
+QString SecuritySettingsReadFailureText(const QString& formerErrorText) {
+  return QStringLiteral("Failed to read security settings.\r\n ") + formerErrorText;
+}

@@ -71,3 +71,7 @@ CLongVector GetDefaultReportSectionIds(int objectType, bool extended);
 CLongVector KeepDefaultReportSectionIds(const CLongVector& userIds, const CLongVector& defaultIds);
 // The same, followed by the default ids that the user's list lacks.
 CLongVector MergeDefaultReportSectionIds(const CLongVector& userIds, const CLongVector& defaultIds);
+
+// The error text of the item save's security check when the security settings cannot be read:
+// "Failed to read security settings.", a line break, a blank, then what the error text held.
+QString SecuritySettingsReadFailureText(const QString& formerErrorText);

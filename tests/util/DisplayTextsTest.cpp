@@ -211,6 +211,7 @@ TEST(DialogHelpers, NumericEditsAndCodes) {
   EXPECT_EQ(GetQualifierChar(0), QLatin1Char('|'));
   EXPECT_EQ(GetQualifierChar(7), QChar(0));
   EXPECT_EQ(GetQualifierChar(6), QLatin1Char('"'));
+  EXPECT_EQ(SecuritySettingsReadFailureText(Q("dax Open : x")), Q("Failed to read security settings.\r\n dax Open : x"));
 }
 
 TEST(DialogHelpers, DefaultReportSections) {
