@@ -31,7 +31,7 @@ bool CLongVector::RemoveAt(int index) {
 
 bool CLongVector::RemoveAll(const CLongVector& other) {
   // A copy, so that removing a vector's keys from itself works.
-  const std::vector<int> keys = other.m_keys;
+  const QList<int> keys = other.m_keys;
   for (int key : keys) Remove(key);
   return true;
 }
@@ -48,7 +48,7 @@ void CLongVector::Assign(const CLongVector& other) {
 }
 
 void CLongVector::Append(const CLongVector& other, bool uniqueOnly) {
-  const std::vector<int> keys = other.m_keys;
+  const QList<int> keys = other.m_keys;
   for (int key : keys) {
     if (uniqueOnly)
       AddUnique(key);
@@ -59,7 +59,7 @@ void CLongVector::Append(const CLongVector& other, bool uniqueOnly) {
 
 QString CLongVector::ToString() const {
   QString out;
-  for (size_t i = 0; i < m_keys.size(); ++i) {
+  for (qsizetype i = 0; i < m_keys.size(); ++i) {
     if (i) out += QLatin1Char(',');
     out += QString::number(m_keys[i]);
   }

@@ -1,8 +1,8 @@
 #pragma once
 // An ordered list of 32-bit keys with a comma-separated text form: the value passed wherever a
 // set of items or groups is meant. Keys may repeat unless added through AddUnique.
+#include <QList>
 #include <QString>
-#include <vector>
 
 class CLongVector {
  public:
@@ -48,10 +48,10 @@ class CLongVector {
   // included ("5,,7" gives 5, 0, 7). Each piece is read like strtol.
   void FromString(const QString& text);
 
-  const std::vector<int>& Keys() const { return m_keys; }
-  std::vector<int>::const_iterator begin() const { return m_keys.begin(); }
-  std::vector<int>::const_iterator end() const { return m_keys.end(); }
+  const QList<int>& Keys() const { return m_keys; }
+  QList<int>::const_iterator begin() const { return m_keys.begin(); }
+  QList<int>::const_iterator end() const { return m_keys.end(); }
 
  private:
-  std::vector<int> m_keys;
+  QList<int> m_keys;
 };

@@ -78,8 +78,9 @@ bool FormatFraction(CNarrowString& out, double value) {
   const QString text = cnum::FormatFixed(value, 6);
   const qsizetype point = text.indexOf(QLatin1Char('.'));
   const QStringView wholeText = point < 0 ? QStringView(text) : QStringView(text).left(point);
-  const qint64 whole = cnum::StrToInt64(wholeText);
-  if (whole != 0) out = QString::number(whole) + QLatin1Char(' ');
+  // The whole part as written (any size), unless it is zero.
+  const bool zero = wholeText == u"0" || wholeText == u"-0";
+  if (!zero) out = wholeText.toString() + QLatin1Char(' ');
   const double fraction = point < 0 ? 0.0 : cnum::Atof(QStringView(text).mid(point, 7));
   bool matched = false;
   for (const FractionRow& row : kFractions) {

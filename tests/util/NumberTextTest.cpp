@@ -98,6 +98,7 @@ TEST(NumberText, FormatFractionCases) {
       {0.0, "", false},     {1.75, "1 3/4", true},   {0.66, "2/3", true},  {7.875, "7 7/8", true},
       {0.9999999, "1", false},  // six decimals round it to a whole number
       {5e11 + 0.5, "500000000000 1/2", true},
+      {1e20, "100000000000000000000", false},
   };
   for (const auto& c : cases) {
     CNarrowString out = Q("junk");
