@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "util/LeadingNumber.h"
+#include "util/CNumbers.h"
 
 const char* const IDS_DEFAULT_COLS_INFO_STRING =
     "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21: T, T, T, F, T, F, F, F, F, F, F, F, F, F, F, "
@@ -79,7 +79,7 @@ QString CDisplayColsOrderList::ToString() const {
 
 void CDisplayColsOrderList::FromString(const QString& text) {
   if (text.isEmpty()) return;
-  for (const QString& piece : text.split(QLatin1Char(','))) m_order.append(util::LeadingInt(piece));
+  for (const QString& piece : text.split(QLatin1Char(','))) m_order.append(cnum::StrToLong(piece));
 }
 
 int CDisplayColsInfo::GetShownCount() const {
@@ -110,7 +110,7 @@ bool CDisplayColsInfo::FromString(const QString& text, qsizetype& pos) {
       ++end;
     }
     if (end >= text.size()) return false;
-    const int index = util::LeadingInt(QStringView(text).mid(pos, end - pos));
+    const int index = cnum::StrToLong(QStringView(text).mid(pos, end - pos));
     if (index >= definitions || m_order.size() >= definitions) return false;
     m_order.append(index);
     const bool last = text[end] == QLatin1Char(':');
@@ -139,7 +139,7 @@ bool CDisplayColsInfo::FromString(const QString& text, qsizetype& pos) {
     if (cut < 0) cut = definition.indexOf(QLatin1Char(';'));
     if (cut < 0) return false;
     column.name = definition.left(cut);
-    column.width = util::LeadingInt(QStringView(definition).mid(cut + 1));
+    column.width = cnum::StrToLong(QStringView(definition).mid(cut + 1));
     m_columns.append(column);
     pos = end < text.size() ? end + 1 : end;
   }

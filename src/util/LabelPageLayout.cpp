@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "util/LeadingNumber.h"
+#include "util/CNumbers.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ QString LabelObjectRect::ToText() const {
 void LabelObjectRect::FromText(const QString& text) {
   const QStringList f = Fields(text);
   double* targets[] = {&top, &left, &width, &height};
-  for (int i = 0; i < 4 && i < f.size(); ++i) *targets[i] = util::LeadingDouble(f[i]);
+  for (int i = 0; i < 4 && i < f.size(); ++i) *targets[i] = cnum::Atof(f[i]);
 }
 
 LabelObjectRect GetDefaultLabelObjectRect(int row) {
@@ -123,7 +123,7 @@ QString CLabelPageLayout::FlagsToText() const {
 
 void CLabelPageLayout::FlagsFromText(const QString& text) {
   const QStringList f = Fields(text);
-  if (f.size() > 0) m_type = util::LeadingInt(f[0]);
+  if (f.size() > 0) m_type = cnum::StrToLong(f[0]);
   if (f.size() > 1) m_hideObject = f[1] != QLatin1String("0");
   if (f.size() > 2) m_hideFrame = f[2] != QLatin1String("0");
   if (f.size() > 3) m_autoSizeHeight = f[3] != QLatin1String("0");

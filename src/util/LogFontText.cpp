@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "util/LeadingNumber.h"
-#include "util/NumericText.h"
+#include "util/CNumbers.h"
+#include "util/NumberText.h"
 
 QString GetLogFontFaceName(const LOGFONT& font) {
   qsizetype n = 0;
@@ -37,7 +37,7 @@ bool ParseLogFontString(const QString& text, LOGFONT& font) {
   QStringList kept;
   QList<int> values;
   for (const QString& piece : text.split(QLatin1Char(','))) {
-    const int value = util::IsNumericText(piece) ? util::LeadingInt(piece) : -1;
+    const int value = IsNumericText(piece) ? cnum::StrToLong(piece) : -1;
     if (piece.isEmpty() || value == 0) continue;
     kept << piece;
     values << value;

@@ -1,8 +1,8 @@
 #include "util/LongVector.h"
 
-#include <QStringList>
+#include <algorithm>
 
-#include "util/LeadingNumber.h"
+#include "util/CNumbers.h"
 
 bool CLongVector::AddUnique(int key) {
   if (Contains(key)) return false;
@@ -10,22 +10,35 @@ bool CLongVector::AddUnique(int key) {
   return true;
 }
 
-void CLongVector::InsertAt(int index, int key) {
-  if (index < 0 || index > GetCount()) return;
-  m_keys.insert(index, key);
+bool CLongVector::InsertAt(int index, int key) {
+  if (index < 0 || index > GetCount()) return false;
+  m_keys.insert(m_keys.begin() + index, key);
+  return true;
 }
 
-bool CLongVector::Remove(int key) { return m_keys.removeOne(key); }
+bool CLongVector::Remove(int key) {
+  const int i = IndexOf(key);
+  if (i < 0) return false;
+  m_keys.erase(m_keys.begin() + i);
+  return true;
+}
 
 bool CLongVector::RemoveAt(int index) {
   if (index < 0 || index >= GetCount()) return false;
-  m_keys.removeAt(index);
+  m_keys.erase(m_keys.begin() + index);
   return true;
 }
 
 bool CLongVector::RemoveAll(const CLongVector& other) {
-  for (int key : other.m_keys) Remove(key);
+  // A copy, so that removing a vector's keys from itself works.
+  const std::vector<int> keys = other.m_keys;
+  for (int key : keys) Remove(key);
   return true;
+}
+
+int CLongVector::IndexOf(int key) const {
+  const auto it = std::find(m_keys.begin(), m_keys.end(), key);
+  return it == m_keys.end() ? -1 : static_cast<int>(it - m_keys.begin());
 }
 
 void CLongVector::Assign(const CLongVector& other) {
@@ -35,7 +48,7 @@ void CLongVector::Assign(const CLongVector& other) {
 }
 
 void CLongVector::Append(const CLongVector& other, bool uniqueOnly) {
-  const QList<int> keys = other.m_keys;  // the other may be this vector
+  const std::vector<int> keys = other.m_keys;
   for (int key : keys) {
     if (uniqueOnly)
       AddUnique(key);
@@ -45,14 +58,16 @@ void CLongVector::Append(const CLongVector& other, bool uniqueOnly) {
 }
 
 QString CLongVector::ToString() const {
-  QStringList parts;
-  parts.reserve(m_keys.size());
-  for (int key : m_keys) parts << QString::number(key);
-  return parts.join(QLatin1Char(','));
+  QString out;
+  for (size_t i = 0; i < m_keys.size(); ++i) {
+    if (i) out += QLatin1Char(',');
+    out += QString::number(m_keys[i]);
+  }
+  return out;
 }
 
 void CLongVector::FromString(const QString& text) {
   Clear();
   if (text.isEmpty()) return;
-  for (const QString& piece : text.split(QLatin1Char(','))) Add(util::LeadingInt(piece));
+  for (QStringView piece : QStringView(text).split(QLatin1Char(','))) Add(cnum::StrToLong(piece));
 }

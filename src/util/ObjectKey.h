@@ -1,8 +1,35 @@
 #pragma once
-// ObjectKey: the identity of a business object (item key, yield key, object type), with the
-// text form "key|yield|type" that settings and document paths store. It lives at the
-// utilities level because the preferences keep one.
+// The identity of a business object: the key of the item in its tables, the key of the yield
+// in which the item is taken, and the item's object type. A plain copyable value.
 #include <QString>
+
+// Object type codes; each business object class answers its own.
+enum ObjectType : int {
+  ObjNone = 0,
+  ObjIngredient = 1,
+  ObjRecipe = 2,
+  ObjPerson = 3,
+  ObjMenuPlan = 4,
+  ObjStandardProfile = 5,
+  ObjActivity = 6,
+  ObjPersonMeal = 7,
+  ObjPersonIntake = 8,
+  ObjRecipeItem = 9,
+  ObjPersonMealItem = 10,
+  ObjPersonIntakeItem = 11,
+  ObjPersonDietLog = 12,
+  ObjPersonDietLogItem = 13,
+  ObjExerciseLog = 14,
+  ObjExerciseLogItem = 15,
+  ObjExerciseDay = 16,
+  ObjExerciseDayItem = 17,
+  ObjLabel = 18,
+  ObjLabelProxy = 19,
+  ObjLabelItem = 20,
+  ObjLabelItemProxy = 21,
+  // 22 and 23 have no class but are accepted as valid types.
+  ObjLastValidType = 23,
+};
 
 class ObjectKey {
  public:
@@ -16,32 +43,25 @@ class ObjectKey {
   int GetType() const { return m_type; }
   void SetType(int type) { m_type = type; }
   void SetObjectType(int type) { m_type = type; }
-  void Set(int key, int yieldKey, int type) {
-    m_key = key;
-    m_yieldKey = yieldKey;
-    m_type = type;
-  }
-  ObjectKey& Init(int key, int yieldKey, int type) {
-    Set(key, yieldKey, type);
-    return *this;
-  }
+
+  void Set(int key, int yieldKey, int type);
+  ObjectKey& Init(int key, int yieldKey, int type);
   void Reset() { Set(-1, -1, 0); }
-  int Get(int& key, int& yieldKey, int& type) const {
-    key = m_key;
-    yieldKey = m_yieldKey;
-    type = m_type;
-    return m_type;
-  }
+  // Reads all three fields; returns the type.
+  int Get(int& key, int& yieldKey, int& type) const;
   void Assign(const ObjectKey& other) { *this = other; }
-  bool operator==(const ObjectKey&) const = default;
 
-  // Key above 0 or exactly -1, yield key above 0, type 1 to 23.
-  bool IsValid() const { return (m_key > 0 || m_key == -1) && m_yieldKey > 0 && m_type >= 1 && m_type <= 23; }
+  bool operator==(const ObjectKey& other) const = default;
 
-  // "17|1|1"; the default key is "-1|-1|0".
+  // Key above 0 or exactly -1 (a new item), yield key above 0, type 1 to 23.
+  bool IsValid() const;
+
+  // "key|yield|type", e.g. "17|1|1"; the default key reads "-1|-1|0".
   QString ToString() const;
-  // Reads "key|yield|type", ignoring anything after a third "|". An empty text, or one with
-  // fewer than three fields, gives false and leaves the key as it was.
+  // Parses the text form; anything behind the third field (such as "|" and a path) is
+  // ignored. An empty text, or one with fewer than three fields, gives false and leaves the
+  // key unchanged. Each field is read like strtol (leading blanks, a sign, digits up to the
+  // first other character; no digits give 0).
   bool FromString(const QString& text);
 
  private:

@@ -1,6 +1,6 @@
 #include "util/PersistPreferences.h"
 
-#include "util/LeadingNumber.h"
+#include "util/CNumbers.h"
 
 namespace CPersist {
 
@@ -22,7 +22,7 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   value = 0;
   QString text;
   if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(defaultValue))) return 1;
-  value = util::LeadingInt(text);
+  value = cnum::StrToLong(text);
   return 0;
 }
 
@@ -31,7 +31,7 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   value = 0;
   QString text;
   if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(defaultValue))) return 1;
-  value = static_cast<uint32_t>(util::LeadingInt(text));
+  value = static_cast<uint32_t>(cnum::StrToLong(text));
   return 0;
 }
 
@@ -40,7 +40,7 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   value = 0.0;
   QString text;
   if (LoadPreference(conn, ownerId, name, text, errorText, QString::asprintf("%.6f", defaultValue))) return 1;
-  value = util::LeadingDouble(text);
+  value = cnum::Atof(text);
   return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/IniFile.h"
 #include "util/DisplayColsInfo.h"
-#include "util/LeadingNumber.h"
+#include "util/CNumbers.h"
 #include "util/LogFontText.h"
 #include "util/PersistPreferences.h"
 #include "util/ReportInfoList.h"
@@ -20,7 +20,7 @@ int ScanInts(const QString& text, int* out, int count) {
     qsizetype digits = i;
     while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
     if (i == digits) break;
-    out[read++] = util::LeadingInt(QStringView(text).mid(start, i - start));
+    out[read++] = cnum::StrToLong(QStringView(text).mid(start, i - start));
   }
   return read;
 }
@@ -103,14 +103,14 @@ bool CPreferenceFile::WriteWindowPlacement(const QString& section, const QString
 bool CPreferenceFile::ReadInt(const QString& section, const QString& key, int& value, int defaultValue) {
   value = defaultValue;
   const QString text = ReadRaw(section, key, QString::number(defaultValue), 30);
-  if (!text.isEmpty()) value = util::LeadingInt(text);
+  if (!text.isEmpty()) value = cnum::StrToLong(text);
   return true;
 }
 
 bool CPreferenceFile::ReadDouble(const QString& section, const QString& key, double& value, double defaultValue) {
   value = defaultValue;
   const QString text = ReadRaw(section, key, QString(), 30);
-  if (!text.isEmpty()) value = util::LeadingDouble(text);
+  if (!text.isEmpty()) value = cnum::Atof(text);
   return true;
 }
 
@@ -130,7 +130,7 @@ bool CPreferenceFile::ReadRect(const QString& section, const QString& key, RECT&
     qsizetype comma = text.indexOf(QLatin1Char(','), pos);
     if (comma < 0 && field < 3) break;  // the end came early: this field and the rest keep their values
     const qsizetype end = comma < 0 ? text.size() : comma;
-    *fields[field] = util::LeadingInt(QStringView(text).mid(pos, end - pos));
+    *fields[field] = cnum::StrToLong(QStringView(text).mid(pos, end - pos));
     pos = end + 1;
   }
   return true;
@@ -154,7 +154,7 @@ bool CPreferenceFile::ReadWordList(const QString& section, const QString& key, Q
   if (text.isEmpty()) return false;
   QStringList pieces;
   SplitText(QLatin1Char(' '), text, &pieces);
-  for (const QString& piece : pieces) words.append(static_cast<uint16_t>(util::LeadingInt(piece)));
+  for (const QString& piece : pieces) words.append(static_cast<uint16_t>(cnum::StrToLong(piece)));
   return !words.isEmpty();
 }
 

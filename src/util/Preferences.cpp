@@ -1,12 +1,10 @@
 #include "util/Preferences.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QSysInfo>
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/SystemInfo.h"
 #include "util/AppContext.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
@@ -20,17 +18,7 @@ const char* const kSectionDatabase = "DatabaseConnection";
 const char* const kSectionApplication = "Application";
 const char* const kSectionRecentFiles = "Recent File List";
 
-// The folder of the running program, ending with '/'.
-QString ProgramFolder() {
-  QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-  return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-}
 
-// The computer's name for the default server.
-QString ComputerName() {
-  const QString name = QSysInfo::machineHostName();
-  return name.isEmpty() ? QStringLiteral("ERROR") : name;
-}
 
 void CollectAllergenKeys(const util::IAllergenTreeNode* node, CLongVector& keys) {
   for (int i = 0; i < node->GetChildCount(); ++i) {
@@ -84,7 +72,7 @@ CPreferences::~CPreferences() = default;
 
 QString CPreferences::GetProgramIniPath() const {
   if (!m_programIniPath.isEmpty()) return m_programIniPath;
-  const QString local = ProgramFolder() + QLatin1String(kIniFileName);
+  const QString local = platform::ProgramFolder() + QLatin1String(kIniFileName);
   if (QFileInfo::exists(local)) return local;
   if (QFileInfo::exists(QLatin1String(kSystemIniFile))) return QString::fromLatin1(kSystemIniFile);
   return local;
@@ -105,7 +93,7 @@ int CPreferences::LoadAppSettings(int) {
   ReadInt(db, QStringLiteral("CommandTimeout"), timeout, 20);
   CommandTimeout = timeout;
   ReadString(db, QStringLiteral("DatabaseName"), DatabaseName, GetDefaultDatabaseName());
-  ReadString(db, QStringLiteral("ServerName"), ServerName, ComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
+  ReadString(db, QStringLiteral("ServerName"), ServerName, platform::GetUsersComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
   while (ServerName.startsWith(QLatin1Char('\\'))) ServerName.remove(0, 1);
 
   ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);

@@ -1,7 +1,7 @@
 #include "util/SourceOfCalories.h"
 
-#include "util/LeadingNumber.h"
-#include "util/NumericText.h"
+#include "util/CNumbers.h"
+#include "util/NumberText.h"
 
 void CSourceOfCalories::Set(int carbohydrate, int fat, int mono, int poly, int saturated, int protein) {
   m_carbohydrate = carbohydrate;
@@ -16,9 +16,9 @@ bool CSourceOfCalories::SetFromTexts(const QString& carbohydrate, const QString&
                                      const QString& poly, const QString& saturated, const QString& protein) {
   const QString* texts[] = {&carbohydrate, &fat, &mono, &poly, &saturated, &protein};
   for (const QString* t : texts)
-    if (!util::IsNumericText(*t)) return false;
-  Set(util::LeadingInt(carbohydrate), util::LeadingInt(fat), util::LeadingInt(mono), util::LeadingInt(poly),
-      util::LeadingInt(saturated), util::LeadingInt(protein));
+    if (!IsNumericText(*t)) return false;
+  Set(cnum::StrToLong(carbohydrate), cnum::StrToLong(fat), cnum::StrToLong(mono), cnum::StrToLong(poly),
+      cnum::StrToLong(saturated), cnum::StrToLong(protein));
   return true;
 }
 
@@ -41,7 +41,7 @@ void CSourceOfCalories::FromText(const QString& text) {
     qsizetype digits = i;
     while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
     if (i == digits) break;
-    values[read++] = util::LeadingInt(QStringView(text).mid(start, i - start));
+    values[read++] = cnum::StrToLong(QStringView(text).mid(start, i - start));
   }
   if (read < 6)
     SetDefaults();

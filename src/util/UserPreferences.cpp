@@ -4,9 +4,8 @@
 // A key whose row cannot be read (a database failure, not a missing row) keeps the field's
 // value and is remembered; the save leaves such rows alone, so one bad start never replaces a
 // user's stored settings with defaults or zeros.
-#include <QCoreApplication>
-#include <QDir>
 
+#include "platform/Paths.h"
 #include "util/AppContext.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
@@ -334,10 +333,6 @@ const char* const kDefaultLayoutFont = "Arial,10,,,,";
 
 QString Name(const char* name) { return QString::fromLatin1(name); }
 
-QString ProgramFolder() {
-  QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-  return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-}
 
 // Typed row access for one load or save: remembers the keys that could not be read and skips
 // them when writing.
@@ -433,9 +428,9 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   }
   for (const TextDefault& k : kTextKeys) io.Read(Name(k.name), this->*k.field, Name(k.defaultValue));
   io.Read(QStringLiteral("AdditionalRptsHdrBmpFilepath"), AdditionalRptsHdrBmpFilepath,
-          ProgramFolder() + QStringLiteral("tarqheader.bmp"));
+          platform::ProgramFolder() + QStringLiteral("tarqheader.bmp"));
   io.Read(QStringLiteral("SelectedNutrientsToViewFileName"), SelectedNutrientsToViewFileName,
-          ProgramFolder() + QStringLiteral("NutrientFiles/") + GetDefaultNutrientsFileName());
+          platform::ProgramFolder() + QStringLiteral("NutrientFiles/") + GetDefaultNutrientsFileName());
 
   // Documents 0 to 4, up to the first empty one.
   for (int i = 0; i < 5; ++i) {
