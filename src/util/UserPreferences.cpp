@@ -6,6 +6,7 @@
 // user's stored settings with defaults or zeros.
 
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
 #include "util/AppContext.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
@@ -333,6 +334,15 @@ const char* const kDefaultLayoutFont = "Arial,10,,,,";
 
 QString Name(const char* name) { return QString::fromLatin1(name); }
 
+// A failed read or write of a label page layout is shown, and the work goes on.
+void ShowLayoutFailure(QString& errorText) {
+  platform::PromptRequest request;
+  request.text = errorText;
+  request.icon = platform::PromptIcon::None;
+  platform::Prompts().Show(request);
+  errorText.clear();
+}
+
 
 // Typed row access for one load or save: remembers the keys that could not be read and skips
 // them when writing.
@@ -353,10 +363,11 @@ class RowIo {
     return true;
   }
 
+  // False when the row could not be written; a key whose read failed is left alone.
   template <class T>
-  void Write(const QString& name, const T& value, int owner = -1) {
-    if (m_failed.contains(name)) return;
-    CPersist::SavePreference(m_conn, owner < 0 ? m_owner : owner, name, value, m_error);
+  bool Write(const QString& name, const T& value, int owner = -1) {
+    if (m_failed.contains(name)) return true;
+    return CPersist::SavePreference(m_conn, owner < 0 ? m_owner : owner, name, value, m_error) == 0;
   }
   void WriteColour(const QString& name, COLORREF value) { Write(name, static_cast<int>(value)); }
 
@@ -682,9 +693,9 @@ void CPreferences::LoadLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int
   for (const LayoutKeys& k : kLayoutKeys) {
     auto layout = std::make_unique<CLabelPageLayout>(k.type);
     QString settings = layout->FlagsToText(), size = layout->GetRect().ToText(), font = Name(kDefaultLayoutFont);
-    io.Read(Name(k.settings), settings, layout->FlagsToText());
-    io.Read(Name(k.size), size, layout->GetRect().ToText());
-    io.Read(Name(k.font), font, Name(kDefaultLayoutFont));
+    if (!io.Read(Name(k.settings), settings, layout->FlagsToText())) ShowLayoutFailure(errorText);
+    if (!io.Read(Name(k.size), size, layout->GetRect().ToText())) ShowLayoutFailure(errorText);
+    if (!io.Read(Name(k.font), font, Name(kDefaultLayoutFont))) ShowLayoutFailure(errorText);
     LabelObjectRect rect = layout->GetRect();
     rect.FromText(size);
     layout->SetRect(rect);
@@ -709,6 +720,6 @@ void CPreferences::SaveLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int
     const QString texts[3] = {layout->FlagsToText(), layout->GetRect().ToText(), layout->GetFont()};
     const char* keys[3] = {k.settings, k.size, k.font};
     for (int i = 0; i < 3; ++i)
-      if (qstrcmp(keys[i], kNotUsed) != 0) io.Write(Name(keys[i]), texts[i]);
+      if (qstrcmp(keys[i], kNotUsed) != 0 && !io.Write(Name(keys[i]), texts[i])) ShowLayoutFailure(errorText);
   }
 }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
 #include "support/DbTest.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
@@ -376,8 +377,11 @@ TEST_P(UserPreferencesTest, ABadStartNeverOverwritesStoredSettings) {
 
   // Every read fails while the table cannot be reached.
   daxLayer::ExecuteSQLnoResults(conn, "ALTER TABLE UPreferences RENAME TO UPreferencesAway");
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scoped(&prompts);
   CPreferences p;
   p.LoadFromDB(conn, kOwnerA);
+  EXPECT_EQ(prompts.Shown().size(), 33u);  // each failed label page layout read is shown
   daxLayer::ExecuteSQLnoResults(conn, "ALTER TABLE UPreferencesAway RENAME TO UPreferences");
   EXPECT_TRUE(p.GetFailedKeys().contains("SearchLimit"));
   EXPECT_TRUE(p.GetFailedKeys().contains("ReportFont"));
