@@ -247,6 +247,8 @@ TEST_P(UserPreferencesTest, EveryPreferenceSurvivesASaveAndALoad) {
     copied[own] = changed.value(own);
   }
   EXPECT_EQ(Diff(copied, changed), "");
+  copy.FindLabelPageLayout(LabelObjectTitle)->SetTop(7);  // the layouts were cloned, not shared
+  EXPECT_EQ(loaded.FindLabelPageLayout(LabelObjectTitle)->GetTop(), 1.25);
 }
 
 TEST_P(UserPreferencesTest, CompositeKeysFollowTheirRules) {
