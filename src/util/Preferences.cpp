@@ -165,6 +165,13 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
   return true;
 }
 
+bool CPreferences::BuildConnectionText(QString& text, QString& why) const {
+  daxLayer::ConnectionSettings s;
+  if (!BuildConnectionSettings(s, why)) return false;
+  text = s.ToText();
+  return true;
+}
+
 QStringList CPreferences::LoadRecentFileList(int count) {
   const QString section = QLatin1String(kSectionRecentFiles);
   QStringList files;

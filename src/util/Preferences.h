@@ -63,6 +63,9 @@ class CPreferences : public CPreferenceFile {
   // The connection settings of the data-access layer made from Provider, ServerName and
   // DatabaseName; false with the reason when they name nothing the program can open.
   bool BuildConnectionSettings(daxLayer::ConnectionSettings& out, QString& why) const;
+  // The connection text of those settings ("Driver=QSQLITE;Database=..."), for slot 0 of the
+  // data-access layer's table; false with the reason as above.
+  bool BuildConnectionText(QString& text, QString& why) const;
 
   // The recent-file list: read from the per-user INI file (the program folder's as a fallback
   // for an older installation), always written to the per-user file.

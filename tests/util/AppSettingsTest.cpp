@@ -75,6 +75,10 @@ TEST_F(AppSettingsTest, ReadsTheProgramFileAndStripsTheServersBackslashes) {
   QString why;
   ASSERT_TRUE(prefs.BuildConnectionSettings(s, why)) << why.toStdString();
   EXPECT_EQ(s.ToText(), "Driver=QPSQL;Database=vardolin;Host=dbhost");
+  QString text;
+  ASSERT_TRUE(prefs.BuildConnectionText(text, why));
+  EXPECT_EQ(daxLayer::SetConnectionString(0, text), 1);
+  EXPECT_EQ(daxLayer::GetConnectionString(0), text);
 }
 
 TEST_F(AppSettingsTest, ConnectionSettingsRefuseWhatCannotBeOpened) {
