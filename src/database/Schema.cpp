@@ -892,14 +892,17 @@ LEFT JOIN BaseFoodCommonName cn ON cn.CommonNameKey = cb.CommonNameKey
 LEFT JOIN ProductCode p ON p.ProductKey = b.ProductKey
 LEFT JOIN Supplier s ON s.SupplierKey = b.SupplierKey)";
 
-// ActiveUsers: the other users (logins) with a session on the same database. The current
-// login's own sessions are left out, however many connections the program holds. An SQLite
-// file has no sessions to list, so its view is always empty.
+// ActiveUsers: the sessions of other programs on the same database, one row per session.
+// Every connection of this program names its process in application_name, so the program's
+// own connections (however many it holds) are left out, while another instance of it, or any
+// other client, counts whatever its login. An SQLite file has no sessions to list, so its
+// view is always empty.
 const char* const kActiveUsersPostgres = R"(CREATE VIEW ActiveUsers AS
-SELECT DISTINCT CAST(usename AS TEXT) AS UserId
+SELECT CAST(usename AS TEXT) AS UserId, pid AS SessionId
 FROM pg_stat_activity
 WHERE datname = current_database() AND backend_type = 'client backend'
-  AND usename IS NOT NULL AND usename <> session_user)";
+  AND pid <> pg_backend_pid()
+  AND application_name IS DISTINCT FROM current_setting('application_name'))";
 const char* const kActiveUsersSqlite = "CREATE VIEW ActiveUsers AS SELECT CAST(NULL AS TEXT) AS UserId WHERE 0";
 
 const char* const kViews[] = {"vw_BaseFoodSearch", "ActiveUsers"};

@@ -154,27 +154,22 @@ TEST_P(SchemaTest, SearchViewShowsOneRowPerItem) {
   EXPECT_EQ(code, QStringLiteral("none"));
 }
 
-TEST_P(SchemaTest, ActiveUsersListsOtherLoginsOnly) {
+TEST_P(SchemaTest, ActiveUsersListsOtherProgramsSessionsOnly) {
   auto conn = Connect();
-  auto other = Connect();  // another session of the same login is not another user
-  ExecuteSQLwithResults(other, QStringLiteral("SELECT 1"));
+  auto own = Connect();  // the program's own second connection is no other user
+  ExecuteSQLwithResults(own, QStringLiteral("SELECT 1"));
   EXPECT_EQ(ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"))->RecordCount(), 0);
   if (!IsPostgres()) return;
 
-  const QString role = QStringLiteral("vtest_user_%1").arg(getpid());
-  ExecuteSQLnoResults(conn, QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
-  {
-    daxLayer::ConnectionSettings s = Settings();
-    s.user = role;
-    auto theirs = daxLayer::OpenConnection(s);
-    ExecuteSQLwithResults(theirs, QStringLiteral("SELECT 1"));
-    auto rs = ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"));
-    ASSERT_EQ(rs->RecordCount(), 1);
-    QString user;
-    daxLayer::GetField(rs, QStringLiteral("UserId"), user, QString());
-    EXPECT_EQ(user, role);
-  }
-  ExecuteSQLnoResults(conn, QStringLiteral("DROP ROLE %1").arg(role));
+  // Another program of the same login (as another instance would be) counts.
+  auto theirs = Connect();
+  ExecuteSQLwithResults(theirs, QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                        {QStringLiteral("another program")});
+  auto rs = ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  QString user;
+  daxLayer::GetField(rs, QStringLiteral("UserId"), user, QString());
+  EXPECT_EQ(user, conn->LoginName());
 }
 
 TEST_P(SchemaTest, SystemRoleMayUseEveryTable) {
