@@ -1,0 +1,35 @@
+#include "util/AppContext.h"
+
+#include <QLocale>
+
+#include "platform/Paths.h"
+
+namespace util {
+namespace {
+IAppContext* g_context = nullptr;
+}
+
+bool IAppContext::IsFeatureAvailable(int feature) const {
+  const int flags = GetFeatureFlags();
+  switch (feature) {
+    case 5: case 8: return true;
+    case 0: case 7: return (flags & 2) != 0;
+    case 1: case 2: case 3: case 4: case 6: case 9: case 11: return (flags & 1) != 0;
+    default: return false;
+  }
+}
+
+QString IAppContext::GetUserDataFolder() const { return platform::UserDataFolder(); }
+
+QString IAppContext::GetUserCountryName() const {
+  return QLocale::territoryToString(QLocale::system().territory());
+}
+
+IAppContext& GetAppContext() {
+  static IAppContext fallback;
+  return g_context ? *g_context : fallback;
+}
+
+void SetAppContext(IAppContext* context) { g_context = context; }
+
+}  // namespace util

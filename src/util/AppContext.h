@@ -1,0 +1,56 @@
+#pragma once
+// What the utilities and the preferences ask of the application: its feature checks, its
+// label support, its list of silenced messages, where its per-user data lives, the user's
+// country and the allergen group tree. The application installs its implementation at
+// start-up; until then (and in tools and tests) a plain default answers.
+#include <QString>
+#include <QStringList>
+
+#include "database/DaxConnection.h"
+
+namespace util {
+
+// One node of the allergen group tree, as the preferences walk it.
+class IAllergenTreeNode {
+ public:
+  virtual ~IAllergenTreeNode() = default;
+  virtual int GetKey() const = 0;
+  virtual int GetChildCount() const = 0;
+  virtual const IAllergenTreeNode* GetChild(int index) const = 0;  // null for a missing child
+  virtual bool IsGroup() const = 0;                                  // a group, not an allergen
+};
+
+class IAppContext {
+ public:
+  virtual ~IAppContext() = default;
+
+  // Whether the application handles labels.
+  virtual bool HasLabels() const { return true; }
+  // The product's feature flags (bit 0 and bit 1 switch groups of features on).
+  virtual int GetFeatureFlags() const { return 4; }
+  // Feature codes 0 to 11: 5 and 8 always; 0 and 7 with bit 1 of the flags; 1 to 4, 6, 9 and
+  // 11 with bit 0; any other code never.
+  virtual bool IsFeatureAvailable(int feature) const;
+  // The mode of the default report-info list (0 here: an empty list).
+  virtual int GetSearchReplaceMode() const { return 0; }
+  // The texts of the information boxes the user asked not to see again.
+  virtual QStringList& GetSilencedMessages() { return m_silenced; }
+  // The per-user data folder, ending with '/'.
+  virtual QString GetUserDataFolder() const;
+  // The English name of the country of the user's locale ("Canada", "United States" ...).
+  virtual QString GetUserCountryName() const;
+  // Reloads the allergen group tree and gives the node of a group, or null.
+  virtual const IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr& conn, int groupKey) {
+    return nullptr;
+  }
+
+ private:
+  QStringList m_silenced;
+};
+
+// The application's context; a default one until SetAppContext installs another.
+IAppContext& GetAppContext();
+// Installs the context (not owned; null restores the default).
+void SetAppContext(IAppContext* context);
+
+}  // namespace util

@@ -1,0 +1,84 @@
+#include "util/PersistPreferences.h"
+
+#include "util/CNumbers.h"
+
+namespace CPersist {
+
+int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
+                   QString& errorText, const QString& defaultValue) {
+  return daxLayer::RunPersist(conn, errorText, {.tag = nullptr}, [&] {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT PreferenceValue FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
+        {ownerId, name});
+    if (rs->IsEOF())
+      value = defaultValue;
+    else
+      daxLayer::GetField(rs, QStringLiteral("PreferenceValue"), value, QString());
+  });
+}
+
+int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, int& value,
+                   QString& errorText, int defaultValue) {
+  value = 0;
+  QString text;
+  if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(defaultValue))) return 1;
+  value = cnum::StrToLong(text);
+  return 0;
+}
+
+int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, uint32_t& value,
+                   QString& errorText, uint32_t defaultValue) {
+  value = 0;
+  QString text;
+  if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(defaultValue))) return 1;
+  value = static_cast<uint32_t>(cnum::StrToLong(text));
+  return 0;
+}
+
+int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, double& value,
+                   QString& errorText, double defaultValue) {
+  value = 0.0;
+  QString text;
+  if (LoadPreference(conn, ownerId, name, text, errorText, QString::asprintf("%.6f", defaultValue))) return 1;
+  value = cnum::Atof(text);
+  return 0;
+}
+
+int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value,
+                   QString& errorText) {
+  bool open = false;
+  int result = daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::SavePreference ", .savepoint = false}, [&] {
+    conn->BeginTrans();
+    open = true;
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
+                                  {ownerId, name});
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)"),
+        {ownerId, name, value});
+    conn->CommitTrans();
+    open = false;
+  });
+  if (open) {
+    try {
+      conn->RollbackTrans();
+    } catch (...) {
+    }
+  }
+  return result;
+}
+
+int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, int value,
+                   QString& errorText) {
+  return SavePreference(conn, ownerId, name, QString::number(value), errorText);
+}
+
+int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, double value,
+                   QString& errorText) {
+  return SavePreference(conn, ownerId, name, QString::asprintf("%.6f", value), errorText);
+}
+
+void DeleteAllPreferences(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ?"), {ownerId});
+}
+
+}  // namespace CPersist

@@ -1,0 +1,61 @@
+#include "util/SourceOfCalories.h"
+
+#include "util/CNumbers.h"
+#include "util/NumberText.h"
+
+void CSourceOfCalories::Set(int carbohydrate, int fat, int mono, int poly, int saturated, int protein) {
+  m_carbohydrate = carbohydrate;
+  m_fat = fat;
+  m_mono = mono;
+  m_poly = poly;
+  m_saturated = saturated;
+  m_protein = protein;
+}
+
+bool CSourceOfCalories::SetFromTexts(const QString& carbohydrate, const QString& fat, const QString& mono,
+                                     const QString& poly, const QString& saturated, const QString& protein) {
+  const QString* texts[] = {&carbohydrate, &fat, &mono, &poly, &saturated, &protein};
+  for (const QString* t : texts)
+    if (!IsNumericText(*t)) return false;
+  Set(cnum::StrToLong(carbohydrate), cnum::StrToLong(fat), cnum::StrToLong(mono), cnum::StrToLong(poly),
+      cnum::StrToLong(saturated), cnum::StrToLong(protein));
+  return true;
+}
+
+bool CSourceOfCalories::IsValid() const {
+  const int values[] = {m_carbohydrate, m_fat, m_mono, m_poly, m_saturated, m_protein};
+  for (int v : values)
+    if (v < 0 || v > 100) return false;
+  return m_carbohydrate + m_fat + m_protein == 100 && m_mono + m_poly + m_saturated == m_fat;
+}
+
+void CSourceOfCalories::FromText(const QString& text) {
+  // Reads like sscanf with "%d %d %d %d %d %d": white space before each number, a sign, digits.
+  int values[6];
+  int read = 0;
+  qsizetype i = 0;
+  while (read < 6) {
+    while (i < text.size() && text[i].isSpace()) ++i;
+    qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    qsizetype digits = i;
+    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
+    if (i == digits) break;
+    values[read++] = cnum::StrToLong(QStringView(text).mid(start, i - start));
+  }
+  if (read < 6)
+    SetDefaults();
+  else
+    Set(values[0], values[1], values[2], values[3], values[4], values[5]);
+}
+
+QString CSourceOfCalories::ToText() {
+  if (!IsValid()) SetDefaults();
+  return QStringLiteral("%1 %2 %3 %4 %5 %6")
+      .arg(m_carbohydrate)
+      .arg(m_fat)
+      .arg(m_mono)
+      .arg(m_poly)
+      .arg(m_saturated)
+      .arg(m_protein);
+}

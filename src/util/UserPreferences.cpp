@@ -1,0 +1,725 @@
+// The user's preferences in the database: the catalogue of keys with their kinds and defaults,
+// and the load at start-up and the save at exit.
+//
+// A key whose row cannot be read (a database failure, not a missing row) keeps the field's
+// value and is remembered; the save leaves such rows alone, so one bad start never replaces a
+// user's stored settings with defaults or zeros.
+
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "util/AppContext.h"
+#include "util/LabelTexts.h"
+#include "util/LogFontText.h"
+#include "util/PersistPreferences.h"
+#include "util/PersistRetiredGroups.h"
+#include "util/Preferences.h"
+
+namespace {
+
+using P = CPreferences;
+
+struct IntKey {
+  const char* name;
+  int P::*field;
+  int defaultValue;
+};
+struct ColourKey {
+  const char* name;
+  COLORREF P::*field;
+  COLORREF defaultValue;
+};
+struct RealKey {
+  const char* name;
+  double P::*field;
+  double defaultValue;
+};
+struct TextKey {
+  const char* name;
+  QString P::*field;
+};
+
+// Flags and whole numbers read and written as they are.
+const IntKey kIntKeys[] = {
+    // Document views, windows and look.
+    {"ShowNotes", &P::ShowNotes, 1},
+    {"ShowPersonDays", &P::ShowPersonDays, 1},
+    {"ShowPersonMeals", &P::ShowPersonMeals, 1},
+    {"ToolBarIsVisible", &P::ToolBarIsVisible, 1},
+    {"DocumentBarIsVisible", &P::DocumentBarIsVisible, 1},
+    {"StatusBarIsVisible", &P::StatusBarIsVisible, 1},
+    {"IconBarIsVisible", &P::IconBarIsVisible, 1},
+    {"IconBarPosIsLeft", &P::IconBarPosIsLeft, 1},
+    {"ApplyMetrics", &P::ApplyMetrics, 1},
+    {"ApplyFrame", &P::ApplyFrame, 1},
+    {"ApplyColors", &P::ApplyColors, 1},
+    {"ShowCost", &P::ShowCost, 0},
+    {"ShowFunctionKeysLegend", &P::ShowFunctionKeysLegend, 0},
+    {"IconBarIsMinimized", &P::IconBarIsMinimized, 0},
+    {"ZoomedState", &P::ZoomedState, 0},
+    {"Theme", &P::Theme, -1},
+    {"LunaTheme", &P::LunaTheme, 6},
+    // Report printing, header and footer.
+    {"PrintPageNumbers", &P::PrintPageNumbers, 1},
+    {"PrintTitle", &P::PrintTitle, 1},
+    {"WordWrapText", &P::WordWrapText, 1},
+    {"PrintOrExportEmptySections", &P::PrintOrExportEmptySections, 0},
+    {"PrintDate", &P::PrintDate, 0},
+    {"VerticalLines", &P::VerticalLines, 0},
+    {"HorizontalLines", &P::HorizontalLines, 0},
+    {"OverrideHeaderBitmapSize", &P::OverrideHeaderBitmapSize, 0},
+    {"PrintSpreadsheetColumnCount", &P::PrintSpreadsheetColumnCount, 6},
+    {"PrintFoodlistColumnCount", &P::PrintFoodlistColumnCount, 6},
+    {"PrintScale", &P::PrintScale, 3},
+    {"PrintDirection", &P::PrintDirection, 0},
+    {"BitmapPosCode", &P::BitmapPosCode, 0},
+    {"HeaderTextPos", &P::HeaderTextPos, 1},
+    {"FooterTextPos", &P::FooterTextPos, 1},
+    // Header and footer of the additional reports.
+    {"AdditionalRptsHdrShowBitmap", &P::AdditionalRptsHdrShowBitmap, 1},
+    {"AdditionalRptsFooterShowDate", &P::AdditionalRptsFooterShowDate, 1},
+    {"AdditionalRptsFooterShowTime", &P::AdditionalRptsFooterShowTime, 1},
+    {"AdditionalRptsFooterShowPageNum", &P::AdditionalRptsFooterShowPageNum, 1},
+    {"AdditionalRptsOverrideHeaderBitmapSize", &P::AdditionalRptsOverrideHeaderBitmapSize, 0},
+    {"AdditionalRptsHdrShowText", &P::AdditionalRptsHdrShowText, 0},
+    // Analysis grids, nutrient display and recommendations.
+    {"ShowAnalysisOverrideCol", &P::ShowAnalysisOverrideCol, 1},
+    {"ShowValueCol", &P::ShowValueCol, 1},
+    {"ShowRcmdCol", &P::ShowRcmdCol, 1},
+    {"ShowPercentRcmdCol", &P::ShowPercentRcmdCol, 1},
+    {"RoundWhenResizing", &P::RoundWhenResizing, 1},
+    {"ShowPerServingCol", &P::ShowPerServingCol, 1},
+    {"ShowPer100gCol", &P::ShowPer100gCol, 1},
+    {"ShowLabelNutrientsOnly", &P::ShowLabelNutrientsOnly, 1},
+    {"SortIntakesAscending", &P::SortIntakesAscending, 1},
+    {"CalcProteinByWeight", &P::CalcProteinByWeight, 1},
+    {"ShowNutrientCategories", &P::ShowNutrientCategories, 1},
+    {"AdjustFoodlistNumericColsToUniformWidth", &P::AdjustFoodlistNumericColsToUniformWidth, 1},
+    {"ShowPercentRDICol", &P::ShowPercentRDICol, 0},
+    {"ShowAllNutrients", &P::ShowAllNutrients, 0},
+    {"ShowDietAdequacy", &P::ShowDietAdequacy, 0},
+    {"DisableColor", &P::DisableColor, 0},
+    {"ShowRecommendationCol", &P::ShowRecommendationCol, 0},
+    {"ShowPercentRecommendationCol", &P::ShowPercentRecommendationCol, 0},
+    {"ShowTotalRow", &P::ShowTotalRow, 0},
+    {"ShowPercentRecommendationRow", &P::ShowPercentRecommendationRow, 0},
+    {"AdjustSpreadsheetNumericColsToUniformWidth", &P::AdjustSpreadsheetNumericColsToUniformWidth, 0},
+    {"FlagMissingValues", &P::FlagMissingValues, 0},
+    {"HACCPHeadingLevel", &P::HACCPHeadingLevel, 1},
+    {"NutrientsToViewSortOrder", &P::NutrientsToViewSortOrder, 1},
+    {"ReportColCount", &P::ReportColCount, 2},
+    {"NumberOfDecimals", &P::NumberOfDecimals, 2},
+    {"NutrientDecimals", &P::NutrientDecimals, 2},
+    {"StandardOfMeasure", &P::StandardOfMeasure, 0},
+    {"DisplayMeasure", &P::DisplayMeasure, 8},
+    // Ingredient and allergen statements.
+    {"IncludeIngredientStmtRecipeItems", &P::IncludeIngredientStmtRecipeItems, 1},
+    {"IncludeIngredientStmtIngredientsByWgt", &P::IncludeIngredientStmtIngredientsByWgt, 1},
+    {"IncludeIngredientStmtIngredientStmt", &P::IncludeIngredientStmtIngredientStmt, 1},
+    {"IncludeAllergenStmtRecipeItems", &P::IncludeAllergenStmtRecipeItems, 1},
+    {"IncludeAllergenStmtAllergenStmt", &P::IncludeAllergenStmtAllergenStmt, 1},
+    {"IngredientStmtForceUpperCase", &P::IngredientStmtForceUpperCase, 0},
+    {"IngredientStmtLessThan2Pct", &P::IngredientStmtLessThan2Pct, 0},
+    {"AllergenStmtForceUpperCase", &P::AllergenStmtForceUpperCase, 0},
+    {"AdditionalAllergenStmtForceUpperCase", &P::AdditionalAllergenStmtForceUpperCase, 0},
+    {"IngredientStmtExportMethod", &P::IngredientStmtExportMethod, 0},
+    // Groups, searches, data checks and items.
+    {"SearchLimit", &P::SearchLimit, 400},
+    {"CheckDataTolerence", &P::CheckDataTolerence, 5},
+    {"MissingDataIsZeroFat", &P::MissingDataIsZeroFat, 1},
+    {"MissingDataIsZeroCalories", &P::MissingDataIsZeroCalories, 1},
+    {"MissingDataIsZeroWeight", &P::MissingDataIsZeroWeight, 1},
+    {"PerformFrequencySearch", &P::PerformFrequencySearch, 1},
+    {"ShowUserCodeChecked", &P::ShowUserCodeChecked, 1},
+    {"ShowTARQCodeChecked", &P::ShowTARQCodeChecked, 1},
+    {"ShowUSDACodeChecked", &P::ShowUSDACodeChecked, 1},
+    {"ShowProductChecked", &P::ShowProductChecked, 1},
+    {"ShowSupplierChecked", &P::ShowSupplierChecked, 1},
+    {"CheckRecipeData", &P::CheckRecipeData, 0},
+    {"UseCommonName", &P::UseCommonName, 0},
+    {"FatFormulatorMeatOrDairy", &P::FatFormulatorMeatOrDairy, 0},
+    {"XMLImportOverwrite", &P::XMLImportOverwrite, 0},
+    {"XMLImportAllItems", &P::XMLImportAllItems, 0},
+    {"PriorityCeiling", &P::PriorityCeiling, 20},
+    {"FrequencyFloor", &P::FrequencyFloor, 1},
+    {"FrequencyLimit", &P::FrequencyLimit, 8},
+    // Labels.
+    {"LabelRule", &P::LabelRule, 1},
+    {"LabelFootnotePosition", &P::LabelFootnotePosition, 1},
+    {"LabelProgramCalculatesSize", &P::LabelProgramCalculatesSize, 1},
+    {"ShowFrench", &P::ShowFrench, 1},
+    {"ShowSpanish", &P::ShowSpanish, 1},
+    {"ShowAdvancedLabel", &P::ShowAdvancedLabel, 0},
+    {"NutritionFactsFontSize", &P::NutritionFactsFontSize, 18},
+    {"InsetFromLabelObjectFrame", &P::InsetFromLabelObjectFrame, 20},
+    {"HorizontalExportResolution", &P::HorizontalExportResolution, 600},
+    {"VerticalExportResolution", &P::VerticalExportResolution, 600},
+};
+
+// Label keys that the load reads and the save never writes.
+const IntKey kReadOnlyIntKeys[] = {
+    {"WrapTextPercentStartRange", &P::WrapTextPercentStartRange, 10},
+    {"NutrFactsAreaPercentOfTotalWidthStartRange", &P::NutrFactsAreaPercentOfTotalWidthStartRange, 10},
+    {"MainColPercentOfNutrFactsAreaWidthStartRange", &P::MainColPercentOfNutrFactsAreaWidthStartRange, 10},
+    {"WrapTextPercentEndRange", &P::WrapTextPercentEndRange, 100},
+    {"NutrFactsAreaPercentOfTotalWidthEndRange", &P::NutrFactsAreaPercentOfTotalWidthEndRange, 100},
+    {"MainColPercentOfNutrFactsAreaWidthEndRange", &P::MainColPercentOfNutrFactsAreaWidthEndRange, 100},
+};
+const RealKey kReadOnlyRealKeys[] = {
+    {"DefaultSpacingWidthStartRange", &P::DefaultSpacingWidthStartRange, -1.0},
+    {"DefaultSpacingWidthEndRange", &P::DefaultSpacingWidthEndRange, -1.0},
+    {"SpacingWidthTickSize", &P::SpacingWidthTickSize, 0.125},
+};
+
+const RealKey kRealKeys[] = {
+    {"PrintLeftMargin", &P::PrintLeftMargin, 0.5},
+    {"PrintRightMargin", &P::PrintRightMargin, 0.25},
+    {"PrintTopMargin", &P::PrintTopMargin, 0.75},
+    {"PrintBottomMargin", &P::PrintBottomMargin, 0.75},
+    {"OverrideHeaderBitmapInchWidth", &P::OverrideHeaderBitmapInchWidth, 1.0},
+    {"OverrideHeaderBitmapInchHeight", &P::OverrideHeaderBitmapInchHeight, 1.0},
+    {"AdditionalRptsHdrBitmapInchTop", &P::AdditionalRptsHdrBitmapInchTop, 0.0},
+    {"AdditionalRptsHdrBitmapInchLeft", &P::AdditionalRptsHdrBitmapInchLeft, 0.0},
+    {"AdditionalRptsHdrTextInchTop", &P::AdditionalRptsHdrTextInchTop, 0.0},
+    {"AdditionalRptsOverrideHeaderBitmapInchWidth", &P::AdditionalRptsOverrideHeaderBitmapInchWidth, 1.0},
+    {"AdditionalRptsOverrideHeaderBitmapInchHeight", &P::AdditionalRptsOverrideHeaderBitmapInchHeight, 1.0},
+    {"AdditionalRptsHdrTextInchHeight", &P::AdditionalRptsHdrTextInchHeight, 1.0},
+    {"AdditionalRptsHdrTextInchLeft", &P::AdditionalRptsHdrTextInchLeft, 2.0},
+    {"AdditionalRptsHdrTextInchWidth", &P::AdditionalRptsHdrTextInchWidth, 3.0},
+    {"PercentOverrideTolerance", &P::PercentOverrideTolerance, 0.05},
+    {"LabelLogicalWidth", &P::LabelLogicalWidth, 2.0},
+    {"WrapTextPecent", &P::WrapTextPecent, 1.0},
+    {"MainColumnPercent", &P::MainColumnPercent, 1.0},
+    {"NutritionFactsPercent", &P::NutritionFactsPercent, 1.0},
+    {"LabelZoomSetting", &P::LabelZoomSetting, 1.0},
+};
+
+const ColourKey kColourKeys[] = {
+    {"LastColor", &P::LastColor, RGB(255, 255, 255)},
+    {"HeaderColor", &P::HeaderColor, RGB(0, 0, 0)},
+    {"FooterColor", &P::FooterColor, RGB(0, 0, 0)},
+    {"TitleColor", &P::TitleColor, RGB(0, 0, 0)},
+    {"UserRecipeTextColor", &P::UserRecipeTextColor, RGB(0, 0, 0)},
+    {"TARQRecipeTextColor", &P::TARQRecipeTextColor, RGB(0, 0, 0)},
+    {"UserIngredientTextColor", &P::UserIngredientTextColor, RGB(0, 0, 0)},
+    {"TARQIngredientTextColor", &P::TARQIngredientTextColor, RGB(0, 0, 0)},
+    {"IntakeTextColor", &P::IntakeTextColor, RGB(0, 0, 0)},
+    {"MealTextColor", &P::MealTextColor, RGB(0, 0, 0)},
+    {"ActivityTextColor", &P::ActivityTextColor, RGB(0, 0, 0)},
+    {"ExerciseDayTextColor", &P::ExerciseDayTextColor, RGB(0, 0, 0)},
+    {"MultiColCategoryHeadingTextColor", &P::MultiColCategoryHeadingTextColor, RGB(0, 0, 0)},
+    {"MultiColNutrientTextColor", &P::MultiColNutrientTextColor, RGB(0, 0, 0)},
+    {"MultiColPerSvgTextColor", &P::MultiColPerSvgTextColor, RGB(0, 0, 0)},
+    {"MultiColPer100gTextColor", &P::MultiColPer100gTextColor, RGB(0, 0, 0)},
+    {"MultiColRecommdValuesTextColor", &P::MultiColRecommdValuesTextColor, RGB(0, 0, 0)},
+    {"MultiColRecommdPercentTextColor", &P::MultiColRecommdPercentTextColor, RGB(0, 0, 0)},
+    {"UserRecipeBackgroundColor", &P::UserRecipeBackgroundColor, RGB(190, 140, 190)},
+    {"TARQRecipeBackgroundColor", &P::TARQRecipeBackgroundColor, RGB(220, 190, 220)},
+    {"YieldAdjustmentTextColor", &P::YieldAdjustmentTextColor, RGB(255, 0, 0)},
+    {"YieldAdjustmentBackgroundColor", &P::YieldAdjustmentBackgroundColor, RGB(255, 255, 255)},
+    {"MultiColNutrientBkgrndColor", &P::MultiColNutrientBkgrndColor, RGB(255, 255, 255)},
+    {"UserIngredientBackgroundColor", &P::UserIngredientBackgroundColor, RGB(140, 190, 140)},
+    {"TARQIngredientBackgroundColor", &P::TARQIngredientBackgroundColor, RGB(190, 255, 190)},
+    {"IntakeBackgroundColor", &P::IntakeBackgroundColor, RGB(190, 220, 255)},
+    {"ExerciseDayBackgroundColor", &P::ExerciseDayBackgroundColor, RGB(190, 220, 255)},
+    {"MultiColCategoryHeadingBkgrndColor", &P::MultiColCategoryHeadingBkgrndColor, RGB(190, 220, 255)},
+    {"MealBackgroundColor", &P::MealBackgroundColor, RGB(139, 171, 224)},
+    {"ActivityBackgroundColor", &P::ActivityBackgroundColor, RGB(139, 171, 224)},
+    {"ProteinColor", &P::ProteinColor, RGB(136, 199, 232)},
+    {"CarbohydratesColor", &P::CarbohydratesColor, RGB(71, 167, 218)},
+    {"FatTotalColor", &P::FatTotalColor, RGB(35, 128, 177)},
+    {"AlcoholColor", &P::AlcoholColor, RGB(23, 84, 117)},
+    {"SatFatColor", &P::SatFatColor, RGB(249, 6, 24)},
+    {"MonoFatColor", &P::MonoFatColor, RGB(255, 128, 0)},
+    {"PolyFatColor", &P::PolyFatColor, RGB(247, 203, 72)},
+    {"TransFattyAcidsColor", &P::TransFattyAcidsColor, RGB(179, 4, 17)},
+    {"OtherColor", &P::OtherColor, RGB(126, 3, 13)},
+    {"MultiColPerSvgBkgrndColor", &P::MultiColPerSvgBkgrndColor, RGB(222, 235, 254)},
+    {"MultiColPer100gBkgrndColor", &P::MultiColPer100gBkgrndColor, RGB(180, 209, 252)},
+    {"MultiColRecommdValuesBkgrndColor", &P::MultiColRecommdValuesBkgrndColor, RGB(135, 183, 255)},
+    {"MultiColRecommdPercentBkgrndColor", &P::MultiColRecommdPercentBkgrndColor, RGB(87, 154, 255)},
+};
+
+// Texts whose default is the empty text, or the text given.
+struct TextDefault {
+  const char* name;
+  QString P::*field;
+  const char* defaultValue;
+};
+const TextDefault kTextKeys[] = {
+    {"SkinResourcePath", &P::SkinResourcePath, ""},
+    {"SkinIniFilePath", &P::SkinIniFilePath, ""},
+    {"BitmaPath1", &P::BitmaPath1, ""},
+    {"BitmaPath2", &P::BitmaPath2, ""},
+    {"HeaderText", &P::HeaderText, ""},
+    {"FooterText", &P::FooterText, ""},
+    {"BitmapFilepath", &P::BitmapFilepath, ""},
+    {"PageNumbersPos", &P::PageNumbersPos, "Bottom Right"},
+    {"DatePos", &P::DatePos, "Bottom Left"},
+    {"AdditionalRptsHdrText", &P::AdditionalRptsHdrText, ""},
+    {"ShowRecipeReportsOriginalListString", &P::ShowRecipeReportsOriginalListString, ""},
+    {"ShowRecipeReportsQornListString", &P::ShowRecipeReportsQornListString, ""},
+    {"ShowPersonReportsOriginalListString", &P::ShowPersonReportsOriginalListString, ""},
+    {"ShowPersonReportsQornListString", &P::ShowPersonReportsQornListString, ""},
+    {"ShowLabelReportsListString", &P::ShowLabelReportsListString, ""},
+    {"NoDataString", &P::NoDataString, "--"},
+    {"DateFormat", &P::DateFormat, "%m/%d/%Y"},
+    {"DefaultRecipeAllergenListString", &P::DefaultRecipeAllergenListString, ""},
+    {"DefaultUPCABarcodeDataString", &P::DefaultUPCABarcodeDataString, ""},
+};
+
+struct FontKey {
+  const char* name;
+  LOGFONT P::*field;
+};
+const FontKey kFontKeys[] = {
+    {"ReportFont", &P::ReportFont},
+    {"FooterFont", &P::FooterFont},
+    {"HeaderFont", &P::HeaderFont},
+    {"TitleFont", &P::TitleFont},
+};
+
+struct HeadingKey {
+  const char* name;
+  QString P::*field;
+  int group;
+};
+const HeadingKey kHeadingKeys[] = {
+    {"SupplementDualRecommendationsAdultsHeading", &P::SupplementDualRecommendationsAdultsHeading, 0},
+    {"SupplementDualRecommendationsToddlersHeading", &P::SupplementDualRecommendationsToddlersHeading, 2},
+    {"SupplementDualRecommendationsInfantsHeading", &P::SupplementDualRecommendationsInfantsHeading, 1},
+};
+
+struct NewGroupsKey {
+  const char* name;
+  CLongVector P::*field;
+};
+const NewGroupsKey kNewGroupKeys[] = {
+    {"DefaultNewIngredientGroups", &P::DefaultNewIngredientGroups},
+    {"DefaultNewRecipeGroups", &P::DefaultNewRecipeGroups},
+    {"DefaultNewPersonGroups", &P::DefaultNewPersonGroups},
+};
+
+struct SectionKind {
+  int kind;
+  const char* selectedKey;
+  const char* orderedKey;
+  int firstId, endId;
+};
+const SectionKind kSectionKinds[] = {
+    {3, "ReportSectionSelectedPerson", "ReportSectionOrderedPerson", 1, 22},
+    {2, "ReportSectionSelectedRecipe", "ReportSectionOrderedRecipe", 30, 57},
+    {1, "ReportSectionSelectedIngredient", "ReportSectionOrderedIngredient", 70, 80},
+};
+
+// Label page objects: settings, size and font keys per object type.
+struct LayoutKeys {
+  int type;
+  const char *settings, *size, *font;
+};
+const LayoutKeys kLayoutKeys[] = {
+    {1, "LPOTitle", "LPOTitleSize", "LPOTitleFont"},
+    {2, "LPOLabel", "LPOLabelSize", "NotUsed"},
+    {3, "LPOIngrStmt", "LPOIngrStmtSize", "LPOIngrStmtFont"},
+    {4, "LPONotes", "LPONotesSize", "LPONotesFont"},
+    {5, "LPODate", "LPODateSize", "LPODateFont"},
+    {6, "LPOBitmap1", "LPOBitmap1Size", "NotUsed"},
+    {7, "LPOBitmap2", "LPOBitmap2Size", "NotUsed"},
+    {8, "LPOAllergen", "LPOAllergenSize", "LPOAllergenFont"},
+    {9, "LPONutrientClaim", "LPONutrientClaimSize", "LPONutrientClaimFont"},
+    {10, "LPOBarcode", "LPOBarcodeSize", "NOT_USED"},
+    {11, "LPOAdditionalAllergen", "LPOAdditionalAllergenSize", "LPOAdditionalAllergenFont"},
+};
+const char* const kNotUsed = "NotUsed";
+const char* const kDefaultLayoutFont = "Arial,10,,,,";
+
+QString Name(const char* name) { return QString::fromLatin1(name); }
+
+// A failed read or write of a label page layout is shown, and the work goes on.
+void ShowLayoutFailure(QString& errorText) {
+  platform::PromptRequest request;
+  request.text = errorText;
+  request.icon = platform::PromptIcon::None;
+  platform::Prompts().Show(request);
+  errorText.clear();
+}
+
+
+// Typed row access for one load or save: remembers the keys that could not be read and skips
+// them when writing.
+class RowIo {
+ public:
+  RowIo(const daxLayer::ConnectionPtr& conn, int ownerId, QSet<QString>& failed, QString& errorText)
+      : m_conn(conn), m_owner(ownerId), m_failed(failed), m_error(errorText) {}
+
+  // True when read; false leaves value as it was and marks the key.
+  template <class T, class D>
+  bool Read(const QString& name, T& value, const D& defaultValue, int owner = -1) {
+    T read{};
+    if (CPersist::LoadPreference(m_conn, owner < 0 ? m_owner : owner, name, read, m_error, defaultValue) != 0) {
+      m_failed.insert(name);
+      return false;
+    }
+    value = read;
+    return true;
+  }
+
+  // False when the row could not be written; a key whose read failed is left alone.
+  template <class T>
+  bool Write(const QString& name, const T& value, int owner = -1) {
+    if (m_failed.contains(name)) return true;
+    return CPersist::SavePreference(m_conn, owner < 0 ? m_owner : owner, name, value, m_error) == 0;
+  }
+  void WriteColour(const QString& name, COLORREF value) { Write(name, static_cast<int>(value)); }
+
+  void MarkFailed(const QString& name) { m_failed.insert(name); }
+  bool Failed(const QString& name) const { return m_failed.contains(name); }
+  QString& ErrorText() { return m_error; }
+  int Owner() const { return m_owner; }
+
+ private:
+  const daxLayer::ConnectionPtr& m_conn;
+  int m_owner;
+  QSet<QString>& m_failed;
+  QString& m_error;
+};
+
+// The owner id of a full owner name: exactly one match, compared without regard to case.
+bool FindOwnerId(const daxLayer::ConnectionPtr& conn, const QString& fullName, int& ownerId, QString& errorText) {
+  int found = -1, count = 0;
+  const int result = daxLayer::RunPersist(conn, errorText, {.tag = nullptr}, [&] {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT OwnerId FROM OwnerLookup WHERE ci(OwnerFullName) = ci(?)"), {fullName});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      daxLayer::GetField(rs, QStringLiteral("OwnerId"), found, -1);
+      ++count;
+    }
+  });
+  if (result != 0 || count != 1) return false;
+  ownerId = found;
+  return true;
+}
+
+}  // namespace
+
+int CPreferences::DefaultLabelRule() const {
+  const util::IAppContext& app = util::GetAppContext();
+  return app.HasLabels() && app.GetUserCountryName().compare(QLatin1String("Canada"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+}
+
+int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  QString errorText;
+  if (!conn) return 1;
+  m_failedKeys.clear();
+
+  // 1. The owner: the global settings owner when one is named and found.
+  if (UseGlobalSettings != 0) FindOwnerId(conn, GlobalSettingsOwnerName, ownerId, errorText);
+  if (UseGlobalSettings != 0) GlobalSettingsOwnerId = ownerId;
+  m_loadedOwnerId = ownerId;
+
+  // 2. The product's own preferences.
+  LoadExtraPreferences(conn, ownerId, errorText);
+
+  RowIo io(conn, ownerId, m_failedKeys, errorText);
+  util::IAppContext& app = util::GetAppContext();
+
+  io.Read(QStringLiteral("ShowAuditTrail"), ShowAuditTrail, 0, 0);
+  for (const IntKey& k : kIntKeys) io.Read(Name(k.name), this->*k.field, k.defaultValue);
+  for (const IntKey& k : kReadOnlyIntKeys) io.Read(Name(k.name), this->*k.field, k.defaultValue);
+  for (const RealKey& k : kRealKeys) io.Read(Name(k.name), this->*k.field, k.defaultValue);
+  for (const RealKey& k : kReadOnlyRealKeys) io.Read(Name(k.name), this->*k.field, k.defaultValue);
+  for (const ColourKey& k : kColourKeys) io.Read(Name(k.name), this->*k.field, k.defaultValue);
+  {
+    uint32_t flags = 0;
+    if (io.Read(QStringLiteral("ExportReportFlags"), flags, uint32_t(1))) ExportReportFlags = flags;
+  }
+  for (int i = 0; i < 16; ++i) {
+    COLORREF c = CustomColors[static_cast<size_t>(i)];
+    if (io.Read(QStringLiteral("CustomColors%1").arg(i), c, kDefaultCustomColors[i]))
+      CustomColors[static_cast<size_t>(i)] = c;
+  }
+  for (const TextDefault& k : kTextKeys) io.Read(Name(k.name), this->*k.field, Name(k.defaultValue));
+  io.Read(QStringLiteral("AdditionalRptsHdrBmpFilepath"), AdditionalRptsHdrBmpFilepath,
+          platform::ProgramFolder() + QStringLiteral("tarqheader.bmp"));
+  io.Read(QStringLiteral("SelectedNutrientsToViewFileName"), SelectedNutrientsToViewFileName,
+          platform::ProgramFolder() + QStringLiteral("NutrientFiles/") + GetDefaultNutrientsFileName());
+
+  // Documents 0 to 4, up to the first empty one.
+  for (int i = 0; i < 5; ++i) {
+    QString text;
+    if (!io.Read(QStringLiteral("Documents %1").arg(i), text, QString())) break;
+    Documents[static_cast<size_t>(i)] = text;
+    if (text.isEmpty()) break;
+  }
+
+  // Silenced messages: the pieces between '~' join the application's list.
+  {
+    QString text;
+    if (io.Read(QStringLiteral("StopShowMessageBoxes"), text, QString()) && !text.isEmpty()) {
+      QStringList pieces = text.split(QLatin1Char('~'));
+      if (text.endsWith(QLatin1Char('~'))) pieces.removeLast();
+      app.GetSilencedMessages().append(pieces);
+    }
+  }
+
+  // Fonts: an empty row stands for arial at 10 points; a text that does not read changes nothing.
+  for (const FontKey& k : kFontKeys) {
+    bool failed = false;
+    LoadFontPreference(conn, ownerId, Name(k.name), this->*k.field, errorText, &failed);
+    if (failed) io.MarkFailed(Name(k.name));
+  }
+
+  // The profile to compare with: maker's standard profiles below 100 moved up by 100.
+  {
+    bool failed = false;
+    LoadObjectKeyPreference(conn, ownerId, QStringLiteral("CompareToProfileObjectKey"), CompareToProfileObjectKey,
+                            errorText, &failed);
+    if (failed) io.MarkFailed(QStringLiteral("CompareToProfileObjectKey"));
+    if (CompareToProfileObjectKey.IsValid() && CompareToProfileObjectKey.GetKey() > 0 &&
+        CompareToProfileObjectKey.GetKey() < 100)
+      CompareToProfileObjectKey.SetKey(CompareToProfileObjectKey.GetKey() + 100);
+  }
+
+  {
+    QString text;
+    if (io.Read(QStringLiteral("SourceOfCalories"), text, QString())) {
+      if (text.isEmpty())
+        SourceOfCalories.SetDefaults();
+      else
+        SourceOfCalories.FromText(text);
+    }
+  }
+
+  {
+    CReportInfoList list(0);
+    list.SetDefault(app.GetSearchReplaceMode());
+    QString text;
+    if (io.Read(QStringLiteral("ReportInfoList"), text, list.ToString())) {
+      list.FromString(text);
+      ReportInfoList = list;
+    }
+  }
+
+  {
+    int dropped = 0;
+    io.Read(QStringLiteral("DefaultRDIStandard"), dropped, 0);
+  }
+
+  // Column choices; a text that does not read keeps the choice as it is.
+  {
+    QString text;
+    if (io.Read(QStringLiteral("NutrientsDisplayColsInfo"), text, NutrientsDisplayColsInfo.ToString())) {
+      CDisplayColsOrderList keys;
+      keys.FromString(text);
+      NutrientsDisplayColsInfo.Assign(keys);
+    }
+    if (io.Read(QStringLiteral("PrimaryDisplayColsInfo"), text, PrimaryDisplayColsInfo.ToString())) {
+      CPrimaryDisplayColsInfo choice;
+      if (choice.FromString(text)) PrimaryDisplayColsInfo.Assign(choice);
+    }
+    if (io.Read(QStringLiteral("ClinicalDisplayColsInfo"), text, ClinicalDisplayColsInfo.ToString())) {
+      CClinicalDisplayColsInfo choice;
+      if (choice.FromString(text)) ClinicalDisplayColsInfo.Assign(choice);
+    }
+  }
+
+  // Key lists.
+  {
+    QString retired;
+    CPersist::LoadDefaultRetiredGroupsString(conn, retired, errorText);
+    QString text;
+    if (io.Read(QStringLiteral("ExcludeGroups"), text, retired)) ExcludeGroups.FromString(text);
+  }
+  for (const NewGroupsKey& k : kNewGroupKeys) {
+    QString text;
+    if (io.Read(Name(k.name), text, QString()) && !text.isEmpty()) (this->*k.field).FromString(text);
+  }
+  {
+    QString text;
+    if (io.Read(QStringLiteral("SelectedAllergens"), text, QString())) {
+      if (text.isEmpty()) GetAllAllergenKeysText(text, conn);
+      SelectedAllergens.FromString(text);
+    }
+  }
+
+  LoadReportSections(conn, ownerId, errorText);
+
+  // Labels: the rules before the languages, which may change two of them.
+  {
+    const int rule = DefaultLabelRule();
+    io.Read(QStringLiteral("LabelPrimaryRule"), LabelPrimaryRule, rule);
+    io.Read(QStringLiteral("LabelCategoryRule"), LabelCategoryRule, rule);
+    int type = LabelType, format = LabelFormat;
+    if (io.Read(QStringLiteral("LabelType"), type, 0)) SetLabelType(type);
+    if (io.Read(QStringLiteral("LabelFormat"), format, 0)) SetLabelFormat(format);
+
+    int primary = LabelPrimaryLanguage, secondary = LabelSecondaryLanguage;
+    int primaryCa = LabelPrimaryLanguageCanada, secondaryCa = LabelSecondaryLanguageCanada;
+    io.Read(QStringLiteral("LabelPrimaryLanguage"), primary, 1);
+    io.Read(QStringLiteral("LabelSecondaryLanguage"), secondary, 3);
+    io.Read(QStringLiteral("LabelPrimaryLanguageCanada"), primaryCa, 1);
+    io.Read(QStringLiteral("LabelSecondaryLanguageCanada"), secondaryCa, 2);
+    if (primary == LanguageFrench || secondary == LanguageFrench) {
+      // French in the United States keys is a Canadian setting of older versions: move it.
+      LabelPrimaryRule = 1;
+      LabelRule = 1;
+      std::swap(primary, primaryCa);
+      std::swap(secondary, secondaryCa);
+    }
+    SetLabelLanguage(primary, 1, 0);
+    SetLabelLanguage(secondary, 2, 0);
+    SetLabelLanguage(primaryCa, 1, 1);
+    SetLabelLanguage(secondaryCa, 2, 1);
+
+    for (const HeadingKey& k : kHeadingKeys) {
+      QString& field = this->*k.field;
+      io.Read(Name(k.name), field, QString());
+      if (field.isEmpty()) field = GetDualRecommendationHeadingText(k.group);
+    }
+    QString footnote = GetSecondaryFootnoteOverride();
+    if (io.Read(QStringLiteral("SecondaryFootnoteOverride"), footnote, QString())) SetSecondaryFootnoteOverride(footnote);
+
+    LoadLabelPageLayouts(conn, ownerId);
+  }
+  return 1;
+}
+
+int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  if (!conn) return 0;
+  // With global settings only a run under the global settings owner writes the shared rows.
+  if (UseGlobalSettings != 0 && GlobalSettingsOwnerId != ownerId) return 1;
+  // Owner 0 is what a failed owner lookup gives: never write a user's rows under it. Nor
+  // write over an owner's rows what was not loaded from them.
+  if (ownerId <= 0 || ownerId != m_loadedOwnerId) return 1;
+
+  QString errorText;
+  RowIo io(conn, ownerId, m_failedKeys, errorText);
+  util::IAppContext& app = util::GetAppContext();
+
+  SaveLabelPageLayouts(conn, ownerId);
+
+  io.Write(QStringLiteral("ShowAuditTrail"), ShowAuditTrail, 0);
+  for (const IntKey& k : kIntKeys) io.Write(Name(k.name), this->*k.field);
+  for (const RealKey& k : kRealKeys) io.Write(Name(k.name), this->*k.field);
+  for (const ColourKey& k : kColourKeys) io.WriteColour(Name(k.name), this->*k.field);
+  io.WriteColour(QStringLiteral("ExportReportFlags"), ExportReportFlags);
+  for (int i = 0; i < 16; ++i) io.WriteColour(QStringLiteral("CustomColors%1").arg(i), CustomColors[static_cast<size_t>(i)]);
+  for (const TextDefault& k : kTextKeys) io.Write(Name(k.name), this->*k.field);
+  io.Write(QStringLiteral("AdditionalRptsHdrBmpFilepath"), AdditionalRptsHdrBmpFilepath);
+  io.Write(QStringLiteral("SelectedNutrientsToViewFileName"), SelectedNutrientsToViewFileName);
+
+  bool documentsFailed = false;
+  for (int i = 0; i < 5; ++i) documentsFailed |= io.Failed(QStringLiteral("Documents %1").arg(i));
+  if (!documentsFailed) {
+    for (int i = 0; i < 5 && !Documents[static_cast<size_t>(i)].isEmpty(); ++i)
+      io.Write(QStringLiteral("Documents %1").arg(i), Documents[static_cast<size_t>(i)]);
+  }
+
+  io.Write(QStringLiteral("StopShowMessageBoxes"), app.GetSilencedMessages().join(QLatin1Char('~')));
+  for (const FontKey& k : kFontKeys) io.Write(Name(k.name), FormatLogFontString(this->*k.field));
+  io.Write(QStringLiteral("CompareToProfileObjectKey"), CompareToProfileObjectKey.ToString());
+  io.Write(QStringLiteral("SourceOfCalories"), SourceOfCalories.ToText());
+  io.Write(QStringLiteral("ReportInfoList"), ReportInfoList.ToString());
+  io.Write(QStringLiteral("DefaultRDIStandard"), 0);
+  io.Write(QStringLiteral("NutrientsDisplayColsInfo"), NutrientsDisplayColsInfo.ToString());
+  io.Write(QStringLiteral("PrimaryDisplayColsInfo"), PrimaryDisplayColsInfo.ToString());
+  io.Write(QStringLiteral("ClinicalDisplayColsInfo"), ClinicalDisplayColsInfo.ToString());
+  io.Write(QStringLiteral("ExcludeGroups"), ExcludeGroups.ToString());
+  for (const NewGroupsKey& k : kNewGroupKeys) io.Write(Name(k.name), (this->*k.field).ToString());
+  io.Write(QStringLiteral("SelectedAllergens"), SelectedAllergens.ToString());
+
+  SaveReportSections(conn, ownerId, errorText);
+
+  io.Write(QStringLiteral("LabelPrimaryRule"), LabelPrimaryRule);
+  io.Write(QStringLiteral("LabelCategoryRule"), LabelCategoryRule);
+  io.Write(QStringLiteral("LabelType"), LabelType);
+  io.Write(QStringLiteral("LabelFormat"), LabelFormat);
+  io.Write(QStringLiteral("LabelPrimaryLanguage"), LabelPrimaryLanguage);
+  io.Write(QStringLiteral("LabelSecondaryLanguage"), LabelSecondaryLanguage);
+  io.Write(QStringLiteral("LabelPrimaryLanguageCanada"), LabelPrimaryLanguageCanada);
+  io.Write(QStringLiteral("LabelSecondaryLanguageCanada"), LabelSecondaryLanguageCanada);
+  for (const HeadingKey& k : kHeadingKeys) io.Write(Name(k.name), this->*k.field);
+  io.Write(QStringLiteral("SecondaryFootnoteOverride"), GetSecondaryFootnoteOverride());
+  return 1;
+}
+
+void CPreferences::DeleteStoredPreferences(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  CPersist::DeleteAllPreferences(conn, ownerId);
+}
+
+void CPreferences::LoadReportSections(const daxLayer::ConnectionPtr& conn, int ownerId, QString& errorText) {
+  RowIo io(conn, ownerId, m_failedKeys, errorText);
+  for (const SectionKind& k : kSectionKinds) {
+    QString orderedDefault, selectedDefault;
+    GetDefaultReportSectionTexts(k.kind, k.firstId, k.endId, orderedDefault, selectedDefault);
+    QString selected = selectedDefault, ordered = orderedDefault;
+    io.Read(Name(k.selectedKey), selected, selectedDefault);
+    io.Read(Name(k.orderedKey), ordered, orderedDefault);
+    if (!IsReportSectionOrderComplete(orderedDefault, ordered)) ordered = orderedDefault;
+    CReportSectionChoiceList* stored = StoredList(k.kind);
+    BuildReportInfoList(*stored, ordered, selected, selectedDefault);
+    CReportSectionChoiceList* working = WorkingList(k.kind);
+    working->AssignReportSectionChoiceList(*stored);
+    if (k.kind == 2) {
+      int index;
+      if (!working->FindReportSectionChoiceIndex(33, index))
+        working->AddReportSectionChoice(CReportSectionChoice(33, false, ReportSectionId2Text(33, 2)));
+    }
+  }
+}
+
+void CPreferences::SaveReportSections(const daxLayer::ConnectionPtr& conn, int ownerId, QString& errorText) {
+  RowIo io(conn, ownerId, m_failedKeys, errorText);
+  for (const SectionKind& k : kSectionKinds) {
+    if (k.kind == 3 && !util::GetAppContext().IsFeatureAvailable(0)) continue;
+    const CReportSectionChoiceList* stored = StoredList(k.kind);
+    CLongVector selected, ordered;
+    stored->GetReportSectionChoiceIds(1, selected);
+    stored->GetReportSectionChoiceIds(0, ordered);
+    // Sections this build does not offer are left out of the list; keep their place at the
+    // end of the order, so the stored order stays complete and the user's order survives.
+    QString orderedDefault, selectedDefault;
+    GetDefaultReportSectionTexts(k.kind, k.firstId, k.endId, orderedDefault, selectedDefault);
+    const CLongVector all(orderedDefault);
+    for (int id : all.Keys()) ordered.AddUnique(id);
+    io.Write(Name(k.selectedKey), selected.ToString());
+    io.Write(Name(k.orderedKey), ordered.ToString());
+  }
+}
+
+void CPreferences::LoadLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  QString errorText;
+  RowIo io(conn, ownerId, m_failedKeys, errorText);
+  m_labelPageLayouts = std::make_unique<CLabelPageLayoutList>(1);
+  for (const LayoutKeys& k : kLayoutKeys) {
+    auto layout = std::make_unique<CLabelPageLayout>(k.type);
+    QString settings = layout->FlagsToText(), size = layout->GetRect().ToText(), font = Name(kDefaultLayoutFont);
+    if (!io.Read(Name(k.settings), settings, layout->FlagsToText())) ShowLayoutFailure(errorText);
+    if (!io.Read(Name(k.size), size, layout->GetRect().ToText())) ShowLayoutFailure(errorText);
+    if (!io.Read(Name(k.font), font, Name(kDefaultLayoutFont))) ShowLayoutFailure(errorText);
+    LabelObjectRect rect = layout->GetRect();
+    rect.FromText(size);
+    layout->SetRect(rect);
+    layout->FlagsFromText(settings);
+    layout->SetFont(font);
+    // The text keeps the object's type: a settings text naming another type changes nothing.
+    layout->SetObjectType(k.type);
+    if (!m_labelPageLayouts->Add(layout, true)) {
+      auto fallback = std::make_unique<CLabelPageLayout>(k.type);
+      m_labelPageLayouts->Add(fallback, true);
+    }
+  }
+}
+
+void CPreferences::SaveLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  if (!m_labelPageLayouts) return;
+  QString errorText;
+  RowIo io(conn, ownerId, m_failedKeys, errorText);
+  for (const LayoutKeys& k : kLayoutKeys) {
+    const CLabelPageLayout* layout = m_labelPageLayouts->FindByObjectType(k.type);
+    if (!layout) continue;
+    const QString texts[3] = {layout->FlagsToText(), layout->GetRect().ToText(), layout->GetFont()};
+    const char* keys[3] = {k.settings, k.size, k.font};
+    for (int i = 0; i < 3; ++i)
+      if (qstrcmp(keys[i], kNotUsed) != 0 && !io.Write(Name(keys[i]), texts[i])) ShowLayoutFailure(errorText);
+  }
+}

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SystemInfo.h"
+#include "util/Preferences.h"
+#include "util/PrefsTestSupport.h"
+
+namespace {
+
+class AppSettingsTest : public ::testing::Test {
+ protected:
+  TestAppContext app;
+  QTemporaryDir programDir;
+  QString programIni = programDir.filePath("VardolinSQL.ini");
+  CPreferences prefs;
+
+  void SetUp() override { prefs.SetProgramIniPath(programIni); }
+  void PutProgramIni(const QByteArray& bytes) {
+    QFile f(programIni);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QString UserIni() const { return app.GetUserDataFolder() + "VardolinSQL.ini"; }
+};
+
+TEST_F(AppSettingsTest, WithoutAnIniFileTheDefaultsOpenTheDefaultSqliteDatabase) {
+  EXPECT_EQ(prefs.LoadAppSettings(0), 1);
+  EXPECT_EQ(prefs.UsesUDLFileConnection, 0);
+  EXPECT_EQ(prefs.UDLFilePathString, "");
+  EXPECT_EQ(prefs.Provider, "SQLOLEDB.1");
+  EXPECT_EQ(prefs.GetCommandTimeout(), 20);
+  EXPECT_EQ(prefs.DatabaseName, "TARQDATA");
+  EXPECT_EQ(prefs.ServerName, platform::GetUsersComputerName() + "\\TARQ");
+  EXPECT_EQ(prefs.CheckForUpdates, 1);
+  EXPECT_EQ(prefs.UseGlobalSettings, 0);
+  EXPECT_EQ(prefs.GlobalSettingsOwnerName, "");
+  EXPECT_EQ(prefs.GlobalSettingsOwnerId, 0);
+  EXPECT_EQ(prefs.NutrientFilesFolderPath, "");
+  EXPECT_EQ(prefs.NovaPdfPrinterName, "novaPDF");
+  EXPECT_EQ(prefs.GetIniFile(), UserIni());  // the per-user file is current after the load
+
+  daxLayer::ConnectionSettings s;
+  QString why;
+  ASSERT_TRUE(prefs.BuildConnectionSettings(s, why)) << why.toStdString();
+  EXPECT_EQ(s.backend, daxLayer::Backend::SQLite);
+  EXPECT_EQ(s.database, platform::ResolveSqliteFile("TARQDATA"));
+  EXPECT_TRUE(s.ToText().startsWith("Driver=QSQLITE;Database="));
+}
+
+TEST_F(AppSettingsTest, ReadsTheProgramFileAndStripsTheServersBackslashes) {
+  PutProgramIni(
+      "[DatabaseConnection]\r\n"
+      "Provider=QPSQL\r\n"
+      "ServerName=\\\\dbhost\\TARQ\r\n"
+      "DatabaseName=vardolin\r\n"
+      "CommandTimeout=\r\n"
+      "Password=never-read\r\n"
+      "[Application]\r\n"
+      "UseGlobalSettings=1\r\n"
+      "GlobalSettingsOwnerName=shared\r\n"
+      "NovaPdfPrinterName=\r\n");
+  prefs.LoadAppSettings(0);
+  EXPECT_EQ(prefs.ServerName, "dbhost\\TARQ");
+  EXPECT_EQ(prefs.GetCommandTimeout(), 20);         // present but empty: the default
+  EXPECT_EQ(prefs.NovaPdfPrinterName, "novaPDF");  // likewise for a text
+  EXPECT_EQ(prefs.UseGlobalSettings, 1);
+  EXPECT_EQ(prefs.GlobalSettingsOwnerName, "shared");
+
+  daxLayer::ConnectionSettings s;
+  QString why;
+  ASSERT_TRUE(prefs.BuildConnectionSettings(s, why)) << why.toStdString();
+  EXPECT_EQ(s.ToText(), "Driver=QPSQL;Database=vardolin;Host=dbhost");
+  QString text;
+  ASSERT_TRUE(prefs.BuildConnectionText(text, why));
+  EXPECT_EQ(daxLayer::SetConnectionString(0, text), 1);
+  EXPECT_EQ(daxLayer::GetConnectionString(0), text);
+}
+
+TEST_F(AppSettingsTest, ConnectionSettingsRefuseWhatCannotBeOpened) {
+  struct Case {
+    const char *provider, *database;
+    int udl;
+    bool ok;
+  } cases[] = {
+      {"SQLOLEDB.1", "TARQDATA", 0, true}, {"qsqlite", "/tmp/x.db", 0, true}, {"PostgreSQL", "db", 0, true},
+      {"MSDASQL", "TARQDATA", 0, false},   {"QSQLITE", "", 0, false},         {"QSQLITE", "TARQDATA", 1, false},
+  };
+  for (const Case& c : cases) {
+    prefs.Provider = c.provider;
+    prefs.DatabaseName = c.database;
+    prefs.UsesUDLFileConnection = c.udl;
+    daxLayer::ConnectionSettings s;
+    QString why;
+    EXPECT_EQ(prefs.BuildConnectionSettings(s, why), c.ok) << c.provider << " " << c.database;
+    EXPECT_EQ(why.isEmpty(), c.ok);
+  }
+}
+
+TEST_F(AppSettingsTest, SavingWritesThePerUserFileAndNeverTheProgramFolder) {
+  PutProgramIni("[DatabaseConnection]\r\nCommandTimeout=45\r\n[Application]\r\nNutrientFilesFolderPath=/srv/n\r\n");
+  const QByteArray before = [&] {
+    QFile f(programIni);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  prefs.LoadAppSettings(0);
+  EXPECT_EQ(prefs.GetCommandTimeout(), 45);
+  prefs.ServerName = "otherhost";
+  EXPECT_EQ(prefs.SaveAppSettings(), 1);
+
+  QFile f(programIni);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  EXPECT_EQ(prefs.GetIniFile(), UserIni());
+  const char* written[] = {"UsesUDLFileConnection", "UDLFilePathString", "Provider", "DatabaseName", "ServerName"};
+  for (const char* key : written)
+    EXPECT_NE(platform::ReadProfileString(UserIni(), "DatabaseConnection", key, "<none>", 100), "<none>") << key;
+  EXPECT_EQ(platform::ReadProfileString(UserIni(), "DatabaseConnection", "ServerName", "", 100), "otherhost");
+  EXPECT_EQ(platform::ReadProfileString(UserIni(), "DatabaseConnection", "CommandTimeout", "<none>", 100), "<none>");
+  EXPECT_EQ(platform::ReadProfileString(UserIni(), "Application", "NutrientFilesFolderPath", "<none>", 100), "<none>");
+  EXPECT_EQ(platform::ReadProfileString(UserIni(), "Application", "NovaPdfPrinterName", "", 100), "novaPDF");
+}
+
+TEST_F(AppSettingsTest, RecentFilesAreReadFromEitherFileAndWrittenPerUser) {
+  PutProgramIni("[Recent File List]\r\nFile1=/old/a.vdp\r\nFile2=/old/b.vdp\r\n");
+  EXPECT_EQ(prefs.LoadRecentFileList(5), (QStringList{"/old/a.vdp", "/old/b.vdp"}));
+  ASSERT_TRUE(prefs.SaveRecentFileList({"/new/c.vdp"}));
+  EXPECT_EQ(prefs.LoadRecentFileList(5), (QStringList{"/new/c.vdp"}));
+  EXPECT_EQ(platform::ReadProfileString(programIni, "Recent File List", "File1", "", 100), "/old/a.vdp");
+}
+
+}  // namespace
