@@ -12,16 +12,18 @@ const QString kGet = QStringLiteral("GetField");
 template <class F>
 void Guard(const RecordsetPtr& rs, const QString& op, const QString& column, const QString& tag, F&& body,
            const QString& nullTag = QString()) {
+  // The column is resolved once per call; body reads or writes it by index.
   if (!rs)
     throw CAPIException(MessageText(op, column, nullTag.isEmpty() ? tag : nullTag,
                                     QStringLiteral("Missing recordset pointer.")));
   try {
-    if (!rs->HasField(column))
+    const int index = rs->FieldIndex(column);
+    if (index < 0)
       throw CAPIException(MessageText(op, column, tag), QStringLiteral("Column \"%1\" was not found in the recordset.").arg(column));
     if (rs->IsEOF() || rs->IsBOF())
       throw CAPIException(MessageText(op, column, tag),
                           QStringLiteral("There is no current row: the recordset is at its beginning or end."));
-    body();
+    body(index);
   } catch (const CAPIException&) {
     throw;
   } catch (...) {
@@ -103,16 +105,16 @@ bool DateFromValue(const QVariant& v, SYSTEMTIME& out) {
 }
 
 void SetField(const RecordsetPtr& rs, const QString& c, const double& v) {
-  Guard(rs, kSet, c, QStringLiteral("double"), [&] { rs->SetValue(c, v); });
+  Guard(rs, kSet, c, QStringLiteral("double"), [&]([[maybe_unused]] int index) { rs->SetValue(c, v); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const int& v) {
-  Guard(rs, kSet, c, QStringLiteral("long"), [&] { rs->SetValue(c, v); });
+  Guard(rs, kSet, c, QStringLiteral("long"), [&]([[maybe_unused]] int index) { rs->SetValue(c, v); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const short& v) {
-  Guard(rs, kSet, c, QStringLiteral("short"), [&] { rs->SetValue(c, static_cast<int>(v)); });
+  Guard(rs, kSet, c, QStringLiteral("short"), [&]([[maybe_unused]] int index) { rs->SetValue(c, static_cast<int>(v)); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const QString& v) {
-  Guard(rs, kSet, c, QStringLiteral("std::string"), [&] {
+  Guard(rs, kSet, c, QStringLiteral("std::string"), [&]([[maybe_unused]] int index) {
     int nul = v.indexOf(QChar(0));
     rs->SetValue(c, nul >= 0 ? v.left(nul) : (v.isNull() ? QString(QLatin1String("")) : v));
   });
@@ -121,10 +123,10 @@ void SetField(const RecordsetPtr& rs, const QString& c, const char* v) {
   SetField(rs, c, v ? QString::fromUtf8(v) : QString(QLatin1String("")));
 }
 void SetField(const RecordsetPtr& rs, const QString& c, bool v) {
-  Guard(rs, kSet, c, QStringLiteral("bool"), [&] { rs->SetValue(c, v ? 1 : 0); });
+  Guard(rs, kSet, c, QStringLiteral("bool"), [&]([[maybe_unused]] int index) { rs->SetValue(c, v ? 1 : 0); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME v) {
-  Guard(rs, kSet, c, QStringLiteral("SYSTEMTIME"), [&] {
+  Guard(rs, kSet, c, QStringLiteral("SYSTEMTIME"), [&]([[maybe_unused]] int index) {
     if (v.wYear != 0 && !platform::IsValidSystemTime(v))
       throw CAPIException(MessageText(kSet, c, QStringLiteral("SYSTEMTIME"),
                                       QStringLiteral("%1-%2-%3 is not a valid date")
@@ -137,7 +139,7 @@ void SetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME v) {
 void SetField(const RecordsetPtr& rs, const QString& c, const QByteArray& v) {
   Guard(
       rs, kSet, c, QStringLiteral("BLOB"),
-      [&] {
+      [&]([[maybe_unused]] int index) {
         if (v.isNull()) return;
         rs->AppendChunk(c, v);
       },
@@ -146,8 +148,8 @@ void SetField(const RecordsetPtr& rs, const QString& c, const QByteArray& v) {
 
 void GetField(const RecordsetPtr& rs, const QString& c, double& value, double def) {
   const QString tag = QStringLiteral("double");
-  Guard(rs, kGet, c, tag, [&] {
-    QVariant v = rs->Value(c);
+  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
+    QVariant v = rs->Value(index);
     if (v.isNull()) value = def;
     else if (v.typeId() == QMetaType::Double) value = v.toDouble();
     else if (IsInteger(v)) value = static_cast<double>(v.toLongLong());
@@ -157,8 +159,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, double& value, double de
 
 void GetField(const RecordsetPtr& rs, const QString& c, int& value, int def) {
   const QString tag = QStringLiteral("long");
-  Guard(rs, kGet, c, tag, [&] {
-    QVariant v = rs->Value(c);
+  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
+    QVariant v = rs->Value(index);
     qint64 n = 0;
     if (v.isNull()) value = def;
     else if (IntegerIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) value = static_cast<int>(n);
@@ -168,8 +170,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, int& value, int def) {
 
 void GetField(const RecordsetPtr& rs, const QString& c, short& value, short def) {
   const QString tag = QStringLiteral("short");
-  Guard(rs, kGet, c, tag, [&] {
-    QVariant v = rs->Value(c);
+  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
+    QVariant v = rs->Value(index);
     qint64 n = 0;
     if (v.isNull()) value = def;
     else if (IntegerIn(v, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), n)) value = static_cast<short>(n);
@@ -179,8 +181,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, short& value, short def)
 
 void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QString& def) {
   const QString tag = QStringLiteral("std::string");
-  Guard(rs, kGet, c, tag, [&] {
-    QVariant v = rs->Value(c);
+  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
+    QVariant v = rs->Value(index);
     if (v.isNull()) value = def;
     else if (v.typeId() == QMetaType::QString) {
       QString s = v.toString();
@@ -192,8 +194,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QS
 
 void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, const std::wstring& def) {
   const QString tag = QStringLiteral("std::wstring");
-  Guard(rs, kGet, c, tag, [&] {
-    QVariant v = rs->Value(c);
+  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
+    QVariant v = rs->Value(index);
     if (v.isNull()) value = def;
     else if (v.typeId() == QMetaType::QString) {
       QString s = v.toString();
@@ -205,8 +207,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, con
 
 void GetField(const RecordsetPtr& rs, const QString& c, bool& value, bool def) {
   const QString tag = QStringLiteral("bool");
-  Guard(rs, kGet, c, tag, [&] {
-    QVariant v = rs->Value(c);
+  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
+    QVariant v = rs->Value(index);
     if (v.isNull()) value = def;
     else if (v.typeId() == QMetaType::Bool) value = v.toBool();
     else if (IsInteger(v)) value = v.toLongLong() != 0;
@@ -216,8 +218,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, bool& value, bool def) {
 
 void GetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME& value) {
   const QString tag = QStringLiteral("SYSTEMTIME");
-  Guard(rs, kGet, c, tag, [&] {
-    QVariant v = rs->Value(c);
+  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
+    QVariant v = rs->Value(index);
     SYSTEMTIME st;
     if (v.isNull()) value = SYSTEMTIME{};
     else if (DateFromValue(v, st)) value = st;

@@ -49,7 +49,11 @@ CRecordset::CRecordset(const ConnectionPtr& conn) : m_conn(conn) {}
 
 void CRecordset::BuildIndex() {
   m_index.clear();
-  for (int i = 0; i < m_names.size(); ++i) m_index.insert(m_names[i].toLower(), i);
+  m_exact.clear();
+  for (int i = 0; i < m_names.size(); ++i) {
+    m_exact.insert(m_names[i], i);
+    m_index.insert(m_names[i].toLower(), i);
+  }
 }
 
 void CRecordset::Load(QSqlQuery& q) {
@@ -89,7 +93,11 @@ void CRecordset::Open(const QString& sql, const QVariantList& params, int lockTy
   Load(q);
 }
 
-int CRecordset::FieldIndex(const QString& name) const { return m_index.value(name.toLower(), -1); }
+int CRecordset::FieldIndex(const QString& name) const {
+  auto it = m_exact.constFind(name);
+  if (it != m_exact.constEnd()) return *it;
+  return m_index.value(name.toLower(), -1);
+}
 
 void CRecordset::RequireRow(const char* op) const {
   if (!m_open || m_pos < 0 || m_pos >= m_rows.size())

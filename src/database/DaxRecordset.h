@@ -89,6 +89,7 @@ class CRecordset {
   int m_lockType = adLockReadOnly;
   bool m_open = false;
   QStringList m_names;
+  QHash<QString, int> m_exact;  // name as the database gave it -> column
   QHash<QString, int> m_index;  // lower-case name -> column
   QVector<QVector<QVariant>> m_rows;
   int m_pos = 0;
