@@ -199,9 +199,12 @@ bool LoadTable(const daxLayer::ConnectionPtr& conn, const QString& table, const 
     return false;
   }
 
-  const QSqlRecord columns = conn->Database().record(table);
-  if (columns.isEmpty()) {
-    why = QStringLiteral("%1: the database has no table %2").arg(path, table);
+  // The columns and their types as the database reports them for the table.
+  QSqlRecord columns;
+  try {
+    columns = conn->Run(QStringLiteral("ReferenceData"), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record();
+  } catch (const daxLayer::CAPIException& e) {
+    why = QStringLiteral("%1: %2").arg(path, e.GetMessageString().trimmed());
     return false;
   }
   // The identifiers of the statement are the database's own column names.

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "database/ReferenceData.h"
+#include "support/DbTest.h"
 
 using refdata::CsvTable;
 using refdata::ParseCsv;
@@ -61,3 +63,57 @@ TEST(ReferenceDataCsv, ShippedFilesParse) {
     EXPECT_FALSE(t.rows.isEmpty()) << table.toStdString();
   }
 }
+
+// ---------------------------------------------------------------------------------------
+
+class ReferenceDataDbTest : public DbTest {};
+
+// A created database holds every row of every file.
+TEST_P(ReferenceDataDbTest, CreatedDatabaseHoldsTheDataSet) {
+  auto conn = Connect();
+  const QDir dir(refdata::DataDirectory());
+  for (const QString& table : refdata::TableNames()) {
+    QFile f(dir.filePath(table + ".csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    CsvTable t;
+    QString why;
+    ASSERT_TRUE(ParseCsv(f.readAll(), t, why));
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM %1").arg(table));
+    EXPECT_EQ(rs->RecordCount(), t.rows.size()) << table.toStdString();
+  }
+  // Types survive: a factor as a real number, a NULL for an empty cell.
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ConversionFactor FROM UMeasureInfo WHERE MeasureKey = 1"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(rs->Value(0).toDouble(), 4.92892159375);
+  rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT METs FROM UActivityInfo WHERE ActivityKey = 100"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_TRUE(rs->Value(0).isNull());
+}
+
+TEST_P(ReferenceDataDbTest, BadFilesAreRefusedWithTheirReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"ProductKey,Nonsense\n5,x\n", "has no column \"Nonsense\""},
+      {"ProductKey,ProductName\nfive,x\n", "line 2: \"five\" does not fit column"},
+      {"ProductKey,ProductName\n0,again\n", "line 2"},  // key 0 is taken
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("ProductCode.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.text);
+    f.close();
+    auto conn = Connect();
+    QString why;
+    EXPECT_FALSE(refdata::Load(conn, dir.path(), why)) << c.text;
+    EXPECT_TRUE(why.contains(QLatin1String(c.reason))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("ProductCode.csv"))) << why.toStdString();
+  }
+  QString why;
+  EXPECT_FALSE(refdata::Load(Connect(), QStringLiteral("/nonexistent/folder"), why));
+  EXPECT_TRUE(why.contains(QStringLiteral("VARDOLIN_DATA_DIR")));
+}
+
+VARDOLIN_DB_TEST_SUITE(ReferenceDataDbTest);
