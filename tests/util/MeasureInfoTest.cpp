@@ -3,6 +3,7 @@
 #include "util/GroupKeys.h"
 #include "util/LabelLineInfo.h"
 #include "util/MeasureInfo.h"
+#include "util/UPCText.h"
 
 TEST(MeasureInfo, DefaultRecordIsTheAbsentMeasure) {
   CMeasureInfo m;
@@ -93,4 +94,13 @@ TEST(GroupKeys, StatementFieldKeysByLanguage) {
     EXPECT_EQ(GetAllergenStatementFieldKey(r.language), r.allergen);
     EXPECT_EQ(GetNutrientContentClaimFieldKey(r.language), r.claims);
   }
+}
+
+TEST(UPCText, DigitsAndPatterns) {
+  struct Case {
+    const char* text;
+    bool upc;
+  } cases[] = {{"012345678905", true}, {"01234567890", false}, {"0123*", true}, {"12a*", false},
+               {"", false},            {"*", true},            {"12345678901.", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsUPCText(QString::fromUtf8(c.text)), c.upc) << c.text;
 }
