@@ -5,6 +5,7 @@
 
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
+#include "database/ReferenceData.h"
 #include "platform/SystemTime.h"
 
 namespace dbschema {
@@ -1023,6 +1024,8 @@ bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, 
     conn->BeginTrans();
     for (const QString& sql : CreateStatements(conn->GetBackend())) daxLayer::ExecuteSQLnoResults(conn, sql);
     for (const QString& sql : SeedStatements()) daxLayer::ExecuteSQLnoResults(conn, sql);
+    QString why;
+    if (!refdata::Load(conn, refdata::DataDirectory(), why)) throw daxLayer::CAPIException(why);
     const QVariant now = daxLayer::DateValue(platform::NowUtc());
     daxLayer::ExecuteSQLnoResults(conn,
                                   QStringLiteral("INSERT INTO UDatabaseVersion (VersionKey, StructureVersion, "

@@ -32,7 +32,8 @@ QStringList ExistingSchemaTables(const daxLayer::ConnectionPtr& conn);
 // True when the database already holds the program's schema.
 bool HasSchema(const daxLayer::ConnectionPtr& conn);
 
-// Creates the schema, its seed rows and the version record in one transaction. Refuses
+// Creates the schema, its seed rows, the reference data of the data folder
+// (refdata::DataDirectory) and the version record in one transaction. Refuses
 // (false, with the reason) a database that already holds the schema or any table of its names.
 bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText);
 

@@ -121,35 +121,37 @@ TEST_P(PersistBaseFoodTest, GroupWithSubgroupsIsRefusedAndALeafGoesWithItsRows) 
     Exec(c, "INSERT INTO GroupPermissions (GroupId, RoleName, Permission) VALUES (?, 'cooks', 2)", {key});
     Exec(c, "INSERT INTO UAllergenText (GroupKey, LanguageEnum, Description) VALUES (?, 1, 'x')", {key});
   };
-  addGroup(10, 0);
-  addGroup(11, 10);
-  const QStringList tables{"UBaseFoodGroupInfo", "UBaseFoodGroupTree", "BaseFoodGroup", "DefaultSecurityGroup",
-                           "GroupPermissions", "UAllergenText"};
+  addGroup(2000010, 0);
+  addGroup(2000011, 2000010);
+  // The rows of these groups (the reference data has groups of its own).
+  const QList<QPair<QString, QString>> tables{{"UBaseFoodGroupInfo", "GroupKey"}, {"UBaseFoodGroupTree", "ChildKey"},
+                                              {"BaseFoodGroup", "GroupKey"},       {"DefaultSecurityGroup", "GroupID"},
+                                              {"GroupPermissions", "GroupId"},     {"UAllergenText", "GroupKey"}};
   auto total = [&] {
     int n = 0;
-    for (const QString& t : tables) n += Count(c, t);
+    for (const auto& [t, column] : tables) n += Count(c, t, column + QStringLiteral(" >= 2000010"));
     return n;
   };
   const int all = total();
   QString error;
-  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 10, 1, error), 1);
+  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 2000010, 1, error), 1);
   EXPECT_FALSE(error.isEmpty());
   EXPECT_EQ(total(), all);
   error.clear();
-  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 11, 1, error), 0);
+  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 2000011, 1, error), 0);
   EXPECT_TRUE(error.isEmpty());
   EXPECT_EQ(total() * 2, all);
-  EXPECT_EQ(Count(c, "UBaseFoodGroupTree", "ChildKey=11"), 0);
-  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 10, 1, error), 0);
+  EXPECT_EQ(Count(c, "UBaseFoodGroupTree", "ChildKey=2000011"), 0);
+  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 2000010, 1, error), 0);
   EXPECT_EQ(total(), 0);
 }
 
 TEST_P(PersistBaseFoodTest, GroupDeleteIsAllOrNothing) {
-  Exec(c, "INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (1001, 12)");
-  Exec(c, "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (12, 'G', 1)");
+  Exec(c, "INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (1001, 2000012)");
+  Exec(c, "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000012, 'G', 1)");
   Exec(c, "DROP TABLE UAllergenText");
   QString error;
-  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 12, 1, error), 1);
+  EXPECT_EQ(CPersist::DeleteGroupFromDB(c, 2000012, 1, error), 1);
   EXPECT_TRUE(error.contains(QStringLiteral(" DeleteGroupFromDBADO Errors: 1\r\n"))) << error.toStdString();
   EXPECT_EQ(Count(c, "BaseFoodGroup"), 1);
   EXPECT_EQ(c->TransactionLevel(), 0);

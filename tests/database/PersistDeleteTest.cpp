@@ -225,7 +225,8 @@ TEST_P(PersistDeleteTest, UserNutrientGoesFromEveryFoodThenItsDefinition) {
   EXPECT_TRUE(error.isEmpty());
   EXPECT_EQ(Count(c, "BaseFoodNutrientData", "NutrientKey=2000100"), 0);
   EXPECT_EQ(Count(c, "BaseFoodNutrientData", "NutrientKey=208"), 2);
-  EXPECT_EQ(Count(c, "UNutrientInfo"), 1);
+  EXPECT_EQ(Count(c, "UNutrientInfo", "NutrientKey=2000100"), 0);
+  EXPECT_EQ(Count(c, "UNutrientInfo", "NutrientKey=208"), 1);
 }
 
 // When the definition cannot be deleted, the values stay too: on its own transaction, and
@@ -255,7 +256,7 @@ TEST_P(PersistDeleteTest, ProductAndSupplierDeletes) {
   EXPECT_EQ(CPersist::DeleteUserAddedSupplier(c, 2000300, error), 0);
   EXPECT_EQ(CPersist::DeleteUserAddedSupplier(c, 2999999, error), 0);
   EXPECT_TRUE(error.isEmpty());
-  EXPECT_EQ(Count(c, "ProductCode") + Count(c, "Supplier"), 0);
+  EXPECT_EQ(Count(c, "ProductCode", "ProductKey <> 0") + Count(c, "Supplier", "SupplierKey <> 0"), 0);
 }
 
 VARDOLIN_DB_TEST_SUITE(PersistDeleteTest);

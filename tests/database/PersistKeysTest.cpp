@@ -76,7 +76,7 @@ TEST_P(PersistKeysTest, InsertRetriesWhenTheKeyWasTakenMeanwhile) {
   EXPECT_EQ(key, 505908858);
   AddProduct(conn, 6, QStringLiteral("After"));
   if (inTransaction) conn->CommitTrans();
-  EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode")), 4);
+  EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey <> 0")), 4);
   EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey = 505908858 AND ProductName = 'Mine'")), 1);
 }
 
@@ -91,7 +91,7 @@ TEST_P(PersistKeysTest, OtherFailuresOfTheInsertAreNotRetried) {
                                           }),
                daxLayer::CAPIException);
   EXPECT_EQ(attempts, 1);
-  EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode")), 1);
+  EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey <> 0")), 1);
 }
 
 VARDOLIN_DB_TEST_SUITE(PersistKeysTest);

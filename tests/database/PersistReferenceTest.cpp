@@ -53,6 +53,7 @@ TEST_P(PersistReferenceTest, ReportImageIsAddedThenReplaced) {
 }
 
 TEST_P(PersistReferenceTest, ApplicationTextsKeepOneEntryPerCategory) {
+  Exec(c, "DELETE FROM UApplicationText");
   Exec(c, "INSERT INTO UApplicationText (TextCategory, Text) VALUES (5, 'first'), (9, 'nine'), (5, 'later'), (NULL, NULL)");
   QVector<CPersist::ApplicationTextRecord> texts{{1, QStringLiteral("cleared")}};
   QString error;

@@ -74,8 +74,8 @@ TEST_P(SchemaTest, KeysRefuseDuplicates) {
        "INSERT INTO BaseFoodCommonName (CommonName) VALUES ('CRÈME BRÛLÉE')"},
       {"user code of another item", "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000004, 'abc-1')",
        "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000005, 'ABC-1')"},
-      {"group name within a type", "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (11, 'Dairy', 1)",
-       "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (12, 'dairy', 1)"},
+      {"group name within a type", "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000101, 'Dairy', 1)",
+       "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000102, 'dairy', 1)"},
       {"nutrient name", "INSERT INTO UNutrientInfo (NutrientKey, Name) VALUES (2000006, 'Vitamin Q')",
        "INSERT INTO UNutrientInfo (NutrientKey, Name) VALUES (2000007, 'vitamin q')"},
       {"statement language", "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum) VALUES (3, 1)",
@@ -98,7 +98,7 @@ TEST_P(SchemaTest, KeysRefuseDuplicates) {
   }
   // Group names may repeat across types.
   EXPECT_NO_THROW(ExecuteSQLnoResults(
-      conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (13, 'Dairy', 5)")));
+      conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000103, 'Dairy', 5)")));
 }
 
 TEST_P(SchemaTest, IdentityColumnsNumberNewRows) {
@@ -116,7 +116,7 @@ TEST_P(SchemaTest, IdentityColumnsNumberNewRows) {
   EXPECT_GT(keys[1], keys[0]);
   ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (1, 2)"));
   ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO URecipeHACCPTree (ParentKey, ChildKey) VALUES (1, 2)"));
-  rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT TableKey FROM UBaseFoodGroupTree"));
+  rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT TableKey FROM UBaseFoodGroupTree WHERE ParentKey = 1"));
   ASSERT_EQ(rs->RecordCount(), 1);
   EXPECT_FALSE(rs->Value(QStringLiteral("TableKey")).isNull());
 }
@@ -186,12 +186,13 @@ TEST_P(SchemaTest, SystemRoleMayUseEveryTable) {
 
 TEST_P(SchemaTest, CreatingAgainRefusesAndChangesNothing) {
   auto conn = Connect();
-  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UMeasureInfo (MeasureKey, Name) VALUES (1, 'gram')"));
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UMeasureInfo (MeasureKey, Name) VALUES (1000, 'test')"));
+  const int measures = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM UMeasureInfo"))->RecordCount();
   QString error;
   EXPECT_FALSE(dbschema::Create(conn, QStringLiteral("x"), error));
   EXPECT_TRUE(error.contains(QStringLiteral("already holds")));
   auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM UMeasureInfo"));
-  EXPECT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->RecordCount(), measures);
   rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM UDatabaseVersion"));
   EXPECT_EQ(rs->RecordCount(), 1);
 }
