@@ -11,17 +11,29 @@ namespace dbschema {
 // The structure version that this program requires and writes.
 QString RequiredStructureVersion();
 
+// The nutrient version a new database starts with (the reference data may raise it).
+QString InitialNutrientVersion();
+
 // Statements that create the schema on a backend, in order.
 QStringList CreateStatements(daxLayer::Backend backend);
+
+// Rows the program cannot run without (the one security settings row).
+QStringList SeedStatements();
 
 // Every table and view that the program names; a created database has all of them.
 QStringList TableNames();
 
+// The report tables, whose rows belong to one report and owner.
+QStringList ReportTableNames();
+
+// Those of TableNames() that exist in the database (names as TableNames() spells them).
+QStringList ExistingSchemaTables(const daxLayer::ConnectionPtr& conn);
+
 // True when the database already holds the program's schema.
 bool HasSchema(const daxLayer::ConnectionPtr& conn);
 
-// Creates the schema and the version record in one transaction. Refuses (false, with the
-// reason) a database that already holds it.
+// Creates the schema, its seed rows and the version record in one transaction. Refuses
+// (false, with the reason) a database that already holds the schema or any table of its names.
 bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText);
 
 }  // namespace dbschema

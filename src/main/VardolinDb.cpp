@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "platform/Paths.h"
@@ -55,18 +56,17 @@ QString Describe(const daxLayer::ConnectionSettings& s) {
 }
 
 int PrintVersion(const daxLayer::ConnectionPtr& conn) {
-  auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT StructureVersion, NutrientVersion, ProgramVersion FROM UDatabaseVersion"));
-  if (rs->IsEOF()) {
-    Err(QStringLiteral("The database has no version record."));
+  CDBVersion version;
+  QString error;
+  if (version.LoadFromDB(conn, error) != 0) {
+    Err(QStringLiteral("Failed to read database version information: %1").arg(error.trimmed()));
     return 1;
   }
-  QString structure, nutrient, program;
-  daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
-  daxLayer::GetField(rs, QStringLiteral("NutrientVersion"), nutrient, QString());
-  daxLayer::GetField(rs, QStringLiteral("ProgramVersion"), program, QString());
-  Out(QStringLiteral("Structure version: %1").arg(structure));
-  Out(QStringLiteral("Nutrient version:  %1").arg(nutrient));
+  QString program;
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ProgramVersion FROM UDatabaseVersion"));
+  if (!rs->IsEOF()) daxLayer::GetField(rs, QStringLiteral("ProgramVersion"), program, QString());
+  Out(QStringLiteral("Structure version: %1").arg(version.GetStructureVersion()));
+  Out(QStringLiteral("Nutrient version:  %1").arg(version.GetNutrientVersion()));
   Out(QStringLiteral("Created by:        vardolin-db %1").arg(program));
   return 0;
 }
@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
     auto conn = daxLayer::OpenConnection(s);
     if (command == QLatin1String("version")) return PrintVersion(conn);
 
-    Out(QStringLiteral("Creating the Vardolin database in the %1 ...").arg(Describe(s)));
     QString error;
     if (!dbschema::Create(conn, QStringLiteral(VARDOLIN_VERSION), error)) {
       Err(error.trimmed());
@@ -113,7 +112,7 @@ int main(int argc, char** argv) {
       if (createdFile) QFile::remove(s.database);
       return 1;
     }
-    Out(QStringLiteral("Done."));
+    Out(QStringLiteral("Created the Vardolin database in the %1.").arg(Describe(s)));
     return PrintVersion(conn);
   } catch (const daxLayer::CAPIException& e) {
     Err(e.GetMessageString().trimmed());

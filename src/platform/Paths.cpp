@@ -5,6 +5,30 @@
 
 namespace platform {
 
+namespace {
+// The program file, read from the process's own link; empty when it cannot be.
+QString ProgramFile() {
+  const QFileInfo self(QStringLiteral("/proc/self/exe"));
+  return self.exists() ? self.canonicalFilePath() : QString();
+}
+}  // namespace
+
+QString ProgramFolder() {
+  const QString file = ProgramFile();
+  QString folder = file.isEmpty() ? QDir::currentPath() : QFileInfo(file).absolutePath();
+  if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+  return folder;
+}
+
+QString ImagesFolder() { return ProgramFolder() + QStringLiteral("images/"); }
+
+QString ModuleBaseName() {
+  const QString name = QFileInfo(ProgramFile()).fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString base = dot > 0 ? name.left(dot) : name;
+  return base.isEmpty() ? QString::fromLatin1(kModuleName) : base;
+}
+
 QString UserDataFolder() {
   QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
   if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");

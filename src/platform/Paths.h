@@ -7,8 +7,20 @@ namespace platform {
 constexpr const char* kMakerFolder = "Tarq Research";
 constexpr const char* kModuleName = "vardolin";
 
+// The folder of the program file, ending with '/'; the current folder when the program file
+// cannot be found.
+QString ProgramFolder();
+// ProgramFolder() followed by "images/".
+QString ImagesFolder();
+// The program file's name without its folder and without a trailing extension ("vardolin");
+// never empty.
+QString ModuleBaseName();
+
 // The per-user data folder: $XDG_DATA_HOME (default ~/.local/share), then the maker's and the
-// program's folder names, ending with '/'. Created when missing; empty when it cannot be.
+// program's folder names, ending with '/'. Created when missing; empty when it cannot be (the
+// program folder is never written, so it does not stand in). The program's folder name is
+// always kModuleName, whatever the executable is called, so that the program, its tools and
+// its tests share one folder.
 QString UserDataFolder();
 
 // The SQLite file that a database name stands for: an absolute path as it is; a relative

@@ -1,0 +1,55 @@
+#include "database/PersistKeys.h"
+
+#include "database/DaxException.h"
+#include "database/DaxRecordset.h"
+#include "database/RandomKey.h"
+
+namespace CPersist {
+
+int GetServerVersion(const daxLayer::ConnectionPtr& conn) {
+  if (!conn) return 0;
+  return conn->GetBackend() == daxLayer::Backend::PostgreSQL ? kServerVersionPostgreSQL : kServerVersionSQLite;
+}
+
+namespace {
+
+bool KeyTaken(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn, int key) {
+  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(keyColumn, table);
+  return daxLayer::ExecuteSQLwithResults(conn, sql, {key})->RecordCount() > 0;
+}
+
+}  // namespace
+
+int NewRandomKey(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn) {
+  if (!conn)
+    throw daxLayer::CAPIException(daxLayer::MessageText(QStringLiteral("NewRandomKey"), QStringLiteral("No Database Connection")));
+  for (int attempt = 0; attempt < kMaxKeyAttempts; ++attempt) {
+    const int key = tarq::CRandomKey::GetKey();
+    if (!KeyTaken(conn, table, keyColumn, key)) return key;
+  }
+  throw daxLayer::CAPIException(daxLayer::MessageText(
+      QStringLiteral("NewRandomKey"),
+      QStringLiteral("No free key found in %1 after %2 attempts").arg(table).arg(kMaxKeyAttempts)));
+}
+
+int InsertWithNewKey(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn,
+                     const std::function<void(int key)>& insert) {
+  for (int attempt = 1;; ++attempt) {
+    const int key = NewRandomKey(conn, table, keyColumn);
+    const qsizetype errorsBefore = conn->Errors().size();
+    try {
+      daxLayer::CSavepoint savepoint(conn);
+      insert(key);
+      savepoint.Release();
+      return key;
+    } catch (const daxLayer::CAPIException&) {
+      const auto& errors = conn->Errors();
+      const bool unique = errors.size() > errorsBefore && daxLayer::IsUniqueViolation(errors.last());
+      // Only a key that another row holds now is worth another draw; a violation of some
+      // other unique key (a name, a code) would fail again whatever the key.
+      if (!unique || attempt >= kMaxKeyAttempts || !KeyTaken(conn, table, keyColumn, key)) throw;
+    }
+  }
+}
+
+}  // namespace CPersist

@@ -1,0 +1,101 @@
+#include "util/CNumbers.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+namespace cnum {
+
+namespace {
+
+template <class T>
+T ParseWhole(QStringView text, int* end) {
+  int i = 0;
+  const int n = static_cast<int>(text.size());
+  while (i < n && IsCSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+    negative = text[i] == QLatin1Char('-');
+    ++i;
+  }
+  const int firstDigit = i;
+  // Accumulate as a negative number so that the most negative value fits.
+  T value = 0;
+  bool saturated = false;
+  constexpr T lowest = std::numeric_limits<T>::min();
+  for (; i < n && IsCDigit(text[i]); ++i) {
+    const int d = text[i].unicode() - u'0';
+    if (saturated) continue;
+    if (value < (lowest + d) / 10) {
+      saturated = true;
+      continue;
+    }
+    value = value * 10 - d;
+  }
+  if (i == firstDigit) {
+    if (end) *end = 0;
+    return 0;
+  }
+  if (end) *end = i;
+  if (saturated) return negative ? lowest : std::numeric_limits<T>::max();
+  if (negative) return value;
+  return value == lowest ? std::numeric_limits<T>::max() : -value;
+}
+
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+std::string ToChars(double value, std::chars_format format, int precision) {
+  std::string out(64 + 400 + static_cast<size_t>(precision), '\0');
+  auto r = std::to_chars(out.data(), out.data() + out.size(), value, format, precision);
+  out.resize(static_cast<size_t>(r.ptr - out.data()));
+  return out;
+}
+
+}  // namespace
+
+int StrToLong(QStringView text, int* end) { return ParseWhole<int>(text, end); }
+qint64 StrToInt64(QStringView text, int* end) { return ParseWhole<qint64>(text, end); }
+
+double Atof(QStringView text, int* end) {
+  // Characters outside Latin-1 cannot belong to a number; they end it like any other.
+  const QByteArray bytes = text.toLatin1();
+  const char* begin = bytes.constData();
+  char* stop = nullptr;
+  const double value = strtod_l(begin, &stop, CLocale());
+  if (end) *end = static_cast<int>(stop - begin);
+  return value;
+}
+
+QString FormatFixed(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 340) decimals = 340;  // beyond this every double is exact
+  if (std::isfinite(value)) {
+    // A double is exactly halfway between two texts of `decimals` decimals exactly when
+    // value * 2^(decimals+1) is an odd integer; the run time would round it to even, so step
+    // it one unit away from zero first.
+    const double scaled = std::ldexp(value, decimals + 1);
+    if (std::isfinite(scaled) && std::fabs(std::fmod(scaled, 2.0)) == 1.0)
+      value = std::nextafter(value, value > 0 ? std::numeric_limits<double>::infinity()
+                                              : -std::numeric_limits<double>::infinity());
+  } else {
+    return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
+  }
+  return QString::fromLatin1(ToChars(value, std::chars_format::fixed, decimals));
+}
+
+QString FormatGeneral(double value, int precision) {
+  if (precision < 0) precision = 6;
+  if (precision == 0) precision = 1;
+  if (!std::isfinite(value))
+    return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
+  return QString::fromLatin1(ToChars(value, std::chars_format::general, precision));
+}
+
+}  // namespace cnum

@@ -1,0 +1,85 @@
+#pragma once
+// Numbers, fractions and quantities as text. Quantities are typed by people and read from
+// import files as decimals (1.5), simple fractions (3/4) and mixed numbers (1 1/2); these
+// functions turn such text into numbers and numbers back into display text.
+//
+// Everything here works in the C locale, whatever the process's or the user's locale: the
+// decimal point written is always '.', and nothing is grouped. Results are growable strings;
+// nothing is cut to a fixed buffer. Exact halves round away from zero (see cnum::FormatFixed).
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+#include "util/NarrowString.h"
+
+// The user locale's decimal separator (its first character), for texts shown to a person.
+QChar GetDecimalSeparator();
+
+// When the text contains the separator, removes trailing '0' characters and then the
+// separator itself if it is left last; texts without the separator are left alone.
+void CutTrailingZeros(QString& text, QChar separator);
+// The same with '.' and then with ','.
+void CutTrailingZeros(QString& text);
+
+// A number as display text:
+//   a negative value gives negativeText (callers pass "" or the no-data text);
+//   a value above 9.99e13 (or not a number) gives "";
+//   exactly 0 gives "0";
+//   decimals -2 ("short"): six decimals, one fewer while the text is longer than 7 characters
+//     and still has a point, then trailing zeros cut (3.14159265 -> 3.14159, 1234.5678 ->
+//     1234.57, 12345678.9 -> 12345679);
+//   decimals -3: six decimals with trailing zeros cut;
+//   any other count: that many decimals (a negative count is 0), trailing zeros kept.
+CNarrowString FormatNumber(double value, int decimals, const QString& negativeText = QString());
+void FormatNumber(QString& out, double value, int decimals, const QString& negativeText = QString());
+// Empty for 0xFFFFFFFF (no value); decimals <= 0 gives the whole number, else FormatNumber.
+CNarrowString FormatUnsignedNumber(quint32 value, int decimals);
+
+// A value as a whole part and the nearest common fraction of eighths and thirds ("2 1/2",
+// "1/3"); true when a fraction matched. A fractional part that matches none (0 included)
+// leaves the whole part alone ("3", or "" for 0) and gives false.
+bool FormatFraction(CNarrowString& out, double value);
+
+// |a - b| <= |a * tolerance|.
+bool IsWithinTolerance(double a, double b, double tolerance);
+// step * n, where n is (value + step / 2) / step truncated toward zero; a zero step gives
+// the value back.
+double RoundToMultiple(double value, double step);
+inline bool IsPercentInRange(int percent) { return percent >= 0 && percent <= 100; }
+// "a.b.c" as a * 1,000,000 + b * 1,000 + c; empty pieces are skipped, each piece is read like
+// atoi, further pieces are ignored.
+qint64 VersionTextToNumber(const QString& text);
+
+// After trimming white space, not empty and digits with at most one '.' or ',' (a lone point
+// passes; signs do not).
+bool IsNumericText(const QString& text);
+// IsNumericText, and every character of the untrimmed text is a digit.
+bool IsDigitsText(const QString& text);
+inline bool HasSlash(const QString& text) { return text.contains(QLatin1Char('/')); }
+inline bool HasDecimalPoint(const QString& text) { return text.contains(QLatin1Char('.')); }
+// Value -1, and when IsNumericText holds, the text read like atof (a ',' ends the number);
+// returns whether it was numeric.
+bool TextToDouble(const QString& text, double& value);
+// -1 for an empty or blank text, or one with any character other than a digit, a blank or
+// '.'; else the text read like atof.
+double TextToNumber(const QString& text);
+
+// Quantity texts of fractions are short: one of 50 or more characters, or of 15 or more from
+// its first non-blank (trailing white space aside), is refused.
+constexpr int kMaxQuantityTextLength = 49;
+constexpr int kMaxFractionTextLength = 14;
+
+// The parser of typed and imported quantities: a decimal (through TextToDouble), "n/d" or
+// "w n/d", blanks allowed around the parts. A decimal point is never combined with a
+// fraction. "1/" (an unfinished fraction) gives -1 and true; malformed text gives -1 and
+// false. A zero denominator, an over-long text and a result that is not finite are refused.
+bool ParseQuantityText(const QString& text, double& value);
+// The quantity reader of CQuantity: value -1 first; text without '/' through TextToDouble;
+// with '/', ParseFractionText. True (and the value stored) only for a value that is not
+// negative.
+bool ParseQuantity(const QString& text, double& value);
+// "w n/d" read leniently: the part before the first '/' is split at its first blank into the
+// whole part and the numerator (no blank: whole 0); every part is read with TextToNumber and
+// rounded to a whole number (an unreadable whole part counts as 0); a numerator or denominator
+// below 1 gives -1.
+double ParseFractionText(const QString& text);

@@ -1,0 +1,205 @@
+// The created schema on both backends: every named table and view exists, keys refuse
+// duplicates, the version record and the seed rows are there, and creating twice changes
+// nothing.
+#include <gtest/gtest.h>
+
+#include "database/DaxLayer.h"
+#include "database/Schema.h"
+#include "support/DbTest.h"
+
+namespace {
+
+using daxLayer::ExecuteSQLnoResults;
+using daxLayer::ExecuteSQLwithResults;
+
+class SchemaTest : public DbTest {};
+
+TEST_P(SchemaTest, EveryNamedTableAndViewExists) {
+  auto conn = Connect();
+  const QStringList names = dbschema::TableNames();
+  EXPECT_EQ(dbschema::ExistingSchemaTables(conn), names);
+  // Spot checks that the list is the whole schema, not a stub.
+  for (const char* t : {"UDatabaseVersion", "OwnerLookup", "UPreferences", "Locking", "ActiveUsers", "BaseFoodName",
+                        "BaseFoodCommonName", "UMeasureInfo", "UNutrientInfo", "UFieldInfo", "Person", "LabelItem",
+                        "SupplementLabelItem", "ReportHeader", "ReportDetails", "vw_BaseFoodSearch"})
+    EXPECT_TRUE(names.contains(QString::fromLatin1(t))) << t;
+  // Every table answers a plain select.
+  for (const QString& t : names)
+    EXPECT_NO_THROW(ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t))) << t.toStdString();
+}
+
+TEST_P(SchemaTest, VersionRecordAndSeedRows) {
+  auto conn = Connect();
+  auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT StructureVersion, NutrientVersion FROM UDatabaseVersion"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  QString structure;
+  daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
+  EXPECT_EQ(structure, QStringLiteral("9.1.0"));
+
+  rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT IsEnabled, DefaultAccessLevel FROM USecurity"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  bool enabled = true;
+  int level = -1;
+  daxLayer::GetField(rs, QStringLiteral("IsEnabled"), enabled, true);
+  daxLayer::GetField(rs, QStringLiteral("DefaultAccessLevel"), level, -1);
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(level, 2);
+
+  // The single-row tables keep a single row.
+  EXPECT_THROW(ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO USecurity (SecurityKey, IsEnabled) VALUES (2, 1)")),
+               daxLayer::CAPIException);
+  EXPECT_THROW(ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UDatabaseVersion (VersionKey, StructureVersion, "
+                                                        "NutrientVersion) VALUES (2, '1', '1')")),
+               daxLayer::CAPIException);
+}
+
+struct DuplicateCase {
+  const char* what;
+  const char* first;
+  const char* second;  // violates a key of the first row
+};
+
+TEST_P(SchemaTest, KeysRefuseDuplicates) {
+  const DuplicateCase cases[] = {
+      {"item key", "INSERT INTO BaseFoodName (PrimaryKey, Description) VALUES (2000001, 'Stew')",
+       "INSERT INTO BaseFoodName (PrimaryKey, Description) VALUES (2000001, 'Soup')"},
+      {"lock of an item", "INSERT INTO Locking (PrimaryKey, UserName) VALUES (7, 'ann')",
+       "INSERT INTO Locking (PrimaryKey, UserName) VALUES (7, 'bob')"},
+      {"preference of an owner", "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'A', '1')",
+       "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'A', '2')"},
+      {"owner name in another case", "INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2000002, 'DOM\\Ann')",
+       "INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2000003, 'dom\\ANN')"},
+      {"common name", "INSERT INTO BaseFoodCommonName (CommonName) VALUES ('Crème brûlée')",
+       "INSERT INTO BaseFoodCommonName (CommonName) VALUES ('CRÈME BRÛLÉE')"},
+      {"user code of another item", "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000004, 'abc-1')",
+       "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000005, 'ABC-1')"},
+      {"group name within a type", "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (11, 'Dairy', 1)",
+       "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (12, 'dairy', 1)"},
+      {"nutrient name", "INSERT INTO UNutrientInfo (NutrientKey, Name) VALUES (2000006, 'Vitamin Q')",
+       "INSERT INTO UNutrientInfo (NutrientKey, Name) VALUES (2000007, 'vitamin q')"},
+      {"statement language", "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum) VALUES (3, 1)",
+       "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum) VALUES (3, 1)"},
+      {"report image", "INSERT INTO ReportImage (ReportKey, OwnerId, ImageEnum) VALUES (9, 1, 1)",
+       "INSERT INTO ReportImage (ReportKey, OwnerId, ImageEnum) VALUES (9, 1, 1)"},
+      {"missing key", "INSERT INTO UPreferences (OwnerId, PreferenceName) VALUES (6, 'B')",
+       "INSERT INTO UPreferences (OwnerId, PreferenceName) VALUES (NULL, 'B')"},
+  };
+  auto conn = Connect();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_THROW(ExecuteSQLnoResults(conn, QString::fromUtf8(c.first)));
+    conn->Errors().clear();
+    EXPECT_THROW(ExecuteSQLnoResults(conn, QString::fromUtf8(c.second)), daxLayer::CAPIException);
+    if (std::string(c.what) != "missing key") {
+      ASSERT_FALSE(conn->Errors().isEmpty());
+      EXPECT_TRUE(daxLayer::IsUniqueViolation(conn->Errors().last()));
+    }
+  }
+  // Group names may repeat across types.
+  EXPECT_NO_THROW(ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (13, 'Dairy', 5)")));
+}
+
+TEST_P(SchemaTest, IdentityColumnsNumberNewRows) {
+  auto conn = Connect();
+  auto rs = daxLayer::SelectFromTable(conn, -1, QStringLiteral("BaseFoodCommonName"), QStringLiteral("CommonNameKey"),
+                                      daxLayer::adLockOptimistic);
+  int keys[2] = {-1, -1};
+  for (int i = 0; i < 2; ++i) {
+    rs->AddNew();
+    daxLayer::SetField(rs, QStringLiteral("CommonName"), QStringLiteral("Name %1").arg(i));
+    rs->Update();
+    daxLayer::GetField(rs, QStringLiteral("CommonNameKey"), keys[i], -1);
+  }
+  EXPECT_GT(keys[0], 0);
+  EXPECT_GT(keys[1], keys[0]);
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (1, 2)"));
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO URecipeHACCPTree (ParentKey, ChildKey) VALUES (1, 2)"));
+  rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT TableKey FROM UBaseFoodGroupTree"));
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_FALSE(rs->Value(QStringLiteral("TableKey")).isNull());
+}
+
+TEST_P(SchemaTest, SearchViewShowsOneRowPerItem) {
+  auto conn = Connect();
+  for (const char* sql :
+       {"INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000010, 'Bakery')",
+        "INSERT INTO Supplier (SupplierKey, SupplierName) VALUES (2000011, 'Acme')",
+        "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, ProductKey, SupplierKey) "
+        "VALUES (2000012, 'Rye bread', 1, 2000010, 2000011)",
+        "INSERT INTO BaseFoodName (PrimaryKey, Description, Type) VALUES (2000013, 'Water', 1)",
+        "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000012, 'RB1')",
+        "INSERT INTO BaseFoodCommonName (CommonNameKey, CommonName) VALUES (1, 'Bread')",
+        "INSERT INTO BaseFoodCommonNameBridge (PrimaryKey, CommonNameKey) VALUES (2000012, 1)"})
+    ExecuteSQLnoResults(conn, QString::fromUtf8(sql));
+  auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM vw_BaseFoodSearch ORDER BY PrimaryKey"));
+  ASSERT_EQ(rs->RecordCount(), 2);
+  QString name, common, code, product, supplier;
+  short type = -1;
+  daxLayer::GetField(rs, QStringLiteral("Name"), name, QString());
+  daxLayer::GetField(rs, QStringLiteral("CommonName"), common, QString());
+  daxLayer::GetField(rs, QStringLiteral("UserCode"), code, QString());
+  daxLayer::GetField(rs, QStringLiteral("ProductName"), product, QString());
+  daxLayer::GetField(rs, QStringLiteral("SupplierName"), supplier, QString());
+  daxLayer::GetField(rs, QStringLiteral("BaseFoodType"), type, short(-1));
+  EXPECT_EQ(name, QStringLiteral("Rye bread"));
+  EXPECT_EQ(common, QStringLiteral("Bread"));
+  EXPECT_EQ(code, QStringLiteral("RB1"));
+  EXPECT_EQ(product, QStringLiteral("Bakery"));
+  EXPECT_EQ(supplier, QStringLiteral("Acme"));
+  EXPECT_EQ(type, 1);
+  rs->MoveNext();
+  daxLayer::GetField(rs, QStringLiteral("UserCode"), code, QStringLiteral("none"));
+  EXPECT_EQ(code, QStringLiteral("none"));
+}
+
+TEST_P(SchemaTest, ActiveUsersListsOtherSessionsOnly) {
+  auto conn = Connect();
+  auto rs = ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"));
+  EXPECT_EQ(rs->RecordCount(), 0);  // this session alone
+  auto other = Connect();
+  ExecuteSQLwithResults(other, QStringLiteral("SELECT 1"));
+  rs = ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"));
+  EXPECT_EQ(rs->RecordCount(), IsPostgres() ? 1 : 0);
+}
+
+TEST_P(SchemaTest, CreatingAgainRefusesAndChangesNothing) {
+  auto conn = Connect();
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UMeasureInfo (MeasureKey, Name) VALUES (1, 'gram')"));
+  QString error;
+  EXPECT_FALSE(dbschema::Create(conn, QStringLiteral("x"), error));
+  EXPECT_TRUE(error.contains(QStringLiteral("already holds")));
+  auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM UMeasureInfo"));
+  EXPECT_EQ(rs->RecordCount(), 1);
+  rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM UDatabaseVersion"));
+  EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+VARDOLIN_DB_TEST_SUITE(SchemaTest);
+
+// A database that is empty but for one table of a schema name is refused before anything is
+// created.
+class SchemaOnEmptyTest : public DbTest {
+ public:
+  bool WantsSchema() const override { return false; }
+};
+
+TEST_P(SchemaOnEmptyTest, ForeignTableOfASchemaNameIsRefused) {
+  auto conn = Connect();
+  ExecuteSQLnoResults(conn, QStringLiteral("CREATE TABLE Person (Id INTEGER)"));
+  QString error;
+  EXPECT_FALSE(dbschema::Create(conn, QStringLiteral("x"), error));
+  EXPECT_TRUE(error.contains(QStringLiteral("Person"))) << error.toStdString();
+  EXPECT_EQ(dbschema::ExistingSchemaTables(conn), QStringList{QStringLiteral("Person")});
+}
+
+TEST_P(SchemaOnEmptyTest, CreatesOnAnEmptyDatabase) {
+  auto conn = Connect();
+  QString error;
+  ASSERT_TRUE(dbschema::Create(conn, QStringLiteral("1.2.3"), error)) << error.toStdString();
+  EXPECT_EQ(dbschema::ExistingSchemaTables(conn), dbschema::TableNames());
+}
+
+VARDOLIN_DB_TEST_SUITE(SchemaOnEmptyTest);
+
+}  // namespace

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "util/CNumbers.h"
+#include "util/DateText.h"
+#include "util/NumberText.h"
+#include "util/Quantity.h"
+#include "UtilTestSupport.h"
+
+namespace {
+QString Q(const char* s) { return QString::fromUtf8(s); }
+}  // namespace
+
+// The number texts must read the same whatever the process's locale. Every test of this file
+// runs once more under a decimal-comma locale (see NumberTextInADecimalCommaLocale below).
+
+struct FormatCase {
+  double value;
+  int decimals;
+  const char* text;
+};
+
+const FormatCase kFormatCases[] = {
+    {3.14159265, -2, "3.14159"},
+    {1234.5678, -2, "1234.57"},
+    {12345678.9, -2, "12345679"},
+    {2.5, -2, "2.5"},
+    {0.0, -2, "0"},
+    {0.0, 2, "0"},
+    {-1.0, -2, "n/a"},
+    {1e14, -2, ""},
+    {9.99e13, 0, "99900000000000"},
+    {2.5, 2, "2.50"},
+    {0.125, -3, "0.125"},
+    {1.0 / 3, -3, "0.333333"},
+    {100.0, -3, "100"},
+    {2.5, -7, "3"},  // a negative count other than -2 and -3 is 0 decimals
+    {1.0, 30, "1.000000000000000000000000000000"},
+    // Exact halves round away from zero, at every position.
+    {0.5, 0, "1"},
+    {1.5, 0, "2"},
+    {2.5, 0, "3"},
+    {3.5, 0, "4"},
+    {0.125, 2, "0.13"},
+    {0.375, 2, "0.38"},
+    {0.0625, 3, "0.063"},
+    {1.25, 1, "1.3"},
+    {1.35, 1, "1.4"},    // not a half in binary (1.350000000000000088...): nearer wins
+    {2.675, 2, "2.67"},  // 2.67499999999999982236431605997495353221893310546875
+    {1234.5, -2, "1234.5"},
+    {12345678.5, -2, "12345679"},
+    {0.0000005, -2, "0"},  // 4.99999999999999977e-7: below half a millionth,
+};
+
+TEST(NumberText, FormatNumberCases) {
+  for (const FormatCase& c : kFormatCases)
+    EXPECT_EQ(FormatNumber(c.value, c.decimals, Q("n/a")), Q(c.text)) << c.value << " " << c.decimals;
+  EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN(), 2), QString());
+  QString out = Q("old");
+  FormatNumber(out, 7.0, 1);
+  EXPECT_EQ(out, Q("7.0"));
+}
+
+TEST(NumberText, FixedFormattingOfHalvesBothSigns) {
+  EXPECT_EQ(cnum::FormatFixed(-2.5, 0), Q("-3"));
+  EXPECT_EQ(cnum::FormatFixed(-0.125, 2), Q("-0.13"));
+  EXPECT_EQ(cnum::FormatFixed(0.1234567, 6), Q("0.123457"));
+  EXPECT_EQ(cnum::FormatGeneral(0.000123456, 3), Q("0.000123"));
+  EXPECT_EQ(cnum::FormatGeneral(1234567.0, 5), Q("1.2346e+06"));
+}
+
+TEST(NumberText, UnsignedNumbersAndTrailingZeros) {
+  EXPECT_EQ(FormatUnsignedNumber(0xFFFFFFFFu, 2), QString());
+  EXPECT_EQ(FormatUnsignedNumber(4000000000u, 0), Q("4000000000"));
+  EXPECT_EQ(FormatUnsignedNumber(12, 2), Q("12.00"));
+  struct {
+    const char* in;
+    const char* out;
+  } cuts[] = {{"12.500", "12.5"}, {"12.000", "12"}, {"1200", "1200"}, {"3,250", "3,25"}, {"0.0", "0"}};
+  for (const auto& c : cuts) {
+    QString t = Q(c.in);
+    CutTrailingZeros(t);
+    EXPECT_EQ(t, Q(c.out)) << c.in;
+  }
+}
+
+TEST(NumberText, FormatFractionCases) {
+  struct {
+    double value;
+    const char* text;
+    bool matched;
+  } cases[] = {
+      {2.5, "2 1/2", true}, {0.333333, "1/3", true}, {0.125, "1/8", true}, {3.2, "3", false},
+      {0.0, "", false},     {1.75, "1 3/4", true},   {0.66, "2/3", true},  {7.875, "7 7/8", true},
+      {0.9999999, "1", false},  // six decimals round it to a whole number
+      {5e11 + 0.5, "500000000000 1/2", true},
+  };
+  for (const auto& c : cases) {
+    CNarrowString out = Q("junk");
+    EXPECT_EQ(FormatFraction(out, c.value), c.matched) << c.value;
+    EXPECT_EQ(out, Q(c.text)) << c.value;
+  }
+}
+
+TEST(NumberText, ParseQuantityTextCases) {
+  struct {
+    const char* text;
+    double value;
+    bool ok;
+  } cases[] = {
+      {"1 1/2", 1.5, true},
+      {"3/4", 0.75, true},
+      {" 2.25 ", 2.25, true},
+      {"1/", -1, true},  // unfinished, not malformed
+      {"1/  ", -1, true},
+      {"1/x", -1, false},
+      {"1 2 3/4", -1, false},
+      {"abc", -1, false},
+      {"1.5/2", -1, false},  // a decimal point is not combined with a fraction
+      {"  10  3 / 8 ", 10.375, true},
+      {"/4", 0, true},
+      {"1/0", -1, false},  // no division by zero
+      {"0/0", -1, false},
+      {"1 1/2x", -1, false},
+      {"12345678901234567890/3", -1, false},  // over-long
+      {"1 1/2                  ", 1.5, true},  // trailing blanks do not count
+      {"", -1, false},
+      {"12,5", 12, true},  // a comma ends the number, as the run time reads it
+  };
+  for (const auto& c : cases) {
+    double v = 99;
+    EXPECT_EQ(ParseQuantityText(Q(c.text), v), c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+  double v = 0;
+  EXPECT_FALSE(ParseQuantityText(QString(400, QLatin1Char('9')), v));  // would be infinite
+  EXPECT_EQ(v, -1);
+}
+
+TEST(NumberText, ParseQuantityCases) {
+  struct {
+    const char* text;
+    double value;
+    bool ok;
+  } cases[] = {
+      {"1.6/2", 1.0, true},  // the numerator 1.6 rounds to 2
+      {"0/4", -1, false},    {"x 1/2", 0.5, true},  // an unreadable whole part counts as 0
+      {"1 /2", -1, false},   // empty numerator
+      {"2 1/4", 2.25, true}, {"1/0", -1, false},    {"3", 3, true},
+      {"-3", -1, false},     {"1/2/3", -1, false},  {"123456789 1/2", 123456789.5, true},
+      {"12345678901 1/2", -1, false},  // over-long
+  };
+  for (const auto& c : cases) {
+    double v = 99;
+    EXPECT_EQ(ParseQuantity(Q(c.text), v), c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+  }
+}
+
+TEST(NumberText, NumericTests) {
+  EXPECT_TRUE(IsNumericText(Q("12,5")));
+  EXPECT_TRUE(IsNumericText(Q(" 12.5\t")));
+  EXPECT_TRUE(IsNumericText(Q(".")));
+  EXPECT_FALSE(IsNumericText(Q("1.2.3")));
+  EXPECT_FALSE(IsNumericText(Q("1.2,3")));
+  EXPECT_FALSE(IsNumericText(Q("-3")));
+  EXPECT_FALSE(IsNumericText(Q("   ")));
+  EXPECT_TRUE(IsDigitsText(Q("123")));
+  EXPECT_FALSE(IsDigitsText(Q("123 ")));
+  EXPECT_FALSE(IsDigitsText(Q("1.5")));
+  double v = 0;
+  EXPECT_TRUE(TextToDouble(Q("12,5"), v));
+  EXPECT_EQ(v, 12);
+  EXPECT_FALSE(TextToDouble(Q("1e5"), v));
+  EXPECT_EQ(v, -1);
+  EXPECT_EQ(TextToNumber(Q(" 2.5 ")), 2.5);
+  EXPECT_EQ(TextToNumber(Q("  ")), -1);
+  EXPECT_EQ(TextToNumber(Q("2,5")), -1);
+}
+
+TEST(NumberText, SmallHelpers) {
+  EXPECT_EQ(VersionTextToNumber(Q("3.10.2")), 3010002);
+  EXPECT_EQ(VersionTextToNumber(Q("2")), 2000000);
+  EXPECT_EQ(VersionTextToNumber(Q("1..5")), 1005000);
+  EXPECT_EQ(VersionTextToNumber(Q("1.2.3.4")), 1002003);
+  EXPECT_DOUBLE_EQ(RoundToMultiple(7.4, 0.5), 7.5);
+  EXPECT_DOUBLE_EQ(RoundToMultiple(-7.4, 0.5), -7.0);
+  EXPECT_DOUBLE_EQ(RoundToMultiple(7.4, 0), 7.4);
+  EXPECT_TRUE(IsWithinTolerance(100, 101, 0.01));
+  EXPECT_FALSE(IsWithinTolerance(100, 101.5, 0.01));
+  EXPECT_TRUE(IsPercentInRange(0));
+  EXPECT_TRUE(IsPercentInRange(100));
+  EXPECT_FALSE(IsPercentInRange(101));
+}
+
+TEST(Quantity, KeepsTypedFractions) {
+  CQuantity q(Q(" 1 1/2 "));
+  EXPECT_DOUBLE_EQ(q.GetValue(), 1.5);
+  EXPECT_EQ(q.GetText(), Q("1 1/2"));
+  EXPECT_TRUE(q.IsConsistent());
+
+  q.SetText(Q("2.50"));
+  EXPECT_DOUBLE_EQ(q.GetValue(), 2.5);
+  EXPECT_FALSE(q.HasText());
+  EXPECT_EQ(q.GetText(), Q("2.5"));
+
+  q.SetText(QString());
+  EXPECT_FALSE(q.IsSet());
+
+  q.SetValue(4);
+  q.SetText(Q("abc"));  // kept as typed, value unchanged: inconsistent
+  EXPECT_EQ(q.GetValue(), 4);
+  EXPECT_EQ(q.GetText(), Q("abc"));
+  EXPECT_FALSE(q.IsConsistent());
+
+  CQuantity m(Q("3/4"));
+  m.Multiply(2);
+  EXPECT_DOUBLE_EQ(m.GetValue(), 1.5);
+  EXPECT_FALSE(m.HasText());
+  QString text;
+  EXPECT_DOUBLE_EQ(m.FormatText(text), 1.5);
+  EXPECT_EQ(text, Q("1.5"));
+  EXPECT_FALSE(CQuantity(-2.0).IsConsistent());
+}
+
+TEST(DateText, ParsesAndFormatsMonthDayYear) {
+  for (const char* text : {"12/31/2005", "12-31-2005", "12\\31\\2005"}) {
+    const SYSTEMTIME st = ParseDateText(Q(text));
+    EXPECT_EQ(st, (SYSTEMTIME{2005, 12, 1, 31, 1, 1, 1, 1})) << text;
+    EXPECT_EQ(FormatSystemDate(st), Q("12/31/2005"));
+  }
+  // No real calendar date gives no date, never a stored impossible one.
+  for (const char* text : {"13/1/2005", "0/1/2005", "1/0/2005", "4/31/2005", "2/29/2005", "12/31", "", "a/b/c"})
+    EXPECT_EQ(ParseDateText(Q(text)), SYSTEMTIME{}) << text;
+  EXPECT_EQ(ParseDateText(Q("2/29/2004")).wDay, 29);
+  EXPECT_EQ(FormatSystemDate(SYSTEMTIME{}), QString());
+}
+
+TEST(DateText, CompareAndAddOneDay) {
+  const SYSTEMTIME a{2005, 2, 0, 28, 10, 0, 0, 0};
+  SYSTEMTIME b = a;
+  b.wSecond = 1;
+  EXPECT_EQ(CompareSystemDates(a, b), 0);
+  EXPECT_EQ(CompareSystemDateTimes(a, b), -1);
+  b.wMilliseconds = 5;
+  b.wSecond = 0;
+  EXPECT_EQ(CompareSystemDateTimes(a, b), 0);
+  EXPECT_EQ(CompareSystemDates(SYSTEMTIME{2006, 1, 0, 1}, a), 1);
+
+  SYSTEMTIME d = a;
+  d.wMilliseconds = 7;
+  ASSERT_TRUE(AddOneDay(d));
+  EXPECT_EQ(d, (SYSTEMTIME{2005, 3, 2, 1, 10, 0, 0, 0}));  // a Tuesday
+  SYSTEMTIME e{2005, 12, 0, 31};
+  ASSERT_TRUE(AddOneDay(e));
+  EXPECT_EQ(e.wYear, 2006);
+  EXPECT_EQ(e.wMonth, 1);
+  EXPECT_EQ(e.wDay, 1);
+  SYSTEMTIME bad{2005, 13, 0, 1};
+  EXPECT_FALSE(AddOneDay(bad));
+  EXPECT_EQ(bad, (SYSTEMTIME{2005, 13, 0, 1}));
+  EXPECT_TRUE(IsValidYear(SYSTEMTIME{1891, 1, 0, 1}));
+  EXPECT_FALSE(IsValidYear(SYSTEMTIME{1890, 1, 0, 1}));
+  EXPECT_FALSE(IsValidYear(SYSTEMTIME{3000, 1, 0, 1}));
+}
+
+TEST(DateText, TimeZoneConversions) {
+  const SYSTEMTIME old = UTCToLocalTime(SYSTEMTIME{1800, 6, 0, 1, 12, 30, 15, 0});
+  EXPECT_EQ(old.wYear, 1900);
+  EXPECT_EQ(old.wMonth, 12);
+  EXPECT_EQ(old.wDay, 12);
+  const SYSTEMTIME utc{2005, 7, 0, 14, 12, 30, 15, 0};
+  SYSTEMTIME back = LocalTimeToUTC(UTCToLocalTime(utc));
+  back.wDayOfWeek = 0;
+  EXPECT_EQ(back, utc);
+  EXPECT_EQ(UTCToLocalTime(SYSTEMTIME{2005, 2, 0, 30}), SYSTEMTIME{});
+  EXPECT_EQ(LocalTimeToUTC(SYSTEMTIME{}), SYSTEMTIME{});
+}
+
+// The same texts under a decimal-comma locale, set both for the C run time and for Qt. When
+// the machine has no such locale, C.UTF-8 stands in (the Qt default locale still uses a
+// comma), and the test says so.
+TEST(NumberText, NumberTextInADecimalCommaLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  const QLocale savedQt;
+  const char* used = std::setlocale(LC_ALL, "de_DE.UTF-8");
+  if (!used) {
+    used = std::setlocale(LC_ALL, "C.UTF-8");
+    std::fprintf(stderr, "note: de_DE.UTF-8 is not installed; the C run time runs under %s\n", used ? used : "C");
+  }
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+  for (const FormatCase& c : kFormatCases)
+    EXPECT_EQ(FormatNumber(c.value, c.decimals, Q("n/a")), Q(c.text)) << c.value << " " << c.decimals;
+  CNarrowString f;
+  EXPECT_TRUE(FormatFraction(f, 2.5));
+  EXPECT_EQ(f, Q("2 1/2"));
+  double v = 0;
+  EXPECT_TRUE(ParseQuantityText(Q("2.25"), v));
+  EXPECT_EQ(v, 2.25);
+  EXPECT_TRUE(ParseQuantity(Q("1 1/2"), v));
+  EXPECT_EQ(v, 1.5);
+  EXPECT_EQ(cnum::Atof(u"1.5e3"), 1500.0);
+  EXPECT_EQ(FormatSystemDate(ParseDateText(Q("1/2/2003"))), Q("1/2/2003"));
+  EXPECT_EQ(GetDecimalSeparator(), QLatin1Char(','));  // shown texts may follow the user
+
+  QLocale::setDefault(savedQt);
+  std::setlocale(LC_ALL, saved.c_str());
+}
