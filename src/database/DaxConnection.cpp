@@ -6,6 +6,7 @@
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSysInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <array>
@@ -55,6 +56,12 @@ int PackSqlState(const QString& state) {
 }
 
 }  // namespace
+
+QString ProcessTag() {
+  static const QString tag =
+      QStringLiteral("vardolin/%1/%2").arg(QSysInfo::machineHostName().left(40)).arg(getpid());
+  return tag;
+}
 
 QString ConnectionSettings::ToText() const {
   QStringList parts;
@@ -341,6 +348,11 @@ ConnectionPtr OpenConnection(const ConnectionSettings& s) {
   } else {
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_min_messages=warning"));
+    // Name this process on the server, so that counting the other users leaves out the
+    // program's own connections.
+    q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
+    q.addBindValue(ProcessTag());
+    q.exec();
   }
   return conn;
 }

@@ -100,6 +100,9 @@ class CConnection {
 
 using ConnectionPtr = std::shared_ptr<CConnection>;
 
+// "vardolin/<host>/<pid>": how the server knows this process's connections apart.
+QString ProcessTag();
+
 // Opens a new connection from a slot of the table.
 ConnectionPtr GetConnection(int index);
 // Opens a new connection from explicit settings (tools and tests).

@@ -71,6 +71,7 @@ void CRecordset::Load(QSqlQuery& q) {
   BuildIndex();
   m_open = true;
   m_pos = 0;
+  m_onDeleted = false;
   m_editMode = EditMode::None;
 }
 
@@ -80,6 +81,7 @@ void CRecordset::Load(const QStringList& names, const QVector<QVector<QVariant>>
   BuildIndex();
   m_open = true;
   m_pos = 0;
+  m_onDeleted = false;
   m_editMode = EditMode::None;
 }
 
@@ -100,6 +102,7 @@ int CRecordset::FieldIndex(const QString& name) const {
 }
 
 void CRecordset::RequireRow(const char* op) const {
+  if (m_onDeleted) throw CAPIException(MessageText(QString::fromLatin1(op)), QStringLiteral("The current row has been deleted."));
   if (!m_open || m_pos < 0 || m_pos >= m_rows.size())
     throw CAPIException(MessageText(QString::fromLatin1(op)), kNoRow);
 }
@@ -257,29 +260,40 @@ void CRecordset::Delete() {
   m_conn->Run(op, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))), values)
       .finish();
   m_rows.removeAt(m_pos);
+  m_onDeleted = true;
 }
 
 void CRecordset::MoveFirst() {
+  m_onDeleted = false;
   Update();
   m_pos = 0;
 }
 void CRecordset::MoveLast() {
+  m_onDeleted = false;
   Update();
   m_pos = m_rows.isEmpty() ? 0 : static_cast<int>(m_rows.size()) - 1;
 }
 void CRecordset::MoveNext() {
+  if (m_onDeleted) {  // the next row is already current
+    m_onDeleted = false;
+    return;
+  }
   Update();
   if (m_pos < m_rows.size()) ++m_pos;
 }
 void CRecordset::MovePrevious() {
+  m_onDeleted = false;
   Update();
   if (m_pos >= 0) --m_pos;
 }
 void CRecordset::Move(int n) {
+  if (m_onDeleted && n > 0) --n;
+  m_onDeleted = false;
   Update();
   m_pos = std::clamp(m_pos + n, -1, static_cast<int>(m_rows.size()));
 }
 void CRecordset::Close() {
+  m_onDeleted = false;
   if (m_editMode != EditMode::None) CancelUpdate();
   m_open = false;
   m_rows.clear();

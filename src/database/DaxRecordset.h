@@ -59,7 +59,10 @@ class CRecordset {
   void AddNew();
   void Update();
   void CancelUpdate();
-  void Delete();  // deletes the current row from the table at once
+  // Deletes the current row from the table at once. As with any cursor, the deleted row stays
+  // current (its fields can no longer be read) until the next move, so "Delete, MoveNext"
+  // loops visit every row.
+  void Delete();
   bool IsEditing() const { return m_editMode != EditMode::None; }
 
   // Source and connection.
@@ -94,6 +97,7 @@ class CRecordset {
   QVector<QVector<QVariant>> m_rows;
   int m_pos = 0;
   EditMode m_editMode = EditMode::None;
+  bool m_onDeleted = false;  // the current row was deleted; m_pos already names the next one
   QVector<QVariant> m_original;  // row as read, for the UPDATE's key
   QVector<bool> m_dirty;
 };

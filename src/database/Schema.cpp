@@ -77,6 +77,7 @@ const char* const kTables[] = {
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   UserName $TEXT NOT NULL,
   SessionId INTEGER,
+  HostName $TEXT,
   ObjectType INTEGER,
   LockTime $DATE))",
 
@@ -101,7 +102,7 @@ const char* const kTables[] = {
 
     // ---- Base foods (every stored item) ---------------------------------------------------
     // The main row of an item: ingredient, recipe, person, menu plan, label. Type is the
-    // object type; Description the item's name.
+    // object type; Description the item's name (at most 60 characters).
     R"(CREATE TABLE BaseFoodName (
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   Description $TEXT,
@@ -241,7 +242,7 @@ const char* const kTables[] = {
   RetiredPrimaryKey INTEGER NOT NULL PRIMARY KEY,
   SubstitutePrimaryKey INTEGER))",
 
-    // Audit trail entries of an item (several per item).
+    // Audit trail entries of an item (several per item); comments of at most 400 characters.
     R"(CREATE TABLE DocumentAuditTrail (
   PrimaryKey INTEGER NOT NULL,
   OwnerName $TEXT,
@@ -250,6 +251,7 @@ const char* const kTables[] = {
     "CREATE INDEX DocumentAuditTrail_PrimaryKey ON DocumentAuditTrail (PrimaryKey)",
 
     // ---- Recipes --------------------------------------------------------------------------
+    // PreparationTime, CookTime, CookTemperature and PanSize hold at most 15 characters each.
     R"(CREATE TABLE Recipe (
   RecipeKey INTEGER NOT NULL PRIMARY KEY,
   HACCPHeadingLevel INTEGER,
@@ -300,6 +302,7 @@ const char* const kTables[] = {
   PRIMARY KEY (PrimaryKey, AdjustmentType)))",
 
     // ---- Persons, diet and exercise -------------------------------------------------------
+    // FirstName and LastName together hold at most 60 characters.
     R"(CREATE TABLE Person (
   PrimaryKey INTEGER NOT NULL PRIMARY KEY,
   FirstName $TEXT,
@@ -889,16 +892,42 @@ LEFT JOIN BaseFoodCommonName cn ON cn.CommonNameKey = cb.CommonNameKey
 LEFT JOIN ProductCode p ON p.ProductKey = b.ProductKey
 LEFT JOIN Supplier s ON s.SupplierKey = b.SupplierKey)";
 
-// ActiveUsers: the users of the other sessions connected to the same database. An SQLite
-// file has no sessions to list, so its view is always empty.
+// ActiveUsers: the sessions of other programs on the same database, one row per session.
+// Every connection of this program names its process in application_name, so the program's
+// own connections (however many it holds) are left out, while another instance of it, or any
+// other client, counts whatever its login. An SQLite file has no sessions to list, so its
+// view is always empty.
 const char* const kActiveUsersPostgres = R"(CREATE VIEW ActiveUsers AS
-SELECT DISTINCT CAST(usename AS TEXT) AS UserId
+SELECT CAST(usename AS TEXT) AS UserId, pid AS SessionId
 FROM pg_stat_activity
-WHERE datname = current_database() AND pid <> pg_backend_pid()
-  AND backend_type = 'client backend' AND usename IS NOT NULL)";
+WHERE datname = current_database() AND backend_type = 'client backend'
+  AND pid <> pg_backend_pid()
+  AND application_name IS DISTINCT FROM current_setting('application_name'))";
 const char* const kActiveUsersSqlite = "CREATE VIEW ActiveUsers AS SELECT CAST(NULL AS TEXT) AS UserId WHERE 0";
 
 const char* const kViews[] = {"vw_BaseFoodSearch", "ActiveUsers"};
+
+// PostgreSQL: the system's database role MKRole (every user of the system is a member) may
+// read and write every table and view and number identity rows. Roles belong to the whole
+// server: an existing one is reused; a login that may not create roles leaves the grants to
+// an administrator (see docs/DATABASE.md) instead of failing the creation.
+const char* const kRoleGrantsPostgres = R"(DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'mkrole') THEN
+    BEGIN
+      CREATE ROLE mkrole NOLOGIN;
+    EXCEPTION
+      WHEN insufficient_privilege THEN
+        RAISE NOTICE 'role mkrole not created: %', SQLERRM;
+        RETURN;
+      WHEN duplicate_object OR unique_violation THEN
+        NULL;  -- another session made it meanwhile
+    END;
+  END IF;
+  EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO mkrole';
+  EXECUTE 'GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO mkrole';
+END
+$$)";
 
 // Name of the table a CREATE TABLE statement makes, or empty.
 QString CreatedTable(const QString& ddl) {
@@ -938,6 +967,7 @@ QStringList CreateStatements(Backend backend) {
   out << Expand(QStringLiteral("CREATE INDEX ReportDetails_Key ON ReportDetails (ReportKey, OwnerId)"), t);
   out << QString::fromUtf8(kSearchView);
   out << QString::fromUtf8(backend == Backend::SQLite ? kActiveUsersSqlite : kActiveUsersPostgres);
+  if (backend == Backend::PostgreSQL) out << QString::fromUtf8(kRoleGrantsPostgres);
   return out;
 }
 

@@ -159,6 +159,13 @@ TEST_P(DaxLayerDbTest, EditableRecordsetWritesByKey) {
   rs->MoveFirst();
   rs->Delete();
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 2);
+  // "Delete, MoveNext" visits every row.
+  auto all = SelectFromTable(c, QStringLiteral("Scratch"), adLockOptimistic);
+  for (; !all->IsEOF(); all->MoveNext()) {
+    all->Delete();
+    EXPECT_THROW(all->Value(0), CAPIException);
+  }
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 0);
   // A read-only recordset refuses edits.
   auto ro = SelectFromTable(c, QStringLiteral("Scratch"), adLockReadOnly);
   EXPECT_THROW(ro->AddNew(), CAPIException);

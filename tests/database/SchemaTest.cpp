@@ -2,6 +2,7 @@
 // duplicates, the version record and the seed rows are there, and creating twice changes
 // nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
@@ -153,14 +154,34 @@ TEST_P(SchemaTest, SearchViewShowsOneRowPerItem) {
   EXPECT_EQ(code, QStringLiteral("none"));
 }
 
-TEST_P(SchemaTest, ActiveUsersListsOtherSessionsOnly) {
+TEST_P(SchemaTest, ActiveUsersListsOtherProgramsSessionsOnly) {
   auto conn = Connect();
+  auto own = Connect();  // the program's own second connection is no other user
+  ExecuteSQLwithResults(own, QStringLiteral("SELECT 1"));
+  EXPECT_EQ(ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"))->RecordCount(), 0);
+  if (!IsPostgres()) return;
+
+  // Another program of the same login (as another instance would be) counts.
+  auto theirs = Connect();
+  ExecuteSQLwithResults(theirs, QStringLiteral("SELECT set_config('application_name', ?, false)"),
+                        {QStringLiteral("another program")});
   auto rs = ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"));
-  EXPECT_EQ(rs->RecordCount(), 0);  // this session alone
-  auto other = Connect();
-  ExecuteSQLwithResults(other, QStringLiteral("SELECT 1"));
-  rs = ExecuteSQLwithResults(conn, QStringLiteral(" SELECT UserId FROM ActiveUsers"));
-  EXPECT_EQ(rs->RecordCount(), IsPostgres() ? 1 : 0);
+  ASSERT_EQ(rs->RecordCount(), 1);
+  QString user;
+  daxLayer::GetField(rs, QStringLiteral("UserId"), user, QString());
+  EXPECT_EQ(user, conn->LoginName());
+}
+
+TEST_P(SchemaTest, SystemRoleMayUseEveryTable) {
+  if (!IsPostgres()) GTEST_SKIP() << "SQLite has no roles";
+  auto conn = Connect();
+  for (const QString& t : dbschema::TableNames()) {
+    auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('mkrole', ?, 'SELECT') AS r, "
+                                                         "has_table_privilege('mkrole', ?, 'INSERT') AS w"),
+                                    {t.toLower(), t.toLower()});
+    EXPECT_TRUE(rs->Value(QStringLiteral("r")).toBool()) << t.toStdString();
+    EXPECT_TRUE(rs->Value(QStringLiteral("w")).toBool()) << t.toStdString();
+  }
 }
 
 TEST_P(SchemaTest, CreatingAgainRefusesAndChangesNothing) {

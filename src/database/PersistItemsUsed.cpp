@@ -1,0 +1,62 @@
+#include "database/PersistItemsUsed.h"
+
+#include "database/DaxLayer.h"
+
+namespace CPersist {
+using daxLayer::ConnectionPtr;
+
+namespace {
+
+// Where the failure text goes: nowhere, the caller sees the result only.
+template <class F>
+int Quietly(const ConnectionPtr& conn, F&& body) {
+  QString dropped;
+  return daxLayer::RunPersist(conn, dropped, {}, std::forward<F>(body));
+}
+
+void AppendNames(const daxLayer::RecordsetPtr& rs, QStringList& names) {
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    QString name;
+    daxLayer::GetField(rs, QStringLiteral("Name"), name, QString());
+    names << name;
+  }
+}
+
+}  // namespace
+
+int GetItemsUsingItem(const ConnectionPtr& conn, int& count, QStringList& names, int itemKey) {
+  return Quietly(conn, [&] {
+    auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_SEARCH_ItemsUsed_PKID"));
+    cmd->AppendParameter(QStringLiteral("@iPKID"), itemKey);
+    auto rs = cmd->Execute();
+    count = rs->RecordCount();
+    AppendNames(rs, names);
+  });
+}
+
+int GetItemsUsingText(const ConnectionPtr& conn, int& count, const QString& criterion1, const QString& criterion2,
+                      const QString& criterion3, const QString& criterion4) {
+  return Quietly(conn, [&] {
+    auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_SEARCH_ItemsUsed_TEXT"));
+    cmd->AppendParameter(QStringLiteral("@strCrit1"), criterion1);
+    cmd->AppendParameter(QStringLiteral("@strCrit2"), criterion2);
+    cmd->AppendParameter(QStringLiteral("@strCrit3"), criterion3);
+    cmd->AppendParameter(QStringLiteral("@strCrit4"), criterion4);
+    count = cmd->Execute()->RecordCount();
+  });
+}
+
+int GetItemsUsingNutrient(const ConnectionPtr& conn, int& count, QStringList& names, int nutrientKey) {
+  return Quietly(conn, [&] {
+    auto rs = daxLayer::GetRecordsetPtr(
+        conn,
+        QStringLiteral("SELECT * FROM vw_BaseFoodSearch WHERE PrimaryKey IN (SELECT PrimaryKey FROM BaseFoodName "
+                       "WHERE PrimaryKey IN (SELECT PrimaryKey FROM SupplementLabel WHERE SupplementLabelKey IN "
+                       "(SELECT SupplementLabelKey FROM SupplementLabelItem WHERE NutrientKey=?)))"),
+        daxLayer::adLockOptimistic, {nutrientKey});
+    count = rs->RecordCount();
+    AppendNames(rs, names);
+  });
+}
+
+}  // namespace CPersist

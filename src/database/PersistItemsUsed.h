@@ -1,0 +1,20 @@
+#pragma once
+// Items-used searches: which stored items use an item, items named by a text, or a nutrient,
+// asked before the item or nutrient is deleted. They only read; a failure gives 1 and keeps
+// no text. The name lists are appended to, never emptied.
+#include <QString>
+#include <QStringList>
+
+#include "database/DaxConnection.h"
+
+namespace CPersist {
+
+// The items that use the item of this key: count and names.
+int GetItemsUsingItem(const daxLayer::ConnectionPtr& conn, int& count, QStringList& names, int itemKey);
+// The number of items that use an item named by the criteria (words, empty ones ignored).
+int GetItemsUsingText(const daxLayer::ConnectionPtr& conn, int& count, const QString& criterion1,
+                      const QString& criterion2, const QString& criterion3, const QString& criterion4);
+// The items whose supplement label has a line for the nutrient: count and names.
+int GetItemsUsingNutrient(const daxLayer::ConnectionPtr& conn, int& count, QStringList& names, int nutrientKey);
+
+}  // namespace CPersist

@@ -1,0 +1,54 @@
+#pragma once
+// Record locks and connected users.
+//
+// A lock is a row of table Locking per locked item, held by a database session: the login
+// (CConnection::LoginName) and the server session (CConnection::SessionId: the PostgreSQL
+// backend, or on SQLite the process on the host named in the row). The holder always comes
+// from the connection, never from the request. Taking a lock is atomic: the row is inserted
+// when absent and its holder read back, so two sessions never both hold an item.
+#include <QString>
+#include <QStringList>
+
+#include "database/DaxConnection.h"
+#include "platform/SystemTime.h"
+
+// The record-lock request. The caller sets the key (-1 with a release: every lock of this
+// login whose session is gone, and this session's own), its user name, object type and time;
+// the lock calls write the holder's login into UserName and a failure's text into ErrorText.
+struct CLockItemInfo {
+  int Key = -1;
+  QString UserName;
+  int ObjectType = 0;
+  SYSTEMTIME LockTime{};
+  QString ErrorText;
+};
+
+namespace CPersist {
+
+// Takes (take true) or releases the lock of info.Key for this connection's session; the
+// holder's login comes back in info.UserName (trimmed). A failure replaces info.ErrorText.
+// Results: 0 done, 1 failure.
+int LockItem(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool take);
+// Whether info.Key is locked and by whom (info.UserName, trimmed); nothing changes. A failure
+// returns 1 and keeps no text; the flag and name are then as they were.
+int GetRecordLock(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool& locked);
+// The distinct holders of locks, as stored.
+int GetLockingUserNames(const daxLayer::ConnectionPtr& conn, QStringList& names, QString& errorText);
+// The number of other sessions on this database (none on SQLite); -1 after a failure.
+int CountActiveUsers(const daxLayer::ConnectionPtr& conn, int& count, QString& errorText);
+// The login of every other session on this database, trimmed.
+int GetActiveUserIds(const daxLayer::ConnectionPtr& conn, QStringList& userIds, QString& errorText);
+
+// The identity under which a connection holds locks.
+struct LockHolder {
+  QString login;
+  qint64 session = -1;
+  QString host;  // the client's host name
+};
+LockHolder LockHolderOf(const daxLayer::ConnectionPtr& conn);
+
+// Tests only: makes a connection hold locks as another session would (several sessions in
+// one test process share a process id on SQLite). Production code never calls it.
+void SetLockHolderForTesting(const daxLayer::ConnectionPtr& conn, const LockHolder& holder);
+
+}  // namespace CPersist

@@ -1,0 +1,14 @@
+#include "database/PersistProcedures.h"
+
+#include "database/PersistDetail.h"
+
+namespace CPersist {
+
+void RegisterPersistProcedures() {
+  // Registering replaces a procedure of the same name, so a second call changes nothing.
+  detail::RegisterLockProcedures();
+  detail::RegisterReferenceProcedures();
+  detail::RegisterSearchProcedures();
+}
+
+}  // namespace CPersist

@@ -1,0 +1,83 @@
+#include "database/PersistReference.h"
+
+#include "database/PersistDetail.h"
+
+namespace CPersist {
+using daxLayer::ConnectionPtr;
+using daxLayer::GetField;
+
+int SaveReportImage(const ConnectionPtr& conn, int reportKey, int ownerId, int imageKind, const QByteArray& imageData,
+                    QString& errorText) {
+  return daxLayer::RunPersist(conn, errorText, {.replacing = true, .failure = 0}, [&] {
+    auto rs = daxLayer::SelectFromTable(conn, reportKey, ownerId, imageKind, QStringLiteral("ReportImage"),
+                                        QStringLiteral("ReportKey"), QStringLiteral("OwnerId"),
+                                        QStringLiteral("ImageEnum"), daxLayer::adLockOptimistic);
+    if (rs->RecordCount() == 0) {
+      rs->AddNew();
+      daxLayer::SetField(rs, QStringLiteral("ReportKey"), reportKey);
+      daxLayer::SetField(rs, QStringLiteral("OwnerId"), ownerId);
+      daxLayer::SetField(rs, QStringLiteral("ImageEnum"), imageKind);
+    }
+    // The byte writer appends: start from an empty image, so a second save replaces the first.
+    rs->SetValue(QStringLiteral("ImageData"), QByteArray(""));
+    daxLayer::SetField(rs, QStringLiteral("ImageData"), imageData);
+    rs->Update();
+    rs->Close();
+    return 1;
+  });
+}
+
+int LoadApplicationTexts(const ConnectionPtr& conn, QVector<ApplicationTextRecord>& texts, QString& errorText) {
+  texts.clear();
+  return daxLayer::RunPersist(conn, errorText, {.replacing = true}, [&] {
+    auto rs = daxLayer::SelectFromTable(conn, QStringLiteral("UApplicationText"), daxLayer::adLockOptimistic);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      ApplicationTextRecord entry;
+      GetField(rs, QStringLiteral("TextCategory"), entry.TextCategory, -1);
+      GetField(rs, QStringLiteral("Text"), entry.Text, QString());
+      auto same = std::find_if(texts.begin(), texts.end(),
+                               [&](const ApplicationTextRecord& t) { return t.TextCategory == entry.TextCategory; });
+      if (same != texts.end())
+        same->Text = entry.Text;
+      else
+        texts << entry;
+    }
+  });
+}
+
+namespace {
+
+// spRET_BaseFoodNutrientInfo (@intRN, @strNutIDs optional): the stored values
+// (NutrientKey, NutrientValue) of BaseFoodNutrientData rows whose NutrientRefNum is @intRN,
+// limited to the nutrient keys listed in @strNutIDs (decimal keys joined by ",") when given;
+// in nutrient-key order. A key list that is not such a list is refused.
+daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
+  QString sql = QStringLiteral("SELECT NutrientKey, NutrientValue FROM BaseFoodNutrientData WHERE NutrientRefNum=?");
+  QVariantList values{cmd.ParameterValue(QStringLiteral("@intRN")).toInt()};
+  const QString ids = cmd.ParameterValue(QStringLiteral("@strNutIDs")).toString();
+  if (cmd.HasParameter(QStringLiteral("@strNutIDs")) && !ids.isEmpty()) {
+    QStringList marks;
+    for (const QString& part : ids.split(QLatin1Char(','))) {
+      bool ok = false;
+      const int key = part.trimmed().toInt(&ok);
+      if (!ok)
+        throw daxLayer::CAPIException(daxLayer::MessageText(QStringLiteral("Execute")),
+                                      QStringLiteral("spRET_BaseFoodNutrientInfo: \"%1\" is not a list of nutrient keys.").arg(ids));
+      values << key;
+      marks << QStringLiteral("?");
+    }
+    sql += QStringLiteral(" AND NutrientKey IN (%1)").arg(marks.join(QLatin1Char(',')));
+  }
+  sql += QStringLiteral(" ORDER BY NutrientKey");
+  return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql, values);
+}
+
+}  // namespace
+
+namespace detail {
+void RegisterReferenceProcedures() {
+  daxLayer::RegisterProcedure(QStringLiteral("spRET_BaseFoodNutrientInfo"), &BaseFoodNutrientInfo);
+}
+}  // namespace detail
+
+}  // namespace CPersist

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSysInfo>
+#include <QThread>
+
+#include "PersistTestSupport.h"
+
+using namespace persisttest;
+using daxLayer::ConnectionPtr;
+
+class PersistLocksTest : public PersistTest {
+ protected:
+  void TearDown() override {
+    // A second login's rights in the test database go before the login itself.
+    if (!m_role.isEmpty()) {
+      try {
+        auto c = Connect();
+        Exec(c, QStringLiteral("DROP OWNED BY %1").arg(m_role));
+        Exec(c, QStringLiteral("DROP ROLE %1").arg(m_role));
+      } catch (const daxLayer::CAPIException& e) {
+        ADD_FAILURE() << e.GetMessageString().toStdString();
+      }
+    }
+    PersistTest::TearDown();
+  }
+
+  // A connection of another user in another session: on PostgreSQL a second login of its own;
+  // SQLite knows no logins and one process is one session, so the test hook stands in.
+  ConnectionPtr ConnectAsOtherUser() {
+    if (!IsPostgres()) {
+      auto b = Connect();
+      CPersist::SetLockHolderForTesting(b, {QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()});
+      return b;
+    }
+    m_role = QStringLiteral("vtest_bob_%1").arg(getpid());
+    auto admin = Connect();
+    Exec(admin, QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_role));
+    Exec(admin, QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1").arg(m_role));
+    daxLayer::ConnectionSettings s = Settings();
+    s.user = m_role;
+    return daxLayer::OpenConnection(s);
+  }
+
+  // A session id that no longer exists: a closed PostgreSQL session, or a finished process.
+  qint64 GoneSession() {
+    if (IsPostgres()) {
+      qint64 pid = -1;
+      {
+        auto x = Connect();
+        pid = x->SessionId();
+      }
+      auto c = Connect();
+      QElapsedTimer t;
+      t.start();
+      while (Count(c, "pg_stat_activity", "pid=?", {pid}) > 0 && t.elapsed() < 10000) QThread::msleep(20);
+      return pid;
+    }
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    p.waitForStarted();
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid > 0 ? pid : 999999999;
+  }
+
+  QString m_role;
+};
+
+TEST_P(PersistLocksTest, SecondUserIsToldWhoHoldsTheLock) {
+  auto a = Connect();
+  auto b = ConnectAsOtherUser();
+  const QString aName = CPersist::LockHolderOf(a).login;
+  const QString bName = CPersist::LockHolderOf(b).login;
+  ASSERT_NE(aName, bName);
+
+  CLockItemInfo mine;
+  mine.Key = 2000001;
+  mine.UserName = QStringLiteral("mallory");  // the holder comes from the session, not the request
+  EXPECT_EQ(CPersist::LockItem(a, mine, true), 0);
+  EXPECT_EQ(mine.UserName, aName);
+
+  CLockItemInfo theirs;
+  theirs.Key = 2000001;
+  theirs.UserName = bName;
+  EXPECT_EQ(CPersist::LockItem(b, theirs, true), 0);
+  EXPECT_EQ(theirs.UserName, aName);
+  bool locked = false;
+  theirs.UserName = bName;
+  EXPECT_EQ(CPersist::GetRecordLock(b, theirs, locked), 0);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(theirs.UserName, aName);
+
+  // Only the holder's session releases the lock.
+  EXPECT_EQ(CPersist::LockItem(b, theirs, false), 0);
+  EXPECT_EQ(Count(a, "Locking", "PrimaryKey=2000001"), 1);
+  EXPECT_EQ(CPersist::LockItem(a, mine, false), 0);
+  EXPECT_EQ(Count(a, "Locking"), 0);
+  theirs.UserName.clear();
+  EXPECT_EQ(CPersist::LockItem(b, theirs, true), 0);
+  EXPECT_EQ(theirs.UserName, bName);
+
+  QStringList holders;
+  QString error;
+  EXPECT_EQ(CPersist::GetLockingUserNames(a, holders, error), 0);
+  EXPECT_EQ(holders, QStringList{bName});
+}
+
+// Start-up's cleanup (key -1, release) removes this login's locks of sessions that are gone
+// and of this session; live sessions of the same login and other logins keep theirs.
+TEST_P(PersistLocksTest, StartUpCleanupRemovesOnlyThisLoginsStaleLocks) {
+  auto a = Connect();
+  const CPersist::LockHolder me = CPersist::LockHolderOf(a);
+  const qint64 gone = GoneSession();
+  ConnectionPtr otherSessionOfMine = IsPostgres() ? Connect() : nullptr;
+  const qint64 live = IsPostgres() ? otherSessionOfMine->SessionId() : static_cast<qint64>(getppid());
+  const QString host = QSysInfo::machineHostName();
+  struct Row {
+    int key;
+    QString user;
+    qint64 session;
+    QString host;
+  };
+  const QList<Row> rows{{1, me.login, gone, host},      {2, me.login, live, host},
+                        {3, QStringLiteral("bob"), gone, host}, {4, QStringLiteral("bob"), live, host},
+                        {5, me.login, me.session, host}};
+  for (const Row& r : rows)
+    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)",
+         {r.key, r.user, r.session, r.host});
+  if (!IsPostgres())  // a process of another host cannot be checked from here
+    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (6, ?, ?, 'elsewhere')", {me.login, gone});
+
+  CLockItemInfo cleanup;
+  cleanup.Key = -1;
+  cleanup.UserName = me.login;
+  EXPECT_EQ(CPersist::LockItem(a, cleanup, false), 0);
+  EXPECT_EQ(cleanup.UserName, me.login);
+  auto left = daxLayer::ExecuteSQLwithResults(a, "SELECT PrimaryKey FROM Locking ORDER BY PrimaryKey");
+  QList<int> keys;
+  for (; !left->IsEOF(); left->MoveNext()) keys << left->Value(0).toInt();
+  EXPECT_EQ(keys, IsPostgres() ? (QList<int>{2, 3, 4}) : (QList<int>{2, 3, 4, 6}));
+}
+
+TEST_P(PersistLocksTest, LockReadTrimsTheHolderAndAnyRowMeansLocked) {
+  auto c = Connect();
+  CLockItemInfo info;
+  info.Key = 7;
+  info.UserName = QStringLiteral("asker");
+  bool locked = true;
+  EXPECT_EQ(CPersist::GetRecordLock(c, info, locked), 0);
+  EXPECT_FALSE(locked);
+  EXPECT_EQ(info.UserName, QStringLiteral("asker"));
+
+  Exec(c, "INSERT INTO Locking (PrimaryKey, UserName, SessionId) VALUES (7, 'alice   ', 1)");
+  EXPECT_EQ(CPersist::GetRecordLock(c, info, locked), 0);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(info.UserName, QStringLiteral("alice"));
+
+  // Should a lock table without its key ever hold two rows for an item, the item is locked.
+  Exec(c, "DROP TABLE Locking");
+  Exec(c, "CREATE TABLE Locking (PrimaryKey INTEGER, UserName TEXT)");
+  Exec(c, "INSERT INTO Locking VALUES (8, 'carol'), (8, 'dave')");
+  info.Key = 8;
+  locked = false;
+  EXPECT_EQ(CPersist::GetRecordLock(Connect(), info, locked), 0);  // a statement prepared before the change is stale
+  EXPECT_TRUE(locked);
+}
+
+TEST_P(PersistLocksTest, ActiveUsersCountsAnotherUsersSession) {
+  auto c = Connect();
+  int count = -5;
+  QString error;
+  QStringList ids;
+  if (IsPostgres()) {
+    auto other = ConnectAsOtherUser();
+    // The program's own connections never count; another program's do.
+    EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 0);
+    EXPECT_EQ(count, 0);
+    Exec(other, "SELECT set_config('application_name', 'another program', false)");
+    EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 0);
+    EXPECT_GE(count, 1);
+    EXPECT_EQ(CPersist::GetActiveUserIds(c, ids, error), 0);
+    EXPECT_TRUE(ids.contains(other->LoginName()));
+  } else {
+    auto other = Connect();
+    EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 0);
+    EXPECT_EQ(count, 0);
+    ids << QStringLiteral("stale");
+    EXPECT_EQ(CPersist::GetActiveUserIds(c, ids, error), 0);
+    EXPECT_TRUE(ids.isEmpty());
+  }
+  EXPECT_TRUE(error.isEmpty());
+  Exec(c, "DROP VIEW ActiveUsers");
+  EXPECT_EQ(CPersist::CountActiveUsers(c, count, error), 1);
+  EXPECT_EQ(count, -1);
+  EXPECT_TRUE(error.contains(QStringLiteral("ADO Errors: 1\r\n")));
+}
+
+TEST_P(PersistLocksTest, FailedLockCallReplacesTheRequestsErrorText) {
+  auto c = Connect();
+  Exec(c, "DROP TABLE Locking");
+  CLockItemInfo info;
+  info.Key = 3;
+  info.UserName = QStringLiteral("me");
+  info.ErrorText = QStringLiteral("old text");
+  EXPECT_EQ(CPersist::LockItem(c, info, true), 1);
+  EXPECT_FALSE(info.ErrorText.contains(QStringLiteral("old text")));
+  EXPECT_TRUE(info.ErrorText.contains(QStringLiteral("ADO Errors: 1\r\n"))) << info.ErrorText.toStdString();
+  EXPECT_EQ(info.UserName, QStringLiteral("me"));
+  bool locked = true;
+  info.ErrorText.clear();
+  EXPECT_EQ(CPersist::GetRecordLock(c, info, locked), 1);
+  EXPECT_TRUE(locked);
+  EXPECT_TRUE(info.ErrorText.isEmpty());
+}
+
+VARDOLIN_DB_TEST_SUITE(PersistLocksTest);
