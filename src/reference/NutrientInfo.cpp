@@ -1,0 +1,48 @@
+#include "reference/NutrientInfo.h"
+
+#include "reference/ReferenceLists.h"
+
+void CNutrientInfo::Set(int key, bool isCalculated, bool isUserCreated, const QString& name,
+                        const QString& abbreviatedName, const QString& unitOfMeasure, int primaryGroup,
+                        int secondaryGroup) {
+  NutrientKey = key;
+  Calculated = isCalculated;
+  UserCreated = isUserCreated;
+  Name = name;
+  AbbreviatedName = abbreviatedName;
+  UnitOfMeasure = unitOfMeasure;
+  PrimaryGroup = primaryGroup;
+  SecondaryGroup = secondaryGroup;
+}
+
+void CNutrientInfo::Reset() {
+  NutrientKey = -1;
+  Name.clear();
+  AbbreviatedName.clear();
+  PrimaryGroup = 60000;
+  SecondaryGroup = 0;
+}
+
+namespace {
+QString WithUnit(const QString& name, const QString& unit) {
+  return unit.isEmpty() ? name : name + QStringLiteral(" (") + unit + QLatin1Char(')');
+}
+}  // namespace
+
+QString CNutrientInfo::GetNameWithUnit() const { return WithUnit(Name, UnitOfMeasure); }
+
+QString CNutrientInfo::GetAbbreviatedNameWithUnit() const { return WithUnit(AbbreviatedName, UnitOfMeasure); }
+
+bool CNutrientInfo::HasSameName(const CNutrientInfo& other) const {
+  return Name.compare(other.Name, Qt::CaseInsensitive) == 0;
+}
+
+bool CNutrientInfo::IsNameBefore(const CNutrientInfo& other) const {
+  return Name.compare(other.Name, Qt::CaseInsensitive) < 0;
+}
+
+QString GetNutrientColumnTitle(int nutrientKey, bool abbreviated) {
+  const CNutrientInfo info = GetNutrientInfo(nutrientKey);
+  if (!info.IsValid()) return QString();
+  return WithUnit(abbreviated ? info.GetAbbreviatedName() : info.GetName(), info.GetUnitOfMeasure());
+}
