@@ -1,8 +1,8 @@
 #pragma once
 // What the utilities and the preferences ask of the application: its feature checks, its
-// label support, its list of silenced messages, where its per-user data lives, the user's
-// country and the allergen group tree. The application installs its implementation at
-// start-up; until then (and in tools and tests) a plain default answers.
+// label support, where its per-user data lives, the user's country and the allergen group
+// tree (the silenced messages live with util::DisplayServices). The application installs its
+// implementation at start-up; until then (and in tools and tests) a plain default answers.
 #include <QString>
 #include <QStringList>
 
@@ -33,8 +33,6 @@ class IAppContext {
   virtual bool IsFeatureAvailable(int feature) const;
   // The mode of the default report-info list (0 here: an empty list).
   virtual int GetSearchReplaceMode() const { return 0; }
-  // The texts of the information boxes the user asked not to see again.
-  virtual QStringList& GetSilencedMessages() { return m_silenced; }
   // The per-user data folder, ending with '/'.
   virtual QString GetUserDataFolder() const;
   // The English name of the country of the user's locale ("Canada", "United States" ...).
@@ -43,9 +41,6 @@ class IAppContext {
   virtual const IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr& conn, int groupKey) {
     return nullptr;
   }
-
- private:
-  QStringList m_silenced;
 };
 
 // The application's context; a default one until SetAppContext installs another.

@@ -8,8 +8,10 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "util/AppContext.h"
+#include "util/DisplayTexts.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
+#include "util/PersistOwners.h"
 #include "util/PersistPreferences.h"
 #include "util/PersistRetiredGroups.h"
 #include "util/Preferences.h"
@@ -383,21 +385,6 @@ class RowIo {
   QString& m_error;
 };
 
-// The owner id of a full owner name: exactly one match, compared without regard to case.
-bool FindOwnerId(const daxLayer::ConnectionPtr& conn, const QString& fullName, int& ownerId, QString& errorText) {
-  int found = -1, count = 0;
-  const int result = daxLayer::RunPersist(conn, errorText, {.tag = nullptr}, [&] {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT OwnerId FROM OwnerLookup WHERE ci(OwnerFullName) = ci(?)"), {fullName});
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      daxLayer::GetField(rs, QStringLiteral("OwnerId"), found, -1);
-      ++count;
-    }
-  });
-  if (result != 0 || count != 1) return false;
-  ownerId = found;
-  return true;
-}
 
 }  // namespace
 
@@ -412,7 +399,7 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   m_failedKeys.clear();
 
   // 1. The owner: the global settings owner when one is named and found.
-  if (UseGlobalSettings != 0) FindOwnerId(conn, GlobalSettingsOwnerName, ownerId, errorText);
+  if (UseGlobalSettings != 0) CPersist::GetOwnerIdFromName(conn, GlobalSettingsOwnerName, ownerId, false, errorText);
   if (UseGlobalSettings != 0) GlobalSettingsOwnerId = ownerId;
   m_loadedOwnerId = ownerId;
 
@@ -457,7 +444,7 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
     if (io.Read(QStringLiteral("StopShowMessageBoxes"), text, QString()) && !text.isEmpty()) {
       QStringList pieces = text.split(QLatin1Char('~'));
       if (text.endsWith(QLatin1Char('~'))) pieces.removeLast();
-      app.GetSilencedMessages().append(pieces);
+      util::DisplayServices().GetSilencedMessages().append(pieces);
     }
   }
 
@@ -614,7 +601,7 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
       io.Write(QStringLiteral("Documents %1").arg(i), Documents[static_cast<size_t>(i)]);
   }
 
-  io.Write(QStringLiteral("StopShowMessageBoxes"), app.GetSilencedMessages().join(QLatin1Char('~')));
+  io.Write(QStringLiteral("StopShowMessageBoxes"), util::DisplayServices().GetSilencedMessages().join(QLatin1Char('~')));
   for (const FontKey& k : kFontKeys) io.Write(Name(k.name), FormatLogFontString(this->*k.field));
   io.Write(QStringLiteral("CompareToProfileObjectKey"), CompareToProfileObjectKey.ToString());
   io.Write(QStringLiteral("SourceOfCalories"), SourceOfCalories.ToText());

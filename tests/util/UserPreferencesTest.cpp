@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "support/DbTest.h"
+#include "util/DisplayTexts.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
 #include "util/PersistRetiredGroups.h"
@@ -41,6 +42,7 @@ class UserPreferencesTest : public DbTest {
     if (IsSkipped()) return;
     conn = Connect();
     SetSecondaryFootnoteOverride(QString());
+    util::DisplayServices().GetSilencedMessages().clear();
   }
 
   Rows RowsOf(int owner) {
@@ -281,7 +283,7 @@ TEST_P(UserPreferencesTest, CompositeKeysFollowTheirRules) {
   EXPECT_EQ(p.Documents[1], "b.vdp");
   EXPECT_EQ(p.Documents[2], "");
   EXPECT_EQ(p.Documents[3], "kept");
-  EXPECT_EQ(app.GetSilencedMessages(), (QStringList{"first", "second"}));
+  EXPECT_EQ(util::DisplayServices().GetSilencedMessages(), (QStringList{"first", "second"}));
   EXPECT_EQ(p.GetSelectedReportSections(2).ToString(), "31,32,34,39");  // the default selection
   CReportSectionChoiceList recipe(2);
   p.GetReportInfoList(false, recipe);
@@ -315,7 +317,7 @@ TEST_P(UserPreferencesTest, CompositeKeysFollowTheirRules) {
   EXPECT_TRUE(p.GetReportSectionChoiceList(2, true)->FindReportSectionChoice(33, items));
   EXPECT_FALSE(items.selected);
 
-  app.GetSilencedMessages() = {"first", "second"};
+  util::DisplayServices().GetSilencedMessages() = {"first", "second"};
   ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);
   const Rows rows = RowsOf(kOwnerA);
   EXPECT_EQ(rows.value("StopShowMessageBoxes"), "first~second");
