@@ -4,17 +4,28 @@
 
 namespace CPersist {
 
+void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
+                       const QString& defaultValue) {
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT PreferenceValue FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
+      {ownerId, name});
+  if (rs->IsEOF())
+    value = defaultValue;
+  else
+    daxLayer::GetField(rs, QStringLiteral("PreferenceValue"), value, QString());  // NULL reads as empty
+}
+
+void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value) {
+  DeletePreference(conn, ownerId, name);
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)"),
+      {ownerId, name, value.isNull() ? QStringLiteral("") : value});
+}
+
 int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                    QString& errorText, const QString& defaultValue) {
-  return daxLayer::RunPersist(conn, errorText, {.tag = nullptr}, [&] {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT PreferenceValue FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
-        {ownerId, name});
-    if (rs->IsEOF())
-      value = defaultValue;
-    else
-      daxLayer::GetField(rs, QStringLiteral("PreferenceValue"), value, QString());
-  });
+  return daxLayer::RunPersist(conn, errorText, {.tag = nullptr},
+                              [&] { ReadPreferenceRow(conn, ownerId, name, value, defaultValue); });
 }
 
 int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, int& value,
@@ -50,11 +61,7 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   int result = daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::SavePreference ", .savepoint = false}, [&] {
     conn->BeginTrans();
     open = true;
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
-                                  {ownerId, name});
-    daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)"),
-        {ownerId, name, value});
+    WritePreferenceRow(conn, ownerId, name, value);
     conn->CommitTrans();
     open = false;
   });
@@ -77,8 +84,17 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   return SavePreference(conn, ownerId, name, QString::asprintf("%.6f", value), errorText);
 }
 
+void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name) {
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
+                                {ownerId, name});
+}
+
 void DeleteAllPreferences(const daxLayer::ConnectionPtr& conn, int ownerId) {
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ?"), {ownerId});
+}
+
+void DeleteAllUserPreferences(const daxLayer::ConnectionPtr& conn) {
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId <> 0"));
 }
 
 }  // namespace CPersist

@@ -1,5 +1,7 @@
 #pragma once
-// Preference rows: one text value per owner and preference name in UPreferences.
+// Preference rows: one text value per owner and preference name in UPreferences. Numbers are
+// stored as their decimal text (doubles with six decimals); unsigned values are written
+// through the signed form, so all bits set reads "-1" and loads back as all bits set.
 #include <QString>
 #include <cstdint>
 
@@ -26,6 +28,14 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, double value,
                    QString& errorText);
 
+// The uncaught forms: failures leave as daxLayer::CAPIException.
+void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name);
 void DeleteAllPreferences(const daxLayer::ConnectionPtr& conn, int ownerId);
+// Every owner's rows but owner 0's (the database-wide ones).
+void DeleteAllUserPreferences(const daxLayer::ConnectionPtr& conn);
+// The text load and save without failure handling and without a transaction.
+void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
+                       const QString& defaultValue);
+void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value);
 
 }  // namespace CPersist
