@@ -3,7 +3,6 @@
 #include "util/CNumbers.h"
 
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
