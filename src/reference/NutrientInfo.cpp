@@ -1,6 +1,7 @@
 #include "reference/NutrientInfo.h"
 
 #include "reference/ReferenceLists.h"
+#include "util/MeasureInfo.h"
 
 void CNutrientInfo::Set(int key, bool isCalculated, bool isUserCreated, const QString& name,
                         const QString& abbreviatedName, const QString& unitOfMeasure, int primaryGroup,
@@ -45,4 +46,26 @@ QString GetNutrientColumnTitle(int nutrientKey, bool abbreviated) {
   const CNutrientInfo info = GetNutrientInfo(nutrientKey);
   if (!info.IsValid()) return QString();
   return WithUnit(abbreviated ? info.GetAbbreviatedName() : info.GetName(), info.GetUnitOfMeasure());
+}
+
+bool CNutrientInfo::GetUnitMeasureInfo(CMeasureInfo& measure) const {
+  switch (NutrientKey) {
+    case 0:
+    case 129:
+    case 1004:
+    case 1005:
+    case 1012:
+    case 1014:
+    case 1015:
+      measure = CMeasureInfo();
+      return false;
+    default:
+      break;
+  }
+  if (UnitOfMeasure.isEmpty()) {
+    measure = CMeasureInfo();
+    return false;
+  }
+  measure = FindMeasureInfo(UnitOfMeasure);
+  return measure.IsValid();
 }

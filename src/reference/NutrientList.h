@@ -104,6 +104,8 @@ class CBasicNutrientList {
   bool SetValue(const CNutrientValue& value);
   // Stores nothing (and succeeds) for a calculated nutrient.
   bool SetNutrientValue(int key, double amount);
+  // The way the persistence layer fills a list from stored rows: SetNutrientValue.
+  bool SetValue(int key, double amount) { return SetNutrientValue(key, amount); }
   // Adds an amount to the key's value; a missing amount adds nothing.
   bool AccumulateValue(const CNutrientValue& value);
   // True when the key is not stored or was removed; false without storage.

@@ -6,8 +6,7 @@
 #include <QString>
 
 #include "reference/NutrientInfo.h"
-
-class CMeasureInfo;
+#include "util/MeasureInfo.h"
 
 // --- Filling -----------------------------------------------------------------------------------
 // True when stored, false when the key was present already (the present record stays).

@@ -1,0 +1,119 @@
+#pragma once
+// The measures an item knows (an amount with the gram weight of that amount), its price (a
+// measure whose weight field holds the price of the amount) and the list of measures of one
+// yield of an item.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "food/QuantityMeasure.h"
+
+class CBaseFoodMeasure {
+ public:
+  CBaseFoodMeasure() = default;
+  CBaseFoodMeasure(double quantity, int measureKey, double gramWeight, bool userAdded);
+  // As an import reads a measure: amount from the quantity text and measure name, gram weight
+  // from its text (-1.0 when it is not a number).
+  CBaseFoodMeasure(const QString& quantityText, const QString& measureName, const QString& gramWeightText,
+                   bool userAdded);
+  CBaseFoodMeasure(const CBaseFoodMeasure&) = default;
+  CBaseFoodMeasure& operator=(const CBaseFoodMeasure&) = default;
+  virtual ~CBaseFoodMeasure() = default;
+
+  void Assign(const CBaseFoodMeasure& other) { *this = other; }
+  void Set(double quantity, int measureKey, double gramWeight, bool userAdded);
+  void SetUserMeasure(double quantity, int measureKey, double gramWeight) {
+    Set(quantity, measureKey, gramWeight, true);
+  }
+  void Get(double& quantity, CMeasureInfo& measure, double& gramWeight) const;
+
+  CQuantityMeasure GetAmount() const { return Amount; }
+  CMeasureInfo GetMeasureInfo() const { return Amount.GetMeasure(); }
+  double GetQuantity() const { return Amount.GetQuantity(); }
+  int GetMeasureKey() const { return Amount.GetMeasureKey(); }
+  int GetMeasureType() const { return Amount.GetMeasureType(); }
+  double GetGramWeight() const { return GramWeight; }
+  bool GetUserAdded() const { return UserAdded; }
+  void Clear();
+
+  // Gram weight per unit of the measure; -1.0 without a positive quantity.
+  double GramsPerUnit() const;
+  // Gram weight per common volume unit (quantity x factor); -1.0 when that product is not
+  // positive.
+  double GramsPerVolumeUnit() const;
+  // Grams of another amount through this measure: through the density for a volume measure,
+  // through the grams per unit for a stand-alone unit; -1.0 when it cannot be weighed (and
+  // always for a weight measure, whose amounts need no known measure). Keys and types of the
+  // amount are the caller's business.
+  double ConvertToGrams(const CQuantityMeasure& amount) const;
+  // Whether this measure answers a request for the measure: weight and volume measures answer
+  // any measure of their type; a stand-alone unit answers its own key and the whole item (99).
+  bool Matches(const CMeasureInfo& requested) const;
+
+  // The amount is valid, and the gram weight is at least 0 unless the measure is a stand-alone
+  // unit.
+  bool IsValid() const;
+  bool HasGramWeight() const { return GramWeight != -1.0 && Amount.IsSet(); }
+  bool LacksGramWeight() const { return GetMeasureType() == 3 && GramWeight < 0.0; }
+
+ private:
+  CQuantityMeasure Amount;
+  double GramWeight = -1.0;
+  bool UserAdded = false;
+};
+
+// The price of an amount of an item: the weight field holds the price in the user's currency
+// (-1.0 for no price).
+class CCost : public CBaseFoodMeasure {
+ public:
+  CCost() = default;
+  CCost(double quantity, int measureKey, double price, bool userAdded)
+      : CBaseFoodMeasure(quantity, measureKey, price, userAdded) {}
+  CCost(const QString& quantityText, const QString& measureName, const QString& priceText)
+      : CBaseFoodMeasure(quantityText, measureName, priceText, true) {}
+  CCost(const CCost&) = default;
+  CCost& operator=(const CCost&) = default;
+  explicit CCost(const CBaseFoodMeasure& measure) : CBaseFoodMeasure(measure) {}
+};
+
+// The owned measures of one yield of an item. A weight and a volume measure are identified by
+// their type, a stand-alone unit by its key, so the list holds at most one weight measure, one
+// volume measure, and one stand-alone measure per key.
+class CBaseFoodMeasureList {
+ public:
+  CBaseFoodMeasureList() = default;
+  CBaseFoodMeasureList(const CBaseFoodMeasureList& other) { Assign(other); }
+  CBaseFoodMeasureList& operator=(const CBaseFoodMeasureList& other) {
+    if (this != &other) Assign(other);
+    return *this;
+  }
+  virtual ~CBaseFoodMeasureList() = default;
+
+  int GetCount() const { return static_cast<int>(Measures.size()); }
+  // A copy of the measure at the index; a default measure outside the list.
+  CBaseFoodMeasure GetAt(int index) const;
+
+  // Replaces the measure that Find identifies with the given one, or appends a copy.
+  bool AddOrReplace(const CBaseFoodMeasure& measure);
+  // Removes the measure that Find identifies with the given one; true either way.
+  bool Remove(const CBaseFoodMeasure& measure);
+  // Types 1 and 2: the first measure of that type; type 3: the first with that key. Copies it
+  // out and answers true, or clears the out measure and answers false; for a record of any
+  // other type answers false and leaves the out measure alone.
+  bool Find(const CMeasureInfo& measureInfo, CBaseFoodMeasure& measure) const;
+  bool Find(int measureKey, CBaseFoodMeasure& measure) const;
+  bool FindByType(int type, CBaseFoodMeasure& measure) const;
+  bool FindByKey(int key, CBaseFoodMeasure& measure) const;
+  bool HasMatch(const CMeasureInfo& requested) const;
+  bool LacksGramWeight(int measureKey) const;
+
+  void Assign(const CBaseFoodMeasureList& other);
+  // Every measure becomes a default measure; the count stays.
+  void ClearAll();
+  void Clear() { Measures.clear(); }
+
+ private:
+  int IndexOf(const CMeasureInfo& measureInfo) const;
+
+  std::vector<std::unique_ptr<CBaseFoodMeasure>> Measures;
+};
