@@ -1,5 +1,6 @@
 // vardolin-db: creates a Vardolin database (schema, version record and reference data) in an
-// SQLite file or a PostgreSQL database, and reports a database's version.
+// SQLite file or a PostgreSQL database, reports a database's version, and prints the reference
+// lists as the program loads them.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "platform/Paths.h"
+#include "PrintReferenceLists.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ int Usage() {
       "Usage:\n"
       "  vardolin-db create  [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
+      "  vardolin-db lists   [--sqlite FILE | --postgres CONNECTION]\n"
       "With neither option the SQLite file of the default database (TARQDATA) in the per-user data\n"
       "folder is used. CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
       "the password comes from ~/.pgpass or a service file."));
@@ -78,7 +81,8 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.size() < 2) return Usage();
   const QString command = args[1];
-  if (command != QLatin1String("create") && command != QLatin1String("version")) return Usage();
+  if (command != QLatin1String("create") && command != QLatin1String("version") && command != QLatin1String("lists"))
+    return Usage();
 
   daxLayer::ConnectionSettings s;
   QString why;
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
     }
     auto conn = daxLayer::OpenConnection(s);
     if (command == QLatin1String("version")) return PrintVersion(conn);
+    if (command == QLatin1String("lists")) return PrintReferenceLists(conn, Out, Err);
 
     QString error;
     if (!dbschema::Create(conn, QStringLiteral(VARDOLIN_VERSION), error)) {

@@ -2,6 +2,8 @@
 // The definition of one nutrient (a row of UNutrientInfo): key, names, unit, category and flags.
 #include <QString>
 
+#include "database/DaxConnection.h"
+
 class CMeasureInfo;
 
 class CNutrientInfo {
@@ -50,6 +52,13 @@ class CNutrientInfo {
   // measure: the out record is reset and the answer is false. Otherwise true when the unit
   // names a valid measure.
   bool GetUnitMeasureInfo(CMeasureInfo& measure) const;
+
+  // Writes the definition to UNutrientInfo: a new row with a key below 1 gets a new random key
+  // (written back); an existing row is overwritten field by field, its key never. 0 saved;
+  // 1 failed ("primary key is less than 0" alone for an existing row of key 0 or less);
+  // 2 a nutrient of that key or name exists (the text names it when it is loaded); 3 a value
+  // the row needs is missing. The process-wide nutrient list is not changed.
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
  private:
   int NutrientKey = -1;

@@ -1,0 +1,15 @@
+#pragma once
+// Measures named by text: the name of a measure key, and the key of a typed or imported
+// measure name.
+#include <QString>
+
+// The name of the measure of the key in the measure list; empty when the key is absent.
+QString GetMeasureName(int measureKey);
+
+// The key of the measure a text names: a number text is the key itself (a negative number
+// gives 0); otherwise the first measure, in key order, whose name or abbreviation equals the
+// trimmed text without regard to case, and failing that the first whose name or abbreviation
+// equals the text without its trailing "s" characters ("Cups" finds "Cup"). 0 when none does.
+int FindMeasureKey(const QString& text);
+// The same lookup, under the name the import's field assignment uses.
+inline int MeasureKeyFromText(const QString& text) { return FindMeasureKey(text); }

@@ -1,0 +1,373 @@
+#include "reference/ReferenceLoaders.h"
+
+#include <algorithm>
+
+#include "database/DaxLayer.h"
+#include "reference/NutrientInfo.h"
+#include "reference/RefPersist.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceStore.h"
+#include "util/LongVector.h"
+#include "util/MeasureInfo.h"
+#include "util/ProgressDisplay.h"
+
+using refstore::Store;
+
+namespace {
+
+// How a loader reports a failure in the caller's error text.
+struct Rules {
+  bool emptyAtEntry = false;          // the error text is emptied on entry
+  const char* entry = nullptr;        // appended on entry (and kept when the load succeeds)
+  const char* unknown = "Unknown error.";  // text of a failure that is not the database layer's
+  const char* replaceWith = nullptr;  // any failure replaces the whole error text with this
+  const char* after = nullptr;        // appended after the failure's text
+  bool providerErrors = true;         // the connection's provider errors come last
+};
+
+template <class F>
+bool RunLoader(const daxLayer::ConnectionPtr& conn, QString& errorText, const Rules& r, F&& body) {
+  if (r.emptyAtEntry) errorText.clear();
+  if (r.entry) errorText += QString::fromUtf8(r.entry);
+  try {
+    // Under a savepoint inside a transaction, so that a failed read leaves it usable.
+    daxLayer::CSavepoint savepoint(conn);
+    body();
+    savepoint.Release();
+    return true;
+  } catch (const daxLayer::CAPIException& e) {
+    if (r.replaceWith)
+      errorText = QString::fromUtf8(r.replaceWith);
+    else
+      errorText += e.GetMessageString();
+  } catch (...) {
+    errorText = r.replaceWith ? QString::fromUtf8(r.replaceWith) : errorText + QString::fromUtf8(r.unknown);
+  }
+  if (r.after) errorText += QString::fromUtf8(r.after);
+  if (r.providerErrors) errorText += daxLayer::TraceADOErrors(conn);
+  return false;
+}
+
+void ShowLoading(CIProgressDisplay* progress, const QString& name) {
+  if (progress) progress->SetProgressText(QStringLiteral("Loading ") + name);
+}
+
+daxLayer::RecordsetPtr AllRows(const daxLayer::ConnectionPtr& conn, const char* table) {
+  return daxLayer::SelectFromTable(conn, QLatin1String(table), daxLayer::adLockOptimistic);
+}
+
+int Int(const daxLayer::RecordsetPtr& rs, const char* column) {
+  int v = -1;
+  daxLayer::GetField(rs, QLatin1String(column), v, -1);
+  return v;
+}
+short Short(const daxLayer::RecordsetPtr& rs, const char* column) {
+  short v = -1;
+  daxLayer::GetField(rs, QLatin1String(column), v, short(-1));
+  return v;
+}
+QString Text(const daxLayer::RecordsetPtr& rs, const char* column) {
+  QString v;
+  daxLayer::GetField(rs, QLatin1String(column), v, QString());
+  return v;
+}
+bool Bool(const daxLayer::RecordsetPtr& rs, const char* column) {
+  bool v = false;
+  daxLayer::GetField(rs, QLatin1String(column), v, false);
+  return v;
+}
+double Double(const daxLayer::RecordsetPtr& rs, const char* column) {
+  double v = -1.0;
+  daxLayer::GetField(rs, QLatin1String(column), v, -1.0);
+  return v;
+}
+
+bool CaseBlindLess(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+
+}  // namespace
+
+bool LoadProductList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay*) {
+  return RunLoader(conn, errorText, {.emptyAtEntry = true, .unknown = "Unknown error. ", .providerErrors = false}, [&] {
+    auto& list = Store().products;
+    list.clear();
+    for (auto rs = AllRows(conn, "ProductCode"); !rs->IsEOF(); rs->MoveNext())
+      list.emplace_back(Int(rs, "ProductKey"), Text(rs, "ProductName"));
+    std::stable_sort(list.begin(), list.end(), [](const CProductInfo& a, const CProductInfo& b) {
+      return CaseBlindLess(a.GetProductName(), b.GetProductName());
+    });
+  });
+}
+
+bool LoadSupplierList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay*) {
+  return RunLoader(conn, errorText, {.providerErrors = false}, [&] {
+    auto& list = Store().suppliers;
+    list.clear();
+    for (auto rs = AllRows(conn, "Supplier"); !rs->IsEOF(); rs->MoveNext())
+      list.emplace_back(Int(rs, "SupplierKey"), Text(rs, "SupplierName"));
+    std::stable_sort(list.begin(), list.end(), [](const CSupplierInfo& a, const CSupplierInfo& b) {
+      return CaseBlindLess(a.GetSupplierName(), b.GetSupplierName());
+    });
+  });
+}
+
+bool LoadFatBlendList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay*) {
+  return RunLoader(conn, errorText, {.unknown = "Unknown error. ", .after = " LoadFatBlendList"}, [&] {
+    auto& list = Store().fatBlends;
+    list.clear();
+    for (auto rs = AllRows(conn, "FatFormulatorItems"); !rs->IsEOF(); rs->MoveNext()) {
+      CFatBlend blend;
+      blend.SetFatBlendKey(Int(rs, "FatBlendKey"));
+      blend.SetFatBlendName(Text(rs, "FatBlendName"));
+      blend.SetFatBlendType(Bool(rs, "FatBlendType") ? 1 : 0);
+      blend.SetLowFatItemId(Int(rs, "LowFatItemId"));
+      blend.SetHighFatItemId(Int(rs, "HighFatItemId"));
+      blend.SetWaterItemId(Int(rs, "WaterItemId"));
+      list.push_back(blend);
+    }
+  });
+}
+
+bool LoadFieldInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay*) {
+  return RunLoader(conn, errorText, {.replaceWith = " LoadFieldInfoList "}, [&] {
+    auto& list = Store().fields;
+    list.clear();
+    for (auto rs = AllRows(conn, "UFieldInfo"); !rs->IsEOF(); rs->MoveNext())
+      list.emplace_back(Int(rs, "FieldKey"), Text(rs, "FieldDesc"), Short(rs, "FieldDataType"),
+                        Short(rs, "FieldClassType"));
+  });
+}
+
+bool LoadMeasureInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay*) {
+  return RunLoader(conn, errorText, {}, [&] {
+    ClearMeasureInfoList();
+    for (auto rs = AllRows(conn, "UMeasureInfo"); !rs->IsEOF(); rs->MoveNext())
+      StoreMeasureInfo(CMeasureInfo(Int(rs, "MeasureKey"), Short(rs, "Type"), Double(rs, "ConversionFactor"),
+                                    Text(rs, "Name"), Text(rs, "AbbreviatedName")));
+  });
+}
+
+bool LoadGenderInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
+  return RunLoader(conn, errorText, {.emptyAtEntry = true, .unknown = "Unknown error. "}, [&] {
+    auto& list = Store().genders;
+    list.clear();
+    for (auto rs = AllRows(conn, "UGenderInfo"); !rs->IsEOF(); rs->MoveNext()) {
+      list.emplace_back(Short(rs, "GenderKey"), Text(rs, "Name"));
+      ShowLoading(progress, list.back().GetName());
+    }
+  });
+}
+
+bool LoadActivityInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
+  return RunLoader(conn, errorText, {.unknown = "Unknown error. "}, [&] {
+    auto& list = Store().activities;
+    list.clear();
+    for (auto rs = AllRows(conn, "UActivityInfo"); !rs->IsEOF(); rs->MoveNext()) {
+      list.emplace_back(Int(rs, "ActivityKey"), Text(rs, "Name"), Bool(rs, "IsHeading"), Double(rs, "METs"));
+      ShowLoading(progress, list.back().GetName());
+    }
+  });
+}
+
+bool LoadNutrientInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
+  return RunLoader(conn, errorText, {}, [&] {
+    ClearNutrientInfoList();
+    for (auto rs = AllRows(conn, "UNutrientInfo"); !rs->IsEOF(); rs->MoveNext()) {
+      CNutrientInfo nutrient;
+      nutrient.Set(Int(rs, "NutrientKey"), Bool(rs, "IsCalculated"), Bool(rs, "IsUserCreated"), Text(rs, "Name"),
+                   Text(rs, "AbbreviatedName"), Text(rs, "UnitOfMeasure"), Int(rs, "PrimaryGroup"),
+                   Int(rs, "SecondaryGroup"));
+      StoreNutrientInfo(nutrient);
+      ShowLoading(progress, nutrient.GetName());
+    }
+  });
+}
+
+bool LoadClaimNutrientsList(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  return RunLoader(conn, errorText,
+                   {.emptyAtEntry = true, .replaceWith = "Unknown error.", .after = " LoadClaimNutrientsList\n\n "}, [&] {
+                     auto& map = Store().claimNutrients;
+                     map.clear();
+                     for (auto rs = AllRows(conn, "UClaimNutrientInfo"); !rs->IsEOF(); rs->MoveNext())
+                       map.emplace(Int(rs, "NutrientKey"),
+                                   CClaimNutrientInfo(Text(rs, "Name"), Bool(rs, "NameIsPlural"), Text(rs, "SingularName")));
+                   });
+}
+
+bool LoadClaimsList(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  return RunLoader(conn, errorText, {.emptyAtEntry = true, .replaceWith = "Unknown error.", .after = " LoadClaimsList\n\n"},
+                   [&] {
+                     auto& map = Store().claims;
+                     map.clear();
+                     for (auto rs = AllRows(conn, "UNutrientContentClaim"); !rs->IsEOF(); rs->MoveNext())
+                       map.emplace(Int(rs, "ClaimKey"), Text(rs, "ClaimDesc"));
+                   });
+}
+
+bool LoadApplicationTextList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay*) {
+  return LoadApplicationTexts(conn, Store().applicationTexts, errorText) == 0;
+}
+
+bool ClearReportTables(const daxLayer::ConnectionPtr& conn, QString& errorText, int ownerKey) {
+  return RunLoader(conn, errorText, {}, [&] {
+    refpersist::RegisterReferenceProcedures();
+    auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("sp_DEL_ReportTables"));
+    cmd->AppendParameter(QStringLiteral("@intOwnerID"), ownerKey);
+    cmd->Execute();
+  });
+}
+
+namespace kvb {
+
+bool LoadYieldInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
+  return RunLoader(conn, errorText, {.entry = "kvb::LoadYieldInfoList ", .unknown = "Unknown error. "}, [&] {
+    auto& list = Store().yields;
+    list.clear();
+    for (auto rs = AllRows(conn, "UYieldInfo"); !rs->IsEOF(); rs->MoveNext()) {
+      list.emplace_back(Int(rs, "YieldKey"), Text(rs, "Name"));
+      ShowLoading(progress, list.back().GetName());
+    }
+  });
+}
+
+bool LoadActivityLevelInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
+  return RunLoader(conn, errorText, {.entry = "kvb::LoadActivityLevelInfoList "}, [&] {
+    auto& list = Store().activityLevels;
+    list.clear();
+    for (auto rs = AllRows(conn, "UActivityLevelInfo"); !rs->IsEOF(); rs->MoveNext()) {
+      list.emplace_back(Short(rs, "ActivityLevelKey"), Text(rs, "Name"));
+      ShowLoading(progress, list.back().GetName());
+    }
+  });
+}
+
+bool LoadNutrientCategoryInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
+  return RunLoader(conn, errorText, {.entry = "kvb::LoadNutrientCategoryInfoList "}, [&] {
+    auto& list = Store().categories;
+    list.clear();
+    for (auto rs = AllRows(conn, "UNutrientGroupInfo"); !rs->IsEOF(); rs->MoveNext()) {
+      const int key = Int(rs, "NutrientGroupKey");
+      const QString name = Text(rs, "NutrientGroupName");
+      ShowLoading(progress, name);
+      if (key >= 60001 && key <= 60014) list.emplace_back(key, name);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const CNutrientCategoryInfo& a, const CNutrientCategoryInfo& b) {
+      return a.IsLessThan(b);
+    });
+  });
+}
+
+bool LoadPrimaryRecipeHACCPs(const daxLayer::ConnectionPtr& conn, const CLongVector& haccpTypes, QString& errorText,
+                             CIProgressDisplay* progress) {
+  return RunLoader(conn, errorText, {.entry = "kvb::LoadPrimaryRecipeHACCPs "}, [&] {
+    refpersist::RegisterReferenceProcedures();
+    auto& list = Store().haccps;
+    list.clear();
+    for (int type : haccpTypes) {
+      auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_HACCP_Tree"));
+      cmd->AppendParameter(QStringLiteral("@intHACCP"), -1);
+      cmd->AppendParameter(QStringLiteral("@intHACCPType"), type);
+      for (auto rs = cmd->Execute(); !rs->IsEOF(); rs->MoveNext()) {
+        CHACCPInfo point(Int(rs, "HACCPKey"), Text(rs, "Name"), Bool(rs, "IsHeading"), type);
+        point.SetHACCPtxtID(Int(rs, "HACCPtxtID"));
+        QString childError;
+        if (point.LoadTree(conn, type, childError) != 0) throw daxLayer::CAPIException(childError);
+        list.push_back(point);
+        ShowLoading(progress, point.GetName());
+      }
+    }
+  });
+}
+
+namespace {
+// Appends the top of the type's tree (and everything below each kept group) to the tree.
+void LoadGroupsOfType(const daxLayer::ConnectionPtr& conn, int type, const CLongVector& excluded,
+                      CIProgressDisplay* progress, CBaseFoodGroupTree& tree) {
+  refpersist::RegisterReferenceProcedures();
+  auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_Group_Tree"));
+  cmd->AppendParameter(QStringLiteral("@intGROUP"), -1);
+  cmd->AppendParameter(QStringLiteral("@intGroupType"), type);
+  for (auto rs = cmd->Execute(); !rs->IsEOF(); rs->MoveNext()) {
+    const int key = Int(rs, "GroupKey");
+    if (excluded.Contains(key)) continue;
+    auto group = std::make_unique<CBaseFoodGroupInfo>(key, Text(rs, "Name"), Bool(rs, "IsHeading"), type);
+    QString childError;
+    if (group->LoadTree(conn, type, excluded, childError) != 0) throw daxLayer::CAPIException(childError);
+    ShowLoading(progress, group->GetName());
+    tree.push_back(std::move(group));
+  }
+}
+}  // namespace
+
+bool LoadPrimaryBasefoodGroup(const daxLayer::ConnectionPtr& conn, const CLongVector& groupTypes,
+                              const CLongVector& excludedKeys, QString& errorText, CIProgressDisplay* progress) {
+  auto& store = Store();
+  if (!store.baseFoodGroups.empty() && groupTypes.Equals(store.rememberedGroupTypes) &&
+      excludedKeys.Equals(store.rememberedExcludedKeys))
+    return true;
+  // Copies first: the arguments may be the remembered lists themselves.
+  const CLongVector types(groupTypes);
+  const CLongVector excluded(excludedKeys);
+  ClearBaseFoodGroupTree(true);
+  return RunLoader(conn, errorText, {.entry = "kvb::LoadPrimaryBasefoodGroup"}, [&] {
+    for (int type : types) LoadGroupsOfType(conn, type, excluded, progress, store.baseFoodGroups);
+    store.rememberedGroupTypes.Assign(types);
+    store.rememberedExcludedKeys.Assign(excluded);
+  });
+}
+
+bool LoadPrimaryAllergenGroup(const daxLayer::ConnectionPtr& conn, const CLongVector& groupTypes, QString& errorText,
+                              CIProgressDisplay* progress) {
+  const CLongVector types(groupTypes);
+  ClearAllergenGroupTree();
+  return RunLoader(conn, errorText, {.entry = "kvb::LoadPrimaryAllergenGroup"}, [&] {
+    const CLongVector none;
+    for (int type : types) LoadGroupsOfType(conn, type, none, progress, Store().allergenGroups);
+  });
+}
+
+}  // namespace kvb
+
+// --- Start-up ------------------------------------------------------------------------------
+
+namespace {
+void Show(const ReferenceStartup& s, const char* text) {
+  if (s.showStep) s.showStep(QString::fromUtf8(text));
+}
+void Report(const ReferenceStartup& s, const QString& reason, const QString& details) {
+  if (s.report) s.report(reason, details);
+}
+}  // namespace
+
+void LoadFirstReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& s) {
+  QString error;
+  Show(s, "Loading product list...");
+  if (!LoadProductList(conn, error)) Report(s, QString(), error);
+  Show(s, "Loading supplier list...");
+  if (!LoadSupplierList(conn, error)) Report(s, QString(), error);
+  Show(s, "Loading yield list...");
+  if (!kvb::LoadYieldInfoList(conn, error, s.progress)) Report(s, QString(), error);
+  Show(s, "Loading gender list...");
+  if (!LoadGenderInfoList(conn, error, s.progress)) Report(s, QString(), error);
+  Show(s, "Loading activity level list...");
+  if (!kvb::LoadActivityLevelInfoList(conn, error, s.progress)) Report(s, QString(), error);
+  Show(s, "Loading nutrient categories list...");
+  if (!kvb::LoadNutrientCategoryInfoList(conn, error, s.progress)) Report(s, QString(), error);
+  Show(s, "Clearing temporary data from Report tables...");
+  if (!ClearReportTables(conn, error, s.ownerKey)) Report(s, QStringLiteral("ClearReportTables"), error);
+  CLongVector allergenTypes;
+  allergenTypes.Add(5);
+  if (!kvb::LoadPrimaryAllergenGroup(conn, allergenTypes, error, s.progress)) Report(s, QString(), error);
+}
+
+void LoadSecondReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& s) {
+  QString error;
+  Show(s, "Loading measure list...");
+  if (!LoadApplicationTextList(conn, error)) Report(s, QString(), error);
+  if (s.loadDisplayRules && !s.loadDisplayRules(conn, error)) Report(s, QString(), error);
+  if (!LoadMeasureInfoList(conn, error)) Report(s, QString(), error);
+  Show(s, "Loading nutrient list...");
+  if (!LoadNutrientInfoList(conn, error, s.progress)) Report(s, QString(), error);
+  if (!LoadClaimNutrientsList(conn, error)) Report(s, QString(), error);
+  if (!LoadClaimsList(conn, error)) Report(s, QString(), error);
+  if (!LoadFieldInfoList(conn, error)) Report(s, QString(), QStringLiteral("Failed to load Field Information table"));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The loaders of the process-wide reference lists, and the start-up order in which the
+// application runs them.
+//
+// Every loader empties its list first (a reload replaces the list, never doubles it), reads
+// its table or procedure with bound parameters, and returns true when the list was loaded.
+// A failure leaves the rows read so far in the list, returns false and puts its text into
+// the caller's error text (each loader as its start-up report expects). A progress display,
+// when given, shows "Loading " and the name of each row where the list has one.
+#include <QString>
+#include <functional>
+
+#include "database/DaxConnection.h"
+
+class CIProgressDisplay;
+class CLongVector;
+
+bool LoadProductList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadSupplierList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadFatBlendList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadFieldInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadMeasureInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadGenderInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadActivityInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadNutrientInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadClaimNutrientsList(const daxLayer::ConnectionPtr& conn, QString& errorText);
+bool LoadClaimsList(const daxLayer::ConnectionPtr& conn, QString& errorText);
+// The application texts (LoadApplicationTexts into the process-wide list).
+bool LoadApplicationTextList(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                             CIProgressDisplay* progress = nullptr);
+// Removes the owner's rows from the report tables (sp_DEL_ReportTables).
+bool ClearReportTables(const daxLayer::ConnectionPtr& conn, QString& errorText, int ownerKey);
+
+namespace kvb {
+bool LoadYieldInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadActivityLevelInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                               CIProgressDisplay* progress = nullptr);
+// Keeps the categories 60001 to 60014, sorted by key.
+bool LoadNutrientCategoryInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                                  CIProgressDisplay* progress = nullptr);
+// The HACCP trees of the types, one after the other.
+bool LoadPrimaryRecipeHACCPs(const daxLayer::ConnectionPtr& conn, const CLongVector& haccpTypes, QString& errorText,
+                             CIProgressDisplay* progress = nullptr);
+// The base-food group trees of the types, without the groups of the excluded keys (and
+// everything below them). A second call with the same two lists while the tree holds groups
+// touches nothing and returns true.
+bool LoadPrimaryBasefoodGroup(const daxLayer::ConnectionPtr& conn, const CLongVector& groupTypes,
+                              const CLongVector& excludedKeys, QString& errorText, CIProgressDisplay* progress = nullptr);
+// The allergen group trees of the types (the application loads type 5).
+bool LoadPrimaryAllergenGroup(const daxLayer::ConnectionPtr& conn, const CLongVector& groupTypes, QString& errorText,
+                              CIProgressDisplay* progress = nullptr);
+}  // namespace kvb
+
+using kvb::LoadActivityLevelInfoList;
+using kvb::LoadNutrientCategoryInfoList;
+using kvb::LoadPrimaryAllergenGroup;
+using kvb::LoadYieldInfoList;
+
+// What the application gives the start-up loading.
+struct ReferenceStartup {
+  // Shows a step's text on the start-up display ("Loading product list..."); may be empty.
+  std::function<void(const QString& text)> showStep;
+  // Reports a failed step (reason, details) through the error handler; may be empty.
+  std::function<void(const QString& reason, const QString& details)> report;
+  // The start-up display's progress interface, or null.
+  CIProgressDisplay* progress = nullptr;
+  // The current user's owner key, whose report-table rows are cleared.
+  int ownerKey = -1;
+  // Loads the label display rules after the application texts; empty when not available.
+  std::function<bool(const daxLayer::ConnectionPtr& conn, QString& errorText)> loadDisplayRules;
+};
+
+// The lists loaded before the user's preferences, in this order: products, suppliers,
+// yields, genders, activity levels, nutrient categories, the clearing of the user's report
+// rows, and the allergen groups (type 5). A failed step is reported and the next one runs;
+// one error text serves all steps.
+void LoadFirstReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& startup);
+// The lists loaded after the user's preferences: application texts, display rules,
+// measures, nutrients, the claim nutrients and claims (so that claim texts are real), and
+// the field information (reported with "Failed to load Field Information table").
+void LoadSecondReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& startup);

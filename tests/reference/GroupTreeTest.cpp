@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "RefTestSupport.h"
+#include "reference/GroupInfo.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
+#include "support/DbTest.h"
+#include "util/LongVector.h"
+
+using daxLayer::ExecuteSQLnoResults;
+
+namespace {
+CLongVector Keys(std::initializer_list<int> keys) {
+  CLongVector v;
+  for (int k : keys) v.Add(k);
+  return v;
+}
+}  // namespace
+
+class GroupTreeTest : public DbTest {
+ protected:
+  void TearDown() override {
+    ClearBaseFoodGroupTree(true);
+    ClearAllergenGroupTree();
+    DbTest::TearDown();
+  }
+};
+
+TEST_P(GroupTreeTest, SavingNewAndExistingGroups) {
+  auto conn = Connect();
+  // A new group always gets a new key, whatever it carried, and its link below its parent.
+  CBaseFoodGroupInfo group(5, QStringLiteral("Party Platters"), false, 1);
+  group.SetParentKey(220000);
+  QString error;
+  ASSERT_EQ(group.SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_GE(group.GetKey(), 2000000);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ParentKey = 220000 AND ChildKey = ?"),
+                      {group.GetKey()}),
+            1);
+  EXPECT_TRUE(CBaseFoodGroupInfo::GroupExists(conn, QStringLiteral("PARTY PLATTERS"), 1));
+  EXPECT_FALSE(CBaseFoodGroupInfo::GroupExists(conn, QStringLiteral("Party Platters"), 3));
+
+  // An existing group changes its name only: its type and heading flag stay as stored.
+  group.SetName(QStringLiteral("Sweets and Desserts"));
+  group.SetGroupType(3);
+  group.SetIsHeading(true);
+  ASSERT_EQ(group.SaveToDB(conn, error), 0) << error.toStdString();
+  CBaseFoodGroupInfo loaded;
+  loaded.SetKey(group.GetKey());
+  ASSERT_EQ(loaded.LoadFromDB(conn, error), 0);
+  EXPECT_EQ(loaded.GetName(), QStringLiteral("Sweets and Desserts"));
+  EXPECT_EQ(loaded.GetGroupType(), 1);
+  EXPECT_FALSE(loaded.IsHeading());
+  EXPECT_EQ(loaded.GetParentKey(), 220000);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ChildKey = ?"), {group.GetKey()}), 1);
+
+  // A name that the type already has is refused with the duplicate message.
+  CBaseFoodGroupInfo twin(-1, QStringLiteral("sweets and desserts"), false, 1);
+  EXPECT_EQ(twin.SaveToDB(conn, error), 2);
+  EXPECT_TRUE(error.endsWith(QStringLiteral(" Saving group \"sweets and desserts\" failed. Group already exists.")))
+      << error.toStdString();
+}
+
+TEST_P(GroupTreeTest, LoadingOneGroup) {
+  auto conn = Connect();
+  CBaseFoodGroupInfo root;
+  root.SetKey(200000);
+  QString error;
+  // A group at the top of its tree loads with parent -1; the entry text stays.
+  ASSERT_EQ(root.LoadFromDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(error, QStringLiteral("CBaseFoodGroupInfo::LoadFromDB "));
+  EXPECT_EQ(root.GetName(), QStringLiteral("Databases"));
+  EXPECT_EQ(root.GetParentKey(), -1);
+  EXPECT_TRUE(root.IsHeading());
+
+  CBaseFoodGroupInfo missing;
+  missing.SetKey(1234567);
+  error.clear();
+  EXPECT_EQ(missing.LoadFromDB(conn, error), 1);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("CBaseFoodGroupInfo::LoadFromDB dax")));
+}
+
+TEST_P(GroupTreeTest, AllergenTextsAreAddedAndUpdatedNeverDeleted) {
+  auto conn = Connect();
+  CBaseFoodGroupInfo sesame(-1, QStringLiteral("Sesame"), false, 5);
+  sesame.SetParentKey(600000);
+  sesame.SetAllergenText(1, QStringLiteral("Sesame"));
+  sesame.SetAllergenText(3, QStringLiteral("Sésamo"));
+  QString error;
+  ASSERT_EQ(sesame.SaveToDB(conn, error), 0) << error.toStdString();
+  const QString sql = QStringLiteral("SELECT * FROM UAllergenText WHERE GroupKey = ?");
+  EXPECT_EQ(CountRows(conn, sql, {sesame.GetKey()}), 2);
+  sesame.SetAllergenText(2, QString());
+  sesame.SetAllergenText(3, QStringLiteral("Ajonjolí"));
+  ASSERT_EQ(sesame.SaveToDB(conn, error), 0);
+  EXPECT_EQ(CountRows(conn, sql, {sesame.GetKey()}), 2);
+  QString spanish;
+  GetAllergenText(conn, spanish, sesame.GetKey(), 3);
+  EXPECT_EQ(spanish, QStringLiteral("Ajonjolí"));
+  GetAllergenText(conn, spanish, sesame.GetKey(), 2);
+  EXPECT_EQ(spanish, QString());
+
+  // Removing a group takes its rows; a folder's children and their links stay.
+  ASSERT_EQ(sesame.RemoveFromDB(conn, error), 0);
+  EXPECT_EQ(CountRows(conn, sql, {sesame.GetKey()}), 0);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {sesame.GetKey()}), 0);
+  CBaseFoodGroupInfo folder;
+  folder.SetKey(600000);
+  ASSERT_EQ(folder.LoadFromDB(conn, error), 0);
+  ASSERT_EQ(folder.RemoveFromDB(conn, error), 0);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ParentKey = 600000")), 8);
+}
+
+TEST_P(GroupTreeTest, TreesSkipExcludedKeysAndDropChildrenOfGroups) {
+  auto conn = Connect();
+  // A group linked below a non-heading group is read but left out of the tree.
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) "
+                                           "VALUES (2000500, 0, 1, 'Stray')"));
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (101, 2000500)"));
+  QString error;
+  ASSERT_TRUE(kvb::LoadPrimaryBasefoodGroup(conn, Keys({2, 1}), Keys({220000}), error)) << error.toStdString();
+  EXPECT_EQ(GetBaseFoodGroupCount(), 2);  // Databases, Food Groups; Recipe Categories excluded
+  EXPECT_NE(FindRootBaseFoodGroup(200000), nullptr);
+  EXPECT_EQ(FindRootBaseFoodGroup(220000), nullptr);
+  EXPECT_EQ(LookupGroupInTree(GetBaseFoodGroupTree(), 130), nullptr);
+  CBaseFoodGroupInfo* dairy = nullptr;
+  ASSERT_TRUE(FindGroupInTree(101, GetBaseFoodGroupTree(), dairy));
+  EXPECT_EQ(dairy->GetChildCount(), 0);
+  EXPECT_EQ(LookupGroupInTree(GetBaseFoodGroupTree(), 2000500), nullptr);
+  EXPECT_EQ(dairy->GetParentKey(), 210000);
+}
+
+// The same two lists load once; another order of the types loads again.
+TEST_P(GroupTreeTest, RepeatedLoadWithTheSameListsTouchesNothing) {
+  auto conn = Connect();
+  QString error;
+  ASSERT_TRUE(kvb::LoadPrimaryBasefoodGroup(conn, Keys({2, 1}), Keys({600000}), error));
+  const int count = GetBaseFoodGroupCount();
+  ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UBaseFoodGroupTree"));
+  ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UBaseFoodGroupInfo"));
+  error.clear();
+  ASSERT_TRUE(kvb::LoadPrimaryBasefoodGroup(conn, Keys({2, 1}), Keys({600000}), error));
+  EXPECT_EQ(GetBaseFoodGroupCount(), count);
+  EXPECT_TRUE(error.isEmpty());
+  ASSERT_TRUE(kvb::LoadPrimaryBasefoodGroup(conn, Keys({1, 2}), Keys({600000}), error));
+  EXPECT_EQ(GetBaseFoodGroupCount(), 0);
+  EXPECT_EQ(error, QStringLiteral("kvb::LoadPrimaryBasefoodGroup"));
+}
+
+// Reloading the allergen tree replaces it.
+TEST_P(GroupTreeTest, AllergenReloadReplacesTheTree) {
+  auto conn = Connect();
+  QString error;
+  ASSERT_TRUE(kvb::LoadPrimaryAllergenGroup(conn, Keys({5}), error));
+  ASSERT_TRUE(kvb::LoadPrimaryAllergenGroup(conn, Keys({5}), error));
+  EXPECT_EQ(GetAllergenGroupCount(), 1);
+  std::vector<CBaseFoodGroupInfo*> allergens;
+  CollectAllergenGroups(allergens, 600000);
+  EXPECT_EQ(allergens.size(), 8u);
+  AddAllergenGroup(nullptr);
+  EXPECT_EQ(GetAllergenGroupCount(), 1);
+}
+
+VARDOLIN_DB_TEST_SUITE(GroupTreeTest);
