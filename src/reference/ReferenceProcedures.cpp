@@ -3,6 +3,7 @@
 // on both backends).
 #include <QStringList>
 
+#include "database/Schema.h"
 #include "reference/RefPersist.h"
 
 namespace refpersist {
@@ -104,17 +105,12 @@ RecordsetPtr Activity(CCommand& cmd) {
                         {IntParam(cmd, "intActivity")});
 }
 
-// The tables that the report output fills per owner.
-const char* const kReportTables[] = {"ReportDocumentRecipe", "ReportDocumentPerson", "ReportAnalysis",
-                                     "ReportLabel",          "ReportImage",          "ReportHeader",
-                                     "ReportDetails"};
-
 // sp_DEL_ReportTables (@intOwnerID): removes the owner's rows from the report tables.
 RecordsetPtr DeleteReportTables(CCommand& cmd) {
   const int owner = IntParam(cmd, "intOwnerID");
-  for (const char* table : kReportTables)
-    daxLayer::ExecuteSQLnoResults(cmd.ActiveConnection(),
-                                  QStringLiteral("DELETE FROM %1 WHERE OwnerId = ?").arg(QLatin1String(table)), {owner});
+  for (const QString& table : dbschema::ReportTableNames())
+    daxLayer::ExecuteSQLnoResults(cmd.ActiveConnection(), QStringLiteral("DELETE FROM %1 WHERE OwnerId = ?").arg(table),
+                                  {owner});
   return nullptr;
 }
 
