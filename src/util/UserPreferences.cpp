@@ -580,7 +580,6 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   QString errorText;
   RowIo io(conn, ownerId, m_failedKeys, errorText);
-  util::IAppContext& app = util::GetAppContext();
 
   SaveLabelPageLayouts(conn, ownerId);
 
