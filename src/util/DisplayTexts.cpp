@@ -49,6 +49,27 @@ QString FormatPercentText(double part, double whole, int decimals, bool noData, 
   return text;
 }
 
+QString GetMeasureName(int measureKey) { return DisplayServices().GetMeasureInfo(measureKey).GetName(); }
+
+CMeasureInfo GetDisplayMeasure() { return DisplayServices().GetMeasureInfo(DisplayServices().GetDisplayMeasureKey()); }
+
+double GramsToDisplayMeasure(double grams) {
+  if (grams < 0) return -1;
+  return grams / GetDisplayMeasure().GetConversionFactor();
+}
+
+QString FormatInMeasure(double grams, const CMeasureInfo& measure) {
+  const double amount = grams < 0 ? -1 : grams / measure.GetConversionFactor();
+  return FormatNumberText(amount, -1, false) + QLatin1Char(' ') + measure.GetAbbreviation();
+}
+
+QString FormatInDisplayMeasure(double grams) { return FormatInMeasure(grams, GetDisplayMeasure()); }
+
+QString FormatMeasureText(double quantity, int measureKey, double gramWeight) {
+  return FormatNumberText(quantity, -2, false) + QLatin1Char(' ') + GetMeasureName(measureKey) +
+         QStringLiteral(" = ") + FormatNumberText(gramWeight, -2, false) + QStringLiteral(" g");
+}
+
 QString GetAccessLevelText(int accessLevel) {
   switch (accessLevel) {
     case 0:

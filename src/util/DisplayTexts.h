@@ -11,18 +11,24 @@
 #include "platform/Prompt.h"
 #include "platform/SystemTime.h"
 #include "util/LongVector.h"
+#include "util/MeasureInfo.h"
 
 namespace util {
 
-// What these texts read of the application: the display preferences and the list of
-// silenced messages. The application installs its implementation at start-up (forwarding to
-// its preferences object); until then, and in tools and tests, this default answers with the
-// preferences' defaults and a list of its own.
+// What these texts read of the application: the display preferences, the measure list and the
+// list of silenced messages. The application installs its implementation at start-up
+// (forwarding to its preferences object and the reference lists); until then, and in tools and
+// tests, this default answers with the preferences' defaults, no measures and a list of its own.
 class IDisplayServices {
  public:
   virtual ~IDisplayServices() = default;
   virtual int GetNumberOfDecimals() const { return 2; }
   virtual QString GetNoDataString() const { return QStringLiteral("--"); }
+  // The DisplayMeasure preference: the key of the measure in which weights are shown.
+  virtual int GetDisplayMeasureKey() const { return 8; }
+  // The measure of a key from the process-wide measure list; the default record (key 0,
+  // factor -1) for a key it does not hold.
+  virtual CMeasureInfo GetMeasureInfo(int measureKey) const { return CMeasureInfo(); }
   virtual QString GetDateFormat() const { return m_dateFormat; }
   virtual void SetDateFormat(const QString& format) { m_dateFormat = format; }
   // First lines of the messages the user asked not to see again in this run.
@@ -49,6 +55,17 @@ QString FormatNumberOrNoData(double value, int decimals, bool cutZeros);
 // FormatNumberOrNoData when noData is set, else by FormatNumberText, zeros kept; "%" appended
 // when asked (also to an empty text).
 QString FormatPercentText(double part, double whole, int decimals, bool noData, bool percentSign);
+
+// Measures. The name of a measure of the measure list; the measure of the DisplayMeasure
+// preference; grams in the display measure (-1 for negative grams); grams written in a measure
+// (FormatNumberText with the preference's decimals, a blank and the measure's abbreviation).
+QString GetMeasureName(int measureKey);
+CMeasureInfo GetDisplayMeasure();
+double GramsToDisplayMeasure(double grams);
+QString FormatInMeasure(double grams, const CMeasureInfo& measure);
+QString FormatInDisplayMeasure(double grams);
+// One measure of an item: "<quantity> <measure name> = <grams> g", both numbers in short form.
+QString FormatMeasureText(double quantity, int measureKey, double gramWeight);
 
 // 0 "access blocked", 1 "read-only access", 2 "full access", else "Error".
 QString GetAccessLevelText(int accessLevel);

@@ -41,7 +41,10 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
                    QString& errorText, uint32_t defaultValue) {
   value = 0;
   QString text;
-  if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(defaultValue))) return 1;
+  // The default goes in as the signed text of its bits, the form the save writes, so that a
+  // missing row gives the default back whole (all bits set included).
+  if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(static_cast<int32_t>(defaultValue))))
+    return 1;
   value = static_cast<uint32_t>(cnum::StrToLong(text));
   return 0;
 }
@@ -50,7 +53,7 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
                    QString& errorText, double defaultValue) {
   value = 0.0;
   QString text;
-  if (LoadPreference(conn, ownerId, name, text, errorText, QString::asprintf("%.6f", defaultValue))) return 1;
+  if (LoadPreference(conn, ownerId, name, text, errorText, cnum::FormatFixed(defaultValue, 6))) return 1;
   value = cnum::Atof(text);
   return 0;
 }
@@ -81,7 +84,7 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 
 int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, double value,
                    QString& errorText) {
-  return SavePreference(conn, ownerId, name, QString::asprintf("%.6f", value), errorText);
+  return SavePreference(conn, ownerId, name, cnum::FormatFixed(value, 6), errorText);
 }
 
 void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name) {

@@ -21,6 +21,12 @@ class UserPreferences : public util::IDisplayServices {
   ~UserPreferences() override { util::SetDisplayServices(nullptr); }
   int GetNumberOfDecimals() const override { return 3; }
   QString GetNoDataString() const override { return QStringLiteral("n/a"); }
+  int GetDisplayMeasureKey() const override { return 6; }
+  CMeasureInfo GetMeasureInfo(int key) const override {
+    if (key == 6) return CMeasureInfo(6, 1, 28.349523125, QStringLiteral("ounce"), QStringLiteral("oz"));
+    if (key == 8) return CMeasureInfo(8, 1, 1.0, QStringLiteral("gram"), QStringLiteral("g"));
+    return CMeasureInfo();
+  }
 };
 
 class DisplayTexts : public ::testing::Test {
@@ -43,6 +49,19 @@ TEST_F(DisplayTexts, NumbersFollowTheDisplayPreferences) {
   EXPECT_EQ(FormatPercentText(1, 0, 1, false, true), Q("%"));
   EXPECT_EQ(FormatPercentText(-1, 4, 1, true, false), Q("n/a"));
   EXPECT_EQ(GetNoDataString(), Q("n/a"));
+}
+
+TEST_F(DisplayTexts, MeasuresFollowTheDisplayMeasure) {
+  auto GetMeasureInfo = [&](int key) { return preferences.GetMeasureInfo(key); };
+  EXPECT_EQ(GetMeasureName(8), Q("gram"));
+  EXPECT_EQ(GetMeasureName(99), QString());
+  EXPECT_EQ(GetDisplayMeasure().GetMeasureKey(), 6);
+  EXPECT_DOUBLE_EQ(GramsToDisplayMeasure(56.69904625), 2.0);
+  EXPECT_EQ(GramsToDisplayMeasure(-3), -1);
+  EXPECT_EQ(FormatInDisplayMeasure(56.69904625), Q("2.000 oz"));
+  EXPECT_EQ(FormatInDisplayMeasure(-1), Q(" oz"));
+  EXPECT_EQ(FormatInMeasure(12.5, GetMeasureInfo(8)), Q("12.500 g"));
+  EXPECT_EQ(FormatMeasureText(1.5, 6, 42.5242846875), Q("1.5 ounce = 42.5243 g"));
 }
 
 TEST(DisplayTextsDefaults, WithoutAnApplicationThePreferenceDefaultsAnswer) {
