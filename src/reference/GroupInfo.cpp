@@ -33,6 +33,10 @@ void GetAllergenText(const daxLayer::ConnectionPtr& conn, QString& text, int gro
 
 int CBaseFoodGroupInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, const CLongVector& skip,
                                  QString& errorText) {
+  // The groups on the way down from the top are skipped below as well: a stored link that
+  // loops back to one of them would otherwise be followed without end.
+  CLongVector skipBelow(skip);
+  skipBelow.Add(GetKey());
   try {
     refpersist::RegisterReferenceProcedures();
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_Group_Tree"));
@@ -48,7 +52,7 @@ int CBaseFoodGroupInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, 
       daxLayer::GetField(rs, QStringLiteral("IsHeading"), heading, false);
       daxLayer::GetField(rs, QStringLiteral("Name"), name, QString());
       daxLayer::GetField(rs, QStringLiteral("GroupType"), groupType, short(-1));
-      if (skip.Contains(key)) continue;
+      if (skipBelow.Contains(key)) continue;
 
       auto node = std::make_unique<CBaseFoodGroupInfo>(key, name, heading, groupType);
       for (int language = 1; language <= 3; ++language) {
@@ -57,7 +61,7 @@ int CBaseFoodGroupInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, 
         node->SetAllergenText(language, text);
       }
       QString childError;
-      const int result = node->LoadTree(conn, groupType, skip, childError);
+      const int result = node->LoadTree(conn, groupType, skipBelow, childError);
       if (result != 0) {
         errorText += childError;
         return result;

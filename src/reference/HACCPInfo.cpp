@@ -1,5 +1,7 @@
 #include "reference/HACCPInfo.h"
 
+#include <QScopeGuard>
+#include <QVector>
 #include <algorithm>
 
 #include "database/DaxLayer.h"
@@ -16,7 +18,15 @@ void CHACCPInfo::AddChild(const CHACCPInfo& child) {
   if (IsHeadingFlag) Children.push_back(child);
 }
 
+namespace {
+// The points whose children are being read, from the top down: a stored link that loops back
+// to one of them is left out, so that the walk ends.
+thread_local QVector<int> t_pointsBeingLoaded;
+}  // namespace
+
 int CHACCPInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, QString& errorText) {
+  t_pointsBeingLoaded.push_back(Key);
+  const auto leave = qScopeGuard([] { t_pointsBeingLoaded.pop_back(); });
   try {
     refpersist::RegisterReferenceProcedures();
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_HACCP_Tree"));
@@ -33,6 +43,7 @@ int CHACCPInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, QString&
       daxLayer::GetField(rs, QStringLiteral("Name"), name, QString());
       daxLayer::GetField(rs, QStringLiteral("HACCPType"), rowType, short(-1));
       daxLayer::GetField(rs, QStringLiteral("HACCPtxtID"), textId, -1);
+      if (t_pointsBeingLoaded.contains(key)) continue;
       CHACCPInfo child(key, name, heading, rowType);
       child.SetHACCPtxtID(textId);
       QString childError;

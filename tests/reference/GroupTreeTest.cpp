@@ -130,6 +130,25 @@ TEST_P(GroupTreeTest, TreesSkipExcludedKeysAndDropChildrenOfGroups) {
   EXPECT_EQ(dairy->GetParentKey(), 210000);
 }
 
+// Links that loop back (a group below itself, or below its own child) end the walk: the group
+// that would repeat is left out instead of being read again without end.
+TEST_P(GroupTreeTest, LinksThatLoopBackEndTheWalk) {
+  auto conn = Connect();
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) VALUES "
+                                           "(2000600, 1, 1, 'Loop Root'), (2000601, 1, 1, 'Loop A'), "
+                                           "(2000602, 1, 1, 'Loop B')"));
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES "
+                                           "(2000600, 2000601), (2000601, 2000602), (2000602, 2000601), "
+                                           "(2000602, 2000602)"));
+  QString error;
+  ASSERT_TRUE(kvb::LoadPrimaryBasefoodGroup(conn, Keys({1}), Keys({}), error)) << error.toStdString();
+  CBaseFoodGroupInfo* a = nullptr;
+  ASSERT_TRUE(FindGroupInTree(2000601, GetBaseFoodGroupTree(), a));
+  ASSERT_EQ(a->GetChildCount(), 1);
+  EXPECT_EQ(a->GetChild(0)->GetKey(), 2000602);
+  EXPECT_EQ(a->GetChild(0)->GetChildCount(), 0);
+}
+
 // The same two lists load once; another order of the types loads again.
 TEST_P(GroupTreeTest, RepeatedLoadWithTheSameListsTouchesNothing) {
   auto conn = Connect();

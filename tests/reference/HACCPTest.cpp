@@ -32,6 +32,25 @@ TEST_P(HACCPTest, TreesLoadInLinkOrder) {
   EXPECT_FALSE(FindHACCPInTree(999, GetHACCPTree(), found));
 }
 
+// Links that loop back (a point below itself, or below its own child) end the walk: the point
+// that would repeat is left out instead of being read again without end.
+TEST_P(HACCPTest, LinksThatLoopBackEndTheWalk) {
+  auto conn = Connect();
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO URecipeHACCPInfo (HACCPKey, IsHeading, HACCPType, HACCPtxtID) "
+                                           "VALUES (2000700, 1, 1, NULL), (2000701, 1, 1, NULL)"));
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO URecipeHACCPTree (ParentKey, ChildKey) VALUES "
+                                           "(2, 2000700), (2000700, 2000701), (2000701, 2000700), (2000701, 2000701)"));
+  CLongVector types;
+  types.Add(1);
+  QString error;
+  ASSERT_TRUE(kvb::LoadPrimaryRecipeHACCPs(conn, types, error)) << error.toStdString();
+  CHACCPInfo a;
+  ASSERT_TRUE(FindHACCPInTree(2000700, GetHACCPTree(), a));
+  ASSERT_EQ(a.GetChildren().size(), 1u);
+  EXPECT_EQ(a.GetChildren()[0].GetKey(), 2000701);
+  EXPECT_TRUE(a.GetChildren()[0].GetChildren().empty());
+}
+
 TEST_P(HACCPTest, SavingPointsAndNames) {
   auto conn = Connect();
   QString error;
