@@ -78,13 +78,17 @@ int DeleteBaseFood(const ConnectionPtr& conn, int key, QString& errorText) {
     }
     DeleteFromTable(conn, key, QStringLiteral("LabelPageLayout"), QStringLiteral("PrimaryKey"));
     // The nutrient values hang on the item's reference number; without exactly one name row
-    // that number is unknown and the values stay.
+    // that number is unknown and the values stay. Items may share a number: the values stay
+    // as long as another item still uses them.
     auto name = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT NutrientRefNum FROM BaseFoodName WHERE PrimaryKey=?"),
                                           daxLayer::adLockOptimistic, {key});
     if (name->RecordCount() == 1) {
       int refNum = -1;
       daxLayer::GetField(name, QStringLiteral("NutrientRefNum"), refNum, -1);
-      DeleteFromTable(conn, refNum, QStringLiteral("BaseFoodNutrientData"), QStringLiteral("NutrientRefNum"));
+      daxLayer::ExecuteSQLnoResults(conn,
+                                    QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum=? AND NOT EXISTS "
+                                                   "(SELECT 1 FROM BaseFoodName WHERE NutrientRefNum=? AND PrimaryKey<>?)"),
+                                    {refNum, refNum, key});
     }
     DeleteFromTable(conn, key, QStringLiteral("BaseFoodName"), QStringLiteral("PrimaryKey"));
     return 0;

@@ -172,6 +172,22 @@ TEST_P(PersistDeleteTest, ItemWithoutRowsAndItemWithoutNameRowKeepOthersValues) 
   EXPECT_EQ(Count(c, "BaseFoodMemo"), 0);
 }
 
+// Items may share one reference number (the maker's items do): the values stay while another
+// item still uses them, and go with the last item that does.
+TEST_P(PersistDeleteTest, SharedNutrientValuesStayWhileAnotherItemUsesThem) {
+  auto c = Connect();
+  AddBaseFood(c, 1500, QStringLiteral("Milk, whole"), 1, 900);
+  AddBaseFood(c, 1501, QStringLiteral("Milk, whole, vitamin D"), 1, 900);
+  Exec(c, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (900, 208, 61), (900, 203, 3.2)");
+  QString error;
+  EXPECT_EQ(CPersist::DeleteIngredient(c, 1500, error), 0);
+  EXPECT_EQ(Count(c, "BaseFoodName", "PrimaryKey=1500"), 0);
+  EXPECT_EQ(Count(c, "BaseFoodNutrientData", "NutrientRefNum=900"), 2);
+  EXPECT_EQ(CPersist::DeleteIngredient(c, 1501, error), 0);
+  EXPECT_EQ(Count(c, "BaseFoodNutrientData", "NutrientRefNum=900"), 0);
+  EXPECT_TRUE(error.isEmpty());
+}
+
 TEST_P(PersistDeleteTest, FailedLabelOptionStopsTheDeleteAndLeavesTheTransactionUsable) {
   auto c = Connect();
   AddRecipe(c, 2000010, 100);
