@@ -14,19 +14,12 @@ using daxLayer::CCommand;
 using daxLayer::QueryRecordset;
 using daxLayer::RecordsetPtr;
 
-int IntParam(const CCommand& cmd, const char* name, int fallback = -1) {
-  const QVariant v = cmd.ParameterValue(QLatin1String(name));
-  bool ok = false;
-  const int i = v.toInt(&ok);
-  return v.isNull() || !ok ? fallback : i;
-}
-
 // spRET_Group_Tree (@intGROUP, @intGroupType): the groups of the type directly below the
 // group; with a group key of -1 the top of the type's tree, that is the groups of the type
 // that are no child of an existing group. Ordered by name (without regard to case), then key.
 RecordsetPtr GroupTree(CCommand& cmd) {
-  const int parent = IntParam(cmd, "intGROUP");
-  const int type = IntParam(cmd, "intGroupType");
+  const int parent = cmd.IntParameterValue(QStringLiteral("intGROUP"), -1);
+  const int type = cmd.IntParameterValue(QStringLiteral("intGroupType"), -1);
   if (parent == -1) {
     return QueryRecordset(cmd.ActiveConnection(),
                           QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupInfo g "
@@ -49,7 +42,7 @@ RecordsetPtr Group(CCommand& cmd) {
   return QueryRecordset(cmd.ActiveConnection(),
                         QStringLiteral("SELECT GroupKey, IsHeading, Name, GroupType FROM UBaseFoodGroupInfo "
                                        "WHERE GroupKey = ?"),
-                        {IntParam(cmd, "intGROUP")});
+                        {cmd.IntParameterValue(QStringLiteral("intGROUP"), -1)});
 }
 
 // sp_GroupExists (@strName, @intGroupType, out @boolExists): whether a group of the type has
@@ -57,7 +50,8 @@ RecordsetPtr Group(CCommand& cmd) {
 RecordsetPtr GroupExists(CCommand& cmd) {
   auto rs = QueryRecordset(cmd.ActiveConnection(),
                            QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE ci(Name) = ci(?) AND GroupType = ?"),
-                           {cmd.ParameterValue(QStringLiteral("strName")).toString(), IntParam(cmd, "intGroupType")});
+                           {cmd.ParameterValue(QStringLiteral("strName")).toString(),
+                            cmd.IntParameterValue(QStringLiteral("intGroupType"), -1)});
   const bool exists = !rs->IsEOF() && rs->Value(0).toLongLong() > 0;
   cmd.SetParameterValue(QStringLiteral("boolExists"), exists);
   return nullptr;
@@ -67,8 +61,8 @@ RecordsetPtr GroupExists(CCommand& cmd) {
 // point, in the order in which they were linked; with -1 the top of the type's tree (points
 // that are no child of an existing point), by key.
 RecordsetPtr HaccpTree(CCommand& cmd) {
-  const int parent = IntParam(cmd, "intHACCP");
-  const int type = IntParam(cmd, "intHACCPType");
+  const int parent = cmd.IntParameterValue(QStringLiteral("intHACCP"), -1);
+  const int type = cmd.IntParameterValue(QStringLiteral("intHACCPType"), -1);
   if (parent == -1) {
     return QueryRecordset(cmd.ActiveConnection(),
                           QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
@@ -95,19 +89,19 @@ RecordsetPtr Haccp(CCommand& cmd) {
                                        "AS ParentKey, i.HACCPType "
                                        "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
                                        "WHERE i.HACCPKey = ?"),
-                        {IntParam(cmd, "intHACCP")});
+                        {cmd.IntParameterValue(QStringLiteral("intHACCP"), -1)});
 }
 
 // spRET_Activity (@intActivity): the activity of the key.
 RecordsetPtr Activity(CCommand& cmd) {
   return QueryRecordset(cmd.ActiveConnection(),
                         QStringLiteral("SELECT ActivityKey, IsHeading, Name, METs FROM UActivityInfo WHERE ActivityKey = ?"),
-                        {IntParam(cmd, "intActivity")});
+                        {cmd.IntParameterValue(QStringLiteral("intActivity"), -1)});
 }
 
 // sp_DEL_ReportTables (@intOwnerID): removes the owner's rows from the report tables.
 RecordsetPtr DeleteReportTables(CCommand& cmd) {
-  const int owner = IntParam(cmd, "intOwnerID");
+  const int owner = cmd.IntParameterValue(QStringLiteral("intOwnerID"), -1);
   for (const QString& table : dbschema::ReportTableNames())
     daxLayer::ExecuteSQLnoResults(cmd.ActiveConnection(), QStringLiteral("DELETE FROM %1 WHERE OwnerId = ?").arg(table),
                                   {owner});
