@@ -14,27 +14,30 @@ using daxLayer::CCommand;
 using daxLayer::QueryRecordset;
 using daxLayer::RecordsetPtr;
 
+// A tree procedure's rows: with a parent key of -1 the top of the type's tree (topSql, bound to
+// the type), otherwise the nodes directly below the parent (childSql, bound to parent and type).
+RecordsetPtr TreeLevel(CCommand& cmd, const QString& parentParam, const QString& typeParam, const QString& topSql,
+                       const QString& childSql) {
+  const int parent = cmd.IntParameterValue(parentParam, -1);
+  const int type = cmd.IntParameterValue(typeParam, -1);
+  if (parent == -1) return QueryRecordset(cmd.ActiveConnection(), topSql, {type});
+  return QueryRecordset(cmd.ActiveConnection(), childSql, {parent, type});
+}
+
 // spRET_Group_Tree (@intGROUP, @intGroupType): the groups of the type directly below the
 // group; with a group key of -1 the top of the type's tree, that is the groups of the type
 // that are no child of an existing group. Ordered by name (without regard to case), then key.
 RecordsetPtr GroupTree(CCommand& cmd) {
-  const int parent = cmd.IntParameterValue(QStringLiteral("intGROUP"), -1);
-  const int type = cmd.IntParameterValue(QStringLiteral("intGroupType"), -1);
-  if (parent == -1) {
-    return QueryRecordset(cmd.ActiveConnection(),
-                          QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupInfo g "
-                                         "WHERE g.GroupType = ? AND NOT EXISTS (SELECT 1 FROM UBaseFoodGroupTree t "
-                                         "JOIN UBaseFoodGroupInfo p ON p.GroupKey = t.ParentKey "
-                                         "WHERE t.ChildKey = g.GroupKey) "
-                                         "ORDER BY ci(g.Name), g.GroupKey"),
-                          {type});
-  }
-  return QueryRecordset(cmd.ActiveConnection(),
-                        QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupTree t "
-                                       "JOIN UBaseFoodGroupInfo g ON g.GroupKey = t.ChildKey "
-                                       "WHERE t.ParentKey = ? AND g.GroupType = ? "
-                                       "ORDER BY ci(g.Name), g.GroupKey"),
-                        {parent, type});
+  return TreeLevel(cmd, QStringLiteral("intGROUP"), QStringLiteral("intGroupType"),
+                   QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupInfo g "
+                                  "WHERE g.GroupType = ? AND NOT EXISTS (SELECT 1 FROM UBaseFoodGroupTree t "
+                                  "JOIN UBaseFoodGroupInfo p ON p.GroupKey = t.ParentKey "
+                                  "WHERE t.ChildKey = g.GroupKey) "
+                                  "ORDER BY ci(g.Name), g.GroupKey"),
+                   QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupTree t "
+                                  "JOIN UBaseFoodGroupInfo g ON g.GroupKey = t.ChildKey "
+                                  "WHERE t.ParentKey = ? AND g.GroupType = ? "
+                                  "ORDER BY ci(g.Name), g.GroupKey"));
 }
 
 // spRET_Group (@intGROUP): the group of the key.
@@ -61,24 +64,17 @@ RecordsetPtr GroupExists(CCommand& cmd) {
 // point, in the order in which they were linked; with -1 the top of the type's tree (points
 // that are no child of an existing point), by key.
 RecordsetPtr HaccpTree(CCommand& cmd) {
-  const int parent = cmd.IntParameterValue(QStringLiteral("intHACCP"), -1);
-  const int type = cmd.IntParameterValue(QStringLiteral("intHACCPType"), -1);
-  if (parent == -1) {
-    return QueryRecordset(cmd.ActiveConnection(),
-                          QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
-                                         "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
-                                         "WHERE i.HACCPType = ? AND NOT EXISTS (SELECT 1 FROM URecipeHACCPTree t "
-                                         "JOIN URecipeHACCPInfo p ON p.HACCPKey = t.ParentKey "
-                                         "WHERE t.ChildKey = i.HACCPKey) "
-                                         "ORDER BY i.HACCPKey"),
-                          {type});
-  }
-  return QueryRecordset(cmd.ActiveConnection(),
-                        QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
-                                       "FROM URecipeHACCPTree t JOIN URecipeHACCPInfo i ON i.HACCPKey = t.ChildKey "
-                                       "LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
-                                       "WHERE t.ParentKey = ? AND i.HACCPType = ? ORDER BY t.TableKey"),
-                        {parent, type});
+  return TreeLevel(cmd, QStringLiteral("intHACCP"), QStringLiteral("intHACCPType"),
+                   QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
+                                  "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
+                                  "WHERE i.HACCPType = ? AND NOT EXISTS (SELECT 1 FROM URecipeHACCPTree t "
+                                  "JOIN URecipeHACCPInfo p ON p.HACCPKey = t.ParentKey "
+                                  "WHERE t.ChildKey = i.HACCPKey) "
+                                  "ORDER BY i.HACCPKey"),
+                   QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
+                                  "FROM URecipeHACCPTree t JOIN URecipeHACCPInfo i ON i.HACCPKey = t.ChildKey "
+                                  "LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
+                                  "WHERE t.ParentKey = ? AND i.HACCPType = ? ORDER BY t.TableKey"));
 }
 
 // spRET_HACCP (@intHACCP): the point of the key with its name and parent.
@@ -121,6 +117,31 @@ void RegisterReferenceProcedures() {
   daxLayer::RegisterProcedure(QStringLiteral("spRET_HACCP"), Haccp);
   daxLayer::RegisterProcedure(QStringLiteral("spRET_Activity"), Activity);
   daxLayer::RegisterProcedure(QStringLiteral("sp_DEL_ReportTables"), DeleteReportTables);
+}
+
+int LoadTreeLevel(const daxLayer::ConnectionPtr& conn, const TreeProcedure& procedure, int parentKey, int type,
+                  QString& errorText, const AddTreeRow& addRow) {
+  return daxLayer::RunPersist(conn, errorText, {.adoErrors = false, .savepoint = false}, [&]() -> int {
+    RegisterReferenceProcedures();
+    auto cmd = daxLayer::GetSPCommand(conn, QLatin1String(procedure.name));
+    cmd->AppendParameter(QLatin1String(procedure.parentParam), parentKey);
+    cmd->AppendParameter(QLatin1String(procedure.typeParam), type);
+    auto rs = cmd->Execute();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      TreeRow row;
+      daxLayer::GetField(rs, QLatin1String(procedure.keyColumn), row.key, -1);
+      daxLayer::GetField(rs, QStringLiteral("IsHeading"), row.heading, false);
+      daxLayer::GetField(rs, QStringLiteral("Name"), row.name, QString());
+      daxLayer::GetField(rs, QLatin1String(procedure.typeColumn), row.type, short(-1));
+      QString rowError;
+      const int result = addRow(row, rs, rowError);
+      if (result != 0) {
+        errorText += rowError;
+        return result;
+      }
+    }
+    return 0;
+  });
 }
 
 Refusal LastRefusal(const daxLayer::ConnectionPtr& conn) {
