@@ -79,3 +79,7 @@ void LoadFirstReferenceLists(const daxLayer::ConnectionPtr& conn, const Referenc
 // measures, nutrients, the claim nutrients and claims (so that claim texts are real), and
 // the field information (reported with "Failed to load Field Information table").
 void LoadSecondReferenceLists(const daxLayer::ConnectionPtr& conn, const ReferenceStartup& startup);
+
+// Reloads the process-wide allergen group tree (group type 5) through a new connection of the
+// application's: 0 when no connection can be had (the tree is left alone), else 1.
+int ReloadAllergenGroups();

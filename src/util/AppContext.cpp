@@ -3,6 +3,8 @@
 #include <QLocale>
 
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "util/Preferences.h"
 
 namespace util {
 namespace {
@@ -23,6 +25,21 @@ QString IAppContext::GetUserDataFolder() const { return platform::UserDataFolder
 
 QString IAppContext::GetUserCountryName() const {
   return QLocale::territoryToString(QLocale::system().territory());
+}
+
+CPreferences& IAppContext::GetPreferences() {
+  static CPreferences defaults;
+  return defaults;
+}
+
+daxLayer::ConnectionPtr IAppContext::OpenDatabaseConnection() {
+  if (daxLayer::GetConnectionString(0).isEmpty()) return nullptr;
+  try {
+    return daxLayer::GetConnection(0);
+  } catch (const daxLayer::CAPIException& e) {
+    platform::ShowMessage(e.GetMessageString(), platform::PromptIcon::Error);
+    return nullptr;
+  }
 }
 
 IAppContext& GetAppContext() {

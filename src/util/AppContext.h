@@ -1,12 +1,15 @@
 #pragma once
 // What the utilities and the preferences ask of the application: its feature checks, its
 // label support, where its per-user data lives, the user's country and the allergen group
-// tree (the silenced messages live with util::DisplayServices). The application installs its
-// implementation at start-up; until then (and in tools and tests) a plain default answers.
+// tree, its preferences and its database connections (the silenced messages live with
+// util::DisplayServices). The application installs its implementation at start-up; until then
+// (and in tools and tests) a plain default answers.
 #include <QString>
 #include <QStringList>
 
 #include "database/DaxConnection.h"
+
+class CPreferences;
 
 namespace util {
 
@@ -37,6 +40,12 @@ class IAppContext {
   virtual QString GetUserDataFolder() const;
   // The English name of the country of the user's locale ("Canada", "United States" ...).
   virtual QString GetUserCountryName() const;
+  // The run's one preferences object. The default context holds one with the built-in
+  // defaults.
+  virtual CPreferences& GetPreferences();
+  // A new connection to the run's database (slot 0 of the connection table); null when none can
+  // be had, the reason having been shown.
+  virtual daxLayer::ConnectionPtr OpenDatabaseConnection();
   // Reloads the allergen group tree and gives the node of a group, or null.
   virtual const IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr& conn, int groupKey) {
     return nullptr;

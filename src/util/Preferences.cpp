@@ -153,6 +153,8 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
   }
   if (s.backend == daxLayer::Backend::SQLite) {
     s.database = platform::ResolveSqliteFile(name);
+    // How long a statement waits for another writer's lock: the command timeout, in seconds.
+    if (CommandTimeout > 0) s.busyTimeoutMs = CommandTimeout * 1000;
   } else {
     s.database = name;
     // "computer\instance": PostgreSQL has no instances, the host is the part before the '\'.

@@ -49,6 +49,7 @@ TEST_F(AppSettingsTest, WithoutAnIniFileTheDefaultsOpenTheDefaultSqliteDatabase)
   ASSERT_TRUE(prefs.BuildConnectionSettings(s, why)) << why.toStdString();
   EXPECT_EQ(s.backend, daxLayer::Backend::SQLite);
   EXPECT_EQ(s.database, platform::ResolveSqliteFile("TARQDATA"));
+  EXPECT_EQ(s.busyTimeoutMs, 20000);  // the command timeout waits for another writer's lock
   EXPECT_TRUE(s.ToText().startsWith("Driver=QSQLITE;Database="));
 }
 

@@ -1,0 +1,65 @@
+#include "importexport/ExportFormatOptions.h"
+
+#include "reference/ReferenceLists.h"
+#include "util/AppContext.h"
+#include "util/DialogHelpers.h"
+#include "util/Preferences.h"
+
+ExportFormatOptions::ExportFormatOptions(int decimalPlaces, const QString& noDataText, const CLongVector* fieldKeys,
+                                         const ExportPanelImage& panel, bool ingredientStmtLessThan2Pct,
+                                         bool ingredientStmtForceUpperCase, int featureFlags,
+                                         const CApplicationDisplayOption& displayOption, bool removeLineBreaks,
+                                         const QString& qualifierText, const QString& separatorText)
+    : CNutrientFormatOption(1.0, kServingMeasure, kFormat, kSourceMode),
+      SeparatorText(separatorText),
+      QualifierText(qualifierText),
+      DecimalPlaces(decimalPlaces),
+      NoDataText(noDataText),
+      DisplayOption(displayOption),
+      FeatureFlags(featureFlags),
+      RemoveLineBreaks(removeLineBreaks),
+      Panel(panel),
+      IngredientStmtForceUpperCase(ingredientStmtForceUpperCase),
+      IngredientStmtLessThan2Pct(ingredientStmtLessThan2Pct) {
+  if (fieldKeys) FieldKeys = *fieldKeys;
+}
+
+CApplicationDisplayOption ExportDisplayOption() {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CMeasureInfo displayMeasure = GetMeasureInfo(prefs.GetDisplayMeasure());
+  // The texts go into files, whose numbers are written in the C locale whatever the user's.
+  return CApplicationDisplayOption(prefs.GetNumberOfDecimals(), true, displayMeasure.IsSystemOneMeasure(),
+                                   prefs.GetStandardOfMeasure(), QLatin1Char('.'), displayMeasure,
+                                   prefs.GetAdditionalAllergenStmtForceUpperCase() == 1,
+                                   prefs.GetAllergenStmtForceUpperCase() == 1);
+}
+
+std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, QChar qualifier, bool removeLineBreaks,
+                                                               int decimalPlaces, const QString& noDataText,
+                                                               const CLongVector* fieldKeys,
+                                                               const ExportPanelImage& panel) {
+  util::IAppContext& app = util::GetAppContext();
+  const CPreferences& prefs = app.GetPreferences();
+  const QString qualifierText = qualifier.isNull() ? QString() : QString(qualifier);
+  return std::make_unique<ExportFormatOptions>(decimalPlaces, noDataText, fieldKeys, panel,
+                                               prefs.GetIngredientStmtLessThan2Pct() == 1,
+                                               prefs.GetIngredientStmtForceUpperCase() == 1, app.GetFeatureFlags(),
+                                               ExportDisplayOption(), removeLineBreaks, qualifierText,
+                                               QString(delimiter));
+}
+
+std::unique_ptr<ExportFormatOptions> CreateExportFormatOptionsWithNoData(QChar delimiter, QChar qualifier,
+                                                                         bool removeLineBreaks,
+                                                                         const CLongVector* fieldKeys,
+                                                                         const ExportPanelImage& panel) {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  return CreateExportFormatOptions(delimiter, qualifier, removeLineBreaks, prefs.GetNumberOfDecimals(),
+                                   prefs.GetNoDataString(), fieldKeys, panel);
+}
+
+std::unique_ptr<ExportFormatOptions> CreateDefaultExportFormatOptions(const CLongVector* fieldKeys,
+                                                                      const QString& panelFolder,
+                                                                      const QString& panelFileType) {
+  return CreateExportFormatOptionsWithNoData(GetDelimiterChar(0), GetQualifierChar(6), false, fieldKeys,
+                                             ExportPanelImage{panelFolder, 0, panelFileType});
+}

@@ -1,0 +1,17 @@
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
+#include "util/AppContext.h"
+#include "util/LongVector.h"
+
+int ReloadAllergenGroups() {
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  if (!conn) return 0;
+  ClearAllergenGroupTree();
+  CLongVector groupTypes;
+  groupTypes.Add(5);
+  // The callers take 0 for "no connection" and report that; a failed load leaves the groups
+  // read so far in the tree.
+  QString errorText;
+  LoadPrimaryAllergenGroup(conn, groupTypes, errorText);
+  return 1;
+}
