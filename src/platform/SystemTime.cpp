@@ -10,10 +10,10 @@ bool IsValidSystemTime(const SYSTEMTIME& st) {
   return QDate::isValid(st.wYear, st.wMonth, st.wDay) && QTime::isValid(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
 }
 
-QDateTime ToDateTime(const SYSTEMTIME& st, Qt::TimeSpec spec) {
+QDateTime ToDateTime(const SYSTEMTIME& st, Qt::TimeSpec timeSpec) {
   if (st.wYear == 0 || !IsValidSystemTime(st)) return {};
   return QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds),
-                   spec);
+                   timeSpec);
 }
 
 SYSTEMTIME FromDateTime(const QDateTime& dt) {

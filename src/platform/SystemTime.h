@@ -26,7 +26,7 @@ bool IsValidSystemTime(const SYSTEMTIME& st);
 
 // Date-time of a record, its fields read as UTC (or as local time, with Qt::LocalTime); an
 // invalid QDateTime for year 0 or an impossible date.
-QDateTime ToDateTime(const SYSTEMTIME& st, Qt::TimeSpec spec = Qt::UTC);
+QDateTime ToDateTime(const SYSTEMTIME& st, Qt::TimeSpec timeSpec = Qt::UTC);
 // Record of a date-time (taken as UTC); all zero for an invalid date-time.
 SYSTEMTIME FromDateTime(const QDateTime& dt);
 // Record of the calendar fields a date-time holds, in its own time zone, without a conversion
