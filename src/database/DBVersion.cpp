@@ -1,31 +1,14 @@
 #include "database/DBVersion.h"
 
 #include <QStringList>
-#include <limits>
 
 #include "database/DaxException.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/PersistError.h"
+#include "platform/WholeNumber.h"
 
 namespace {
-
-// The C run time's atoi on a piece of text, clamped to the 32-bit range.
-int Atoi(QStringView s) {
-  qsizetype i = 0;
-  while (i < s.size() && (s[i] == u' ' || (s[i] >= u'\t' && s[i] <= u'\r'))) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-  std::int64_t value = 0;
-  for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
-    value = value * 10 + (s[i].unicode() - u'0');
-    if (value > std::int64_t(std::numeric_limits<int>::max()) + 1) break;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
 
 int Compare(int a, int b) { return a > b ? 1 : (a < b ? -1 : 0); }
 
@@ -33,17 +16,17 @@ int Compare(int a, int b) { return a > b ? 1 : (a < b ? -1 : 0); }
 
 int CDBVersion::GetMajorNumber(const QString& version) {
   const qsizetype dot = version.indexOf(u'.');
-  return Atoi(dot < 0 ? QStringView(version) : QStringView(version).left(dot));
+  return platform::StrToLong(dot < 0 ? QStringView(version) : QStringView(version).left(dot));
 }
 
 int CDBVersion::GetMinorNumber(const QString& version) {
   const qsizetype dot = version.indexOf(u'.');
-  return dot < 0 ? 0 : Atoi(QStringView(version).mid(dot + 1));
+  return dot < 0 ? 0 : platform::StrToLong(QStringView(version).mid(dot + 1));
 }
 
 int CDBVersion::GetBuildNumber(const QString& version) {
   if (version.count(u'.') < 2) return 0;
-  return Atoi(QStringView(version).mid(version.lastIndexOf(u'.') + 1));
+  return platform::StrToLong(QStringView(version).mid(version.lastIndexOf(u'.') + 1));
 }
 
 std::uint32_t CDBVersion::VersionNumber(const QString& version) {
@@ -51,7 +34,7 @@ std::uint32_t CDBVersion::VersionNumber(const QString& version) {
   const QStringList pieces = version.split(u'.', Qt::SkipEmptyParts);
   std::uint32_t number = 0;
   for (int i = 0; i < pieces.size() && i < 3; ++i)
-    number += static_cast<std::uint32_t>(Atoi(pieces[i])) * weights[i];
+    number += static_cast<std::uint32_t>(platform::StrToLong(pieces[i])) * weights[i];
   return number;
 }
 

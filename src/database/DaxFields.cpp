@@ -70,6 +70,25 @@ void Mismatch(const QString& column, const QString& tag, const char* text) {
 
 const QString kIsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
+// A text as the field keeps it: up to its first NUL character.
+QString BeforeNul(const QString& s) {
+  const int nul = s.indexOf(QChar(0));
+  return nul >= 0 ? s.left(nul) : s;
+}
+
+// Reads a whole-number field into a T: NULL gives the default, a whole number within T's range
+// the number, anything else the mismatch.
+template <class T>
+void GetWholeField(const RecordsetPtr& rs, const QString& c, T& value, T def, const QString& tag, const char* mismatch) {
+  Guard(rs, kGet, c, tag, [&](int index) {
+    QVariant v = rs->Value(index);
+    qint64 n = 0;
+    if (v.isNull()) value = def;
+    else if (IntegerIn(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), n)) value = static_cast<T>(n);
+    else Mismatch(c, tag, mismatch);
+  });
+}
+
 }  // namespace
 
 QVariant DateValue(const SYSTEMTIME& st) {
@@ -115,8 +134,7 @@ void SetField(const RecordsetPtr& rs, const QString& c, const short& v) {
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const QString& v) {
   Guard(rs, kSet, c, QStringLiteral("std::string"), [&]([[maybe_unused]] int index) {
-    int nul = v.indexOf(QChar(0));
-    rs->SetValue(c, nul >= 0 ? v.left(nul) : (v.isNull() ? QString(QLatin1String("")) : v));
+    rs->SetValue(c, v.isNull() ? QString(QLatin1String("")) : BeforeNul(v));
   });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const char* v) {
@@ -158,25 +176,11 @@ void GetField(const RecordsetPtr& rs, const QString& c, double& value, double de
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, int& value, int def) {
-  const QString tag = QStringLiteral("long");
-  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    QVariant v = rs->Value(index);
-    qint64 n = 0;
-    if (v.isNull()) value = def;
-    else if (IntegerIn(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) value = static_cast<int>(n);
-    else Mismatch(c, tag, "Field type is not long");
-  });
+  GetWholeField(rs, c, value, def, QStringLiteral("long"), "Field type is not long");
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, short& value, short def) {
-  const QString tag = QStringLiteral("short");
-  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    QVariant v = rs->Value(index);
-    qint64 n = 0;
-    if (v.isNull()) value = def;
-    else if (IntegerIn(v, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), n)) value = static_cast<short>(n);
-    else Mismatch(c, tag, "Field type is not short");
-  });
+  GetWholeField(rs, c, value, def, QStringLiteral("short"), "Field type is not short");
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QString& def) {
@@ -184,11 +188,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QS
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
     QVariant v = rs->Value(index);
     if (v.isNull()) value = def;
-    else if (v.typeId() == QMetaType::QString) {
-      QString s = v.toString();
-      int nul = s.indexOf(QChar(0));
-      value = nul >= 0 ? s.left(nul) : s;
-    } else Mismatch(c, tag, "Field type is not string");
+    else if (v.typeId() == QMetaType::QString) value = BeforeNul(v.toString());
+    else Mismatch(c, tag, "Field type is not string");
   });
 }
 
@@ -197,11 +198,8 @@ void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, con
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
     QVariant v = rs->Value(index);
     if (v.isNull()) value = def;
-    else if (v.typeId() == QMetaType::QString) {
-      QString s = v.toString();
-      int nul = s.indexOf(QChar(0));
-      value = (nul >= 0 ? s.left(nul) : s).toStdWString();
-    } else Mismatch(c, tag, "Field type is not wstring");
+    else if (v.typeId() == QMetaType::QString) value = BeforeNul(v.toString()).toStdWString();
+    else Mismatch(c, tag, "Field type is not wstring");
   });
 }
 

@@ -306,15 +306,32 @@ RecordsetPtr CreateRecordsetPtr(const ConnectionPtr& conn) {
   return std::make_shared<CRecordset>(conn);
 }
 
-RecordsetPtr OpenRecordsetPtr(const RecordsetPtr& rs, const QString& sql, int lockType, const QVariantList& params) {
-  if (!rs) throw CAPIException(QStringLiteral("dax OpenRecordsetPtr : Missing recordset pointer"));
+namespace {
+// Opens the recordset; a failure that is not the layer's own becomes one, named after the
+// operation.
+void OpenGuarded(CRecordset& rs, const QString& op, const QString& sql, const QVariantList& params, int lockType,
+                 const QString& table = QString()) {
   try {
-    rs->Open(sql, params, lockType);
+    rs.Open(sql, params, lockType, table);
   } catch (const CAPIException&) {
     throw;
   } catch (...) {
-    throw CAPIException(MessageText(QStringLiteral("OpenRecordsetPtr"), QStringLiteral("Unknown error")));
+    throw CAPIException(MessageText(op, QStringLiteral("Unknown error")));
   }
+}
+
+// " WHERE c1=? AND c2=? ..." for the key columns; empty for none.
+QString WhereKeys(const QStringList& columns) {
+  QString where;
+  for (int i = 0; i < columns.size(); ++i)
+    where += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + columns[i] + QStringLiteral("=?");
+  return where;
+}
+}  // namespace
+
+RecordsetPtr OpenRecordsetPtr(const RecordsetPtr& rs, const QString& sql, int lockType, const QVariantList& params) {
+  if (!rs) throw CAPIException(QStringLiteral("dax OpenRecordsetPtr : Missing recordset pointer"));
+  OpenGuarded(*rs, QStringLiteral("OpenRecordsetPtr"), sql, params, lockType);
   return rs;
 }
 
@@ -323,30 +340,18 @@ RecordsetPtr GetRecordsetPtr(const ConnectionPtr& conn, const QString& sql, int 
 }
 
 QString SelectStatement(const QString& table, const QStringList& columns) {
-  QString sql = QStringLiteral("SELECT * FROM ") + table;
-  for (int i = 0; i < columns.size(); ++i)
-    sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + columns[i] + QStringLiteral("=?");
-  return sql;
+  return QStringLiteral("SELECT * FROM ") + table + WhereKeys(columns);
 }
 
 QString DeleteStatement(const QString& table, const QStringList& columns) {
-  QString sql = QStringLiteral("DELETE FROM ") + table;
-  for (int i = 0; i < columns.size(); ++i)
-    sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + columns[i] + QStringLiteral("=?");
-  return sql;
+  return QStringLiteral("DELETE FROM ") + table + WhereKeys(columns);
 }
 
 namespace {
 RecordsetPtr SelectKeyed(const ConnectionPtr& conn, const QString& table, const QStringList& cols,
                          const QVariantList& keys, int lockType) {
   auto rs = CreateRecordsetPtr(conn);
-  try {
-    rs->Open(SelectStatement(table, cols), keys, lockType, table);
-  } catch (const CAPIException&) {
-    throw;
-  } catch (...) {
-    throw CAPIException(MessageText(QStringLiteral("SelectFromTable"), QStringLiteral("Unknown error")));
-  }
+  OpenGuarded(*rs, QStringLiteral("SelectFromTable"), SelectStatement(table, cols), keys, lockType, table);
   return rs;
 }
 }  // namespace
@@ -439,6 +444,13 @@ bool CCommand::HasParameter(const QString& name) const { return Find(name) >= 0;
 QVariant CCommand::ParameterValue(const QString& name) const {
   int i = Find(name);
   return i < 0 ? QVariant() : m_params[i].value;
+}
+
+int CCommand::IntParameterValue(const QString& name, int fallback) const {
+  const QVariant v = ParameterValue(name);
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return v.isNull() || !ok ? fallback : n;
 }
 
 void CCommand::SetParameterValue(const QString& name, const QVariant& value) {

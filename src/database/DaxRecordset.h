@@ -159,6 +159,8 @@ class CCommand {
   void AppendParameter(const QString& name, const QVariant& value, int direction = adParamInput);
   bool HasParameter(const QString& name) const;
   QVariant ParameterValue(const QString& name) const;  // null QVariant when absent
+  // The value as a whole number; the fallback when absent, NULL or not a whole number.
+  int IntParameterValue(const QString& name, int fallback) const;
   void SetParameterValue(const QString& name, const QVariant& value);
   const QVector<CParameter>& Parameters() const { return m_params; }
 

@@ -8,13 +8,6 @@ using daxLayer::RunPersist;
 
 namespace {
 
-int IntOutput(const daxLayer::CCommand& cmd, const char* name, int def) {
-  const QVariant v = cmd.ParameterValue(QString::fromLatin1(name));
-  bool ok = false;
-  const int n = v.isNull() ? def : v.toInt(&ok);
-  return v.isNull() || !ok ? def : n;
-}
-
 SYSTEMTIME DateOutput(const daxLayer::CCommand& cmd, const char* name) {
   SYSTEMTIME st{};
   const QVariant v = cmd.ParameterValue(QString::fromLatin1(name));
@@ -29,12 +22,12 @@ void AppendKeyOutputs(daxLayer::CCommand& cmd) {
 
 // Reads the outputs common to both procedures; false when no item was found.
 bool ReadFound(const daxLayer::CCommand& cmd, DuplicateItemInfo* info) {
-  const int key = IntOutput(cmd, "@intPK", -1);
+  const int key = cmd.IntParameterValue(QStringLiteral("@intPK"), -1);
   if (key == -1) return false;
   if (info) {
     info->Key = key;
-    info->TarqCode = IntOutput(cmd, "@intEC", -1);
-    info->ObjectType = static_cast<short>(IntOutput(cmd, "@intType", -1));
+    info->TarqCode = cmd.IntParameterValue(QStringLiteral("@intEC"), -1);
+    info->ObjectType = static_cast<short>(cmd.IntParameterValue(QStringLiteral("@intType"), -1));
     info->Created = DateOutput(cmd, "@dtCreate");
     info->Modified = DateOutput(cmd, "@dtMod");
   }

@@ -1,9 +1,7 @@
 #include "database/PersistLabelRules.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "database/DaxLayer.h"
+#include "platform/WholeNumber.h"
 
 namespace CPersist {
 using daxLayer::ConnectionPtr;
@@ -17,21 +15,6 @@ const daxLayer::PersistBoundary kReplacing{.replacing = true};
 bool MakesRuleSet(int ruleKey) { return ruleKey >= 0 && ruleKey <= 2; }
 bool MakesOption(int dataType) { return dataType >= 1 && dataType <= 6; }
 bool IsEnumerated(int dataType) { return dataType == 1 || dataType == 2; }
-
-// The C library's decimal conversion: blanks, a sign and the leading digits; 0 for none.
-int LeadingInt(const QString& text) {
-  int i = 0;
-  while (i < text.size() && text[i].isSpace()) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) negative = text[i++] == QLatin1Char('-');
-  qint64 value = 0;
-  for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-    value = value * 10 + (text[i].unicode() - '0');
-    if (value > std::numeric_limits<int>::max()) break;
-  }
-  value = std::min<qint64>(value, std::numeric_limits<int>::max());
-  return static_cast<int>(negative ? -value : value);
-}
 
 // The options of a rule set: 1 when they could not be read. An enumerated option whose values
 // could not be read is left out and flagged in valuesFailed.
@@ -132,10 +115,10 @@ int LoadLabelOptionRulesThin(const ConnectionPtr& conn, int labelKey, int& count
     GetField(rs, QStringLiteral("OptionKey"), optionKey, -1);
     GetField(rs, QStringLiteral("OptionData"), data, QString());
     if (optionKey == 513) {
-      country = LeadingInt(data);
+      country = platform::StrToLong(data);
       haveCountry = true;
     } else if (optionKey == 514) {
-      labelType = LeadingInt(data);
+      labelType = platform::StrToLong(data);
       haveType = true;
     }
   }

@@ -10,18 +10,22 @@ bool IsValidSystemTime(const SYSTEMTIME& st) {
   return QDate::isValid(st.wYear, st.wMonth, st.wDay) && QTime::isValid(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
 }
 
-QDateTime ToDateTime(const SYSTEMTIME& st) {
+QDateTime ToDateTime(const SYSTEMTIME& st, Qt::TimeSpec timeSpec) {
   if (st.wYear == 0 || !IsValidSystemTime(st)) return {};
   return QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds),
-                   Qt::UTC);
+                   timeSpec);
 }
 
-SYSTEMTIME FromDateTime(const QDateTime& dtIn) {
+SYSTEMTIME FromDateTime(const QDateTime& dt) {
+  if (!dt.isValid()) return {};
+  return FromDateTimeFields(dt.toUTC());
+}
+
+SYSTEMTIME FromDateTimeFields(const QDateTime& dt) {
   SYSTEMTIME st;
-  if (!dtIn.isValid()) return st;
-  QDateTime dt = dtIn.toUTC();
-  QDate d = dt.date();
-  QTime t = dt.time();
+  if (!dt.isValid()) return st;
+  const QDate d = dt.date();
+  const QTime t = dt.time();
   if (d.year() < 1 || d.year() > 65535) return st;
   st.wYear = static_cast<uint16_t>(d.year());
   st.wMonth = static_cast<uint16_t>(d.month());

@@ -24,10 +24,14 @@ inline bool IsNoDate(const SYSTEMTIME& st) { return st.wYear == 0; }
 // A valid calendar date and time of day? (month 1-12, day within the month, hour < 24 ...)
 bool IsValidSystemTime(const SYSTEMTIME& st);
 
-// UTC date-time of a record; an invalid QDateTime for year 0 or an impossible date.
-QDateTime ToDateTime(const SYSTEMTIME& st);
+// Date-time of a record, its fields read as UTC (or as local time, with Qt::LocalTime); an
+// invalid QDateTime for year 0 or an impossible date.
+QDateTime ToDateTime(const SYSTEMTIME& st, Qt::TimeSpec timeSpec = Qt::UTC);
 // Record of a date-time (taken as UTC); all zero for an invalid date-time.
 SYSTEMTIME FromDateTime(const QDateTime& dt);
+// Record of the calendar fields a date-time holds, in its own time zone, without a conversion
+// to UTC (a local time stays local); all zero for an invalid date-time.
+SYSTEMTIME FromDateTimeFields(const QDateTime& dt);
 
 // Current time in UTC.
 SYSTEMTIME NowUtc();

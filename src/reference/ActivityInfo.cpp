@@ -10,7 +10,12 @@ QString CActivityInfo::GetName() {
 }
 
 int CActivityInfo::LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
-  try {
+  const daxLayer::PersistBoundary boundary{
+      .tag = "CActivityInfo::LoadFromDB - Failed to load Activity info from database. ",
+      .catchAll = "Unknown error\n",
+      .adoErrors = false,
+      .savepoint = false};
+  return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     refpersist::RegisterReferenceProcedures();
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_Activity"));
     cmd->AppendParameter(QStringLiteral("@intActivity"), ActivityKey);
@@ -24,14 +29,7 @@ int CActivityInfo::LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& erro
     ActivityKey = key;
     IsHeading = heading;
     Name = name;
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error\n");
-  }
-  errorText += QStringLiteral("CActivityInfo::LoadFromDB - Failed to load Activity info from database. ");
-  return 1;
+  });
 }
 
 int CActivityInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {

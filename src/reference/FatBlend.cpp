@@ -17,8 +17,8 @@ int CFatBlend::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
   errorText.clear();
   const QString table = QStringLiteral("FatFormulatorItems");
   const QString keyColumn = QStringLiteral("FatBlendKey");
-  try {
-    daxLayer::CSavepoint savepoint(conn);
+  // A failure's text is followed by the connection's provider errors.
+  return daxLayer::RunPersist(conn, errorText, {}, [&] {
     auto rs = daxLayer::SelectFromTable(conn, FatBlendKey, table, keyColumn, daxLayer::adLockOptimistic);
     if (rs->IsEOF() || FatBlendKey <= 0) {
       if (FatBlendKey < 0) FatBlendKey = CPersist::NewRandomKey(conn, table, keyColumn);
@@ -31,12 +31,5 @@ int CFatBlend::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
     daxLayer::SetField(rs, QStringLiteral("HighFatItemId"), HighFatItemId);
     daxLayer::SetField(rs, QStringLiteral("WaterItemId"), WaterItemId);
     rs->Update();
-    savepoint.Release();
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString() + daxLayer::TraceADOErrors(conn);
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error. ") + daxLayer::TraceADOErrors(conn);
-  }
-  return 1;
+  });
 }

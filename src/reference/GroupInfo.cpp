@@ -33,49 +33,24 @@ void GetAllergenText(const daxLayer::ConnectionPtr& conn, QString& text, int gro
 
 int CBaseFoodGroupInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, const CLongVector& skip,
                                  QString& errorText) {
-  // The groups on the way down from the top are skipped below as well: a stored link that
-  // loops back to one of them would otherwise be followed without end.
-  CLongVector skipBelow(skip);
-  skipBelow.Add(GetKey());
-  try {
-    refpersist::RegisterReferenceProcedures();
-    auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_Group_Tree"));
-    cmd->AppendParameter(QStringLiteral("@intGROUP"), GetKey());
-    cmd->AppendParameter(QStringLiteral("@intGroupType"), type);
-    auto rs = cmd->Execute();
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      int key = -1;
-      bool heading = false;
-      QString name;
-      short groupType = -1;
-      daxLayer::GetField(rs, QStringLiteral("GroupKey"), key, -1);
-      daxLayer::GetField(rs, QStringLiteral("IsHeading"), heading, false);
-      daxLayer::GetField(rs, QStringLiteral("Name"), name, QString());
-      daxLayer::GetField(rs, QStringLiteral("GroupType"), groupType, short(-1));
-      if (skipBelow.Contains(key)) continue;
-
-      auto node = std::make_unique<CBaseFoodGroupInfo>(key, name, heading, groupType);
-      for (int language = 1; language <= 3; ++language) {
-        QString text;
-        ::GetAllergenText(conn, text, key, language);
-        node->SetAllergenText(language, text);
-      }
-      QString childError;
-      const int result = node->LoadTree(conn, groupType, skipBelow, childError);
-      if (result != 0) {
-        errorText += childError;
-        return result;
-      }
-      node->SetParentKey(GetKey());
-      AddChild(std::move(node));
-    }
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error. ");
-  }
-  return 1;
+  static const refpersist::TreeProcedure kGroupTree{"spRET_Group_Tree", "@intGROUP", "@intGroupType", "GroupKey",
+                                                    "GroupType"};
+  return refpersist::LoadTreeLevel(
+      conn, kGroupTree, GetKey(), type, errorText,
+      [&](const refpersist::TreeRow& row, const daxLayer::RecordsetPtr&, QString& rowError) {
+        if (skip.Contains(row.key)) return 0;
+        auto node = std::make_unique<CBaseFoodGroupInfo>(row.key, row.name, row.heading, row.type);
+        for (int language = 1; language <= 3; ++language) {
+          QString text;
+          ::GetAllergenText(conn, text, row.key, language);
+          node->SetAllergenText(language, text);
+        }
+        const int result = node->LoadTree(conn, row.type, skip, rowError);
+        if (result != 0) return result;
+        node->SetParentKey(GetKey());
+        AddChild(std::move(node));
+        return 0;
+      });
 }
 
 int CBaseFoodGroupInfo::GetParentKeyFromDB(const daxLayer::ConnectionPtr& conn, int key) {
@@ -90,7 +65,9 @@ int CBaseFoodGroupInfo::GetParentKeyFromDB(const daxLayer::ConnectionPtr& conn, 
 
 int CBaseFoodGroupInfo::LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   errorText += QStringLiteral("CBaseFoodGroupInfo::LoadFromDB ");
-  try {
+  const daxLayer::PersistBoundary boundary{
+      .catchAll = "Unknown error in CFoodlist::LoadFromDB", .adoErrors = false, .savepoint = false};
+  return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     refpersist::RegisterReferenceProcedures();
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_Group"));
     cmd->AppendParameter(QStringLiteral("@intGROUP"), GetKey());
@@ -108,13 +85,7 @@ int CBaseFoodGroupInfo::LoadFromDB(const daxLayer::ConnectionPtr& conn, QString&
     SetIsHeading(heading);
     SetName(name);
     SetGroupType(type);
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error in CFoodlist::LoadFromDB");
-  }
-  return 1;
+  });
 }
 
 void CBaseFoodGroupInfo::SaveAllergenTexts(const daxLayer::ConnectionPtr& conn, int key) {
@@ -202,8 +173,7 @@ int CBaseFoodGroupInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& e
 int CBaseFoodGroupInfo::RemoveFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   errorText += QStringLiteral("CBaseFoodGroupInfo::RemoveFromDB ");
   const int key = GetKey();
-  try {
-    daxLayer::CSavepoint savepoint(conn);
+  return daxLayer::RunPersist(conn, errorText, {.adoErrors = false}, [&] {
     auto run = [&](const char* sql) { daxLayer::ExecuteSQLnoResults(conn, QLatin1String(sql), {key}); };
     run("DELETE FROM BaseFoodGroup WHERE GroupKey = ?");
     if (GroupType == 4) {
@@ -213,12 +183,5 @@ int CBaseFoodGroupInfo::RemoveFromDB(const daxLayer::ConnectionPtr& conn, QStrin
     run("DELETE FROM UBaseFoodGroupTree WHERE ChildKey = ?");
     run("DELETE FROM UAllergenText WHERE GroupKey = ?");
     run("DELETE FROM UBaseFoodGroupInfo WHERE GroupKey = ?");
-    savepoint.Release();
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error. ");
-  }
-  return 1;
+  });
 }

@@ -1,7 +1,5 @@
 #include "reference/HACCPInfo.h"
 
-#include <QScopeGuard>
-#include <QVector>
 #include <algorithm>
 
 #include "database/DaxLayer.h"
@@ -18,55 +16,29 @@ void CHACCPInfo::AddChild(const CHACCPInfo& child) {
   if (IsHeadingFlag) Children.push_back(child);
 }
 
-namespace {
-// The points whose children are being read, from the top down: a stored link that loops back
-// to one of them is left out, so that the walk ends.
-thread_local QVector<int> t_pointsBeingLoaded;
-}  // namespace
-
 int CHACCPInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, QString& errorText) {
-  t_pointsBeingLoaded.push_back(Key);
-  const auto leave = qScopeGuard([] { t_pointsBeingLoaded.pop_back(); });
-  try {
-    refpersist::RegisterReferenceProcedures();
-    auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_HACCP_Tree"));
-    cmd->AppendParameter(QStringLiteral("@intHACCP"), Key);
-    cmd->AppendParameter(QStringLiteral("@intHACCPType"), type);
-    auto rs = cmd->Execute();
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      int key = -1, textId = -1;
-      bool heading = false;
-      QString name;
-      short rowType = -1;
-      daxLayer::GetField(rs, QStringLiteral("HACCPKey"), key, -1);
-      daxLayer::GetField(rs, QStringLiteral("IsHeading"), heading, false);
-      daxLayer::GetField(rs, QStringLiteral("Name"), name, QString());
-      daxLayer::GetField(rs, QStringLiteral("HACCPType"), rowType, short(-1));
-      daxLayer::GetField(rs, QStringLiteral("HACCPtxtID"), textId, -1);
-      if (t_pointsBeingLoaded.contains(key)) continue;
-      CHACCPInfo child(key, name, heading, rowType);
-      child.SetHACCPtxtID(textId);
-      QString childError;
-      const int result = child.LoadTree(conn, rowType, childError);
-      if (result != 0) {
-        errorText += childError;
-        return result;
-      }
-      child.SetParentKey(Key);
-      AddChild(child);
-    }
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error. ");
-  }
-  return 1;
+  static const refpersist::TreeProcedure kHaccpTree{"spRET_HACCP_Tree", "@intHACCP", "@intHACCPType", "HACCPKey",
+                                                    "HACCPType"};
+  return refpersist::LoadTreeLevel(
+      conn, kHaccpTree, Key, type, errorText,
+      [&](const refpersist::TreeRow& row, const daxLayer::RecordsetPtr& rs, QString& rowError) {
+        int textId = -1;
+        daxLayer::GetField(rs, QStringLiteral("HACCPtxtID"), textId, -1);
+        CHACCPInfo child(row.key, row.name, row.heading, row.type);
+        child.SetHACCPtxtID(textId);
+        const int result = child.LoadTree(conn, row.type, rowError);
+        if (result != 0) return result;
+        child.SetParentKey(Key);
+        AddChild(child);
+        return 0;
+      });
 }
 
 int CHACCPInfo::LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   errorText.clear();
-  try {
+  const daxLayer::PersistBoundary boundary{
+      .tag = " CHACCPInfo::LoadFromDB ", .catchAll = "Unknown error", .adoErrors = false, .savepoint = false};
+  return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     refpersist::RegisterReferenceProcedures();
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_HACCP"));
     cmd->AppendParameter(QStringLiteral("@intHACCP"), Key);
@@ -85,14 +57,7 @@ int CHACCPInfo::LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorTe
     Name = name;
     ParentKey = parent;
     HACCPType = type;
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error");
-  }
-  errorText += QStringLiteral(" CHACCPInfo::LoadFromDB ");
-  return 1;
+  });
 }
 
 int CHACCPInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
@@ -158,21 +123,12 @@ int CHACCPInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText
 
 int CHACCPInfo::RemoveFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   errorText.clear();
-  try {
-    daxLayer::CSavepoint savepoint(conn);
+  return daxLayer::RunPersist(conn, errorText, {.tag = "CHACCPInfo::RemoveFromDB ", .adoErrors = false}, [&] {
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodHACCP WHERE HACCPKey = ?"), {Key});
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM URecipeHACCPTree WHERE ChildKey = ?"), {Key});
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM URecipeHACCPInfo WHERE HACCPKey = ?"), {Key});
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM HACCP WHERE HACCPtxtID = ?"), {HACCPtxtID});
-    savepoint.Release();
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error. ");
-  }
-  errorText += QStringLiteral("CHACCPInfo::RemoveFromDB ");
-  return 1;
+  });
 }
 
 // --- The chosen points of an item ---------------------------------------------------------
@@ -191,7 +147,11 @@ void CSelectedHACCPsList::SetKeys(const CLongVector& keys) {
 
 int CSelectedHACCPsList::LoadHACCPs(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText) {
   Keys.Clear();
-  try {
+  const daxLayer::PersistBoundary boundary{.tag = " CBaseFood::LoadHACCPs ",
+                                           .catchAll = "Unknown error in LoadHACCPs",
+                                           .adoErrors = false,
+                                           .savepoint = false};
+  return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     auto rs = daxLayer::SelectFromTable(conn, itemKey, QStringLiteral("BaseFoodHACCP"), QStringLiteral("PrimaryKey"),
                                         daxLayer::adLockOptimistic);
     const int count = rs->RecordCount();
@@ -201,19 +161,13 @@ int CSelectedHACCPsList::LoadHACCPs(const daxLayer::ConnectionPtr& conn, int ite
       AddKey(key);
       rs->MoveNext();
     }
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error in LoadHACCPs");
-  }
-  errorText += QStringLiteral(" CBaseFood::LoadHACCPs ");
-  return 1;
+  });
 }
 
 int CSelectedHACCPsList::SaveHACCPs(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText) {
-  try {
-    daxLayer::CSavepoint savepoint(conn);
+  const daxLayer::PersistBoundary boundary{
+      .tag = " CBaseFood::SaveHACCPs ", .catchAll = "Unknown error in SaveHACCPs", .adoErrors = false};
+  return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     daxLayer::DeleteFromTable(conn, itemKey, QStringLiteral("BaseFoodHACCP"), QStringLiteral("PrimaryKey"));
     auto rs = daxLayer::SelectFromTable(conn, itemKey, QStringLiteral("BaseFoodHACCP"), QStringLiteral("PrimaryKey"),
                                         daxLayer::adLockOptimistic);
@@ -226,15 +180,7 @@ int CSelectedHACCPsList::SaveHACCPs(const daxLayer::ConnectionPtr& conn, int ite
       daxLayer::SetField(rs, QStringLiteral("HACCPKey"), key);
       rs->Update();
     }
-    savepoint.Release();
-    return 0;
-  } catch (const daxLayer::CAPIException& e) {
-    errorText += e.GetMessageString();
-  } catch (...) {
-    errorText += QStringLiteral("Unknown error in SaveHACCPs");
-  }
-  errorText += QStringLiteral(" CBaseFood::SaveHACCPs ");
-  return 1;
+  });
 }
 
 bool CSelectedHACCPsList::BuildGroups(const daxLayer::ConnectionPtr& conn) {

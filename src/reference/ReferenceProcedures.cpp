@@ -1,7 +1,9 @@
 // The stored procedures of the reference lists, as functions of the procedure registry. Every
 // value is a bound parameter; every name comparison goes through ci() (without regard to case,
 // on both backends).
+#include <QScopeGuard>
 #include <QStringList>
+#include <QVector>
 
 #include "database/Schema.h"
 #include "reference/RefPersist.h"
@@ -14,34 +16,30 @@ using daxLayer::CCommand;
 using daxLayer::QueryRecordset;
 using daxLayer::RecordsetPtr;
 
-int IntParam(const CCommand& cmd, const char* name, int fallback = -1) {
-  const QVariant v = cmd.ParameterValue(QLatin1String(name));
-  bool ok = false;
-  const int i = v.toInt(&ok);
-  return v.isNull() || !ok ? fallback : i;
+// A tree procedure's rows: with a parent key of -1 the top of the type's tree (topSql, bound to
+// the type), otherwise the nodes directly below the parent (childSql, bound to parent and type).
+RecordsetPtr TreeLevel(CCommand& cmd, const QString& parentParam, const QString& typeParam, const QString& topSql,
+                       const QString& childSql) {
+  const int parent = cmd.IntParameterValue(parentParam, -1);
+  const int type = cmd.IntParameterValue(typeParam, -1);
+  if (parent == -1) return QueryRecordset(cmd.ActiveConnection(), topSql, {type});
+  return QueryRecordset(cmd.ActiveConnection(), childSql, {parent, type});
 }
 
 // spRET_Group_Tree (@intGROUP, @intGroupType): the groups of the type directly below the
 // group; with a group key of -1 the top of the type's tree, that is the groups of the type
 // that are no child of an existing group. Ordered by name (without regard to case), then key.
 RecordsetPtr GroupTree(CCommand& cmd) {
-  const int parent = IntParam(cmd, "intGROUP");
-  const int type = IntParam(cmd, "intGroupType");
-  if (parent == -1) {
-    return QueryRecordset(cmd.ActiveConnection(),
-                          QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupInfo g "
-                                         "WHERE g.GroupType = ? AND NOT EXISTS (SELECT 1 FROM UBaseFoodGroupTree t "
-                                         "JOIN UBaseFoodGroupInfo p ON p.GroupKey = t.ParentKey "
-                                         "WHERE t.ChildKey = g.GroupKey) "
-                                         "ORDER BY ci(g.Name), g.GroupKey"),
-                          {type});
-  }
-  return QueryRecordset(cmd.ActiveConnection(),
-                        QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupTree t "
-                                       "JOIN UBaseFoodGroupInfo g ON g.GroupKey = t.ChildKey "
-                                       "WHERE t.ParentKey = ? AND g.GroupType = ? "
-                                       "ORDER BY ci(g.Name), g.GroupKey"),
-                        {parent, type});
+  return TreeLevel(cmd, QStringLiteral("intGROUP"), QStringLiteral("intGroupType"),
+                   QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupInfo g "
+                                  "WHERE g.GroupType = ? AND NOT EXISTS (SELECT 1 FROM UBaseFoodGroupTree t "
+                                  "JOIN UBaseFoodGroupInfo p ON p.GroupKey = t.ParentKey "
+                                  "WHERE t.ChildKey = g.GroupKey) "
+                                  "ORDER BY ci(g.Name), g.GroupKey"),
+                   QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType FROM UBaseFoodGroupTree t "
+                                  "JOIN UBaseFoodGroupInfo g ON g.GroupKey = t.ChildKey "
+                                  "WHERE t.ParentKey = ? AND g.GroupType = ? "
+                                  "ORDER BY ci(g.Name), g.GroupKey"));
 }
 
 // spRET_Group (@intGROUP): the group of the key.
@@ -49,7 +47,7 @@ RecordsetPtr Group(CCommand& cmd) {
   return QueryRecordset(cmd.ActiveConnection(),
                         QStringLiteral("SELECT GroupKey, IsHeading, Name, GroupType FROM UBaseFoodGroupInfo "
                                        "WHERE GroupKey = ?"),
-                        {IntParam(cmd, "intGROUP")});
+                        {cmd.IntParameterValue(QStringLiteral("intGROUP"), -1)});
 }
 
 // sp_GroupExists (@strName, @intGroupType, out @boolExists): whether a group of the type has
@@ -57,7 +55,8 @@ RecordsetPtr Group(CCommand& cmd) {
 RecordsetPtr GroupExists(CCommand& cmd) {
   auto rs = QueryRecordset(cmd.ActiveConnection(),
                            QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE ci(Name) = ci(?) AND GroupType = ?"),
-                           {cmd.ParameterValue(QStringLiteral("strName")).toString(), IntParam(cmd, "intGroupType")});
+                           {cmd.ParameterValue(QStringLiteral("strName")).toString(),
+                            cmd.IntParameterValue(QStringLiteral("intGroupType"), -1)});
   const bool exists = !rs->IsEOF() && rs->Value(0).toLongLong() > 0;
   cmd.SetParameterValue(QStringLiteral("boolExists"), exists);
   return nullptr;
@@ -67,24 +66,17 @@ RecordsetPtr GroupExists(CCommand& cmd) {
 // point, in the order in which they were linked; with -1 the top of the type's tree (points
 // that are no child of an existing point), by key.
 RecordsetPtr HaccpTree(CCommand& cmd) {
-  const int parent = IntParam(cmd, "intHACCP");
-  const int type = IntParam(cmd, "intHACCPType");
-  if (parent == -1) {
-    return QueryRecordset(cmd.ActiveConnection(),
-                          QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
-                                         "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
-                                         "WHERE i.HACCPType = ? AND NOT EXISTS (SELECT 1 FROM URecipeHACCPTree t "
-                                         "JOIN URecipeHACCPInfo p ON p.HACCPKey = t.ParentKey "
-                                         "WHERE t.ChildKey = i.HACCPKey) "
-                                         "ORDER BY i.HACCPKey"),
-                          {type});
-  }
-  return QueryRecordset(cmd.ActiveConnection(),
-                        QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
-                                       "FROM URecipeHACCPTree t JOIN URecipeHACCPInfo i ON i.HACCPKey = t.ChildKey "
-                                       "LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
-                                       "WHERE t.ParentKey = ? AND i.HACCPType = ? ORDER BY t.TableKey"),
-                        {parent, type});
+  return TreeLevel(cmd, QStringLiteral("intHACCP"), QStringLiteral("intHACCPType"),
+                   QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
+                                  "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
+                                  "WHERE i.HACCPType = ? AND NOT EXISTS (SELECT 1 FROM URecipeHACCPTree t "
+                                  "JOIN URecipeHACCPInfo p ON p.HACCPKey = t.ParentKey "
+                                  "WHERE t.ChildKey = i.HACCPKey) "
+                                  "ORDER BY i.HACCPKey"),
+                   QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, i.HACCPType, i.HACCPtxtID "
+                                  "FROM URecipeHACCPTree t JOIN URecipeHACCPInfo i ON i.HACCPKey = t.ChildKey "
+                                  "LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
+                                  "WHERE t.ParentKey = ? AND i.HACCPType = ? ORDER BY t.TableKey"));
 }
 
 // spRET_HACCP (@intHACCP): the point of the key with its name and parent.
@@ -95,19 +87,19 @@ RecordsetPtr Haccp(CCommand& cmd) {
                                        "AS ParentKey, i.HACCPType "
                                        "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
                                        "WHERE i.HACCPKey = ?"),
-                        {IntParam(cmd, "intHACCP")});
+                        {cmd.IntParameterValue(QStringLiteral("intHACCP"), -1)});
 }
 
 // spRET_Activity (@intActivity): the activity of the key.
 RecordsetPtr Activity(CCommand& cmd) {
   return QueryRecordset(cmd.ActiveConnection(),
                         QStringLiteral("SELECT ActivityKey, IsHeading, Name, METs FROM UActivityInfo WHERE ActivityKey = ?"),
-                        {IntParam(cmd, "intActivity")});
+                        {cmd.IntParameterValue(QStringLiteral("intActivity"), -1)});
 }
 
 // sp_DEL_ReportTables (@intOwnerID): removes the owner's rows from the report tables.
 RecordsetPtr DeleteReportTables(CCommand& cmd) {
-  const int owner = IntParam(cmd, "intOwnerID");
+  const int owner = cmd.IntParameterValue(QStringLiteral("intOwnerID"), -1);
   for (const QString& table : dbschema::ReportTableNames())
     daxLayer::ExecuteSQLnoResults(cmd.ActiveConnection(), QStringLiteral("DELETE FROM %1 WHERE OwnerId = ?").arg(table),
                                   {owner});
@@ -127,6 +119,40 @@ void RegisterReferenceProcedures() {
   daxLayer::RegisterProcedure(QStringLiteral("spRET_HACCP"), Haccp);
   daxLayer::RegisterProcedure(QStringLiteral("spRET_Activity"), Activity);
   daxLayer::RegisterProcedure(QStringLiteral("sp_DEL_ReportTables"), DeleteReportTables);
+}
+
+namespace {
+// The parents whose levels are being read, from the top down: a stored link that loops back to
+// one of them is left out, so that a walk down the tree ends.
+thread_local QVector<int> t_parentsBeingRead;
+}  // namespace
+
+int LoadTreeLevel(const daxLayer::ConnectionPtr& conn, const TreeProcedure& procedure, int parentKey, int type,
+                  QString& errorText, const AddTreeRow& addRow) {
+  t_parentsBeingRead.push_back(parentKey);
+  const auto leave = qScopeGuard([] { t_parentsBeingRead.pop_back(); });
+  return daxLayer::RunPersist(conn, errorText, {.adoErrors = false, .savepoint = false}, [&]() -> int {
+    RegisterReferenceProcedures();
+    auto cmd = daxLayer::GetSPCommand(conn, QLatin1String(procedure.name));
+    cmd->AppendParameter(QLatin1String(procedure.parentParam), parentKey);
+    cmd->AppendParameter(QLatin1String(procedure.typeParam), type);
+    auto rs = cmd->Execute();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      TreeRow row;
+      daxLayer::GetField(rs, QLatin1String(procedure.keyColumn), row.key, -1);
+      daxLayer::GetField(rs, QStringLiteral("IsHeading"), row.heading, false);
+      daxLayer::GetField(rs, QStringLiteral("Name"), row.name, QString());
+      daxLayer::GetField(rs, QLatin1String(procedure.typeColumn), row.type, short(-1));
+      if (t_parentsBeingRead.contains(row.key)) continue;
+      QString rowError;
+      const int result = addRow(row, rs, rowError);
+      if (result != 0) {
+        errorText += rowError;
+        return result;
+      }
+    }
+    return 0;
+  });
 }
 
 Refusal LastRefusal(const daxLayer::ConnectionPtr& conn) {

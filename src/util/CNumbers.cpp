@@ -12,40 +12,6 @@ namespace cnum {
 
 namespace {
 
-template <class T>
-T ParseWhole(QStringView text, int* end) {
-  int i = 0;
-  const int n = static_cast<int>(text.size());
-  while (i < n && IsCSpace(text[i])) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-    negative = text[i] == QLatin1Char('-');
-    ++i;
-  }
-  const int firstDigit = i;
-  // Accumulate as a negative number so that the most negative value fits.
-  T value = 0;
-  bool saturated = false;
-  constexpr T lowest = std::numeric_limits<T>::min();
-  for (; i < n && IsCDigit(text[i]); ++i) {
-    const int d = text[i].unicode() - u'0';
-    if (saturated) continue;
-    if (value < (lowest + d) / 10) {
-      saturated = true;
-      continue;
-    }
-    value = value * 10 - d;
-  }
-  if (i == firstDigit) {
-    if (end) *end = 0;
-    return 0;
-  }
-  if (end) *end = i;
-  if (saturated) return negative ? lowest : std::numeric_limits<T>::max();
-  if (negative) return value;
-  return value == lowest ? std::numeric_limits<T>::max() : -value;
-}
-
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
@@ -60,8 +26,20 @@ std::string ToChars(double value, std::chars_format format, int precision) {
 
 }  // namespace
 
-int StrToLong(QStringView text, int* end) { return ParseWhole<int>(text, end); }
-qint64 StrToInt64(QStringView text, int* end) { return ParseWhole<qint64>(text, end); }
+int ScanInts(QStringView text, int* out, int count) {
+  int read = 0;
+  qsizetype i = 0;
+  while (read < count) {
+    while (i < text.size() && text[i].isSpace()) ++i;
+    qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    qsizetype digits = i;
+    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
+    if (i == digits) break;
+    out[read++] = StrToLong(text.mid(start, i - start));
+  }
+  return read;
+}
 
 double Atof(QStringView text, int* end) {
   // Characters outside Latin-1 cannot belong to a number; they end it like any other.

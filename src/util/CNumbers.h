@@ -8,19 +8,26 @@
 #include <QStringView>
 #include <cstdint>
 
+#include "platform/WholeNumber.h"
+
 namespace cnum {
 
-// strtol with base 10, kept in 32 bits: leading white space, an optional sign, then digits up
-// to the first other character; no digits give 0; values beyond the 32-bit range saturate.
-// *end (if given) receives the index after the last character read (0 when nothing was read).
-int StrToLong(QStringView text, int* end = nullptr);
+// strtol with base 10 in 32 or 64 bits (leading white space, a sign, digits; saturating), and
+// the C locale's white space and digits: see platform/WholeNumber.h.
+using platform::IsCDigit;
+using platform::IsCSpace;
+using platform::StrToInt64;
+using platform::StrToLong;
 // atoi: the same conversion.
 inline int Atoi(QStringView text) { return StrToLong(text); }
-// strtoul-free variant for wider whole numbers (64-bit, saturating), same rules.
-qint64 StrToInt64(QStringView text, int* end = nullptr);
+// sscanf with "%d %d ..." for up to count numbers: white space before each, an optional sign,
+// digits. Fills out from the start and returns how many numbers were read; it stops at the
+// first place that holds no number.
+int ScanInts(QStringView text, int* out, int count);
 
 // strtod/atof in the C locale: leading white space, then the longest leading number
-// (decimal or the run time's other forms); no number gives 0.0. *end as above.
+// (decimal or the run time's other forms); no number gives 0.0. *end (if given) receives the
+// index after the last character read (0 when nothing was read).
 double Atof(QStringView text, int* end = nullptr);
 
 // printf "%.*f" in the C locale. Exact halves round away from zero (2.5 with 0 decimals gives
@@ -31,12 +38,5 @@ double Atof(QStringView text, int* end = nullptr);
 QString FormatFixed(double value, int decimals);
 // printf "%.*g" in the C locale (the run time's rounding).
 QString FormatGeneral(double value, int precision);
-
-// C-locale white space: blank, tab, line feed, vertical tab, form feed, carriage return.
-inline bool IsCSpace(QChar c) {
-  const char16_t u = c.unicode();
-  return u == u' ' || (u >= u'\t' && u <= u'\r');
-}
-inline bool IsCDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 }  // namespace cnum

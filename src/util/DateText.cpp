@@ -25,30 +25,6 @@ void SplitDatePart(QStringView text, QStringView& head, QStringView& rest) {
   rest = QStringView();
 }
 
-QDateTime ToQt(const SYSTEMTIME& st, Qt::TimeSpec spec) {
-  const QDate date(st.wYear, st.wMonth, st.wDay);
-  const QTime time(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
-  if (!date.isValid() || !time.isValid()) return QDateTime();
-  return QDateTime(date, time, spec);
-}
-
-SYSTEMTIME FromQt(const QDateTime& dt) {
-  SYSTEMTIME st{};
-  if (!dt.isValid()) return st;
-  const QDate d = dt.date();
-  const QTime t = dt.time();
-  if (d.year() < 1 || d.year() > 65535) return st;
-  st.wYear = static_cast<uint16_t>(d.year());
-  st.wMonth = static_cast<uint16_t>(d.month());
-  st.wDay = static_cast<uint16_t>(d.day());
-  st.wDayOfWeek = static_cast<uint16_t>(d.dayOfWeek() % 7);
-  st.wHour = static_cast<uint16_t>(t.hour());
-  st.wMinute = static_cast<uint16_t>(t.minute());
-  st.wSecond = static_cast<uint16_t>(t.second());
-  st.wMilliseconds = static_cast<uint16_t>(t.msec());
-  return st;
-}
-
 }  // namespace
 
 QString FormatSystemDate(const SYSTEMTIME& date) {
@@ -90,9 +66,9 @@ int CompareSystemDateTimes(const SYSTEMTIME& a, const SYSTEMTIME& b) {
 }
 
 SYSTEMTIME UTCToLocalTime(const SYSTEMTIME& utc) {
-  const QDateTime dt = ToQt(utc, Qt::UTC);
+  const QDateTime dt = platform::ToDateTime(utc);
   if (!dt.isValid()) return SYSTEMTIME{};
-  SYSTEMTIME local = FromQt(dt.toLocalTime());
+  SYSTEMTIME local = platform::FromDateTimeFields(dt.toLocalTime());
   if (local.wYear < 1900) {
     local.wYear = 1900;
     local.wMonth = 12;
@@ -103,9 +79,9 @@ SYSTEMTIME UTCToLocalTime(const SYSTEMTIME& utc) {
 }
 
 SYSTEMTIME LocalTimeToUTC(const SYSTEMTIME& local) {
-  const QDateTime dt = ToQt(local, Qt::LocalTime);
+  const QDateTime dt = platform::ToDateTime(local, Qt::LocalTime);
   if (!dt.isValid()) return SYSTEMTIME{};
-  return FromQt(dt.toUTC());
+  return platform::FromDateTime(dt);
 }
 
 bool AddOneDay(SYSTEMTIME& date) {

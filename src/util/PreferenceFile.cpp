@@ -7,26 +7,6 @@
 #include "util/PersistPreferences.h"
 #include "util/ReportInfoList.h"
 
-namespace {
-
-// Reads up to count blank-separated integers like sscanf("%d %d ..."); returns how many.
-int ScanInts(const QString& text, int* out, int count) {
-  int read = 0;
-  qsizetype i = 0;
-  while (read < count) {
-    while (i < text.size() && text[i].isSpace()) ++i;
-    qsizetype start = i;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
-    qsizetype digits = i;
-    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
-    if (i == digits) break;
-    out[read++] = cnum::StrToLong(QStringView(text).mid(start, i - start));
-  }
-  return read;
-}
-
-}  // namespace
-
 QString WindowPlacementToText(const WINDOWPLACEMENT& wp) {
   return QString::asprintf("%d %d %d %d %d %d %d %d %d %d %d", static_cast<int32_t>(wp.flags),
                            static_cast<int32_t>(wp.length), wp.ptMaxPosition.x, wp.ptMaxPosition.y,
@@ -37,7 +17,7 @@ QString WindowPlacementToText(const WINDOWPLACEMENT& wp) {
 
 bool WindowPlacementFromText(const QString& text, WINDOWPLACEMENT& wp) {
   int v[11];
-  const int n = ScanInts(text, v, 11);
+  const int n = cnum::ScanInts(text, v, 11);
   int32_t* targets[] = {nullptr, nullptr, &wp.ptMaxPosition.x, &wp.ptMaxPosition.y, &wp.ptMinPosition.x,
                         &wp.ptMinPosition.y, &wp.rcNormalPosition.left, &wp.rcNormalPosition.top,
                         &wp.rcNormalPosition.right, &wp.rcNormalPosition.bottom, nullptr};

@@ -30,20 +30,8 @@ bool CSourceOfCalories::IsValid() const {
 }
 
 void CSourceOfCalories::FromText(const QString& text) {
-  // Reads like sscanf with "%d %d %d %d %d %d": white space before each number, a sign, digits.
   int values[6];
-  int read = 0;
-  qsizetype i = 0;
-  while (read < 6) {
-    while (i < text.size() && text[i].isSpace()) ++i;
-    qsizetype start = i;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
-    qsizetype digits = i;
-    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) ++i;
-    if (i == digits) break;
-    values[read++] = cnum::StrToLong(QStringView(text).mid(start, i - start));
-  }
-  if (read < 6)
+  if (cnum::ScanInts(text, values, 6) < 6)
     SetDefaults();
   else
     Set(values[0], values[1], values[2], values[3], values[4], values[5]);

@@ -56,6 +56,21 @@ TEST(CAPIException, LinesAndTextForms) {
   EXPECT_EQ(HResultText(static_cast<int32_t>(0x80040E37)), QStringLiteral("0x80040E37"));
 }
 
+// A procedure's whole-number parameter: its value, or the fallback when it is absent, NULL or
+// no whole number; names without regard to case or a leading '@'.
+TEST(CCommand, WholeNumberParameters) {
+  CCommand cmd;
+  cmd.AppendParameter(QStringLiteral("@intKey"), 42);
+  cmd.AppendParameter(QStringLiteral("Text"), QStringLiteral("17"));
+  cmd.AppendParameter(QStringLiteral("Word"), QStringLiteral("x"));
+  cmd.AppendParameter(QStringLiteral("Null"), QVariant());
+  EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("INTKEY"), -1), 42);
+  EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("@Text"), -1), 17);
+  EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("Word"), -1), -1);
+  EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("Null"), 7), 7);
+  EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("Absent"), 0), 0);
+}
+
 class DaxLayerDbTest : public DbTest {
  protected:
   void MakeScratch(const ConnectionPtr& c) {

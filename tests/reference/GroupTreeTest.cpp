@@ -9,14 +9,6 @@
 
 using daxLayer::ExecuteSQLnoResults;
 
-namespace {
-CLongVector Keys(std::initializer_list<int> keys) {
-  CLongVector v;
-  for (int k : keys) v.Add(k);
-  return v;
-}
-}  // namespace
-
 class GroupTreeTest : public DbTest {
  protected:
   void TearDown() override {

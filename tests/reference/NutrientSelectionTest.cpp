@@ -12,11 +12,6 @@ CNutrientInfo Nutrient(int key, const char* name, int category, int rank, const 
   n.Set(key, false, false, QString::fromUtf8(name), QString(), QString::fromUtf8(unit), category, rank);
   return n;
 }
-CLongVector Keys(std::initializer_list<int> keys) {
-  CLongVector v;
-  for (int k : keys) v.Add(k);
-  return v;
-}
 }  // namespace
 
 // Categories come from a created database; the nutrients are made up for each test.
