@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QAtomicInteger>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSysInfo>
@@ -53,6 +54,15 @@ int PackSqlState(const QString& state) {
   int code = 0;
   for (int i = 0; i < state.size() && i < 5; ++i) code |= ((state[i].unicode() - '0') & 0x3F) << (6 * i);
   return code;
+}
+
+// A date-time goes in as the stored text of its UTC fields. Left to the driver, PostgreSQL
+// would get an instant that the session's time zone turns into other fields.
+QVariant Bindable(const QVariant& v) {
+  if (v.typeId() != QMetaType::QDateTime || v.isNull()) return v;
+  const QDateTime dt = v.toDateTime();
+  if (!dt.isValid()) return QVariant(QMetaType(QMetaType::QString));
+  return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 }  // namespace
@@ -241,7 +251,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
     throw CAPIException(MessageText(operation), e.description);
   };
   if (fresh && !q.prepare(sql)) return fail();
-  for (int i = 0; i < params.size(); ++i) q.bindValue(i, params[i]);
+  for (int i = 0; i < params.size(); ++i) q.bindValue(i, Bindable(params[i]));
   if (!q.exec()) return fail();
   return q;
 }

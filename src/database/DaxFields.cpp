@@ -115,9 +115,12 @@ bool DateFromValue(const QVariant& v, SYSTEMTIME& out) {
     QString s = v.toString().trimmed();
     if (s.endsWith(QLatin1Char('Z'))) s.chop(1);
     s.replace(QLatin1Char(' '), QLatin1Char('T'));
-    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    // Read as UTC: as local time, fields that fall into the local clock's spring-forward gap
+    // would be no time at all.
+    QDateTime dt = QDateTime::fromString(s + QLatin1Char('Z'), Qt::ISODateWithMs);
+    if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODateWithMs);  // a text with its own offset
     if (!dt.isValid()) return false;
-    out = platform::FromDateTime(QDateTime(dt.date(), dt.time(), Qt::UTC));
+    out = platform::FromDateTime(dt);
     return true;
   }
   return false;

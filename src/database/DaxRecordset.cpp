@@ -1,5 +1,6 @@
 #include "database/DaxRecordset.h"
 
+#include <QDateTime>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -42,7 +43,13 @@ QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
   return cols;
 }
 
-// Value equality that a WHERE clause would give (numbers compare by value).
+// A timestamp as recordsets keep it: UTC. The driver hands a timestamp without time zone over
+// as a local time holding the stored fields, and those are UTC.
+QVariant AsStored(QVariant v) {
+  if (v.typeId() != QMetaType::QDateTime || v.isNull()) return v;
+  const QDateTime dt = v.toDateTime();
+  return dt.timeSpec() == Qt::LocalTime ? QDateTime(dt.date(), dt.time(), Qt::UTC) : dt.toUTC();
+}
 }  // namespace
 
 CRecordset::CRecordset(const ConnectionPtr& conn) : m_conn(conn) {}
@@ -64,7 +71,7 @@ void CRecordset::Load(QSqlQuery& q) {
   for (int i = 0; i < n; ++i) m_names << rec.fieldName(i);
   while (q.next()) {
     QVector<QVariant> row(n);
-    for (int i = 0; i < n; ++i) row[i] = q.value(i);
+    for (int i = 0; i < n; ++i) row[i] = AsStored(q.value(i));
     m_rows.push_back(std::move(row));
   }
   q.finish();
@@ -188,7 +195,7 @@ void CRecordset::Update() {
       QSqlRecord rec = q.record();
       for (int i = 0; i < rec.count(); ++i) {
         int c = FieldIndex(rec.fieldName(i));
-        if (c >= 0) row[c] = q.value(i);
+        if (c >= 0) row[c] = AsStored(q.value(i));
       }
     }
     q.finish();

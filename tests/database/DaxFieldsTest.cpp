@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include "database/DaxLayer.h"
 #include "support/DbTest.h"
 
@@ -144,6 +146,67 @@ TEST_P(DaxFieldsTest, DatesTextsAndBlobsRoundTrip) {
   st = SYSTEMTIME{9, 9, 9, 9};
   GetField(back, QStringLiteral("DateCol"), st);
   EXPECT_EQ(st, SYSTEMTIME{});
+}
+
+// Sets the process's local time zone for one test and puts the old one back.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~LocalZone() {
+    if (m_had) qputenv("TZ", m_old);
+    else qunsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  bool m_had;
+  QByteArray m_old;
+};
+
+// Dates are UTC fields whatever the local zone of the program or of the server session: one
+// that falls into the local clock's spring-forward gap reads back, and a row of a table
+// without a key, found again by the values it was read with, can be written.
+TEST_P(DaxFieldsTest, DatesStayUtcWhateverTheLocalZones) {
+  LocalZone zone("America/New_York");
+  auto conn = Connect();
+  const bool pg = IsPostgres();
+  if (pg) ExecuteSQLnoResults(conn, QStringLiteral("SET TIME ZONE 'Asia/Tokyo'"));
+  ExecuteSQLnoResults(conn, QStringLiteral("CREATE TABLE Dated (Num INTEGER, DateCol %1)").arg(pg ? "TIMESTAMP(3)" : "TEXT"));
+  const SYSTEMTIME dates[] = {{2004, 4, 0, 4, 2, 30, 0, 5}, {2004, 3, 1, 1, 10, 30, 0, 125}};  // Sunday, Monday
+  auto rs = SelectFromTable(conn, QStringLiteral("Dated"), adLockOptimistic);
+  for (int i = 0; i < 2; ++i) {
+    rs->AddNew();
+    SetField(rs, QStringLiteral("Num"), i);
+    SetField(rs, QStringLiteral("DateCol"), dates[i]);
+    rs->Update();
+  }
+
+  auto edit = GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM Dated ORDER BY Num"), adLockOptimistic);
+  for (int i = 0; i < 2; ++i, edit->MoveNext()) {
+    SYSTEMTIME st;
+    ASSERT_NO_THROW(GetField(edit, QStringLiteral("DateCol"), st)) << i;
+    EXPECT_EQ(st, dates[i]) << i;
+    SetField(edit, QStringLiteral("Num"), 10 + i);
+    EXPECT_NO_THROW(edit->Update()) << i;
+    // A date read is bound again as the same instant.
+    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Dated (Num, DateCol) VALUES (?, ?)"),
+                        {20 + i, edit->Value(QStringLiteral("DateCol"))});
+  }
+
+  auto back = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM Dated ORDER BY Num"));
+  ASSERT_EQ(back->RecordCount(), 4);
+  for (int n : {10, 11, 20, 21}) {
+    int num = -1;
+    SYSTEMTIME st;
+    GetField(back, QStringLiteral("Num"), num, -1);
+    GetField(back, QStringLiteral("DateCol"), st);
+    EXPECT_EQ(num, n);
+    EXPECT_EQ(st, dates[n % 10]) << n;
+    back->MoveNext();
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(DaxFieldsTest);
