@@ -56,9 +56,16 @@ int PackSqlState(const QString& state) {
   return code;
 }
 
-// A date-time goes in as the stored text of its UTC fields. Left to the driver, PostgreSQL
-// would get an instant that the session's time zone turns into other fields.
+// A value as it is bound. A text ends at its first NUL, as a text field does: SQLite would
+// keep the rest and PostgreSQL refuse the statement. A date-time goes in as the stored text of
+// its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time
+// zone turns into other fields.
 QVariant Bindable(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString();
+    const qsizetype nul = s.indexOf(QChar(0));
+    return nul < 0 ? v : QVariant(s.left(nul));
+  }
   if (v.typeId() != QMetaType::QDateTime || v.isNull()) return v;
   const QDateTime dt = v.toDateTime();
   if (!dt.isValid()) return QVariant(QMetaType(QMetaType::QString));

@@ -83,7 +83,8 @@ class CConnection {
 
   // Runs one statement with bound values; fills the error list and raises CAPIException with
   // the operation's message text on failure. The query stays owned by the connection (its
-  // prepared statements are reused), so read it before the next statement.
+  // prepared statements are reused), so read it before the next statement. A bound text ends
+  // at its first NUL; a bound date-time goes in as the stored UTC text.
   QSqlQuery& Run(const QString& operation, const QString& sql, const QVariantList& params = {});
 
  private:

@@ -195,6 +195,22 @@ TEST_P(DaxLayerDbTest, CaseInsensitiveComparisonIsUnicodeAware) {
   EXPECT_EQ(rs->Value(0).toInt(), -1);
 }
 
+// A bound text keeps what comes before its first NUL, as a text field does, on both
+// backends; characters beyond the Basic Multilingual Plane go through whole.
+TEST_P(DaxLayerDbTest, BoundTextsStopAtNulAndKeepAstralCharacters) {
+  auto c = Connect();
+  MakeScratch(c);
+  const QString astral = QStringLiteral("pie \U0001F967");
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (?, ?), (?, ?)"),
+                      {11, QStringLiteral("kept") + QChar(0) + QStringLiteral("cut'"), 12, astral});
+  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey IN (?, ?) ORDER BY PrimaryKey"),
+                                  {11, 12});
+  ASSERT_EQ(rs->RecordCount(), 2);
+  EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("kept"));
+  rs->MoveNext();
+  EXPECT_EQ(rs->Value(0).toString(), astral);
+}
+
 TEST_P(DaxLayerDbTest, CaughtFailureInsideATransactionDoesNotPoisonIt) {
   auto c = Connect();
   MakeScratch(c);
