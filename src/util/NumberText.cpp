@@ -134,7 +134,10 @@ bool IsDigitsText(const QString& text) {
 bool TextToDouble(const QString& text, double& value) {
   value = -1;
   if (!IsNumericText(text)) return false;
-  value = cnum::Atof(text);
+  const double read = cnum::Atof(text);
+  // Digits too many for a double read as infinity; no caller can keep or show that.
+  if (!std::isfinite(read)) return false;
+  value = read;
   return true;
 }
 
@@ -166,9 +169,7 @@ bool Fail(double& value) {
 
 bool ParseQuantityText(const QString& text, double& value) {
   if (!text.contains(QLatin1Char('/'))) {
-    const bool numeric = TextToDouble(text, value);
-    if (numeric && !std::isfinite(value)) return Fail(value);
-    return numeric;
+    return TextToDouble(text, value);
   }
   if (!FractionTextFits(text)) return Fail(value);
 

@@ -58,7 +58,7 @@ bool IsDigitsText(const QString& text);
 inline bool HasSlash(const QString& text) { return text.contains(QLatin1Char('/')); }
 inline bool HasDecimalPoint(const QString& text) { return text.contains(QLatin1Char('.')); }
 // Value -1, and when IsNumericText holds, the text read like atof (a ',' ends the number);
-// returns whether it was numeric.
+// returns whether it was numeric. Digits beyond the range of a double are not a number.
 bool TextToDouble(const QString& text, double& value);
 // -1 for an empty or blank text, or one with any character other than a digit, a blank or
 // '.'; else the text read like atof.

@@ -62,6 +62,10 @@ TEST_F(MeasuresTest, AmountsFromImportTexts) {
   EXPECT_TRUE(measure.GetUserAdded());
   EXPECT_EQ(CBaseFoodMeasure(QStringLiteral("1"), QStringLiteral("cup"), QStringLiteral("heavy"), false).GetGramWeight(),
             -1.0);
+  // Digits too many for a double are no weight, not an infinite one that would pass as valid.
+  const CBaseFoodMeasure huge(QStringLiteral("1"), QStringLiteral("cup"), QString(400, QLatin1Char('9')), false);
+  EXPECT_EQ(huge.GetGramWeight(), -1.0);
+  EXPECT_FALSE(huge.IsValid());
 
   CCost price(QStringLiteral("1"), QStringLiteral("lb"), QStringLiteral("3.5"));
   EXPECT_EQ(price.GetGramWeight(), 3.5);

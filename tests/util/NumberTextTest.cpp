@@ -178,6 +178,8 @@ TEST(NumberText, NumericTests) {
   EXPECT_EQ(v, 12);
   EXPECT_FALSE(TextToDouble(Q("1e5"), v));
   EXPECT_EQ(v, -1);
+  EXPECT_FALSE(TextToDouble(QString(400, QLatin1Char('9')), v));  // beyond any double
+  EXPECT_EQ(v, -1);
   EXPECT_EQ(TextToNumber(Q(" 2.5 ")), 2.5);
   EXPECT_EQ(TextToNumber(Q("  ")), -1);
   EXPECT_EQ(TextToNumber(Q("2,5")), -1);
