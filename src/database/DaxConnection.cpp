@@ -69,10 +69,14 @@ QVariant Bindable(const QVariant& v) {
   if (v.typeId() != QMetaType::QDateTime || v.isNull()) return v;
   const QDateTime dt = v.toDateTime();
   if (!dt.isValid()) return QVariant(QMetaType(QMetaType::QString));
-  return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+  return StoredDateText(dt);
 }
 
 }  // namespace
+
+QString StoredDateText(const QDateTime& dt) {
+  return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
 
 QString ProcessTag() {
   static const QString tag =

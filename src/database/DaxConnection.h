@@ -7,6 +7,7 @@
 //   Driver=QSQLITE;Database=/path/to/file.vdb[;BusyTimeout=ms]
 //   Driver=QPSQL;Database=name[;Host=host-or-socket-folder][;Port=n][;User=login][;Options=...]
 // A password is never part of it: PostgreSQL credentials come from libpq's own means.
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
@@ -100,6 +101,10 @@ class CConnection {
 };
 
 using ConnectionPtr = std::shared_ptr<CConnection>;
+
+// How a date-time is stored and bound: its UTC fields as ISO-8601 text with milliseconds
+// (SQLite keeps the text; PostgreSQL reads it into a timestamp).
+QString StoredDateText(const QDateTime& dt);
 
 // "vardolin/<host>/<pid>": how the server knows this process's connections apart.
 QString ProcessTag();

@@ -68,7 +68,6 @@ void Mismatch(const QString& column, const QString& tag, const char* text) {
   throw CAPIException(MessageText(kGet, column, tag, QString::fromLatin1(text)));
 }
 
-const QString kIsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
 // A text as the field keeps it: up to its first NUL character.
 QString BeforeNul(const QString& s) {
@@ -95,7 +94,7 @@ QVariant DateValue(const SYSTEMTIME& st) {
   if (st.wYear == 0) return QVariant(QMetaType(QMetaType::QString));
   QDateTime dt = platform::ToDateTime(st);
   if (!dt.isValid()) return QVariant();
-  return dt.toString(kIsoFormat);
+  return StoredDateText(dt);
 }
 
 bool DateFromValue(const QVariant& v, SYSTEMTIME& out) {

@@ -1,5 +1,7 @@
 #include "reference/ReferenceRecords.h"
 
+#include "database/PersistReference.h"
+
 #include <cmath>
 
 bool CNutrientCategoryInfo::IsValid() const {
@@ -35,4 +37,4 @@ double AmountOrNone(double value) {
 }  // namespace
 
 double EncodeNutrientValue(double amount) { return AmountOrNone(amount); }
-double DecodeNutrientValue(double stored) { return AmountOrNone(stored); }
+double DecodeNutrientValue(double stored) { return AmountOrNone(CPersist::DecodeNutrientValue(stored)); }
