@@ -3,10 +3,14 @@
 // 0 is ever filled) and GetConnection, which opens a new database connection from a slot per
 // request. The connection closes when its last holder lets go of it.
 //
-// Connection text: "Key=Value" pairs separated by ';' (keys case-insensitive):
+// Connection text: "Key=Value" pairs separated by ';' (keys case-insensitive, each at most
+// once); a value holding ';' stands in double quotes, a quote inside doubled:
 //   Driver=QSQLITE;Database=/path/to/file.vdb[;BusyTimeout=ms]
 //   Driver=QPSQL;Database=name[;Host=host-or-socket-folder][;Port=n][;User=login][;Options=...]
-// A password is never part of it: PostgreSQL credentials come from libpq's own means.
+// Options holds libpq options separated by blanks, only those of time-outs, encryption and a
+// service-file entry. A password is never part of it: PostgreSQL credentials come from libpq's
+// own means. An SQLite database is a file path (no URI); a PostgreSQL database name is a name
+// (no URI, no libpq connection string). Refusals name the position of a part, never its text.
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -43,12 +47,18 @@ struct ConnectionSettings {
   QString user;
   QString options;
   int busyTimeoutMs = 30000;
+  // Opens for reading only (not part of the text): SQLite opens the file read-only, PostgreSQL
+  // sessions start read-only transactions.
+  bool readOnly = false;
 
   QString ToText() const;
 };
 
 // Parses and checks a connection text; on failure returns false with the reason.
 bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& why);
+// The checks of settings made without a text (the same as for a text); puts Options into the
+// one form the driver receives.
+bool CheckConnectionSettings(ConnectionSettings& settings, QString& why);
 
 // Slot table: 1 stored, 0 refused (bad index, or a text that is too long, malformed or
 // carries a password). The reason of the last refusal is kept for the caller to show.

@@ -1009,19 +1009,45 @@ bool HasSchema(const daxLayer::ConnectionPtr& conn) {
   return ExistingRelations(conn).contains(QStringLiteral("udatabaseversion"));
 }
 
-bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText) {
-  if (HasSchema(conn)) {
-    errorText = QStringLiteral("The database already holds a Vardolin schema; nothing was changed.");
-    return false;
-  }
+namespace {
+
+// Why the database cannot take the schema, or an empty text.
+QString Refusal(const daxLayer::ConnectionPtr& conn) {
+  if (HasSchema(conn)) return QStringLiteral("The database already holds a Vardolin schema; nothing was changed.");
   const QStringList clash = ExistingSchemaTables(conn);
-  if (!clash.isEmpty()) {
-    errorText = QStringLiteral("The database already holds tables of the same names (%1); nothing was changed.")
-                    .arg(clash.join(QStringLiteral(", ")));
-    return false;
-  }
+  if (!clash.isEmpty())
+    return QStringLiteral("The database already holds tables of the same names (%1); nothing was changed.")
+        .arg(clash.join(QStringLiteral(", ")));
+  return QString();
+}
+
+// The key of the advisory lock under which a PostgreSQL database gets its schema ("VDCR").
+constexpr qint64 kCreateLockKey = 0x56444352;
+
+}  // namespace
+
+bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText) {
   try {
+    QString refusal = Refusal(conn);
+    if (!refusal.isEmpty()) {
+      errorText += refusal;
+      return false;
+    }
+    // The journal mode belongs to the file and stays with it: a database the program makes
+    // runs in WAL mode, so readers never wait for a writer.
+    if (conn->GetBackend() == daxLayer::Backend::SQLite)
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->BeginTrans();
+    // Two runs creating at once: the second waits for the first to commit, then finds the
+    // schema and changes nothing, instead of failing on the server's catalogue.
+    if (conn->GetBackend() == daxLayer::Backend::PostgreSQL)
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kCreateLockKey});
+    refusal = Refusal(conn);
+    if (!refusal.isEmpty()) {
+      conn->RollbackTrans();
+      errorText += refusal;
+      return false;
+    }
     for (const QString& sql : CreateStatements(conn->GetBackend())) daxLayer::ExecuteSQLnoResults(conn, sql);
     for (const QString& sql : SeedStatements()) daxLayer::ExecuteSQLnoResults(conn, sql);
     QString why;
@@ -1035,7 +1061,7 @@ bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, 
     conn->CommitTrans();
     return true;
   } catch (const daxLayer::CAPIException& e) {
-    errorText = e.GetMessageString();
+    errorText += e.GetMessageString();
     try {
       if (conn->TransactionLevel() > 0) conn->RollbackTrans();
     } catch (...) {

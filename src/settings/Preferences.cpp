@@ -153,6 +153,12 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
   }
   if (s.backend == daxLayer::Backend::SQLite) {
     s.database = platform::ResolveSqliteFile(name);
+    if (s.database.isEmpty()) {
+      why = QStringLiteral("The per-user data folder \"%1\" cannot be made, so the database \"%2\" has no place; "
+                           "make the folder writable, or name the database file with an absolute path.")
+                .arg(platform::UserDataFolderPath(), name);
+      return false;
+    }
     // How long a statement waits for another writer's lock: the command timeout, in seconds.
     if (CommandTimeout > 0) s.busyTimeoutMs = CommandTimeout * 1000;
   } else {

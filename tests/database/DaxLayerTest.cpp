@@ -24,6 +24,62 @@ TEST(ConnectionTable, TooLongOrSecretTextsAreRefusedWithAReason) {
   EXPECT_EQ(GetConnectionString(0), before);
 }
 
+// Every way a text could smuggle a password, another host or login, or the other backend into
+// a connection is refused, and the refusal never repeats what may be a secret.
+TEST(ConnectionText, RefusesSmuggledKeysWithoutEchoingThem) {
+  const char* const refused[] = {
+      "Driver=QPSQL;Database=v;Options=password=s3cret",
+      "Driver=QPSQL;Database=v;Options=passfile=/tmp/s3cret",
+      "Driver=QPSQL;Database=v;Options=host=s3cret.example",
+      "Driver=QPSQL;Database=v;Options=connect_timeout=5 user=s3cret",
+      "Driver=QPSQL;Database=v;Options='-c search_path=s3cret'",
+      "Driver=QPSQL;Database=postgresql://alice:s3cret@host/v",
+      "Driver=QPSQL;Database=POSTGRES://alice:s3cret@host/v",
+      "Driver=QPSQL;Database=dbname=v password=s3cret",
+      "Driver=QPSQL;Database=v;Host=h password=s3cret",
+      "Driver=QPSQL;Database=v;User=u password=s3cret",
+      "Driver=QPSQL;Database=v;Driver=QSQLITE",
+      "Driver=QPSQL;Database=v;Provider=QSQLITE",
+      "Driver=QPSQL;Database=v;Host=a;Server=s3cret",
+      "Driver=QPSQL;Database=v;s3cret",
+      "Driver=QPSQL;Database=v;Port=s3cret",
+      "Driver=QPSQL;Database=\"v;Password=s3cret",
+      "Driver=QSQLITE;Database=file:s3cret.db?mode=rwc",
+      "Driver=QSQLITE;Database=FILE:/tmp/s3cret.db",
+  };
+  for (const char* text : refused) {
+    ConnectionSettings s;
+    QString why;
+    EXPECT_FALSE(ParseConnectionText(QString::fromUtf8(text), s, why)) << text;
+    EXPECT_FALSE(why.isEmpty()) << text;
+    EXPECT_FALSE(why.contains(QStringLiteral("s3cret"))) << text << ": " << why.toStdString();
+  }
+}
+
+// Values are values: a ';' or a quote in a setting stays part of it through the text the slot
+// keeps, and the options the program accepts reach the driver in one form.
+TEST(ConnectionText, ValuesRoundTripThroughTheText) {
+  ConnectionSettings s;
+  s.backend = Backend::PostgreSQL;
+  s.database = QStringLiteral("v;Host");
+  s.host = QStringLiteral(" \"quoted\" ");
+  s.user = QStringLiteral("alice");
+  s.options = QStringLiteral("connect_timeout=5   sslmode=require");
+  ConnectionSettings back;
+  QString why;
+  ASSERT_TRUE(ParseConnectionText(s.ToText(), back, why)) << why.toStdString() << " " << s.ToText().toStdString();
+  EXPECT_EQ(back.database, s.database);
+  EXPECT_EQ(back.host, s.host);
+  EXPECT_EQ(back.user, s.user);
+  EXPECT_EQ(back.options, QStringLiteral("connect_timeout=5 sslmode=require"));
+
+  ASSERT_TRUE(ParseConnectionText(QStringLiteral("Driver=QSQLITE; Database = \"/tmp/a;b.db\" ;BusyTimeout=10"), back, why));
+  EXPECT_EQ(back.database, QStringLiteral("/tmp/a;b.db"));
+  EXPECT_EQ(back.busyTimeoutMs, 10);
+  ASSERT_TRUE(ParseConnectionText(QStringLiteral("Driver=QPSQL;Database=v;Options=service=office"), back, why));
+  EXPECT_EQ(back.options, QStringLiteral("service=office"));
+}
+
 TEST(ConnectionTable, BadIndexesFailBeforeAnyWork) {
   for (int slot : {15, -1}) {
     try {
