@@ -9,7 +9,7 @@
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "database/SqliteFile.h"
-#include "platform/Paths.h"
+#include "settings/Preferences.h"
 #include "PrintReferenceLists.h"
 
 namespace {
@@ -23,23 +23,20 @@ int Usage() {
       "  vardolin-db create  [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db lists   [--sqlite FILE | --postgres CONNECTION]\n"
-      "With neither option the SQLite file of the default database (TARQDATA) in the per-user data\n"
-      "folder is used. CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
+      "With neither option the database of the settings is used: [DatabaseConnection] of VardolinSQL.ini in\n"
+      "the per-user data folder over the shared one (default: the SQLite file TARQDATA in the per-user data\n"
+      "folder). CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
       "the password comes from ~/.pgpass or a service file."));
   return 2;
 }
 
 bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why) {
   if (args.size() == 2) {
-    s.backend = daxLayer::Backend::SQLite;
-    s.database = platform::ResolveSqliteFile(QStringLiteral("TARQDATA"));
-    if (s.database.isEmpty()) {
-      why = QStringLiteral("The per-user data folder \"%1\" cannot be made, so the default database has no place; "
-                           "make the folder writable, or name a file with --sqlite.")
-                .arg(platform::UserDataFolderPath());
-      return false;
-    }
-    return true;
+    // The database of the settings, chosen as the program chooses it: the per-user INI file
+    // over the shared one, then the default SQLite file in the per-user data folder.
+    CPreferences settings;
+    settings.LoadAppSettings(0);
+    return settings.BuildConnectionSettings(s, why);
   }
   if (args.size() != 4) {
     why = QStringLiteral("Expected one of --sqlite FILE or --postgres CONNECTION.");

@@ -84,7 +84,11 @@ QString CPreferences::GetUserIniPath() const {
 }
 
 int CPreferences::LoadAppSettings(int) {
-  SetIniFile(GetProgramIniPath());
+  // User over system: each key comes from the per-user file, else from the shared one (the
+  // program folder's, else the machine-wide copy), else its default. The per-user file stays
+  // current for everything written; the shared file is only ever read.
+  SetIniFile(GetUserIniPath());
+  SetSharedIniFile(GetProgramIniPath());
   const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
   ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);
   ReadString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString, QString());
@@ -104,8 +108,6 @@ int CPreferences::LoadAppSettings(int) {
   GlobalSettingsOwnerId = ownerId;
   ReadString(app, QStringLiteral("NutrientFilesFolderPath"), NutrientFilesFolderPath, QString());
   ReadString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName, QStringLiteral("novaPDF"));
-
-  SetIniFile(GetUserIniPath());
   return 1;
 }
 
@@ -214,6 +216,7 @@ std::unique_ptr<CPreferences> CPreferences::Clone() const {
 void CPreferences::Copy(const CPreferences& s) {
   if (&s == this) return;
   SetIniFile(s.GetIniFile());
+  SetSharedIniFile(s.GetSharedIniFile());
   m_programIniPath = s.m_programIniPath;
   CommandTimeout = s.CommandTimeout;
   DatabaseName = s.DatabaseName;

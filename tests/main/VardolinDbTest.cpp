@@ -249,6 +249,32 @@ TEST_F(VardolinDbTest, NoDefaultDatabaseWithoutTheDataFolder) {
   EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("blocker")});
 }
 
+// With no option, vardolin-db takes the database of the settings, as the program does: a
+// per-user INI file naming an SQLite file elsewhere makes create make that file and version
+// read it.
+TEST_F(VardolinDbTest, WithoutAnOptionTheUsersSettingsNameTheDatabase) {
+  const QString folder = home + "/Tarq Research/vardolin";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString elsewhere = File("elsewhere/mine.db");
+  ASSERT_TRUE(QDir().mkpath(File("elsewhere")));
+  {
+    QFile ini(folder + "/VardolinSQL.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[DatabaseConnection]\r\nProvider=QSQLITE\r\nDatabaseName=" + elsewhere + "\r\n").toUtf8());
+  }
+  const Result created = Run({"create"});
+  EXPECT_EQ(created.exitCode, 0) << created.err.toStdString();
+  EXPECT_TRUE(created.out.contains(elsewhere)) << created.out.toStdString();
+  EXPECT_TRUE(QFileInfo(elsewhere).size() > 0);
+  EXPECT_FALSE(QFile::exists(folder + "/TARQDATA.db"));
+  const Result version = Run({"version"});
+  EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+  EXPECT_TRUE(version.out.contains(QStringLiteral("Structure version:")));
+  const Result again = Run({"create"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_TRUE(again.err.contains(QStringLiteral("already holds a Vardolin database")));
+}
+
 // Connection texts that try to carry a password, another host or the other backend are
 // refused before anything connects, and the refusal never repeats the secret.
 TEST_F(VardolinDbTest, HostileConnectionOptionsAreRefusedWithoutEchoingSecrets) {
