@@ -172,15 +172,21 @@ TEST_P(SchemaTest, ActiveUsersListsOtherProgramsSessionsOnly) {
   EXPECT_EQ(user, conn->LoginName());
 }
 
-TEST_P(SchemaTest, SystemRoleMayUseEveryTable) {
+// The system's role writes every table but the security tables, which only the
+// administrators' role writes.
+TEST_P(SchemaTest, SystemRoleMayUseEveryTableAndOnlyAdministratorsWriteSecurity) {
   if (!IsPostgres()) GTEST_SKIP() << "SQLite has no roles";
   auto conn = Connect();
+  const QStringList security{QStringLiteral("USecurity"), QStringLiteral("GroupPermissions"),
+                             QStringLiteral("DefaultSecurityGroup")};
   for (const QString& t : dbschema::TableNames()) {
-    auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('mkrole', ?, 'SELECT') AS r, "
-                                                         "has_table_privilege('mkrole', ?, 'INSERT') AS w"),
-                                    {t.toLower(), t.toLower()});
+    auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('MKRole', ?, 'SELECT') AS r, "
+                                                         "has_table_privilege('MKRole', ?, 'INSERT') AS w, "
+                                                         "has_table_privilege('MKAdmin', ?, 'UPDATE') AS a"),
+                                    {t.toLower(), t.toLower(), t.toLower()});
     EXPECT_TRUE(rs->Value(QStringLiteral("r")).toBool()) << t.toStdString();
-    EXPECT_TRUE(rs->Value(QStringLiteral("w")).toBool()) << t.toStdString();
+    EXPECT_EQ(rs->Value(QStringLiteral("w")).toBool(), !security.contains(t)) << t.toStdString();
+    EXPECT_EQ(rs->Value(QStringLiteral("a")).toBool(), security.contains(t)) << t.toStdString();
   }
 }
 
