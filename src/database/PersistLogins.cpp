@@ -23,6 +23,13 @@ bool OnSqlite(const ConnectionPtr& conn, const char* operation, QString& errorTe
   return true;
 }
 
+// A required name or password that is empty replaces the error text with the given one.
+bool RefuseEmpty(const QString& value, const char* text, QString& errorText) {
+  if (!value.isEmpty()) return false;
+  errorText = QLatin1String(text);
+  return true;
+}
+
 void RequireConnection(const ConnectionPtr& conn) {
   if (!conn) throw CAPIException(QStringLiteral("Database Connection pointer = NULL"));
 }
@@ -197,10 +204,7 @@ int GetServerRoleMembers(const ConnectionPtr& conn, QStringList& members, QStrin
 }
 
 int GrantUserLogin(const ConnectionPtr& conn, QString login, QString& errorText) {
-  if (login.isEmpty()) {
-    errorText = QStringLiteral(" GrantUserLogin: user name is empty");
-    return 1;
-  }
+  if (RefuseEmpty(login, " GrantUserLogin: user name is empty", errorText)) return 1;
   if (OnSqlite(conn, "GrantUserLogin", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " GrantUserLogin ", .catchAll = "unknown error. "}, [&] {
     RequireConnection(conn);
@@ -210,14 +214,8 @@ int GrantUserLogin(const ConnectionPtr& conn, QString login, QString& errorText)
 }
 
 int AddSQLLogin(const ConnectionPtr& conn, QString login, QString password, QString& errorText) {
-  if (login.isEmpty()) {
-    errorText = QStringLiteral(" AddSQLLogin: user name is empty");
+  if (RefuseEmpty(login, " AddSQLLogin: user name is empty", errorText) || RefuseEmpty(password, " AddSQLLogin: password is empty", errorText))
     return 1;
-  }
-  if (password.isEmpty()) {
-    errorText = QStringLiteral(" AddSQLLogin: password is empty");
-    return 1;
-  }
   if (OnSqlite(conn, "AddSQLLogin", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " AddSQLLogin ", .catchAll = "unknown error. "}, [&] {
     RequireConnection(conn);
@@ -229,10 +227,7 @@ int AddSQLLogin(const ConnectionPtr& conn, QString login, QString password, QStr
 }
 
 int SetSQLLoginPassword(const ConnectionPtr& conn, QString login, QString, QString newPassword, QString& errorText) {
-  if (login.isEmpty()) {
-    errorText = QStringLiteral(" SetSQLLoginPassword: user name is empty");
-    return 1;
-  }
+  if (RefuseEmpty(login, " SetSQLLoginPassword: user name is empty", errorText)) return 1;
   if (OnSqlite(conn, "SetSQLLoginPassword", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " SetSQLLoginPassword ", .catchAll = "unknown error. "}, [&] {
     RequireConnection(conn);
@@ -245,10 +240,7 @@ int SetSQLLoginPassword(const ConnectionPtr& conn, QString login, QString, QStri
 }
 
 int GrantUserAccess(const ConnectionPtr& conn, QString login, QString& errorText) {
-  if (login.isEmpty()) {
-    errorText = QStringLiteral(" GrantUserAccess: user name is empty");
-    return 1;
-  }
+  if (RefuseEmpty(login, " GrantUserAccess: user name is empty", errorText)) return 1;
   return Membership(conn, "GrantUserAccess", {.tag = " GrantUserAccess ", .catchAll = "unknown error. "}, login,
                     SystemRole(), true, false, errorText);
 }
@@ -272,36 +264,31 @@ int RemoveUserFromServerRole(const ConnectionPtr& conn, QString login, QString s
                     errorText);
 }
 
-int CreateSQLUserLogin(const ConnectionPtr& conn, QString login, QString password, QString& errorText) {
-  if (login.isEmpty()) {
-    errorText = QStringLiteral(" CreateSQLUserLogin: user name is empty");
-    return 1;
-  }
-  if (password.isEmpty()) {
-    errorText = QStringLiteral(" CreateSQLUserLogin: password is empty");
-    return 1;
-  }
-  if (OnSqlite(conn, "CreateSQLUserLogin", errorText)) return 1;
+namespace {
+// A new user of the system, all or nothing: the login (made by makeLogin), database access and
+// membership in "MKRole"; the first step that fails ends it.
+template <class F>
+int NewUserOfSystem(const ConnectionPtr& conn, const QString& login, QString& errorText, F&& makeLogin) {
   return AllOrNothing(conn, errorText, [&] {
-    int rc = AddSQLLogin(conn, login, password, errorText);
+    int rc = makeLogin();
     if (rc == 0) rc = GrantUserAccess(conn, login, errorText);
     if (rc == 0) rc = AddUserToRole(conn, login, SystemRole(), errorText);
     return rc;
   });
 }
+}  // namespace
+
+int CreateSQLUserLogin(const ConnectionPtr& conn, QString login, QString password, QString& errorText) {
+  if (RefuseEmpty(login, " CreateSQLUserLogin: user name is empty", errorText) || RefuseEmpty(password, " CreateSQLUserLogin: password is empty", errorText))
+    return 1;
+  if (OnSqlite(conn, "CreateSQLUserLogin", errorText)) return 1;
+  return NewUserOfSystem(conn, login, errorText, [&] { return AddSQLLogin(conn, login, password, errorText); });
+}
 
 int GrantNTUserAccess(const ConnectionPtr& conn, QString account, QString& errorText) {
-  if (account.isEmpty()) {
-    errorText = QStringLiteral(" GrantNTUserAccess: user name is empty");
-    return 1;
-  }
+  if (RefuseEmpty(account, " GrantNTUserAccess: user name is empty", errorText)) return 1;
   if (OnSqlite(conn, "GrantNTUserAccess", errorText)) return 1;
-  return AllOrNothing(conn, errorText, [&] {
-    int rc = GrantUserLogin(conn, account, errorText);
-    if (rc == 0) rc = GrantUserAccess(conn, account, errorText);
-    if (rc == 0) rc = AddUserToRole(conn, account, SystemRole(), errorText);
-    return rc;
-  });
+  return NewUserOfSystem(conn, account, errorText, [&] { return GrantUserLogin(conn, account, errorText); });
 }
 
 int RevokeUserAccess(const ConnectionPtr& conn, QString name, QString& errorText) {

@@ -15,15 +15,7 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("not available for an SQLite database");
 
-// The key list of the default-group loads.
-struct Keys {
-  QVector<int> keys;
-  bool AddUnique(int key) {
-    if (keys.contains(key)) return false;
-    keys << key;
-    return true;
-  }
-};
+using Keys = KeyList;
 
 class PersistSecurityTest : public PersistTest {
  protected:
