@@ -925,16 +925,19 @@ BEGIN
       EXCEPTION
         WHEN insufficient_privilege THEN
           RAISE NOTICE 'role % not created: %', r, SQLERRM;
-          RETURN;
         WHEN duplicate_object OR unique_violation THEN
           NULL;  -- another session made it meanwhile
       END;
     END IF;
   END LOOP;
-  EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "MKRole"';
-  EXECUTE 'GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO "MKRole"';
-  EXECUTE 'REVOKE INSERT, UPDATE, DELETE ON USecurity, GroupPermissions, DefaultSecurityGroup FROM "MKRole"';
-  EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON USecurity, GroupPermissions, DefaultSecurityGroup TO "MKAdmin"';
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'MKRole') THEN
+    EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "MKRole"';
+    EXECUTE 'GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO "MKRole"';
+    EXECUTE 'REVOKE INSERT, UPDATE, DELETE ON USecurity, GroupPermissions, DefaultSecurityGroup FROM "MKRole"';
+  END IF;
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'MKAdmin') THEN
+    EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON USecurity, GroupPermissions, DefaultSecurityGroup TO "MKAdmin"';
+  END IF;
 END
 $$)";
 
