@@ -69,6 +69,16 @@ QString NotAvailableOnSqlite(const QString& operation) {
       .arg(operation);
 }
 
+bool RefuseOnSqlite(const daxLayer::ConnectionPtr& conn, const char* operation, QString& errorText) {
+  if (!conn || conn->GetBackend() != daxLayer::Backend::SQLite) return false;
+  errorText += NotAvailableOnSqlite(QLatin1String(operation));
+  return true;
+}
+
+void RequireConnection(const daxLayer::ConnectionPtr& conn) {
+  if (!conn) throw daxLayer::CAPIException(QStringLiteral("Database Connection pointer = NULL"));
+}
+
 QString SystemRolesCte() {
   return QStringLiteral(
              "SystemRoles(oid) AS (SELECT oid FROM pg_roles WHERE rolname IN (%1, %2) "

@@ -41,6 +41,10 @@ QString PasswordVerifier(const daxLayer::ConnectionPtr& conn, const QString& log
 
 // "<operation> is not available for an SQLite database: ..." for the administration functions.
 QString NotAvailableOnSqlite(const QString& operation);
+// On an SQLite connection appends NotAvailableOnSqlite and answers true.
+bool RefuseOnSqlite(const daxLayer::ConnectionPtr& conn, const char* operation, QString& errorText);
+// Raises CAPIException for a null connection.
+void RequireConnection(const daxLayer::ConnectionPtr& conn);
 
 // SQL (PostgreSQL) of a recursive query part "SystemRoles(oid)": the oids of the roles of the
 // system and of every role that is a member of one of them, at any depth (UNION keeps each

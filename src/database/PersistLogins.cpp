@@ -16,22 +16,11 @@ namespace {
 // Readers, FindSQLUser, AddRole and DropRole: no tag, the provider errors follow at once.
 constexpr PersistBoundary kPlain{};
 
-// Appends the SQLite text and answers true on an SQLite connection.
-bool OnSqlite(const ConnectionPtr& conn, const char* operation, QString& errorText) {
-  if (!conn || conn->GetBackend() != Backend::SQLite) return false;
-  errorText += dbroles::NotAvailableOnSqlite(QLatin1String(operation));
-  return true;
-}
-
 // A required name or password that is empty replaces the error text with the given one.
 bool RefuseEmpty(const QString& value, const char* text, QString& errorText) {
   if (!value.isEmpty()) return false;
   errorText = QLatin1String(text);
   return true;
-}
-
-void RequireConnection(const ConnectionPtr& conn) {
-  if (!conn) throw CAPIException(QStringLiteral("Database Connection pointer = NULL"));
 }
 
 // Names reach role statements only after this check (and then quoted).
@@ -106,9 +95,9 @@ int AllOrNothing(const ConnectionPtr& conn, QString& errorText, F&& steps) {
 // GRANT or REVOKE of a role membership, after the names are checked.
 int Membership(const ConnectionPtr& conn, const char* operation, const PersistBoundary& b, const QString& member,
                const QString& role, bool grant, bool systemRoleOnly, QString& errorText) {
-  if (OnSqlite(conn, operation, errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, operation, errorText)) return 1;
   return RunPersist(conn, errorText, b, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     RequireValidName(member);
     RequireValidName(role);
     if (systemRoleOnly) RequireSystemRole(conn, role);
@@ -121,9 +110,9 @@ int Membership(const ConnectionPtr& conn, const char* operation, const PersistBo
 
 int LoadDatabaseUsers(const ConnectionPtr& conn, std::map<int, CDatabaseUser>& users, QString& errorText) {
   users.clear();
-  if (OnSqlite(conn, "LoadDatabaseUsers", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "LoadDatabaseUsers", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = daxLayer::GetRecordsetPtr(conn, UsersSql(false), daxLayer::adLockOptimistic);
     for (; !rs->IsEOF(); rs->MoveNext()) {
       CDatabaseUser user;
@@ -137,9 +126,9 @@ int LoadDatabaseUsers(const ConnectionPtr& conn, std::map<int, CDatabaseUser>& u
 }
 
 int FindSQLUser(const ConnectionPtr& conn, QString login, QString& errorText) {
-  if (OnSqlite(conn, "FindSQLUser", errorText)) return 0;
+  if (dbroles::RefuseOnSqlite(conn, "FindSQLUser", errorText)) return 0;
   return RunPersist(conn, errorText, {.failure = 0}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = daxLayer::ExecuteSQLwithResults(conn, UsersSql(true), {login});
     return rs->RecordCount() == 1 ? 1 : 0;
   });
@@ -147,9 +136,9 @@ int FindSQLUser(const ConnectionPtr& conn, QString login, QString& errorText) {
 
 int LoadDatabaseRoles(const ConnectionPtr& conn, std::map<int, QString>& roles, QString& errorText) {
   roles.clear();
-  if (OnSqlite(conn, "LoadDatabaseRoles", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "LoadDatabaseRoles", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = daxLayer::GetRecordsetPtr(
         conn,
         WithSystemRoles(QStringLiteral("SELECT r.rolname AS Name, CAST(r.oid AS BIGINT) AS uid FROM pg_roles r "
@@ -166,9 +155,9 @@ int LoadDatabaseRoles(const ConnectionPtr& conn, std::map<int, QString>& roles, 
 
 int GetCurrentUserRoles(const ConnectionPtr& conn, QStringList& roles, QString& errorText) {
   roles.clear();
-  if (OnSqlite(conn, "GetCurrentUserRoles", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "GetCurrentUserRoles", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     roles = Column(conn,
                    WithSystemRoles(QStringLiteral("SELECT r.rolname AS name FROM pg_roles r JOIN SystemRoles s ON s.oid = r.oid "
                                                   "WHERE pg_has_role(session_user, r.oid, 'MEMBER') OR %1 ORDER BY r.rolname")
@@ -179,9 +168,9 @@ int GetCurrentUserRoles(const ConnectionPtr& conn, QStringList& roles, QString& 
 
 int GetUserRoles(const ConnectionPtr& conn, QStringList& roles, QString userName, QString& errorText) {
   roles.clear();
-  if (OnSqlite(conn, "GetUserRoles", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "GetUserRoles", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     roles = Column(conn,
                    WithSystemRoles(QStringLiteral(
                        "SELECT r.rolname AS RoleName FROM pg_roles r JOIN SystemRoles s ON s.oid = r.oid "
@@ -193,9 +182,9 @@ int GetUserRoles(const ConnectionPtr& conn, QStringList& roles, QString userName
 
 int GetServerRoleMembers(const ConnectionPtr& conn, QStringList& members, QString serverRole, QString& errorText) {
   members.clear();
-  if (OnSqlite(conn, "GetServerRoleMembers", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "GetServerRoleMembers", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     members = Column(conn,
                      QStringLiteral("SELECT u.rolname AS MemberName FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
                                     "JOIN pg_roles u ON u.oid = m.member WHERE g.rolname = ? ORDER BY u.rolname"),
@@ -205,9 +194,9 @@ int GetServerRoleMembers(const ConnectionPtr& conn, QStringList& members, QStrin
 
 int GrantUserLogin(const ConnectionPtr& conn, QString login, QString& errorText) {
   if (RefuseEmpty(login, " GrantUserLogin: user name is empty", errorText)) return 1;
-  if (OnSqlite(conn, "GrantUserLogin", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "GrantUserLogin", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " GrantUserLogin ", .catchAll = "unknown error. "}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     RequireValidName(login);
     Statement(conn, QStringLiteral("CREATE ROLE %1 LOGIN").arg(dbroles::QuoteRoleName(login)));
   });
@@ -216,9 +205,9 @@ int GrantUserLogin(const ConnectionPtr& conn, QString login, QString& errorText)
 int AddSQLLogin(const ConnectionPtr& conn, QString login, QString password, QString& errorText) {
   if (RefuseEmpty(login, " AddSQLLogin: user name is empty", errorText) || RefuseEmpty(password, " AddSQLLogin: password is empty", errorText))
     return 1;
-  if (OnSqlite(conn, "AddSQLLogin", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "AddSQLLogin", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " AddSQLLogin ", .catchAll = "unknown error. "}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     RequireValidName(login);
     const QString verifier = dbroles::PasswordVerifier(conn, login, password);
     Statement(conn, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2")
@@ -228,9 +217,9 @@ int AddSQLLogin(const ConnectionPtr& conn, QString login, QString password, QStr
 
 int SetSQLLoginPassword(const ConnectionPtr& conn, QString login, QString, QString newPassword, QString& errorText) {
   if (RefuseEmpty(login, " SetSQLLoginPassword: user name is empty", errorText)) return 1;
-  if (OnSqlite(conn, "SetSQLLoginPassword", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "SetSQLLoginPassword", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " SetSQLLoginPassword ", .catchAll = "unknown error. "}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     RequireValidName(login);
     const QString password = newPassword.isEmpty()
                                  ? QStringLiteral("NULL")
@@ -281,20 +270,20 @@ int NewUserOfSystem(const ConnectionPtr& conn, const QString& login, QString& er
 int CreateSQLUserLogin(const ConnectionPtr& conn, QString login, QString password, QString& errorText) {
   if (RefuseEmpty(login, " CreateSQLUserLogin: user name is empty", errorText) || RefuseEmpty(password, " CreateSQLUserLogin: password is empty", errorText))
     return 1;
-  if (OnSqlite(conn, "CreateSQLUserLogin", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "CreateSQLUserLogin", errorText)) return 1;
   return NewUserOfSystem(conn, login, errorText, [&] { return AddSQLLogin(conn, login, password, errorText); });
 }
 
 int GrantNTUserAccess(const ConnectionPtr& conn, QString account, QString& errorText) {
   if (RefuseEmpty(account, " GrantNTUserAccess: user name is empty", errorText)) return 1;
-  if (OnSqlite(conn, "GrantNTUserAccess", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "GrantNTUserAccess", errorText)) return 1;
   return NewUserOfSystem(conn, account, errorText, [&] { return GrantUserLogin(conn, account, errorText); });
 }
 
 int RevokeUserAccess(const ConnectionPtr& conn, QString name, QString& errorText) {
-  if (OnSqlite(conn, "RevokeUserAccess", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "RevokeUserAccess", errorText)) return 1;
   const int rc = RunPersist(conn, errorText, {.tag = " RevokeUserAccess "}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     RequireValidName(name);
     const QStringList roles =
         Column(conn,
@@ -315,9 +304,9 @@ int RevokeUserAccess(const ConnectionPtr& conn, QString name, QString& errorText
 }
 
 int AddRole(const ConnectionPtr& conn, QString roleName, QString& errorText) {
-  if (OnSqlite(conn, "AddRole", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "AddRole", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     RequireValidName(roleName);
     detail::InOwnTransaction(conn, [&] {
       const QString role = dbroles::QuoteRoleName(roleName);
@@ -328,9 +317,9 @@ int AddRole(const ConnectionPtr& conn, QString roleName, QString& errorText) {
 }
 
 int DropRole(const ConnectionPtr& conn, QString roleName, QString& errorText) {
-  if (OnSqlite(conn, "DropRole", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "DropRole", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     RequireValidName(roleName);
     RequireSystemRole(conn, roleName);
     detail::InOwnTransaction(conn, [&] {

@@ -17,17 +17,6 @@ namespace {
 
 bool IsSqlite(const ConnectionPtr& conn) { return conn && conn->GetBackend() == Backend::SQLite; }
 
-// Appends the SQLite text and answers true on an SQLite connection.
-bool OnSqlite(const ConnectionPtr& conn, const char* operation, QString& errorText) {
-  if (!IsSqlite(conn)) return false;
-  errorText += dbroles::NotAvailableOnSqlite(QLatin1String(operation));
-  return true;
-}
-
-void RequireConnection(const ConnectionPtr& conn) {
-  if (!conn) throw CAPIException(QStringLiteral("Database Connection pointer = NULL"));
-}
-
 daxLayer::RecordsetPtr SettingsRow(const ConnectionPtr& conn) {
   return daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM USecurity"), daxLayer::adLockOptimistic);
 }
@@ -72,11 +61,11 @@ int ApplyGroupPermissionWalk(const ConnectionPtr& conn, int groupKey, const QStr
                              bool overwrite, QSet<int>& visited, QString& errorText) {
   if (visited.contains(groupKey)) return 0;
   visited.insert(groupKey);
-  if (OnSqlite(conn, "SaveGroupPermission", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "SaveGroupPermission", errorText)) return 1;
   QVector<int> children;
   bool descend = false;
   const int rc = RunPersist(conn, errorText, {}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     descend = ApplyToGroup(conn, groupKey, role, permission, overwrite, children);
   });
   if (rc != 0 || !descend) return rc;
@@ -125,9 +114,9 @@ daxLayer::RecordsetPtr ItemPermission(daxLayer::CCommand& cmd) {
 }  // namespace
 
 int LoadGroupPermissions(const ConnectionPtr& conn, QString roleName, PermissionMap& permissions, QString& errorText) {
-  if (OnSqlite(conn, "LoadGroupPermissions", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "LoadGroupPermissions", errorText)) return 1;
   return RunPersist(conn, errorText, {}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT GroupId, Permission FROM GroupPermissions WHERE RoleName = ?"),
                                         daxLayer::adLockOptimistic, {roleName});
     permissions.clear();
@@ -151,7 +140,7 @@ int LoadUserGroupPermissions(const ConnectionPtr& conn, PermissionMap& permissio
     return 0;
   }
   return RunPersist(conn, errorText, {}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = daxLayer::GetRecordsetPtr(conn,
                                         QStringLiteral("SELECT MAX(Permission) AS Permission, GroupId FROM GroupPermissions "
                                                        "WHERE %1 GROUP BY GroupId")
@@ -166,7 +155,7 @@ int GetAccessToSecurityGroup(const ConnectionPtr& conn, int groupKey, int& acces
   accessLevel = -1;
   if (!IsSqlite(conn)) {
     const int rc = RunPersist(conn, errorText, {.tag = " CPersist::GetAccessToSecurityGroup "}, [&] {
-      RequireConnection(conn);
+      dbroles::RequireConnection(conn);
       auto rs = daxLayer::GetRecordsetPtr(
           conn,
           QStringLiteral("SELECT MAX(Permission) AS Permission FROM GroupPermissions WHERE GroupId = ? AND %1")
@@ -190,7 +179,7 @@ int IsSecurityEnabled(const ConnectionPtr& conn, bool& enabled, bool& rowFound, 
     return 0;
   }
   const int rc = RunPersist(conn, errorText, {}, [&]() -> int {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = SettingsRow(conn);
     if (rs->RecordCount() == 0) {
       errorText += daxLayer::TraceADOErrors(conn);
@@ -211,7 +200,7 @@ int LoadSecuritySettings(const ConnectionPtr& conn, bool& enabled, int& defaultA
     return 0;
   }
   return RunPersist(conn, errorText, {}, [&]() -> int {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = SettingsRow(conn);
     if (rs->RecordCount() == 0) {
       errorText += daxLayer::TraceADOErrors(conn);
@@ -228,9 +217,9 @@ int LoadSecuritySettings(const ConnectionPtr& conn, bool& enabled, int& defaultA
 }
 
 int SaveSecurityEnabled(const ConnectionPtr& conn, bool enabled, QString& errorText) {
-  if (OnSqlite(conn, "SaveSecurityEnabled", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "SaveSecurityEnabled", errorText)) return 1;
   return RunPersist(conn, errorText, {}, [&]() -> int {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     if (daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE USecurity SET IsEnabled = ?"), {enabled ? 1 : 0}) > 0)
       return 0;
     errorText += daxLayer::TraceADOErrors(conn);
@@ -239,9 +228,9 @@ int SaveSecurityEnabled(const ConnectionPtr& conn, bool enabled, QString& errorT
 }
 
 int SaveDefaultAccessLevel(const ConnectionPtr& conn, short defaultAccessLevel, QString& errorText) {
-  if (OnSqlite(conn, "SaveDefaultAccessLevel", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "SaveDefaultAccessLevel", errorText)) return 1;
   return RunPersist(conn, errorText, {.adoErrors = false}, [&]() -> int {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     return daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE USecurity SET DefaultAccessLevel = ?"),
                                          {static_cast<int>(defaultAccessLevel)}) > 0
                ? 0
@@ -251,7 +240,7 @@ int SaveDefaultAccessLevel(const ConnectionPtr& conn, short defaultAccessLevel, 
 
 int CreateSecurityGroupRoot(const ConnectionPtr& conn, QString& errorText) {
   return RunPersist(conn, errorText, {}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto rs = daxLayer::SelectFromTable(conn, kSecurityRootGroup, QStringLiteral("UBaseFoodGroupInfo"),
                                         QStringLiteral("GroupKey"), daxLayer::adLockOptimistic);
     if (rs->RecordCount() > 0) return;
@@ -264,7 +253,7 @@ int CreateSecurityGroupRoot(const ConnectionPtr& conn, QString& errorText) {
 
 int GetItemPermission(const ConnectionPtr& conn, int itemKey, QString loginName, int& permission, QString& errorText) {
   return RunPersist(conn, errorText, {}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("sp_Security_GetItemPermission"));
     cmd->AppendParameter(QStringLiteral("@intPrimaryKey"), itemKey);
     cmd->AppendParameter(QStringLiteral("@strUserName"), loginName);
@@ -283,25 +272,25 @@ int SaveDefaultSecurityGroup(const ConnectionPtr& conn, int groupKey, QString ro
     errorText += QStringLiteral("Invalid group id.");
     return 1;
   }
-  if (OnSqlite(conn, "SaveDefaultSecurityGroup", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "SaveDefaultSecurityGroup", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " CPersist::SaveDefaultSecurityGroup "}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO DefaultSecurityGroup (GroupID, RoleName) VALUES (?, ?)"),
                                   {groupKey, roleName});
   });
 }
 
 int DeleteDefaultSecurityGroup(const ConnectionPtr& conn, int groupKey, QString roleName, QString& errorText) {
-  if (OnSqlite(conn, "DeleteDefaultSecurityGroup", errorText)) return 1;
+  if (dbroles::RefuseOnSqlite(conn, "DeleteDefaultSecurityGroup", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " CPersist::SaveDefaultSecurityGroup "}, [&] {
-    RequireConnection(conn);
+    dbroles::RequireConnection(conn);
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM DefaultSecurityGroup WHERE GroupID = ? AND RoleName = ?"),
                                   {groupKey, roleName});
   });
 }
 
 QVector<int> DefaultSecurityGroupKeys(const ConnectionPtr& conn, const QString& roleName) {
-  RequireConnection(conn);
+  dbroles::RequireConnection(conn);
   QVector<int> keys;
   if (IsSqlite(conn)) return keys;
   auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM DefaultSecurityGroup WHERE RoleName = ?"),
