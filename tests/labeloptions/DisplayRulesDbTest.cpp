@@ -4,6 +4,8 @@
 #include "labeloptions/LabelDisplayRules.h"
 #include "labeloptions/OptionValues.h"
 #include "reference/ApplicationText.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
 #include "support/DbTest.h"
 
 namespace {
@@ -89,6 +91,24 @@ TEST_P(DisplayRulesDbTest, StartUpLoadsEveryOptionOfTheCreatedDatabase) {
   EXPECT_EQ(common->Find(507)->GetText(), QStringLiteral("2"));
   EXPECT_EQ(sets.FindByRuleKey(1)->Find(4021)->GetText(), QStringLiteral("2"));
   EXPECT_EQ(sets.FindByRuleKey(0)->Find(3013)->GetText(), QStringLiteral("3"));
+}
+
+TEST_P(DisplayRulesDbTest, TheStartUpStepFillsTheProcessWideRules) {
+  GetAllDisplayRules().Clear();
+  QStringList reports;
+  ReferenceStartup startup;
+  startup.report = [&](const QString& reason, const QString& details) { reports << reason + details; };
+  startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& conn, QString& errorText) {
+    return LoadLabelDisplayRules(conn, errorText);
+  };
+  LoadSecondReferenceLists(Connect(), startup);
+  EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(GetAllDisplayRules().GetCount(), 3);
+  EXPECT_EQ(GetAllDisplayRules().GetDataType(3036), 5);
+  // Options made from now on take their defaults from the loaded rules.
+  EXPECT_EQ(GetAllDisplayRules().FindOption(2, 500)->GetExtendedDescription(),
+            GetApplicationTextList().GetOrAdd(500)->GetText());
+  GetAllDisplayRules().Clear();
 }
 
 TEST_P(DisplayRulesDbTest, SkipsUnknownDataTypesAndShortensUnwrittenDescriptions) {
