@@ -5,20 +5,9 @@
 
 namespace {
 
-class CanadaRoundingTest : public labeltest::ShippedRulesTest {
- protected:
-  struct Result {
-    double rounded = 0;
-    double percentDV = 0;
-    QString amount;
-    QString percent;
-  };
-  static Result Round(CLabelOption& option, int key, double value) {
-    Result r;
-    option.RoundValue(key, value, r.rounded, r.percentDV, r.amount, r.percent);
-    return r;
-  }
-};
+using CanadaRoundingTest = labeltest::ShippedRulesTest;
+using labeltest::Round;
+using Result = labeltest::RoundResult;
 
 TEST_F(CanadaRoundingTest, AmountsByRuleFamily) {
   auto option = CreateLabelOption(1, 1);

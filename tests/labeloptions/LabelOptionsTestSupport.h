@@ -7,6 +7,7 @@
 
 #include "database/ReferenceData.h"
 #include "labeloptions/LabelDisplayRules.h"
+#include "labeloptions/LabelOption.h"
 
 namespace labeltest {
 
@@ -39,6 +40,20 @@ inline void LoadShippedDisplayRules(CAllDisplayRules& rules) {
     }
     rules.Add(std::move(set));
   }
+}
+
+// What RoundValue gives for one nutrient value.
+struct RoundResult {
+  double rounded = 0;
+  double percentDV = 0;
+  QString amount;
+  QString percent;
+};
+
+inline RoundResult Round(CLabelOption& option, int key, double value) {
+  RoundResult r;
+  option.RoundValue(key, value, r.rounded, r.percentDV, r.amount, r.percent);
+  return r;
 }
 
 // A fixture whose tests start from the shipped display rules.

@@ -6,20 +6,9 @@
 
 namespace {
 
-class USRoundingTest : public labeltest::ShippedRulesTest {
- protected:
-  struct Result {
-    double rounded = 0;
-    double percentDV = 0;
-    QString amount;
-    QString percent;
-  };
-  static Result Round(CLabelOption& option, int key, double value) {
-    Result r;
-    option.RoundValue(key, value, r.rounded, r.percentDV, r.amount, r.percent);
-    return r;
-  }
-};
+using USRoundingTest = labeltest::ShippedRulesTest;
+using labeltest::Round;
+using Result = labeltest::RoundResult;
 
 TEST(RoundToStep, HalvesGoUp) {
   EXPECT_DOUBLE_EQ(RoundToStep(47, 5), 45);
