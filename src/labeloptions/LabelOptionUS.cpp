@@ -522,9 +522,11 @@ QString CLabelOptionUS::GetNotSignificantProteinText(int language) const {
 // ---- Adult family ----------------------------------------------------------------------------
 
 bool CLabelOptionUSAdult::IsFootnoteInSideBox() const {
-  // Reading the style may settle an older stored form, as every reader of it does.
-  auto* self = const_cast<CLabelOptionUSAdult*>(this);
-  if (!GetShowStandardFootnote() || self->GetStyleFormat() != 0) return false;
+  // A stored 2 is the older full form, which reads as the full style without the standard
+  // footnote (GetStyleFormat settles it so).
+  const int style = GetIntegerOption(512);
+  if (style == 2) return false;
+  if (!GetShowStandardFootnote() || (style >= 0 && style <= 2 && style != 0)) return false;
   const int elementType = GetLabelElementType();
   if (elementType == LabelElementTabular) return true;
   const int orientation = GetFootnoteOrientation();

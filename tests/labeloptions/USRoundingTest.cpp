@@ -209,6 +209,9 @@ TEST_F(USRoundingTest, StyleFootnoteBoxAndShares) {
   EXPECT_TRUE(adult->IsFootnoteInSideBox());
   adult->SetDoubleOption(510, 0.7);
   EXPECT_DOUBLE_EQ(adult->GetNutrFactsAreaShare(), 0.7);
+  adult->SetIntegerOption(512, 2);  // the older full form, as stored
+  EXPECT_FALSE(adult->IsFootnoteInSideBox());
+  adult->SetIntegerOption(512, 0);
   adult->SetLabelElementType(2);
   EXPECT_FALSE(adult->IsFootnoteInSideBox());
   EXPECT_DOUBLE_EQ(adult->GetNutrFactsAreaShare(), 1.0);
