@@ -10,6 +10,7 @@ namespace {
 
 void ShowError(const QString& text) { platform::ShowMessage(text, platform::PromptIcon::Error); }
 
+
 }  // namespace
 
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors) {
@@ -35,7 +36,11 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
     ShowError(QStringLiteral("Command line is invalid. Could not open file. Program will end"));
     return CommandLineError;
   }
-  document->RunImportExport(&commandLine);
+  {
+    RunLogPromptService logged(platform::Prompts(), document->GetErrorLog());
+    platform::ScopedPromptService scoped(&logged);
+    document->RunImportExport(&commandLine);
+  }
   if (commandLine.CloseWhenDone == 0) {
     // No window is ever shown for an unattended run, so there is nothing to stay open for.
     platform::ShowMessage(
@@ -49,4 +54,11 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
 int CommandLineExitStatus(CommandLineResult result, bool runHadErrors) {
   if (result == CommandLineError) return 2;
   return runHadErrors ? 1 : 0;
+}
+
+platform::PromptReply RunLogPromptService::Show(const platform::PromptRequest& request) {
+  const platform::PromptReply reply = Next.Show(request);
+  Log.WriteLine(platform::HeadlessPromptService::Describe(request, reply),
+                request.icon == platform::PromptIcon::Error ? 1 : 0);
+  return reply;
 }

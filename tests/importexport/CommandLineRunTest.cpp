@@ -90,3 +90,41 @@ TEST_F(CommandLineRunTest, ADocumentRunsWithItsOverridesAndTheFlagsOfTheCommandL
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandLineRunTest, ABadDateOverrideFailsTheRunWithAFatalLine) {
+  const QString log = dir.filePath(QStringLiteral("run.log"));
+  bool hadErrors = false;
+  EXPECT_EQ(Run({QStringLiteral("/File"), document, QStringLiteral("ELF=") + log, QStringLiteral("CF=31/31/2024")},
+                &hadErrors),
+            CommandLineRan);
+  EXPECT_TRUE(hadErrors);
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("Fatal Error - The date \"31/31/2024\" of the command-line parameter CF= is not "
+                                    "a date in the form month/day/year.\r\n"));
+}
+
+TEST_F(CommandLineRunTest, PromptsDuringARunAlsoGoToTheErrorLog) {
+  const QString log = dir.filePath(QStringLiteral("prompts.log"));
+  CVardolinDoc doc;
+  doc.SetErrorLogFile(log);
+  RunLogPromptService logged(prompts, doc.GetErrorLog());
+  platform::ScopedPromptService scoped(&logged);
+  platform::ShowMessage(QStringLiteral("Just so you know."));
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+  EXPECT_EQ(platform::AskYesNo(QStringLiteral("Replace it?"), platform::PromptAnswer::No), platform::PromptAnswer::No);
+  platform::ShowMessage(QStringLiteral("It broke."), platform::PromptIcon::Error);
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+  EXPECT_EQ(Shown().size(), 3);  // the wrapped service still answered each
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines[0].endsWith("Just so you know.\r"));
+  EXPECT_TRUE(lines[1].contains("Replace it? [answered No]"));
+  EXPECT_TRUE(lines[2].endsWith("It broke.\r"));
+}
+
+}  // namespace
