@@ -111,6 +111,17 @@ bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
   return true;
 }
 
+bool CVardolinDoc::Save(const AskSavePath& askPath, QString& errorText) {
+  if (New || PathName.isEmpty()) return SaveAs(askPath, errorText);
+  return OnSaveDocument(PathName, errorText);
+}
+
+bool CVardolinDoc::SaveAs(const AskSavePath& askPath, QString& errorText) {
+  const QString path = askPath(New || PathName.isEmpty() ? QStringLiteral("*.vdp") : PathName);
+  if (path.isEmpty()) return false;
+  return OnSaveDocument(path, errorText);
+}
+
 void CVardolinDoc::OnCloseDocument() {
   if (!GetDocumentHost().IsExiting()) GetDocumentHost().ShowWelcomeDialog();
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <functional>
 
 #include "importexport/DocumentHost.h"
 #include "importexport/ErrorLog.h"
@@ -74,6 +75,13 @@ class CVardolinDoc {
   // Writes the settings to the file (replaced whole, never left half written); the document
   // takes the path and is no longer modified or new. False with the reason appended.
   bool OnSaveDocument(const QString& path, QString& errorText);
+  // Asks for the path to save to, given the proposed one; an empty answer cancels.
+  using AskSavePath = std::function<QString(const QString& proposedPath)>;
+  // Save: a new document goes through SaveAs; any other is written to its path. SaveAs: a new
+  // document proposes "*.vdp", any other its path; once written the document is no longer
+  // new. False when cancelled or not written (the reason appended).
+  bool Save(const AskSavePath& askPath, QString& errorText);
+  bool SaveAs(const AskSavePath& askPath, QString& errorText);
   // Closing: unless the program is exiting, the host shows its welcome dialog again (it shows
   // nothing in an unattended run).
   void OnCloseDocument();

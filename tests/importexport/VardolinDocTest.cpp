@@ -178,6 +178,46 @@ TEST_F(VardolinDocTest, SavedAndOpenedDocumentsKeepTheirSettings) {
   EXPECT_FALSE(doc.OnSaveDocument(dir.filePath(QStringLiteral("no folder/x.vdp")), error));
 }
 
+TEST_F(VardolinDocTest, AnUntitledDocumentIsSavedThroughSaveAsWithVdpProposed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("new.vdp"));
+  CVardolinDoc doc;
+  doc.InitNewDocument();
+  doc.SetNew(true);
+  QStringList proposed;
+  QString answer;
+  const auto ask = [&](const QString& p) {
+    proposed << p;
+    return answer;
+  };
+  QString error;
+  EXPECT_FALSE(doc.Save(ask, error));  // cancelled
+  EXPECT_TRUE(doc.IsNew());
+  answer = path;
+  EXPECT_TRUE(doc.Save(ask, error)) << error.toStdString();
+  EXPECT_FALSE(doc.IsNew());
+  EXPECT_TRUE(QFile::exists(path));
+  doc.SetModifiedFlag(true);
+  EXPECT_TRUE(doc.Save(ask, error));  // to its own path, without asking
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_TRUE(doc.SaveAs(ask, error));
+  EXPECT_EQ(proposed, (QStringList{"*.vdp", "*.vdp", path}));
+}
+
+TEST_F(VardolinDocTest, ClosingShowsTheWelcomeDialogUnlessTheProgramExits) {
+  struct CountingHost : importexport::DefaultDocumentHost {
+    void ShowWelcomeDialog() override { ++shown; }
+    int shown = 0;
+  } counting;
+  importexport::SetDocumentHost(&counting);
+  CVardolinDoc doc;
+  doc.OnCloseDocument();
+  counting.Exiting = true;
+  doc.OnCloseDocument();
+  importexport::SetDocumentHost(&host.host);
+  EXPECT_EQ(counting.shown, 1);
+}
+
 TEST_F(VardolinDocTest, AnUnattendedRunStartsItsOwnLogAfterTheLogOverride) {
   QTemporaryDir dir;
   const QString documentLog = dir.filePath(QStringLiteral("document.log"));
