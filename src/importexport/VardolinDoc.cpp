@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "app/CommandLine.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/DateText.h"
 #include "util/DialogHelpers.h"
-#include "util/Preferences.h"
+#include "settings/Preferences.h"
 #include "util/ProgressDisplay.h"
 
 using importexport::DefaultFieldList;

@@ -7,8 +7,8 @@
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
 #include "importexport/VardolinDoc.h"
-#include "util/AppContext.h"
-#include "util/Preferences.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
 
 namespace {
 
