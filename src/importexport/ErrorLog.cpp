@@ -22,19 +22,12 @@ bool CreateEmpty(const QString& path, QString& why) {
   return true;
 }
 
-// A path as the settings give it: '\' separates folders as '/' does.
-QString LocalPath(const QString& path) {
-  QString p = path;
-  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return p;
-}
-
 }  // namespace
 
 int CErrorLog::Open() {
   const QString name = Owner->GetErrorLogFile();
   QString why;
-  if (CreateEmpty(LocalPath(name), why)) {
+  if (CreateEmpty(LocalPathOf(name), why)) {
     Opened = true;
     return 1;
   }
@@ -82,7 +75,7 @@ int CErrorLog::WriteLine(const QString& text, int errorFlag) {
     return 0;
   }
   QString why;
-  if (!Append(LocalPath(Owner->GetErrorLogFile()), text, why)) {
+  if (!Append(LocalPathOf(Owner->GetErrorLogFile()), text, why)) {
     ErrorMark = 1;
     std::fprintf(stderr, "Failed to write to the error log %s : %s\n%s\n", qPrintable(Owner->GetErrorLogFile()),
                  qPrintable(why), qPrintable(text));

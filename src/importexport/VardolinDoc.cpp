@@ -30,6 +30,12 @@ QChar GetSeparatorChar(int index) {
   }
 }
 
+QString LocalPathOf(const QString& settingsPath) {
+  QString path = settingsPath;
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return path;
+}
+
 namespace {
 
 // The default list of a document's kind and operation; none outside them.

@@ -43,6 +43,10 @@ QChar GetSeparatorChar(int index);
 // The text qualifier of a TextDelimiter index is GetQualifierChar (util/DialogHelpers.h):
 // 0 '|', 1 '~', 2 '*', 3 '$', 4 '#', 5 '\'', 7 none (character 0), any other '"'.
 
+// A path as a settings document or the command line gives it, for opening on this system:
+// '\' separates folders as '/' does (documents written elsewhere use the former).
+QString LocalPathOf(const QString& settingsPath);
+
 class CVardolinDoc {
  public:
   // A new document: the defaults of every setting, ServerName and DatabaseName from the
