@@ -88,6 +88,9 @@ void CVardolinDoc::Serialize(platform::ArchiveWriter& ar) const {
 }
 
 bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& settingsPath, QString& errorText) {
+  // The file's keys replace whatever the lists held (a new document's default fields).
+  SelectedFields.Clear();
+  SelectedGroups.Clear();
   const bool base = ReadInt(ar, DocumentOperationValue) && ar.ReadString(DocumentName) && ar.ReadString(ServerName) &&
                     ar.ReadString(DatabaseName) && ReadInt(ar, FieldSeparator) && ReadInt(ar, TextDelimiter) &&
                     ReadKeys(ar, SelectedFields) && ReadInt(ar, FirstRowHeadings) && ar.ReadString(ErrorLogFile) &&

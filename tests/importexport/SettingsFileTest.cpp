@@ -56,6 +56,7 @@ TEST_F(SettingsFileTest, Version5FixtureReadsEveryValueAndWritesBackTheSameBytes
   const QByteArray bytes = ReadFixture("v5.vdp");
   ASSERT_EQ(bytes.size(), 548);
   CVardolinDoc doc;
+  doc.InitNewDocument();  // default fields, which the file's replace
   QString error;
   ASSERT_TRUE(doc.FromSettingsFileBytes(bytes, QStringLiteral("/srv/x/a.vdp"), error)) << error.toStdString();
   EXPECT_EQ(doc.GetDocumentOperation(), DocumentExport);
