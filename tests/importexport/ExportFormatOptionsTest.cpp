@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "importexport/ExportFormatOptions.h"
+#include "util/NumberText.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
 #include "util/DialogHelpers.h"
@@ -200,6 +201,21 @@ TEST_F(FieldTextTest, TheRunRecordCarriesTheDocumentsPanelImagesAndNoNoDataText)
   EXPECT_EQ(options->GetPanelFolder(), QStringLiteral("/srv/p/"));
   EXPECT_EQ(options->GetPanelNameSuffix(), 1);
   EXPECT_EQ(ReplaceLineBreaks(QStringLiteral("a\rb\nc\r\n")), QStringLiteral("a b c  "));
+}
+
+TEST_F(FieldTextTest, NumbersAreWrittenWithTheRecordsDecimalPlaces) {
+  auto whole = BuildExportFormatOptions(QLatin1Char(','), QChar(), true, 0, ExportPanelImage{});
+  auto two = BuildExportFormatOptions(QLatin1Char(','), QChar(), true, 2, ExportPanelImage{});
+  const auto text = [](const ExportFormatOptions& o, double v) {
+    QString out;
+    FormatNumber(out, v, o.GetDecimalPlaces(), o.GetNoDataText());
+    return out;
+  };
+  EXPECT_EQ(text(*whole, 2.6), QStringLiteral("3"));
+  EXPECT_EQ(text(*whole, 0.4), QStringLiteral("0"));
+  EXPECT_EQ(text(*two, 0.0), QStringLiteral("0"));
+  EXPECT_EQ(text(*two, 2.125), QStringLiteral("2.13"));  // an exact half rounds away from zero
+  EXPECT_EQ(text(*two, -1.0), QString());  // missing values are negative
 }
 
 }  // namespace
