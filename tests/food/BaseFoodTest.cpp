@@ -2,6 +2,7 @@
 
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
+#include "labeloptions/LabelOption.h"
 #include "support/ItemBuilders.h"
 #include "TestMeasures.h"
 
@@ -171,13 +172,28 @@ TEST(BaseFood, CloneIsDeepAndCopyDropsWhatTheSourceLacks) {
   EXPECT_EQ(source->GetName(), QStringLiteral("Butter"));
   EXPECT_EQ(source->GetProperty(1)->GetMeasureCount(), 0);
 
-  // Page layouts the source lacks are released from the copy.
+  // A label option and page layouts that the source lacks are released from the copy.
   auto target = IngredientBuilder().Build();
   auto layouts = std::make_unique<CLabelPageLayoutList>();
   layouts->CreateDefaultObjects(0);
   target->SetPageLayouts(std::move(layouts));
+  target->SetLabelOption(CreateLabelOption(1, 1));
   ASSERT_TRUE(target->Copy(*source));
   EXPECT_FALSE(target->HasPageLayouts());
+  EXPECT_FALSE(target->HasLabelOption());
+
+  // The source's option is cloned: same class, separate object.
+  source->SetLabelOption(CreateLabelOption(1, 1));
+  source->GetLabelOption()->SetServingSizeText(QStringLiteral("1 cup"), 1);
+  ASSERT_TRUE(target->Copy(*source));
+  ASSERT_TRUE(target->HasLabelOption());
+  EXPECT_NE(target->GetLabelOption(), source->GetLabelOption());
+  EXPECT_EQ(target->GetLabelOption()->GetCountry(), 1);
+  EXPECT_EQ(target->GetLabelOption()->GetLanguages().GetServingSize(1), QStringLiteral("1 cup"));
+  // Storing the held option again keeps it.
+  CLabelOption* held = source->GetLabelOption();
+  source->SetLabelOption(std::unique_ptr<CLabelOption>(held));
+  EXPECT_EQ(source->GetLabelOption(), held);
 }
 
 TEST(BaseFood, StoredNutrientValues) {
