@@ -20,6 +20,15 @@ SYSTEMTIME From1900(SYSTEMTIME date) {
 
 bool IsMajorAllergenGroup(int groupKey) { return groupKey >= 401 && groupKey <= 408; }
 
+// Stores an owned object in place of the held one; handing in the held object again keeps it.
+template <class T>
+void Keep(std::unique_ptr<T>& held, std::unique_ptr<T> incoming) {
+  if (incoming.get() == held.get())
+    (void)incoming.release();
+  else
+    held = std::move(incoming);
+}
+
 }  // namespace
 
 CBaseFood::CBaseFood(int key, int yieldKey, int type) : Key(key, yieldKey, type) {
@@ -219,29 +228,11 @@ QString CBaseFood::GetIngredientStatementName(bool fallback, int language) const
 
 // ---- Owned objects -----------------------------------------------------------------------------
 
-void CBaseFood::SetPropertyList(std::unique_ptr<CBaseFoodPropertyList> list) {
-  if (list.get() == PropertyList.get()) {
-    (void)list.release();
-    return;
-  }
-  PropertyList = std::move(list);
-}
+void CBaseFood::SetPropertyList(std::unique_ptr<CBaseFoodPropertyList> list) { Keep(PropertyList, std::move(list)); }
 
-void CBaseFood::SetLabelOption(std::unique_ptr<CLabelOption> option) {
-  if (option.get() == LabelOption.get()) {
-    (void)option.release();
-    return;
-  }
-  LabelOption = std::move(option);
-}
+void CBaseFood::SetLabelOption(std::unique_ptr<CLabelOption> option) { Keep(LabelOption, std::move(option)); }
 
-void CBaseFood::SetPageLayouts(std::unique_ptr<CLabelPageLayoutList> layouts) {
-  if (layouts.get() == PageLayouts.get()) {
-    (void)layouts.release();
-    return;
-  }
-  PageLayouts = std::move(layouts);
-}
+void CBaseFood::SetPageLayouts(std::unique_ptr<CLabelPageLayoutList> layouts) { Keep(PageLayouts, std::move(layouts)); }
 
 // ---- Validity --------------------------------------------------------------------------------
 
