@@ -195,6 +195,20 @@ class CBaseFood : public CBaseFoodInterface {
   CBarcodeData GetBarcodeData() const override { return Barcode; }
   bool CheckYieldAdjustments() override { return false; }
 
+  // ---- Rows of the item -----------------------------------------------------------------------
+  // A statement key below 1 changes nothing; otherwise the statement of that key is loaded.
+  virtual int LoadIngredientStatementInfo(const daxLayer::ConnectionPtr& conn, int statementKey, QString& errorText);
+  // The membership of one group, as stored.
+  virtual int LoadGroupsOne(const daxLayer::ConnectionPtr& conn, QString& errorText, int groupKey);
+  // Recipes and labels only: the option of the stored country and label type, loaded.
+  virtual int LoadLabelOption(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // Drops groups that no longer exist, then rewrites the item's group rows.
+  virtual int SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  virtual int SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& errorText, int groupKey);
+  // SaveGroupsOne for every allergen group.
+  virtual int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  virtual int SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& errorText);
+
   // ---- Not virtual --------------------------------------------------------------------------
   QString GetErrorText() const { return ErrorText; }
   // Set by the XML import on the items it brings in: their maker's data may be written.
@@ -210,6 +224,25 @@ class CBaseFood : public CBaseFoodInterface {
   CNutrientFormatOption DefaultValueRequest(int sourceMode) const;
 
  private:
+  // The steps of LoadFromDB and SaveToDB; each appends its own failure text and gives 0 or 1.
+  int LoadMainRow(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int LoadNutrientValues(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int LoadProperties(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int LoadMeasures(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int LoadGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int LoadGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int LoadPageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveCommonName(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveUserCode(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveNotes(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveMeasures(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SaveGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  int SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText);
+
   std::unique_ptr<CBasicNutrientList> NutrientList;
   QString ErrorText;
   ObjectKey Key;

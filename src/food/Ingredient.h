@@ -43,4 +43,7 @@ class CIngredient : public CBaseFood {
   // An ingredient's statement is always its stored text.
   bool GetUseStaticIngrStmt() const override { return true; }
   void SetUseStaticIngrStmt(bool) override {}
+  // Ingredients have no label option.
+  int LoadLabelOption(const daxLayer::ConnectionPtr&, QString&) override { return 0; }
+  int SaveLabelOption(const daxLayer::ConnectionPtr&, QString&) override { return 0; }
 };
