@@ -16,7 +16,7 @@
 #include "food/IngredientStatementInfo.h"
 #include "food/QuantityMeasure.h"
 #include "reference/NutrientList.h"
-#include "util/LabelPageLayout.h"
+#include "settings/LabelPageLayout.h"
 
 class CBaseFood : public CBaseFoodInterface {
  public:
