@@ -45,6 +45,8 @@ class CBaseFood : public CBaseFoodInterface {
   int LoadFromDB(const CQuantityMeasure& amount, const daxLayer::ConnectionPtr& conn, QString& errorText,
                  CIProgressDisplay* progress) override;
   int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  bool SetFieldFromText(int fieldKey, const QString& text, const CImportFieldSettings& settings,
+                        QString& errorText) override;
 
   int GetDefaultMeasureKey() const override { return 99; }
   bool HasMeasure(int measureKey) const override;

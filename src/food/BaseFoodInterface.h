@@ -25,6 +25,7 @@ class CBasicNutrientList;
 class CCost;
 class CFoodlist;
 class CIngredientStatementInfo;
+struct CImportFieldSettings;
 class CIProgressDisplay;
 class CLabelOption;
 class CLabelPageLayoutList;
@@ -63,6 +64,11 @@ class CBaseFoodInterface {
   // Loads the object again in place, for its current amount.
   virtual int Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress);
   virtual int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) = 0;
+  // Sets one field from the text of an import row: true when the field was taken (or is one
+  // the object accepts and ignores), false for a key that is no field of the object or a text
+  // it refuses. Problems go into errorText.
+  virtual bool SetFieldFromText(int fieldKey, const QString& text, const CImportFieldSettings& settings,
+                                QString& errorText) = 0;
 
   virtual void ScaleToAmount(const CQuantityMeasure& amount) = 0;
   virtual void Scale(double factor) = 0;
