@@ -211,6 +211,9 @@ class CBaseFood : public CBaseFoodInterface {
   virtual int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
   virtual int SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
+  // Rewrites the item's keyword rows from its name, supplier name and product name.
+  int SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText);
+
   // ---- Not virtual --------------------------------------------------------------------------
   QString GetErrorText() const { return ErrorText; }
   // Set by the XML import on the items it brings in: their maker's data may be written.

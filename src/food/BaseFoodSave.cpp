@@ -10,6 +10,7 @@
 #include "food/BaseFood.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/GroupInfo.h"
+#include "reference/Keywords.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
 
@@ -305,4 +306,25 @@ int CBaseFood::SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& err
 int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr&, QString&) {
   // The page layout rows belong to the label objects, which save them with the label.
   return 0;
+}
+
+int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveKeywords ", .catchAll = "Unknown error in SaveKeywords", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&]() -> int {
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
+    const struct {
+      QString text;
+      int priority;
+      const char* failure;
+    } sources[] = {{GetName(NameKindName), 0, "Failed to add keywords"},
+                   {GetSupplierName(), 2, "Failed to add supplier keywords"},
+                   {GetProductName(), 2, "Failed to add product keywords"}};
+    for (const auto& source : sources)
+      if (!keywords::AddBaseFoodKeywords(conn, source.text, GetKey(), source.priority, errorText)) {
+        errorText += QLatin1String(source.failure);
+        return 1;
+      }
+    return 0;
+  });
 }

@@ -137,5 +137,6 @@ int CIngredient::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorTex
     return 1;
   }
   if (const int result = CBaseFood::SaveToDB(conn, errorText)) return result;
+  if (CanSaveItemData()) return SaveKeywords(conn, errorText);
   return 0;
 }
