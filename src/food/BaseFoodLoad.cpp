@@ -11,6 +11,14 @@ namespace {
 using daxLayer::GetField;
 using daxLayer::PersistBoundary;
 using daxLayer::RunPersist;
+
+// The item's property of the yield, or a new one (held in fresh until the caller adds it).
+CBaseFoodProperty* PropertyToFill(const CBaseFood& item, int yieldKey, std::unique_ptr<CBaseFoodProperty>& fresh) {
+  if (CBaseFoodProperty* property = item.GetProperty(yieldKey)) return property;
+  fresh = std::make_unique<CBaseFoodProperty>();
+  fresh->SetYieldKey(yieldKey);
+  return fresh.get();
+}
 }  // namespace
 
 int CBaseFood::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::ConnectionPtr& conn, QString& errorText,
@@ -112,12 +120,7 @@ int CBaseFood::LoadProperties(const daxLayer::ConnectionPtr& conn, QString& erro
         return 1;
       }
       std::unique_ptr<CBaseFoodProperty> fresh;
-      CBaseFoodProperty* property = GetProperty(yieldKey);
-      if (!property) {
-        fresh = std::make_unique<CBaseFoodProperty>();
-        fresh->SetYieldKey(yieldKey);
-        property = fresh.get();
-      }
+      CBaseFoodProperty* property = PropertyToFill(*this, yieldKey, fresh);
       if (yieldKey != 1) {
         short refuse = -1, cooked = -1;
         GetField(rs, QStringLiteral("PercentRefuse"), refuse, short(-1));
@@ -160,12 +163,7 @@ int CBaseFood::LoadMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
       GetField(rs, QStringLiteral("Weight"), weight, -1.0);
       GetField(rs, QStringLiteral("UserAdded"), userAdded, false);
       std::unique_ptr<CBaseFoodProperty> fresh;
-      CBaseFoodProperty* property = GetProperty(yieldKey);
-      if (!property) {
-        fresh = std::make_unique<CBaseFoodProperty>();
-        fresh->SetYieldKey(yieldKey);
-        property = fresh.get();
-      }
+      CBaseFoodProperty* property = PropertyToFill(*this, yieldKey, fresh);
       if (quantity > 0.0 && measureKey > 0) property->AddMeasure(quantity, measureKey, weight, userAdded);
       if (fresh && !AddProperty(fresh)) {
         errorText += QStringLiteral("PutBaseFoodProperty failed. ");

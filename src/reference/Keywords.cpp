@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "database/DaxLayer.h"
+#include "database/PersistDetail.h"
 #include "database/PersistKeys.h"
 #include "reference/ReferenceRecords.h"
 #include "util/ProgressDisplay.h"
@@ -40,26 +41,6 @@ QStringList PhraseWords(const daxLayer::ConnectionPtr& conn, const QString& phra
   QStringList out;
   for (int i = 0; i < words.GetCount(); ++i) out << words.GetAt(i);
   return out;
-}
-
-// Runs work in a transaction of its own unless the caller's is open (then under its savepoint).
-template <class F>
-void AllOrNothing(const daxLayer::ConnectionPtr& conn, F&& work) {
-  if (conn->TransactionLevel() > 0) {
-    work();
-    return;
-  }
-  conn->BeginTrans();
-  try {
-    work();
-  } catch (...) {
-    try {
-      conn->RollbackTrans();
-    } catch (...) {
-    }
-    throw;
-  }
-  conn->CommitTrans();
 }
 
 struct Stopped {};
@@ -136,7 +117,7 @@ bool RebuildSearchTables(const daxLayer::ConnectionPtr& conn, QString& errorText
   bool done = false;
   const int failed = daxLayer::RunPersist(conn, errorText, boundary, [&] {
     try {
-      AllOrNothing(conn, [&] {
+      CPersist::detail::InOwnTransaction(conn, [&] {
         daxLayer::DeleteTable(conn, QStringLiteral("BaseFoodKeyword"));
         daxLayer::DeleteTable(conn, QStringLiteral("UKeywordInfo"));
         auto rs = daxLayer::ExecuteSQLwithResults(
