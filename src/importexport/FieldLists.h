@@ -56,6 +56,12 @@ class CVDFieldLists {
 
 // The process-wide lists.
 CVDFieldLists& FieldLists();
+// The nutrient rows of a country's adult label (0 United States, 1 Canada) as its label option
+// gives them, up to the end row.
+std::vector<LabelFieldRow> LabelFieldRows(int country);
+// Builds the process-wide lists at start-up, after the field information and nutrient lists
+// are loaded.
+void BuildFieldLists();
 
 // The heading of a field key in a heading row: a nutrient field's name with its unit in
 // parentheses (a %DV field keeps its listed description, a recommendation its " RCMD" and the

@@ -177,6 +177,20 @@ TEST_P(FieldListsDbTest, ListBoxLinesSkipUnknownKeysAndShortenLongOnes) {
   EXPECT_EQ(lists.FieldListBoxItems(keys, length + 1)[0].text, name.GetFieldDesc());
 }
 
+TEST_P(FieldListsDbTest, TheLabelOptionsGiveTheLabelFields) {
+  const std::vector<LabelFieldRow> us = LabelFieldRows(0), canada = LabelFieldRows(1);
+  ASSERT_FALSE(us.empty());
+  ASSERT_FALSE(canada.empty());
+  BuildFieldLists();
+  const CVDFieldLists& built = FieldLists();
+  EXPECT_GT(built.GetFieldCount(5), 0);
+  EXPECT_GT(built.GetFieldCount(6), 0);
+  CVDFieldInfo protein;
+  EXPECT_TRUE(CVDFieldLists::FindFieldInList(*built.GetFieldList(5), 20001, protein));  // on both labels
+  EXPECT_EQ(protein.GetFieldDesc(), QStringLiteral("Protein"));
+  FieldLists().Clear();
+}
+
 VARDOLIN_DB_TEST_SUITE(FieldListsDbTest);
 
 }  // namespace
