@@ -3,6 +3,7 @@
 #include "importexport/ExportFormatOptions.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
+#include "support/PrintQString.h"
 #include "util/DialogHelpers.h"
 #include "settings/Preferences.h"
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
+#include "support/PrintQString.h"
 
 using namespace platform;
 
