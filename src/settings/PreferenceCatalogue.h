@@ -15,21 +15,16 @@ class CPreferences;
 
 namespace settings {
 
-struct IntKey {
+// A key stored as the field's own value.
+template <class T>
+struct ValueKey {
   const char* name;
-  int CPreferences::*field;
-  int defaultValue;
+  T CPreferences::*field;
+  T defaultValue;
 };
-struct RealKey {
-  const char* name;
-  double CPreferences::*field;
-  double defaultValue;
-};
-struct ColourKey {
-  const char* name;
-  COLORREF CPreferences::*field;
-  COLORREF defaultValue;
-};
+using IntKey = ValueKey<int>;
+using RealKey = ValueKey<double>;
+using ColourKey = ValueKey<COLORREF>;  // stored as a whole number
 // A text whose default is the text given (often the empty text).
 struct TextDefault {
   const char* name;
