@@ -251,7 +251,7 @@ class CPreferences : public CPreferenceFile {
   int AdditionalRptsFooterShowDate = 1, AdditionalRptsFooterShowTime = 1, AdditionalRptsFooterShowPageNum = 1,
       ShowPercentRDICol = 0, ShowAnalysisOverrideCol = 1;
   double PercentOverrideTolerance = 0.05;
-  QString NoDataString = QStringLiteral("--");
+  QString NoDataString;  // the stored preference fills it ("--" when there is none)
   int UsesUDLFileConnection = 0;
   QString UDLFilePathString;
   int CommandTimeout = 20;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
+#include "support/PrintQString.h"
 
 using namespace platform;
 
