@@ -16,6 +16,7 @@
 #include "platform/IniFile.h"
 #include "reference/ReferenceLists.h"
 #include "support/DbTest.h"
+#include "util/AppContext.h"
 #include "util/PersistOwners.h"
 #include "util/Preferences.h"
 
@@ -205,6 +206,51 @@ TEST_P(StartupTest, TheProductAcceptsStructureVersionsFromItsMinimumUp) {
     EXPECT_EQ(version, QString::fromLatin1(c.version));
   }
   EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_P(StartupTest, AFailedListIsReportedAndTheStartUpGoesOn) {
+  daxLayer::ExecuteSQLnoResults(Connect(), "DROP TABLE UYieldInfo");
+  ASSERT_TRUE(app.InitInstance());
+  const QStringList texts = prompts.Texts();
+  ASSERT_EQ(texts.size(), 1) << prompts.All().toStdString();
+  EXPECT_TRUE(texts[0].startsWith(QLatin1String("Details: "))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(QLatin1String("LoadYieldInfoList"))) << texts[0].toStdString();
+  EXPECT_EQ(display.Steps().mid(1), kStartupSteps);
+  EXPECT_GT(GetNutrientCount(), 0);
+  app.ExitInstance();
+}
+
+TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {
+  const daxLayer::ConnectionSettings& s = Settings();
+  const QString udl = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/vardolin.udl");
+  QFile f(udl);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QString link = IsPostgres() ? QStringLiteral("Provider=QPSQL;Initial Catalog=%1;Data Source=%2;User ID=%3")
+                                          .arg(s.database, s.host, s.user)
+                                    : QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI;Initial "
+                                                     "Catalog=%1;Data Source=localhost")
+                                          .arg(s.database);
+  f.write(("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + link + "\r\n").toUtf8());
+  f.close();
+  const QString section = QStringLiteral("DatabaseConnection");
+  platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("UsesUDLFileConnection"), "1");
+  platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("UDLFilePathString"), udl);
+  platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("DatabaseName"), "not-this-one");
+
+  ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
+  EXPECT_TRUE(app.IsDatabaseConnected());
+  auto conn = app.GetDatabaseConnection();
+  ASSERT_NE(conn, nullptr);
+  EXPECT_EQ(app.GetCurrentUserName(conn), CPersist::CurrentOwnerName(conn));
+  QString error;
+  EXPECT_EQ(app.GetOwnerId(conn, false), CPersist::FindCurrentOwnerId(conn, false, error).value_or(-1));
+  EXPECT_GT(app.GetOwnerId(conn, false), 0);
+  EXPECT_EQ(app.IsSecurityEnabled(conn), IsPostgres());
+  // The libraries below reach the application's preferences and connections.
+  EXPECT_EQ(&util::GetAppContext().GetPreferences(), app.GetPreferences());
+  EXPECT_NE(util::GetAppContext().OpenDatabaseConnection(), nullptr);
+  app.ExitInstance();
+  EXPECT_NE(&util::GetAppContext().GetPreferences(), app.GetPreferences());
 }
 
 VARDOLIN_DB_TEST_SUITE(StartupTest);
