@@ -2,21 +2,21 @@
 
 #include "app/NutrientFile.h"
 
+// In the order in which they are read.
+const CVDPreferences::ListKey CVDPreferences::kListKeys[6] = {
+    {"IngredientFldsDefaultList", &CVDPreferences::IngredientFldsDefaultList, "10000,10001,1001"},
+    {"RecipeFoodlistFldsDefaultList", &CVDPreferences::RecipeFoodlistFldsDefaultList, "10000,10001"},
+    {"RecipeAnalysisRawFldsDefaultList", &CVDPreferences::RecipeAnalysisRawFldsDefaultList, "10000,10001"},
+    {"RecipeAnalysisLabelFldsDefaultList", &CVDPreferences::RecipeAnalysisLabelFldsDefaultList, "10000,10001"},
+    {"PersonSummaryFldsDefaultList", &CVDPreferences::PersonSummaryFldsDefaultList, "15000,15001,15003"},
+    {"PersonDetailFldsDefaultList", &CVDPreferences::PersonDetailFldsDefaultList, "15000,15001,15003,17000"},
+};
+
 int CVDPreferences::LoadAppSettings(int unused) {
   if (!CPreferences::LoadAppSettings(unused)) return 0;
   const QString section = QLatin1String(kSection);
-  ReadString(section, QStringLiteral("IngredientFldsDefaultList"), IngredientFldsDefaultList,
-             QStringLiteral("10000,10001,1001"));
-  ReadString(section, QStringLiteral("RecipeFoodlistFldsDefaultList"), RecipeFoodlistFldsDefaultList,
-             QStringLiteral("10000,10001"));
-  ReadString(section, QStringLiteral("RecipeAnalysisRawFldsDefaultList"), RecipeAnalysisRawFldsDefaultList,
-             QStringLiteral("10000,10001"));
-  ReadString(section, QStringLiteral("RecipeAnalysisLabelFldsDefaultList"), RecipeAnalysisLabelFldsDefaultList,
-             QStringLiteral("10000,10001"));
-  ReadString(section, QStringLiteral("PersonSummaryFldsDefaultList"), PersonSummaryFldsDefaultList,
-             QStringLiteral("15000,15001,15003"));
-  ReadString(section, QStringLiteral("PersonDetailFldsDefaultList"), PersonDetailFldsDefaultList,
-             QStringLiteral("15000,15001,15003,17000"));
+  for (const ListKey& k : kListKeys)
+    ReadString(section, QLatin1String(k.key), this->*k.field, QLatin1String(k.defaultValue));
   ReadInt(section, QStringLiteral("RemoveNewLineFromText"), RemoveNewLineFromText, 1);
   return 1;
 }
@@ -25,12 +25,9 @@ int CVDPreferences::SaveAppSettings() {
   // Nothing is written without a per-user INI file: the program folder's copy is never written.
   if (!HasIniFile() || GetIniFile() == GetProgramIniPath()) return 1;
   const QString section = QLatin1String(kSection);
-  WriteString(section, QStringLiteral("PersonSummaryFldsDefaultList"), PersonSummaryFldsDefaultList);
-  WriteString(section, QStringLiteral("PersonDetailFldsDefaultList"), PersonDetailFldsDefaultList);
-  WriteString(section, QStringLiteral("IngredientFldsDefaultList"), IngredientFldsDefaultList);
-  WriteString(section, QStringLiteral("RecipeFoodlistFldsDefaultList"), RecipeFoodlistFldsDefaultList);
-  WriteString(section, QStringLiteral("RecipeAnalysisRawFldsDefaultList"), RecipeAnalysisRawFldsDefaultList);
-  WriteString(section, QStringLiteral("RecipeAnalysisLabelFldsDefaultList"), RecipeAnalysisLabelFldsDefaultList);
+  // The person lists first, then the others in their reading order.
+  for (int i : {4, 5, 0, 1, 2, 3})
+    WriteString(section, QLatin1String(kListKeys[i].key), this->*kListKeys[i].field);
   WriteInt(section, QStringLiteral("RemoveNewLineFromText"), RemoveNewLineFromText);
   return 1;
 }

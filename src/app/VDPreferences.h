@@ -39,6 +39,13 @@ class CVDPreferences : public CPreferences {
   std::unique_ptr<CPreferences> CreateEmpty() const override { return std::make_unique<CVDPreferences>(); }
 
  private:
+  struct ListKey {
+    const char* key;
+    QString CVDPreferences::*field;
+    const char* defaultValue;
+  };
+  static const ListKey kListKeys[6];
+
   QString IngredientFldsDefaultList, RecipeFoodlistFldsDefaultList, RecipeAnalysisRawFldsDefaultList,
       RecipeAnalysisLabelFldsDefaultList, PersonSummaryFldsDefaultList, PersonDetailFldsDefaultList;
   int RemoveNewLineFromText = 1;

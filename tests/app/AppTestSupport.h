@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the application tests: readable Qt texts, a progress display that keeps every text
-// it is given, and a prompt service that keeps the prompts quietly.
+// Helpers of the application tests: readable Qt texts, the start-up steps a display was given, a
+// prompt service that keeps the prompts quietly, and folders and settings files of a test's own.
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -9,33 +9,17 @@
 
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
-#include "util/ProgressDisplay.h"
+#include "support/RecordingProgress.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-class CapturingDisplay : public CIProgressDisplay {
- public:
-  void SetProgressText(QString text) override { texts << text; }
-  bool IsCancelled() override { return false; }
-  bool CheckCancel(QString text) override {
-    texts << text;
-    return false;
-  }
-  void SetRange(int, int, int) override {}
-  void StepIt() override {}
-  void PushTitle(QString) override {}
-  void PopTitle(QString) override {}
-
-  // The texts that end with "...": the steps of the start-up.
-  QStringList Steps() const {
-    QStringList steps;
-    for (const QString& t : texts)
-      if (t.endsWith(QLatin1String("..."))) steps << t;
-    return steps;
-  }
-
-  QStringList texts;
-};
+// The texts of a display that end with "...": the steps of the start-up.
+inline QStringList StartupSteps(const RecordingProgress& display) {
+  QStringList steps;
+  for (const QString& t : display.texts)
+    if (t.endsWith(QLatin1String("..."))) steps << t;
+  return steps;
+}
 
 // The prompts shown while it lives, written nowhere.
 class QuietPrompts {

@@ -107,7 +107,7 @@ class StartupTest : public DbTest {
 
   AppFolders folders;
   QuietPrompts prompts;
-  CapturingDisplay display;
+  RecordingProgress display;
   CVardolinApp app;
   std::unique_ptr<ScopedEnv> m_port, m_user;
 };
@@ -128,7 +128,7 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.1.0"));
   QStringList expected{QStringLiteral("Opening database connection to %1...").arg(app.GetPreferences()->ServerName)};
   expected << kStartupSteps;
-  EXPECT_EQ(display.Steps(), expected);
+  EXPECT_EQ(StartupSteps(display), expected);
   EXPECT_GT(GetMeasureCount(), 0);
   EXPECT_GT(GetNutrientCount(), 0);
   EXPECT_FALSE(QFile::exists(tempList));
@@ -165,7 +165,7 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   EXPECT_EQ(prompts.service.Shown()[0].caption, QStringLiteral("Incorrect Database Version"));
   EXPECT_EQ(texts[1], QStringLiteral("Failed to initialize the database program will now end."));
   EXPECT_FALSE(app.IsDatabaseConnected());
-  EXPECT_EQ(display.Steps().size(), 1);  // the connection only: no list was loaded
+  EXPECT_EQ(StartupSteps(display).size(), 1);  // the connection only: no list was loaded
 
   app.ExitInstance();
   EXPECT_EQ(OwnerPreferenceRows(), 0);  // not connected: no rows saved
@@ -179,7 +179,7 @@ TEST_P(StartupTest, AfterAcceptingAWrongVersionTheProgramRunsWithoutItsDatabase)
   EXPECT_EQ(prompts.service.Shown()[0].buttons, platform::PromptButtons::YesNo);
   EXPECT_FALSE(app.IsDatabaseConnected());
   EXPECT_FALSE(app.CanRunDocuments());
-  EXPECT_EQ(display.Steps().size(), 1);
+  EXPECT_EQ(StartupSteps(display).size(), 1);
   EXPECT_EQ(GetNutrientCount(), 0);
   app.ExitInstance();
   EXPECT_EQ(OwnerPreferenceRows(), 0);
@@ -215,7 +215,7 @@ TEST_P(StartupTest, AFailedListIsReportedAndTheStartUpGoesOn) {
   ASSERT_EQ(texts.size(), 1) << prompts.All().toStdString();
   EXPECT_TRUE(texts[0].startsWith(QLatin1String("Details: "))) << texts[0].toStdString();
   EXPECT_TRUE(texts[0].contains(QLatin1String("LoadYieldInfoList"))) << texts[0].toStdString();
-  EXPECT_EQ(display.Steps().mid(1), kStartupSteps);
+  EXPECT_EQ(StartupSteps(display).mid(1), kStartupSteps);
   EXPECT_GT(GetNutrientCount(), 0);
   app.ExitInstance();
 }
@@ -274,7 +274,7 @@ TEST(StartupFailure, AnEmptyServerNameSaysThatNoDatabaseIsConfigured) {
   AppFolders folders;
   folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("host"), QStringLiteral("x.db"));
   QuietPrompts prompts;
-  CapturingDisplay display;
+  RecordingProgress display;
   NoServerApp app;
   app.SetProgramIniPath(folders.ProgramIni());
   app.SetStartupDisplay(&display);
