@@ -19,10 +19,10 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/DisplayTexts.h"
-#include "util/PersistOwners.h"
-#include "util/Preferences.h"
+#include "settings/PersistOwners.h"
+#include "settings/Preferences.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // and application settings are the administrator's.
 #include <QString>
 
-#include "util/Preferences.h"
+#include "settings/Preferences.h"
 
 class CVDPreferences : public CPreferences {
  public:

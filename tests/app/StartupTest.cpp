@@ -16,9 +16,9 @@
 #include "platform/IniFile.h"
 #include "reference/ReferenceLists.h"
 #include "support/DbTest.h"
-#include "util/AppContext.h"
-#include "util/PersistOwners.h"
-#include "util/Preferences.h"
+#include "settings/AppContext.h"
+#include "settings/PersistOwners.h"
+#include "settings/Preferences.h"
 
 namespace {
 
