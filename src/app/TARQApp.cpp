@@ -91,7 +91,11 @@ class CTARQApp::Display : public util::IDisplayServices {
   QString GetNoDataString() const override { return Prefs() ? Prefs()->GetNoDataString() : QStringLiteral("--"); }
   int GetDisplayMeasureKey() const override { return Prefs() ? Prefs()->GetDisplayMeasure() : 8; }
   CMeasureInfo GetMeasureInfo(int measureKey) const override { return ::GetMeasureInfo(measureKey); }
-  QString GetDateFormat() const override { return Prefs() ? Prefs()->DateFormat : IDisplayServices::GetDateFormat(); }
+  QString GetDateFormat() const override {
+    // Until the user's preferences are read the preferences hold no format.
+    if (Prefs() && !Prefs()->DateFormat.isEmpty()) return Prefs()->DateFormat;
+    return IDisplayServices::GetDateFormat();
+  }
   void SetDateFormat(const QString& format) override {
     if (Prefs()) Prefs()->SetDateFormat(format);
     IDisplayServices::SetDateFormat(format);
@@ -434,7 +438,9 @@ daxLayer::ConnectionPtr CTARQApp::OpenDatabaseConnection(int slot) {
 daxLayer::ConnectionPtr CTARQApp::GetDatabaseConnection() {
   daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
   if (!conn) {
-    m_errorHandler->AddReason(QLatin1String(kOpenConnectionFailed));
+    // The failed open gave its reason already: say it once.
+    if (!m_errorHandler->GetReason().endsWith(QLatin1String(kOpenConnectionFailed)))
+      m_errorHandler->AddReason(QLatin1String(kOpenConnectionFailed));
     m_errorHandler->AddDetails(GetConnectionErrorText());
     m_errorHandler->Show(1);
   }

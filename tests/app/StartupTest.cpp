@@ -334,3 +334,23 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   EXPECT_TRUE(prompts.All().contains(QLatin1String("holds a password"))) << prompts.All().toStdString();
   EXPECT_FALSE(prompts.All().contains(QLatin1String("secret1")));
 }
+
+TEST(ConnectionServices, AFailedConnectionIsShownOnceWithItsReason) {
+  QuietPrompts prompts;
+  CVardolinApp app;
+  ASSERT_TRUE(daxLayer::SetConnectionString(0, QStringLiteral("Driver=QSQLITE;Database=/nowhere/gone.db")));
+  EXPECT_EQ(app.OpenDatabaseConnection(), nullptr);  // shows nothing itself
+  EXPECT_TRUE(prompts.Texts().isEmpty());
+  // Its reason waits in the error handler for the next error shown.
+  EXPECT_EQ(app.GetErrorHandler().GetReason(), QStringLiteral("Failed to open the database connection."));
+  app.GetErrorHandler().Clear();
+  EXPECT_EQ(app.GetDatabaseConnection(), nullptr);
+  ASSERT_EQ(prompts.Texts().size(), 1);
+  const QString text = prompts.Texts()[0];
+  EXPECT_TRUE(text.startsWith(QLatin1String("Reason: Failed to open the database connection.\nDetails: ")))
+      << text.toStdString();
+  EXPECT_EQ(text.count(QLatin1String("Failed to open the database connection.")), 1);
+  EXPECT_TRUE(text.contains(QLatin1String("gone.db\" does not exist."))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("Driver=")));
+  daxLayer::SetConnectionString(0, QString());
+}
