@@ -108,7 +108,7 @@ class CTARQApp::Display : public util::IDisplayServices {
 
 CTARQApp::CTARQApp()
     : m_errorHandler(std::make_unique<CErrorHandler>()),
-      m_security(std::make_unique<CDefaultUserSecurity>()),
+      m_security(std::make_unique<CDatabaseUserSecurity>()),
       m_context(std::make_unique<Context>(*this)),
       m_display(std::make_unique<Display>(*this)) {
   g_app = this;
@@ -507,7 +507,7 @@ int CTARQApp::GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKe
 }
 
 void CTARQApp::SetUserSecurity(std::unique_ptr<IUserSecurity> security) {
-  m_security = security ? std::move(security) : std::make_unique<CDefaultUserSecurity>();
+  m_security = security ? std::move(security) : std::make_unique<CDatabaseUserSecurity>();
 }
 
 bool CTARQApp::IsLanguageShown(int language) const {

@@ -146,7 +146,7 @@ class CTARQApp {
   // The highest access level of the user (the current user for an empty name) on the item, and
   // for a user who is no database login of its groups; -1 when none was found.
   int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey, QString userName);
-  // Installs the security layer's answers; null restores the default.
+  // Installs other answers of item security (tests); null restores the database's.
   void SetUserSecurity(std::unique_ptr<IUserSecurity> security);
   bool IsLanguageShown(int language) const;
   bool IsFrenchShown() const { return IsLanguageShown(2); }

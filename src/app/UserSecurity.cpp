@@ -1,27 +1,25 @@
 #include "app/UserSecurity.h"
 
+#include "database/PersistLogins.h"
+#include "database/PersistSecurity.h"
 #include "platform/SystemInfo.h"
 
-bool CDefaultUserSecurity::GetSecurityEnabled(const daxLayer::ConnectionPtr& conn, bool& enabled, QString& errorText) {
-  if (!conn) {
-    errorText += QStringLiteral("No connection to database.");
-    return false;
-  }
-  enabled = conn->GetBackend() != daxLayer::Backend::SQLite;
+bool CDatabaseUserSecurity::GetSecurityEnabled(const daxLayer::ConnectionPtr& conn, bool& enabled,
+                                               QString& errorText) {
+  bool on = false, rowFound = false;
+  if (CPersist::IsSecurityEnabled(conn, on, rowFound, errorText) != 0) return false;
+  enabled = on;
   return true;
 }
 
-bool CDefaultUserSecurity::GetItemPermission(const daxLayer::ConnectionPtr& conn, int, const QString&, int&,
-                                             QString& errorText) {
-  if (!conn) {
-    errorText += QStringLiteral("No connection to database.");
-    return false;
-  }
-  return true;
+bool CDatabaseUserSecurity::GetItemPermission(const daxLayer::ConnectionPtr& conn, int itemKey,
+                                              const QString& userName, int& level, QString& errorText) {
+  return CPersist::GetItemPermission(conn, itemKey, userName, level, errorText) == 0;
 }
 
-bool CDefaultUserSecurity::IsDatabaseLogin(const daxLayer::ConnectionPtr& conn, const QString&) {
-  return conn && conn->GetBackend() == daxLayer::Backend::PostgreSQL;
+bool CDatabaseUserSecurity::IsDatabaseLogin(const daxLayer::ConnectionPtr& conn, const QString& userName) {
+  QString errorText;
+  return CPersist::FindSQLUser(conn, userName, errorText) == 1;
 }
 
-bool CDefaultUserSecurity::GetUserNetworkGroups(QStringList& groups) { return platform::GetUserDomainGroups(groups); }
+bool CDatabaseUserSecurity::GetUserNetworkGroups(QStringList& groups) { return platform::GetUserDomainGroups(groups); }

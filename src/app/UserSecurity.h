@@ -1,10 +1,9 @@
 #pragma once
 // IUserSecurity: what the application asks of the database's item security (the security
 // switch, a login's or group's permission on an item, whether a name is a database login).
-// The security layer installs its implementation at start-up (CTARQApp::SetUserSecurity);
-// until then CDefaultUserSecurity answers: on SQLite security is off (one local user); on
-// PostgreSQL it reads as on with no permission found, so nothing is opened wider than a
-// permission would allow.
+// CDatabaseUserSecurity answers from the database's security functions (CPersist): on
+// PostgreSQL from the session's login and its roles, on SQLite as one local user with security
+// off. Tests and other hosts install their own through CTARQApp::SetUserSecurity.
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +27,7 @@ class IUserSecurity {
   virtual bool GetUserNetworkGroups(QStringList& groups) = 0;
 };
 
-class CDefaultUserSecurity : public IUserSecurity {
+class CDatabaseUserSecurity : public IUserSecurity {
  public:
   bool GetSecurityEnabled(const daxLayer::ConnectionPtr& conn, bool& enabled, QString& errorText) override;
   bool GetItemPermission(const daxLayer::ConnectionPtr& conn, int itemKey, const QString& userName, int& level,

@@ -245,7 +245,9 @@ TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {
   QString error;
   EXPECT_EQ(app.GetOwnerId(conn, false), CPersist::FindCurrentOwnerId(conn, false, error).value_or(-1));
   EXPECT_GT(app.GetOwnerId(conn, false), 0);
-  if (!IsPostgres()) EXPECT_FALSE(app.IsSecurityEnabled(conn));  // one local user
+  EXPECT_FALSE(app.IsSecurityEnabled(conn));  // a new database has security off
+  // The session's own access to an item in no secured group: the default level, full.
+  EXPECT_EQ(app.GetUserAccessLevel(conn, 2000001, QString()), 2);
   // The libraries below reach the application's preferences and connections.
   EXPECT_EQ(&util::GetAppContext().GetPreferences(), app.GetPreferences());
   EXPECT_NE(util::GetAppContext().OpenDatabaseConnection(), nullptr);
