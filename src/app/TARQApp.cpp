@@ -11,6 +11,7 @@
 #include "app/NutrientFile.h"
 #include "database/DBVersion.h"
 #include "database/Persist.h"
+#include "labeloptions/LabelDisplayRules.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/SystemInfo.h"
@@ -193,6 +194,7 @@ int CTARQApp::ExitInstance() {
   }
   ClearBaseFoodGroupTree(true);
   ClearAllergenGroupTree();
+  GetAllDisplayRules().Clear();
   GetApplicationTextList().Clear();
   if (&util::GetAppContext() == m_context.get()) util::SetAppContext(nullptr);
   if (&util::DisplayServices() == m_display.get()) util::SetDisplayServices(nullptr);
@@ -252,6 +254,9 @@ bool CTARQApp::InitializeApplication() {
     startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
     startup.report = [this](const QString& reason, const QString& details) { ReportLoadFailure(reason, details); };
     startup.progress = m_startupDisplay;
+    startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
+      return LoadLabelDisplayRules(c, errorText);
+    };
     LoadSecondReferenceLists(conn, startup);
   }
   return true;

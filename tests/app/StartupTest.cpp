@@ -13,6 +13,7 @@
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
+#include "labeloptions/LabelDisplayRules.h"
 #include "platform/IniFile.h"
 #include "reference/ReferenceLists.h"
 #include "support/DbTest.h"
@@ -131,6 +132,7 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_EQ(StartupSteps(display), expected);
   EXPECT_GT(GetMeasureCount(), 0);
   EXPECT_GT(GetNutrientCount(), 0);
+  EXPECT_GT(GetAllDisplayRules().GetCount(), 0);
   EXPECT_FALSE(QFile::exists(tempList));
   EXPECT_EQ(Count(Connect(), "SELECT PrimaryKey FROM Locking WHERE PrimaryKey=4242"), 0);
 
