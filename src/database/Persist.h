@@ -8,5 +8,7 @@
 #include "database/PersistKeys.h"
 #include "database/PersistLabelRules.h"
 #include "database/PersistLocks.h"
+#include "database/PersistLogins.h"
 #include "database/PersistProcedures.h"
 #include "database/PersistReference.h"
+#include "database/PersistSecurity.h"

@@ -5,6 +5,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
+#include "database/PersistSecurity.h"
 
 namespace CPersist {
 using daxLayer::ConnectionPtr;
@@ -87,12 +88,12 @@ int DeleteGroupFromDB(const ConnectionPtr& conn, int groupKey, int, QString& err
         result = 1;
         return;
       }
+      daxLayer::DeleteFromTable(conn, groupKey, QStringLiteral("BaseFoodGroup"), QStringLiteral("GroupKey"));
+      DeleteSecurityRowsOfGroup(conn, groupKey);
       const struct {
         const char* table;
         const char* column;
-      } rows[] = {{"BaseFoodGroup", "GroupKey"},     {"DefaultSecurityGroup", "GroupID"},
-                  {"GroupPermissions", "GroupID"},   {"UBaseFoodGroupTree", "ChildKey"},
-                  {"UAllergenText", "GroupKey"},     {"UBaseFoodGroupInfo", "GroupKey"}};
+      } rows[] = {{"UBaseFoodGroupTree", "ChildKey"}, {"UAllergenText", "GroupKey"}, {"UBaseFoodGroupInfo", "GroupKey"}};
       for (const auto& r : rows)
         daxLayer::DeleteFromTable(conn, groupKey, QString::fromLatin1(r.table), QString::fromLatin1(r.column));
     });

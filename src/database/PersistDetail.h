@@ -51,4 +51,5 @@ namespace CPersist::detail {
 void RegisterLockProcedures();
 void RegisterReferenceProcedures();
 void RegisterSearchProcedures();
+void RegisterSecurityProcedures();
 }  // namespace CPersist::detail

@@ -9,6 +9,7 @@ void RegisterPersistProcedures() {
   detail::RegisterLockProcedures();
   detail::RegisterReferenceProcedures();
   detail::RegisterSearchProcedures();
+  detail::RegisterSecurityProcedures();
 }
 
 }  // namespace CPersist

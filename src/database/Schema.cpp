@@ -920,25 +920,36 @@ const char* const kActiveUsersSqlite = "CREATE VIEW ActiveUsers AS SELECT CAST(N
 
 const char* const kViews[] = {"vw_BaseFoodSearch", "ActiveUsers"};
 
-// PostgreSQL: the system's database role MKRole (every user of the system is a member) may
-// read and write every table and view and number identity rows. Roles belong to the whole
-// server: an existing one is reused; a login that may not create roles leaves the grants to
-// an administrator (see docs/DATABASE.md) instead of failing the creation.
+// PostgreSQL: the system's database role "MKRole" (every user of the system is a member) may
+// read and write every table and view and number identity rows, but only read the security
+// tables; the administrators' role "MKAdmin" may write those. Role names keep their case, so
+// statements quote them. Roles belong to the whole server: an existing one is reused; a login
+// that may not create roles leaves the roles and grants to an administrator (see
+// docs/DATABASE.md) instead of failing the creation.
 const char* const kRoleGrantsPostgres = R"(DO $$
+DECLARE
+  r TEXT;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'mkrole') THEN
-    BEGIN
-      CREATE ROLE mkrole NOLOGIN;
-    EXCEPTION
-      WHEN insufficient_privilege THEN
-        RAISE NOTICE 'role mkrole not created: %', SQLERRM;
-        RETURN;
-      WHEN duplicate_object OR unique_violation THEN
-        NULL;  -- another session made it meanwhile
-    END;
+  FOREACH r IN ARRAY ARRAY['MKRole', 'MKAdmin'] LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
+      BEGIN
+        EXECUTE format('CREATE ROLE %I NOLOGIN', r);
+      EXCEPTION
+        WHEN insufficient_privilege THEN
+          RAISE NOTICE 'role % not created: %', r, SQLERRM;
+        WHEN duplicate_object OR unique_violation THEN
+          NULL;  -- another session made it meanwhile
+      END;
+    END IF;
+  END LOOP;
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'MKRole') THEN
+    EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "MKRole"';
+    EXECUTE 'GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO "MKRole"';
+    EXECUTE 'REVOKE INSERT, UPDATE, DELETE ON USecurity, GroupPermissions, DefaultSecurityGroup FROM "MKRole"';
   END IF;
-  EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO mkrole';
-  EXECUTE 'GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO mkrole';
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'MKAdmin') THEN
+    EXECUTE 'GRANT SELECT, INSERT, UPDATE, DELETE ON USecurity, GroupPermissions, DefaultSecurityGroup TO "MKAdmin"';
+  END IF;
 END
 $$)";
 

@@ -1,9 +1,9 @@
 #include "importexport/ExportFormatOptions.h"
 
 #include "reference/ReferenceLists.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/DialogHelpers.h"
-#include "util/Preferences.h"
+#include "settings/Preferences.h"
 
 ExportFormatOptions::ExportFormatOptions(int decimalPlaces, const QString& noDataText, const CLongVector* fieldKeys,
                                          const ExportPanelImage& panel, bool ingredientStmtLessThan2Pct,

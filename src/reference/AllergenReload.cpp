@@ -1,6 +1,6 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/LongVector.h"
 
 int ReloadAllergenGroups() {

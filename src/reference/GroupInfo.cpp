@@ -2,6 +2,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistKeys.h"
+#include "database/PersistSecurity.h"
 #include "reference/RefPersist.h"
 #include "util/LongVector.h"
 
@@ -176,10 +177,7 @@ int CBaseFoodGroupInfo::RemoveFromDB(const daxLayer::ConnectionPtr& conn, QStrin
   return daxLayer::RunPersist(conn, errorText, {.adoErrors = false}, [&] {
     auto run = [&](const char* sql) { daxLayer::ExecuteSQLnoResults(conn, QLatin1String(sql), {key}); };
     run("DELETE FROM BaseFoodGroup WHERE GroupKey = ?");
-    if (GroupType == 4) {
-      run("DELETE FROM DefaultSecurityGroup WHERE GroupID = ?");
-      run("DELETE FROM GroupPermissions WHERE GroupID = ?");
-    }
+    if (GroupType == 4) CPersist::DeleteSecurityRowsOfGroup(conn, key);
     run("DELETE FROM UBaseFoodGroupTree WHERE ChildKey = ?");
     run("DELETE FROM UAllergenText WHERE GroupKey = ?");
     run("DELETE FROM UBaseFoodGroupInfo WHERE GroupKey = ?");

@@ -24,14 +24,7 @@ struct Statement {
   void SetIngStmtKey(int k) { key = k == 0 ? -1 : k; }
 };
 
-struct Keys {
-  QVector<int> keys;
-  bool AddUnique(int k) {
-    if (keys.contains(k)) return false;
-    keys << k;
-    return true;
-  }
-};
+using Keys = persisttest::KeyList;
 
 }  // namespace
 

@@ -26,6 +26,16 @@ inline void AddBaseFood(const daxLayer::ConnectionPtr& c, int key, const QString
        {key, name, type, 0, refNum == -1 ? key : refNum});
 }
 
+// A key list for the loads that add keys once (AddUnique).
+struct KeyList {
+  QVector<int> keys;
+  bool AddUnique(int k) {
+    if (keys.contains(k)) return false;
+    keys << k;
+    return true;
+  }
+};
+
 // Every persistence test needs the procedures.
 class PersistTest : public DbTest {
  protected:

@@ -7,6 +7,7 @@
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "support/DbTest.h"
+#include "support/TestRoles.h"
 
 namespace {
 
@@ -172,15 +173,21 @@ TEST_P(SchemaTest, ActiveUsersListsOtherProgramsSessionsOnly) {
   EXPECT_EQ(user, conn->LoginName());
 }
 
-TEST_P(SchemaTest, SystemRoleMayUseEveryTable) {
+// The system's role writes every table but the security tables, which only the
+// administrators' role writes.
+TEST_P(SchemaTest, SystemRoleMayUseEveryTableAndOnlyAdministratorsWriteSecurity) {
   if (!IsPostgres()) GTEST_SKIP() << "SQLite has no roles";
   auto conn = Connect();
+  const QStringList security{QStringLiteral("USecurity"), QStringLiteral("GroupPermissions"),
+                             QStringLiteral("DefaultSecurityGroup")};
   for (const QString& t : dbschema::TableNames()) {
-    auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('mkrole', ?, 'SELECT') AS r, "
-                                                         "has_table_privilege('mkrole', ?, 'INSERT') AS w"),
-                                    {t.toLower(), t.toLower()});
+    auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('MKRole', ?, 'SELECT') AS r, "
+                                                         "has_table_privilege('MKRole', ?, 'INSERT') AS w, "
+                                                         "has_table_privilege('MKAdmin', ?, 'UPDATE') AS a"),
+                                    {t.toLower(), t.toLower(), t.toLower()});
     EXPECT_TRUE(rs->Value(QStringLiteral("r")).toBool()) << t.toStdString();
-    EXPECT_TRUE(rs->Value(QStringLiteral("w")).toBool()) << t.toStdString();
+    EXPECT_EQ(rs->Value(QStringLiteral("w")).toBool(), !security.contains(t)) << t.toStdString();
+    EXPECT_EQ(rs->Value(QStringLiteral("a")).toBool(), security.contains(t)) << t.toStdString();
   }
 }
 
@@ -220,6 +227,37 @@ TEST_P(SchemaOnEmptyTest, CreatesOnAnEmptyDatabase) {
   QString error;
   ASSERT_TRUE(dbschema::Create(conn, QStringLiteral("1.2.3"), error)) << error.toStdString();
   EXPECT_EQ(dbschema::ExistingSchemaTables(conn), dbschema::TableNames());
+}
+
+// The owner of a database who may not create roles still creates the schema, and the roles
+// that an administrator made get their grants.
+TEST_P(SchemaOnEmptyTest, AnOwnerWithoutRoleRightsGrantsTheExistingRoles) {
+  if (!IsPostgres()) GTEST_SKIP() << "SQLite has no roles";
+  TestRoles roles;
+  const QString owner = roles.Name(QStringLiteral("Owner"));
+  {
+    auto admin = Connect();
+    for (const char* role : {"MKRole", "MKAdmin"})
+      ExecuteSQLnoResults(admin, QStringLiteral("DO $$ BEGIN CREATE ROLE \"%1\" NOLOGIN; EXCEPTION WHEN duplicate_object "
+                                                "OR unique_violation THEN NULL; END $$")
+                                     .arg(QLatin1String(role)));
+    ExecuteSQLnoResults(admin, QStringLiteral("CREATE ROLE \"%1\" LOGIN NOCREATEROLE").arg(owner));
+    ExecuteSQLnoResults(admin, QStringLiteral("ALTER DATABASE %1 OWNER TO \"%2\"").arg(Settings().database, owner));
+  }
+  {
+    auto conn = daxLayer::OpenConnection(AsLogin(Settings(), owner));
+    QString error;
+    ASSERT_TRUE(dbschema::Create(conn, QStringLiteral("1.2.3"), error)) << error.toStdString();
+  }
+  auto conn = Connect();
+  auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('MKRole', 'basefoodname', 'INSERT') AS w, "
+                                                       "has_table_privilege('MKRole', 'usecurity', 'UPDATE') AS s, "
+                                                       "has_table_privilege('MKAdmin', 'usecurity', 'UPDATE') AS a"));
+  EXPECT_TRUE(rs->Value(QStringLiteral("w")).toBool());
+  EXPECT_FALSE(rs->Value(QStringLiteral("s")).toBool());
+  EXPECT_TRUE(rs->Value(QStringLiteral("a")).toBool());
+  conn.reset();
+  DbTest::TearDown();  // the database goes before its owner's role
 }
 
 VARDOLIN_DB_TEST_SUITE(SchemaOnEmptyTest);

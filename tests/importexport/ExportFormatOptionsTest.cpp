@@ -2,9 +2,9 @@
 
 #include "importexport/ExportFormatOptions.h"
 #include "reference/ReferenceLists.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/DialogHelpers.h"
-#include "util/Preferences.h"
+#include "settings/Preferences.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "support/DbTest.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 
 namespace {
 

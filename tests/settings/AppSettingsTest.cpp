@@ -7,8 +7,8 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
-#include "util/Preferences.h"
-#include "util/PrefsTestSupport.h"
+#include "settings/Preferences.h"
+#include "settings/PrefsTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/SourceOfCalories.h"
+#include "settings/SourceOfCalories.h"
 
 #include "util/CNumbers.h"
 #include "util/NumberText.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/DbTest.h"
-#include "util/PersistPreferences.h"
+#include "settings/PersistPreferences.h"
 #include "util/UtilTestSupport.h"
 
 namespace {

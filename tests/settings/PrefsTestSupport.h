@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/UtilTestSupport.h"
 
 struct TestAllergenNode : util::IAllergenTreeNode {

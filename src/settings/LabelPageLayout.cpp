@@ -1,4 +1,4 @@
-#include "util/LabelPageLayout.h"
+#include "settings/LabelPageLayout.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "util/DisplayColsInfo.h"
+#include "settings/DisplayColsInfo.h"
 #include "util/LogFontText.h"
-#include "util/ReportInfoList.h"
-#include "util/ReportSectionInfo.h"
+#include "settings/ReportInfoList.h"
+#include "settings/ReportSectionInfo.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "util/DisplayColsInfo.h"
-#include "util/PreferenceFile.h"
+#include "settings/DisplayColsInfo.h"
+#include "settings/PreferenceFile.h"
 #include "util/UtilTestSupport.h"
 
 namespace {

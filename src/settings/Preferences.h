@@ -15,14 +15,14 @@
 
 #include "database/DaxConnection.h"
 #include "platform/LogFont.h"
-#include "util/DisplayColsInfo.h"
-#include "util/LabelPageLayout.h"
+#include "settings/DisplayColsInfo.h"
+#include "settings/LabelPageLayout.h"
 #include "util/LongVector.h"
 #include "util/ObjectKey.h"
-#include "util/PreferenceFile.h"
-#include "util/ReportInfoList.h"
-#include "util/ReportSectionInfo.h"
-#include "util/SourceOfCalories.h"
+#include "settings/PreferenceFile.h"
+#include "settings/ReportInfoList.h"
+#include "settings/ReportSectionInfo.h"
+#include "settings/SourceOfCalories.h"
 
 // The INI file name of the program, in the program folder and in the per-user data folder.
 constexpr const char* kIniFileName = "VardolinSQL.ini";

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/DbTest.h"
-#include "util/PersistOwners.h"
-#include "util/PersistPreferences.h"
+#include "settings/PersistOwners.h"
+#include "settings/PersistPreferences.h"
 #include "util/UtilTestSupport.h"
 
 // The preference rows of a user's owner, as start-up and exit use them.

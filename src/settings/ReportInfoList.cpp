@@ -1,4 +1,4 @@
-#include "util/ReportInfoList.h"
+#include "settings/ReportInfoList.h"
 
 namespace {
 

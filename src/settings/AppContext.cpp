@@ -1,10 +1,10 @@
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 
 #include <QLocale>
 
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "util/Preferences.h"
+#include "settings/Preferences.h"
 
 namespace util {
 namespace {

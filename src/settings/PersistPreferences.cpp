@@ -1,4 +1,4 @@
-#include "util/PersistPreferences.h"
+#include "settings/PersistPreferences.h"
 
 #include "util/CNumbers.h"
 

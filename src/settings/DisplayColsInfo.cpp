@@ -1,4 +1,4 @@
-#include "util/DisplayColsInfo.h"
+#include "settings/DisplayColsInfo.h"
 
 #include <QStringList>
 

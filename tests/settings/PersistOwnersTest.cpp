@@ -3,11 +3,11 @@
 #include <QList>
 #include <utility>
 
-#include "UtilTestSupport.h"
+#include "util/UtilTestSupport.h"
 #include "database/DaxLayer.h"
 #include "platform/SystemInfo.h"
 #include "support/DbTest.h"
-#include "util/PersistOwners.h"
+#include "settings/PersistOwners.h"
 
 using namespace daxLayer;
 

@@ -1,11 +1,11 @@
-#include "util/PreferenceFile.h"
+#include "settings/PreferenceFile.h"
 
 #include "platform/IniFile.h"
-#include "util/DisplayColsInfo.h"
+#include "settings/DisplayColsInfo.h"
 #include "util/CNumbers.h"
 #include "util/LogFontText.h"
-#include "util/PersistPreferences.h"
-#include "util/ReportInfoList.h"
+#include "settings/PersistPreferences.h"
+#include "settings/ReportInfoList.h"
 
 QString WindowPlacementToText(const WINDOWPLACEMENT& wp) {
   return QString::asprintf("%d %d %d %d %d %d %d %d %d %d %d", static_cast<int32_t>(wp.flags),

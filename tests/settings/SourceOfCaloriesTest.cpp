@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "util/SourceOfCalories.h"
+#include "settings/SourceOfCalories.h"
 
 namespace {
 

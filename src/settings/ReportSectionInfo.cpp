@@ -1,4 +1,4 @@
-#include "util/ReportSectionInfo.h"
+#include "settings/ReportSectionInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/PersistOwners.h"
+#include "settings/PersistOwners.h"
 
 #include <QMetaType>
 #include <mutex>

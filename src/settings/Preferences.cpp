@@ -1,14 +1,14 @@
-#include "util/Preferences.h"
+#include "settings/Preferences.h"
 
 #include <QFileInfo>
 
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
-#include "util/PersistPreferences.h"
+#include "settings/PersistPreferences.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "util/AppContext.h"
+#include "settings/AppContext.h"
 #include "util/DisplayTexts.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
-#include "util/PersistOwners.h"
-#include "util/PersistPreferences.h"
-#include "util/PersistRetiredGroups.h"
-#include "util/Preferences.h"
+#include "settings/PersistOwners.h"
+#include "settings/PersistPreferences.h"
+#include "settings/PersistRetiredGroups.h"
+#include "settings/Preferences.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "util/DisplayTexts.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
-#include "util/PersistRetiredGroups.h"
-#include "util/Preferences.h"
-#include "util/PrefsTestSupport.h"
+#include "settings/PersistRetiredGroups.h"
+#include "settings/Preferences.h"
+#include "settings/PrefsTestSupport.h"
 
 namespace {
 

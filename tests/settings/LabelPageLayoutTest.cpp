@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "util/LabelPageLayout.h"
+#include "settings/LabelPageLayout.h"
 #include "util/LabelTexts.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "util/LogFontText.h"
-#include "util/Preferences.h"
-#include "util/PrefsTestSupport.h"
+#include "settings/Preferences.h"
+#include "settings/PrefsTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/PersistRetiredGroups.h"
+#include "settings/PersistRetiredGroups.h"
 
 namespace CPersist {
 

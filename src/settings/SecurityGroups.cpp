@@ -1,0 +1,89 @@
+#include "settings/SecurityGroups.h"
+
+#include <QSet>
+
+#include "database/DaxLayer.h"
+#include "database/PersistLogins.h"
+#include "database/PersistSecurity.h"
+#include "platform/Prompt.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+
+const char* const kNoSaveText =
+    "Database security settings will not allow the document to save.\n"
+    "Two possible reasons why this occured:  \n"
+    "1) SecuritySQL has set default access to read-only. Check with the database administrator to change "
+    "permissions or  2)  \n"
+    "A database group is selected that you have read-only permissions to, try clearing groups before saving.";
+
+// The keys of the groups that security applies to.
+bool SecuredGroups(const daxLayer::ConnectionPtr& conn, QSet<int>& keys, QString& errorText) {
+  return daxLayer::RunPersist(conn, errorText, {.tag = " ValidateSecurityGroups "}, [&] {
+           auto rs = daxLayer::ExecuteSQLwithResults(
+               conn, QStringLiteral("SELECT GroupKey, GroupType FROM UBaseFoodGroupInfo WHERE GroupType IN (2, 4)"));
+           for (; !rs->IsEOF(); rs->MoveNext()) {
+             int key = -1;
+             int type = -1;
+             daxLayer::GetField(rs, QStringLiteral("GroupKey"), key, -1);
+             daxLayer::GetField(rs, QStringLiteral("GroupType"), type, -1);
+             if (CPersist::IsSecuredGroupType(type)) keys.insert(key);
+           }
+         }) == 0;
+}
+
+}  // namespace
+
+bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int, const QString& userName, CLongVector& groups,
+                            CLongVector& blocked, QString& errorText) {
+  if (!conn) {
+    errorText += QStringLiteral("No connection to database.");
+    return false;
+  }
+  bool enabled = false;
+  int defaultLevel = -1;
+  if (CPersist::LoadSecuritySettings(conn, enabled, defaultLevel, errorText) != 0) {
+    errorText = QStringLiteral("Failed to read security settings.\r\n ") + errorText;
+    return false;
+  }
+  if (!enabled) return true;
+
+  QSet<int> secured;
+  if (!SecuredGroups(conn, secured, errorText)) return false;
+  int allowed = 0;
+  const CLongVector asked = groups;
+  for (int i = 0; i < asked.GetCount(); ++i) {
+    const int key = asked.GetAt(i);
+    if (!secured.contains(key)) continue;
+    int level = -1;
+    QString failure;
+    if (CPersist::GetAccessToSecurityGroup(conn, key, level, failure) != 0) {
+      platform::ShowMessage(failure, platform::PromptIcon::Error);
+      level = defaultLevel;
+    }
+    if (level == CPersist::kAccessFull)
+      ++allowed;
+    else
+      blocked.Add(key);
+  }
+  for (int i = 0; i < blocked.GetCount(); ++i)
+    while (groups.Remove(blocked.GetAt(i))) {
+    }
+
+  CLongVector defaults;
+  CPersist::LoadDefaultSecurityGroupForUser(conn, userName, defaults, errorText);
+  QString ignored;
+  if (CPersist::FindSQLUser(conn, userName, ignored) == 0) {
+    QStringList domainGroups;
+    if (platform::GetUserDomainGroups(domainGroups))
+      for (const QString& group : domainGroups) CPersist::LoadDefaultSecurityGroupForUser(conn, group, defaults, errorText);
+  }
+  for (int i = 0; i < defaults.GetCount(); ++i) {
+    groups.AddUnique(defaults.GetAt(i));
+    ++allowed;
+  }
+
+  if (allowed > 0 || defaultLevel == CPersist::kAccessFull) return true;
+  errorText += QLatin1String(kNoSaveText);
+  return false;
+}
