@@ -1,5 +1,7 @@
 #include "database/DaxBulkInsert.h"
 
+#include "database/DaxValues.h"
+
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -34,20 +36,8 @@ sqlite3* SqliteHandle(CConnection& conn) {
 
 int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
   if (value.isNull() || IsNaN(value)) return sqlite3_bind_null(st, index);
+  if (IsInteger(value) || value.typeId() == QMetaType::Bool) return sqlite3_bind_int64(st, index, value.toLongLong());
   switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-      return sqlite3_bind_int64(st, index, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
       return sqlite3_bind_double(st, index, value.toDouble());

@@ -244,9 +244,10 @@ TEST_P(DaxLayerDbTest, EditsChangeExactlyTheRowShownOrNothing) {
     ASSERT_FALSE(rs->IsEOF());
     const int shown = rs->RecordCount();
     rs->SetValue(QString::fromLatin1(k.column), 99);
-    EXPECT_TRUE(FailureText([&] { rs->Update(); }).contains(QString::fromLatin1(k.message)));
+    // PostgreSQL names the key columns in lower case.
+    EXPECT_TRUE(FailureText([&] { rs->Update(); }).contains(QString::fromLatin1(k.message), Qt::CaseInsensitive));
     rs->CancelUpdate();
-    EXPECT_TRUE(FailureText([&] { rs->Delete(); }).contains(QString::fromLatin1(k.message)));
+    EXPECT_TRUE(FailureText([&] { rs->Delete(); }).contains(QString::fromLatin1(k.message), Qt::CaseInsensitive));
     EXPECT_EQ(rs->RecordCount(), shown);
     EXPECT_NE(rs->Value(QString::fromLatin1(k.column)).toInt(), 99);
     EXPECT_EQ(Rows(c, loose), looseBefore);
