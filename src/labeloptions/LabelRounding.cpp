@@ -1,0 +1,31 @@
+#include "labeloptions/LabelRounding.h"
+
+#include <cmath>
+
+#include "util/DisplayTexts.h"
+#include "util/NumberText.h"
+
+double RoundToStep(double value, double step) {
+  if (step <= 0) return value;
+  return step * std::trunc((value + step / 2.0) / step);
+}
+
+QString LabelAmountText(double value) { return FormatNumberOrNoData(value, -2, true); }
+
+QString LabelPercentText(double value) { return FormatNumberOrNoData(value, 0, false); }
+
+QString LabelNumberCut(double value, int decimals) {
+  QString text;
+  FormatNumber(text, value, decimals, QString());
+  CutTrailingZeros(text);
+  return text;
+}
+
+bool IsWholePercentDVKey(int nutrientKey) {
+  switch (nutrientKey) {
+    case 1: case 2: case 3: case 17: case 18: case 21: case 22: case 58: case 60:
+      return true;
+    default:
+      return false;
+  }
+}
