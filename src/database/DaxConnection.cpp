@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <array>
+#include <cmath>
 
 namespace daxLayer {
 namespace {
@@ -59,11 +60,12 @@ int PackSqlState(const QString& state) {
   return code;
 }
 
-// A value as it is bound. A text ends at its first NUL, as a text field does: SQLite would
+// A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text ends at its first NUL, as a text field does: SQLite would
 // keep the rest and PostgreSQL refuse the statement. A date-time goes in as the stored text of
 // its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time
 // zone turns into other fields.
 QVariant Bindable(const QVariant& v) {
+  if (IsNaN(v)) return QVariant(QMetaType(QMetaType::Double));
   if (v.typeId() == QMetaType::QString) {
     const QString s = v.toString();
     const qsizetype nul = s.indexOf(QChar(0));
@@ -134,6 +136,11 @@ QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnl
 }
 
 }  // namespace
+
+bool IsNaN(const QVariant& v) {
+  const int type = v.typeId();
+  return (type == QMetaType::Double || type == QMetaType::Float) && !v.isNull() && std::isnan(v.toDouble());
+}
 
 QString StoredDateText(const QDateTime& dt) {
   return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
@@ -457,11 +464,19 @@ CConnection::~CConnection() {
 
 QSqlDatabase CConnection::Database() const { return QSqlDatabase::database(m_name, false); }
 
+// Results are read once, front to back, into recordsets. SQLite steps through them (a scrollable
+// query would make the driver keep a second copy); PostgreSQL takes a whole result in one
+// message, where a forward-only query would fetch row by row, with an allocation per row that
+// the rows kept in memory scatter.
+namespace {
+bool ReadsForwardOnly(Backend backend) { return backend == Backend::SQLite; }
+}  // namespace
+
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Database());
-    m_plain->setForwardOnly(true);
+    m_plain->setForwardOnly(ReadsForwardOnly(m_settings.backend));
     if (!m_plain->exec(sql)) {
       ProviderError e = ToProviderError(m_plain->lastError());
       m_errors << e;
@@ -484,7 +499,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
       }
     }
     slot = new QSqlQuery(Database());
-    slot->setForwardOnly(true);
+    slot->setForwardOnly(ReadsForwardOnly(m_settings.backend));
     fresh = true;
   }
   QSqlQuery& q = *slot;
@@ -539,6 +554,19 @@ void CConnection::RollbackTrans() {
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK TO SAVEPOINT dax_sp_%1").arg(m_level));
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
   }
+}
+
+int CConnection::MaxBoundValues() {
+  if (m_maxBound > 0) return m_maxBound;
+  m_maxBound = 65535;
+  if (m_settings.backend == Backend::SQLite) {
+    m_maxBound = 999;  // the smallest limit any SQLite build has
+    QVariant handle = Database().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+      if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData()))
+        m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+  }
+  return m_maxBound;
 }
 
 QString CConnection::LoginName() {

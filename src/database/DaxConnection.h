@@ -87,6 +87,10 @@ class CConnection {
   void RollbackTrans();
   int TransactionLevel() const { return m_level; }
 
+  // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
+  // PostgreSQL (the protocol's count of parameters is a 16-bit number).
+  int MaxBoundValues();
+
   // Who this session is: the login (PostgreSQL session_user, else the operating-system
   // login) and a number for the server session (PostgreSQL backend pid, else process id).
   QString LoginName();
@@ -106,6 +110,7 @@ class CConnection {
   int m_level = 0;
   QString m_login;
   qint64 m_session = -1;
+  int m_maxBound = 0;
   std::unique_ptr<QMap<QString, QSqlQuery*>> m_prepared;
   std::unique_ptr<QSqlQuery> m_plain;
 };
@@ -115,6 +120,9 @@ using ConnectionPtr = std::shared_ptr<CConnection>;
 // How a date-time is stored and bound: its UTC fields as ISO-8601 text with milliseconds
 // (SQLite keeps the text; PostgreSQL reads it into a timestamp).
 QString StoredDateText(const QDateTime& dt);
+
+// True for a double or float holding NaN, which the layer stores as NULL.
+bool IsNaN(const QVariant& v);
 
 // "vardolin/<host>/<pid>": how the server knows this process's connections apart.
 QString ProcessTag();
