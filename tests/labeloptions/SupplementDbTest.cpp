@@ -61,10 +61,13 @@ TEST_P(SupplementDbTest, OrdersAreWrittenByPositionAndKeysKeptUnlessForced) {
   EXPECT_NE(array.GetAt(0)->GetKey(), first);
   EXPECT_FALSE(array.GetForceNewKeys());
 
-  // A copy saved under another label without new keys takes new ones instead of failing.
+  // A copy saved under another label without new keys takes new ones instead of failing, also
+  // inside the caller's transaction.
   CSupplementNutrientArray copy;
   copy.CopyFrom(array);
+  conn->BeginTrans();
   ASSERT_EQ(copy.SaveToDB(conn, kLabel + 1, errorText), 0) << errorText.toStdString();
+  conn->CommitTrans();
   EXPECT_NE(copy.GetAt(0)->GetKey(), array.GetAt(0)->GetKey());
   EXPECT_EQ(Ints(conn, QStringLiteral("SELECT COUNT(*) FROM SupplementLabelItem")), QList<int>{6});
   EXPECT_TRUE(errorText.isEmpty()) << errorText.toStdString();
