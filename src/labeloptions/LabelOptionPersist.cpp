@@ -26,30 +26,6 @@ int RefuseKey(int key, QString& errorText, const char* tag) {
   return 1;
 }
 
-short ShortField(const daxLayer::RecordsetPtr& rs, const char* column) {
-  short value = -1;
-  daxLayer::GetField(rs, QLatin1String(column), value, short(-1));
-  return value;
-}
-
-bool BitField(const daxLayer::RecordsetPtr& rs, const char* column) {
-  bool value = false;
-  daxLayer::GetField(rs, QLatin1String(column), value, false);
-  return value;
-}
-
-double RealField(const daxLayer::RecordsetPtr& rs, const char* column) {
-  double value = -1.0;
-  daxLayer::GetField(rs, QLatin1String(column), value, -1.0);
-  return value;
-}
-
-int IntField(const daxLayer::RecordsetPtr& rs, const char* column) {
-  int value = -1;
-  daxLayer::GetField(rs, QLatin1String(column), value, -1);
-  return value;
-}
-
 struct ColumnOption {
   const char* column;
   int key;
@@ -160,12 +136,11 @@ int CLabelOption::LoadFromDB_Thin(const daxLayer::ConnectionPtr& conn, int key, 
       auto set = CreateSelectedOption(ruleKey, nullptr);
       if (!set) continue;
       for (; !rs->IsEOF(); rs->MoveNext()) {
-        const int optionKey = IntField(rs, "OptionKey");
+        const int optionKey = daxLayer::FieldOr(rs, "OptionKey", -1);
         if (optionKey == 513 || optionKey == 514) continue;
-        QString text;
-        daxLayer::GetField(rs, QStringLiteral("OptionData"), text, QString());
         // A row that makes no value, or repeats a key, is passed over.
-        set->Add(CreateOptionValue(optionKey, IntField(rs, "OptionDataType"), IntField(rs, "NutrientKey"), text));
+        set->Add(CreateOptionValue(optionKey, daxLayer::FieldOr(rs, "OptionDataType", -1),
+                                   daxLayer::FieldOr(rs, "NutrientKey", -1), daxLayer::FieldOr(rs, "OptionData", QString())));
       }
       m_SelectedOptions->Add(std::move(set));
     }
@@ -179,17 +154,17 @@ int CLabelOption::LoadFromDB_Fat(const daxLayer::ConnectionPtr& conn, int key, Q
     auto rs = daxLayer::SelectFromTable(conn, key, QStringLiteral("LabelOption"), QStringLiteral("PrimaryKey"),
                                         daxLayer::adLockReadOnly);
     if (rs->RecordCount() != 1) return;
-    const int elementType = IntField(rs, "LabelElementType");
-    const int styleFormat = IntField(rs, "StyleFormat");
-    const short orientation = ShortField(rs, "FootnoteOrientation");
+    const int elementType = daxLayer::FieldOr(rs, "LabelElementType", -1);
+    const int styleFormat = daxLayer::FieldOr(rs, "StyleFormat", -1);
+    const short orientation = daxLayer::FieldOr(rs, "FootnoteOrientation", short(-1));
     SetLabelElementType(elementType == -1 ? 0 : elementType);
     SetStyleFormat(styleFormat == -1 ? 0 : styleFormat);
     SetFootnoteOrientation(orientation);
 
-    const int primary = ShortField(rs, "PrimaryLanguageEnum");
-    const int secondary = ShortField(rs, "SecondaryLanguageEnum");
-    int available3 = ShortField(rs, "AvailableOption3");
-    int available4 = ShortField(rs, "AvailableOption4");
+    const int primary = daxLayer::FieldOr(rs, "PrimaryLanguageEnum", short(-1));
+    const int secondary = daxLayer::FieldOr(rs, "SecondaryLanguageEnum", short(-1));
+    int available3 = daxLayer::FieldOr(rs, "AvailableOption3", short(-1));
+    int available4 = daxLayer::FieldOr(rs, "AvailableOption4", short(-1));
     if (primary == 2 || secondary == 2) {
       SetLanguageOption(primary, 1, true);
       SetLanguageOption(secondary, 2, true);
@@ -210,24 +185,24 @@ int CLabelOption::LoadFromDB_Fat(const daxLayer::ConnectionPtr& conn, int key, Q
       SetLanguageOption(available4, 2, true);
     }
 
-    SetFirstColPercent(ShortField(rs, "FirstColPercent") / 100.0);
-    SetNutrFactsAreaPercent(ShortField(rs, "NutrFactsAreaPercent") / 100.0);
-    SetSpacingWidth(RealField(rs, "SpacingWidth"));
-    SetWrapTextPercent(ShortField(rs, "WrapTextPercent") / 100.0);
-    for (const ColumnOption& c : kBooleansBeforeStandardFootnote) SetBooleanOption(c.key, BitField(rs, c.column));
-    SetShowStandardFootnote(BitField(rs, "ShowStandardFootnote"));
-    SetShowProteinPercentDV(BitField(rs, "ShowProteinPercentDV"));
-    SetShowPercentCholesterol(ShortField(rs, "AvailableOption1") != 0);
-    for (const ColumnOption& c : kBooleansAfterAvailableOption1) SetBooleanOption(c.key, BitField(rs, c.column));
-    for (const ColumnOption& c : kUSRounding) SetRoundingOption(c.key, ShortField(rs, c.column));
-    for (const ColumnOption& c : kCanadaRounding) SetRoundingOption(c.key, ShortField(rs, c.column));
-    for (const ColumnOption& c : kUSDisplay) SetEnumOption(c.key, ShortField(rs, c.column));
-    SetProteinPDCAA(RealField(rs, "DO_US_ProteinQualityScore"));
-    SetProteinPER(RealField(rs, "VO_US_ProteinScorePER"));
-    for (const ColumnOption& c : kCanadaDisplayFirst) SetEnumOption(c.key, ShortField(rs, c.column));
+    SetFirstColPercent(daxLayer::FieldOr(rs, "FirstColPercent", short(-1)) / 100.0);
+    SetNutrFactsAreaPercent(daxLayer::FieldOr(rs, "NutrFactsAreaPercent", short(-1)) / 100.0);
+    SetSpacingWidth(daxLayer::FieldOr(rs, "SpacingWidth", -1.0));
+    SetWrapTextPercent(daxLayer::FieldOr(rs, "WrapTextPercent", short(-1)) / 100.0);
+    for (const ColumnOption& c : kBooleansBeforeStandardFootnote) SetBooleanOption(c.key, daxLayer::FieldOr(rs, c.column, false));
+    SetShowStandardFootnote(daxLayer::FieldOr(rs, "ShowStandardFootnote", false));
+    SetShowProteinPercentDV(daxLayer::FieldOr(rs, "ShowProteinPercentDV", false));
+    SetShowPercentCholesterol(daxLayer::FieldOr(rs, "AvailableOption1", short(-1)) != 0);
+    for (const ColumnOption& c : kBooleansAfterAvailableOption1) SetBooleanOption(c.key, daxLayer::FieldOr(rs, c.column, false));
+    for (const ColumnOption& c : kUSRounding) SetRoundingOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
+    for (const ColumnOption& c : kCanadaRounding) SetRoundingOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
+    for (const ColumnOption& c : kUSDisplay) SetEnumOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
+    SetProteinPDCAA(daxLayer::FieldOr(rs, "DO_US_ProteinQualityScore", -1.0));
+    SetProteinPER(daxLayer::FieldOr(rs, "VO_US_ProteinScorePER", -1.0));
+    for (const ColumnOption& c : kCanadaDisplayFirst) SetEnumOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
     // The older single choice for saturated plus trans fat sets both of the newer ones.
     int saturated = 2, trans = 2;
-    switch (ShortField(rs, "DO_Canada_SatFatPlusTransFat")) {
+    switch (daxLayer::FieldOr(rs, "DO_Canada_SatFatPlusTransFat", short(-1))) {
       case 0:
         saturated = trans = 0;
         break;
@@ -242,7 +217,7 @@ int CLabelOption::LoadFromDB_Fat(const daxLayer::ConnectionPtr& conn, int key, Q
     }
     SetEnumOption(4023, saturated);
     SetEnumOption(4021, trans);
-    for (const ColumnOption& c : kCanadaDisplayLast) SetEnumOption(c.key, ShortField(rs, c.column));
+    for (const ColumnOption& c : kCanadaDisplayLast) SetEnumOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
   });
 }
 
@@ -251,7 +226,7 @@ int CLabelOption::LoadNutrientOption(const daxLayer::ConnectionPtr& conn, int ke
   return RunPersist(conn, errorText, kBoundary, [&] {
     auto rs = daxLayer::SelectFromTable(conn, key, QStringLiteral("LabelOptionNutrient"), QStringLiteral("PrimaryKey"),
                                         daxLayer::adLockReadOnly);
-    for (; !rs->IsEOF(); rs->MoveNext()) SetNutrientSelected(IntField(rs, "NutrientKey"), true);
+    for (; !rs->IsEOF(); rs->MoveNext()) SetNutrientSelected(daxLayer::FieldOr(rs, "NutrientKey", -1), true);
   });
 }
 
@@ -265,9 +240,7 @@ int CLabelOption::LoadNutrientComment(const daxLayer::ConnectionPtr& conn, int k
     auto rs = daxLayer::SelectFromTable(conn, key, QStringLiteral("LabelOptionNutrientComment"),
                                         QStringLiteral("PrimaryKey"), daxLayer::adLockReadOnly);
     for (; !rs->IsEOF(); rs->MoveNext()) {
-      QString comment;
-      daxLayer::GetField(rs, QStringLiteral("Comment"), comment, QString());
-      SetNutrientComment(IntField(rs, "NutrientKey"), comment);
+      SetNutrientComment(daxLayer::FieldOr(rs, "NutrientKey", -1), daxLayer::FieldOr(rs, "Comment", QString()));
     }
   });
 }

@@ -196,25 +196,6 @@ void InsertItemRow(const daxLayer::ConnectionPtr& conn, const ItemRow& row) {
   daxLayer::ExecuteSQLnoResults(conn, sql, row.values);
 }
 
-// Reads one SupplementLabelItem column with the default a missing value takes.
-int IntField(const daxLayer::RecordsetPtr& rs, const char* column, int fallback) {
-  int value = fallback;
-  daxLayer::GetField(rs, QLatin1String(column), value, fallback);
-  return value;
-}
-
-bool BoolField(const daxLayer::RecordsetPtr& rs, const char* column) {
-  bool value = false;
-  daxLayer::GetField(rs, QLatin1String(column), value, false);
-  return value;
-}
-
-QString TextField(const daxLayer::RecordsetPtr& rs, const char* column) {
-  QString value;
-  daxLayer::GetField(rs, QLatin1String(column), value, QString());
-  return value;
-}
-
 // The rows under one parent (-1, or NULL as the older rows may hold it, for the panel's lines).
 daxLayer::RecordsetPtr SelectChildRows(const daxLayer::ConnectionPtr& conn, int supplementLabelKey, int parentKey) {
   if (parentKey == -1)
@@ -237,7 +218,7 @@ int SupplementLabelKeyOf(const daxLayer::ConnectionPtr& conn, int labelKey) {
     throw daxLayer::CAPIException(
         QStringLiteral("%1 SupplementLabel rows for label %2. ").arg(rs->RecordCount()).arg(labelKey));
   if (rs->RecordCount() < 1) return -1;
-  return IntField(rs, "SupplementLabelKey", -1);
+  return daxLayer::FieldOr(rs, "SupplementLabelKey", -1);
 }
 
 }  // namespace
@@ -255,22 +236,20 @@ int CSupplementNutrientArray::LoadFromDB(const daxLayer::ConnectionPtr& conn, in
     if (supplementLabelKey == -1) return 0;
     auto rs = SelectChildRows(conn, supplementLabelKey, -1);
     for (; !rs->IsEOF(); rs->MoveNext()) {
-      const int itemKey = IntField(rs, "SupplementLabelItemKey", -1);
-      const int order = IntField(rs, "NutrientOrder", -1);
-      const int nutrientKey = IntField(rs, "NutrientKey", -1);
-      const int indentLevel = IntField(rs, "IndentLevel", -1);
-      short unit = -1;
-      daxLayer::GetField(rs, QStringLiteral("UnitOfMeasureOverride"), unit, short(-1));
-      const bool displayAsLinear = BoolField(rs, "ShowLinearProprietaryBlend");
-      const bool nameIsBold = BoolField(rs, "NutrientNameIsBold");
-      const int blendKey = IntField(rs, "BlendKey", -1);
-      short type = -1;
-      daxLayer::GetField(rs, QStringLiteral("SupplementTypeFlag"), type, short(-1));
-      const QString blendName = TextField(rs, "BlendNameOverride");
-      const QString linearText = TextField(rs, "LinearTextOverride");
-      const bool spansAllColumns = BoolField(rs, "LinearTextSpansAllColumns");
-      const bool hideAmount = BoolField(rs, "HideAmount");
-      const bool hidePercentDV = BoolField(rs, "HidePercentDV");
+      const int itemKey = daxLayer::FieldOr(rs, "SupplementLabelItemKey", -1);
+      const int order = daxLayer::FieldOr(rs, "NutrientOrder", -1);
+      const int nutrientKey = daxLayer::FieldOr(rs, "NutrientKey", -1);
+      const int indentLevel = daxLayer::FieldOr(rs, "IndentLevel", -1);
+      const short unit = daxLayer::FieldOr(rs, "UnitOfMeasureOverride", short(-1));
+      const bool displayAsLinear = daxLayer::FieldOr(rs, "ShowLinearProprietaryBlend", false);
+      const bool nameIsBold = daxLayer::FieldOr(rs, "NutrientNameIsBold", false);
+      const int blendKey = daxLayer::FieldOr(rs, "BlendKey", -1);
+      const short type = daxLayer::FieldOr(rs, "SupplementTypeFlag", short(-1));
+      const QString blendName = daxLayer::FieldOr(rs, "BlendNameOverride", QString());
+      const QString linearText = daxLayer::FieldOr(rs, "LinearTextOverride", QString());
+      const bool spansAllColumns = daxLayer::FieldOr(rs, "LinearTextSpansAllColumns", false);
+      const bool hideAmount = daxLayer::FieldOr(rs, "HideAmount", false);
+      const bool hidePercentDV = daxLayer::FieldOr(rs, "HidePercentDV", false);
 
       auto element = CreateSupplementElement(itemKey, type, nutrientKey, order, blendKey, indentLevel, option, unit,
                                              hideAmount, hidePercentDV, displayAsLinear, nameIsBold, spansAllColumns,
@@ -280,9 +259,9 @@ int CSupplementNutrientArray::LoadFromDB(const daxLayer::ConnectionPtr& conn, in
         auto items = SelectChildRows(conn, supplementLabelKey, itemKey);
         for (; !items->IsEOF(); items->MoveNext()) {
           CSupplementBlendItem* item = CreateSupplementBlendItem(
-              *blend, IntField(items, "SupplementLabelItemKey", -1), IntField(items, "NutrientOrder", -1),
-              IntField(items, "NutrientKey", -1), IntField(items, "BlendKey", -1),
-              IntField(items, "SupplementTypeFlag", -1), TextField(items, "BlendNameOverride"));
+              *blend, daxLayer::FieldOr(items, "SupplementLabelItemKey", -1), daxLayer::FieldOr(items, "NutrientOrder", -1),
+              daxLayer::FieldOr(items, "NutrientKey", -1), daxLayer::FieldOr(items, "BlendKey", -1),
+              daxLayer::FieldOr(items, "SupplementTypeFlag", -1), daxLayer::FieldOr(items, "BlendNameOverride", QString()));
           if (item && item->LoadItemDescriptionsFromDB(conn, errorText)) return 1;
         }
       }
