@@ -39,6 +39,14 @@ void GetField(const RecordsetPtr& rs, const QString& column, std::wstring& value
 void GetField(const RecordsetPtr& rs, const QString& column, bool& value, bool defaultValue);
 void GetField(const RecordsetPtr& rs, const QString& column, SYSTEMTIME& value);
 
+// The column's value, or the default for NULL: GetField as an expression.
+template <class T>
+T FieldOr(const RecordsetPtr& rs, const char* column, const T& defaultValue) {
+  T value = defaultValue;
+  GetField(rs, QLatin1String(column), value, defaultValue);
+  return value;
+}
+
 // The stored form of a date, for binding in SQL (NULL for year 0; an invalid QVariant of
 // type QString for an impossible date is never produced: such dates raise in SetField).
 QVariant DateValue(const SYSTEMTIME& value);

@@ -57,16 +57,6 @@ QString CLabelOption::GetFootnoteMarker(int index) const {
   return index == 1 ? QStringLiteral("**") : QStringLiteral("*");
 }
 
-int CLabelOption::LoadFromDB(const daxLayer::ConnectionPtr&, int, QString& errorText) {
-  errorText += QStringLiteral("Label option storage is not available.") + QStringLiteral(" CLabelOption::LoadFromDB ");
-  return 1;
-}
-
-int CLabelOption::SaveToDB(const daxLayer::ConnectionPtr&, int, QString& errorText) {
-  errorText += QStringLiteral("Label option storage is not available.") + QStringLiteral(" CLabelOption::SaveToDB");
-  return 1;
-}
-
 bool CLabelOption::IsNutrientHidden(int) const { return false; }
 
 bool CLabelOption::CopyFrom(const CLabelOption& other) {

@@ -14,7 +14,7 @@
 #include "labeloptions/LabelOptionTypes.h"
 #include "labeloptions/MultiLingual.h"
 #include "labeloptions/OptionValues.h"
-#include "labeloptions/SupplementElement.h"
+#include "labeloptions/SupplementElementArray.h"
 #include "util/LabelLineInfo.h"
 #include "util/LongVector.h"
 
@@ -28,8 +28,12 @@ class CLabelOption {
   // ---- Virtual operations ------------------------------------------------------------------
   // "**" for index 1, "*" otherwise.
   virtual QString GetFootnoteMarker(int index) const;
-  // The option's rows under the label's key; 0, or 1 with the reason appended to errorText.
+  // The option's rows under the label's key: the values (thin rows, or the one wide row of the
+  // older form), selected nutrients, languages, comments and supplement lines. 0, or 1 with the
+  // reason appended to errorText.
   virtual int LoadFromDB(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  // Replaces every row of the option under the key (the older wide row goes); the steps stop at
+  // the first failure, and what was written stays for the caller's transaction to decide.
   virtual int SaveToDB(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
   virtual bool IsNutrientHidden(int nutrientKey) const;
   // Deep copy of every persistent part; the nutrient lines are rebuilt. True.
@@ -92,6 +96,23 @@ class CLabelOption {
   virtual bool IsProteinQualityLow() const = 0;
   virtual void SetDefaultSupplementNutrients();
   virtual bool IsValid() const;
+
+  // ---- Storage steps (each 0, or 1 with the reason appended to errorText) ----------------------
+  // The values of each display rule set from LabelOptionSelected; a set exists afterwards only
+  // when the label has rows for it.
+  int LoadFromDB_Thin(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  // The values of the one wide LabelOption row, stored over the values held.
+  int LoadFromDB_Fat(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int LoadNutrientOption(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int LoadLanguages(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int LoadNutrientComment(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int LoadSupplementArray(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  // The two class rows (country 513, label type 514) and one row per value.
+  int SaveToDBThin(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int SaveVoluntaryNutrient(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int SaveLanguages(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int SaveNutrientComment(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
+  int SaveSupplementArray(const daxLayer::ConnectionPtr& conn, int key, QString& errorText);
 
   // ---- Option values -----------------------------------------------------------------------
   // Stores a raw value under (rule key, key), making the set (with its defaults) and the value

@@ -604,7 +604,7 @@ void CLabelOptionUSSupplement::SetDefaultSupplementNutrients() {
   LabelLineInfo line;
   for (int i = 0; GetNutrientLineAt(i, line); ++i)
     if (IsMandatoryNutrient(line.GetNutrientKey()))
-      AddSupplementElement(std::make_unique<CSupplementNutrientStandardElement>(line.GetNutrientKey()));
+      AddSupplementElement(std::make_unique<CSupplementNutrientStandard>(line.GetNutrientKey()));
 }
 
 void CLabelOptionUSSupplement::RoundValue(int k, double x, double& rounded, double& percentDV, QString& amountText,

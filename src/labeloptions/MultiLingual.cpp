@@ -50,26 +50,17 @@ int CUserLanguage::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerKey, c
                                                    .catchAll = "Unknown error in BaseFood",
                                                    .adoErrors = false};
   if (!IsLanguageTable(table)) return RefuseTable(table, errorText, kBoundary.tag);
+  // The row of the language is replaced with bound statements of its own; an empty record
+  // leaves no row, so a record emptied twice stays without rows.
   return daxLayer::RunPersist(conn, errorText, kBoundary, [&] {
-    auto rs = daxLayer::SelectFromTable(conn, ownerKey, m_language, table, QStringLiteral("PrimaryKey"),
-                                        QStringLiteral("LanguageEnum"), daxLayer::adLockOptimistic);
-    const int count = rs->RecordCount();
-    if (IsEmpty()) {
-      // Every row of the language goes, so a record emptied twice stays without rows.
-      if (count > 0)
-        daxLayer::DeleteFromTable(conn, ownerKey, m_language, QStringLiteral("PrimaryKey"),
-                                  QStringLiteral("LanguageEnum"), table);
-      return;
-    }
-    if (count <= 0) {
-      rs->AddNew();
-      daxLayer::SetField(rs, QStringLiteral("PrimaryKey"), ownerKey);
-    }
-    daxLayer::SetField(rs, QStringLiteral("LanguageEnum"), static_cast<short>(m_language));
-    daxLayer::SetField(rs, QStringLiteral("ServingSize"), m_servingSize);
-    daxLayer::SetField(rs, QStringLiteral("ServingsPerContainer"), m_servingsPerContainer);
-    daxLayer::SetField(rs, QStringLiteral("AlternateHeading"), m_alternateHeading);
-    rs->Update();
+    daxLayer::DeleteFromTable(conn, ownerKey, m_language, QStringLiteral("PrimaryKey"), QStringLiteral("LanguageEnum"),
+                              table);
+    if (IsEmpty()) return;
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO %1 (PrimaryKey, LanguageEnum, ServingSize, "
+                                                 "ServingsPerContainer, AlternateHeading) VALUES (?, ?, ?, ?, ?)")
+                                      .arg(table),
+                                  {ownerKey, m_language, m_servingSize, m_servingsPerContainer, m_alternateHeading});
   });
 }
 

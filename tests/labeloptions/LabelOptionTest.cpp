@@ -206,13 +206,12 @@ TEST_F(LabelOptionTest, CopyRebuildsLinesAndLeavesWorkingStateBehind) {
 
 TEST_F(LabelOptionTest, CalorieDietFootnoteStopsAtTheFirstOtherLine) {
   auto option = CreateLabelOption(0, 7);
-  option->AddSupplementElement(std::make_unique<CSupplementNutrientStandardElement>(17));
-  struct Other : CSupplementElement {
-    Other() : CSupplementElement(SupplementNutrientOther, 500) {}
-    std::unique_ptr<CSupplementElement> Clone() const override { return std::make_unique<Other>(); }
+  option->AddSupplementElement(std::make_unique<CSupplementNutrientStandard>(17));
+  struct Other : CSupplementNutrientOther {
+    Other() : CSupplementNutrientOther(500) {}
   };
   option->AddSupplementElement(std::make_unique<Other>());
-  option->AddSupplementElement(std::make_unique<CSupplementNutrientStandardElement>(1));
+  option->AddSupplementElement(std::make_unique<CSupplementNutrientStandard>(1));
   option->UpdateCalorieDietFootnote();
   EXPECT_TRUE(option->HasCalorieDietFootnote());
   EXPECT_EQ(option->GetCalorieDietFootnoteMarker(), 1);
@@ -221,7 +220,7 @@ TEST_F(LabelOptionTest, CalorieDietFootnoteStopsAtTheFirstOtherLine) {
 
   option->ClearSupplementElements();
   option->AddSupplementElement(std::make_unique<Other>());
-  option->AddSupplementElement(std::make_unique<CSupplementNutrientStandardElement>(1));
+  option->AddSupplementElement(std::make_unique<CSupplementNutrientStandard>(1));
   option->UpdateCalorieDietFootnote();
   EXPECT_FALSE(option->HasCalorieDietFootnote());
   EXPECT_EQ(option->GetCalorieDietFootnoteMarker(), 0);
