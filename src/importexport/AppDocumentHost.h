@@ -1,0 +1,27 @@
+#pragma once
+// The document host of the running program: the default field lists and the line-break switch
+// of the product's preferences, the command-line flag and the progress display of the
+// application object. The IgnoreUsers and Vintrellomark switches and the exiting flag are kept
+// here for the run.
+#include "importexport/DocumentHost.h"
+
+class CTARQApp;
+
+namespace importexport {
+
+class AppDocumentHost : public DefaultDocumentHost {
+ public:
+  explicit AppDocumentHost(CTARQApp& app) : App(app) {}
+  QString GetDefaultFieldList(DefaultFieldList list) const override;
+  void SetDefaultFieldList(DefaultFieldList list, const QString& text) override;
+  bool GetRemoveNewLineFromText() const override;
+  bool IsCommandLineRun() const override;
+  void SetCommandLineRun(bool on) override;
+  CIProgressDisplay* OpenProgress(const QString& title) override;
+  void CloseProgress() override;
+
+ private:
+  CTARQApp& App;
+};
+
+}  // namespace importexport

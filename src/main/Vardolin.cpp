@@ -1,0 +1,67 @@
+// vardolin: the program. With the settings-document command line ("/File doc.vdp [DontClose]
+// [overrides]") it runs the document unattended and headless: no window is created, every
+// message goes to standard error (and to the run's error log while the document runs), and
+// every question takes its safe answer. Exit status: 0 done with no error line, 1 done with
+// error lines in the log, 2 command-line or document error, 3 start-up or database failure.
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/VardolinApp.h"
+#include "importexport/AppDocumentHost.h"
+#include "importexport/CommandLineRun.h"
+#include "importexport/FieldLists.h"
+#include "reference/ReferenceLoaders.h"
+
+namespace {
+
+constexpr int kStartupFailure = 3;
+
+// The field information list, then the field lists of every import and export kind.
+bool BuildFieldLists(CVardolinApp& app) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  QString error;
+  if (!conn || !LoadFieldInfoList(conn, error)) return false;
+  ::BuildFieldLists();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const CVDCommandLine commandLine = CVDCommandLine::Parse(arguments);
+  if (commandLine.ParseState == -1) {
+    std::fprintf(stderr,
+                 "vardolin: the window program is not part of this build.\n"
+                 "To run a settings document: vardolin /File document.vdp [DontClose] [IEF=file] [ELF=file] "
+                 "[CF=m/d/y] [CT=m/d/y] [MF=m/d/y] [MT=m/d/y] [UC=code] [Key=file] [NutrFacts=folder]\n");
+    return 2;
+  }
+
+  // A command-line run draws (panel images) without a display.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication qt(argc, argv);
+
+  CVardolinApp app;
+  app.SetCommandLineRun(commandLine.FileSwitch == 1);
+  importexport::AppDocumentHost host(app);
+  importexport::SetDocumentHost(&host);
+
+  if (!app.InitInstance()) {
+    importexport::SetDocumentHost(nullptr);
+    return kStartupFailure;
+  }
+  if (!BuildFieldLists(app)) {
+    app.ExitInstance();
+    importexport::SetDocumentHost(nullptr);
+    return kStartupFailure;
+  }
+  bool runHadErrors = false;
+  const CommandLineResult result = RunCommandLine(commandLine, &runHadErrors);
+  app.ExitInstance();
+  importexport::SetDocumentHost(nullptr);
+  return CommandLineExitStatus(result, runHadErrors);
+}

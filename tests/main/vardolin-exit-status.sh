@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The exit statuses of an unattended run of the program, end to end: a created SQLite database,
+# a settings document, and the command lines of each outcome.
+set -u
+vardolin="$1" vardolin_db="$2" fixture="$3"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
+ini="$(dirname "$vardolin")/VardolinSQL.ini"
+if [ -e "$ini" ]; then echo "a program INI file is in the way: $ini"; exit 1; fi
+trap 'rm -rf "$work" "$ini"' EXIT
+failed=0
+expect() {  # expected status, description, arguments...
+  local want=$1 what=$2
+  shift 2
+  "$vardolin" "$@" >"$work/out" 2>&1
+  local got=$?
+  if [ "$got" -ne "$want" ]; then
+    echo "FAILED: $what: exit $got, expected $want"; sed 's/^/  | /' "$work/out"; failed=1
+  else
+    echo "ok: $what (exit $got)"
+  fi
+}
+
+"$vardolin_db" create --sqlite "$work/test.db" >/dev/null || { echo "cannot create the database"; exit 1; }
+cp "$fixture" "$work/doc.vdp"
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/test.db" >"$ini"
+
+expect 2 "an unrecognised switch" /File "$work/doc.vdp" -x
+expect 2 "'/x' after the document is a parameter that matches nothing" /File "$work/doc.vdp" /x
+expect 2 "a missing document" /File "$work/missing.vdp"
+head -c 20 "$work/doc.vdp" >"$work/cut.vdp"
+expect 2 "a truncated document" /File "$work/cut.vdp"
+# The export operations come later: a run of the document logs that it cannot export yet.
+expect 1 "a run that logs an error line" /File "$work/doc.vdp" "ELF=$work/run.log" DontClose
+grep -q "^Fatal Error - " "$work/run.log" || { echo "FAILED: the run's log holds no fatal line"; failed=1; }
+expect 1 "a bad date override" /File "$work/doc.vdp" "ELF=$work/run.log" CF=2/30/2024
+grep -q 'CF= is not a date' "$work/run.log" || { echo "FAILED: the bad date is not logged"; failed=1; }
+
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/none.db" >"$ini"
+expect 3 "a database that does not exist" /File "$work/doc.vdp"
+exit $failed
