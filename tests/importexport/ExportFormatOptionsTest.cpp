@@ -4,6 +4,7 @@
 #include "util/NumberText.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
+#include "support/PrintQString.h"
 #include "util/DialogHelpers.h"
 #include "settings/Preferences.h"
 
