@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "person/RecommendationCalculator.h"
+#include "support/ProfileBuilder.h"
+
+namespace {
+
+using testsupport::Kilograms;
+using testsupport::MakeProfile;
+
+CWeightValue Pounds(double pounds) {
+  CWeightValue weight;
+  weight.SetWeight(pounds, profileunit::kPoundsInches);
+  return weight;
+}
+
+TEST(RecommendationCalculatorTest, EstimatedEnergyRequirement) {
+  struct Case {
+    const char* what;
+    CPersonProfile profile;
+    double kcal;
+  } cases[] = {
+      // 662 - 285.9 + 1.11 * (1113.7 + 955.092)
+      {"man 30", MakeProfile(30, 0, 70, 177, 1), 2672.46},
+      // 354 - 172.75 + 9.36 * 60 + 726 * 1.63 + 260, whatever her weight
+      {"pregnant 25", MakeProfile(25, 2, 95, 163, 0), 2186.23},
+      {"infant 9 months", MakeProfile(0.75, 0, 9), 723},
+      {"infant 9 months, girl", MakeProfile(0.75, 1, 9), 723},
+      {"infant 2 months", MakeProfile(2.0 / 12, 1, 5), 89 * 5 + 75},
+      {"infant 5 months", MakeProfile(5.0 / 12, 1, 7), 89 * 7 - 44},
+      {"toddler 2", MakeProfile(2, 1, 12), 89 * 12 - 80},
+      {"lactating 30", MakeProfile(30, 3, 80, 160, 2), 354 - 6.91 * 30 + 1.27 * (9.36 * 60 + 726 * 1.6) + 330},
+      {"girl 8", MakeProfile(8, 1, 25, 128, 3), 135.3 - 30.8 * 8 + 1.56 * (10 * 25 + 934 * 1.28) + 20},
+      {"boy 10", MakeProfile(10, 0, 32, 140, 0), 88.5 - 61.9 * 10 + (26.7 * 32 + 903 * 1.4) + 25},
+      {"overweight man 40", MakeProfile(40, 0, 100, 175, 3), 1086 - 10.1 * 40 + 1.59 * (13.7 * 100 + 416 * 1.75)},
+      {"overweight woman 40", MakeProfile(40, 1, 90, 160, 2), 448 - 7.95 * 40 + 1.27 * (11.4 * 90 + 619 * 1.6)},
+      {"overweight girl 12", MakeProfile(12, 1, 60, 150, 1), 389 - 41.2 * 12 + 1.18 * (15 * 60 + 701.6 * 1.5)},
+      {"overweight pregnant 30: no overweight equation", MakeProfile(30, 2, 100, 160, 0),
+       354 - 6.91 * 30 + (9.36 * 60 + 726 * 1.6) + 260},
+      {"gender not set", MakeProfile(30, 666), 0},
+  };
+  for (const Case& c : cases) {
+    CRecommendationCalculator calculator(&c.profile);
+    EXPECT_NEAR(calculator.GetEnergy(), c.kcal, 0.005) << c.what;
+    EXPECT_NEAR(calculator.GetValue(0), c.kcal, 0.005) << c.what;
+  }
+}
+
+TEST(RecommendationCalculatorTest, OverweightLimitsOfBoysByAge) {
+  // A BMI of 26.5: overweight at 14 (limit 26.0), not at 15 (limit 26.8).
+  const double kilograms = 26.5 * 1.7 * 1.7;
+  const CPersonProfile boy14 = MakeProfile(14, 0, kilograms, 170, 0);
+  const CPersonProfile boy15 = MakeProfile(15, 0, kilograms, 170, 0);
+  EXPECT_NEAR(CRecommendationCalculator(&boy14).GetEnergy(), -114 - 50.9 * 14 + 19.5 * kilograms + 1161.4 * 1.7,
+              1e-6);
+  EXPECT_NEAR(CRecommendationCalculator(&boy15).GetEnergy(),
+              88.5 - 61.9 * 15 + 26.7 * kilograms + 903 * 1.7 + 25, 1e-6);
+  // Without a height there is no BMI and no overweight equation.
+  const CPersonProfile noHeight = MakeProfile(40, 0, 150, -1, 0);
+  EXPECT_NEAR(CRecommendationCalculator(&noHeight).GetEnergy(), 662 - 9.53 * 40 + 15.91 * 150 - 5.396, 1e-6);
+}
+
+TEST(RecommendationCalculatorTest, WeeklyWeightChange) {
+  CPersonProfile p = MakeProfile(30, 0, 75, 177, 1);
+  p.SetDesiredWeight(Kilograms(70));
+  p.SetWeightChangePerWeek(Pounds(1));
+  const double base = 662 - 9.53 * 30 + 1.11 * (15.91 * 75 + 539.6 * 1.77);
+  EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy(), base - 500, 1e-6);
+  p.SetGainLossIsGain(true);  // already above the goal: no gain
+  EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy(), base, 1e-6);
+  p.SetDesiredWeight(Kilograms(100));
+  EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy(), base + 500, 1e-6);
+  p.SetGainLossIsGain(false);  // already below the goal: no loss
+  EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy(), base, 1e-6);
+}
+
+TEST(RecommendationCalculatorTest, MacronutrientsFromEnergy) {
+  const CPersonProfile p = MakeProfile(30, 0, 70, 177, 1);
+  CRecommendationCalculator calculator(&p, 2000);
+  EXPECT_DOUBLE_EQ(calculator.GetValue(0), 2000);
+  EXPECT_NEAR(calculator.GetValue(129), 8368, 1e-9);
+  EXPECT_NEAR(calculator.GetValue(2), 275, 1e-9);
+  EXPECT_NEAR(calculator.GetValue(17), 62.22, 0.005);
+  EXPECT_NEAR(calculator.GetValue(3), 28, 1e-9);
+  EXPECT_NEAR(calculator.GetValue(1004), 560, 1e-9);
+  EXPECT_NEAR(calculator.GetValue(18), 20, 1e-9);
+  EXPECT_NEAR(calculator.GetValue(1005), 180, 1e-9);
+  EXPECT_NEAR(calculator.GetValue(19), 2000 * 10 / 100.0 / 9, 1e-9);
+  EXPECT_NEAR(calculator.GetValue(20), 20, 1e-9);
+  EXPECT_EQ(calculator.GetValue(22), 300);
+
+  CRecommendationCalculator computed(&p, -1);
+  EXPECT_NEAR(computed.GetValue(0), 2672.46, 0.005);
+  EXPECT_NEAR(computed.GetValue(2), 2672.46 * 0.55 / 4, 0.005);
+}
+
+TEST(RecommendationCalculatorTest, Protein) {
+  CPersonProfile man = MakeProfile(40, 0, 90);
+  man.SetDesiredWeight(Kilograms(80));
+  EXPECT_NEAR(CRecommendationCalculator(&man).GetValue(1), 64, 1e-9);
+  EXPECT_EQ(CRecommendationCalculator(&man, -1, 55).GetValue(1), 55);
+  man.SetCalcProteinByWeight(false);
+  EXPECT_NEAR(CRecommendationCalculator(&man, 2000).GetValue(1), 2000 * 0.17 / 4, 1e-9);
+
+  struct Case {
+    double years;
+    int gender;
+    double grams;
+  } cases[] = {
+      {0.25, 0, 10 * 1.52}, {0.75, 1, 10 * 1.2}, {2, 0, 10 * 1.05}, {9, 1, 10 * 0.95},
+      {16, 0, 10 * 0.85},   {9, 2, 10 * 1.1},    {9, 3, 10 * 1.3},  {25, 2, 1.1 * 10 + 25},
+      {12, 3, 1.1 * 10 + 25}, {30, 666, -1},
+  };
+  for (const Case& c : cases) {
+    const CPersonProfile p = MakeProfile(c.years, c.gender, 10);
+    EXPECT_NEAR(CRecommendationCalculator(&p).GetProtein(0), c.grams, 1e-9) << c.years << " " << c.gender;
+  }
+}
+
+TEST(RecommendationCalculatorTest, LabelProfilesAnswerDailyValues) {
+  CPersonProfile usLabel = MakeProfile(45, 0, 70, 180);
+  usLabel.SetKey(100);
+  CRecommendationCalculator us(&usLabel);
+  EXPECT_EQ(us.GetValue(0), -1);
+  EXPECT_EQ(us.GetValue(17), 65);
+  EXPECT_EQ(us.GetValue(60), 2400);
+  EXPECT_EQ(us.GetValue(9999), -1);
+
+  CPersonProfile canadaLabel = MakeProfile(35, 3, 74, 175);
+  canadaLabel.SetKey(4700);
+  CRecommendationCalculator canada(&canadaLabel);
+  EXPECT_EQ(canada.GetValue(129), -1);
+  EXPECT_EQ(canada.GetValue(53), 14);
+
+  // The 7-11 month infant profile shares its key with a label audience but is computed.
+  CPersonProfile infant = MakeProfile(0.75, 0, 9, 71);
+  infant.SetKey(300);
+  CRecommendationCalculator computed(&infant);
+  EXPECT_EQ(computed.GetValue(0), 723);
+  EXPECT_EQ(computed.GetValue(53), 11);
+  EXPECT_NEAR(computed.GetValue(2), 723 * 0.55 / 4, 1e-9);
+}
+
+TEST(RecommendationCalculatorTest, KeysWithoutRecommendation) {
+  const CPersonProfile p = MakeProfile(30, 1, 60, 165);
+  CRecommendationCalculator calculator(&p);
+  for (int key : {25, 38, 4, 9999, -1}) EXPECT_EQ(calculator.GetValue(key), -1) << key;
+  const CPersonProfile child = MakeProfile(10, 0, 30, 140);
+  EXPECT_EQ(CRecommendationCalculator(&child).GetValue(22), -1);
+}
+
+// Vitamins, minerals, water and fatty acids by age band, gender and life stage.
+TEST(RecommendationCalculatorTest, TableValues) {
+  struct Case {
+    double years;
+    int gender;
+    int key;
+    double value;
+  } cases[] = {
+      {0.25, 0, 198, 400}, {0.75, 1, 198, 500}, {30, 0, 198, 900}, {30, 1, 198, 700}, {30, 666, 198, -1},
+      {17, 2, 198, 750},   {30, 3, 198, 1300},
+      {30, 1, 30, 1.1},    {16, 1, 30, 1.0},    {16, 3, 31, 1.6},
+      {30, 0, 33, 16},     {30, 1, 32, 14},     {30, 2, 33, 18},
+      {60, 0, 34, 1.7},    {60, 1, 34, 1.5},    {30, 2, 34, 1.9},
+      {72, 0, 39, 20},     {30, 2, 39, 15},     {72, 2, 39, 20},  // beyond 50 the base value
+      {30, 2, 135, 15},    {30, 3, 135, 19},
+      {30, 1, 43, 400},    {30, 1, 183, 400},   {30, 2, 183, 600},
+      {30, 3, 44, 90},     {16, 0, 44, 75},     {30, 666, 44, -1},
+      {60, 0, 47, 1000},   {60, 1, 47, 1200},   {16, 2, 47, 1300}, {30, 3, 47, 1000}, {55, 2, 47, 1200},
+      {40, 0, 48, 2300},   {11, 3, 49, 44},     {30, 2, 49, 30},
+      {30, 2, 50, 1.0},    {30, 3, 50, 1.3},    {30, 0, 51, 4},   {30, 1, 51, 3},
+      {11, 2, 52, 220},    {30, 3, 52, 290},    {30, 666, 52, -1},
+      {30, 1, 53, 18},     {55, 1, 53, 8},      {30, 2, 53, 27},  {17, 3, 53, 10},
+      {31, 0, 54, 420},    {25, 3, 54, 310},    {25, 2, 54, 350},
+      {30, 1, 55, 1.8},    {30, 2, 55, 2.0},    {30, 3, 56, 50},
+      {30, 0, 57, 700},    {30, 3, 58, 5100},   {30, 2, 59, 60},
+      {75, 0, 60, 1200},   {16, 1, 61, 9},      {16, 2, 61, 12},
+      {30, 0, 23, 3700},   {16, 1, 23, 2300},   {30, 3, 23, 3800},
+      {60, 0, 83, 14},     {30, 2, 83, 13},     {30, 1, 84, 1.1},  {11, 3, 84, 1.3},
+      {30, 0, 127, 550},   {16, 1, 127, 400},   {30, 3, 127, 550},
+      {30, 0, 36, 30},     {30, 0, 45, 5},      {30, 0, 35, 2.4},  {30, 0, 37, 90}, {16, 1, 37, 65},
+      // A pregnant girl of 9 takes the children's values; the life-stage columns start at 10.
+      {9, 2, 198, 600},    {9, 2, 53, 8},       {9, 2, 61, 8},     {9, 2, 49, 29},
+  };
+  for (const Case& c : cases) {
+    const CPersonProfile p = MakeProfile(c.years, c.gender);
+    EXPECT_DOUBLE_EQ(CRecommendationCalculator(&p).GetValue(c.key), c.value)
+        << c.years << " years, gender " << c.gender << ", key " << c.key;
+  }
+}
+
+TEST(RecommendationCalculatorTest, PregnantChildTakesTheEnergyAddition) {
+  const CPersonProfile p = MakeProfile(9, 2, 30, 130, 0);
+  EXPECT_NEAR(CRecommendationCalculator(&p).GetEnergy(), 135.3 - 30.8 * 9 + (10 * 60 + 934 * 1.3) + 25 + 260,
+              1e-9);
+}
+
+TEST(RecommendationCalculatorTest, WhichRecommendationsFollowFromEnergy) {
+  for (int key : {1, 2, 3, 17, 18, 19, 20, 1004, 1005}) EXPECT_TRUE(IsEnergyBasedRecommendation(key, 0)) << key;
+  for (int key : {0, 22, 53}) EXPECT_FALSE(IsEnergyBasedRecommendation(key, 0)) << key;
+  EXPECT_FALSE(IsProteinBasedRecommendation(1, 0));
+  EXPECT_TRUE(IsCaloriesFromFatKey(1005));
+  EXPECT_FALSE(IsCaloriesFromFatKey(17));
+}
+
+}  // namespace
