@@ -30,6 +30,15 @@ class CISData {
   bool IsEmpty() const { return IngStmtAltName.isEmpty() && IngStmtText.isEmpty(); }
   bool IsTextShorterThan(int n) const { return IngStmtText.size() < n; }
 
+  // Writes this language's row of the statement (alternate name and text trimmed; an empty
+  // record writes nothing). 0, or 1 with the error text replaced by the failure's text.
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, int ingStmtKey, QString& errorText) const;
+  // Reads the row of the statement key and this language (none: the record is emptied). 0, or
+  // 1 with the error text replaced by the failure's text.
+  int LoadFromDB(const daxLayer::ConnectionPtr& conn, int ingStmtKey, QString& errorText);
+  // The row write itself, raising daxLayer::CAPIException on failure.
+  void InsertRow(const daxLayer::ConnectionPtr& conn, int ingStmtKey) const;
+
  private:
   int LanguageEnum;
   QString IngStmtAltName;
@@ -69,6 +78,10 @@ class CIngredientStatementInfo {
   // Loads the statement of the record's key in all its languages (a key without rows leaves
   // the record cleared, key -1). Empties the error text first; 0 on success, else 1.
   int LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // Rewrites the statement's rows under its key, one per language with an alternate name or a
+  // text; a statement never stored draws a new key (even with no row to write). Empties the
+  // error text first; 0, or 1 with the failure's text.
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
  private:
   int IngStmtKey = -1;

@@ -30,6 +30,14 @@ void CQuantityMeasure::Set(double quantity, int measureKey) {
   }
 }
 
+void CQuantityMeasure::SetQuantity(double quantity) { Quantity.SetValue(SetOrUnset(quantity)); }
+
+void CQuantityMeasure::SetMeasureKey(int measureKey) {
+  CQuantity quantity = Quantity;
+  Set(0.0, measureKey);
+  Quantity = quantity;
+}
+
 void CQuantityMeasure::SetText(const QString& quantityText, int measureKey) {
   Quantity.SetText(quantityText);
   Measure = GetMeasureInfo(measureKey);

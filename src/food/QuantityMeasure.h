@@ -22,6 +22,10 @@ class CQuantityMeasure {
   void Set(double quantity, int measureKey);
   // The quantity parses the text; the measure record becomes the list's record of the key.
   void SetText(const QString& quantityText, int measureKey);
+  // One half of the amount; the other half stays as it is.
+  void SetQuantityText(const QString& quantityText) { Quantity.SetText(quantityText); }
+  void SetQuantity(double quantity);
+  void SetMeasureKey(int measureKey);
 
   double GetQuantity() const { return Quantity.GetValue(); }
   const CQuantity& GetQuantityValue() const { return Quantity; }

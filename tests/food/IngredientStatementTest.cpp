@@ -8,6 +8,7 @@
 #include "support/DbTest.h"
 
 using daxLayer::ExecuteSQLnoResults;
+using daxLayer::ExecuteSQLwithResults;
 
 namespace {
 
@@ -271,3 +272,57 @@ TEST_P(IngredientStatementDbTest, UnattendedChoicesTouchNoOtherItem) {
 }
 
 VARDOLIN_DB_TEST_SUITE(IngredientStatementDbTest);
+
+TEST_P(IngredientStatementDbTest, SavingDrawsAKeyOnceAndWritesOneRowPerLanguage) {
+  auto rows = [&](int key) {
+    return ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodIngredientStatement WHERE IngStmtKey = ?"),
+                                 {key})
+        ->Value(0)
+        .toInt();
+  };
+  // Nothing to write, yet a key is drawn.
+  CIngredientStatementInfo empty;
+  QString error = QStringLiteral("emptied");
+  ASSERT_EQ(empty.SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_TRUE(error.isEmpty());
+  EXPECT_GE(empty.GetIngStmtKey(), 2000000);
+  EXPECT_EQ(rows(empty.GetIngStmtKey()), 0);
+
+  CIngredientStatementInfo st = Fresh("  Spelt ", " Spelt flour, water  ");
+  st.SetText(QStringLiteral("Farine d'epeautre"), 2);
+  ASSERT_EQ(st.SaveToDB(conn, error), 0) << error.toStdString();
+  const int key = st.GetIngStmtKey();
+  EXPECT_GE(key, 2000000);
+  EXPECT_EQ(st.GetAltName(1), QStringLiteral("  Spelt "));  // the object keeps its blanks
+  st.SetText(QString(), 2);
+  ASSERT_EQ(st.SaveToDB(conn, error), 0);
+  EXPECT_EQ(st.GetIngStmtKey(), key);
+  EXPECT_EQ(rows(key), 1);
+
+  CIngredientStatementInfo read = Stored(key);
+  EXPECT_EQ(read.GetAltName(1), QStringLiteral("Spelt"));
+  EXPECT_EQ(read.GetText(1), QStringLiteral("Spelt flour, water"));
+  EXPECT_TRUE(read.GetLanguageData(2).IsEmpty());
+
+  // One record alone.
+  CISData spanish(3);
+  ASSERT_EQ(spanish.LoadFromDB(conn, 102, error), 0);
+  EXPECT_EQ(spanish.GetText(), QStringLiteral("Harina de trigo, sal"));
+  ASSERT_EQ(spanish.LoadFromDB(conn, 101, error), 0);
+  EXPECT_TRUE(spanish.IsEmpty());
+}
+
+TEST_P(IngredientStatementDbTest, StatementSaveFailuresSayWhat) {
+  ExecuteSQLnoResults(conn, QStringLiteral("DROP TABLE BaseFoodIngredientStatement"));
+  CIngredientStatementInfo st = Fresh("a", "b");
+  st.SetIngStmtKey(100);
+  QString error = QStringLiteral("emptied");
+  EXPECT_EQ(st.SaveToDB(conn, error), 1);
+  EXPECT_FALSE(error.startsWith(QStringLiteral("emptied")));
+  EXPECT_TRUE(error.endsWith(QStringLiteral("Error saving CIngredientStatementInfo"))) << error.toStdString();
+  CISData record(1, true, QStringLiteral("a"));
+  error = QStringLiteral("replaced");
+  EXPECT_EQ(record.SaveToDB(conn, 100, error), 1);
+  EXPECT_FALSE(error.startsWith(QStringLiteral("replaced")));
+  EXPECT_TRUE(error.endsWith(QStringLiteral(" CISData::SaveToDB "))) << error.toStdString();
+}

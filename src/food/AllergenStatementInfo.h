@@ -1,0 +1,52 @@
+#pragma once
+// The stored allergen statement of an item: one text per statement language (1 English,
+// 2 French, 3 Spanish), such as "Contains milk, eggs.".
+#include <QString>
+#include <vector>
+
+class CASData {
+ public:
+  explicit CASData(int language) : LanguageEnum(language) {}
+  CASData(const CASData&) = default;
+  CASData& operator=(const CASData&) = default;
+  virtual ~CASData() = default;
+
+  int GetLanguage() const { return LanguageEnum; }
+  void SetLanguage(int language) { LanguageEnum = language; }
+  // The text, upper-cased when asked (the record keeps its case).
+  QString GetText(bool upper = false) const { return upper ? AllergenStatement.toUpper() : AllergenStatement; }
+  void SetText(const QString& text) { AllergenStatement = text; }
+  void Clear() { AllergenStatement.clear(); }
+  bool IsValid() const { return LanguageEnum >= 1 && LanguageEnum <= 3; }
+
+ private:
+  int LanguageEnum;
+  QString AllergenStatement;
+};
+
+class CAllergenStatementInfo {
+ public:
+  // The records of the languages 1, 2 and 3 in that order, with empty texts.
+  CAllergenStatementInfo() : Records{CASData(1), CASData(2), CASData(3)} {}
+  CAllergenStatementInfo(const CAllergenStatementInfo&) = default;
+  CAllergenStatementInfo& operator=(const CAllergenStatementInfo&) = default;
+  virtual ~CAllergenStatementInfo() = default;
+
+  // Sets the text of the first record of the language; nothing when there is none.
+  void SetText(const QString& text, int language);
+  // The text of the first record of the language; "not found" when there is none.
+  QString GetText(int language, bool upper = false) const;
+  // Empties every text; the languages stay.
+  void Clear();
+  // Exactly three records, each valid.
+  bool IsValid() const;
+  // No record at all (the texts are not looked at).
+  bool IsEmpty() const { return Records.empty(); }
+
+  int GetCount() const { return static_cast<int>(Records.size()); }
+  CASData& GetAt(int index) { return Records[static_cast<size_t>(index)]; }
+  const CASData& GetAt(int index) const { return Records[static_cast<size_t>(index)]; }
+
+ private:
+  std::vector<CASData> Records;
+};

@@ -1,0 +1,179 @@
+// Setting one field of a base food from the text of an import row.
+#include "food/BaseFood.h"
+#include "food/ImportFieldSettings.h"
+#include "reference/FieldInfo.h"
+#include "reference/MeasureText.h"
+#include "reference/NutrientInfo.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLookups.h"
+#include "util/CNumbers.h"
+#include "util/DateText.h"
+#include "util/NumberText.h"
+
+QString UnqualifyText(const CImportFieldSettings& settings, const QString& text) {
+  const QString& q = settings.TextQualifier;
+  if (text.isEmpty() || q.isEmpty() || !text.contains(q)) return text;
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    if (QStringView(text).mid(i).startsWith(q)) {
+      i += q.size();
+      if (QStringView(text).mid(i).startsWith(q)) {
+        out += q;  // a doubled qualifier stands for one
+        i += q.size();
+      }
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+namespace {
+
+enum FieldKey : int {
+  FieldName = 10000,
+  FieldKeyColumn = 10001,
+  FieldTarqCode = 10002,
+  FieldUserCode = 10003,
+  FieldUSDACode = 10004,
+  FieldProductKey = 10010,
+  FieldProductName = 10011,
+  FieldSupplierKey = 10015,
+  FieldSupplierName = 10016,
+  FieldCreateDate = 10020,
+  FieldModifyDate = 10025,
+  FieldCostAmount = 10060,
+  FieldCostQuantity = 10065,
+  FieldCostMeasure = 10070,
+  FieldMemo = 10080,
+  FieldCommonName = 10091,
+};
+
+// The whole number a number text starts with; false for a text that is no number.
+bool WholeNumberText(const QString& text, int& value) {
+  if (!IsNumericText(text)) return false;
+  value = cnum::Atoi(text.trimmed());  // the leading digits
+  return true;
+}
+
+double QuantityOf(const QString& text) {
+  double value = -1.0;
+  ParseQuantityText(text, value);
+  return value;
+}
+
+}  // namespace
+
+bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CImportFieldSettings& settings,
+                                 QString& errorText) {
+  const CVDFieldInfo field(fieldKey, QString(), -1, -1);
+  int nutrientKey = -1;
+  if (field.GetNutrientKey(nutrientKey)) {
+    // The maker's values of the maker's items may be protected from the import.
+    if (fieldKey <= nutrientKeys::FirstUserNutrient && IsTarqItem() && settings.ProtectTarqNutrients) return true;
+    // Label values, label %DV and recommendations are no values of the item.
+    if (nutrientKey != fieldKey) return true;
+    if (!GetNutrientInfo(nutrientKey).IsCalculated()) SetNutrientValue(fieldKey, QuantityOf(rawText));
+    return true;
+  }
+
+  const QString text = UnqualifyText(settings, rawText);
+  auto setName = [&](void (CBaseFood::*set)(const QString&)) {
+    if (text.contains(QLatin1Char('\t'))) {
+      errorText += text + QStringLiteral(" cannot contain a tab char.");
+      return false;
+    }
+    if (text.isEmpty()) errorText = QStringLiteral("Name is empty");
+    (this->*set)(text);
+    return true;
+  };
+  int number = -1;
+  switch (fieldKey) {
+    case FieldName:
+      return setName(&CBaseFood::SetName);
+    case FieldCommonName:
+      return setName(&CBaseFood::SetCommonName);
+    case FieldKeyColumn:
+      // A text that is no number fails the field: the item keeps its key instead of becoming a
+      // new one.
+      if (!WholeNumberText(text, number)) {
+        errorText = text;
+        return false;
+      }
+      // A new item from outside data is a user's item: it takes no key of the maker's.
+      if (number >= 1 && number < kFirstUserKey && number != GetKey() && GetKey() >= kFirstUserKey) {
+        errorText = text + QStringLiteral(" is a key of the maker's items; a new item gets a key of its own.");
+        return false;
+      }
+      SetKey(number);
+      if (number > kFirstUserKey) SetNutrientRefNum(number);
+      return true;
+    case FieldTarqCode:
+      if (!WholeNumberText(text, number)) {
+        errorText = text;
+        return false;
+      }
+      if (number >= 1 && GetKey() >= kFirstUserKey) {
+        errorText = text + QStringLiteral(" is a maker's code; a user's item has none.");
+        return false;
+      }
+      SetTarqCode(number);
+      return true;
+    case FieldUSDACode:
+      if (!WholeNumberText(text, number)) {
+        errorText = text;
+        return false;
+      }
+      SetUSDACode(number);
+      return true;
+    case FieldUserCode:
+      if (text.size() > kMaxUserCodeLength) errorText = QStringLiteral("Too long: ") + text;
+      SetUserCode(text);
+      return true;
+    case FieldProductKey:
+      SetProductKey(WholeNumberText(text, number) ? number : -1);
+      return true;
+    case FieldSupplierKey:
+      SetSupplierKey(WholeNumberText(text, number) ? number : -1);
+      return true;
+    case FieldProductName:
+      number = GetProductInfoByName(text).GetProductKey();
+      if (number < 0 && !text.isEmpty()) errorText = text + QStringLiteral("not found.");
+      SetProductKey(number);
+      return true;
+    case FieldSupplierName:
+      number = GetSupplierInfoByName(text).GetSupplierKey();
+      if (number < 0 && !text.isEmpty()) errorText = text + QStringLiteral("not found.");
+      SetSupplierKey(number);
+      return true;
+    case FieldCreateDate:
+      SetCreateDate(ParseDateText(text));
+      return true;
+    case FieldModifyDate:
+      SetModifyDate(ParseDateText(text));
+      return true;
+    case 10045:
+    case 10050:
+    case 10055:
+    case 10090:
+      return true;
+    case FieldCostAmount:
+    case FieldCostQuantity:
+    case FieldCostMeasure: {
+      const CCost cost = GetCost();
+      double quantity = cost.GetQuantity(), price = cost.GetGramWeight();
+      int measureKey = cost.GetMeasureKey();
+      if (fieldKey == FieldCostAmount) price = QuantityOf(text);
+      if (fieldKey == FieldCostQuantity) quantity = QuantityOf(text);
+      if (fieldKey == FieldCostMeasure) measureKey = MeasureKeyFromText(text);
+      SetCost(CCost(quantity, measureKey, price, true));
+      return true;
+    }
+    case FieldMemo:
+      SetMemo(text);
+      return true;
+    default:  // 10075 to 10078 and every key that is no field of a base food
+      return false;
+  }
+}

@@ -1,0 +1,330 @@
+// Saving a base food: the main row, then each child table in a fixed order, stopping at the
+// first failure. A maker's item that was not imported writes only what a user may change.
+// Every row goes through a bound statement by the item's key.
+#include <vector>
+
+#include "database/DBVersion.h"
+#include "database/DaxLayer.h"
+#include "database/PersistChecks.h"
+#include "database/PersistKeys.h"
+#include "food/BaseFood.h"
+#include "labeloptions/LabelOption.h"
+#include "reference/GroupInfo.h"
+#include "reference/Keywords.h"
+#include "reference/ReferenceLookups.h"
+#include "reference/ReferenceRecords.h"
+
+namespace {
+using daxLayer::ExecuteSQLnoResults;
+using daxLayer::PersistBoundary;
+using daxLayer::RunPersist;
+
+int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  return daxLayer::ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
+}
+
+constexpr int kAllergenRootGroup = 600000;
+}  // namespace
+
+int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  if (!conn) {
+    errorText += QStringLiteral("No database connection");
+    return 1;
+  }
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveToDB ", .catchAll = "Unknown error in BaseFood", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&]() -> int {
+    if (const int result = SaveBaseFood(conn, errorText)) return result;
+    for (auto step : {&CBaseFood::SaveCommonName, &CBaseFood::SaveUserCode, &CBaseFood::SaveCosts,
+                      &CBaseFood::SaveNotes, &CBaseFood::SaveMeasures})
+      if (const int result = (this->*step)(conn, errorText)) return result;
+    if (const int result = SaveGroups(conn, errorText)) return result;
+    if (const int result = SaveUserNutrients(conn, errorText)) return result;
+    if (const int result = AuditHandler.SaveAudits(conn, GetKey(), errorText)) return result;
+    if (const int result = Barcode.Save(conn, GetKey(), errorText)) return result;
+    if (!CanSaveItemData()) return 0;
+    if (const int result = SaveYields(conn, errorText)) return result;
+    if (const int result = SaveGlycemicIndex(conn, errorText)) return result;
+    if (const int result = SaveLabelOption(conn, errorText)) return result;
+    return SavePageLayouts(conn, errorText);
+  });
+}
+
+int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{.tag = " CBaseFood::SaveBaseFood ", .catchAll = "Unknown error in SaveBaseFood"};
+  return RunPersist(conn, errorText, boundary, [&]() -> int {
+    const QString name = GetName(NameKindName);
+    const int product = ProductKey == -1 ? 0 : ProductKey;
+    const int supplier = SupplierKey == -1 ? 0 : SupplierKey;
+    const SYSTEMTIME now = platform::NowUtc();
+    const bool exists =
+        CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {GetKey()}) == 1;
+    if (exists) ModifyDate = now;
+    if (!exists && GetKey() < 1) {
+      if (const int result = CPersist::CheckDuplicateName(conn, name, supplier, product, errorText)) return result;
+      SetKey(CPersist::NewRandomKey(conn, QStringLiteral("BaseFoodName"), QStringLiteral("PrimaryKey")));
+      SetUserAddedDefaults();
+      ModifyDate = now;
+      CreateDate = now;
+    }
+    if (GetKey() < 1) {
+      errorText += QStringLiteral("Base food key is less than zero");
+      return 1;
+    }
+    QStringList columns{QStringLiteral("IngStmtKey"), QStringLiteral("ModifyDate")};
+    QVariantList values{GetIngStmtKey(), daxLayer::DateValue(ModifyDate)};
+    if (CanSaveItemData()) {
+      columns << QStringLiteral("Description") << QStringLiteral("ProductKey") << QStringLiteral("SupplierKey")
+              << QStringLiteral("USDACode") << QStringLiteral("Type") << QStringLiteral("CreateDate");
+      values << name << product << supplier << USDACode << GetObjectType() << daxLayer::DateValue(CreateDate);
+      if (GetOwnerId() > 0) {
+        columns << QStringLiteral("OwnerId");
+        values << GetOwnerId();
+      }
+    }
+    if (exists) {
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("UPDATE BaseFoodName SET %1 = ? WHERE PrimaryKey = ?")
+                              .arg(columns.join(QStringLiteral(" = ?, "))),
+                          values << GetKey());
+    } else {
+      columns << QStringLiteral("PrimaryKey") << QStringLiteral("TarqCode") << QStringLiteral("NutrientRefNum");
+      values << GetKey() << TarqCode << NutrientRefNum;
+      const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+      ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO BaseFoodName (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
+          values);
+    }
+    return 0;
+  });
+}
+
+int CBaseFood::SaveCommonName(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{.tag = " Failed to update common name field. Common name may already exist. ",
+                                 .catchAll = "SaveCommonName ",
+                                 .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    int commonNameKey = -1;
+    QString lookupError;
+    const int found = CPersist::FindCommonName(conn, commonNameKey, CommonName, lookupError);
+    if (found != 2) commonNameKey = -1;
+    if (found == 0 && !CommonName.isEmpty()) {
+      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodCommonName (CommonName) VALUES (?)"), {CommonName});
+      auto rs = daxLayer::ExecuteSQLwithResults(
+          conn, QStringLiteral("SELECT CommonNameKey FROM BaseFoodCommonName WHERE ci(CommonName) = ci(?)"),
+          {CommonName});
+      daxLayer::GetField(rs, QStringLiteral("CommonNameKey"), commonNameKey, -1);
+    }
+    const bool bridged = CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"),
+                                   {GetKey()}) > 0;
+    if (bridged && commonNameKey < 0)
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"), {GetKey()});
+    else if (bridged)
+      ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodCommonNameBridge SET CommonNameKey = ? WHERE PrimaryKey = ?"),
+                          {commonNameKey, GetKey()});
+    else if (commonNameKey >= 0)
+      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodCommonNameBridge (PrimaryKey, CommonNameKey) VALUES (?, ?)"),
+                          {GetKey(), commonNameKey});
+  });
+}
+
+int CBaseFood::SaveUserCode(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{.tag = " Failed to update user code field. User code may already exist. ",
+                                 .catchAll = "SaveUserCode ",
+                                 .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    QString code = UserCode;
+    CDBVersion version;
+    QString versionError;
+    // Databases of structure version 8.0 and below hold 14 characters.
+    if (version.LoadFromDB(conn, versionError) == 0 && version.CompareStructureVersion(QStringLiteral("8.0")) <= 0)
+      code = code.left(14);
+    code = code.trimmed();
+    const bool exists =
+        CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {GetKey()}) > 0;
+    if (exists && code.isEmpty())
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {GetKey()});
+    else if (exists)
+      ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodUserCode SET UserCode = ? WHERE PrimaryKey = ?"),
+                          {code, GetKey()});
+    else if (!code.isEmpty())
+      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?)"),
+                          {GetKey(), code});
+  });
+}
+
+int CBaseFood::SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveCosts ", .catchAll = "Unknown error in SaveCosts", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCost WHERE PrimaryKey = ?"), {GetKey()});
+    for (int i = 0; i < GetPropertyCount(); ++i) {
+      const CBaseFoodProperty* property = GetPropertyAt(i);
+      if (!property->HasCost()) continue;
+      const CCost cost = property->GetCost();
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {GetKey(), property->GetYieldKey(), cost.GetQuantity(), cost.GetMeasureKey(),
+                           cost.GetGramWeight()});
+    }
+  });
+}
+
+int CBaseFood::SaveNotes(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveNotes ", .catchAll = "Unknown error in SaveNotes", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    const int rows =
+        CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = ?"), {GetKey()});
+    if (rows == 0 && !Memo.isEmpty())
+      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodMemo (PrimaryKey, Memo) VALUES (?, ?)"),
+                          {GetKey(), Memo});
+    else if (rows == 1 && Memo.isEmpty())
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodMemo WHERE PrimaryKey = ?"), {GetKey()});
+    else if (rows == 1)
+      ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodMemo SET Memo = ? WHERE PrimaryKey = ?"), {Memo, GetKey()});
+  });
+}
+
+int CBaseFood::SaveMeasures(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveMeasures ", .catchAll = "Unknown error in SaveMeasures", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {GetKey()});
+    for (int i = 0; i < GetPropertyCount(); ++i) {
+      const CBaseFoodProperty* property = GetPropertyAt(i);
+      for (int m = 0; m < property->GetMeasureCount(); ++m) {
+        const CBaseFoodMeasure measure = property->GetMeasureAt(m);
+        ExecuteSQLnoResults(conn,
+                            QStringLiteral("INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, "
+                                           "Weight, UserAdded) VALUES (?, ?, ?, ?, ?, ?)"),
+                            {GetKey(), property->GetYieldKey(), measure.GetQuantity(), measure.GetMeasureKey(),
+                             measure.GetGramWeight(), measure.GetUserAdded() ? 1 : 0});
+      }
+    }
+  });
+}
+
+int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveGroups ", .catchAll = "Unknown error in SaveGroups", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    CLongVector kept;
+    for (int groupKey : Groups)
+      if (CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {groupKey}) == 1)
+        kept.Add(groupKey);
+    Groups = kept;
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
+    for (int groupKey : Groups)
+      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
+                          {GetKey(), groupKey});
+  });
+}
+
+int CBaseFood::SaveGroupsOne(const daxLayer::ConnectionPtr& conn, QString& errorText, int groupKey) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveGroupsOne ", .catchAll = "Unknown error in SaveGroupsOne", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = ?"),
+                        {GetKey(), groupKey});
+    if (IsGroupMember(groupKey))
+      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
+                          {GetKey(), groupKey});
+  });
+}
+
+int CBaseFood::SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  std::vector<CBaseFoodGroupInfo*> groups;
+  CollectAllergenGroups(groups, kAllergenRootGroup);
+  for (const CBaseFoodGroupInfo* group : groups)
+    if (const int result = SaveGroupsOne(conn, errorText, group->GetKey())) return result;
+  return 0;
+}
+
+int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{.tag = " CBaseFood::SaveUserNutrients ", .catchAll = "Unknown error"};
+  return RunPersist(conn, errorText, boundary, [&] {
+    const bool allKeys = CanSaveItemData();
+    if (allKeys)
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ?"),
+                          {NutrientRefNum});
+    else
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ? AND NutrientKey >= ?"),
+                          {NutrientRefNum, nutrientKeys::FirstUserNutrient});
+    if (!NutrientList) return;
+    for (int i = 0; i < NutrientList->GetCount(); ++i) {
+      const CNutrientValue* value = NutrientList->GetAt(i);
+      const int key = value->GetKey();
+      const bool userNutrient = key >= nutrientKeys::FirstUserNutrient;
+      if ((!userNutrient && !allKeys) || value->IsCalculated()) continue;
+      const double amount = (!userNutrient && IsTarqItem()) ? EncodeNutrientValue(value->GetAmount()) : value->GetAmount();
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
+                                         "VALUES (?, ?, ?)"),
+                          {NutrientRefNum, key, amount});
+    }
+  });
+}
+
+int CBaseFood::SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{.tag = " CBaseFood::SaveYields ", .catchAll = "Unknown error in SaveYields"};
+  return RunPersist(conn, errorText, boundary, [&] {
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCookedYield WHERE PrimaryKey = ?"), {GetKey()});
+    for (int i = 0; i < GetPropertyCount(); ++i) {
+      const CBaseFoodProperty* property = GetPropertyAt(i);
+      if (property->GetYieldKey() == 1) continue;
+      double cooked = 100.0, refuse = 0.0;
+      property->GetCookedYield().Get(cooked, refuse);
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("INSERT INTO BaseFoodCookedYield (PrimaryKey, YieldKey, PercentRefuse, "
+                                         "CookedYield) VALUES (?, ?, ?, ?)"),
+                          {GetKey(), property->GetYieldKey(), static_cast<int>(refuse), static_cast<int>(cooked)});
+    }
+  });
+}
+
+int CBaseFood::SaveGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveGlycemicIndex ", .catchAll = "Unknown error in SaveGlycemicIndex", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&] {
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = ?"),
+                        {NutrientRefNum});
+    if (GlycemicIndex >= 0.0)
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("INSERT INTO BaseFoodGlycemicIndex (NutrientRefNum, GlycemicIndex) VALUES (?, ?)"),
+                          {NutrientRefNum, GlycemicIndex});
+  });
+}
+
+int CBaseFood::SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  // The option writes its own rows (nothing is deleted for an item without one).
+  return LabelOption ? LabelOption->SaveToDB(conn, GetKey(), errorText) : 0;
+}
+
+int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr&, QString&) {
+  // The page layout rows belong to the label objects, which save them with the label.
+  return 0;
+}
+
+int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const PersistBoundary boundary{
+      .tag = " CBaseFood::SaveKeywords ", .catchAll = "Unknown error in SaveKeywords", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&]() -> int {
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
+    const struct {
+      QString text;
+      int priority;
+      const char* failure;
+    } sources[] = {{GetName(NameKindName), 0, "Failed to add keywords"},
+                   {GetSupplierName(), 2, "Failed to add supplier keywords"},
+                   {GetProductName(), 2, "Failed to add product keywords"}};
+    for (const auto& source : sources)
+      if (!keywords::AddBaseFoodKeywords(conn, source.text, GetKey(), source.priority, errorText)) {
+        errorText += QLatin1String(source.failure);
+        return 1;
+      }
+    return 0;
+  });
+}

@@ -1,0 +1,142 @@
+#include "food/Ingredient.h"
+
+#include <QTextStream>
+
+#include "food/NutrientFormatOption.h"
+
+namespace {
+constexpr int kWholeItemMeasureKey = 99;
+}  // namespace
+
+double CIngredient::GetWeight(CNutrientFormatOption& option) const {
+  const CQuantityMeasure amount = option.GetAmount();
+  if (amount.GetMeasureKey() == kWholeItemMeasureKey) {
+    // Like foodlists and recipes: q of the whole item weighs q times the basis.
+    const double basis = GetNutrientList() ? GetNutrientList()->GetWeight() : -1.0;
+    if (basis < 0.0 || amount.GetQuantity() < 0.0) return -1.0;
+    return amount.GetQuantity() * basis;
+  }
+  double grams = 0.0;
+  if (const CBaseFoodProperty* property = GetCurrentProperty()) grams = property->ConvertToGrams(amount);
+  if ((option.GetFormat() & CNutrientFormatOption::kApplyNetYield) && grams > 0.0)
+    grams *= ::GetNetYieldPercent(GetCurrentProperty()) / 100.0;
+  return grams;
+}
+
+double CIngredient::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
+  return GetNutrientValueForWeight(nutrientKey, GetWeight(option), option);
+}
+
+double CIngredient::GetNutrientValueForWeight(int nutrientKey, double grams, CNutrientFormatOption& option) const {
+  option.SetStoredValue(false);
+  switch (nutrientKey) {
+    case nutrientKeys::Cost:
+      return GetCostValue();
+    case nutrientKeys::GlycemicIndex: {
+      bool stored = false;
+      const double value = GetGlycemicIndex(option.GetSourceMode(), stored);
+      option.SetStoredValue(stored);
+      return value;
+    }
+    case nutrientKeys::GlycemicLoad:
+      return GetGlycemicLoad();
+    default:
+      break;
+  }
+  const CBasicNutrientList* list = GetNutrientList();
+  if (!list) return -1.0;
+  const double value = list->GetAmount(nutrientKey);
+  const double basis = list->GetAmount(nutrientKeys::Weight);
+  if (value > 0.0 && grams > 0.0 && basis > 0.0) return value * grams / basis;
+  return value;
+}
+
+double CIngredient::GetNutrientDensity(int nutrientKey, CNutrientFormatOption& option) const {
+  const double value = GetNutrientValue(nutrientKey, option);
+  const double grams = GetWeight(option);
+  return value >= 0.0 && grams > 0.0 ? value / grams : -1.0;
+}
+
+int CIngredient::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::ConnectionPtr& conn, QString& errorText,
+                            CIProgressDisplay* progress) {
+  try {
+    if (CBaseFood::LoadFromDB(amount, conn, errorText, progress) != 0) return 1;
+    ScaleToAmount(amount);
+    return 0;
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+  } catch (...) {
+    errorText += QStringLiteral("Unknown error. ");
+  }
+  return 1;
+}
+
+void CIngredient::ScaleToAmount(const CQuantityMeasure& amount) {
+  if (!amount.IsValid()) return;
+  SetAmount(amount);
+  CBasicNutrientList* list = GetNutrientList();
+  if (!list) return;
+  CNutrientFormatOption request(amount, CNutrientFormatOption::kPlain, CNutrientFormatOption::kStoredElseComputed);
+  const double basis = list->GetWeight();
+  const double grams = GetWeight(request);
+  if (basis > 0.0 && grams >= 0.0) {
+    Scale(grams / basis);
+    list->SetWeight(grams);
+  }
+}
+
+void CIngredient::Scale(double factor) {
+  if (CBasicNutrientList* list = GetNutrientList()) list->Scale(factor);
+}
+
+void CIngredient::Dump(QTextStream& out) const {
+  // Each dump starts at depth one: one tab.
+  out << "\tCIngredient:\t" << GetName(NameKindName);
+  if (const CBasicNutrientList* list = GetNutrientList()) list->Dump(out);
+  out << "\n";
+}
+
+bool CIngredient::IsLoaded() const { return GetNutrientList() && GetNutrientList()->HasWeight(); }
+
+bool CIngredient::IsValid() {
+  const bool valid = CBaseFood::IsValid();
+  if (!GetNutrientList() || !GetNutrientList()->HasWeight()) {
+    ErrorTextRef() = QStringLiteral("No gram weight for this ingredient.");
+    return false;
+  }
+  if (GetName(NameKindName).isEmpty()) {
+    ErrorTextRef() = QStringLiteral("Name string is empty.");
+    return false;
+  }
+  return valid;
+}
+
+bool CIngredient::IsNutrientListValid() const { return GetNutrientList() && GetNutrientList()->GetWeight() >= 0.0; }
+
+bool CIngredient::HasCost() const { return ::HasCost(GetCurrentProperty()); }
+
+double CIngredient::GetYieldCostValue(int yieldKey) const {
+  const CBaseFoodProperty* property = GetProperty(yieldKey);
+  if (!HasCost() || !property) return -1.0;
+  const CCost cost = property->GetCost();
+  CNutrientFormatOption costRequest(cost.GetAmount(), CNutrientFormatOption::kPlain,
+                                    CNutrientFormatOption::kStoredElseComputed);
+  const double grams = GetWeight(costRequest);
+  const double price = cost.GetGramWeight();
+  if (grams <= 0.0 || price < 0.0) return -1.0;
+  CNutrientFormatOption basisRequest(1.0, kWholeItemMeasureKey, CNutrientFormatOption::kPlain,
+                                     CNutrientFormatOption::kStoredElseComputed);
+  const double basis = GetNutrientValue(nutrientKeys::Weight, basisRequest);
+  const double value = price / grams * basis;
+  return value >= 0.0 ? value : -1.0;
+}
+
+int CIngredient::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  if (!IsValid()) {
+    errorText += QStringLiteral("Invalid Ingredient ") + GetErrorText();
+    return 1;
+  }
+  if (const int result = CBaseFood::SaveToDB(conn, errorText)) return result;
+  if (CanSaveItemData()) return SaveKeywords(conn, errorText);
+  return 0;
+}

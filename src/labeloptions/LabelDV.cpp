@@ -1,0 +1,34 @@
+#include "labeloptions/LabelDV.h"
+
+bool CLabelDV::CopyFrom(const CLabelDV& other) {
+  m_table = other.m_table;
+  return true;
+}
+
+CLabelNutrientDefinition CLabelDV::GetRow(int index) const {
+  const CLabelNutrientDefinition* row = m_table;
+  for (int i = 0; i < index && !row->IsTerminator(); ++i) ++row;
+  return *row;
+}
+
+CLabelNutrientDefinition CLabelDV::FindRow(int nutrientKey) const { return FindLabelNutrientRow(m_table, nutrientKey); }
+
+double CLabelDV::GetDailyValue(int nutrientKey) const {
+  const CLabelNutrientDefinition row = FindRow(nutrientKey);
+  return row.IsTerminator() ? -1.0 : row.DailyValue;
+}
+
+namespace {
+template <class T>
+std::unique_ptr<CLabelDV> CloneAs(const T& source) {
+  auto copy = std::make_unique<T>();
+  copy->CopyFrom(source);
+  return copy;
+}
+}  // namespace
+
+std::unique_ptr<CLabelDV> CLabelDVUSAdult::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CLabelDV> CLabelDVUSChildToddlers::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CLabelDV> CLabelDVCanadaAdult::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CLabelDV> CLabelDVCanadaChild::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CLabelDV> CLabelDVUSChildInfants::Clone() const { return CloneAs(*this); }

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "database/Persist.h"
+#include "food/Ingredient.h"
+#include "food/NutrientFormatOption.h"
+#include "support/DbTest.h"
+#include "support/ItemBuilders.h"
+#include "TestMeasures.h"
+#include "util/DateText.h"
+
+using daxLayer::ExecuteSQLnoResults;
+using daxLayer::ExecuteSQLwithResults;
+
+class BaseFoodPersist : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped()) return;
+    testMeasures::Fill();
+    CPersist::RegisterPersistProcedures();
+    conn = Connect();
+  }
+  void TearDown() override {
+    ClearMeasureInfoList();
+    DbTest::TearDown();
+  }
+
+  std::unique_ptr<CIngredient> Load(int key, QString* error = nullptr) {
+    CBaseFoodInterfaceFactory factory;
+    ObjectKey objectKey(key, 1, ObjIngredient);
+    int status = -1;
+    auto item = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
+    if (error) *error = factory.GetErrorText();
+    return std::unique_ptr<CIngredient>(dynamic_cast<CIngredient*>(item.release()));
+  }
+  int Count(const QString& sql, const QVariantList& params = {}) {
+    return ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
+  }
+  int SomeGroup() {
+    return ExecuteSQLwithResults(conn, QStringLiteral("SELECT MIN(GroupKey) FROM UBaseFoodGroupInfo WHERE GroupKey < 400"))
+        ->Value(0)
+        .toInt();
+  }
+
+  daxLayer::ConnectionPtr conn;
+};
+
+TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
+  using namespace testMeasures;
+  const int group = SomeGroup();
+  ASSERT_GT(group, 0);
+  auto item = IngredientBuilder()
+                  .Name(QStringLiteral("Rolled oats"))
+                  .CommonName(QStringLiteral("Oats"))
+                  .UserCode(QStringLiteral("OAT-1"))
+                  .Basis(100)
+                  .Nutrient(0, 379)
+                  .Nutrient(17, 6.5)
+                  .Nutrient(2000123, 4)
+                  .Measure(1, Cup, 81)
+                  .Measure(1, Slice, 30, 2)
+                  .CookedYield(2, 80, 10)
+                  .Cost(1, Kilogram, 3.2)
+                  .Group(group)
+                  .Group(999999)  // no such group: dropped by the save
+                  .With([](CIngredient& i) {
+                    i.SetKey(-1);
+                    i.SetMemo(QStringLiteral("Store dry."));
+                    i.SetGlycemicIndex(55);
+                    CBarcodeData barcode;
+                    barcode.SetFromDataString(QStringLiteral("0,12345,67890"));
+                    i.SetBarcodeData(barcode);
+                  })
+                  .Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  const int key = item->GetKey();
+  EXPECT_GT(key, 2000000);
+  EXPECT_EQ(item->GetNutrientRefNum(), key);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ? AND NutrientRefNum = ? AND Type = 1"),
+                  {key, key}),
+            1);
+  EXPECT_EQ(item->GetGroups(), CLongVector(QString::number(group)));
+
+  auto read = Load(key, &error);
+  ASSERT_TRUE(read) << error.toStdString();
+  EXPECT_EQ(read->GetName(), QStringLiteral("Rolled oats"));
+  EXPECT_EQ(read->GetCommonName(), QStringLiteral("Oats"));
+  EXPECT_EQ(read->GetUserCode(), QStringLiteral("OAT-1"));
+  EXPECT_EQ(read->GetMemo(), QStringLiteral("Store dry."));
+  EXPECT_EQ(read->GetTarqCode(), 0);
+  EXPECT_EQ(read->GetUSDACode(), 0);
+  EXPECT_EQ(read->GetNutrientRefNum(), key);
+  EXPECT_EQ(read->GetGroups(), item->GetGroups());
+  EXPECT_EQ(read->GetNutrientList()->GetAmount(0), 379.0);
+  EXPECT_EQ(read->GetNutrientList()->GetAmount(17), 6.5);
+  EXPECT_EQ(read->GetNutrientList()->GetAmount(2000123), 4.0);
+  EXPECT_EQ(read->GetNutrientList()->GetWeight(), 100.0);
+  bool stored = false;
+  EXPECT_EQ(read->GetGlycemicIndex(0, stored), 55.0);
+  EXPECT_EQ(read->GetBarcodeData().GetBarcode(), QStringLiteral("012345678905"));
+  EXPECT_EQ(read->GetPropertyCount(), 2);
+  CBaseFoodMeasure cup;
+  ASSERT_TRUE(read->FindMeasureByKey(Cup, cup));
+  EXPECT_EQ(cup.GetGramWeight(), 81.0);
+  ASSERT_TRUE(read->GetProperty(2));
+  EXPECT_DOUBLE_EQ(read->GetProperty(2)->GetCookedYield().GetNetYieldPercent(), 72.0);
+  EXPECT_EQ(read->GetProperty(2)->GetMeasureCount(), 1);
+  EXPECT_DOUBLE_EQ(read->GetCostValue(), 0.32);
+  SYSTEMTIME a{}, b{};
+  item->GetCreateDate(a, false);
+  read->GetCreateDate(b, false);
+  EXPECT_EQ(CompareSystemDateTimes(a, b), 0);
+
+  // Emptied texts delete their rows; the common name itself stays.
+  read->SetMemo(QString());
+  read->SetUserCode(QStringLiteral("  "));
+  read->SetCommonName(QString());
+  ASSERT_EQ(read->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = ?"), {key}), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {key}), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"), {key}), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonName WHERE CommonName = 'Oats'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND YieldKey = 1"), {key}), 0);
+}
+
+TEST_P(BaseFoodPersist, AMakersItemKeepsTheMakersData) {
+  ExecuteSQLnoResults(conn,
+                      QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, USDACode, "
+                                     "NutrientRefNum, OwnerId) VALUES (5, 'Maker''s flour', 1, 5, 20081, 5, 9)"));
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
+                                           "VALUES (5, 1001, 100), (5, 0, 364), (5, 2000500, 1)"));
+  QString error;
+  auto item = Load(5, &error);
+  ASSERT_TRUE(item) << error.toStdString();
+  EXPECT_TRUE(item->IsTarqItem());
+  EXPECT_EQ(item->GetOwnerId(), 0);
+  EXPECT_EQ(item->GetNutrientList()->GetAmount(0), 364.0);
+
+  item->SetName(QStringLiteral("Renamed"));
+  item->SetMemo(QStringLiteral("my note"));
+  item->SetNutrientValue(0, 1.0);
+  item->SetNutrientValue(2000500, 7.0);
+  item->SetGlycemicIndex(70);
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 5 AND Description = 'Maker''s flour'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = 5")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND NutrientKey = 0 "
+                                 "AND NutrientValue = 364")),
+            1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND "
+                                 "NutrientKey = 2000500 AND NutrientValue = 7")),
+            1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodGlycemicIndex")), 0);
+
+  // Imported, the whole item is written.
+  item->SetImported(true);
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 5 AND Description = 'Renamed'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND NutrientKey = 0 "
+                                 "AND NutrientValue = 1")),
+            1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = 5")), 1);
+}
+
+TEST_P(BaseFoodPersist, RefusalsAndFailures) {
+  auto first = IngredientBuilder().Name(QStringLiteral("Salt")).Basis(100).With([](CIngredient& i) { i.SetKey(-1); }).Build();
+  QString error;
+  ASSERT_EQ(first->SaveToDB(conn, error), 0) << error.toStdString();
+  auto twin = IngredientBuilder().Name(QStringLiteral("salt")).Basis(100).With([](CIngredient& i) { i.SetKey(-1); }).Build();
+  EXPECT_EQ(twin->SaveToDB(conn, error), 2);
+  EXPECT_TRUE(error.endsWith(QStringLiteral(" already exists"))) << error.toStdString();
+  EXPECT_EQ(twin->GetKey(), -1);
+
+  error.clear();
+  EXPECT_FALSE(Load(3000999, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("PrimaryKey not found"))) << error.toStdString();
+
+  // A yield key below 1 stops the load with its message alone.
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) "
+                                           "VALUES (?, 0, 1, 8, 2)"),
+                      {first->GetKey()});
+  error = QStringLiteral("before");
+  EXPECT_FALSE(Load(first->GetKey(), &error));
+  EXPECT_EQ(error, QStringLiteral("YieldKey less than 1 not allowed"));
+}
+
+VARDOLIN_DB_TEST_SUITE(BaseFoodPersist);

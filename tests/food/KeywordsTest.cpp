@@ -1,0 +1,119 @@
+// The search tables (a reference-layer service that the base food's save uses), on both backends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "food/Ingredient.h"
+#include "reference/Keywords.h"
+#include "support/DbTest.h"
+#include "support/ItemBuilders.h"
+#include "util/ProgressDisplay.h"
+
+using daxLayer::ExecuteSQLnoResults;
+using daxLayer::ExecuteSQLwithResults;
+
+namespace {
+
+class StopAfter : public CIProgressDisplay {
+ public:
+  explicit StopAfter(int n) : Left(n) {}
+  void SetProgressText(QString) override {}
+  bool IsCancelled() override { return false; }
+  bool CheckCancel(QString) override { return --Left <= 0; }
+  void SetRange(int, int, int) override {}
+  void StepIt() override {}
+  void PushTitle(QString) override {}
+  void PopTitle(QString) override {}
+  int Left;
+};
+
+}  // namespace
+
+class Keywords : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped()) return;
+    conn = Connect();
+  }
+  // "word:priority" per row of the item, in priority then word order (case ignored).
+  QString Rows(int itemKey) {
+    auto rs = ExecuteSQLwithResults(conn,
+                                    QStringLiteral("SELECT k.Name, b.Priority FROM BaseFoodKeyword b JOIN UKeywordInfo k "
+                                                   "ON k.KeywordKey = b.KeywordKey WHERE b.PrimaryKey = ?"),
+                                    {itemKey});
+    std::vector<std::pair<int, QString>> rows;
+    for (; !rs->IsEOF(); rs->MoveNext()) rows.emplace_back(rs->Value(1).toInt(), rs->Value(0).toString());
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return a.second.compare(b.second, Qt::CaseInsensitive) < 0;
+    });
+    QStringList out;
+    for (const auto& [priority, name] : rows) out << name + QLatin1Char(':') + QString::number(priority);
+    return out.join(QLatin1Char(' '));
+  }
+  daxLayer::ConnectionPtr conn;
+};
+
+TEST_P(Keywords, PrioritiesByNumbering) {
+  struct Case {
+    const char* text;
+    int key;
+    const char* rows;
+  } cases[] = {
+      {"Apple, Pear, Plum", 15, "Apple:1 Pear:5 Plum:9"},
+      {"one two three four", 2500001, "one:0 three:0 two:0 four:4"},
+      {"one two three four", 16, "four:1 one:1 three:1 two:1"},
+      {"one two, three", 2500002, "one:1 two:1 three:5"},
+      {"Baker's (raw)/x-y", 17, "Baker's:1 raw:1 x:1 y:1"},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QString::fromLatin1(c.text), c.key, 0, error)) << error.toStdString();
+    EXPECT_EQ(Rows(c.key), QString::fromLatin1(c.rows)) << c.text;
+  }
+  // The dictionary holds each word once, whatever its case.
+  QString error;
+  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("APPLE"), 18, 0, error));
+  EXPECT_EQ(ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM UKeywordInfo WHERE ci(Name) = ci('apple')"))
+                ->Value(0)
+                .toInt(),
+            1);
+  // An over-long text adds nothing.
+  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QString(1100, QLatin1Char('a')), 19, 0, error));
+  EXPECT_TRUE(Rows(19).isEmpty());
+}
+
+TEST_P(Keywords, AbbreviationsAddTheirFullWordsOnce) {
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UAbbreviationsBridge (AbbrevName, FullName) VALUES "
+                                           "('w/', 'with'), ('lo', 'low'), ('low', 'lo'), ('ckd', 'cooked')"));
+  QString error;
+  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("rice ckd"), 20, 0, error)) << error.toStdString();
+  EXPECT_EQ(Rows(20), QStringLiteral("ckd:1 cooked :1 rice:1"));
+  // Abbreviations that lead back to each other end.
+  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("lo"), 21, 0, error));
+  EXPECT_EQ(Rows(21), QStringLiteral("lo:1 low :1"));
+}
+
+TEST_P(Keywords, SavingAnItemWritesItsKeywordsAndTheRebuildIsAllOrNothing) {
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Supplier (SupplierKey, SupplierName) VALUES (7, 'Mill Co')"));
+  auto item = IngredientBuilder(2600000).Name(QStringLiteral("Whole wheat flour")).Basis(100).Build();
+  item->SetSupplierKey(7);
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(Rows(2600000), QStringLiteral("flour:0 wheat:0 Whole:0"));  // the supplier list is not loaded here
+
+  ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword"));
+  ASSERT_TRUE(keywords::RebuildSearchTables(conn, error, nullptr)) << error.toStdString();
+  EXPECT_EQ(Rows(2600000), QStringLiteral("flour:0 wheat:0 Whole:0 Co:8 Mill:8"));
+
+  // A stop keeps what was there.
+  auto second = IngredientBuilder(2600001).Name(QStringLiteral("Rye")).Basis(100).Build();
+  ASSERT_EQ(second->SaveToDB(conn, error), 0);
+  StopAfter stop(2);
+  EXPECT_FALSE(keywords::RebuildSearchTables(conn, error, &stop));
+  EXPECT_EQ(Rows(2600000), QStringLiteral("flour:0 wheat:0 Whole:0 Co:8 Mill:8"));
+}
+
+VARDOLIN_DB_TEST_SUITE(Keywords);

@@ -1,0 +1,98 @@
+#pragma once
+// Builders of the items the tests work with, made through the item factories as the program
+// makes them:
+//
+//   auto flour = IngredientBuilder().Name("Flour").Basis(100).Nutrient(0, 364)
+//                    .Measure(1, testMeasures::Cup, 125).Build();
+//
+// ItemBuilder holds what every base food shares; a builder of another kind of item derives
+// from it (class RecipeBuilder : public ItemBuilder<RecipeBuilder, CRecipe>) and adds its own
+// steps. Steps run in the order they were called, on the item the factory made. Header-only, so
+// that the test support library does not link the food library.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "food/BaseFood.h"
+#include "food/Ingredient.h"
+#include "food/ItemFactory.h"
+
+template <class Derived, class Item>
+class ItemBuilder {
+ public:
+  // A key below 1 gets a new random key, as the factory gives new items.
+  explicit ItemBuilder(int type, int key = -1, int yieldKey = 1) : m_key(key, yieldKey, type) {}
+
+  Derived& Name(const QString& name) {
+    return Step([name](Item& item) { item.SetName(name); });
+  }
+  Derived& CommonName(const QString& name) {
+    return Step([name](Item& item) { item.SetCommonName(name); });
+  }
+  // A maker's item: the key is the caller's, the maker's code given.
+  Derived& TarqCode(int code) {
+    return Step([code](Item& item) { item.SetTarqCode(code); });
+  }
+  Derived& UserCode(const QString& code) {
+    return Step([code](Item& item) { item.SetUserCode(code); });
+  }
+  Derived& Nutrient(int nutrientKey, double value) {
+    return Step([=](Item& item) { item.SetNutrientValue(nutrientKey, value); });
+  }
+  // The weight in grams that the stored nutrient values describe.
+  Derived& Basis(double grams) {
+    return Step([grams](Item& item) { item.SetWeight(grams); });
+  }
+  // A measure of a yield (the property is made when the item lacks it).
+  Derived& Measure(double quantity, int measureKey, double grams, int yieldKey = 1) {
+    return Step([=](Item& item) { PropertyOf(item, yieldKey).AddMeasure(quantity, measureKey, grams, true); });
+  }
+  Derived& CookedYield(int yieldKey, double cookedYield, double percentRefuse) {
+    return Step([=](Item& item) { PropertyOf(item, yieldKey).SetCookedYield(CCookedYield(cookedYield, percentRefuse)); });
+  }
+  // The price of an amount in a yield.
+  Derived& Cost(double quantity, int measureKey, double price, int yieldKey = 1) {
+    return Step([=](Item& item) { PropertyOf(item, yieldKey).SetCost(CCost(quantity, measureKey, price, true)); });
+  }
+  Derived& Group(int groupKey) {
+    return Step([groupKey](Item& item) { item.SetGroupMembership(groupKey, true); });
+  }
+  // Anything else, on the item.
+  Derived& With(std::function<void(Item&)> step) { return Step(std::move(step)); }
+
+  // The item, or null when the factory made none of this type.
+  std::unique_ptr<Item> Build() {
+    CBaseFoodInterfaceFactory factory;
+    ObjectKey key = m_key;
+    std::unique_ptr<CBaseFoodInterface> made = factory.Alloc(key.GetType(), key);
+    auto* item = dynamic_cast<Item*>(made.get());
+    if (!item) return nullptr;
+    (void)made.release();
+    std::unique_ptr<Item> result(item);
+    for (const auto& step : m_steps) step(*result);
+    return result;
+  }
+
+ protected:
+  Derived& Step(std::function<void(Item&)> step) {
+    m_steps.push_back(std::move(step));
+    return static_cast<Derived&>(*this);
+  }
+  static CBaseFoodProperty& PropertyOf(Item& item, int yieldKey) {
+    if (CBaseFoodProperty* property = item.GetProperty(yieldKey)) return *property;
+    auto property = std::make_unique<CBaseFoodProperty>();
+    property->Initialize(yieldKey);
+    item.AddProperty(property);
+    return *item.GetProperty(yieldKey);
+  }
+
+ private:
+  ObjectKey m_key;
+  std::vector<std::function<void(Item&)>> m_steps;
+};
+
+class IngredientBuilder : public ItemBuilder<IngredientBuilder, CIngredient> {
+ public:
+  explicit IngredientBuilder(int key = -1, int yieldKey = 1) : ItemBuilder(ObjIngredient, key, yieldKey) {}
+};
