@@ -18,6 +18,22 @@ using daxLayer::RunPersist;
 
 // Depth of nested lists in a dump, for its indentation.
 int g_dumpDepth = 0;
+
+// The lists whose items are being loaded on this thread, outermost first. A stored list that
+// holds itself, directly or through its items, would otherwise load without end.
+thread_local std::vector<ObjectKey> t_loading;
+
+struct LoadingGuard {
+  explicit LoadingGuard(const ObjectKey& key) { t_loading.push_back(key); }
+  ~LoadingGuard() { t_loading.pop_back(); }
+};
+
+// Whatever yield it is taken in.
+bool IsBeingLoaded(const ObjectKey& key) {
+  return std::any_of(t_loading.begin(), t_loading.end(), [&key](const ObjectKey& other) {
+    return other.GetKey() == key.GetKey() && other.GetType() == key.GetType();
+  });
+}
 }  // namespace
 
 CFoodlist::~CFoodlist() = default;
@@ -271,6 +287,10 @@ int CFoodlist::NewKey(const daxLayer::ConnectionPtr& conn) {
 int CFoodlist::LoadFromDB(const CQuantityMeasure&, const daxLayer::ConnectionPtr& conn, QString& errorText,
                           CIProgressDisplay* progress) {
   errorText.clear();
+  if (IsBeingLoaded(GetObjectKey())) {
+    errorText = QStringLiteral("A foodlist cannot contain itself: ") + GetName(NameKindName);
+    return 1;
+  }
   const PersistBoundary boundary{.catchAll = "Unknown error.", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     auto rs = daxLayer::SelectFromTable(conn, GetKey(), GetTableName(), GetKeyColumnName(), daxLayer::adLockReadOnly);
@@ -289,6 +309,7 @@ int CFoodlist::LoadItems(const daxLayer::ConnectionPtr& conn, QString& errorText
   const PersistBoundary boundary{.catchAll = "Unknown error.", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     int status = FactoryNotRun;
+    const LoadingGuard guard(GetObjectKey());
     auto rs = daxLayer::ExecuteSQLwithResults(conn, GetItemSelectSQL(), {GetKey()});
     const int rows = rs->RecordCount();
     if (progress) {
