@@ -30,7 +30,8 @@ QStringList TableNames() {
           QStringLiteral("UAllergenText"),     QStringLiteral("HACCP"),
           QStringLiteral("URecipeHACCPInfo"),  QStringLiteral("URecipeHACCPTree"),
           QStringLiteral("UNutrientContentClaim"), QStringLiteral("UClaimNutrientInfo"),
-          QStringLiteral("UApplicationText")};
+          QStringLiteral("UApplicationText"),  QStringLiteral("ULabelDisplayRule"),
+          QStringLiteral("ULabelDisplayOption"), QStringLiteral("ULabelDisplayEnum")};
 }
 
 bool ParseCsv(const QByteArray& bytes, CsvTable& out, QString& why) {

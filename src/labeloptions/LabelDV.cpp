@@ -1,3 +1,4 @@
+#include "labeloptions/CloneOf.h"
 #include "labeloptions/LabelDV.h"
 
 bool CLabelDV::CopyFrom(const CLabelDV& other) {
@@ -18,17 +19,8 @@ double CLabelDV::GetDailyValue(int nutrientKey) const {
   return row.IsTerminator() ? -1.0 : row.DailyValue;
 }
 
-namespace {
-template <class T>
-std::unique_ptr<CLabelDV> CloneAs(const T& source) {
-  auto copy = std::make_unique<T>();
-  copy->CopyFrom(source);
-  return copy;
-}
-}  // namespace
-
-std::unique_ptr<CLabelDV> CLabelDVUSAdult::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelDV> CLabelDVUSChildToddlers::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelDV> CLabelDVCanadaAdult::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelDV> CLabelDVCanadaChild::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelDV> CLabelDVUSChildInfants::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CLabelDV> CLabelDVUSAdult::Clone() const { return CloneOf<CLabelDV>(*this); }
+std::unique_ptr<CLabelDV> CLabelDVUSChildToddlers::Clone() const { return CloneOf<CLabelDV>(*this); }
+std::unique_ptr<CLabelDV> CLabelDVCanadaAdult::Clone() const { return CloneOf<CLabelDV>(*this); }
+std::unique_ptr<CLabelDV> CLabelDVCanadaChild::Clone() const { return CloneOf<CLabelDV>(*this); }
+std::unique_ptr<CLabelDV> CLabelDVUSChildInfants::Clone() const { return CloneOf<CLabelDV>(*this); }

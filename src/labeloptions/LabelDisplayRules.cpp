@@ -2,6 +2,7 @@
 
 #include "database/PersistLabelRules.h"
 #include "reference/ApplicationText.h"
+#include "reference/ReferenceLookups.h"
 
 // ---- CLabelDisplayOption ---------------------------------------------------------------------
 
@@ -253,4 +254,8 @@ bool LoadLabelDisplayRules(const daxLayer::ConnectionPtr& conn, CApplicationText
 
 bool LoadLabelDisplayRules(const daxLayer::ConnectionPtr& conn, CApplicationTextList& texts, QString& errorText) {
   return LoadLabelDisplayRules(conn, texts, GetAllDisplayRules(), errorText);
+}
+
+bool LoadLabelDisplayRules(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  return LoadLabelDisplayRules(conn, GetApplicationTextList(), GetAllDisplayRules(), errorText);
 }

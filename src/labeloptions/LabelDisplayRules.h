@@ -207,6 +207,9 @@ std::unique_ptr<CLabelDisplayEnum> CreateDisplayEnum(int enumKey, const QString&
 // The process-wide display rules (empty until loaded).
 CAllDisplayRules& GetAllDisplayRules();
 
+// The start-up step (ReferenceStartup::loadDisplayRules): the process-wide rules from the
+// process-wide application texts. True when every rule set loaded.
+bool LoadLabelDisplayRules(const daxLayer::ConnectionPtr& conn, QString& errorText);
 // Fills the process-wide rules from the three reference tables, taking each option's extended
 // description from the application texts (a key without a text gets a single blank, which the
 // list adds). True when every rule set loaded; on a failure the failed rule set is left out and

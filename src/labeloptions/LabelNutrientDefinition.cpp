@@ -1,5 +1,7 @@
 #include "labeloptions/LabelNutrientDefinition.h"
 
+#include <vector>
+
 namespace {
 
 QString RunningForm(const char* given, const char* name) {
@@ -58,91 +60,56 @@ const CLabelNutrientDefinition kUSAdult[] = {
     kTerminator,
 };
 
-const CLabelNutrientDefinition kUSToddlers[] = {
-    {1, 0, -1, 0, -1, 0x903, "Calories", "Calories", "Calorías", "Calorías", nullptr, nullptr, nullptr, nullptr},
-    {2, 0, -1, 1004, 0, 0x101, "Calories from Fat", "Fat Cal.", "Calorías de Grasa", "Cal. de Grasa", nullptr, nullptr, nullptr, nullptr},
-    {3, 0, -1, 1005, 0, 0x100, "Calories from Saturated Fat", "Sat. Fat Cal.", "Calorías de Grasa Saturada", "Cal. de Gras. Sat.", nullptr, nullptr, nullptr, nullptr},
-    {4, 0, -1, 17, -1, 0xA03, "Total Fat", "Total Fat", "Grasa Total", "Grasa Total", nullptr, nullptr, nullptr, nullptr},
-    {5, 0, -1, 18, 17, 0x201, "Saturated Fat", "Sat. Fat", "Grasa Saturada", "Grasa Sat.", "saturated Fat", "sat. fat", "grasa saturada", "grasa sat."},
-    {6, 0, -1, 21, 17, 0x201, "Trans Fat", "Trans Fat", "Grasa Trans", "Grasa Trans", nullptr, nullptr, nullptr, nullptr},
-    {7, 0, -1, 71, 17, 0x200, "Stearic Acid", "Stearic Acid", "Acido Esteárico", "Acido Esteárico", nullptr, nullptr, nullptr, nullptr},
-    {8, 0, -1, 20, 17, 0x200, "Polyunsaturated Fat", "Polyunsat. fat", "Grasa Poliinsaturada", "Grasa Poliinsat.", "polyunsaturated fat", "polyunsat. fat", "grasa poliinsat.", "grasa poliinsat."},
-    {9, 0, -1, 19, 17, 0x200, "Monounsaturated Fat", "Monounsat. fat", "Grasa Monoinsaturada", "Grasa Mono.", nullptr, nullptr, nullptr, nullptr},
-    {10, 0, -1, 22, -1, 0xA01, "Cholesterol", "Cholest.", "Colesterol", "Colest.", nullptr, nullptr, nullptr, nullptr},
-    {11, 0, -1, 60, -1, 0xA03, "Sodium", "Sodium", "Sodio", "Sodio", nullptr, nullptr, nullptr, nullptr},
-    {12, 0, -1, 58, -1, 0xA00, "Potassium", "Potassium", "Potasio ", "Potasio", nullptr, nullptr, nullptr, nullptr},
-    {13, 0, -1, 2, -1, 0xA03, "Total Carbohydrate", "Total Carb.", "Carbohidratos Total", "Carb. Total", nullptr, nullptr, nullptr, nullptr},
-    {14, 0, -1, 3, 2, 0x201, "Dietary Fiber", "Fiber", "Fibra Dietética", "Fibra", nullptr, nullptr, nullptr, nullptr},
-    {15, 0, -1, 4, 3, 0x200, "Soluble Fiber", "Sol. Fiber", "Fibra Soluble", "Fibra Sol.", nullptr, nullptr, nullptr, nullptr},
-    {16, 0, -1, 5, 3, 0x200, "Insoluble Fiber", "Insol. Fiber", "Fibra Insoluble", "Fibra Insol.", nullptr, nullptr, nullptr, nullptr},
-    {17, 0, -1, 6, 2, 0x201, "Sugars", "Sugars", "Azúcares", "Azúcares", nullptr, nullptr, nullptr, nullptr},
-    {18, 0, -1, 116, 2, 0x200, "Sugar Alcohol", "Sugar Alc.", "Alcohol de Azúcares", "Alc. de Azucar", nullptr, nullptr, nullptr, nullptr},
-    {19, 0, -1, 16, 2, 0x200, "Other Carbohydrate", "Other Carb.", "Otros Carbohidrato", "Otros Carb.", nullptr, nullptr, nullptr, nullptr},
-    {20, 0, 16, 1, -1, 0xA03, "Protein", "Protein", "Proteínas", "Proteínas", nullptr, nullptr, nullptr, nullptr},
-    {21, 0, 2500, 25, -1, 0x401, "Vitamin A", "Vitamin A", "Vitamina A", "Vitamina A", "vitamin A", "vitamin A", "vitamina A", "vitamina A"},
-    {22, 0, 40, 37, -1, 0x401, "Vitamin C", "Vitamin C", "Vitamina C", "Vitamina C", "vitamin C", "vitamin C", "vitamina C", "vitamina C"},
-    {23, 0, 800, 47, -1, 0x401, "Calcium", "Calcium", "Calcio", "Calcio", nullptr, nullptr, nullptr, nullptr},
-    {24, 0, 10, 53, -1, 0x401, "Iron", "Iron", "Hierro", "Hierro", nullptr, nullptr, nullptr, nullptr},
-    {25, 0, 400, 38, -1, 0x400, "Vitamin D", "Vitamin D", "Vitamina D", "Vitamina D", "vitamin D", "vitamin D", "vitamina D", "vitamina D"},
-    {26, 0, 10, 41, -1, 0x400, "Vitamin E", "Vitamin E", "Vitamina E", "Vitamina E", "vitamin E", "vitamin E", "vitamina E", "vitamina E"},
-    {28, 0, 0.7, 30, -1, 0x400, "Thiamin", "Thiamin", "Tiamina", "Tiamina", nullptr, nullptr, nullptr, nullptr},
-    {29, 0, 0.8, 31, -1, 0x400, "Riboflavin", "Riboflavin", "Riboflavina", "Riboflavina", nullptr, nullptr, nullptr, nullptr},
-    {30, 0, 9, 32, -1, 0x400, "Niacin", "Niacin", "Niacina", "Niacina", nullptr, nullptr, nullptr, nullptr},
-    {31, 0, 0.7, 34, -1, 0x400, "Vitamin B6", "Vitamin B6", "Vitamina B6", "Vitamina B6", "vitamin B6", "vitamin B6", "vitamina B6", "vitamina B6"},
-    {32, 0, 200, 43, -1, 0x400, "Folate", "Folate", "Folato", "Folato", nullptr, nullptr, nullptr, nullptr},
-    {33, 0, 3, 35, -1, 0x400, "Vitamin B12", "Vitamin B12", "Vitamina B12", "Vitamina B12", "vitamin B12", "vitamin B12", "vitamina B12", "vitamina B12"},
-    {34, 0, 150, 36, -1, 0x400, "Biotin", "Biotin", "Biotina", "Biotina", nullptr, nullptr, nullptr, nullptr},
-    {35, 0, 5, 45, -1, 0x400, "Pantothenic Acid", "Pantothenic Acid", "Acido Pantoténico", "Acido Pantoténico", nullptr, nullptr, nullptr, nullptr},
-    {36, 0, 800, 57, -1, 0x400, "Phosphorus", "Phosphorus", "Fósforo", "Fósforo", nullptr, nullptr, nullptr, nullptr},
-    {37, 0, 70, 52, -1, 0x400, "Iodine", "Iodine", "Yodo", "Yodo", nullptr, nullptr, nullptr, nullptr},
-    {38, 0, 200, 54, -1, 0x400, "Magnesium", "Magnesium", "Magnesio", "Magnesio", nullptr, nullptr, nullptr, nullptr},
-    {39, 0, 8, 61, -1, 0x400, "Zinc", "Zinc", "Zinc", "Zinc", nullptr, nullptr, nullptr, nullptr},
-    {41, 0, 1, 50, -1, 0x400, "Copper", "Copper", "Cobre", "Cobre", nullptr, nullptr, nullptr, nullptr},
-    kTerminator,
+// The child tables hold the adult rows in the same order with the daily values of their age,
+// without the rows that have none for children; two short names read differently.
+struct ChildDailyValues {
+  int nutrientKey;
+  double toddlers;
+  double infants;
 };
 
-const CLabelNutrientDefinition kUSInfants[] = {
-    {1, 0, -1, 0, -1, 0x903, "Calories", "Calories", "Calorías", "Calorías", nullptr, nullptr, nullptr, nullptr},
-    {2, 0, -1, 1004, 0, 0x101, "Calories from Fat", "Fat Cal.", "Calorías de Grasa", "Cal. de Grasa", nullptr, nullptr, nullptr, nullptr},
-    {3, 0, -1, 1005, 0, 0x100, "Calories from Saturated Fat", "Sat. Fat Cal.", "Calorías de Grasa Saturada", "Cal. de Gras. Sat.", nullptr, nullptr, nullptr, nullptr},
-    {4, 0, -1, 17, -1, 0xA03, "Total Fat", "Total Fat", "Grasa Total", "Grasa Total", nullptr, nullptr, nullptr, nullptr},
-    {5, 0, -1, 18, 17, 0x201, "Saturated Fat", "Sat. Fat", "Grasa Saturada", "Grasa Sat.", "saturated Fat", "sat. fat", "grasa saturada", "grasa sat."},
-    {6, 0, -1, 21, 17, 0x201, "Trans Fat", "Trans Fat", "Grasa Trans", "Grasa Trans", nullptr, nullptr, nullptr, nullptr},
-    {7, 0, -1, 71, 17, 0x200, "Stearic Acid", "Stearic Acid", "Acido Esteárico", "Acido Esteárico", nullptr, nullptr, nullptr, nullptr},
-    {8, 0, -1, 20, 17, 0x200, "Polyunsaturated Fat", "Polyunsat. fat", "Grasa Poliinsaturada", "Grasa Poliinsat.", "polyunsaturated fat", "polyunsat. fat", "grasa poliinsat.", "grasa poliinsat."},
-    {9, 0, -1, 19, 17, 0x200, "Monounsaturated Fat", "Monounsat. fat", "Grasa Monoinsaturada", "Grasa Mono.", nullptr, nullptr, nullptr, nullptr},
-    {10, 0, -1, 22, -1, 0xA01, "Cholesterol", "Cholest.", "Colesterol", "Colest.", nullptr, nullptr, nullptr, nullptr},
-    {11, 0, -1, 60, -1, 0xA03, "Sodium", "Sodium", "Sodio", "Sodio", nullptr, nullptr, nullptr, nullptr},
-    {12, 0, -1, 58, -1, 0xA00, "Potassium", "Potassium", "Potasio ", "Potasio", nullptr, nullptr, nullptr, nullptr},
-    {13, 0, -1, 2, -1, 0xA03, "Total Carbohydrate", "Total Carb.", "Carbohidratos Total", "Carb. Total", nullptr, nullptr, nullptr, nullptr},
-    {14, 0, -1, 3, 2, 0x201, "Dietary Fiber", "Fiber", "Fibra Dietética", "Fibra", nullptr, nullptr, nullptr, nullptr},
-    {15, 0, -1, 4, 3, 0x200, "Soluble Fiber", "Sol. Fiber", "Fibra Soluble", "Fibra Sol.", nullptr, nullptr, nullptr, nullptr},
-    {16, 0, -1, 5, 3, 0x200, "Insoluble Fiber", "Insol. Fiber", "Fibra Insoluble", "Fibra Insol.", nullptr, nullptr, nullptr, nullptr},
-    {17, 0, -1, 6, 2, 0x201, "Sugars", "Sugars", "Azúcares", "Azúcares", nullptr, nullptr, nullptr, nullptr},
-    {18, 0, -1, 116, 2, 0x200, "Sugar Alcohol", "Sugar Alc.", "Alcohol de Azúcares", "Alc. de Azucar", nullptr, nullptr, nullptr, nullptr},
-    {19, 0, -1, 16, 2, 0x200, "Other Carbohydrate", "Other Carb.", "Otros Carbohidrato", "Otros Carb.", nullptr, nullptr, nullptr, nullptr},
-    {20, 0, 14, 1, -1, 0xA03, "Protein", "Protein", "Proteínas", "Proteínas", nullptr, nullptr, nullptr, nullptr},
-    {21, 0, 1500, 25, -1, 0x401, "Vitamin A", "Vitamin A", "Vitamina A", "Vitamina A", "vitamin A", "vitamin A", "vitamina A", "vitamina A"},
-    {22, 0, 35, 37, -1, 0x401, "Vitamin C", "Vitamin C", "Vitamina C", "Vitamina C", "vitamin C", "vitamin C", "vitamina C", "vitamina C"},
-    {23, 0, 600, 47, -1, 0x401, "Calcium", "Calcium", "Calcio", "Calcio", nullptr, nullptr, nullptr, nullptr},
-    {24, 0, 15, 53, -1, 0x401, "Iron", "Iron", "Hierro", "Hierro", nullptr, nullptr, nullptr, nullptr},
-    {25, 0, 400, 38, -1, 0x400, "Vitamin D", "Vitamin D", "Vitamina D", "Vitamina D", "vitamin D", "vitamin D", "vitamina D", "vitamina D"},
-    {26, 0, 5, 41, -1, 0x400, "Vitamin E", "Vitamin E", "Vitamina E", "Vitamina E", "vitamin E", "vitamin E", "vitamina E", "vitamina E"},
-    {28, 0, 0.5, 30, -1, 0x400, "Thiamin", "Thiamin", "Tiamina", "Tiamina", nullptr, nullptr, nullptr, nullptr},
-    {29, 0, 0.6, 31, -1, 0x400, "Riboflavin", "Riboflavin", "Riboflavina", "Riboflavina", nullptr, nullptr, nullptr, nullptr},
-    {30, 0, 8, 32, -1, 0x400, "Niacin", "Niacin", "Niacina", "Niacina", nullptr, nullptr, nullptr, nullptr},
-    {31, 0, 0.4, 34, -1, 0x400, "Vitamin B6", "Vitamin B6", "Vitamina B6", "Vitamina B6", "vitamin B6", "vitamin B6", "vitamina B6", "vitamina B6"},
-    {32, 0, 100, 43, -1, 0x400, "Folate", "Folate", "Folato", "Folato", nullptr, nullptr, nullptr, nullptr},
-    {33, 0, 2, 35, -1, 0x400, "Vitamin B12", "Vitamin B12", "Vitamina B12", "Vitamina B12", "vitamin B12", "vitamin B12", "vitamina B12", "vitamina B12"},
-    {34, 0, 50, 36, -1, 0x400, "Biotin", "Biotin", "Biotina", "Biotina", nullptr, nullptr, nullptr, nullptr},
-    {35, 0, 3, 45, -1, 0x400, "Pantothenic Acid", "Pantothenic Acid", "Acido Pantoténico", "Acido Pantoténico", nullptr, nullptr, nullptr, nullptr},
-    {36, 0, 500, 57, -1, 0x400, "Phosphorus", "Phosphorus", "Fósforo", "Fósforo", nullptr, nullptr, nullptr, nullptr},
-    {37, 0, 45, 52, -1, 0x400, "Iodine", "Iodine", "Yodo", "Yodo", nullptr, nullptr, nullptr, nullptr},
-    {38, 0, 70, 54, -1, 0x400, "Magnesium", "Magnesium", "Magnesio", "Magnesio", nullptr, nullptr, nullptr, nullptr},
-    {39, 0, 5, 61, -1, 0x400, "Zinc", "Zinc", "Zinc", "Zinc", nullptr, nullptr, nullptr, nullptr},
-    {41, 0, 0.6, 50, -1, 0x400, "Copper", "Copper", "Cobre", "Cobre", nullptr, nullptr, nullptr, nullptr},
-    kTerminator,
+constexpr ChildDailyValues kChildDailyValues[] = {
+    {1, 16, 14},     {25, 2500, 1500}, {37, 40, 35},   {47, 800, 600}, {53, 10, 15},   {38, 400, 400},
+    {41, 10, 5},     {30, 0.7, 0.5},   {31, 0.8, 0.6}, {32, 9, 8},     {34, 0.7, 0.4}, {43, 200, 100},
+    {35, 3, 2},      {36, 150, 50},    {45, 5, 3},     {57, 800, 500}, {52, 70, 45},   {54, 200, 70},
+    {61, 8, 5},      {50, 1, 0.6},
 };
+
+// Rows of the adult table that the child tables leave out.
+bool IsAbsentForChildren(int nutrientKey) {
+  switch (nutrientKey) {
+    case 44: case 59: case 55: case 49: case 56: case 48:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::vector<CLabelNutrientDefinition> MakeChildTable(bool infants) {
+  std::vector<CLabelNutrientDefinition> table;
+  for (const CLabelNutrientDefinition* row = kUSAdult; !row->IsTerminator(); ++row) {
+    if (IsAbsentForChildren(row->NutrientKey)) continue;
+    CLabelNutrientDefinition child = *row;
+    child.DailyValue = -1;
+    for (const ChildDailyValues& values : kChildDailyValues)
+      if (values.nutrientKey == row->NutrientKey) child.DailyValue = infants ? values.infants : values.toddlers;
+    if (row->NutrientKey == 20) child.ShortName = "Polyunsat. fat";
+    if (row->NutrientKey == 19) child.ShortName = "Monounsat. fat";
+    table.push_back(child);
+  }
+  table.push_back(kTerminator);
+  return table;
+}
+
+const CLabelNutrientDefinition* ToddlerTable() {
+  static const std::vector<CLabelNutrientDefinition> table = MakeChildTable(false);
+  return table.data();
+}
+
+const CLabelNutrientDefinition* InfantTable() {
+  static const std::vector<CLabelNutrientDefinition> table = MakeChildTable(true);
+  return table.data();
+}
 
 const CLabelNutrientDefinition kCanada[] = {
     {1, 0, -1, 0, -1, 0x903, "Calories", "Calories", "Calories", "Calories", nullptr, nullptr, nullptr, nullptr},
@@ -210,9 +177,9 @@ const CLabelNutrientDefinition* GetLabelNutrientTable(int index) {
     case NutrientTableUSAdult:
       return kUSAdult;
     case NutrientTableUSToddlers:
-      return kUSToddlers;
+      return ToddlerTable();
     case NutrientTableUSInfants:
-      return kUSInfants;
+      return InfantTable();
     case NutrientTableCanada:
       return kCanada;
     default:

@@ -502,6 +502,7 @@ void CLabelOption::FillNutrientLine(LabelLineInfo& line, const CLabelNutrientDef
   line.SetSecondKey(-1);
   line.SetIndentLevel(GetNutrientIndentLevel(row.NutrientKey));
   line.SetFlag(false);
+  SetNutrientLineTexts(line, row);
   line.SetFontWeight(IsTopLevelNutrient(row.NutrientKey) ? 700 : 400);
   QString comment;
   if (GetNutrientComment(row.NutrientKey, comment)) line.SetComment(comment);

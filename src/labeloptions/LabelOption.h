@@ -277,8 +277,11 @@ class CLabelOption {
   const CLabelNutrientDefinition* Table() const;
   // The base walk: one line per mandatory or selected row, filled by FillNutrientLine.
   void BuildNutrientLinesFromTable();
-  // Fills a new line from a definition row (the country classes set the texts).
-  virtual void FillNutrientLine(LabelLineInfo& line, const CLabelNutrientDefinition& row);
+  // Fills a new line from a definition row: key, flags, unit, indent, weight, comment, and the
+  // texts by SetNutrientLineTexts.
+  void FillNutrientLine(LabelLineInfo& line, const CLabelNutrientDefinition& row);
+  // The language texts of a new line, by the country's display choices.
+  virtual void SetNutrientLineTexts(LabelLineInfo& line, const CLabelNutrientDefinition& row) = 0;
 
  private:
   CLongVector m_SelectedNutrients;

@@ -1,3 +1,4 @@
+#include "labeloptions/CloneOf.h"
 #include "labeloptions/LabelOptionCanada.h"
 
 #include "labeloptions/LabelRounding.h"
@@ -10,15 +11,6 @@ bool IsCanadaVitaminMineralKey(int key) {
     case 26: case 30: case 31: case 33: case 34: case 35: case 36: case 37: case 39: case 42: case 43: case 44:
     case 45: case 47: case 48: case 49: case 50: case 52: case 53: case 54: case 55: case 56: case 57: case 59:
     case 61:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsWholePercentKey(int key) {
-  switch (key) {
-    case 1: case 2: case 3: case 17: case 18: case 21: case 22: case 58: case 60:
       return true;
     default:
       return false;
@@ -249,7 +241,7 @@ void CLabelOptionCanada::RoundValue(int k, double x, double& rounded, double& pe
     const double base = GetCalcPercentDVFromRaw() ? x : rounded;
     if (base >= 0 && dv > 0) {
       const double e = base / dv * 100.0;
-      if (IsWholePercentKey(k)) {
+      if (IsWholePercentDVKey(k)) {
         percentDV = RoundToStep(e, 1);
         // A nutrient that is present shows at least 1 % unless the user wants a true zero.
         if (percentDV == 0 && base > 0 && !GetOverrideAndRoundToZero()) percentDV = 1;
@@ -339,11 +331,6 @@ double CLabelOptionCanada::GetFirstColumnShare() const {
 
 double CLabelOptionCanadaAdult::GetFirstColumnShare() const {
   return GetLabelElementType() == LabelElementTabular ? CLabelOptionCanada::GetFirstColumnShare() : 1.0;
-}
-
-void CLabelOptionCanada::FillNutrientLine(LabelLineInfo& line, const CLabelNutrientDefinition& row) {
-  CLabelOption::FillNutrientLine(line, row);
-  SetNutrientLineTexts(line, row);
 }
 
 void CLabelOptionCanada::SetNutrientLineTexts(LabelLineInfo& line, const CLabelNutrientDefinition& row) {
@@ -501,15 +488,6 @@ QString CLabelOptionCanada::GetNotSignificantProteinText(int) const { return QSt
 
 // ---- Clones ----------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-std::unique_ptr<CLabelOption> CloneAs(const T& source) {
-  auto copy = std::make_unique<T>();
-  copy->CopyFrom(source);
-  return copy;
-}
-}  // namespace
-
-std::unique_ptr<CLabelOption> CLabelOptionCanadaAdult::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionCanadaAggregate::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionCanadaDual::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionCanadaAdult::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionCanadaAggregate::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionCanadaDual::Clone() const { return CloneOf<CLabelOption>(*this); }

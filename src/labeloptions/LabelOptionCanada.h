@@ -56,8 +56,7 @@ class CLabelOptionCanada : public CLabelOption {
   static void SetTransFatTexts(int choice, LabelLineInfo& line);
 
  protected:
-  void FillNutrientLine(LabelLineInfo& line, const CLabelNutrientDefinition& row) override;
-  virtual void SetNutrientLineTexts(LabelLineInfo& line, const CLabelNutrientDefinition& row);
+  void SetNutrientLineTexts(LabelLineInfo& line, const CLabelNutrientDefinition& row) override;
 };
 
 class CLabelOptionCanadaAdult : public CLabelOptionCanada {

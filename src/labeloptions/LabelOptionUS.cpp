@@ -1,3 +1,4 @@
+#include "labeloptions/CloneOf.h"
 #include "labeloptions/LabelOptionUS.h"
 
 #include "labeloptions/LabelDisplayRules.h"
@@ -12,16 +13,6 @@ bool IsUSVitaminMineralKey(int key) {
     case 25: case 30: case 31: case 32: case 34: case 35: case 36: case 37: case 38: case 40: case 41:
     case 43: case 44: case 45: case 47: case 48: case 49: case 50: case 52: case 53: case 54: case 55:
     case 56: case 57: case 59: case 61:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Nutrients whose %DV is the plain percentage to the nearest 1.
-bool IsWholePercentKey(int key) {
-  switch (key) {
-    case 1: case 2: case 3: case 17: case 18: case 21: case 22: case 58: case 60:
       return true;
     default:
       return false;
@@ -211,7 +202,7 @@ void CLabelOptionUS::RoundValueUS(int k, double x, double& rounded, double& perc
     bool haveVitaminPercent = false;
     if (base >= 0 && dv > 0) {
       e = base / dv * 100.0;
-      if (IsWholePercentKey(k)) {
+      if (IsWholePercentDVKey(k)) {
         percentDV = RoundToStep(e, 1);
       } else if (IsUSVitaminMineralKey(k)) {
         haveVitaminPercent = true;
@@ -384,11 +375,6 @@ bool CLabelOptionUS::IsStyleFormatAvailableAdult(int styleFormat) {
   return count >= 8;
 }
 
-void CLabelOptionUS::FillNutrientLine(LabelLineInfo& line, const CLabelNutrientDefinition& row) {
-  CLabelOption::FillNutrientLine(line, row);
-  SetNutrientLineTexts(line, row);
-}
-
 void CLabelOptionUS::SetNutrientLineTexts(LabelLineInfo& line, const CLabelNutrientDefinition& row) {
   line.SetPrimaryLanguage(GetPrimaryLanguage());
   line.SetSecondaryLanguage(GetSecondaryLanguage());
@@ -536,9 +522,11 @@ QString CLabelOptionUS::GetNotSignificantProteinText(int language) const {
 // ---- Adult family ----------------------------------------------------------------------------
 
 bool CLabelOptionUSAdult::IsFootnoteInSideBox() const {
-  // Reading the style may settle an older stored form, as every reader of it does.
-  auto* self = const_cast<CLabelOptionUSAdult*>(this);
-  if (!GetShowStandardFootnote() || self->GetStyleFormat() != 0) return false;
+  // A stored 2 is the older full form, which reads as the full style without the standard
+  // footnote (GetStyleFormat settles it so).
+  const int style = GetIntegerOption(512);
+  if (style == 2) return false;
+  if (!GetShowStandardFootnote() || (style >= 0 && style <= 2 && style != 0)) return false;
   const int elementType = GetLabelElementType();
   if (elementType == LabelElementTabular) return true;
   const int orientation = GetFootnoteOrientation();
@@ -685,25 +673,16 @@ bool CLabelOptionUSChildCombined::IsProteinQualityLow() const {
 
 // ---- Clones ----------------------------------------------------------------------------------
 
-namespace {
-template <class T>
-std::unique_ptr<CLabelOption> CloneAs(const T& source) {
-  auto copy = std::make_unique<T>();
-  copy->CopyFrom(source);
-  return copy;
-}
-}  // namespace
-
-std::unique_ptr<CLabelOption> CLabelOptionUSAdult::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSAggregate::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSDual::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSSupplement::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSSupplementStandard::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSSupplementAggregate::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSSupplementSplit::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSSupplementLinear::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSChildToddlers::Clone() const { return CloneAs(*this); }
-std::unique_ptr<CLabelOption> CLabelOptionUSChildInfants::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSAdult::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSAggregate::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSDual::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSSupplement::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSSupplementStandard::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSSupplementAggregate::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSSupplementSplit::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSSupplementLinear::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSChildToddlers::Clone() const { return CloneOf<CLabelOption>(*this); }
+std::unique_ptr<CLabelOption> CLabelOptionUSChildInfants::Clone() const { return CloneOf<CLabelOption>(*this); }
 
 std::unique_ptr<CLabelOption> CLabelOptionUSSupplementDualRecommendation::Clone() const {
   auto copy = std::make_unique<CLabelOptionUSSupplementDualRecommendation>();

@@ -59,9 +59,8 @@ class CLabelOptionUS : public CLabelOption {
   static QString GetSecondaryFootnoteOverride();
 
  protected:
-  void FillNutrientLine(LabelLineInfo& line, const CLabelNutrientDefinition& row) override;
   // The English and Spanish texts of a new line, by the display choices.
-  virtual void SetNutrientLineTexts(LabelLineInfo& line, const CLabelNutrientDefinition& row);
+  void SetNutrientLineTexts(LabelLineInfo& line, const CLabelNutrientDefinition& row) override;
   // The country rounding without the protein correction.
   void RoundValueUS(int nutrientKey, double value, double& rounded, double& percentDV, QString& amountText,
                     QString& percentDVText);

@@ -13,3 +13,7 @@ QString LabelPercentText(double value);
 // A value with a fixed count of decimals, trailing zeros (then the point or comma) cut; a
 // negative value gives an empty text.
 QString LabelNumberCut(double value, int decimals);
+
+// Nutrients whose %DV is the plain percentage to the nearest 1 in both countries: protein,
+// carbohydrate, fiber, fat, saturated and trans fat, cholesterol, potassium and sodium.
+bool IsWholePercentDVKey(int nutrientKey);

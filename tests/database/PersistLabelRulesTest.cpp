@@ -13,6 +13,10 @@ class PersistLabelRulesTest : public PersistTest {
     PersistTest::SetUp();
     if (IsSkipped()) return;
     c = Connect();
+    // Each test writes the rules it needs; the created database ships its own.
+    Exec(c, "DELETE FROM ULabelDisplayEnum");
+    Exec(c, "DELETE FROM ULabelDisplayOption");
+    Exec(c, "DELETE FROM ULabelDisplayRule");
   }
   // The application-text list's find-or-add, as the reference lists do it.
   CPersist::ExtendedTextLookup Lookup() {
