@@ -328,7 +328,8 @@ void CRecipe::WriteItemFields(const daxLayer::RecordsetPtr& rs, const CFoodlistI
   rs->SetValue(QStringLiteral("ItemKey"), food.GetKey());
   rs->SetValue(QStringLiteral("ItemNote"), item.GetNote());
   rs->SetValue(QStringLiteral("Quantity"), amount.GetQuantity());
-  rs->SetValue(QStringLiteral("QuantityText"), amount.GetQuantityValue().GetText());
+  const CQuantity& quantity = amount.GetQuantityValue();
+  rs->SetValue(QStringLiteral("QuantityText"), quantity.HasText() ? QString(quantity.GetText()) : QString());
   rs->SetValue(QStringLiteral("MeasureKey"), amount.GetMeasureKey());
   rs->SetValue(QStringLiteral("DisplayOrder"), item.GetDisplayOrder());
   rs->SetValue(QStringLiteral("IngredientStatementStyle"), item.GetIngredientStatementStyle());
