@@ -284,17 +284,7 @@ void CFoodlistItem::GetModifyDate(SYSTEMTIME& date, bool local) const {
 }
 
 QString CFoodlistItem::GetName(int kind) const {
-  if (Food) return Food->GetName(kind);
-  switch (kind) {
-    case NameKindName:
-      return Name.trimmed();
-    case NameKindCommonOrName:
-      return (CommonName.isEmpty() ? Name : CommonName).trimmed();
-    case NameKindCommon:
-      return CommonName.trimmed();
-    default:
-      return QString();
-  }
+  return Food ? Food->GetName(kind) : CBaseFood::NameOfKind(Name, CommonName, kind);
 }
 
 void CFoodlistItem::SetName(const QString& name) {
