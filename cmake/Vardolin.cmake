@@ -1,8 +1,37 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# _vardolin_check_depends(<what> <folder> <layer> <deps...>)
+# Refuses, at configure time, a dependency on a library of a higher layer (not yet defined, as
+# folders are added lowest first) and a window library that links the database library.
+function(_vardolin_check_depends what folder layer)
+  foreach(dep ${ARGN})
+    if(NOT dep MATCHES "^vardolin_")
+      continue()
+    endif()
+    get_property(dep_layer GLOBAL PROPERTY VARDOLIN_LAYER_OF_${dep})
+    if("${dep_layer}" STREQUAL "" OR dep_layer GREATER layer)
+      message(FATAL_ERROR "${what} (${folder}) may not depend on ${dep}: it is no library of its own or a lower layer "
+                          "(see cmake/Layers.cmake)")
+    endif()
+    if(dep STREQUAL "vardolin_database" AND folder IN_LIST VARDOLIN_WINDOW_FOLDERS)
+      message(FATAL_ERROR "${what} (${folder}) is a window library and may not depend on ${dep}")
+    endif()
+  endforeach()
+endfunction()
+
 # vardolin_library(<name> [DEPENDS ...])
 # One static library per subsystem folder, named vardolin_<name>, built from every .cpp of the
-# folder and its subfolders.
+# folder and its subfolders. DEPENDS names what the folder's own files use, nothing more.
 function(vardolin_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  vardolin_layer_of(${folder} layer)
+  if(layer LESS 0)
+    message(FATAL_ERROR "src/${folder} is in no layer: add it to VARDOLIN_LAYERS in cmake/Layers.cmake")
+  endif()
+  _vardolin_check_depends(vardolin_${name} ${folder} ${layer} ${ARG_DEPENDS})
+  set_property(GLOBAL PROPERTY VARDOLIN_LAYER_OF_vardolin_${name} ${layer})
+
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(vardolin_${name} STATIC ${sources})
   target_include_directories(vardolin_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -12,9 +41,14 @@ endfunction()
 
 # vardolin_test(<library> [DEPENDS ...])
 # One test executable per library folder, built from every .cpp of the test folder; its tests
-# carry the library's label.
+# carry the library's label. Extra DEPENDS follow the layer of the library under test.
 function(vardolin_test lib)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  get_property(layer GLOBAL PROPERTY VARDOLIN_LAYER_OF_vardolin_${lib})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT "${layer}" STREQUAL "")
+    _vardolin_check_depends(test_${lib} ${folder} ${layer} ${ARG_DEPENDS})
+  endif()
   set(exe test_${lib})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${exe} ${sources})

@@ -5,12 +5,16 @@
 
 #include <QAtomicInteger>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QSqlDriver>
 #include <QSysInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <array>
+#include <cmath>
 
 namespace daxLayer {
 namespace {
@@ -56,11 +60,12 @@ int PackSqlState(const QString& state) {
   return code;
 }
 
-// A value as it is bound. A text ends at its first NUL, as a text field does: SQLite would
+// A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text ends at its first NUL, as a text field does: SQLite would
 // keep the rest and PostgreSQL refuse the statement. A date-time goes in as the stored text of
 // its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time
 // zone turns into other fields.
 QVariant Bindable(const QVariant& v) {
+  if (IsNaN(v)) return QVariant(QMetaType(QMetaType::Double));
   if (v.typeId() == QMetaType::QString) {
     const QString s = v.toString();
     const qsizetype nul = s.indexOf(QChar(0));
@@ -72,7 +77,70 @@ QVariant Bindable(const QVariant& v) {
   return StoredDateText(dt);
 }
 
+// The file of an SQLite database must be one: an existing regular file (never a device or a
+// pipe, which opening could block on or damage) that starts with SQLite's header. An empty
+// file is a database not made yet: it may be opened to make one, never only to read.
+// walMode tells whether the file's header asks for write-ahead logging.
+bool CheckSqliteFile(const QString& path, bool readOnly, bool& walMode, QString& why) {
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    why = QStringLiteral("The database file \"%1\" does not exist.").arg(path);
+    return false;
+  }
+  if (!info.isFile()) {
+    why = QStringLiteral("\"%1\" is not a regular file, so it cannot be a database.").arg(path);
+    return false;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    why = QStringLiteral("The database file \"%1\" cannot be read: %2").arg(path, file.errorString());
+    return false;
+  }
+  const QByteArray head = file.read(20);
+  if (head.isEmpty() && readOnly) {
+    why = QStringLiteral("The file \"%1\" is empty: it holds no database.").arg(path);
+    return false;
+  }
+  if (!head.isEmpty() && !head.startsWith(QByteArray("SQLite format 3\0", 16))) {
+    why = QStringLiteral("The file \"%1\" is not an SQLite database.").arg(path);
+    return false;
+  }
+  walMode = head.size() >= 20 && head[18] == 2;
+  return true;
+}
+
+// How the driver opens an SQLite file: a URI the program builds itself, so that a file that
+// vanished in the meantime is never made anew, and a read opens read-only. A database in WAL
+// mode is read through a read-write open that refuses writes where its folder allows: a
+// read-only open would leave the log and its shared-memory file behind, as it may not remove
+// them when it closes last.
+QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnly, QString& why) {
+  const QFileInfo info(s.database);
+  const QString path = info.absoluteFilePath();
+  bool write = !s.readOnly;
+  queryOnly = false;
+  if (s.readOnly && walMode) {
+    const bool folderWritable = ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) == 0;
+    if (!folderWritable && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+      why = QStringLiteral(
+                "The database \"%1\" keeps a write-ahead log, and its folder cannot be written: SQLite must put its "
+                "shared-memory file beside the database even to read it. Make the folder writable, or copy the "
+                "database to a folder that is.")
+                .arg(path);
+      return QString();
+    }
+    write = queryOnly = folderWritable;
+  }
+  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+         (write ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
+}
+
 }  // namespace
+
+bool IsNaN(const QVariant& v) {
+  const int type = v.typeId();
+  return (type == QMetaType::Double || type == QMetaType::Float) && !v.isNull() && std::isnan(v.toDouble());
+}
 
 QString StoredDateText(const QDateTime& dt) {
   return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
@@ -84,14 +152,179 @@ QString ProcessTag() {
   return tag;
 }
 
+namespace {
+
+// A value as the connection text writes it: in double quotes (a quote inside doubled) when it
+// holds what would end or change it, so a ';' in a database name stays part of the name.
+QString TextValue(const QString& value) {
+  const bool plain = !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) &&
+                     value.trimmed() == value;
+  if (plain) return value;
+  QString quoted = value;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// One "Key=Value" pair of a connection text.
+struct TextPart {
+  QString key;    // as written, trimmed
+  QString value;  // unquoted
+};
+
+// Splits a connection text into its pairs. A value may stand in double quotes, with a doubled
+// quote for a quote inside; an unquoted value runs to the next ';' and is trimmed. Errors name
+// the position of a part, never its text, which may hold a secret.
+bool SplitConnectionText(const QString& text, QList<TextPart>& parts, QString& why) {
+  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  int number = 0;
+  while (true) {
+    while (i < n && (text[i] == QLatin1Char(';') || blank(text[i]))) ++i;
+    if (i >= n) return true;
+    ++number;
+    qsizetype eq = i;
+    while (eq < n && text[eq] != QLatin1Char(';') && text[eq] != QLatin1Char('=')) ++eq;
+    TextPart part;
+    part.key = text.mid(i, eq - i).trimmed();
+    if (eq >= n || text[eq] != QLatin1Char('=') || part.key.isEmpty()) {
+      why = QStringLiteral("Part %1 of the connection text is not of the form Key=Value.").arg(number);
+      return false;
+    }
+    i = eq + 1;
+    while (i < n && blank(text[i])) ++i;
+    if (i < n && text[i] == QLatin1Char('"')) {
+      bool closed = false;
+      for (++i; i < n; ++i) {
+        if (text[i] != QLatin1Char('"')) {
+          part.value += text[i];
+        } else if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+          part.value += QLatin1Char('"');
+          ++i;
+        } else {
+          closed = true;
+          ++i;
+          break;
+        }
+      }
+      while (i < n && blank(text[i])) ++i;
+      if (!closed || (i < n && text[i] != QLatin1Char(';'))) {
+        why = QStringLiteral("Part %1 of the connection text has a quoted value that is not closed, or text after it.")
+                  .arg(number);
+        return false;
+      }
+    } else {
+      qsizetype end = i;
+      while (end < n && text[end] != QLatin1Char(';')) ++end;
+      part.value = text.mid(i, end - i).trimmed();
+      i = end;
+    }
+    parts << part;
+  }
+}
+
+// A key name fit to be shown back: a short plain word. Anything else may be a value typed in
+// the wrong place.
+QString ShownKey(const QString& key, int number) {
+  static const QRegularExpression word(QStringLiteral("^[A-Za-z_]{1,32}$"));
+  return word.match(key).hasMatch() ? QStringLiteral("\"%1\"").arg(key) : QStringLiteral("of part %1").arg(number);
+}
+
+bool IsPasswordKey(const QString& key) {
+  return key == QLatin1String("password") || key == QLatin1String("pwd") || key == QLatin1String("passwd") ||
+         key == QLatin1String("passfile");
+}
+
+// The libpq options a connection text may carry: time-outs, encryption and a service-file
+// entry. Anything else (a host, a port, a login, a password, server settings) is refused: the
+// text's own keys name those, and a password never travels in a connection text.
+bool CheckOption(const QString& key, const QString& value) {
+  static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}$"));
+  static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_.-]{1,63}$"));
+  static const QRegularExpression path(QStringLiteral("^[^\\s'\"\\\\;=]{1,200}$"));
+  if (key == QLatin1String("connect_timeout") || key == QLatin1String("keepalives_idle") ||
+      key == QLatin1String("keepalives_interval") || key == QLatin1String("keepalives_count"))
+    return number.match(value).hasMatch();
+  if (key == QLatin1String("sslmode"))
+    return QStringList{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"}.contains(value);
+  if (key == QLatin1String("service")) return name.match(value).hasMatch();
+  if (key == QLatin1String("sslrootcert") || key == QLatin1String("sslcert") || key == QLatin1String("sslkey") ||
+      key == QLatin1String("sslcrl"))
+    return path.match(value).hasMatch();
+  return false;
+}
+
+// Checks the Options value ("key=value" pairs separated by blanks) and gives it back in the
+// one form the driver receives.
+bool CheckOptions(const QString& options, QString& normalized, QString& why) {
+  QStringList kept, seen;
+  const QStringList pairs = options.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  for (int i = 0; i < pairs.size(); ++i) {
+    const qsizetype eq = pairs[i].indexOf(QLatin1Char('='));
+    const QString key = eq > 0 ? pairs[i].left(eq).toLower() : QString();
+    const QString value = eq > 0 ? pairs[i].mid(eq + 1) : QString();
+    if (IsPasswordKey(key)) {
+      why = QStringLiteral("A connection text may not carry a password; use ~/.pgpass or a service file.");
+      return false;
+    }
+    if (key.isEmpty() || !CheckOption(key, value)) {
+      why = QStringLiteral(
+                "Option %1 of the connection text's Options is not accepted; Options takes connect_timeout, "
+                "keepalives_idle, keepalives_interval, keepalives_count, sslmode, sslrootcert, sslcert, sslkey, "
+                "sslcrl and service, as key=value separated by blanks.")
+                .arg(i + 1);
+      return false;
+    }
+    if (seen.contains(key)) {
+      why = QStringLiteral("The connection text's Options name %1 twice.").arg(key);
+      return false;
+    }
+    seen << key;
+    kept << key + QLatin1Char('=') + value;
+  }
+  normalized = kept.join(QLatin1Char(' '));
+  return true;
+}
+
+// libpq reads a database name holding '=' or starting with a URI prefix as a whole connection
+// string (and prints it in errors); such a name may carry a password.
+bool LooksLikeConnectionString(const QString& value) {
+  return value.contains(QLatin1Char('=')) || value.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+         value.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool CheckConnectionSettings(ConnectionSettings& s, QString& why) {
+  if (s.backend == Backend::SQLite) {
+    // A URI would let opening create a database, or change how it is opened.
+    if (s.database.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+      why = QStringLiteral("An SQLite database is named by its file path, not by a file: URI.");
+      return false;
+    }
+    return true;
+  }
+  if (LooksLikeConnectionString(s.database)) {
+    why = QStringLiteral(
+        "The PostgreSQL database name may not be a URI or a connection string; give Database, Host, Port and "
+        "User as parts of their own (the password comes from ~/.pgpass or a service file).");
+    return false;
+  }
+  if (s.host.contains(QLatin1Char('=')) || s.user.contains(QLatin1Char('='))) {
+    why = QStringLiteral("Host and User take a plain name; write each setting as a Key=Value part of its own.");
+    return false;
+  }
+  return s.options.isEmpty() || CheckOptions(s.options, s.options, why);
+}
+
 QString ConnectionSettings::ToText() const {
   QStringList parts;
   parts << QStringLiteral("Driver=") + (backend == Backend::SQLite ? "QSQLITE" : "QPSQL");
-  parts << QStringLiteral("Database=") + database;
-  if (!host.isEmpty()) parts << QStringLiteral("Host=") + host;
+  parts << QStringLiteral("Database=") + TextValue(database);
+  if (!host.isEmpty()) parts << QStringLiteral("Host=") + TextValue(host);
   if (port > 0) parts << QStringLiteral("Port=") + QString::number(port);
-  if (!user.isEmpty()) parts << QStringLiteral("User=") + user;
-  if (!options.isEmpty()) parts << QStringLiteral("Options=") + options;
+  if (!user.isEmpty()) parts << QStringLiteral("User=") + TextValue(user);
+  if (!options.isEmpty()) parts << QStringLiteral("Options=") + TextValue(options);
   if (backend == Backend::SQLite && busyTimeoutMs != 30000) parts << QStringLiteral("BusyTimeout=") + QString::number(busyTimeoutMs);
   return parts.join(QLatin1Char(';'));
 }
@@ -103,39 +336,47 @@ bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& 
               .arg(kConnectionTextCapacity - 1);
     return false;
   }
+  QList<TextPart> parts;
+  if (!SplitConnectionText(text, parts, why)) return false;
   ConnectionSettings s;
   bool haveDriver = false;
-  for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    int eq = part.indexOf(QLatin1Char('='));
-    if (eq <= 0) {
-      why = QStringLiteral("Malformed connection text part \"%1\".").arg(part.trimmed());
-      return false;
-    }
-    QString key = part.left(eq).trimmed().toLower();
-    QString value = part.mid(eq + 1).trimmed();
-    if (key == "password" || key == "pwd" || key == "passwd") {
+  QStringList seen;
+  for (int i = 0; i < parts.size(); ++i) {
+    const QString key = parts[i].key.toLower();
+    const QString& value = parts[i].value;
+    if (IsPasswordKey(key)) {
       why = QStringLiteral("A connection text may not carry a password; use ~/.pgpass or a service file.");
       return false;
     }
-    if (key == "driver" || key == "provider") {
+    // One meaning per key: a later part never overrides an earlier one.
+    const QString canonical = key == "provider" ? QStringLiteral("driver")
+                              : key == "dbname" ? QStringLiteral("database")
+                              : key == "server" ? QStringLiteral("host")
+                                                : key;
+    if (seen.contains(canonical)) {
+      why = QStringLiteral("The connection text names %1 twice.").arg(ShownKey(parts[i].key, i + 1));
+      return false;
+    }
+    seen << canonical;
+    if (canonical == "driver") {
       if (value.compare("QSQLITE", Qt::CaseInsensitive) == 0 || value.compare("SQLite", Qt::CaseInsensitive) == 0)
         s.backend = Backend::SQLite;
       else if (value.compare("QPSQL", Qt::CaseInsensitive) == 0 || value.compare("PostgreSQL", Qt::CaseInsensitive) == 0)
         s.backend = Backend::PostgreSQL;
       else {
-        why = QStringLiteral("Unknown database driver \"%1\".").arg(value);
+        why = QStringLiteral("Unknown database driver in part %1 of the connection text; use QSQLITE or QPSQL.").arg(i + 1);
         return false;
       }
       haveDriver = true;
-    } else if (key == "database" || key == "dbname") {
+    } else if (canonical == "database") {
       s.database = value;
-    } else if (key == "host" || key == "server") {
+    } else if (canonical == "host") {
       s.host = value;
     } else if (key == "port") {
       bool ok = false;
       s.port = value.toInt(&ok);
       if (!ok || s.port <= 0 || s.port > 65535) {
-        why = QStringLiteral("Invalid port \"%1\".").arg(value);
+        why = QStringLiteral("Invalid port in part %1 of the connection text; a number from 1 to 65535 is expected.").arg(i + 1);
         return false;
       }
     } else if (key == "user") {
@@ -146,11 +387,11 @@ bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& 
       bool ok = false;
       s.busyTimeoutMs = value.toInt(&ok);
       if (!ok || s.busyTimeoutMs < 0) {
-        why = QStringLiteral("Invalid busy timeout \"%1\".").arg(value);
+        why = QStringLiteral("Invalid busy timeout in part %1 of the connection text.").arg(i + 1);
         return false;
       }
     } else {
-      why = QStringLiteral("Unknown connection text key \"%1\".").arg(part.left(eq).trimmed());
+      why = QStringLiteral("Unknown connection text key %1.").arg(ShownKey(parts[i].key, i + 1));
       return false;
     }
   }
@@ -162,6 +403,7 @@ bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& 
     why = QStringLiteral("The connection text names no database.");
     return false;
   }
+  if (!CheckConnectionSettings(s, why)) return false;
   out = s;
   return true;
 }
@@ -222,11 +464,19 @@ CConnection::~CConnection() {
 
 QSqlDatabase CConnection::Database() const { return QSqlDatabase::database(m_name, false); }
 
+// Results are read once, front to back, into recordsets. SQLite steps through them (a scrollable
+// query would make the driver keep a second copy); PostgreSQL takes a whole result in one
+// message, where a forward-only query would fetch row by row, with an allocation per row that
+// the rows kept in memory scatter.
+namespace {
+bool ReadsForwardOnly(Backend backend) { return backend == Backend::SQLite; }
+}  // namespace
+
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Database());
-    m_plain->setForwardOnly(true);
+    m_plain->setForwardOnly(ReadsForwardOnly(m_settings.backend));
     if (!m_plain->exec(sql)) {
       ProviderError e = ToProviderError(m_plain->lastError());
       m_errors << e;
@@ -249,7 +499,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
       }
     }
     slot = new QSqlQuery(Database());
-    slot->setForwardOnly(true);
+    slot->setForwardOnly(ReadsForwardOnly(m_settings.backend));
     fresh = true;
   }
   QSqlQuery& q = *slot;
@@ -306,6 +556,19 @@ void CConnection::RollbackTrans() {
   }
 }
 
+int CConnection::MaxBoundValues() {
+  if (m_maxBound > 0) return m_maxBound;
+  m_maxBound = 65535;
+  if (m_settings.backend == Backend::SQLite) {
+    m_maxBound = 999;  // the smallest limit any SQLite build has
+    QVariant handle = Database().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+      if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData()))
+        m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+  }
+  return m_maxBound;
+}
+
 QString CConnection::LoginName() {
   if (m_login.isEmpty()) {
     if (m_settings.backend == Backend::PostgreSQL) {
@@ -334,38 +597,50 @@ qint64 CConnection::SessionId() {
   return m_session;
 }
 
-ConnectionPtr OpenConnection(const ConnectionSettings& s) {
+ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   const QString op = QStringLiteral("GetConnection");
+  ConnectionSettings s = settings;
+  QString refused;
+  if (!CheckConnectionSettings(s, refused)) throw CAPIException(MessageText(op), refused);
   const QString name = NextConnectionName();
   auto conn = std::make_shared<CConnection>(s, name);
   QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
                                              .arg(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL"));
-  db.setDatabaseName(s.database);
-  if (s.backend == Backend::SQLite) {
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(s.busyTimeoutMs));
+  bool queryOnly = false;
+  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
+    QString why;
+    bool walMode = false;
+    if (!CheckSqliteFile(s.database, s.readOnly, walMode, why)) throw CAPIException(MessageText(op), why);
+    const QString uri = SqliteOpenText(s, walMode, queryOnly, why);
+    if (uri.isEmpty()) throw CAPIException(MessageText(op), why);
+    db.setDatabaseName(uri);
+    QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs);
+    if (s.readOnly && !queryOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+  } else if (s.backend == Backend::SQLite) {
+    db.setDatabaseName(s.database);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs));
   } else {
+    db.setDatabaseName(s.database);
     if (!s.host.isEmpty()) db.setHostName(s.host);
     if (s.port > 0) db.setPort(s.port);
     if (!s.user.isEmpty()) db.setUserName(s.user);
     if (!s.options.isEmpty()) db.setConnectOptions(s.options);
-  }
-  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:") && !s.database.startsWith("file:")) {
-    // The program never creates a database by opening it: a missing file is an error.
-    if (!QFileInfo::exists(s.database))
-      throw CAPIException(MessageText(op), QStringLiteral("The database file \"%1\" does not exist.").arg(s.database));
   }
   if (!db.open()) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
   }
   if (s.backend == Backend::SQLite) {
+    // Connection settings only: opening never writes to the file. The journal mode (WAL) is
+    // the file's own, set when the program creates the database.
     RegisterSqliteFunctions(db);
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    if (s.database != QLatin1String(":memory:")) q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (s.readOnly) q.exec(QStringLiteral("PRAGMA query_only=ON"));
   } else {
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_min_messages=warning"));
@@ -374,6 +649,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& s) {
     q.prepare(QStringLiteral("SELECT set_config('application_name', ?, false)"));
     q.addBindValue(ProcessTag());
     q.exec();
+    if (s.readOnly) q.exec(QStringLiteral("SET default_transaction_read_only = on"));
   }
   return conn;
 }

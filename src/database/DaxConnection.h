@@ -3,10 +3,14 @@
 // 0 is ever filled) and GetConnection, which opens a new database connection from a slot per
 // request. The connection closes when its last holder lets go of it.
 //
-// Connection text: "Key=Value" pairs separated by ';' (keys case-insensitive):
+// Connection text: "Key=Value" pairs separated by ';' (keys case-insensitive, each at most
+// once); a value holding ';' stands in double quotes, a quote inside doubled:
 //   Driver=QSQLITE;Database=/path/to/file.vdb[;BusyTimeout=ms]
 //   Driver=QPSQL;Database=name[;Host=host-or-socket-folder][;Port=n][;User=login][;Options=...]
-// A password is never part of it: PostgreSQL credentials come from libpq's own means.
+// Options holds libpq options separated by blanks, only those of time-outs, encryption and a
+// service-file entry. A password is never part of it: PostgreSQL credentials come from libpq's
+// own means. An SQLite database is a file path (no URI); a PostgreSQL database name is a name
+// (no URI, no libpq connection string). Refusals name the position of a part, never its text.
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -43,12 +47,18 @@ struct ConnectionSettings {
   QString user;
   QString options;
   int busyTimeoutMs = 30000;
+  // Opens for reading only (not part of the text): SQLite opens the file read-only, PostgreSQL
+  // sessions start read-only transactions.
+  bool readOnly = false;
 
   QString ToText() const;
 };
 
 // Parses and checks a connection text; on failure returns false with the reason.
 bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& why);
+// The checks of settings made without a text (the same as for a text); puts Options into the
+// one form the driver receives.
+bool CheckConnectionSettings(ConnectionSettings& settings, QString& why);
 
 // Slot table: 1 stored, 0 refused (bad index, or a text that is too long, malformed or
 // carries a password). The reason of the last refusal is kept for the caller to show.
@@ -77,6 +87,10 @@ class CConnection {
   void RollbackTrans();
   int TransactionLevel() const { return m_level; }
 
+  // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
+  // PostgreSQL (the protocol's count of parameters is a 16-bit number).
+  int MaxBoundValues();
+
   // Who this session is: the login (PostgreSQL session_user, else the operating-system
   // login) and a number for the server session (PostgreSQL backend pid, else process id).
   QString LoginName();
@@ -96,6 +110,7 @@ class CConnection {
   int m_level = 0;
   QString m_login;
   qint64 m_session = -1;
+  int m_maxBound = 0;
   std::unique_ptr<QMap<QString, QSqlQuery*>> m_prepared;
   std::unique_ptr<QSqlQuery> m_plain;
 };
@@ -105,6 +120,9 @@ using ConnectionPtr = std::shared_ptr<CConnection>;
 // How a date-time is stored and bound: its UTC fields as ISO-8601 text with milliseconds
 // (SQLite keeps the text; PostgreSQL reads it into a timestamp).
 QString StoredDateText(const QDateTime& dt);
+
+// True for a double or float holding NaN, which the layer stores as NULL.
+bool IsNaN(const QVariant& v);
 
 // "vardolin/<host>/<pid>": how the server knows this process's connections apart.
 QString ProcessTag();

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "database/DaxValues.h"
+
 namespace daxLayer {
 namespace {
 
@@ -28,25 +30,6 @@ void Guard(const RecordsetPtr& rs, const QString& op, const QString& column, con
     throw;
   } catch (...) {
     throw CAPIException(MessageText(op, column, tag, QStringLiteral("Unknown error")));
-  }
-}
-
-bool IsInteger(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      return true;
-    default:
-      return false;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace daxLayer {
 namespace {
@@ -18,10 +19,14 @@ QString ColumnNotFound(const QString& name) {
   return QStringLiteral("Column \"%1\" was not found in the recordset.").arg(name);
 }
 
-// The single table of a simple "SELECT ... FROM table [WHERE|ORDER BY ...]" statement.
+// The single table of a simple "SELECT * | col, col... FROM table [WHERE|ORDER BY ...]"
+// statement. A select list with expressions or aliases binds the recordset to no table: its
+// fields might not be the table's columns of the same names, and an edit by them could hit
+// other rows.
 QString SingleTableOf(const QString& sql) {
   static const QRegularExpression re(
-      QStringLiteral(R"(^\s*SELECT\s+.+?\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*(?:$|;|WHERE\b|ORDER\b))"),
+      QStringLiteral(R"(^\s*SELECT\s+(?:\*|[A-Za-z_][A-Za-z0-9_]*(?:\s*,\s*[A-Za-z_][A-Za-z0-9_]*)*)\s+FROM\s+)"
+                     R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:$|;|WHERE\b|ORDER\b))"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   auto m = re.match(sql);
   return m.hasMatch() ? m.captured(1) : QString();
@@ -54,25 +59,39 @@ QVariant AsStored(QVariant v) {
 
 CRecordset::CRecordset(const ConnectionPtr& conn) : m_conn(conn) {}
 
+size_t qHash(CaselessName key, size_t seed) {
+  size_t h = seed ^ 0x9e3779b97f4a7c15ULL;
+  for (QChar c : key.name) {
+    char16_t u = c.unicode();
+    u = u < 128 ? (u >= 'A' && u <= 'Z' ? u + 32 : u) : c.toCaseFolded().unicode();
+    h = (h ^ u) * 0x100000001b3ULL;
+  }
+  return h;
+}
+
 void CRecordset::BuildIndex() {
   m_index.clear();
-  m_exact.clear();
+  m_index.reserve(m_names.size());
+  m_caseTwins = false;
   for (int i = 0; i < m_names.size(); ++i) {
-    m_exact.insert(m_names[i], i);
-    m_index.insert(m_names[i].toLower(), i);
+    const CaselessName key{m_names[i]};
+    if (m_index.contains(key)) m_caseTwins = true;
+    m_index.insert(key, i);
   }
 }
 
 void CRecordset::Load(QSqlQuery& q) {
   m_names.clear();
-  m_rows.clear();
-  QSqlRecord rec = q.record();
+  m_cells.clear();
+  m_rowCount = 0;
+  const QSqlRecord rec = q.record();
   const int n = rec.count();
   for (int i = 0; i < n; ++i) m_names << rec.fieldName(i);
+  const int size = q.size();  // known for a whole result, -1 for one read row by row
+  if (size > 0) m_cells.reserve(static_cast<qsizetype>(size) * n);
   while (q.next()) {
-    QVector<QVariant> row(n);
-    for (int i = 0; i < n; ++i) row[i] = AsStored(q.value(i));
-    m_rows.push_back(std::move(row));
+    for (int i = 0; i < n; ++i) m_cells.push_back(AsStored(q.value(i)));
+    ++m_rowCount;
   }
   q.finish();
   BuildIndex();
@@ -84,12 +103,22 @@ void CRecordset::Load(QSqlQuery& q) {
 
 void CRecordset::Load(const QStringList& names, const QVector<QVector<QVariant>>& rows) {
   m_names = names;
-  m_rows = rows;
+  m_cells.clear();
+  m_cells.reserve(rows.size() * names.size());
+  for (const QVector<QVariant>& row : rows)
+    for (int i = 0; i < names.size(); ++i) m_cells.push_back(row.value(i));
+  m_rowCount = static_cast<int>(rows.size());
   BuildIndex();
   m_open = true;
   m_pos = 0;
   m_onDeleted = false;
   m_editMode = EditMode::None;
+}
+
+void CRecordset::RemoveRow(int r) {
+  const qsizetype n = m_names.size();
+  m_cells.remove(r * n, n);
+  --m_rowCount;
 }
 
 void CRecordset::Open(const QString& sql, const QVariantList& params, int lockType, const QString& table) {
@@ -103,14 +132,15 @@ void CRecordset::Open(const QString& sql, const QVariantList& params, int lockTy
 }
 
 int CRecordset::FieldIndex(const QString& name) const {
-  auto it = m_exact.constFind(name);
-  if (it != m_exact.constEnd()) return *it;
-  return m_index.value(name.toLower(), -1);
+  const int i = m_index.value(CaselessName{name}, -1);
+  if (i < 0 || !m_caseTwins || m_names[i] == name) return i;
+  const int exact = static_cast<int>(m_names.lastIndexOf(name));
+  return exact >= 0 ? exact : i;
 }
 
 void CRecordset::RequireRow(const char* op) const {
   if (m_onDeleted) throw CAPIException(MessageText(QString::fromLatin1(op)), QStringLiteral("The current row has been deleted."));
-  if (!m_open || m_pos < 0 || m_pos >= m_rows.size())
+  if (!m_open || m_pos < 0 || m_pos >= m_rowCount)
     throw CAPIException(MessageText(QString::fromLatin1(op)), kNoRow);
 }
 
@@ -130,7 +160,7 @@ QVariant CRecordset::Value(int i) const {
   RequireRow("Fields");
   if (i < 0 || i >= m_names.size())
     throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(QString::number(i)));
-  return m_rows[m_pos][i];
+  return Row(m_pos)[i];
 }
 
 void CRecordset::SetValue(const QString& name, const QVariant& value) {
@@ -139,10 +169,10 @@ void CRecordset::SetValue(const QString& name, const QVariant& value) {
   RequireRow("Fields");
   if (m_editMode == EditMode::None) {
     m_editMode = EditMode::Edit;
-    m_original = m_rows[m_pos];
+    m_original = RowCopy(m_pos);
     m_dirty = QVector<bool>(m_names.size(), false);
   }
-  m_rows[m_pos][i] = value;
+  Row(m_pos)[i] = IsNaN(value) ? QVariant(QMetaType(QMetaType::Double)) : value;
   m_dirty[i] = true;
 }
 
@@ -150,32 +180,85 @@ void CRecordset::AppendChunk(const QString& name, const QByteArray& bytes) {
   int i = FieldIndex(name);
   if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(name));
   RequireRow("Fields");
-  QByteArray current = m_rows[m_pos][i].toByteArray();
+  QByteArray current = Row(m_pos)[i].toByteArray();
   SetValue(name, QVariant(current + bytes));
 }
 
 void CRecordset::AddNew() {
   RequireEditable("AddNew");
   if (m_editMode != EditMode::None) Update();
-  m_rows.push_back(QVector<QVariant>(m_names.size()));
-  m_pos = static_cast<int>(m_rows.size()) - 1;
+  m_cells.resize(m_cells.size() + m_names.size());
+  m_pos = m_rowCount++;
   m_editMode = EditMode::Add;
   m_original.clear();
   m_dirty = QVector<bool>(m_names.size(), false);
 }
 
-QStringList CRecordset::KeyColumns() const {
-  QStringList keys;
-  for (const QString& k : PrimaryKeyOf(m_conn, m_table))
-    if (FieldIndex(k) >= 0) keys << k;
+QStringList CRecordset::KeyColumns(const QString& op) const {
+  const QStringList keys = PrimaryKeyOf(m_conn, m_table);
+  if (keys.isEmpty())
+    throw CAPIException(MessageText(op), QStringLiteral("Table %1 has no primary key: a row of it cannot be told apart "
+                                                        "from an equal one, so it is not changed through a recordset.")
+                                             .arg(m_table));
+  QStringList missing;
+  for (const QString& k : keys)
+    if (FieldIndex(k) < 0) missing << k;
+  if (!missing.isEmpty())
+    throw CAPIException(MessageText(op), QStringLiteral("The recordset does not hold the whole primary key of table %1 "
+                                                        "(%2 missing), so the row cannot be told apart from others; "
+                                                        "nothing was changed.")
+                                             .arg(m_table, missing.join(QStringLiteral(", "))));
   return keys;
 }
+
+namespace {
+// " k1=? AND k2=?" with the key values of a row as it was read.
+QString KeyCondition(const QStringList& keys, const QVariant* row, const CRecordset& rs, QVariantList& values) {
+  QStringList where;
+  for (const QString& k : keys) {
+    const QVariant v = row[rs.FieldIndex(k)];
+    if (v.isNull()) {
+      where << k + QStringLiteral(" IS NULL");
+    } else {
+      where << k + QStringLiteral("=?");
+      values << v;
+    }
+  }
+  return where.join(QStringLiteral(" AND "));
+}
+
+// Runs an UPDATE or DELETE of the one row that a key condition names. The statement carries
+// its own guard, "AND (SELECT COUNT(*) FROM table WHERE key) = 1", so that it changes nothing
+// unless the key names exactly one row; the count it answers is then 1 or 0, and a 0 is told
+// apart (gone, or several) for the message.
+void RunOnOneRow(CConnection& conn, const QString& op, const QString& table, const QString& head,
+                 const QVariantList& headValues, const QString& condition, const QVariantList& keyValues,
+                 const QString& verb) {
+  const QString sql = QStringLiteral("%1 WHERE %2 AND (SELECT COUNT(*) FROM %3 WHERE %2) = 1").arg(head, condition, table);
+  QSqlQuery& q = conn.Run(op, sql, headValues + keyValues + keyValues);
+  const int affected = q.numRowsAffected();
+  q.finish();
+  if (affected == 1) return;
+  QSqlQuery& count = conn.Run(op, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, condition), keyValues);
+  const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
+  count.finish();
+  if (rows == 0)
+    throw CAPIException(MessageText(op), QStringLiteral("The row to %1 was not found; it may have been changed or "
+                                                        "deleted since it was read.")
+                                             .arg(verb));
+  throw CAPIException(MessageText(op), QStringLiteral("The key of the row to %1 names %2 rows of table %3; nothing was "
+                                                      "changed.")
+                                           .arg(verb)
+                                           .arg(rows)
+                                           .arg(table));
+}
+}  // namespace
 
 void CRecordset::Update() {
   if (m_editMode == EditMode::None) return;
   const QString op = QStringLiteral("Update");
   RequireEditable("Update");
-  QVector<QVariant>& row = m_rows[m_pos];
+  QVariant* row = Row(m_pos);
   QStringList cols;
   QVariantList values;
   for (int i = 0; i < m_names.size(); ++i)
@@ -200,30 +283,13 @@ void CRecordset::Update() {
     }
     q.finish();
   } else if (!cols.isEmpty()) {
-    QStringList keys = KeyColumns();
-    QStringList where;
-    QVariantList whereValues;
-    const QStringList& matchCols = keys.isEmpty() ? m_names : keys;
-    for (const QString& k : matchCols) {
-      QVariant v = m_original[FieldIndex(k)];
-      if (v.isNull()) {
-        where << k + QStringLiteral(" IS NULL");
-      } else if (v.typeId() == QMetaType::QByteArray && keys.isEmpty()) {
-        continue;  // blobs are no key
-      } else {
-        where << k + QStringLiteral("=?");
-        whereValues << v;
-      }
-    }
+    const QStringList keys = KeyColumns(op);
+    QVariantList keyValues;
+    const QString condition = KeyCondition(keys, m_original.constData(), *this, keyValues);
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral("=?");
-    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(','), where.join(QStringLiteral(" AND ")));
-    QSqlQuery& q = m_conn->Run(op, sql, values + whereValues);
-    int affected = q.numRowsAffected();
-    q.finish();
-    if (affected == 0)
-      throw CAPIException(MessageText(op), QStringLiteral("The row to update was not found; it may have been changed or "
-                                                          "deleted since it was read."));
+    RunOnOneRow(*m_conn, op, m_table, QStringLiteral("UPDATE %1 SET %2").arg(m_table, sets.join(',')), values,
+                condition, keyValues, QStringLiteral("update"));
   }
   m_editMode = EditMode::None;
   m_dirty.clear();
@@ -232,10 +298,10 @@ void CRecordset::Update() {
 
 void CRecordset::CancelUpdate() {
   if (m_editMode == EditMode::Add) {
-    m_rows.removeAt(m_pos);
+    RemoveRow(m_pos);
     if (m_pos > 0) --m_pos;
   } else if (m_editMode == EditMode::Edit) {
-    m_rows[m_pos] = m_original;
+    std::copy(m_original.cbegin(), m_original.cend(), Row(m_pos));
   }
   m_editMode = EditMode::None;
 }
@@ -247,26 +313,14 @@ void CRecordset::Delete() {
     CancelUpdate();
     return;
   }
-  if (m_editMode == EditMode::Edit) CancelUpdate();
   RequireEditable("Delete");
-  QStringList keys = KeyColumns();
-  const QVector<QVariant>& row = m_rows[m_pos];
-  QStringList where;
-  QVariantList values;
-  for (const QString& k : keys.isEmpty() ? m_names : keys) {
-    QVariant v = row[FieldIndex(k)];
-    if (v.isNull())
-      where << k + QStringLiteral(" IS NULL");
-    else if (v.typeId() == QMetaType::QByteArray && keys.isEmpty())
-      continue;
-    else {
-      where << k + QStringLiteral("=?");
-      values << v;
-    }
-  }
-  m_conn->Run(op, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))), values)
-      .finish();
-  m_rows.removeAt(m_pos);
+  const QStringList keys = KeyColumns(op);
+  if (m_editMode == EditMode::Edit) CancelUpdate();
+  QVariantList keyValues;
+  const QString condition = KeyCondition(keys, Row(m_pos), *this, keyValues);
+  RunOnOneRow(*m_conn, op, m_table, QStringLiteral("DELETE FROM %1").arg(m_table), {}, condition, keyValues,
+              QStringLiteral("delete"));
+  RemoveRow(m_pos);
   m_onDeleted = true;
 }
 
@@ -278,7 +332,7 @@ void CRecordset::MoveFirst() {
 void CRecordset::MoveLast() {
   m_onDeleted = false;
   Update();
-  m_pos = m_rows.isEmpty() ? 0 : static_cast<int>(m_rows.size()) - 1;
+  m_pos = m_rowCount == 0 ? 0 : m_rowCount - 1;
 }
 void CRecordset::MoveNext() {
   if (m_onDeleted) {  // the next row is already current
@@ -286,7 +340,7 @@ void CRecordset::MoveNext() {
     return;
   }
   Update();
-  if (m_pos < m_rows.size()) ++m_pos;
+  if (m_pos < m_rowCount) ++m_pos;
 }
 void CRecordset::MovePrevious() {
   m_onDeleted = false;
@@ -297,13 +351,14 @@ void CRecordset::Move(int n) {
   if (m_onDeleted && n > 0) --n;
   m_onDeleted = false;
   Update();
-  m_pos = std::clamp(m_pos + n, -1, static_cast<int>(m_rows.size()));
+  m_pos = std::clamp(m_pos + n, -1, m_rowCount);
 }
 void CRecordset::Close() {
   m_onDeleted = false;
   if (m_editMode != EditMode::None) CancelUpdate();
   m_open = false;
-  m_rows.clear();
+  m_cells.clear();
+  m_rowCount = 0;
 }
 
 // ---------------------------------------------------------------------------------------

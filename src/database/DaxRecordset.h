@@ -5,8 +5,10 @@
 // ways, and it stays readable after its connection is gone. A recordset opened on one table
 // (SelectFromTable, or SQL text of the form "SELECT ... FROM table ...") with a lock type
 // other than read-only can be edited: AddNew/Update/Delete write INSERT, UPDATE and DELETE
-// statements by the table's primary key (or, for a table without one, by the row's original
-// values), every value bound.
+// statements, every value bound. Update and Delete change exactly the row shown: they name it
+// by the table's whole primary key as read, and refuse (changing nothing) when the table has
+// no primary key, when the recordset lacks part of it, or when the key does not name exactly
+// one row. A double that is NaN is stored as NULL.
 //
 // Statements take their values as bound parameters ("?" placeholders and a value list);
 // table and column names come only from the program.
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVector>
 #include <functional>
@@ -23,6 +26,16 @@
 
 namespace daxLayer {
 
+// A field name that hashes and compares without regard to case, so that a lookup by name needs
+// no lower-case copy. It views a name that the recordset keeps.
+struct CaselessName {
+  QStringView name;
+  friend bool operator==(CaselessName a, CaselessName b) {
+    return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+  }
+};
+size_t qHash(CaselessName key, size_t seed = 0);
+
 enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
 
 class CRecordset {
@@ -31,9 +44,9 @@ class CRecordset {
 
   // Cursor.
   bool IsOpen() const { return m_open; }
-  bool IsEOF() const { return !m_open || m_pos >= m_rows.size(); }
-  bool IsBOF() const { return !m_open || m_pos < 0 || m_rows.isEmpty(); }
-  int RecordCount() const { return m_open ? static_cast<int>(m_rows.size()) : -1; }
+  bool IsEOF() const { return !m_open || m_pos >= m_rowCount; }
+  bool IsBOF() const { return !m_open || m_pos < 0 || m_rowCount == 0; }
+  int RecordCount() const { return m_open ? m_rowCount : -1; }
   int AbsolutePosition() const { return m_pos; }  // 0-based; may equal RecordCount() at the end
   void MoveFirst();
   void MoveLast();
@@ -83,7 +96,7 @@ class CRecordset {
   enum class EditMode { None, Edit, Add };
   void RequireRow(const char* op) const;
   void RequireEditable(const char* op) const;
-  QStringList KeyColumns() const;
+  QStringList KeyColumns(const QString& op) const;
   void BuildIndex();
 
   ConnectionPtr m_conn;
@@ -92,9 +105,15 @@ class CRecordset {
   int m_lockType = adLockReadOnly;
   bool m_open = false;
   QStringList m_names;
-  QHash<QString, int> m_exact;  // name as the database gave it -> column
-  QHash<QString, int> m_index;  // lower-case name -> column
-  QVector<QVector<QVariant>> m_rows;
+  QHash<CaselessName, int> m_index;  // name without regard to case -> column (the last of equal ones)
+  bool m_caseTwins = false;  // two names differ only in case: an exact match then wins
+  // The rows one after another, a field count apart: one allocation for the whole result.
+  QVector<QVariant> m_cells;
+  int m_rowCount = 0;
+  QVariant* Row(int r) { return m_cells.data() + static_cast<qsizetype>(r) * m_names.size(); }
+  const QVariant* Row(int r) const { return m_cells.constData() + static_cast<qsizetype>(r) * m_names.size(); }
+  QVector<QVariant> RowCopy(int r) const { return QVector<QVariant>(Row(r), Row(r) + m_names.size()); }
+  void RemoveRow(int r);
   int m_pos = 0;
   EditMode m_editMode = EditMode::None;
   bool m_onDeleted = false;  // the current row was deleted; m_pos already names the next one

@@ -37,11 +37,34 @@ bool ProcessAlive(qint64 pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-QString HolderOfRow(const ConnectionPtr& conn, int key) {
+// The holder of the key's row; false when the key has no row.
+bool HolderOfRow(const ConnectionPtr& conn, int key, QString& name) {
   auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT UserName FROM Locking WHERE PrimaryKey=?"), {key});
-  QString name;
-  if (rs->RecordCount() > 0) daxLayer::GetField(rs, QStringLiteral("UserName"), name, QString());
-  return name;
+  if (rs->RecordCount() == 0) return false;
+  daxLayer::GetField(rs, QStringLiteral("UserName"), name, QString());
+  return true;
+}
+
+// Takes the key's lock for this session unless another holds it, and answers the holder. The
+// answer comes from the insert itself when the row is ours; otherwise from the row that made
+// the insert fail. When that row is gone before it is read (its holder released it in
+// between), the lock is free again and the insert is tried anew: a missing row never means
+// the lock is ours.
+QString TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me) {
+  constexpr int kAttempts = 1000;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const int inserted = daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) "
+                       "VALUES (?, ?, ?, ?, ?) ON CONFLICT (PrimaryKey) DO NOTHING"),
+        {key, me.login, me.session, me.host, daxLayer::DateValue(platform::NowUtc())});
+    if (inserted > 0) return me.login;
+    QString holder;
+    if (HolderOfRow(conn, key, holder)) return holder;
+  }
+  throw daxLayer::CAPIException(QStringLiteral("The lock of item %1 changed hands %2 times while it was taken; try again.")
+                                    .arg(key)
+                                    .arg(kAttempts));
 }
 
 // Removes this login's locks of sessions that no longer exist, and this session's own.
@@ -73,7 +96,8 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
 // spRET_LockedRecords (@pkid, @userName in/out, @bAdd). The holder is this connection's
 // session; the @userName sent in is not trusted and only names the output.
 //   @bAdd 1: insert the lock row unless the key has one (one row per key: the key is the
-//            table's primary key), then answer the holder's login.
+//            table's primary key); answer this login when the insert made the row, else the
+//            login of the row that stood in its way (see TakeLock).
 //   @bAdd 0, @pkid -1: release this login's locks whose sessions are gone, and this session's.
 //   @bAdd 0, a key: delete the key's row when this session holds it; answer the holder left,
 //            or this login when none is.
@@ -83,21 +107,19 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
   const bool add = cmd.ParameterValue(QStringLiteral("@bAdd")).toInt() != 0;
   const LockHolder me = LockHolderOf(conn);
   if (add) {
-    daxLayer::ExecuteSQLnoResults(conn,
-                                  QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) "
-                                                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (PrimaryKey) DO NOTHING"),
-                                  {key, me.login, me.session, me.host, daxLayer::DateValue(platform::NowUtc())});
-  } else if (key == -1) {
+    cmd.SetParameterValue(QStringLiteral("@userName"), TakeLock(conn, key, me));
+    return nullptr;
+  }
+  if (key == -1) {
     ReleaseStaleLocks(conn, me);
     cmd.SetParameterValue(QStringLiteral("@userName"), me.login);
     return nullptr;
-  } else {
-    daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
-        {key, me.login, me.session, me.host});
   }
-  const QString holder = HolderOfRow(conn, key);
-  cmd.SetParameterValue(QStringLiteral("@userName"), holder.isEmpty() ? me.login : holder);
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
+      {key, me.login, me.session, me.host});
+  QString holder;
+  cmd.SetParameterValue(QStringLiteral("@userName"), HolderOfRow(conn, key, holder) ? holder : me.login);
   return nullptr;
 }
 

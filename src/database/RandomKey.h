@@ -1,8 +1,9 @@
 #pragma once
 // The one source of keys for rows and items that users add. Keys 1 to 1,999,999 belong to
-// the maker's data, and 2,000,000 is neither the maker's nor a user's (the validity tests of
-// user keys ask for more than 2,000,000), so every key drawn here lies from 2,000,001 to
-// 2,147,483,647. The generator does not know about tables: CPersist::NewRandomKey draws
+// the maker's data and keys from 2,000,000 on to users (IsUserKey accepts 2,000,000 itself, so
+// that a row keyed 2,000,000 by another program stays a user's). Every key drawn here lies from
+// 2,000,001 to 2,147,483,647, one above the first user key, so that a drawn key also passes a
+// check that asks for more than 2,000,000. The generator does not know about tables: CPersist::NewRandomKey draws
 // again while a key is taken.
 //
 // The generator is a 32-bit linear congruential step (seed * 214013 + 2531011), whose value is

@@ -41,6 +41,11 @@ QString Expand(QString ddl, const Types& t) {
 // Columns that the program reads with a default for NULL stay nullable; keys and the texts a
 // row exists for are NOT NULL.
 //
+// Every table that items own rows in has a primary key that names one row (a whole natural
+// key, or a row number the database assigns), so that a recordset edits and deletes exactly
+// the row it shows. Tables without one (application texts, report rows) are only added to and
+// cleared by statements, never edited row by row.
+//
 // There are no foreign keys: items are written parent row first but deleted children first
 // by the program's own cascades, rows of the maker's items are kept apart from the users'
 // rows, and SQLite would not enforce them anyway (so both backends behave alike).
@@ -150,8 +155,9 @@ const char* const kTables[] = {
   Cost $DOUBLE,
   PRIMARY KEY (PrimaryKey, YieldKey)))",
 
-    // Measures of an item per yield (several per yield).
+    // Measures of an item per yield (several per yield); the database numbers the rows.
     R"(CREATE TABLE BaseFoodMeasure (
+  BaseFoodMeasureKey $IDENTITY,
   PrimaryKey INTEGER NOT NULL,
   YieldKey INTEGER NOT NULL,
   Quantity $DOUBLE,
@@ -186,8 +192,10 @@ const char* const kTables[] = {
   NutrientRefNum INTEGER NOT NULL PRIMARY KEY,
   GlycemicIndex $DOUBLE))",
 
-    // Search words of an item: one row per word occurrence.
+    // Search words of an item: one row per word occurrence (a word may recur with the same
+    // priority); the database numbers the rows.
     R"(CREATE TABLE BaseFoodKeyword (
+  BaseFoodKeywordKey $IDENTITY,
   PrimaryKey INTEGER NOT NULL,
   KeywordKey INTEGER NOT NULL,
   Priority INTEGER))",
@@ -244,7 +252,9 @@ const char* const kTables[] = {
   SubstitutePrimaryKey INTEGER))",
 
     // Audit trail entries of an item (several per item); comments of at most 400 characters.
+    // The database numbers the rows.
     R"(CREATE TABLE DocumentAuditTrail (
+  DocumentAuditTrailKey $IDENTITY,
   PrimaryKey INTEGER NOT NULL,
   OwnerName $TEXT,
   ModifyDate $DATE,
@@ -345,8 +355,10 @@ const char* const kTables[] = {
   NutrientValue $DOUBLE,
   PRIMARY KEY (PrimaryKey, NutrientKey)))",
 
-    // Clinical tracking entries of a person (several per date possible).
+    // Clinical tracking entries of a person (several per date possible); the database numbers
+    // the rows.
     R"(CREATE TABLE PersonTracking (
+  PersonTrackingKey $IDENTITY,
   PersonKey INTEGER NOT NULL,
   CreateDate $DATE,
   Notes $TEXT,
@@ -1020,19 +1032,45 @@ bool HasSchema(const daxLayer::ConnectionPtr& conn) {
   return ExistingRelations(conn).contains(QStringLiteral("udatabaseversion"));
 }
 
-bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText) {
-  if (HasSchema(conn)) {
-    errorText = QStringLiteral("The database already holds a Vardolin schema; nothing was changed.");
-    return false;
-  }
+namespace {
+
+// Why the database cannot take the schema, or an empty text.
+QString Refusal(const daxLayer::ConnectionPtr& conn) {
+  if (HasSchema(conn)) return QStringLiteral("The database already holds a Vardolin schema; nothing was changed.");
   const QStringList clash = ExistingSchemaTables(conn);
-  if (!clash.isEmpty()) {
-    errorText = QStringLiteral("The database already holds tables of the same names (%1); nothing was changed.")
-                    .arg(clash.join(QStringLiteral(", ")));
-    return false;
-  }
+  if (!clash.isEmpty())
+    return QStringLiteral("The database already holds tables of the same names (%1); nothing was changed.")
+        .arg(clash.join(QStringLiteral(", ")));
+  return QString();
+}
+
+// The key of the advisory lock under which a PostgreSQL database gets its schema ("VDCR").
+constexpr qint64 kCreateLockKey = 0x56444352;
+
+}  // namespace
+
+bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText) {
   try {
+    QString refusal = Refusal(conn);
+    if (!refusal.isEmpty()) {
+      errorText += refusal;
+      return false;
+    }
+    // The journal mode belongs to the file and stays with it: a database the program makes
+    // runs in WAL mode, so readers never wait for a writer.
+    if (conn->GetBackend() == daxLayer::Backend::SQLite)
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA journal_mode=WAL"));
     conn->BeginTrans();
+    // Two runs creating at once: the second waits for the first to commit, then finds the
+    // schema and changes nothing, instead of failing on the server's catalogue.
+    if (conn->GetBackend() == daxLayer::Backend::PostgreSQL)
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kCreateLockKey});
+    refusal = Refusal(conn);
+    if (!refusal.isEmpty()) {
+      conn->RollbackTrans();
+      errorText += refusal;
+      return false;
+    }
     for (const QString& sql : CreateStatements(conn->GetBackend())) daxLayer::ExecuteSQLnoResults(conn, sql);
     for (const QString& sql : SeedStatements()) daxLayer::ExecuteSQLnoResults(conn, sql);
     QString why;
@@ -1046,7 +1084,7 @@ bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, 
     conn->CommitTrans();
     return true;
   } catch (const daxLayer::CAPIException& e) {
-    errorText = e.GetMessageString();
+    errorText += e.GetMessageString();
     try {
       if (conn->TransactionLevel() > 0) conn->RollbackTrans();
     } catch (...) {

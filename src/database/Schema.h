@@ -33,8 +33,10 @@ QStringList ExistingSchemaTables(const daxLayer::ConnectionPtr& conn);
 bool HasSchema(const daxLayer::ConnectionPtr& conn);
 
 // Creates the schema, its seed rows, the reference data of the data folder
-// (refdata::DataDirectory) and the version record in one transaction. Refuses
-// (false, with the reason) a database that already holds the schema or any table of its names.
+// (refdata::DataDirectory) and the version record in one transaction; an SQLite file is
+// switched to WAL mode first. Refuses (false, with the reason appended to errorText) a
+// database that already holds the schema or any table of its names, also when another run
+// creates it at the same time.
 bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText);
 
 }  // namespace dbschema

@@ -66,10 +66,16 @@ bool CQuantityMeasure::NormalizeQuantityText() {
   double quantity = GetQuantity();
   int measureKey = GetMeasureKey();
   const QString text = CQuantityFormatter::FormatQuantity(quantity, measureKey);
+  CQuantity shown;
+  if (text.isEmpty()) {
+    shown.SetValue(quantity);  // nothing to show: keep the quantity rather than clear it
+  } else {
+    shown.SetText(text);
+    // A text that does not read back (a number too long for the reader) would leave the old
+    // quantity under the new measure: keep the amount as it was.
+    if (!shown.IsConsistent()) return IsValid();
+  }
   if (measureKey != GetMeasureKey()) Measure = GetMeasureInfo(measureKey);
-  if (text.isEmpty())
-    Quantity.SetValue(quantity);  // nothing to show: keep the quantity rather than clear it
-  else
-    Quantity.SetText(text);
+  Quantity = shown;
   return IsValid();
 }

@@ -49,7 +49,7 @@ class CQuantityMeasure {
 
   // Rewrites the amount as the quantity formatter shows it (possibly in another measure of the
   // same system) and parses that text back; returns IsValid. An amount that the formatter
-  // leaves without text keeps its quantity.
+  // leaves without text keeps its quantity; one whose text does not read back stays as it was.
   bool NormalizeQuantityText();
 
  private:

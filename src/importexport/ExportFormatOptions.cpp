@@ -63,3 +63,55 @@ std::unique_ptr<ExportFormatOptions> CreateDefaultExportFormatOptions(const CLon
   return CreateExportFormatOptionsWithNoData(GetDelimiterChar(0), GetQualifierChar(6), false, fieldKeys,
                                              ExportPanelImage{panelFolder, 0, panelFileType});
 }
+
+std::unique_ptr<ExportFormatOptions> BuildExportFormatOptions(QChar separator, QChar qualifier, bool removeLineBreaks,
+                                                              int decimalPlaces, const ExportPanelImage& panel) {
+  return CreateExportFormatOptions(separator, qualifier, removeLineBreaks, decimalPlaces, QString(), nullptr, panel);
+}
+
+QString ReplaceLineBreaks(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  return out;
+}
+
+QString ExportFormatOptions::QuoteText(const QString& text) const {
+  QString out;
+  if (QualifierText.isEmpty()) {
+    out = text;
+  } else {
+    const QString& q = QualifierText;
+    out.reserve(text.size() + 2);
+    out += q;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(q); at >= 0; at = text.indexOf(q, at + q.size())) {
+      out += QStringView(text).mid(from, at - from);
+      out += q;  // the qualifier inside is doubled
+      from = at;
+    }
+    out += QStringView(text).mid(from);
+    out += q;
+  }
+  return RemoveLineBreaks ? ReplaceLineBreaks(out) : out;
+}
+
+QString ExportFormatOptions::UnquoteText(const QString& text) const {
+  const QString& q = QualifierText;
+  if (text.isEmpty() || q.isEmpty() || !text.contains(q)) return text;
+  QString out;
+  out.reserve(text.size());
+  // The qualifier that opens the text is dropped on its own, so that an empty field ("") stays
+  // empty and a text of qualifiers only comes back as it was written.
+  qsizetype from = text.startsWith(q) ? q.size() : 0;
+  for (qsizetype at = text.indexOf(q, from); at >= 0; at = text.indexOf(q, from)) {
+    out += QStringView(text).mid(from, at - from);
+    from = at + q.size();
+    if (QStringView(text).mid(from, q.size()) == q) {
+      out += q;  // a doubled qualifier stands for one
+      from += q.size();
+    }
+  }
+  out += QStringView(text).mid(from);
+  return out;
+}

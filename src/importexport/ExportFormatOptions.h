@@ -56,6 +56,15 @@ class ExportFormatOptions : public CNutrientFormatOption {
   bool GetIngredientStmtForceUpperCase() const { return IngredientStmtForceUpperCase; }
   bool GetIngredientStmtLessThan2Pct() const { return IngredientStmtLessThan2Pct; }
 
+  // The text as a field of the delimited file: unchanged without a qualifier, else between two
+  // qualifiers with every qualifier inside doubled; then, when line breaks are removed, every
+  // CR and LF becomes a blank (also without a qualifier).
+  QString QuoteText(const QString& text) const;
+  // The qualifiers taken off a field: the one that opens it is dropped; after it a doubled
+  // qualifier gives one and a single one is dropped wherever it stands. A text without a
+  // qualifier (or a record without one) stays as it is. What QuoteText wrote comes back.
+  QString UnquoteText(const QString& text) const;
+
  private:
   QString SeparatorText;
   QString QualifierText;
@@ -69,6 +78,9 @@ class ExportFormatOptions : public CNutrientFormatOption {
   bool IngredientStmtForceUpperCase;
   bool IngredientStmtLessThan2Pct;
 };
+
+// The text with every carriage return and every line feed replaced by a blank.
+QString ReplaceLineBreaks(const QString& text);
 
 // The user's display settings as exports write them: the preferences' NumberOfDecimals,
 // trailing zeros cut, the DisplayMeasure (and whether it is metric), StandardOfMeasure and
@@ -89,6 +101,11 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptionsWithNoData(QChar d
                                                                          bool removeLineBreaks,
                                                                          const CLongVector* fieldKeys = nullptr,
                                                                          const ExportPanelImage& panel = {});
+// The record of one item of an import or export run: the separator and qualifier characters
+// (character 0: none), the remove-line-breaks flag, the document's decimal places and panel
+// images; no no-data text and no field keys.
+std::unique_ptr<ExportFormatOptions> BuildExportFormatOptions(QChar separator, QChar qualifier, bool removeLineBreaks,
+                                                              int decimalPlaces, const ExportPanelImage& panel);
 // Tab-delimited, qualified by '"', line breaks kept: the record of a report data transfer.
 std::unique_ptr<ExportFormatOptions> CreateDefaultExportFormatOptions(const CLongVector* fieldKeys,
                                                                       const QString& panelFolder = QString(),

@@ -41,6 +41,7 @@ int PrintReferenceLists(const daxLayer::ConnectionPtr& conn, const std::function
                         const std::function<void(const QString&)>& err) {
   int result = 0;
   ReferenceStartup startup;
+  startup.clearReportTables = false;  // printing the lists only reads
   startup.report = [&](const QString& reason, const QString& details) {
     err(QStringLiteral("Failed to load a list. %1 %2").arg(reason, details.trimmed()));
     result = 1;

@@ -2,14 +2,14 @@
 // SQLite file or a PostgreSQL database, reports a database's version, and prints the reference
 // lists as the program loads them.
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
-#include "platform/Paths.h"
+#include "database/SqliteFile.h"
+#include "settings/Preferences.h"
 #include "PrintReferenceLists.h"
 
 namespace {
@@ -23,17 +23,20 @@ int Usage() {
       "  vardolin-db create  [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db lists   [--sqlite FILE | --postgres CONNECTION]\n"
-      "With neither option the SQLite file of the default database (TARQDATA) in the per-user data\n"
-      "folder is used. CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
+      "With neither option the database of the settings is used: [DatabaseConnection] of VardolinSQL.ini in\n"
+      "the per-user data folder over the shared one (default: the SQLite file TARQDATA in the per-user data\n"
+      "folder). CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
       "the password comes from ~/.pgpass or a service file."));
   return 2;
 }
 
 bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why) {
   if (args.size() == 2) {
-    s.backend = daxLayer::Backend::SQLite;
-    s.database = platform::ResolveSqliteFile(QStringLiteral("TARQDATA"));
-    return true;
+    // The database of the settings, chosen as the program chooses it: the per-user INI file
+    // over the shared one, then the default SQLite file in the per-user data folder.
+    CPreferences settings;
+    settings.LoadAppSettings(0);
+    return settings.BuildConnectionSettings(s, why);
   }
   if (args.size() != 4) {
     why = QStringLiteral("Expected one of --sqlite FILE or --postgres CONNECTION.");
@@ -41,12 +44,17 @@ bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& w
   }
   if (args[2] == QLatin1String("--sqlite")) {
     s.backend = daxLayer::Backend::SQLite;
+    if (args[3].startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+      why = QStringLiteral("--sqlite takes a file path, not a file: URI.");
+      return false;
+    }
     s.database = QFileInfo(args[3]).absoluteFilePath();
-    return true;
+    return daxLayer::CheckConnectionSettings(s, why);
   }
   if (args[2] == QLatin1String("--postgres")) {
     QString text = args[3];
     if (!text.contains(QLatin1Char('='))) text = QStringLiteral("Database=") + text;
+    // The driver is given here; a Driver or Provider in the text is refused as named twice.
     return daxLayer::ParseConnectionText(QStringLiteral("Driver=QPSQL;") + text, s, why);
   }
   why = QStringLiteral("Unknown option \"%1\".").arg(args[2]);
@@ -91,37 +99,31 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  bool createdFile = false;
   try {
-    if (command == QLatin1String("create") && s.backend == daxLayer::Backend::SQLite) {
-      QFileInfo fi(s.database);
-      if (fi.exists() && fi.size() > 0) {
-        Err(QStringLiteral("%1 already exists; nothing was changed.").arg(s.database));
+    if (command == QLatin1String("create")) {
+      QString error;
+      if (s.backend == daxLayer::Backend::SQLite) {
+        if (!dbschema::CreateSqliteFile(s.database, QStringLiteral(VARDOLIN_VERSION), error)) {
+          Err(error.trimmed());
+          return 1;
+        }
+      } else if (!dbschema::Create(daxLayer::OpenConnection(s), QStringLiteral(VARDOLIN_VERSION), error)) {
+        Err(error.trimmed());
         return 1;
       }
-      QFile f(s.database);
-      if (!f.open(QIODevice::WriteOnly)) {
-        Err(QStringLiteral("Cannot create %1: %2").arg(s.database, f.errorString()));
-        return 1;
-      }
-      createdFile = true;
+      Out(QStringLiteral("Created the Vardolin database in the %1.").arg(Describe(s)));
     }
+    // Reading never writes: the version and the lists are read through a read-only open.
+    s.readOnly = true;
     auto conn = daxLayer::OpenConnection(s);
-    if (command == QLatin1String("version")) return PrintVersion(conn);
-    if (command == QLatin1String("lists")) return PrintReferenceLists(conn, Out, Err);
-
-    QString error;
-    if (!dbschema::Create(conn, QStringLiteral(VARDOLIN_VERSION), error)) {
-      Err(error.trimmed());
-      conn.reset();
-      if (createdFile) QFile::remove(s.database);
+    if (!dbschema::HasSchema(conn)) {
+      Err(QStringLiteral("The %1 holds no Vardolin database; make one with vardolin-db create.").arg(Describe(s)));
       return 1;
     }
-    Out(QStringLiteral("Created the Vardolin database in the %1.").arg(Describe(s)));
+    if (command == QLatin1String("lists")) return PrintReferenceLists(conn, Out, Err);
     return PrintVersion(conn);
   } catch (const daxLayer::CAPIException& e) {
     Err(e.GetMessageString().trimmed());
-    if (createdFile) QFile::remove(s.database);
     return 3;
   }
 }

@@ -1,8 +1,16 @@
 #include "platform/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
+#include <cerrno>
+#include <optional>
 
 #include "platform/TextCodec.h"
 
@@ -18,15 +26,94 @@ QString TrimBlanks(QStringView s) {
   return s.mid(b, e - b).toString();
 }
 
-QStringList ReadLines(const QString& path) {
+// The lines of a file: what each says, and the bytes it had, so that a line the write does
+// not touch goes back as it came. Line ends are CR LF, LF or a lone CR.
+struct Lines {
+  QStringList text;
+  QList<std::optional<QByteArray>> raw;  // per line, none once changed; empty for a UTF-16 file, written whole
+  bool utf16 = false;
+  bool bigEndian = false;
+};
+
+Lines ReadLines(const QString& path) {
+  Lines out;
   QFile f(path);
-  if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-  QString text = DecodeText(f.readAll());
-  text.remove(QLatin1Char('\r'));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line end
-  return lines;
+  if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return out;
+  const QByteArray bytes = f.readAll();
+  if (HasUtf16Bom(bytes)) {
+    out.utf16 = true;
+    out.bigEndian = static_cast<unsigned char>(bytes[0]) == 0xFE;
+    QStringDecoder decoder(out.bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                           QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes.mid(2));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    out.text = text.split(QLatin1Char('\n'));
+    if (!out.text.isEmpty() && out.text.last().isEmpty()) out.text.removeLast();
+    for (QString& line : out.text)
+      if (line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+    return out;
+  }
+  // Each line is decoded on its own (UTF-8, else Windows-1252), so one stray byte does not
+  // change how the rest of the file reads; a byte-order mark at a line's start (two files
+  // joined together) is no part of the line.
+  qsizetype start = 0;
+  const qsizetype n = bytes.size();
+  while (start < n) {
+    qsizetype end = start;
+    while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+    const QByteArray raw = bytes.mid(start, end - start);
+    out.raw << raw;
+    out.text << DecodeText(raw);
+    if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  return out;
 }
+
+// The file's bytes: lines with CR LF, untouched lines as they were read.
+QByteArray Encode(const Lines& lines) {
+  QByteArray bytes;
+  if (lines.utf16) {
+    QString text;
+    for (const QString& line : lines.text) text += line + QStringLiteral("\r\n");
+    QStringEncoder encoder(lines.bigEndian ? QStringEncoder::Utf16BE : QStringEncoder::Utf16LE,
+                           QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+  }
+  for (qsizetype i = 0; i < lines.text.size(); ++i) {
+    bytes += i < lines.raw.size() && lines.raw[i] ? *lines.raw[i] : lines.text[i].toUtf8();
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// An advisory lock on a companion file, held while a writer reads, changes and replaces the
+// file, so that two writers (in two processes or two threads) never lose each other's keys.
+class WriteLock {
+ public:
+  explicit WriteLock(const QString& path) {
+    m_fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0) return;
+    // A writer holds the lock for one small file's replacement; give up after ten seconds.
+    for (int i = 0; i < 1000; ++i) {
+      if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        m_locked = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      ::usleep(10000);
+    }
+  }
+  ~WriteLock() {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+  }
+  bool Locked() const { return m_locked; }
+
+ private:
+  int m_fd = -1;
+  bool m_locked = false;
+};
 
 // The name of a "[section]" line, or a null text when the line is none.
 QString SectionOf(const QString& line) {
@@ -71,7 +158,7 @@ qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
 QString ReadProfileString(const QString& path, const QString& section, const QString& key,
                           const QString& defaultValue, int bufferSize) {
   const int keep = bufferSize > 0 ? bufferSize - 1 : 0;
-  const QStringList lines = ReadLines(path);
+  const QStringList lines = ReadLines(path).text;
   const QString wantedSection = TrimBlanks(section), wantedKey = TrimBlanks(key);
   qsizetype header = FindSection(lines, wantedSection);
   if (header >= 0) {
@@ -92,12 +179,24 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
       keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('[')))
     return false;
 
-  QStringList lines = ReadLines(path);
+  WriteLock lock(path);
+  if (!lock.Locked()) return false;
+  Lines file = ReadLines(path);
+  QStringList& lines = file.text;
+  auto replace = [&](qsizetype at, const QString& line) {
+    lines[at] = line;
+    if (at < file.raw.size()) file.raw[at].reset();
+  };
+  auto insert = [&](qsizetype at, const QString& line) {
+    lines.insert(at, line);
+    if (!file.utf16) file.raw.insert(at, std::nullopt);
+  };
   const QString entry = keyName + QLatin1Char('=') + value;
   qsizetype header = FindSection(lines, sectionName);
   if (header < 0) {
-    if (!lines.isEmpty() && !TrimBlanks(lines.last()).isEmpty()) lines << QString();
-    lines << QLatin1Char('[') + sectionName + QLatin1Char(']') << entry;
+    if (!lines.isEmpty() && !TrimBlanks(lines.last()).isEmpty()) insert(lines.size(), QString());
+    insert(lines.size(), QLatin1Char('[') + sectionName + QLatin1Char(']'));
+    insert(lines.size(), entry);
   } else {
     qsizetype end = SectionEnd(lines, header);
     qsizetype found = -1;
@@ -109,19 +208,15 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
       // The key keeps the spelling it has in the file.
       QString k, v;
       KeyValueOf(lines[found], k, v);
-      lines[found] = k + QLatin1Char('=') + value;
+      replace(found, k + QLatin1Char('=') + value);
     } else {
       qsizetype at = end;
       while (at > header + 1 && TrimBlanks(lines[at - 1]).isEmpty()) --at;  // before trailing blank lines
-      lines.insert(at, entry);
+      insert(at, entry);
     }
   }
 
-  QByteArray bytes;
-  for (const QString& line : lines) {
-    bytes += line.toUtf8();
-    bytes += "\r\n";
-  }
+  const QByteArray bytes = Encode(file);
   QSaveFile out(path);
   out.setDirectWriteFallback(false);
   if (!out.open(QIODevice::WriteOnly)) return false;

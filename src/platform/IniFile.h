@@ -9,8 +9,13 @@
 //   are; the first of two sections or keys of the same name wins.
 // - The file is read anew for every call, so a change made by another program is seen at the
 //   next read. A missing file, section or key reads as the caller's default.
-// - Written files are UTF-8 with CR LF line ends; a file is read as UTF-8, falling back to
-//   Windows-1252, with LF or CR LF line ends.
+// - Lines end with CR LF, LF or a lone CR. Each line is read as UTF-8, falling back to
+//   Windows-1252 for that line alone; a byte-order mark at the start of any line is skipped.
+//   A file with a UTF-16 byte-order mark is read as UTF-16.
+// - A write changes only the lines it must: every other line keeps its bytes, lines end with
+//   CR LF, new text is UTF-8 (UTF-16 in a UTF-16 file, written whole in its byte order).
+// - Writers take an advisory lock on a companion file (the name with ".lock" added) around
+//   each read, change and replacement, so that writers in several processes lose no key.
 #include <QString>
 
 namespace platform {
@@ -23,7 +28,8 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 // Sets a key's value, adding the key at the end of its section and the section at the end of
 // the file when missing (the file too). The rest of the file keeps its lines. The file is
 // replaced whole, so a failed write leaves the old file in place. False when it cannot be
-// written (a read-only folder, an empty path, a name with a line break).
+// written (a read-only folder, an empty path, a name or value with a line break, or the lock
+// not had within ten seconds).
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
 
 }  // namespace platform

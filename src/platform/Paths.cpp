@@ -29,12 +29,17 @@ QString ModuleBaseName() {
   return base.isEmpty() ? QString::fromLatin1(kModuleName) : base;
 }
 
-QString UserDataFolder() {
+QString UserDataFolderPath() {
   QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
   if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.local/share");
-  QString folder = base + QLatin1Char('/') + QLatin1String(kMakerFolder) + QLatin1Char('/') + QLatin1String(kModuleName);
-  if (!QDir().mkpath(folder)) return QString();
-  return folder + QLatin1Char('/');
+  return base + QLatin1Char('/') + QLatin1String(kMakerFolder) + QLatin1Char('/') + QLatin1String(kModuleName) +
+         QLatin1Char('/');
+}
+
+QString UserDataFolder() {
+  const QString folder = UserDataFolderPath();
+  if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) return QString();
+  return folder;
 }
 
 QString ResolveSqliteFile(const QString& databaseName) {
@@ -42,7 +47,8 @@ QString ResolveSqliteFile(const QString& databaseName) {
   name.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (name == QLatin1String(":memory:") || QDir::isAbsolutePath(name)) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".db");
-  return UserDataFolder() + name;
+  const QString folder = UserDataFolder();
+  return folder.isEmpty() ? QString() : folder + name;
 }
 
 }  // namespace platform

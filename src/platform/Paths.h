@@ -22,9 +22,14 @@ QString ModuleBaseName();
 // always kModuleName, whatever the executable is called, so that the program, its tools and
 // its tests share one folder.
 QString UserDataFolder();
+// Where the per-user data folder is (or would be), ending with '/'; nothing is created. For
+// messages about a folder that cannot be made.
+QString UserDataFolderPath();
 
 // The SQLite file that a database name stands for: an absolute path as it is; a relative
-// name inside the per-user data folder, with ".db" added when it has no suffix.
+// name inside the per-user data folder, with ".db" added when it has no suffix. Empty for a
+// relative name when the per-user data folder cannot be made: a database never lands in the
+// working folder.
 QString ResolveSqliteFile(const QString& databaseName);
 
 }  // namespace platform

@@ -49,6 +49,7 @@ bool ParseDecimal(const QString& text, double& value) {
   errno = 0;
   value = strtod_l(begin, &end, CLocale());
   if (errno == ERANGE) return false;
-  if (end == begin || *end != '\0') return false;
+  // The whole text: nothing may follow the number, not even a NUL.
+  if (end == begin || end != begin + bytes.size()) return false;
   return std::isfinite(value);
 }

@@ -352,8 +352,10 @@ void LoadFirstReferenceLists(const daxLayer::ConnectionPtr& conn, const Referenc
   if (!kvb::LoadActivityLevelInfoList(conn, error, s.progress)) Report(s, QString(), error);
   Show(s, "Loading nutrient categories list...");
   if (!kvb::LoadNutrientCategoryInfoList(conn, error, s.progress)) Report(s, QString(), error);
-  Show(s, "Clearing temporary data from Report tables...");
-  if (!ClearReportTables(conn, error, s.ownerKey)) Report(s, QStringLiteral("ClearReportTables"), error);
+  if (s.clearReportTables) {
+    Show(s, "Clearing temporary data from Report tables...");
+    if (!ClearReportTables(conn, error, s.ownerKey)) Report(s, QStringLiteral("ClearReportTables"), error);
+  }
   CLongVector allergenTypes;
   allergenTypes.Add(5);
   if (!kvb::LoadPrimaryAllergenGroup(conn, allergenTypes, error, s.progress)) Report(s, QString(), error);

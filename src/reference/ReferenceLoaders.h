@@ -66,6 +66,8 @@ struct ReferenceStartup {
   CIProgressDisplay* progress = nullptr;
   // The current user's owner key, whose report-table rows are cleared.
   int ownerKey = -1;
+  // False for a run that only reads (the lists printed by a tool): the report tables stay.
+  bool clearReportTables = true;
   // Loads the label display rules after the application texts; empty when not available.
   std::function<bool(const daxLayer::ConnectionPtr& conn, QString& errorText)> loadDisplayRules;
 };

@@ -48,7 +48,14 @@ QString MakeHeaderFooterKey(const QString& prefix, bool header, int a, int b) {
 
 QString CPreferenceFile::ReadRaw(const QString& section, const QString& key, const QString& defaultValue,
                                  int bufferSize) const {
-  return platform::ReadProfileString(m_iniPath, section, key, defaultValue, bufferSize);
+  // User over system, key by key: the current file's value, else the shared file's, else the
+  // default. An empty value counts as none, as it does for a single file.
+  for (const QString& path : {m_iniPath, m_sharedIniPath}) {
+    if (path.isEmpty()) continue;
+    const QString value = platform::ReadProfileString(path, section, key, QString(), bufferSize);
+    if (!value.isEmpty()) return value;
+  }
+  return platform::ReadProfileString(QString(), section, key, defaultValue, bufferSize);
 }
 
 bool CPreferenceFile::WriteInt(const QString& section, const QString& key, int value) {

@@ -39,6 +39,10 @@ class CPreferenceFile {
   void SetIniFile(const QString& path) { m_iniPath = path; }
   QString GetIniFile() const { return m_iniPath; }
   bool HasIniFile() const { return !m_iniPath.isEmpty(); }
+  // A shared INI file under the current one, only read: a key missing or empty in the current
+  // file is read from it, before the caller's default. Empty for none.
+  void SetSharedIniFile(const QString& path) { m_sharedIniPath = path; }
+  QString GetSharedIniFile() const { return m_sharedIniPath; }
 
   // INI writes; true when the file was written.
   bool WriteInt(const QString& section, const QString& key, int value);
@@ -97,4 +101,5 @@ class CPreferenceFile {
 
  private:
   QString m_iniPath;
+  QString m_sharedIniPath;
 };

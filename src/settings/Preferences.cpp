@@ -1,11 +1,7 @@
 #include "settings/Preferences.h"
 
-#include <QFileInfo>
-
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
-#include "platform/SystemInfo.h"
 #include "settings/AppContext.h"
+#include "settings/PreferenceCatalogue.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
 #include "settings/PersistPreferences.h"
@@ -13,12 +9,6 @@
 namespace {
 
 const char* const kPositions[6] = {"Bottom Center", "Bottom Left", "Bottom Right", "Top Center", "Top Left", "Top Right"};
-
-const char* const kSectionDatabase = "DatabaseConnection";
-const char* const kSectionApplication = "Application";
-const char* const kSectionRecentFiles = "Recent File List";
-
-
 
 void CollectAllergenKeys(const util::IAllergenTreeNode* node, CLongVector& keys) {
   for (int i = 0; i < node->GetChildCount(); ++i) {
@@ -68,135 +58,6 @@ CPreferences::CPreferences() {
 CPreferences::~CPreferences() = default;
 
 // ---------------------------------------------------------------------------------------------
-// Application settings of the INI file
-
-QString CPreferences::GetProgramIniPath() const {
-  if (!m_programIniPath.isEmpty()) return m_programIniPath;
-  const QString local = platform::ProgramFolder() + QLatin1String(kIniFileName);
-  if (QFileInfo::exists(local)) return local;
-  if (QFileInfo::exists(QLatin1String(kSystemIniFile))) return QString::fromLatin1(kSystemIniFile);
-  return local;
-}
-
-QString CPreferences::GetUserIniPath() const {
-  const QString folder = util::GetAppContext().GetUserDataFolder();
-  return folder.isEmpty() ? QString() : folder + QLatin1String(kIniFileName);
-}
-
-int CPreferences::LoadAppSettings(int) {
-  SetIniFile(GetProgramIniPath());
-  const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
-  ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);
-  ReadString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString, QString());
-  ReadString(db, QStringLiteral("Provider"), Provider, QLatin1String(kDefaultProvider));
-  int timeout = 20;
-  ReadInt(db, QStringLiteral("CommandTimeout"), timeout, 20);
-  CommandTimeout = timeout;
-  ReadString(db, QStringLiteral("DatabaseName"), DatabaseName, GetDefaultDatabaseName());
-  ReadString(db, QStringLiteral("ServerName"), ServerName, platform::GetUsersComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
-  while (ServerName.startsWith(QLatin1Char('\\'))) ServerName.remove(0, 1);
-
-  ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);
-  ReadInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings, 0);
-  ReadString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName, QString());
-  int ownerId = 0;
-  ReadInt(app, QStringLiteral("GlobalSettingsOwnerId"), ownerId, 0);
-  GlobalSettingsOwnerId = ownerId;
-  ReadString(app, QStringLiteral("NutrientFilesFolderPath"), NutrientFilesFolderPath, QString());
-  ReadString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName, QStringLiteral("novaPDF"));
-
-  SetIniFile(GetUserIniPath());
-  return 1;
-}
-
-int CPreferences::SaveAppSettings() {
-  SetIniFile(GetUserIniPath());
-  const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
-  WriteInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection);
-  WriteString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString);
-  WriteString(db, QStringLiteral("Provider"), Provider);
-  WriteString(db, QStringLiteral("DatabaseName"), DatabaseName);
-  WriteString(db, QStringLiteral("ServerName"), ServerName);
-  WriteInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings);
-  WriteInt(app, QStringLiteral("GlobalSettingsOwnerId"), GlobalSettingsOwnerId);
-  WriteString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName);
-  WriteInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates);
-  WriteString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName);
-  return 1;
-}
-
-bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QString& why) const {
-  if (UsesUDLFileConnection == 1) {
-    why = QStringLiteral(
-        "The settings name a data-link file (UsesUDLFileConnection=1), which this program cannot read; "
-        "set UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName.");
-    return false;
-  }
-  daxLayer::ConnectionSettings s;
-  const QString provider = Provider.trimmed();
-  if (provider.isEmpty() || provider.compare(QLatin1String(kDefaultProvider), Qt::CaseInsensitive) == 0 ||
-      provider.compare(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive) == 0 ||
-      provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0 ||
-      provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0) {
-    s.backend = daxLayer::Backend::SQLite;
-  } else if (provider.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0 ||
-             provider.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
-    s.backend = daxLayer::Backend::PostgreSQL;
-  } else {
-    why = QStringLiteral("Unknown database provider \"%1\" in the settings; use QSQLITE or QPSQL.").arg(provider);
-    return false;
-  }
-  const QString name = DatabaseName.trimmed();
-  if (name.isEmpty()) {
-    why = QStringLiteral("The settings name no database (DatabaseName).");
-    return false;
-  }
-  if (s.backend == daxLayer::Backend::SQLite) {
-    s.database = platform::ResolveSqliteFile(name);
-    // How long a statement waits for another writer's lock: the command timeout, in seconds.
-    if (CommandTimeout > 0) s.busyTimeoutMs = CommandTimeout * 1000;
-  } else {
-    s.database = name;
-    // "computer\instance": PostgreSQL has no instances, the host is the part before the '\'.
-    s.host = ServerName.section(QLatin1Char('\\'), 0, 0).trimmed();
-  }
-  // The text must stand on its own: make sure the data-access layer accepts it.
-  daxLayer::ConnectionSettings check;
-  if (!daxLayer::ParseConnectionText(s.ToText(), check, why)) return false;
-  out = s;
-  return true;
-}
-
-bool CPreferences::BuildConnectionText(QString& text, QString& why) const {
-  daxLayer::ConnectionSettings s;
-  if (!BuildConnectionSettings(s, why)) return false;
-  text = s.ToText();
-  return true;
-}
-
-QStringList CPreferences::LoadRecentFileList(int count) {
-  const QString section = QLatin1String(kSectionRecentFiles);
-  QStringList files;
-  for (const QString& path : {GetUserIniPath(), GetProgramIniPath()}) {
-    for (int i = 1; i <= count; ++i) {
-      const QString file = platform::ReadProfileString(path, section, QStringLiteral("File%1").arg(i), QString(), 4096);
-      if (!file.isEmpty()) files << file;
-    }
-    if (!files.isEmpty()) break;
-  }
-  return files;
-}
-
-bool CPreferences::SaveRecentFileList(const QStringList& files) {
-  const QString path = GetUserIniPath(), section = QLatin1String(kSectionRecentFiles);
-  bool ok = true;
-  const int count = std::max<int>(static_cast<int>(files.size()), 5);
-  for (int i = 0; i < count; ++i)
-    ok = platform::WriteProfileString(path, section, QStringLiteral("File%1").arg(i + 1), files.value(i)) && ok;
-  return ok;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Copies
 
 std::unique_ptr<CPreferences> CPreferences::Clone() const {
@@ -207,17 +68,6 @@ std::unique_ptr<CPreferences> CPreferences::Clone() const {
 
 void CPreferences::Copy(const CPreferences& s) {
   if (&s == this) return;
-  SetIniFile(s.GetIniFile());
-  m_programIniPath = s.m_programIniPath;
-  CommandTimeout = s.CommandTimeout;
-  DatabaseName = s.DatabaseName;
-  m_personSections.AssignReportSectionChoiceList(s.m_personSections);
-  m_personSectionsWorking.AssignReportSectionChoiceList(s.m_personSectionsWorking);
-  m_recipeSections.AssignReportSectionChoiceList(s.m_recipeSections);
-  m_recipeSectionsWorking.AssignReportSectionChoiceList(s.m_recipeSectionsWorking);
-  m_ingredientSections.AssignReportSectionChoiceList(s.m_ingredientSections);
-  m_ingredientSectionsWorking.AssignReportSectionChoiceList(s.m_ingredientSectionsWorking);
-
   // These keep this object's own values.
   const int fontSize = NutritionFactsFontSize;
   const QString adults = SupplementDualRecommendationsAdultsHeading,
@@ -226,245 +76,62 @@ void CPreferences::Copy(const CPreferences& s) {
   const int additionalUpper = AdditionalAllergenStmtForceUpperCase;
   const std::string searchText = SearchChoices.nutrientSearchText;
 
-  BitmaPath1 = s.BitmaPath1;
-  BitmaPath2 = s.BitmaPath2;
+  // Every plain preference of the catalogue.
+  settings::ForEachCataloguedField([&](auto field) { this->*field = s.*field; });
+
+  // The application settings of the INI files.
+  SetIniFile(s.GetIniFile());
+  SetSharedIniFile(s.GetSharedIniFile());
+  m_programIniPath = s.m_programIniPath;
+  UsesUDLFileConnection = s.UsesUDLFileConnection;
+  UDLFilePathString = s.UDLFilePathString;
+  Provider = s.Provider;
+  CommandTimeout = s.CommandTimeout;
+  DatabaseName = s.DatabaseName;
+  ServerName = s.ServerName;
+  CheckForUpdates = s.CheckForUpdates;
+  UseGlobalSettings = s.UseGlobalSettings;
+  GlobalSettingsOwnerId = s.GlobalSettingsOwnerId;
+  GlobalSettingsOwnerName = s.GlobalSettingsOwnerName;
+  NutrientFilesFolderPath = s.NutrientFilesFolderPath;
+  NovaPdfPrinterName = s.NovaPdfPrinterName;
+
+  // The preferences stored by rules of their own.
+  ShowAuditTrail = s.ShowAuditTrail;
+  ExportReportFlags = s.ExportReportFlags;
+  CustomColors = s.CustomColors;
+  AdditionalRptsHdrBmpFilepath = s.AdditionalRptsHdrBmpFilepath;
+  SelectedNutrientsToViewFileName = s.SelectedNutrientsToViewFileName;
+  Documents = s.Documents;
+  CompareToProfileObjectKey = s.CompareToProfileObjectKey;
+  SourceOfCalories.Assign(s.SourceOfCalories);
+  ReportInfoList = s.ReportInfoList;
   NutrientsDisplayColsInfo.Assign(s.NutrientsDisplayColsInfo);
   PrimaryDisplayColsInfo.Assign(s.PrimaryDisplayColsInfo);
   ClinicalDisplayColsInfo.Assign(s.ClinicalDisplayColsInfo);
-  ShowRecipeReportsOriginalListString = s.ShowRecipeReportsOriginalListString;
-  ShowPersonReportsOriginalListString = s.ShowPersonReportsOriginalListString;
-  ShowRecipeReportsQornListString = s.ShowRecipeReportsQornListString;
-  ShowPersonReportsQornListString = s.ShowPersonReportsQornListString;
-  ShowLabelReportsListString = s.ShowLabelReportsListString;
-  DateFormat = s.DateFormat;
-  PrintOrExportEmptySections = s.PrintOrExportEmptySections;
+  ExcludeGroups = s.ExcludeGroups;
+  SelectedAllergens = s.SelectedAllergens;
+  m_personSections.AssignReportSectionChoiceList(s.m_personSections);
+  m_personSectionsWorking.AssignReportSectionChoiceList(s.m_personSectionsWorking);
+  m_recipeSections.AssignReportSectionChoiceList(s.m_recipeSections);
+  m_recipeSectionsWorking.AssignReportSectionChoiceList(s.m_recipeSectionsWorking);
+  m_ingredientSections.AssignReportSectionChoiceList(s.m_ingredientSections);
+  m_ingredientSectionsWorking.AssignReportSectionChoiceList(s.m_ingredientSectionsWorking);
   LabelPrimaryRule = s.LabelPrimaryRule;
   LabelCategoryRule = s.LabelCategoryRule;
-  LabelRule = s.LabelRule;
   LabelType = s.LabelType;
   LabelFormat = s.LabelFormat;
-  LabelFootnotePosition = s.LabelFootnotePosition;
-  LabelLogicalWidth = s.LabelLogicalWidth;
-  LabelProgramCalculatesSize = s.LabelProgramCalculatesSize;
-  WrapTextPecent = s.WrapTextPecent;
-  MainColumnPercent = s.MainColumnPercent;
-  NutritionFactsPercent = s.NutritionFactsPercent;
-  ShowFrench = s.ShowFrench;
-  ShowSpanish = s.ShowSpanish;
-  ShowAdvancedLabel = s.ShowAdvancedLabel;
-  ShowAuditTrail = s.ShowAuditTrail;
-  XMLImportAllItems = s.XMLImportAllItems;
-  XMLImportOverwrite = s.XMLImportOverwrite;
-  ShowUserCodeChecked = s.ShowUserCodeChecked;
-  ShowTARQCodeChecked = s.ShowTARQCodeChecked;
-  ShowUSDACodeChecked = s.ShowUSDACodeChecked;
-  ShowProductChecked = s.ShowProductChecked;
-  ShowSupplierChecked = s.ShowSupplierChecked;
-  SourceOfCalories.Assign(s.SourceOfCalories);
-  StandardOfMeasure = s.StandardOfMeasure;
-  RoundWhenResizing = s.RoundWhenResizing;
-  DisableColor = s.DisableColor;
-  ShowPerServingCol = s.ShowPerServingCol;
-  ShowPer100gCol = s.ShowPer100gCol;
-  ShowRecommendationCol = s.ShowRecommendationCol;
-  ShowPercentRecommendationCol = s.ShowPercentRecommendationCol;
-  ReportColCount = s.ReportColCount;
-  ShowLabelNutrientsOnly = s.ShowLabelNutrientsOnly;
-  ShowTotalRow = s.ShowTotalRow;
-  ShowPercentRecommendationRow = s.ShowPercentRecommendationRow;
-  SortIntakesAscending = s.SortIntakesAscending;
-  CalcProteinByWeight = s.CalcProteinByWeight;
-  ShowNutrientCategories = s.ShowNutrientCategories;
-  NutrientsToViewSortOrder = s.NutrientsToViewSortOrder;
-  PrintSpreadsheetColumnCount = s.PrintSpreadsheetColumnCount;
-  PrintFoodlistColumnCount = s.PrintFoodlistColumnCount;
-  NumberOfDecimals = s.NumberOfDecimals;
-  NutrientDecimals = s.NutrientDecimals;
-  CompareToProfileObjectKey = s.CompareToProfileObjectKey;
-  ReportInfoList = s.ReportInfoList;
-  ShowNotes = s.ShowNotes;
-  ShowCost = s.ShowCost;
-  ShowPersonDays = s.ShowPersonDays;
-  ShowPersonMeals = s.ShowPersonMeals;
-  ShowFunctionKeysLegend = s.ShowFunctionKeysLegend;
-  SelectedNutrientsToViewFileName = s.SelectedNutrientsToViewFileName;
-  ReportFont = s.ReportFont;
-  DisplayMeasure = s.DisplayMeasure;
-  AdjustSpreadsheetNumericColsToUniformWidth = s.AdjustSpreadsheetNumericColsToUniformWidth;
-  AdjustFoodlistNumericColsToUniformWidth = s.AdjustFoodlistNumericColsToUniformWidth;
-  FlagMissingValues = s.FlagMissingValues;
-  WordWrapText = s.WordWrapText;
-  VerticalLines = s.VerticalLines;
-  HorizontalLines = s.HorizontalLines;
-  PrintScale = s.PrintScale;
-  PrintDirection = s.PrintDirection;
-  PrintLeftMargin = s.PrintLeftMargin;
-  PrintRightMargin = s.PrintRightMargin;
-  PrintTopMargin = s.PrintTopMargin;
-  PrintBottomMargin = s.PrintBottomMargin;
-  ExportReportFlags = s.ExportReportFlags;
-  HeaderText = s.HeaderText;
-  FooterText = s.FooterText;
-  PrintDate = s.PrintDate;
-  PrintPageNumbers = s.PrintPageNumbers;
-  PrintTitle = s.PrintTitle;
-  HeaderTextPos = s.HeaderTextPos;
-  FooterTextPos = s.FooterTextPos;
-  BitmapPosCode = s.BitmapPosCode;
-  OverrideHeaderBitmapSize = s.OverrideHeaderBitmapSize;
-  OverrideHeaderBitmapInchWidth = s.OverrideHeaderBitmapInchWidth;
-  OverrideHeaderBitmapInchHeight = s.OverrideHeaderBitmapInchHeight;
-  BitmapFilepath = s.BitmapFilepath;
-  FooterFont = s.FooterFont;
-  HeaderFont = s.HeaderFont;
-  TitleFont = s.TitleFont;
-  HeaderColor = s.HeaderColor;
-  FooterColor = s.FooterColor;
-  TitleColor = s.TitleColor;
-  PageNumbersPos = s.PageNumbersPos;
-  DatePos = s.DatePos;
-  ZoomedState = s.ZoomedState;
-  AdditionalRptsHdrShowBitmap = s.AdditionalRptsHdrShowBitmap;
-  AdditionalRptsHdrBmpFilepath = s.AdditionalRptsHdrBmpFilepath;
-  AdditionalRptsHdrBitmapInchTop = s.AdditionalRptsHdrBitmapInchTop;
-  AdditionalRptsHdrBitmapInchLeft = s.AdditionalRptsHdrBitmapInchLeft;
-  AdditionalRptsOverrideHeaderBitmapSize = s.AdditionalRptsOverrideHeaderBitmapSize;
-  AdditionalRptsOverrideHeaderBitmapInchWidth = s.AdditionalRptsOverrideHeaderBitmapInchWidth;
-  AdditionalRptsOverrideHeaderBitmapInchHeight = s.AdditionalRptsOverrideHeaderBitmapInchHeight;
-  AdditionalRptsHdrShowText = s.AdditionalRptsHdrShowText;
-  AdditionalRptsHdrText = s.AdditionalRptsHdrText;
-  AdditionalRptsHdrTextInchTop = s.AdditionalRptsHdrTextInchTop;
-  AdditionalRptsHdrTextInchLeft = s.AdditionalRptsHdrTextInchLeft;
-  AdditionalRptsHdrTextInchHeight = s.AdditionalRptsHdrTextInchHeight;
-  AdditionalRptsHdrTextInchWidth = s.AdditionalRptsHdrTextInchWidth;
-  AdditionalRptsFooterShowDate = s.AdditionalRptsFooterShowDate;
-  AdditionalRptsFooterShowTime = s.AdditionalRptsFooterShowTime;
-  AdditionalRptsFooterShowPageNum = s.AdditionalRptsFooterShowPageNum;
-  ShowPercentRDICol = s.ShowPercentRDICol;
-  ShowAnalysisOverrideCol = s.ShowAnalysisOverrideCol;
-  PercentOverrideTolerance = s.PercentOverrideTolerance;
-  NoDataString = s.NoDataString;
-  UsesUDLFileConnection = s.UsesUDLFileConnection;
-  UDLFilePathString = s.UDLFilePathString;
-  ServerName = s.ServerName;
-  Provider = s.Provider;
-  ShowAllNutrients = s.ShowAllNutrients;
-  Documents = s.Documents;
-  DefaultNewIngredientGroups = s.DefaultNewIngredientGroups;
-  DefaultNewRecipeGroups = s.DefaultNewRecipeGroups;
-  DefaultNewPersonGroups = s.DefaultNewPersonGroups;
-  DefaultNewLabelGroups = s.DefaultNewLabelGroups;
-  SelectedAllergens = s.SelectedAllergens;
-  ExcludeGroups = s.ExcludeGroups;
-  SearchLimit = s.SearchLimit;
-  CheckDataTolerence = s.CheckDataTolerence;
-  MissingDataIsZeroFat = s.MissingDataIsZeroFat;
-  MissingDataIsZeroCalories = s.MissingDataIsZeroCalories;
-  MissingDataIsZeroWeight = s.MissingDataIsZeroWeight;
-  CheckRecipeData = s.CheckRecipeData;
   LabelPrimaryLanguage = s.LabelPrimaryLanguage;
   LabelSecondaryLanguage = s.LabelSecondaryLanguage;
   LabelPrimaryLanguageCanada = s.LabelPrimaryLanguageCanada;
   LabelSecondaryLanguageCanada = s.LabelSecondaryLanguageCanada;
-  DefaultSpacingWidthStartRange = s.DefaultSpacingWidthStartRange;
-  SpacingWidthStart = s.SpacingWidthStart;
-  DefaultSpacingWidthEndRange = s.DefaultSpacingWidthEndRange;
-  SpacingWidthEnd = s.SpacingWidthEnd;
-  SpacingWidthTickSize = s.SpacingWidthTickSize;
-  WrapTextPercentStartRange = s.WrapTextPercentStartRange;
-  WrapTextPercentEndRange = s.WrapTextPercentEndRange;
-  NutrFactsAreaPercentOfTotalWidthStartRange = s.NutrFactsAreaPercentOfTotalWidthStartRange;
-  NutrFactsAreaPercentOfTotalWidthEndRange = s.NutrFactsAreaPercentOfTotalWidthEndRange;
-  MainColPercentOfNutrFactsAreaWidthStartRange = s.MainColPercentOfNutrFactsAreaWidthStartRange;
-  MainColPercentOfNutrFactsAreaWidthEndRange = s.MainColPercentOfNutrFactsAreaWidthEndRange;
-  HACCPHeadingLevel = s.HACCPHeadingLevel;
-  ShowDietAdequacy = s.ShowDietAdequacy;
-  ShowValueCol = s.ShowValueCol;
-  ShowRcmdCol = s.ShowRcmdCol;
-  ShowPercentRcmdCol = s.ShowPercentRcmdCol;
-  IncludeIngredientStmtRecipeItems = s.IncludeIngredientStmtRecipeItems;
-  IncludeIngredientStmtIngredientsByWgt = s.IncludeIngredientStmtIngredientsByWgt;
-  IncludeIngredientStmtIngredientStmt = s.IncludeIngredientStmtIngredientStmt;
-  IngredientStmtForceUpperCase = s.IngredientStmtForceUpperCase;
-  AllergenStmtForceUpperCase = s.AllergenStmtForceUpperCase;
-  IngredientStmtLessThan2Pct = s.IngredientStmtLessThan2Pct;
-  IncludeAllergenStmtAllergenStmt = s.IncludeAllergenStmtAllergenStmt;
-  IncludeAllergenStmtRecipeItems = s.IncludeAllergenStmtRecipeItems;
-  IngredientStmtExportMethod = s.IngredientStmtExportMethod;
-  UseCommonName = s.UseCommonName;
-  PriorityCeiling = s.PriorityCeiling;
-  FrequencyFloor = s.FrequencyFloor;
-  FrequencyLimit = s.FrequencyLimit;
-  PerformFrequencySearch = s.PerformFrequencySearch;
-  SearchChoices = s.SearchChoices;
-  CheckForUpdates = s.CheckForUpdates;
-  ToolBarIsVisible = s.ToolBarIsVisible;
-  StatusBarIsVisible = s.StatusBarIsVisible;
-  DocumentBarIsVisible = s.DocumentBarIsVisible;
-  IconBarIsVisible = s.IconBarIsVisible;
-  IconBarIsMinimized = s.IconBarIsMinimized;
-  IconBarPosIsLeft = s.IconBarPosIsLeft;
-  UseGlobalSettings = s.UseGlobalSettings;
-  GlobalSettingsOwnerId = s.GlobalSettingsOwnerId;
-  GlobalSettingsOwnerName = s.GlobalSettingsOwnerName;
-  FatFormulatorMeatOrDairy = s.FatFormulatorMeatOrDairy;
-  HorizontalExportResolution = s.HorizontalExportResolution;
-  VerticalExportResolution = s.VerticalExportResolution;
-  LabelZoomSetting = s.LabelZoomSetting;
-  InsetFromLabelObjectFrame = s.InsetFromLabelObjectFrame;
-  CustomColors = s.CustomColors;
-  LastColor = s.LastColor;
-  UserRecipeTextColor = s.UserRecipeTextColor;
-  UserRecipeBackgroundColor = s.UserRecipeBackgroundColor;
-  TARQRecipeTextColor = s.TARQRecipeTextColor;
-  TARQRecipeBackgroundColor = s.TARQRecipeBackgroundColor;
-  YieldAdjustmentBackgroundColor = s.YieldAdjustmentBackgroundColor;
-  YieldAdjustmentTextColor = s.YieldAdjustmentTextColor;
-  UserIngredientTextColor = s.UserIngredientTextColor;
-  UserIngredientBackgroundColor = s.UserIngredientBackgroundColor;
-  TARQIngredientTextColor = s.TARQIngredientTextColor;
-  TARQIngredientBackgroundColor = s.TARQIngredientBackgroundColor;
-  IntakeTextColor = s.IntakeTextColor;
-  IntakeBackgroundColor = s.IntakeBackgroundColor;
-  MealTextColor = s.MealTextColor;
-  MealBackgroundColor = s.MealBackgroundColor;
-  ActivityTextColor = s.ActivityTextColor;
-  ActivityBackgroundColor = s.ActivityBackgroundColor;
-  ExerciseDayTextColor = s.ExerciseDayTextColor;
-  ExerciseDayBackgroundColor = s.ExerciseDayBackgroundColor;
-  ProteinColor = s.ProteinColor;
-  CarbohydratesColor = s.CarbohydratesColor;
-  FatTotalColor = s.FatTotalColor;
-  AlcoholColor = s.AlcoholColor;
-  SatFatColor = s.SatFatColor;
-  MonoFatColor = s.MonoFatColor;
-  PolyFatColor = s.PolyFatColor;
-  TransFattyAcidsColor = s.TransFattyAcidsColor;
-  OtherColor = s.OtherColor;
-  MultiColCategoryHeadingTextColor = s.MultiColCategoryHeadingTextColor;
-  MultiColCategoryHeadingBkgrndColor = s.MultiColCategoryHeadingBkgrndColor;
-  MultiColNutrientTextColor = s.MultiColNutrientTextColor;
-  MultiColNutrientBkgrndColor = s.MultiColNutrientBkgrndColor;
-  MultiColPerSvgTextColor = s.MultiColPerSvgTextColor;
-  MultiColPerSvgBkgrndColor = s.MultiColPerSvgBkgrndColor;
-  MultiColPer100gTextColor = s.MultiColPer100gTextColor;
-  MultiColPer100gBkgrndColor = s.MultiColPer100gBkgrndColor;
-  MultiColRecommdValuesTextColor = s.MultiColRecommdValuesTextColor;
-  MultiColRecommdValuesBkgrndColor = s.MultiColRecommdValuesBkgrndColor;
-  MultiColRecommdPercentTextColor = s.MultiColRecommdPercentTextColor;
-  MultiColRecommdPercentBkgrndColor = s.MultiColRecommdPercentBkgrndColor;
-  NutrientFilesFolderPath = s.NutrientFilesFolderPath;
-  NovaPdfPrinterName = s.NovaPdfPrinterName;
-  DefaultUPCABarcodeDataString = s.DefaultUPCABarcodeDataString;
-  DefaultRecipeAllergenListString = s.DefaultRecipeAllergenListString;
-  SkinResourcePath = s.SkinResourcePath;
-  SkinIniFilePath = s.SkinIniFilePath;
-  Theme = s.Theme;
-  LunaTheme = s.LunaTheme;
-  ApplyMetrics = s.ApplyMetrics;
-  ApplyFrame = s.ApplyFrame;
-  ApplyColors = s.ApplyColors;
   m_labelPageLayouts.reset(s.m_labelPageLayouts ? s.m_labelPageLayouts->Clone() : nullptr);
+
+  // What lives only while the program runs.
+  DefaultNewLabelGroups = s.DefaultNewLabelGroups;
+  SpacingWidthStart = s.SpacingWidthStart;
+  SpacingWidthEnd = s.SpacingWidthEnd;
+  SearchChoices = s.SearchChoices;
 
   NutritionFactsFontSize = fontSize;
   SupplementDualRecommendationsAdultsHeading = adults;

@@ -45,10 +45,11 @@ class CPreferences : public CPreferenceFile {
   CPreferences& operator=(const CPreferences&) = delete;
 
   // ---- Application settings of the INI file ----
-  // Reads the settings from the program folder's INI file (or the machine-wide copy), then
-  // makes the per-user INI file current. Always 1.
+  // Reads the settings key by key from the per-user INI file, else from the shared one (the
+  // program folder's, else the machine-wide copy), else the defaults; the per-user file stays
+  // current, over the shared one, for every later read and write. Always 1.
   virtual int LoadAppSettings(int unused = 0);
-  // Writes the settings back. The program folder is never written: they go to the per-user
+  // Writes the settings back. The shared files are never written: they go to the per-user
   // INI file, which stays current. Always 1.
   virtual int SaveAppSettings();
   virtual QString GetDefaultDatabaseName() const { return QStringLiteral("TARQDATA"); }
@@ -250,7 +251,7 @@ class CPreferences : public CPreferenceFile {
   int AdditionalRptsFooterShowDate = 1, AdditionalRptsFooterShowTime = 1, AdditionalRptsFooterShowPageNum = 1,
       ShowPercentRDICol = 0, ShowAnalysisOverrideCol = 1;
   double PercentOverrideTolerance = 0.05;
-  QString NoDataString = QStringLiteral("--");
+  QString NoDataString;  // the stored preference fills it ("--" when there is none)
   int UsesUDLFileConnection = 0;
   QString UDLFilePathString;
   int CommandTimeout = 20;

@@ -168,13 +168,15 @@ class LocalZone {
 
 // Dates are UTC fields whatever the local zone of the program or of the server session: one
 // that falls into the local clock's spring-forward gap reads back, and a row of a table
-// without a key, found again by the values it was read with, can be written.
+// whose key holds a date, found again by the values it was read with, can be written.
 TEST_P(DaxFieldsTest, DatesStayUtcWhateverTheLocalZones) {
   LocalZone zone("America/New_York");
   auto conn = Connect();
   const bool pg = IsPostgres();
   if (pg) ExecuteSQLnoResults(conn, QStringLiteral("SET TIME ZONE 'Asia/Tokyo'"));
-  ExecuteSQLnoResults(conn, QStringLiteral("CREATE TABLE Dated (Num INTEGER, DateCol %1)").arg(pg ? "TIMESTAMP(3)" : "TEXT"));
+  ExecuteSQLnoResults(conn, QStringLiteral("CREATE TABLE Dated (Num INTEGER NOT NULL, DateCol %1 NOT NULL, "
+                                           "PRIMARY KEY (Num, DateCol))")
+                                .arg(pg ? "TIMESTAMP(3)" : "TEXT"));
   const SYSTEMTIME dates[] = {{2004, 4, 0, 4, 2, 30, 0, 5}, {2004, 3, 1, 1, 10, 30, 0, 125}};  // Sunday, Monday
   auto rs = SelectFromTable(conn, QStringLiteral("Dated"), adLockOptimistic);
   for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "database/DaxLayer.h"
 #include "support/DbTest.h"
 
@@ -22,6 +24,62 @@ TEST(ConnectionTable, TooLongOrSecretTextsAreRefusedWithAReason) {
   EXPECT_TRUE(LastConnectionStringError().contains(QStringLiteral("password")));
   EXPECT_FALSE(LastConnectionStringError().contains(QStringLiteral("hunter2")));
   EXPECT_EQ(GetConnectionString(0), before);
+}
+
+// Every way a text could smuggle a password, another host or login, or the other backend into
+// a connection is refused, and the refusal never repeats what may be a secret.
+TEST(ConnectionText, RefusesSmuggledKeysWithoutEchoingThem) {
+  const char* const refused[] = {
+      "Driver=QPSQL;Database=v;Options=password=s3cret",
+      "Driver=QPSQL;Database=v;Options=passfile=/tmp/s3cret",
+      "Driver=QPSQL;Database=v;Options=host=s3cret.example",
+      "Driver=QPSQL;Database=v;Options=connect_timeout=5 user=s3cret",
+      "Driver=QPSQL;Database=v;Options='-c search_path=s3cret'",
+      "Driver=QPSQL;Database=postgresql://alice:s3cret@host/v",
+      "Driver=QPSQL;Database=POSTGRES://alice:s3cret@host/v",
+      "Driver=QPSQL;Database=dbname=v password=s3cret",
+      "Driver=QPSQL;Database=v;Host=h password=s3cret",
+      "Driver=QPSQL;Database=v;User=u password=s3cret",
+      "Driver=QPSQL;Database=v;Driver=QSQLITE",
+      "Driver=QPSQL;Database=v;Provider=QSQLITE",
+      "Driver=QPSQL;Database=v;Host=a;Server=s3cret",
+      "Driver=QPSQL;Database=v;s3cret",
+      "Driver=QPSQL;Database=v;Port=s3cret",
+      "Driver=QPSQL;Database=\"v;Password=s3cret",
+      "Driver=QSQLITE;Database=file:s3cret.db?mode=rwc",
+      "Driver=QSQLITE;Database=FILE:/tmp/s3cret.db",
+  };
+  for (const char* text : refused) {
+    ConnectionSettings s;
+    QString why;
+    EXPECT_FALSE(ParseConnectionText(QString::fromUtf8(text), s, why)) << text;
+    EXPECT_FALSE(why.isEmpty()) << text;
+    EXPECT_FALSE(why.contains(QStringLiteral("s3cret"))) << text << ": " << why.toStdString();
+  }
+}
+
+// Values are values: a ';' or a quote in a setting stays part of it through the text the slot
+// keeps, and the options the program accepts reach the driver in one form.
+TEST(ConnectionText, ValuesRoundTripThroughTheText) {
+  ConnectionSettings s;
+  s.backend = Backend::PostgreSQL;
+  s.database = QStringLiteral("v;Host");
+  s.host = QStringLiteral(" \"quoted\" ");
+  s.user = QStringLiteral("alice");
+  s.options = QStringLiteral("connect_timeout=5   sslmode=require");
+  ConnectionSettings back;
+  QString why;
+  ASSERT_TRUE(ParseConnectionText(s.ToText(), back, why)) << why.toStdString() << " " << s.ToText().toStdString();
+  EXPECT_EQ(back.database, s.database);
+  EXPECT_EQ(back.host, s.host);
+  EXPECT_EQ(back.user, s.user);
+  EXPECT_EQ(back.options, QStringLiteral("connect_timeout=5 sslmode=require"));
+
+  ASSERT_TRUE(ParseConnectionText(QStringLiteral("Driver=QSQLITE; Database = \"/tmp/a;b.db\" ;BusyTimeout=10"), back, why));
+  EXPECT_EQ(back.database, QStringLiteral("/tmp/a;b.db"));
+  EXPECT_EQ(back.busyTimeoutMs, 10);
+  ASSERT_TRUE(ParseConnectionText(QStringLiteral("Driver=QPSQL;Database=v;Options=service=office"), back, why));
+  EXPECT_EQ(back.options, QStringLiteral("service=office"));
 }
 
 TEST(ConnectionTable, BadIndexesFailBeforeAnyWork) {
@@ -184,6 +242,122 @@ TEST_P(DaxLayerDbTest, EditableRecordsetWritesByKey) {
   // A read-only recordset refuses edits.
   auto ro = SelectFromTable(c, QStringLiteral("Scratch"), adLockReadOnly);
   EXPECT_THROW(ro->AddNew(), CAPIException);
+}
+
+// The second line of the layer's failure, or "no failure".
+template <class F>
+QString FailureText(F&& edit) {
+  try {
+    edit();
+  } catch (const CAPIException& e) {
+    return e.Lines().value(1);
+  }
+  return QStringLiteral("no failure");
+}
+
+QString Rows(const ConnectionPtr& c, const QString& sql) {
+  QStringList out;
+  for (auto rs = ExecuteSQLwithResults(c, sql); !rs->IsEOF(); rs->MoveNext()) {
+    QStringList cells;
+    for (int i = 0; i < rs->FieldCount(); ++i) cells << rs->Value(i).toString();
+    out << cells.join(QLatin1Char(','));
+  }
+  return out.join(QLatin1Char(';'));
+}
+
+// An edit through a recordset changes exactly the row it shows, or fails with a message and
+// changes nothing: a table without a primary key, a recordset with part of a composite key
+// or with renamed columns, a row gone since it was read.
+TEST_P(DaxLayerDbTest, EditsChangeExactlyTheRowShownOrNothing) {
+  auto c = Connect();
+  ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE Loose (Name TEXT, Amount INTEGER)"));
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Loose (Name, Amount) VALUES (?, ?), (?, ?)"),
+                      {QStringLiteral("Same"), 1, QStringLiteral("Same"), 1});
+  for (int yield : {1, 2, 3})
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Cost) VALUES (?, ?, ?)"),
+                        {5, yield, yield * 10});
+  const QString loose = QStringLiteral("SELECT Name, Amount FROM Loose");
+  const QString costs = QStringLiteral("SELECT PrimaryKey, YieldKey, Cost FROM BaseFoodCost ORDER BY YieldKey");
+  const QString looseBefore = Rows(c, loose), costsBefore = Rows(c, costs);
+
+  struct Case {
+    const char* what;
+    const char* sql;
+    QVariantList params;
+    const char* column;  // the field an edit sets
+    const char* message;  // part of the failure's text
+  };
+  const Case cases[] = {
+      {"table without a primary key", "SELECT * FROM Loose", {}, "Amount", "Table Loose has no primary key"},
+      {"part of a composite key", "SELECT PrimaryKey, Cost FROM BaseFoodCost WHERE PrimaryKey=? AND YieldKey=?",
+       {5, 2}, "Cost", "whole primary key of table BaseFoodCost (YieldKey missing)"},
+      {"renamed key columns", "SELECT YieldKey AS PrimaryKey, PrimaryKey AS YieldKey, Cost FROM BaseFoodCost",
+       {}, "Cost", "not bound to one table"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto rs = GetRecordsetPtr(c, QString::fromLatin1(k.sql), adLockOptimistic, k.params);
+    ASSERT_FALSE(rs->IsEOF());
+    const int shown = rs->RecordCount();
+    rs->SetValue(QString::fromLatin1(k.column), 99);
+    // PostgreSQL names the key columns in lower case.
+    EXPECT_TRUE(FailureText([&] { rs->Update(); }).contains(QString::fromLatin1(k.message), Qt::CaseInsensitive));
+    rs->CancelUpdate();
+    EXPECT_TRUE(FailureText([&] { rs->Delete(); }).contains(QString::fromLatin1(k.message), Qt::CaseInsensitive));
+    EXPECT_EQ(rs->RecordCount(), shown);
+    EXPECT_NE(rs->Value(QString::fromLatin1(k.column)).toInt(), 99);
+    EXPECT_EQ(Rows(c, loose), looseBefore);
+    EXPECT_EQ(Rows(c, costs), costsBefore);
+  }
+
+  // A row deleted by another session since it was read: the edit fails and adds nothing.
+  auto rs = SelectFromTable(c, 5, 3, QStringLiteral("BaseFoodCost"), QStringLiteral("PrimaryKey"),
+                            QStringLiteral("YieldKey"), adLockOptimistic);
+  ExecuteSQLnoResults(Connect(), QStringLiteral("DELETE FROM BaseFoodCost WHERE YieldKey=?"), {3});
+  rs->SetValue(QStringLiteral("Cost"), 1);
+  EXPECT_TRUE(FailureText([&] { rs->Update(); }).contains(QStringLiteral("The row to update was not found")));
+  rs->CancelUpdate();
+  EXPECT_TRUE(FailureText([&] { rs->Delete(); }).contains(QStringLiteral("The row to delete was not found")));
+  EXPECT_EQ(Rows(c, costs), QStringLiteral("5,1,10;5,2,20"));
+}
+
+// Equal rows of an item's measures are told apart by the row number the database gives them.
+TEST_P(DaxLayerDbTest, EqualItemRowsAreEditedOneByOne) {
+  auto c = Connect();
+  for (int i = 0; i < 2; ++i)
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, "
+                                          "Weight) VALUES (?, 1, 1, 3, 28.35)"),
+                        {7});
+  auto rs = SelectFromTable(c, 7, QStringLiteral("BaseFoodMeasure"), QStringLiteral("PrimaryKey"), adLockOptimistic);
+  ASSERT_EQ(rs->RecordCount(), 2);
+  rs->SetValue(QStringLiteral("Weight"), 30.0);
+  rs->Update();
+  rs->MoveNext();
+  rs->Delete();
+  EXPECT_EQ(Rows(c, QStringLiteral("SELECT Weight FROM BaseFoodMeasure")), QStringLiteral("30"));
+  rs->MoveFirst();
+  rs->AddNew();
+  rs->SetValue(QStringLiteral("PrimaryKey"), 7);
+  rs->SetValue(QStringLiteral("YieldKey"), 1);
+  rs->Update();
+  EXPECT_FALSE(rs->Value(QStringLiteral("BaseFoodMeasureKey")).isNull());
+  rs->SetValue(QStringLiteral("Weight"), 1.0);
+  rs->Update();
+  EXPECT_EQ(Rows(c, QStringLiteral("SELECT Weight FROM BaseFoodMeasure ORDER BY Weight")), QStringLiteral("1;30"));
+}
+
+// A NaN is stored as NULL, bound in a statement or set through a recordset.
+TEST_P(DaxLayerDbTest, NaNIsStoredAsNull) {
+  auto c = Connect();
+  MakeScratch(c);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Amount) VALUES (?, ?)"), {3, nan});
+  auto rs = SelectFromTable(c, 2000000, QStringLiteral("Scratch"), QStringLiteral("PrimaryKey"), adLockOptimistic);
+  SetField(rs, QStringLiteral("Amount"), nan);
+  EXPECT_TRUE(rs->Value(QStringLiteral("Amount")).isNull());
+  rs->Update();
+  EXPECT_EQ(Rows(c, QStringLiteral("SELECT PrimaryKey FROM Scratch WHERE Amount IS NULL ORDER BY PrimaryKey")),
+            QStringLiteral("-1;3;2000000"));
 }
 
 TEST_P(DaxLayerDbTest, CaseInsensitiveComparisonIsUnicodeAware) {

@@ -108,53 +108,57 @@ const QStringList kLabelTables{"BaseFoodName",        "LabelItem",           "La
                                "LabelOption",         "LabelOptionNutrient", "LabelOptionNutrientComment",
                                "LabelOptionLanguage"};
 
-// Deleting one of two identical items leaves exactly the other's rows in every table.
-void ExpectHalfLeft(const std::map<QString, int>& before, const std::map<QString, int>& after) {
-  for (const auto& [table, n] : before) {
-    EXPECT_GT(n, 0) << table.toStdString();
-    EXPECT_EQ(after.at(table) * 2, n) << table.toStdString();
-  }
-}
-
 }  // namespace
 
 class PersistDeleteTest : public PersistTest {};
 
-TEST_P(PersistDeleteTest, PersonWithDietExerciseIntakeAndMealChainsLeavesNoRow) {
+// Deleting one of two identical items leaves exactly the other's rows in every table of its
+// kind: a person with diet, exercise, intake and meal chains (inside the caller's transaction);
+// a recipe with items, names and nutrient rows; a label with items, languages, supplement lines
+// and options. The recipe and label deletes start a new error text, the person's appends.
+TEST_P(PersistDeleteTest, CascadeDeletesLeaveExactlyTheOtherItemsRows) {
+  using Add = void (*)(const ConnectionPtr&, int key, int base);
+  using Delete = int (*)(const ConnectionPtr&, int key, QString& errorText);
+  struct Case {
+    const char* kind;
+    Add add;
+    const QStringList* tables;
+    Delete remove;
+    int gone, goneBase, kept, keptBase;
+    bool inTransaction;
+    const char* errorBefore;
+  };
+  const Case cases[] = {
+      {"person", AddPersonWithLogs, &kPersonTables,
+       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeletePerson(c, k, e); },
+       2000001, 1000, 2000002, 5000, true, ""},
+      {"recipe", AddRecipe, &kRecipeTables,
+       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeleteRecipe(c, k, e); },
+       2000010, 100, 2000020, 200, false, "left over from before"},
+      {"label", AddLabel, &kLabelTables,
+       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeleteLabel(c, k, e); },
+       2000030, 300, 2000040, 400, false, "old"},
+  };
   auto c = Connect();
-  AddPersonWithLogs(c, 2000001, 1000);
-  AddPersonWithLogs(c, 2000002, 5000);
-  const auto before = CountAll(c, kPersonTables);
-  QString error;
-  c->BeginTrans();
-  EXPECT_EQ(CPersist::DeletePerson(c, 2000001, error), 0);
-  c->CommitTrans();
-  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-  ExpectHalfLeft(before, CountAll(c, kPersonTables));
-  EXPECT_EQ(Count(c, "BaseFoodName", "PrimaryKey=?", {2000002}), 1);
-}
-
-TEST_P(PersistDeleteTest, RecipeGoesWithItemsNamesAndNutrientRowsAndTheTextIsEmptied) {
-  auto c = Connect();
-  AddRecipe(c, 2000010, 100);
-  AddRecipe(c, 2000020, 200);
-  const auto before = CountAll(c, kRecipeTables);
-  QString error = QStringLiteral("left over from before");
-  EXPECT_EQ(CPersist::DeleteRecipe(c, 2000010, error), 0);
-  EXPECT_TRUE(error.isEmpty());
-  ExpectHalfLeft(before, CountAll(c, kRecipeTables));
-  EXPECT_EQ(Count(c, "RecipeItem", "RecipeKey=?", {2000020}), 3);
-}
-
-TEST_P(PersistDeleteTest, LabelGoesWithItemsLanguagesSupplementLinesAndOptions) {
-  auto c = Connect();
-  AddLabel(c, 2000030, 300);
-  AddLabel(c, 2000040, 400);
-  const auto before = CountAll(c, kLabelTables);
-  QString error = QStringLiteral("old");
-  EXPECT_EQ(CPersist::DeleteLabel(c, 2000030, error), 0);
-  EXPECT_TRUE(error.isEmpty());
-  ExpectHalfLeft(before, CountAll(c, kLabelTables));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    const auto empty = CountAll(c, *k.tables);
+    k.add(c, k.gone, k.goneBase);
+    k.add(c, k.kept, k.keptBase);
+    const auto before = CountAll(c, *k.tables);
+    QString error = QString::fromLatin1(k.errorBefore);
+    if (k.inTransaction) c->BeginTrans();
+    EXPECT_EQ(k.remove(c, k.gone, error), 0);
+    if (k.inTransaction) c->CommitTrans();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const auto after = CountAll(c, *k.tables);
+    for (const QString& table : *k.tables) {
+      EXPECT_GT(before.at(table), empty.at(table)) << table.toStdString();
+      EXPECT_EQ((after.at(table) - empty.at(table)) * 2, before.at(table) - empty.at(table)) << table.toStdString();
+    }
+    EXPECT_EQ(Count(c, "BaseFoodName", "PrimaryKey=?", {k.gone}), 0);
+    EXPECT_EQ(Count(c, "BaseFoodName", "PrimaryKey=?", {k.kept}), 1);
+  }
 }
 
 TEST_P(PersistDeleteTest, ItemWithoutRowsAndItemWithoutNameRowKeepOthersValues) {

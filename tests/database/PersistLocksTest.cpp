@@ -5,6 +5,10 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
+#include <atomic>
+#include <latch>
+#include <optional>
+#include <thread>
 
 #include "PersistTestSupport.h"
 
@@ -42,6 +46,16 @@ class PersistLocksTest : public PersistTest {
     daxLayer::ConnectionSettings s = Settings();
     s.user = m_role;
     return daxLayer::OpenConnection(s);
+  }
+
+  // Settings of a second login (PostgreSQL); on SQLite the test hook stands in, through the
+  // holder returned.
+  std::optional<CPersist::LockHolder> PrepareOtherUser(daxLayer::ConnectionSettings& settings) {
+    settings = Settings();
+    if (!IsPostgres()) return CPersist::LockHolder{QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()};
+    ConnectAsOtherUser();
+    settings.user = m_role;
+    return std::nullopt;
   }
 
   // A session id that no longer exists: a closed PostgreSQL session, or a finished process.
@@ -106,6 +120,54 @@ TEST_P(PersistLocksTest, SecondUserIsToldWhoHoldsTheLock) {
   QString error;
   EXPECT_EQ(CPersist::GetLockingUserNames(a, holders, error), 0);
   EXPECT_EQ(holders, QStringList{bName});
+}
+
+// Two sessions of two logins take and release one item as fast as they can, each in a thread
+// of its own. Whoever is told it holds the lock counts itself in while it holds it: the count
+// never reaches two, also when the other holder releases between the insert and the read.
+TEST_P(PersistLocksTest, TwoSessionsRacingForAnItemNeverBothHoldIt) {
+  daxLayer::ConnectionSettings other;
+  const std::optional<CPersist::LockHolder> otherHolder = PrepareOtherUser(other);
+  constexpr int kRounds = 1500;
+  constexpr int kKey = 2000001;
+  std::atomic<int> holding{0}, doubleHolders{0}, failures{0};
+  std::atomic<int> taken[2] = {0, 0};
+  std::latch start(2);
+  auto race = [&](int side) {
+    try {
+      ConnectionPtr c = daxLayer::OpenConnection(side == 0 ? Settings() : other);
+      if (side == 1 && otherHolder) CPersist::SetLockHolderForTesting(c, *otherHolder);
+      const QString me = CPersist::LockHolderOf(c).login;
+      start.arrive_and_wait();
+      // Every side takes the item a few times at least, however the scheduler favours the other.
+      for (int round = 0; round < kRounds || (taken[side] < 20 && round < 20 * kRounds); ++round) {
+        CLockItemInfo info;
+        info.Key = kKey;
+        if (CPersist::LockItem(c, info, true) != 0) {
+          ++failures;
+          return;
+        }
+        if (info.UserName != me) continue;
+        if (holding.fetch_add(1) > 0) ++doubleHolders;
+        ++taken[side];
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // holds it a while, as an editor would
+        holding.fetch_sub(1);
+        CLockItemInfo release;
+        release.Key = kKey;
+        if (CPersist::LockItem(c, release, false) != 0) ++failures;
+      }
+    } catch (const daxLayer::CAPIException&) {
+      ++failures;
+    }
+  };
+  std::thread first(race, 0), second(race, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(doubleHolders.load(), 0);
+  EXPECT_GT(taken[0].load(), 0);
+  EXPECT_GT(taken[1].load(), 0);
+  EXPECT_EQ(Count(Connect(), "Locking"), 0);
 }
 
 // Start-up's cleanup (key -1, release) removes this login's locks of sessions that are gone

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "food/ItemCaptions.h"
+#include "support/PrintQString.h"
 
 namespace {
 CApplicationDisplayOption Option(int decimals, bool separator, QChar decimalSeparator = QLatin1Char('.')) {

@@ -147,19 +147,29 @@ TEST(QuantityRounding, HalvesRoundAwayFromZero) {
   EXPECT_EQ(q, 1.23);
 }
 
+// The amount takes the display text and its measure; an amount whose display text does not
+// read back keeps its quantity and measure, so that it never weighs what another measure says.
 TEST_F(QuantityFormatterTest, NormalizeWritesTheDisplayTextIntoTheAmount) {
-  CQuantityMeasure spoon(0.1, Teaspoon);
-  EXPECT_TRUE(spoon.NormalizeQuantityText());
-  EXPECT_EQ(spoon.GetQuantityValue().GetText(), QStringLiteral("1/8"));
-  EXPECT_EQ(spoon.GetQuantity(), 0.125);
-
-  CQuantityMeasure cups(100.0, Teaspoon);
-  EXPECT_TRUE(cups.NormalizeQuantityText());
-  EXPECT_EQ(cups.GetMeasureKey(), Cup);
-  EXPECT_EQ(cups.GetQuantityValue().GetText(), QStringLiteral("2 1/8"));
-
-  CQuantityMeasure unset(-1.0, Cup);
-  EXPECT_FALSE(unset.NormalizeQuantityText());
-  EXPECT_EQ(unset.GetQuantity(), -1.0);
-  EXPECT_EQ(unset.GetMeasureKey(), Cup);
+  struct NormalizeCase {
+    double quantity;
+    int key;
+    bool valid;
+    const char* text;  // the amount's text afterwards
+    double expectedQuantity;
+    int expectedKey;
+  };
+  const NormalizeCase cases[] = {
+      {0.1, Teaspoon, true, "1/8", 0.125, Teaspoon},
+      {100.0, Teaspoon, true, "2 1/8", 2.125, Cup},
+      {-1.0, Cup, false, "", -1.0, Cup},
+      // 3e11 + 8 ounces shows as "18750000000 1/2" pounds, a text the reader refuses.
+      {3e11 + 8, Ounce, true, "300000000008", 3e11 + 8, Ounce},
+  };
+  for (const NormalizeCase& c : cases) {
+    CQuantityMeasure amount(c.quantity, c.key);
+    EXPECT_EQ(amount.NormalizeQuantityText(), c.valid) << c.quantity;
+    EXPECT_EQ(amount.GetQuantityValue().GetText(), QString::fromLatin1(c.text)) << c.quantity;
+    EXPECT_EQ(amount.GetQuantity(), c.expectedQuantity) << c.quantity;
+    EXPECT_EQ(amount.GetMeasureKey(), c.expectedKey) << c.quantity;
+  }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "reference/ReferenceLists.h"
+#include "support/PrintQString.h"
 
 namespace testMeasures {
 enum Key {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "importexport/ExportFormatOptions.h"
+#include "util/NumberText.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
+#include "support/PrintQString.h"
 #include "util/DialogHelpers.h"
 #include "settings/Preferences.h"
 
@@ -132,6 +134,89 @@ TEST_F(ExportFormatOptionsTest, TheDefaultApplicationAnswersWithBuiltInPreferenc
   EXPECT_EQ(options->GetNoDataText(), defaults.GetNoDataString());
   EXPECT_EQ(options->GetDecimalPlaces(), defaults.GetNumberOfDecimals());
   EXPECT_EQ(options->GetFeatureFlags(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+class FieldTextTest : public ExportFormatOptionsTest {};
+
+TEST_F(FieldTextTest, QuoteAndUnquoteByTheQualifierRules) {
+  struct Case {
+    int qualifierIndex;
+    bool removeLineBreaks;
+    const char* text;
+    const char* quoted;
+    const char* unquoted;  // of the quoted text
+  };
+  const Case cases[] = {
+      {6, true, "plain", "\"plain\"", "plain"},
+      {6, true, "", "\"\"", ""},
+      {6, true, "5\" pan", "\"5\"\" pan\"", "5\" pan"},
+      {6, true, "ends in \"", "\"ends in \"\"\"", "ends in \""},
+      {6, true, "\"\"", "\"\"\"\"\"\"", "\"\""},
+      {6, true, "\"", "\"\"\"\"", "\""},
+      {6, true, "\"a", "\"\"\"a\"", "\"a"},
+      {6, true, "two\r\nlines", "\"two  lines\"", "two  lines"},
+      {6, false, "two\r\nlines", "\"two\r\nlines\"", "two\r\nlines"},
+      {7, true, "as \"is\" | ~", "as \"is\" | ~", "as \"is\" | ~"},
+      {7, true, "line\nbreak", "line break", "line break"},
+      {0, true, "a|b", "|a||b|", "a|b"},
+      {5, true, "it's", "'it''s'", "it's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto options = BuildExportFormatOptions(QLatin1Char(','), GetQualifierChar(c.qualifierIndex), c.removeLineBreaks,
+                                            2, ExportPanelImage{});
+    const QString quoted = options->QuoteText(QString::fromUtf8(c.text));
+    EXPECT_EQ(quoted, QString::fromUtf8(c.quoted));
+    EXPECT_EQ(options->UnquoteText(quoted), QString::fromUtf8(c.unquoted));
+  }
+}
+
+TEST_F(FieldTextTest, UnquoteDropsSingleQualifiersAnywhere) {
+  auto options = BuildExportFormatOptions(QLatin1Char('\t'), QLatin1Char('"'), true, 0, ExportPanelImage{});
+  const std::pair<const char*, const char*> cases[] = {
+      {"no qualifier", "no qualifier"},
+      {"a\"b", "ab"},
+      {"\"", ""},
+      {"\"\"", ""},  // an empty qualified field
+      {"\"\"\"", "\""},
+      {"x\"\"", "x\""},
+      {"\"a\" b", "a b"},
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(options->UnquoteText(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+  auto none = BuildExportFormatOptions(QLatin1Char('\t'), QChar(), true, 0, ExportPanelImage{});
+  EXPECT_EQ(none->UnquoteText(QStringLiteral("a\"b")), QStringLiteral("a\"b"));
+}
+
+TEST_F(FieldTextTest, TheRunRecordCarriesTheDocumentsPanelImagesAndNoNoDataText) {
+  app.prefs.NoDataString = QStringLiteral("--");
+  auto options = BuildExportFormatOptions(QLatin1Char('|'), QChar(), false, 0,
+                                          ExportPanelImage{QStringLiteral("/srv/p/"), 1, QStringLiteral(".gif")});
+  EXPECT_TRUE(options->GetNoDataText().isEmpty());
+  EXPECT_EQ(options->GetDecimalPlaces(), 0);
+  EXPECT_EQ(options->GetFieldKeys(), nullptr);
+  EXPECT_EQ(options->GetPanelFolder(), QStringLiteral("/srv/p/"));
+  EXPECT_EQ(options->GetPanelNameSuffix(), 1);
+  EXPECT_EQ(ReplaceLineBreaks(QStringLiteral("a\rb\nc\r\n")), QStringLiteral("a b c  "));
+}
+
+TEST_F(FieldTextTest, NumbersAreWrittenWithTheRecordsDecimalPlaces) {
+  auto whole = BuildExportFormatOptions(QLatin1Char(','), QChar(), true, 0, ExportPanelImage{});
+  auto two = BuildExportFormatOptions(QLatin1Char(','), QChar(), true, 2, ExportPanelImage{});
+  const auto text = [](const ExportFormatOptions& o, double v) {
+    QString out;
+    FormatNumber(out, v, o.GetDecimalPlaces(), o.GetNoDataText());
+    return out;
+  };
+  EXPECT_EQ(text(*whole, 2.6), QStringLiteral("3"));
+  EXPECT_EQ(text(*whole, 0.4), QStringLiteral("0"));
+  EXPECT_EQ(text(*two, 0.0), QStringLiteral("0"));
+  EXPECT_EQ(text(*two, 2.125), QStringLiteral("2.13"));  // an exact half rounds away from zero
+  EXPECT_EQ(text(*two, -1.0), QString());  // missing values are negative
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
+#include "support/PrintQString.h"
 
 using namespace platform;
 
@@ -96,6 +101,81 @@ TEST_F(IniFileTest, NonAsciiTextRoundTripsAndOldCodePageFilesRead) {
   EXPECT_EQ(Read("S", "Name"), QStringLiteral("Caf\u00E9 \u20AC"));
   Put("[S]\r\nName=Caf\xE9\r\n");  // a file written in the old single-byte code page
   EXPECT_EQ(Read("S", "Name"), QStringLiteral("Caf\u00E9"));
+}
+
+// Files as other programs and hands leave them. Each is read, then written once (a key the
+// file does not hold), and read again: every line means the same after the write, and the
+// lines the write did not touch keep their bytes.
+TEST_F(IniFileTest, FilesOfEveryShapeKeepTheirMeaningThroughAWrite) {
+  auto utf16 = [](QStringEncoder::Encoding order, const QString& text) {
+    QStringEncoder enc(order, QStringEncoder::Flag::WriteBom);
+    return QByteArray(enc.encode(text));
+  };
+  struct Value {
+    const char* section;
+    const char* key;
+    QString value;
+  };
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QList<Value> reads;
+    QByteArray keptBytes;  // must still stand in the file after the write
+  };
+  const QString cafe = QStringLiteral("Caf\u00E9");
+  const QList<Case> cases{
+      {"lone CR line ends", "[S]\rA=1\rB=two\r[T]\rC=3", {{"S", "A", "1"}, {"S", "B", "two"}, {"T", "C", "3"}}, "A=1\r\nB=two\r\n"},
+      {"mixed line ends", "[S]\r\nA=1\nB=2\rC=3\r\n", {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "C", "3"}}, "C=3\r\n"},
+      {"one stray byte among UTF-8 lines", "[S]\r\nGood=Caf\xC3\xA9\r\nOld=Caf\xE9\r\n",
+       {{"S", "Good", cafe}, {"S", "Old", cafe}}, "Good=Caf\xC3\xA9\r\nOld=Caf\xE9\r\n"},
+      {"UTF-16 little-endian", utf16(QStringEncoder::Utf16LE, QStringLiteral("[S]\r\nName=Caf\u00E9\r\n")),
+       {{"S", "Name", cafe}}, QByteArray("\xFF\xFE", 2)},
+      {"UTF-16 big-endian", utf16(QStringEncoder::Utf16BE, QStringLiteral("[S]\nName=Caf\u00E9\n")),
+       {{"S", "Name", cafe}}, QByteArray("\xFE\xFF", 2)},
+      {"byte-order marks of two joined files", "\xEF\xBB\xBF[A]\r\nK=1\r\n\xEF\xBB\xBF[B]\r\nK=Caf\xC3\xA9\r\n",
+       {{"A", "K", "1"}, {"B", "K", cafe}}, "\xEF\xBB\xBF[B]\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(c.bytes);
+    for (const Value& r : c.reads) EXPECT_EQ(Read(r.section, r.key), r.value) << r.section << "/" << r.key;
+    ASSERT_TRUE(WriteProfileString(path, "S", "Added", QStringLiteral("\u20AC")));
+    for (const Value& r : c.reads) EXPECT_EQ(Read(r.section, r.key), r.value) << r.section << "/" << r.key;
+    EXPECT_EQ(Read("S", "Added"), QStringLiteral("\u20AC"));
+    EXPECT_TRUE(Bytes().contains(c.keptBytes));
+  }
+  // A value with a lone CR cannot be stored as one line: refused, and the file stays.
+  Put("[S]\r\nK=1\r\n");
+  EXPECT_FALSE(WriteProfileString(path, "S", "K", "a\rb"));
+  EXPECT_EQ(Bytes(), QByteArray("[S]\r\nK=1\r\n"));
+}
+
+// Two processes write 300 keys each into one file at the same time: all 600 land.
+TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNoKey) {
+  constexpr int kKeys = 300;
+  pid_t children[2];
+  for (int side = 0; side < 2; ++side) {
+    children[side] = fork();
+    ASSERT_GE(children[side], 0);
+    if (children[side] == 0) {
+      int failed = 0;
+      for (int i = 0; i < kKeys; ++i)
+        if (!WriteProfileString(path, "S", QStringLiteral("%1%2").arg(side ? 'b' : 'a').arg(i), QString::number(i))) ++failed;
+      _exit(failed == 0 ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  int found = 0;
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < kKeys; ++i)
+      if (ReadProfileString(path, "S", QStringLiteral("%1%2").arg(side ? 'b' : 'a').arg(i), "missing", 64) ==
+          QString::number(i))
+        ++found;
+  EXPECT_EQ(found, 2 * kKeys);
 }
 
 }  // namespace

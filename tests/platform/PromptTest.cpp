@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Prompt.h"
+#include "support/PrintQString.h"
 
 using namespace platform;
 

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/SystemInfo.h"
+#include "support/PrintQString.h"
 
 using namespace platform;
 

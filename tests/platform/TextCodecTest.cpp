@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/TextCodec.h"
+#include "support/PrintQString.h"
 
 using namespace platform;
 

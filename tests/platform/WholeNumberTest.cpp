@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/WholeNumber.h"
+#include "support/PrintQString.h"
 
 using platform::StrToInt64;
 using platform::StrToLong;

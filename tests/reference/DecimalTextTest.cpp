@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "reference/DecimalText.h"
+#include "support/PrintQString.h"
 
 TEST(DecimalText, FormatWritesTheShortestTextWithoutLeadingZero) {
   struct Case {
@@ -35,23 +36,30 @@ TEST(DecimalText, PointCharacterDecidesWhatIsStripped) {
 }
 
 TEST(DecimalText, ParseAcceptsOnlyOneWholeNumber) {
+  struct Case {
+    QString text;
+    bool ok;
+    double value;  // what the parse leaves behind, also when it fails
+  };
+  const Case cases[] = {
+      {QString(), false, -1.0},
+      {QStringLiteral("3.25"), true, 3.25},
+      {QStringLiteral("  -.5"), true, -0.5},
+      {QStringLiteral("3.25 "), false, 3.25},
+      {QStringLiteral("3.25x"), false, 3.25},
+      {QString::fromLatin1("3.5\0xyz", 7), false, 3.5},  // nothing may follow, not even a NUL
+      {QString::fromLatin1("3.5\0", 4), false, 3.5},
+      {QStringLiteral("abc"), false, 0.0},
+      {QStringLiteral("3,25"), false, 3.0},  // the C locale's point only
+  };
+  for (const Case& c : cases) {
+    double v = 0.0;
+    EXPECT_EQ(ParseDecimal(c.text, v), c.ok) << c.text.toStdString();
+    EXPECT_EQ(v, c.value) << c.text.toStdString();
+  }
   double v = 0.0;
-  EXPECT_FALSE(ParseDecimal(QString(), v));
-  EXPECT_EQ(v, -1.0);
-
-  EXPECT_TRUE(ParseDecimal(QStringLiteral("3.25"), v));
-  EXPECT_EQ(v, 3.25);
-  EXPECT_TRUE(ParseDecimal(QStringLiteral("  -.5"), v));
-  EXPECT_EQ(v, -0.5);
-
-  EXPECT_FALSE(ParseDecimal(QStringLiteral("3.25 "), v));
-  EXPECT_EQ(v, 3.25);
-  EXPECT_FALSE(ParseDecimal(QStringLiteral("3.25x"), v));
-  EXPECT_EQ(v, 3.25);
-  EXPECT_FALSE(ParseDecimal(QStringLiteral("abc"), v));
   EXPECT_FALSE(ParseDecimal(QStringLiteral("1e999"), v));
   EXPECT_FALSE(ParseDecimal(QStringLiteral("nan"), v));
-  EXPECT_FALSE(ParseDecimal(QStringLiteral("3,25"), v));  // the C locale's point only
 }
 
 TEST(DecimalText, FormattedTextParsesBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reference/ReferenceLists.h"
+#include "support/PrintQString.h"
 
 namespace {
 class MeasureListTest : public ::testing::Test {

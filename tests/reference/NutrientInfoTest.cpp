@@ -2,6 +2,7 @@
 
 #include "reference/NutrientInfo.h"
 #include "reference/ReferenceLists.h"
+#include "support/PrintQString.h"
 
 namespace {
 CNutrientInfo Nutrient(int key, const char* name, const char* abbreviation, const char* unit) {

@@ -7,6 +7,7 @@
 
 #include "reference/NutrientList.h"
 #include "reference/ReferenceLists.h"
+#include "support/PrintQString.h"
 
 namespace {
 

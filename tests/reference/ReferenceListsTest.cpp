@@ -7,27 +7,12 @@
 #include "support/DbTest.h"
 #include "util/LongVector.h"
 #include "util/MeasureInfo.h"
+#include "support/RecordingProgress.h"
 #include "util/ProgressDisplay.h"
 
 using daxLayer::ExecuteSQLnoResults;
 
 namespace {
-
-// Records the texts a loader shows.
-class RecordingProgress : public CIProgressDisplay {
- public:
-  QStringList texts;
-  void SetProgressText(QString text) override { texts << text; }
-  bool IsCancelled() override { return false; }
-  bool CheckCancel(QString text) override {
-    texts << text;
-    return false;
-  }
-  void SetRange(int, int, int) override {}
-  void StepIt() override {}
-  void PushTitle(QString) override {}
-  void PopTitle(QString) override {}
-};
 
 struct StartupLog {
   QStringList steps;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reference/ReferenceRecords.h"
+#include "support/PrintQString.h"
 
 TEST(NutrientCategoryInfo, ValidityNeedsAKnownCategoryAndAName) {
   CNutrientCategoryInfo none;

@@ -127,6 +127,92 @@ TEST_F(AppSettingsTest, SavingWritesThePerUserFileAndNeverTheProgramFolder) {
   EXPECT_EQ(platform::ReadProfileString(UserIni(), "Application", "NovaPdfPrinterName", "", 100), "novaPDF");
 }
 
+// User over system, key by key: the per-user file's value wins, the shared file fills what it
+// lacks (or leaves empty), the default what neither has; a save and a new load give back
+// what was saved, and the shared file never changes.
+TEST_F(AppSettingsTest, PerUserFileReadsOverTheSharedOneKeyByKey) {
+  PutProgramIni(
+      "[DatabaseConnection]\r\n"
+      "Provider=QPSQL\r\n"
+      "DatabaseName=shared_db\r\n"
+      "ServerName=dbhost\r\n"
+      "CommandTimeout=45\r\n"
+      "[Application]\r\n"
+      "GlobalSettingsOwnerName=shared owner\r\n"
+      "NovaPdfPrinterName=SharedPdf\r\n");
+  {
+    QFile user(UserIni());
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("[DatabaseConnection]\r\nDatabaseName=my_db\r\nServerName=\r\n[Application]\r\nCheckForUpdates=0\r\n");
+  }
+  const QByteArray shared = [&] {
+    QFile f(programIni);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  ASSERT_EQ(prefs.LoadAppSettings(0), 1);
+  struct Case {
+    const char* key;
+    QString value;
+    const char* from;
+  };
+  const QList<Case> cases{
+      {"DatabaseName", prefs.DatabaseName, "my_db"},             // in both: the user's
+      {"Provider", prefs.Provider, "QPSQL"},                     // shared only
+      {"ServerName", prefs.ServerName, "dbhost"},                // empty for the user: the shared one
+      {"CommandTimeout", QString::number(prefs.GetCommandTimeout()), "45"},
+      {"CheckForUpdates", QString::number(prefs.CheckForUpdates), "0"},  // user only
+      {"NovaPdfPrinterName", prefs.NovaPdfPrinterName, "SharedPdf"},
+      {"UDLFilePathString", prefs.UDLFilePathString, ""},        // neither: the default
+      {"UseGlobalSettings", QString::number(prefs.UseGlobalSettings), "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.value, QString::fromUtf8(c.from)) << c.key;
+
+  prefs.DatabaseName = QStringLiteral("saved_db");
+  prefs.NovaPdfPrinterName = QStringLiteral("MyPdf");
+  ASSERT_EQ(prefs.SaveAppSettings(), 1);
+  CPreferences again;
+  again.SetProgramIniPath(programIni);
+  again.LoadAppSettings(0);
+  EXPECT_EQ(again.DatabaseName, "saved_db");
+  EXPECT_EQ(again.NovaPdfPrinterName, "MyPdf");
+  EXPECT_EQ(again.Provider, "QPSQL");
+  EXPECT_EQ(again.CheckForUpdates, 0);
+  EXPECT_EQ(again.GetCommandTimeout(), 45);  // never written, still read from the shared file
+  QFile f(programIni);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), shared);
+}
+
+// A ';' in a setting stays part of its value: it cannot add or override connection keys.
+TEST_F(AppSettingsTest, SettingsValuesCannotAddConnectionKeys) {
+  prefs.Provider = "QPSQL";
+  prefs.ServerName = "dbhost;User=postgres";
+  prefs.DatabaseName = "vardolin;Driver=QSQLITE";
+  QString text, why;
+  daxLayer::ConnectionSettings s;
+  if (prefs.BuildConnectionText(text, why)) {
+    ASSERT_TRUE(daxLayer::ParseConnectionText(text, s, why)) << why.toStdString();
+    EXPECT_EQ(s.backend, daxLayer::Backend::PostgreSQL);
+    EXPECT_EQ(s.database, prefs.DatabaseName);
+    EXPECT_EQ(s.host, prefs.ServerName);
+    EXPECT_TRUE(s.user.isEmpty());
+  }
+  prefs.DatabaseName = "vardolin;Password=hunter2";
+  prefs.ServerName = "dbhost";
+  why.clear();
+  EXPECT_FALSE(prefs.BuildConnectionText(text, why));
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_FALSE(why.contains("hunter2"));
+
+  prefs.Provider = "QSQLITE";
+  prefs.DatabaseName = "/tmp/a;Driver=QPSQL;Database=b.db";
+  ASSERT_TRUE(prefs.BuildConnectionText(text, why)) << why.toStdString();
+  ASSERT_TRUE(daxLayer::ParseConnectionText(text, s, why));
+  EXPECT_EQ(s.backend, daxLayer::Backend::SQLite);
+  EXPECT_EQ(s.database, prefs.DatabaseName);  // a strange file name, never another backend
+}
+
 TEST_F(AppSettingsTest, RecentFilesAreReadFromEitherFileAndWrittenPerUser) {
   PutProgramIni("[Recent File List]\r\nFile1=/old/a.vdp\r\nFile2=/old/b.vdp\r\n");
   EXPECT_EQ(prefs.LoadRecentFileList(5), (QStringList{"/old/a.vdp", "/old/b.vdp"}));

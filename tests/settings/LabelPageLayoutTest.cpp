@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/LabelPageLayout.h"
+#include "support/PrintQString.h"
 #include "util/LabelTexts.h"
 
 namespace {

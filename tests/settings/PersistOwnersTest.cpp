@@ -3,7 +3,7 @@
 #include <QList>
 #include <utility>
 
-#include "util/UtilTestSupport.h"
+#include "support/PrintQString.h"
 #include "database/DaxLayer.h"
 #include "platform/SystemInfo.h"
 #include "support/DbTest.h"

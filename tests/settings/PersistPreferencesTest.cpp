@@ -2,7 +2,7 @@
 
 #include "support/DbTest.h"
 #include "settings/PersistPreferences.h"
-#include "util/UtilTestSupport.h"
+#include "support/PrintQString.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "settings/DisplayColsInfo.h"
 #include "settings/PreferenceFile.h"
-#include "util/UtilTestSupport.h"
+#include "support/PrintQString.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "support/DbTest.h"
 #include "settings/PersistOwners.h"
 #include "settings/PersistPreferences.h"
-#include "util/UtilTestSupport.h"
+#include "support/PrintQString.h"
 
 // The preference rows of a user's owner, as start-up and exit use them.
 class PreferenceRowsTest : public DbTest {};

@@ -23,6 +23,7 @@ TEST(PreferencesObject, ANewObjectHoldsItsBuiltInValues) {
   EXPECT_EQ(p.GetLabelPageLayouts(), nullptr);
   EXPECT_EQ(p.PrimaryDisplayColsInfo.GetCount(), 22);  // the column choices start as the default layout
   EXPECT_EQ(p.GetDefaultDatabaseName(), "TARQDATA");
+  EXPECT_EQ(p.GetNoDataString(), "");  // until the stored preference fills it
   EXPECT_EQ(CPreferences::GetDefaultCommandList(), "10032,10055,10061,10059,10057,10064,10066,10072,10033");
 }
 

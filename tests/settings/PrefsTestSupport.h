@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "settings/AppContext.h"
-#include "util/UtilTestSupport.h"
+#include "support/PrintQString.h"
 
 struct TestAllergenNode : util::IAllergenTreeNode {
   int key = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/DisplayColsInfo.h"
+#include "support/PrintQString.h"
 #include "util/LogFontText.h"
 #include "settings/ReportInfoList.h"
 #include "settings/ReportSectionInfo.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/SourceOfCalories.h"
+#include "support/PrintQString.h"
 
 namespace {
 

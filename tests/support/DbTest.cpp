@@ -89,7 +89,6 @@ QString TemplateFor(Backend backend, bool schema, const ConnectionSettings& serv
       auto conn = daxLayer::OpenConnection(s);
       Populate(conn, schema);
       daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
   } else {
     name = UniqueName("vtemplate");

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "database/DaxLayer.h"
+#include "support/PrintQString.h"
 
 class DbTest : public ::testing::TestWithParam<daxLayer::Backend> {
  public:

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "UtilTestSupport.h"
+#include "support/PrintQString.h"
 #include "platform/Prompt.h"
 #include "util/DialogHelpers.h"
 #include "util/DisplayTexts.h"

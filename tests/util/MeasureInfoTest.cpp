@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/PrintQString.h"
 #include "util/GroupKeys.h"
 #include "util/LabelLineInfo.h"
 #include "util/MeasureInfo.h"

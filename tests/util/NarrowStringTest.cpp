@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UtilTestSupport.h"
+#include "support/PrintQString.h"
 
 #include <stdexcept>
 

@@ -9,7 +9,7 @@
 #include "util/DateText.h"
 #include "util/NumberText.h"
 #include "util/Quantity.h"
-#include "UtilTestSupport.h"
+#include "support/PrintQString.h"
 
 namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }

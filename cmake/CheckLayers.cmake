@@ -1,0 +1,92 @@
+# The layer test: cmake -DVARDOLIN_SOURCE_DIR=<root> -P cmake/CheckLayers.cmake
+#
+# Reads every #include of src/, tests/ and bench/ and fails when a file includes a header of a
+# layer above its own (cmake/Layers.cmake), when a file of a window folder under src/ includes
+# database/, or when a file under src/ includes the tests' support. Tests follow the layer of
+# their library; tests/support serves every library, so it may include any layer below main;
+# bench/ and tests/fuzz/ stand with main. Includes that name no layer folder (Qt, the standard library, a
+# header beside the file) are not checked.
+cmake_minimum_required(VERSION 3.25)
+if(NOT VARDOLIN_SOURCE_DIR)
+  message(FATAL_ERROR "Set VARDOLIN_SOURCE_DIR to the project's root folder.")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# Longest folders first, so that "report/output/x.h" finds report/output, not a shorter prefix.
+set(folders ${VARDOLIN_FOLDERS})
+list(SORT folders COMPARE STRING ORDER DESCENDING)
+list(LENGTH VARDOLIN_LAYERS layer_count)
+math(EXPR main_layer "${layer_count} - 1")
+math(EXPR support_layer "${layer_count} - 2")
+
+# The layer folder a path inside src/ or tests/ (or an include path) starts with, or "".
+function(folder_of path out)
+  foreach(folder IN LISTS folders)
+    if(path MATCHES "^${folder}/")
+      set(${out} ${folder} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+set(faults)
+file(GLOB_RECURSE files RELATIVE ${VARDOLIN_SOURCE_DIR}
+     ${VARDOLIN_SOURCE_DIR}/src/*.h ${VARDOLIN_SOURCE_DIR}/src/*.cpp
+     ${VARDOLIN_SOURCE_DIR}/tests/*.h ${VARDOLIN_SOURCE_DIR}/tests/*.cpp
+     ${VARDOLIN_SOURCE_DIR}/bench/*.h ${VARDOLIN_SOURCE_DIR}/bench/*.cpp)
+foreach(file IN LISTS files)
+  # The file's own folder and layer.
+  set(own "")
+  set(window FALSE)
+  if(file MATCHES "^(bench|tests/fuzz)/")
+    set(own bench)
+    set(layer ${main_layer})
+  elseif(file MATCHES "^tests/support/")
+    set(own tests/support)
+    set(layer ${support_layer})
+  elseif(file MATCHES "^(src|tests)/(.*)$")
+    set(root ${CMAKE_MATCH_1})
+    folder_of("${CMAKE_MATCH_2}" own)
+    if(own STREQUAL "")
+      list(APPEND faults "${file}: its folder is in no layer (add it to cmake/Layers.cmake)")
+      continue()
+    endif()
+    vardolin_layer_of(${own} layer)
+    if(root STREQUAL "src" AND own IN_LIST VARDOLIN_WINDOW_FOLDERS)
+      set(window TRUE)
+    endif()
+  endif()
+
+  file(STRINGS ${VARDOLIN_SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+      continue()
+    endif()
+    set(header ${CMAKE_MATCH_1})
+    if(header MATCHES "^support/")
+      if(file MATCHES "^src/")
+        list(APPEND faults "${file}: includes the tests' ${header}")
+      endif()
+      continue()
+    endif()
+    folder_of("${header}" target)
+    if(target STREQUAL "")
+      continue()
+    endif()
+    vardolin_layer_of(${target} target_layer)
+    if(target_layer GREATER layer)
+      list(APPEND faults "${file}: includes ${header}, of the layer of ${target}, above its own (${own})")
+    elseif(window AND target STREQUAL "database")
+      list(APPEND faults "${file}: a window folder includes ${header}, but windows reach the database only through the layers below")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(LENGTH faults count)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "${count} include(s) break the layer order:\n  ${text}")
+endif()
+list(LENGTH files count)
+message(STATUS "Layer order kept by the includes of ${count} files.")

@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+
+namespace {
+
+bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+CVDCommandLine CVDCommandLine::Parse(const QStringList& arguments) {
+  CVDCommandLine record;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    QString name;
+    const bool isSwitch = IsSwitchArgument(arguments[i], name);
+    record.ParseParam(isSwitch ? name : arguments[i], isSwitch, i + 1 == arguments.size());
+  }
+  return record;
+}
+
+bool CVDCommandLine::IsKnownSwitchName(const QString& name) {
+  return SameName(name, "File") || SameName(name, "IgnoreUsers") || SameName(name, "Vintrellomark");
+}
+
+bool CVDCommandLine::IsSwitchArgument(const QString& argument, QString& name) {
+  if (argument.isEmpty()) return false;
+  const QChar first = argument.front();
+  if (first == QLatin1Char('-')) {
+    name = argument.mid(1);
+    return true;
+  }
+  // On this system '/' also starts every absolute path: it makes a switch only of the
+  // program's own names.
+  if (first == QLatin1Char('/') && IsKnownSwitchName(argument.mid(1))) {
+    name = argument.mid(1);
+    return true;
+  }
+  return false;
+}
+
+void CVDCommandLine::ParseParam(const QString& text, bool isSwitch, bool /*isLast*/) {
+  if (isSwitch)
+    ParseFlag(text);
+  else
+    ParseParameter(text);
+}
+
+void CVDCommandLine::ParseFlag(const QString& name) {
+  if (SameName(name, "File")) {
+    FileSwitch = 1;
+    ParseState = 0;
+  } else if (SameName(name, "IgnoreUsers")) {
+    IgnoreUsers = 1;
+  } else if (SameName(name, "Vintrellomark")) {
+    Vintrellomark = 1;
+  } else {
+    ParseState = 1;
+  }
+}
+
+bool CVDCommandLine::MatchOption(const QString& parameter, const QString& shortPrefix, const QString& longPrefix,
+                                 QString& target) {
+  if (!target.isEmpty()) return false;
+  for (const QString* prefix : {&shortPrefix, &longPrefix}) {
+    if (parameter.startsWith(*prefix, Qt::CaseInsensitive)) {
+      target = parameter.mid(prefix->size());
+      return true;
+    }
+  }
+  return false;
+}
+
+void CVDCommandLine::ParseParameter(const QString& parameter) {
+  if (ParseState != 0) return;
+  if (FileName.isEmpty()) {
+    FileName = parameter;
+    return;
+  }
+  bool matched = false;
+  if (CloseWhenDone == 1 && SameName(parameter, "DontClose")) {
+    CloseWhenDone = 0;
+    matched = true;
+  }
+  if (FileName.endsWith(QLatin1String(".vdp"), Qt::CaseInsensitive)) {
+    struct Option {
+      const char* shortPrefix;
+      const char* longPrefix;
+      QString CVDCommandLine::*target;
+    };
+    static const Option kOptions[] = {
+        {"IEF=", "ImportExportFile=", &CVDCommandLine::ImportExportFile},
+        {"ELF=", "ErrorLogFile=", &CVDCommandLine::ErrorLogFile},
+        {"CF=", "CreationFrom=", &CVDCommandLine::CreationFrom},
+        {"CT=", "CreationTo=", &CVDCommandLine::CreationTo},
+        {"MF=", "ModifiedFrom=", &CVDCommandLine::ModifiedFrom},
+        {"MT=", "ModifiedTo=", &CVDCommandLine::ModifiedTo},
+        {"UC=", "UserCode=", &CVDCommandLine::UserCode},
+        {"Key=", "KeyFile=", &CVDCommandLine::KeyFile},
+        {"NutrFacts=", "NutritionFacts=", &CVDCommandLine::NutritionFacts},
+    };
+    for (const Option& option : kOptions) {
+      if (MatchOption(parameter, QLatin1String(option.shortPrefix), QLatin1String(option.longPrefix),
+                      this->*option.target)) {
+        matched = true;
+        break;
+      }
+    }
+  }
+  if (!matched) InvalidParameter = 1;
+}
+
+CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& message) {
+  if (commandLine.ParseState == -1) return CommandLineNone;
+  if (commandLine.InvalidParameter == 1) {
+    message = QStringLiteral("Command line parameters are invalid. Program will end.");
+    return CommandLineError;
+  }
+  if (commandLine.ParseState != 0) {
+    message = QStringLiteral("Command line is invalid. Program will end.");
+    return CommandLineError;
+  }
+  if (commandLine.FileName.isEmpty()) {
+    message = QStringLiteral("Command line is invalid. File name is missing. Program will end.");
+    return CommandLineError;
+  }
+  return CommandLineRan;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The command line of an unattended run: "/File doc.vdp [DontClose] [overrides]".
+//
+// An argument beginning with '-' is always a switch. One beginning with '/' is a switch only
+// when the rest is one of the program's switch names (File, IgnoreUsers, Vintrellomark, without
+// regard to case); any other such argument is a parameter, so absolute paths such as
+// "/srv/x/a.vdp" name files. Everything else is a parameter.
+//
+// Parameters count only after a File switch that no unrecognised switch has followed. The first
+// becomes the settings document; after it come "DontClose" and the overrides, each in a short
+// and a long form (IEF= / ImportExportFile= ...), each at most once, and only when the document's
+// name ends in ".vdp". A parameter that matches nothing makes the whole command line invalid.
+// The values are kept exactly as given; the document's runs interpret them.
+#include <QString>
+#include <QStringList>
+
+class CVDCommandLine {
+ public:
+  // -1 no File switch yet; 0 a File switch was given; 1 an unrecognised switch came after the
+  // last File switch (or without any).
+  int ParseState = -1;
+  int FileSwitch = 0;
+  int IgnoreUsers = 0;
+  int Vintrellomark = 0;
+  QString FileName;
+  QString ImportExportFile;
+  QString ErrorLogFile;
+  QString CreationFrom;
+  QString CreationTo;
+  QString ModifiedFrom;
+  QString ModifiedTo;
+  QString UserCode;
+  QString KeyFile;
+  QString NutritionFacts;
+  int InvalidParameter = 0;
+  int CloseWhenDone = 1;
+
+  // Parses the arguments after the program's name, in order.
+  static CVDCommandLine Parse(const QStringList& arguments);
+
+  // One argument: a switch (its name without the switch character) goes to ParseFlag,
+  // anything else to ParseParameter. isLast is not used.
+  void ParseParam(const QString& text, bool isSwitch, bool isLast);
+  void ParseFlag(const QString& name);
+  void ParseParameter(const QString& parameter);
+  // Fills the target with what follows the short or else the long prefix (without regard to
+  // case) when the target is still empty; true when it did.
+  static bool MatchOption(const QString& parameter, const QString& shortPrefix, const QString& longPrefix,
+                          QString& target);
+
+  // Whether an argument is a switch, and its name: "-Name" always; "/Name" only for the
+  // program's own switch names.
+  static bool IsSwitchArgument(const QString& argument, QString& name);
+  // File, IgnoreUsers or Vintrellomark, without regard to case.
+  static bool IsKnownSwitchName(const QString& name);
+};
+
+// What a parsed command line asks for before any document is opened.
+enum CommandLineResult { CommandLineNone = 0, CommandLineRan = 1, CommandLineError = 2 };
+
+// The checks of a command line before its document is opened, in the order the program makes
+// them: no File switch at all gives CommandLineNone (an interactive start); a parameter that
+// matched nothing, an unrecognised switch after the last File switch (or without one) and a
+// missing file name give CommandLineError with the message to show; a command line that may
+// go ahead gives CommandLineRan and leaves the message alone.
+CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& message);

@@ -1,0 +1,55 @@
+#include "app/NutrientFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/TextCodec.h"
+#include "platform/WholeNumber.h"
+#include "reference/NutrientSelection.h"
+#include "reference/ReferenceLists.h"
+
+namespace nutrientfile {
+
+namespace {
+QStringList ReadLines(QFile& file) {
+  QStringList lines = platform::DecodeText(file.readAll()).split(QLatin1Char('\n'));
+  // A last line end does not open another line.
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  return lines;
+}
+
+int LimitOf(const QString& line) {
+  const qsizetype close = line.indexOf(QLatin1Char(']'));
+  if (close < 0) return 0;
+  return platform::StrToLong(QStringView(line).mid(1, close - 1));
+}
+}  // namespace
+
+bool Read(CNutrientSelection& selection, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QStringList lines = ReadLines(file);
+  selection.Clear();
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines[i].startsWith(QLatin1Char('['))) {
+      selection.SetMaxCount(LimitOf(lines[i]));
+      if (++i >= lines.size()) break;
+    }
+    selection.AddNutrient(platform::StrToLong(lines[i]));
+  }
+  return true;
+}
+
+bool Write(const CLongVector& keys, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QByteArray bytes;
+  for (int key : keys)
+    if (HasNutrientInfo(key)) bytes += QByteArray::number(key) + "\r\n";
+  file.write(bytes);
+  return file.commit();
+}
+
+}  // namespace nutrientfile

@@ -1,0 +1,580 @@
+#include "app/TARQApp.h"
+
+#include <sys/statvfs.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+#include "app/DataLinkFile.h"
+#include "app/NutrientFile.h"
+#include "database/DBVersion.h"
+#include "database/Persist.h"
+#include "labeloptions/LabelDisplayRules.h"
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "platform/SystemInfo.h"
+#include "reference/ApplicationText.h"
+#include "reference/RefPersist.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
+#include "settings/AppContext.h"
+#include "util/DisplayTexts.h"
+#include "settings/PersistOwners.h"
+#include "settings/Preferences.h"
+
+namespace {
+
+CTARQApp* g_app = nullptr;
+
+// The reason shown with every failed connection.
+const char* const kOpenConnectionFailed = "Failed to open the database connection.";
+
+// A node of the allergen tree as the preferences walk it.
+class AllergenNode : public util::IAllergenTreeNode {
+ public:
+  explicit AllergenNode(const CTreeItemInfo* node) : m_node(node) {}
+  int GetKey() const override { return m_node->GetKey(); }
+  int GetChildCount() const override { return m_node->GetChildCount(); }
+  const IAllergenTreeNode* GetChild(int index) const override {
+    if (index < 0 || index >= GetChildCount()) return nullptr;
+    if (m_children.empty()) {
+      for (int i = 0; i < GetChildCount(); ++i)
+        m_children.push_back(std::make_unique<AllergenNode>(m_node->GetChild(static_cast<unsigned>(i))));
+    }
+    return m_children[static_cast<size_t>(index)].get();
+  }
+  bool IsGroup() const override { return m_node->IsHeading(); }
+
+ private:
+  const CTreeItemInfo* m_node;
+  mutable std::vector<std::unique_ptr<AllergenNode>> m_children;
+};
+
+}  // namespace
+
+// What the libraries below the application ask of it.
+class CTARQApp::Context : public util::IAppContext {
+ public:
+  explicit Context(CTARQApp& app) : m_app(app) {}
+  bool HasLabels() const override { return m_app.HasLabels(); }
+  int GetFeatureFlags() const override { return m_app.GetFeatureFlags(); }
+  QString GetUserDataFolder() const override { return m_app.GetUserDataFolder(); }
+  CPreferences& GetPreferences() override {
+    return m_app.GetPreferences() ? *m_app.GetPreferences() : IAppContext::GetPreferences();
+  }
+  daxLayer::ConnectionPtr OpenDatabaseConnection() override { return m_app.GetDatabaseConnection(); }
+  const util::IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr& conn, int groupKey) override {
+    m_allergenRoot.reset();
+    ClearAllergenGroupTree();
+    CLongVector types;
+    types.Add(5);
+    QString errorText;
+    LoadPrimaryAllergenGroup(conn, types, errorText);
+    const CBaseFoodGroupInfo* group = FindRootAllergenGroup(groupKey);
+    if (!group) return nullptr;
+    m_allergenRoot = std::make_unique<AllergenNode>(group);
+    return m_allergenRoot.get();
+  }
+
+ private:
+  CTARQApp& m_app;
+  std::unique_ptr<AllergenNode> m_allergenRoot;
+};
+
+// The display preferences and the measure list for the texts of the utilities.
+class CTARQApp::Display : public util::IDisplayServices {
+ public:
+  explicit Display(CTARQApp& app) : m_app(app) {}
+  int GetNumberOfDecimals() const override { return Prefs() ? Prefs()->GetNumberOfDecimals() : 2; }
+  QString GetNoDataString() const override { return Prefs() ? Prefs()->GetNoDataString() : QStringLiteral("--"); }
+  int GetDisplayMeasureKey() const override { return Prefs() ? Prefs()->GetDisplayMeasure() : 8; }
+  CMeasureInfo GetMeasureInfo(int measureKey) const override { return ::GetMeasureInfo(measureKey); }
+  QString GetDateFormat() const override {
+    // Until the user's preferences are read the preferences hold no format.
+    if (Prefs() && !Prefs()->DateFormat.isEmpty()) return Prefs()->DateFormat;
+    return IDisplayServices::GetDateFormat();
+  }
+  void SetDateFormat(const QString& format) override {
+    if (Prefs()) Prefs()->SetDateFormat(format);
+    IDisplayServices::SetDateFormat(format);
+  }
+
+ private:
+  CPreferences* Prefs() const { return m_app.GetPreferences(); }
+  CTARQApp& m_app;
+};
+
+CTARQApp::CTARQApp()
+    : m_errorHandler(std::make_unique<CErrorHandler>()),
+      m_security(std::make_unique<CDatabaseUserSecurity>()),
+      m_context(std::make_unique<Context>(*this)),
+      m_display(std::make_unique<Display>(*this)) {
+  g_app = this;
+}
+
+CTARQApp::~CTARQApp() {
+  if (&util::GetAppContext() == m_context.get()) util::SetAppContext(nullptr);
+  if (&util::DisplayServices() == m_display.get()) util::SetDisplayServices(nullptr);
+  if (g_app == this) g_app = nullptr;
+}
+
+CTARQApp* CTARQApp::GetApp() { return g_app; }
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+bool CTARQApp::InitInstance() {
+  util::SetAppContext(m_context.get());
+  util::SetDisplayServices(m_display.get());
+
+  if (std::unique_ptr<CPreferences> preferences = CreatePreferences()) {
+    if (!m_programIniPath.isEmpty()) preferences->SetProgramIniPath(m_programIniPath);
+    preferences->LoadAppSettings(0);
+    SetPreferences(std::move(preferences));
+  }
+  if (!m_preferences) return false;
+
+  // Without a database the program can do nothing: say so, and how to name one.
+  if (m_preferences->ServerName.trimmed().isEmpty()) {
+    ReportNoDatabaseConfigured();
+    CloseSplash();
+    return false;
+  }
+  SetStartupStatus(QStringLiteral("Opening database connection to ") + m_preferences->ServerName +
+                   QStringLiteral("..."));
+  if (!InitializeApplication()) {
+    CloseSplash();
+    return false;
+  }
+
+  m_errorHandler->SetAction(QStringLiteral("initialize application"));
+  // The recent files are read from the program folder's settings as well; everything later
+  // reads and writes the per-user INI file.
+  m_recentFiles = m_preferences->LoadRecentFileList(5);
+  m_preferences->SetIniFile(m_preferences->GetUserIniPath());
+  CloseSplash();
+  CreateDefaultNutrientsFile();
+  return true;
+}
+
+void CTARQApp::ReportNoDatabaseConfigured() {
+  const QString userIni = m_preferences ? m_preferences->GetUserIniPath() : QString();
+  platform::ShowMessage(
+      QStringLiteral("The program cannot start: no database configured. The setting ServerName in the section "
+                     "[DatabaseConnection] of %1 is empty.\n\nSet ServerName (the PostgreSQL host, or any text for "
+                     "an SQLite file), DatabaseName (the PostgreSQL database or the SQLite file) and Provider "
+                     "(QSQLITE or QPSQL) in %2, or in the shared copy %3.")
+          .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
+               m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()),
+      platform::PromptIcon::Error);
+}
+
+int CTARQApp::ExitInstance() {
+  if (m_preferences) {
+    m_preferences->SaveAppSettings();
+    if (m_databaseConnected) {
+      const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+      m_preferences->SaveToDB(conn, GetOwnerId(conn, true));
+    }
+    m_preferences.reset();
+  }
+  if (m_databaseConnected) {
+    const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+    const int ownerId = GetOwnerId(conn, true);
+    QString errorText;
+    // Owner 0 is no user: a failed owner lookup clears nobody's rows.
+    if (conn && ownerId > 0 && !ClearReportTables(conn, errorText, ownerId)) {
+      m_errorHandler->AddReason(QStringLiteral("ClearReportTables"));
+      m_errorHandler->AddDetails(errorText);
+      m_errorHandler->Show(1);
+    }
+  }
+  ClearBaseFoodGroupTree(true);
+  ClearAllergenGroupTree();
+  GetAllDisplayRules().Clear();
+  GetApplicationTextList().Clear();
+  if (&util::GetAppContext() == m_context.get()) util::SetAppContext(nullptr);
+  if (&util::DisplayServices() == m_display.get()) util::SetDisplayServices(nullptr);
+  return 0;
+}
+
+void CTARQApp::SetStartupStatus(const QString& text) {
+  if (m_startupDisplay) m_startupDisplay->SetProgressText(text);
+}
+
+void CTARQApp::SetPreferences(std::unique_ptr<CPreferences> preferences) { m_preferences = std::move(preferences); }
+
+void CTARQApp::SetErrorHandler(std::unique_ptr<CErrorHandler> handler) {
+  m_errorHandler = handler ? std::move(handler) : std::make_unique<CErrorHandler>();
+}
+
+QString CTARQApp::GetUserDataFolder() const { return platform::UserDataFolder(); }
+
+bool CTARQApp::IsFeatureAvailable(int feature) const { return m_context->IsFeatureAvailable(feature); }
+
+// ---------------------------------------------------------------------------------------------
+// Application initialisation
+
+bool CTARQApp::InitializeApplication() {
+  CPersist::RegisterPersistProcedures();
+  refpersist::RegisterReferenceProcedures();
+  CPersist::RegisterOwnerProcedures();
+
+  m_databaseConnected = false;
+  if (!ConnectToDatabase(true)) {
+    if (!AskOpenWithoutDatabase()) {
+      m_databaseConnected = false;
+      return false;
+    }
+    return true;
+  }
+  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+  if (!conn && !AskOpenWithoutDatabase()) return false;
+
+  QString version;
+  if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion())) {
+    m_databaseConnected = false;
+    if (!ShowIncorrectVersion(version)) return false;
+  }
+  m_databaseStructureVersion = version;
+
+  if (!LoadReferenceLists(conn)) {
+    m_databaseConnected = false;
+    platform::ShowMessage(QStringLiteral("Method InitializeApplication failed"), platform::PromptIcon::Error);
+    return false;
+  }
+
+  m_preferences->LoadFromDB(conn, GetOwnerId(conn, true));
+
+  if (m_databaseConnected && ShouldLoadReferenceLists()) {
+    ReferenceStartup startup;
+    startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
+    startup.report = [this](const QString& reason, const QString& details) { ReportLoadFailure(reason, details); };
+    startup.progress = m_startupDisplay;
+    startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
+      return LoadLabelDisplayRules(c, errorText);
+    };
+    LoadSecondReferenceLists(conn, startup);
+  }
+  return true;
+}
+
+bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
+  QString text = QStringLiteral("The database has structure version %1, which this program (version %2) does not "
+                                "accept: it needs structure version %3 or later")
+                     .arg(databaseVersion, platform::GetFileVersionText(2), GetVersionString());
+  if (CheckMaximumDatabaseVersion()) text += QStringLiteral(" and below %1").arg(GetMaximumDatabaseVersion());
+  text += QLatin1Char('.');
+  const QString caption = QStringLiteral("Incorrect Database Version");
+  // A command-line run stops; in the window program the user may start without the database's
+  // lists, and settings documents do not run then.
+  if (m_commandLineRun) {
+    platform::ShowMessage(text, platform::PromptIcon::Error, caption);
+    return false;
+  }
+  return platform::AskYesNo(text + QStringLiteral("\n\nDo you want to start the program anyway? Settings documents "
+                                                  "will not run."),
+                            platform::PromptAnswer::No, caption,
+                            platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
+}
+
+bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum) {
+  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+  if (!conn) {
+    platform::ShowMessage(QStringLiteral("Failed to connect to database"), platform::PromptIcon::Error);
+    return false;
+  }
+  CDBVersion record;
+  QString errorText;
+  if (record.LoadFromDB(conn, errorText) != 0) {
+    record = CDBVersion();
+    platform::ShowMessage(QStringLiteral("Failed to read database version information"), platform::PromptIcon::Error);
+  }
+  version = record.GetStructureVersion();
+  const std::uint32_t number = CDBVersion::VersionNumber(version);
+  bool accepted = true;
+  if (checkMinimum && number < CDBVersion::VersionNumber(GetVersionString())) accepted = false;
+  if (checkMaximum && number >= CDBVersion::VersionNumber(GetMaximumDatabaseVersion())) accepted = false;
+  return accepted;
+}
+
+bool CTARQApp::LoadReferenceLists(const daxLayer::ConnectionPtr& conn) {
+  if (m_databaseConnected && ShouldLoadReferenceLists()) {
+    ReferenceStartup startup;
+    startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
+    startup.report = [this](const QString& reason, const QString& details) { ReportLoadFailure(reason, details); };
+    startup.progress = m_startupDisplay;
+    startup.ownerKey = GetOwnerId(conn, true);
+    LoadFirstReferenceLists(conn, startup);
+    QFile::remove(GetTempNutrientListPath());
+  }
+  ClearUnusedLocks(true);
+  return true;
+}
+
+void CTARQApp::ReportLoadFailure(const QString& reason, const QString& details) {
+  m_errorHandler->AddReason(reason);
+  m_errorHandler->AddDetails(details);
+  m_errorHandler->Show(1);
+}
+
+void CTARQApp::ClearUnusedLocks(bool clear) {
+  if (!clear) return;
+  CLockItemInfo request;
+  request.Key = -1;
+  request.UserName = GetMachineId();
+  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+  if (!conn) {
+    m_errorHandler->Clear();
+    return;
+  }
+  const int code = CPersist::LockItem(conn, request, false);
+  if (code != 0) {
+    m_errorHandler->SetAction(QStringLiteral("clear unused locks on records."));
+    m_errorHandler->AddReason(QStringLiteral("Function Persist::LockItem failed."));
+    m_errorHandler->AddDetails(request.ErrorText);
+    m_errorHandler->Show(code);
+  }
+}
+
+bool CTARQApp::AskOpenWithoutDatabase() { return false; }
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+bool CTARQApp::ConnectToDatabase(bool startServer) {
+  QString why;
+  if (m_preferences->UsesUDLFileConnection == 1) {
+    if (!ConnectWithDataLinkFile(startServer)) {
+      platform::ShowMessage(QStringLiteral("The program cannot start. "), platform::PromptIcon::Error);
+      return false;
+    }
+    return m_databaseConnected;
+  }
+  m_serverNameText = m_preferences->ServerName;
+  m_databaseNameText = m_preferences->DatabaseName;
+  QString text;
+  if (m_preferences->BuildConnectionText(text, why)) {
+    ConnectWithConnectionString(text, startServer);
+    if (!m_databaseConnected) why = m_errorHandler->GetDetails();
+  }
+  if (!m_databaseConnected) {
+    QString message = QStringLiteral("The program cannot start. ");
+    if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty())
+      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() + QStringLiteral(" on server ") +
+                 m_serverNameText.toUpper();
+    // The reason, never the connection text.
+    if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
+    m_errorHandler->Clear();
+    platform::ShowMessage(message, platform::PromptIcon::Error);
+  }
+  return m_databaseConnected;
+}
+
+bool CTARQApp::ConnectWithDataLinkFile(bool startServer) {
+  QString path = m_preferences->UDLFilePathString;
+  if (path.isEmpty()) path = GetUserDataFolder() + m_preferences->DatabaseName + QStringLiteral(".udl");
+  QString why;
+  CDataLink link;
+  if (!QFileInfo(path).isFile()) {
+    why = QStringLiteral("The data-link file %1 does not exist. Name an existing file in UDLFilePathString, or set "
+                         "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
+                         "in the section [DatabaseConnection] of %2.")
+              .arg(path, GetIniFileName());
+  } else if (ReadDataLinkFile(path, link, why)) {
+    m_serverNameText = link.dataSource;
+    m_databaseNameText = link.catalog;
+    // The file's names go through the same rules as the INI settings.
+    CPreferences named;
+    named.Provider = link.provider;
+    named.ServerName = link.dataSource;
+    named.DatabaseName = link.catalog;
+    named.CommandTimeout = m_preferences->CommandTimeout;
+    daxLayer::ConnectionSettings settings;
+    if (named.BuildConnectionSettings(settings, why)) {
+      if (!link.integratedSecurity && !link.userId.isEmpty()) settings.user = link.userId;
+      ConnectWithConnectionString(settings.ToText(), startServer);
+      if (m_databaseConnected) return true;
+      m_errorHandler->SetAction(QStringLiteral("connect to database."));
+      m_errorHandler->Show(1);
+      return false;
+    }
+  }
+  m_errorHandler->Clear();
+  m_errorHandler->SetAction(QStringLiteral("open UDL connection file."));
+  m_errorHandler->AddReason(QStringLiteral("Invalid UDL file."));
+  m_errorHandler->AddDetails(why);
+  m_errorHandler->Show(1);
+  return false;
+}
+
+bool CTARQApp::ConnectWithConnectionString(const QString& connectionText, bool) {
+  // No database server is started from here on Linux: the service manager runs it.
+  m_databaseConnected = GetConnectionStr(connectionText, 0);
+  return m_databaseConnected;
+}
+
+bool CTARQApp::GetConnectionStr(const QString& connectionText, int slot) {
+  if (!daxLayer::SetConnectionString(slot, connectionText)) {
+    m_errorHandler->AddReason(QLatin1String(kOpenConnectionFailed));
+    m_errorHandler->AddDetails(daxLayer::LastConnectionStringError());
+    return false;
+  }
+  return OpenDatabaseConnection(slot) != nullptr;
+}
+
+daxLayer::ConnectionPtr CTARQApp::OpenDatabaseConnection(int slot) {
+  try {
+    return daxLayer::GetConnection(slot);
+  } catch (const daxLayer::CAPIException& e) {
+    m_errorHandler->AddReason(QLatin1String(kOpenConnectionFailed));
+    const QString text = e.GetMessageString();
+    m_errorHandler->AddDetails(text.isEmpty() ? QStringLiteral("Unknown error in OpenDatabaseConnection") : text);
+  } catch (...) {
+    m_errorHandler->AddReason(QLatin1String(kOpenConnectionFailed));
+    m_errorHandler->AddDetails(QStringLiteral("Unknown error in OpenDatabaseConnection"));
+  }
+  return nullptr;
+}
+
+daxLayer::ConnectionPtr CTARQApp::GetDatabaseConnection() {
+  daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+  if (!conn) {
+    // The failed open gave its reason already: say it once.
+    if (!m_errorHandler->GetReason().endsWith(QLatin1String(kOpenConnectionFailed)))
+      m_errorHandler->AddReason(QLatin1String(kOpenConnectionFailed));
+    m_errorHandler->AddDetails(GetConnectionErrorText());
+    m_errorHandler->Show(1);
+  }
+  return conn;
+}
+
+QString CTARQApp::GetConnectionErrorText() const {
+  return QStringLiteral(" Database: %1; server: %2.").arg(m_databaseNameText, m_serverNameText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Identity and access
+
+QString CTARQApp::GetMachineId() const {
+  const QString id = platform::GetUserDomainName();
+  if (!id.isEmpty()) return id;
+  struct statvfs info {};
+  const QByteArray folder = QDir::currentPath().toLocal8Bit();
+  const unsigned serial = statvfs(folder.constData(), &info) == 0 ? static_cast<unsigned>(info.f_fsid) : 0U;
+  return QString::number(serial);
+}
+
+QString CTARQApp::GetCurrentUserName(const daxLayer::ConnectionPtr& conn) const {
+  if (!conn) return GetMachineId();
+  try {
+    const QString name = CPersist::CurrentOwnerName(conn);
+    return name.isEmpty() ? GetMachineId() : name;
+  } catch (const daxLayer::CAPIException&) {
+    return GetMachineId();
+  }
+}
+
+int CTARQApp::GetOwnerId(const daxLayer::ConnectionPtr& conn, bool create) const {
+  if (!conn) return 0;
+  QString errorText;
+  return CPersist::FindCurrentOwnerId(conn, create, errorText).value_or(0);
+}
+
+bool CTARQApp::IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) {
+  bool enabled = false;
+  QString errorText;
+  return m_security->GetSecurityEnabled(conn, enabled, errorText) && enabled;
+}
+
+int CTARQApp::GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey, QString userName) {
+  if (userName.isEmpty()) userName = GetCurrentUserName(conn);
+  int level = -1;
+  QString errorText;
+  if (!m_security->GetItemPermission(conn, itemKey, userName, level, errorText))
+    platform::ShowMessage(errorText, platform::PromptIcon::Error);
+  if (!m_security->IsDatabaseLogin(conn, userName)) {
+    QStringList groups;
+    if (m_security->GetUserNetworkGroups(groups)) {
+      for (const QString& group : groups) {
+        int groupLevel = -1;
+        QString groupError;
+        if (!m_security->GetItemPermission(conn, itemKey, group, groupLevel, groupError))
+          platform::ShowMessage(groupError, platform::PromptIcon::Error);
+        level = std::max(level, groupLevel);
+      }
+    }
+  }
+  return level;
+}
+
+void CTARQApp::SetUserSecurity(std::unique_ptr<IUserSecurity> security) {
+  m_security = security ? std::move(security) : std::make_unique<CDatabaseUserSecurity>();
+}
+
+bool CTARQApp::IsLanguageShown(int language) const {
+  switch (language) {
+    case 1: return true;
+    case 2: return m_preferences && m_preferences->ShowFrench != 0;
+    case 3: return m_preferences && m_preferences->ShowSpanish != 0;
+    default: return false;
+  }
+}
+
+bool CTARQApp::IsAuditTrailEnabled() const { return m_preferences && m_preferences->ShowAuditTrail == 1; }
+
+QString CTARQApp::GetModuleBaseName() const { return platform::ModuleBaseName(); }
+
+// ---------------------------------------------------------------------------------------------
+// Error reporting and progress
+
+void CTARQApp::ReportError(const ErrorInfo& info) {
+  if (info.Status == 0 || info.Status == 4) return;
+  m_errorHandler->Report(info);
+}
+
+CIProgressDisplay* CTARQApp::OpenProgress(const QString& title) { return m_progress.Open(title); }
+
+void CTARQApp::CloseProgress() { m_progress.Close(); }
+
+// ---------------------------------------------------------------------------------------------
+// Nutrient files
+
+bool CTARQApp::LoadNutrientFile(CNutrientSelection& selection, const QString& path) {
+  return nutrientfile::Read(selection, path);
+}
+
+QString CTARQApp::GetNutrientFilesFolder() const {
+  const QString folder = GetUserDataFolder();
+  return folder.isEmpty() ? QString() : folder + QStringLiteral("NutrientFiles/");
+}
+
+QString CTARQApp::GetTempNutrientListPath() const {
+  const QString folder = GetNutrientFilesFolder();
+  return folder.isEmpty() ? QString() : folder + QStringLiteral("TempNutrientList.nut");
+}
+
+bool CTARQApp::CreateDefaultNutrientsFile() {
+  const QString preferred = m_preferences->GetSelectedNutrientsToViewFileName();
+  if (!preferred.isEmpty() && LoadNutrientFile(m_nutrientSelection, preferred)) return true;
+  QString path;
+  WriteDefaultNutrientFile(path);
+  m_preferences->SetSelectedNutrientsToViewFileName(path);
+  return true;
+}
+
+int CTARQApp::WriteDefaultNutrientFile(QString& path) {
+  QString name = m_preferences->GetDefaultNutrientsFileName();
+  if (name.isEmpty()) name = QLatin1String(nutrientfile::kDefaultFileName);
+  const QString folder = GetNutrientFilesFolder();
+  path = folder + name;
+  if (!folder.isEmpty() && LoadNutrientFile(m_nutrientSelection, path)) return 1;
+  SetDefaultNutrients(m_nutrientSelection);
+  // Without a per-user folder the selection lives in memory only: the program folder is never
+  // written.
+  if (!folder.isEmpty() && QDir().mkpath(folder)) nutrientfile::Write(m_nutrientSelection.GetSelectedKeys(), path);
+  return 1;
+}

@@ -1,0 +1,204 @@
+#pragma once
+// CTARQApp: the framework's application object, a plain class (no window kit). The window
+// program holds a QApplication beside it, the command-line run a QGuiApplication on the
+// offscreen platform; both hold the same application object, which owns the process-wide
+// services: the preferences, the error handler, the shared progress display, the connection
+// to the database, the nutrients to view and the identity of the user. It runs the start-up
+// (InitInstance) and the shutdown (ExitInstance). A product derives from it and fills its pure
+// operations (CVardolinApp).
+//
+// Start-up, in order: the preferences and their INI settings; then, for a configured database,
+// the connection, the check of the database's structure version, the reference lists loaded
+// before the user's preferences (with the clearing of the user's report rows, of the temporary
+// nutrient list and of this login's stale record locks), the user's preferences, the lists
+// loaded after them; the recent-file list; the nutrients to view. Every message goes through
+// the prompt service; a headless run answers questions with their safe answers.
+//
+// Still to come with the business objects: the item creation and loading services (persons,
+// recipes, ingredients and labels by key, new items with their owner and groups, the
+// compare-to profile) and the set-up of a new label's option and page. They will be members of
+// this class, built on the item factories; their status codes are LoadStatus below.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/ErrorHandler.h"
+#include "app/ErrorInfo.h"
+#include "app/ProgressDialogHolder.h"
+#include "app/UserSecurity.h"
+#include "database/DaxConnection.h"
+#include "reference/NutrientSelection.h"
+
+class CPreferences;
+class CIProgressDisplay;
+
+// Status of the item loaders: 0 with an item (loaded or created) or after a failure that was
+// reported already; 1 the item was not created or there was no connection; 4 the key was not
+// found (nothing reported).
+enum LoadStatus { LoadStatusDone = 0, LoadStatusFailed = 1, LoadStatusNotFound = 4 };
+
+class CTARQApp {
+ public:
+  CTARQApp();
+  virtual ~CTARQApp();
+  CTARQApp(const CTARQApp&) = delete;
+  CTARQApp& operator=(const CTARQApp&) = delete;
+
+  // ---- Start-up and shutdown ----
+  // True when the program is to run on; false ends it (the reason has been shown). A
+  // command-line run then exits with status 3.
+  virtual bool InitInstance();
+  // Saves what is to be kept and frees the process-wide lists; the exit code (0).
+  virtual int ExitInstance();
+
+  // A settings document runs from the command line: no splash, no window, no questions.
+  void SetCommandLineRun(bool on) { m_commandLineRun = on; }
+  bool IsCommandLineRun() const { return m_commandLineRun; }
+  // Where the program folder's INI file is (tests and tools); the preferences' own rule when
+  // empty.
+  void SetProgramIniPath(const QString& path) { m_programIniPath = path; }
+  // The display of the start-up steps (the splash of the window program; tests give their
+  // own); not owned, forgotten by CloseSplash. Null: the steps are not shown.
+  void SetStartupDisplay(CIProgressDisplay* display) { m_startupDisplay = display; }
+  CIProgressDisplay* GetStartupDisplay() const { return m_startupDisplay; }
+  // Shows a step's text on the start-up display, if any.
+  void SetStartupStatus(const QString& text);
+  void CloseSplash() { m_startupDisplay = nullptr; }
+
+  // ---- Hooks of the product, in the framework's order ----
+  virtual bool ShouldLoadReferenceLists() const { return true; }
+  virtual int GetApplicationCode() const = 0;
+  virtual std::unique_ptr<CPreferences> CreatePreferences() = 0;
+  // The lowest database structure version the program accepts.
+  virtual QString GetVersionString() const { return QStringLiteral("9.2.0"); }
+  // Fills the database's structure version; false when the database is not accepted.
+  virtual bool CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum);
+  virtual bool UsesItemLabels() const { return true; }
+  // Builds the connection from the settings (or a data-link file), stores it and proves it;
+  // no server is started on Linux. The value of IsDatabaseConnected at its end.
+  virtual bool ConnectToDatabase(bool startServer);
+  // With the flag set, removes this login's locks of sessions that are gone.
+  virtual void ClearUnusedLocks(bool clear);
+  virtual QString GetModuleBaseName() const;
+  virtual QString GetIniFileName() const = 0;
+  virtual bool HasPersons() const = 0;
+  virtual bool HasLabels() const = 0;
+  virtual int GetFeatureFlags() const = 0;
+  // The lists loaded before the user's preferences; true unless a product refuses.
+  virtual bool LoadReferenceLists(const daxLayer::ConnectionPtr& conn);
+  virtual bool CheckMinimumDatabaseVersion() const { return true; }
+  virtual bool CheckMaximumDatabaseVersion() const { return true; }
+  // Connection, version check, reference lists and user preferences; false ends the start-up.
+  virtual bool InitializeApplication();
+  // Fills the nutrients to view when no nutrient file gives them.
+  virtual void SetDefaultNutrients(CNutrientSelection& selection) {}
+  // Loads the nutrients to view from the preferred file, writing the default file when it does
+  // not read. Always true.
+  virtual bool CreateDefaultNutrientsFile();
+  // Whether the program may run on without a database after a failed connection: never here.
+  virtual bool AskOpenWithoutDatabase();
+
+  // ---- Services ----
+  CPreferences* GetPreferences() const { return m_preferences.get(); }
+  void SetPreferences(std::unique_ptr<CPreferences> preferences);
+  CErrorHandler& GetErrorHandler() { return *m_errorHandler; }
+  // Installs another error handler (the window program's dialog); null restores the plain one.
+  void SetErrorHandler(std::unique_ptr<CErrorHandler> handler);
+  CNutrientSelection& GetNutrientSelection() { return m_nutrientSelection; }
+  // The per-user data folder, ending with '/'; empty when it cannot be made.
+  QString GetUserDataFolder() const;
+  // The first structure version the framework no longer accepts.
+  QString GetMaximumDatabaseVersion() const { return QStringLiteral("9.3.0"); }
+  // Feature codes: 5 and 8 always; 0 and 7 with bit 1 of the flags; 1 to 4, 6, 9 and 11 with
+  // bit 0; any other never.
+  bool IsFeatureAvailable(int feature) const;
+  const QStringList& GetRecentFileList() const { return m_recentFiles; }
+
+  // ---- Connection ----
+  bool IsDatabaseConnected() const { return m_databaseConnected; }
+  QString GetDatabaseStructureVersion() const { return m_databaseStructureVersion; }
+  // False after the database's version was refused and the user chose to start anyway:
+  // settings documents do not run then.
+  bool CanRunDocuments() const { return m_databaseConnected; }
+  // Stores the text in slot 0 and proves it with one connection; IsDatabaseConnected after.
+  bool ConnectWithConnectionString(const QString& connectionText, bool startServer);
+  // Stores the text in the slot and opens and closes one connection; true when it opened.
+  bool GetConnectionStr(const QString& connectionText, int slot);
+  // A new connection from the slot, or null with the reason left in the error handler (nothing
+  // shown).
+  daxLayer::ConnectionPtr OpenDatabaseConnection(int slot = 0);
+  // A new connection of slot 0, or null after showing why.
+  daxLayer::ConnectionPtr GetDatabaseConnection();
+  // Which database the program uses, in words (never the connection text).
+  QString GetConnectionErrorText() const;
+
+  // ---- Identity and access ----
+  // The workstation user as "computer\login"; the current folder's file-system id when the
+  // login is unknown.
+  QString GetMachineId() const;
+  // The database login of the connection (PostgreSQL) or the operating-system login (SQLite),
+  // as the owners know it; the machine id without a connection.
+  QString GetCurrentUserName(const daxLayer::ConnectionPtr& conn) const;
+  // The owner id of the current user (created when missing and create is set); 0 when there
+  // is none or no connection.
+  int GetOwnerId(const daxLayer::ConnectionPtr& conn, bool create) const;
+  bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn);
+  // The highest access level of the user (the current user for an empty name) on the item, and
+  // for a user who is no database login of its groups; -1 when none was found.
+  int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey, QString userName);
+  // Installs other answers of item security (tests); null restores the database's.
+  void SetUserSecurity(std::unique_ptr<IUserSecurity> security);
+  bool IsLanguageShown(int language) const;
+  bool IsFrenchShown() const { return IsLanguageShown(2); }
+  bool IsSpanishShown() const { return IsLanguageShown(3); }
+  bool IsAuditTrailEnabled() const;
+
+  // ---- Error reporting and progress ----
+  // Shows the record unless its status is 0 or 4.
+  void ReportError(const ErrorInfo& info);
+  // Opens (or shares) the progress display; every OpenProgress is matched by one CloseProgress.
+  CIProgressDisplay* OpenProgress(const QString& title);
+  void CloseProgress();
+  CProgressDialogHolder& GetProgressHolder() { return m_progress; }
+
+  // ---- Nutrient files ----
+  // Reads a nutrient file into the selection; false (the selection untouched) when it cannot be
+  // opened.
+  bool LoadNutrientFile(CNutrientSelection& selection, const QString& path);
+  // The folder of the user's nutrient files (in the per-user data folder), ending with '/'.
+  QString GetNutrientFilesFolder() const;
+  // The file in which the nutrients-to-view dialog keeps an unsaved list.
+  QString GetTempNutrientListPath() const;
+  // Loads the default nutrients file, or writes it from SetDefaultNutrients; its path in path.
+  int WriteDefaultNutrientFile(QString& path);
+
+  // The application object of the process (null before one is made).
+  static CTARQApp* GetApp();
+
+ protected:
+  // Shows the start-up failure of a missing database setting.
+  void ReportNoDatabaseConfigured();
+
+ private:
+  class Context;
+  class Display;
+
+  bool ConnectWithDataLinkFile(bool startServer);
+  bool ShowIncorrectVersion(const QString& databaseVersion);
+  void ReportLoadFailure(const QString& reason, const QString& details);
+
+  bool m_commandLineRun = false;
+  QString m_programIniPath;
+  CIProgressDisplay* m_startupDisplay = nullptr;
+  CProgressDialogHolder m_progress;
+  QString m_serverNameText, m_databaseNameText;
+  bool m_databaseConnected = false;
+  QString m_databaseStructureVersion;
+  std::unique_ptr<CPreferences> m_preferences;
+  CNutrientSelection m_nutrientSelection{true};
+  std::unique_ptr<CErrorHandler> m_errorHandler;
+  std::unique_ptr<IUserSecurity> m_security;
+  QStringList m_recentFiles;
+  std::unique_ptr<Context> m_context;
+  std::unique_ptr<Display> m_display;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// CVardolinApp: the product's application object. It fills the framework's hooks: its
+// preferences (CVDPreferences), its INI file, its features (labels, no persons), the lowest
+// database structure version it accepts (9.1.0, with no upper bound) and its default
+// nutrients to view.
+#include "app/TARQApp.h"
+
+class CVardolinApp : public CTARQApp {
+ public:
+  CVardolinApp() = default;
+
+  int GetApplicationCode() const override { return 100; }
+  std::unique_ptr<CPreferences> CreatePreferences() override;
+  QString GetVersionString() const override { return QStringLiteral("9.1.0"); }
+  QString GetIniFileName() const override;
+  bool HasPersons() const override { return false; }
+  bool HasLabels() const override { return true; }
+  int GetFeatureFlags() const override { return 4; }
+  bool CheckMaximumDatabaseVersion() const override { return false; }
+  // The framework's; a failure ends with "Failed to initialize the database program will now
+  // end."
+  bool InitializeApplication() override;
+  // The product's default nutrients, those that the nutrient list holds, in their order.
+  void SetDefaultNutrients(CNutrientSelection& selection) override;
+};

@@ -1,0 +1,166 @@
+#include "database/SqliteFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <cerrno>
+#include <cstring>
+#include <csignal>
+
+#include "database/DaxLayer.h"
+#include "database/Schema.h"
+
+namespace dbschema {
+namespace {
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+void RemoveWithCompanions(const QString& file) {
+  ::unlink(Native(file).constData());
+  for (const char* suffix : kSqliteCompanions) ::unlink(Native(file + QLatin1String(suffix)).constData());
+}
+
+// The hidden names under which this host's runs build a database for target; the process id
+// and a counter come last, so a leftover of a run that died can be told from a live one.
+QString BuildPrefix(const QFileInfo& target) {
+  QString host = QSysInfo::machineHostName();
+  host.replace(QLatin1Char('/'), QLatin1Char('_'));
+  return QStringLiteral(".%1.creating.%2.").arg(target.fileName(), host);
+}
+
+bool ProcessAlive(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+// Removes what runs of this host that died while creating the same file left behind.
+void RemoveLeftovers(const QFileInfo& target) {
+  const QString prefix = BuildPrefix(target);
+  const QDir folder = target.absoluteDir();
+  const QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    const QStringList tail = name.mid(prefix.size()).split(QLatin1Char('.'));
+    bool ok = tail.size() == 2;  // a companion ends in "-wal" and the like, and goes with its file
+    if (ok) tail[1].toInt(&ok);
+    const qint64 pid = ok ? tail[0].toLongLong(&ok) : 0;
+    if (!ok || ProcessAlive(pid)) continue;
+    RemoveWithCompanions(folder.filePath(name));
+  }
+}
+
+// Puts the built file under its final name without replacing anything there.
+bool PlaceWithoutReplacing(const QString& built, const QString& target, int& error) {
+  if (::link(Native(built).constData(), Native(target).constData()) == 0) {
+    ::unlink(Native(built).constData());
+    return true;
+  }
+  error = errno;
+  if (error == EEXIST) return false;
+  // A file system without hard links: a rename that refuses to replace.
+#ifdef SYS_renameat2
+  if (::syscall(SYS_renameat2, AT_FDCWD, Native(built).constData(), AT_FDCWD, Native(target).constData(), 1u) == 0)
+    return true;
+  error = errno;
+#endif
+  return false;
+}
+
+}  // namespace
+
+QString DescribeExistingFile(const QString& path) {
+  struct stat st {};
+  if (::stat(Native(path).constData(), &st) != 0)
+    return QStringLiteral("\"%1\" is in the way (a link to nothing); remove it or name another file. Nothing was changed.")
+        .arg(path);
+  if (!S_ISREG(st.st_mode))
+    return QStringLiteral("\"%1\" exists and is not a regular file; name a file that does not exist. Nothing was changed.")
+        .arg(path);
+  if (st.st_size == 0)
+    return QStringLiteral("\"%1\" exists and is empty; remove it, or name a file that does not exist, and run create "
+                          "again. Nothing was changed.")
+        .arg(path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3\0", 16))
+    return QStringLiteral("\"%1\" exists and is not an SQLite database. Nothing was changed.").arg(path);
+  file.close();
+  bool hasSchema = false;
+  try {
+    daxLayer::ConnectionSettings s;
+    s.backend = daxLayer::Backend::SQLite;
+    s.database = path;
+    s.readOnly = true;
+    hasSchema = HasSchema(daxLayer::OpenConnection(s));
+  } catch (const daxLayer::CAPIException&) {
+    return QStringLiteral("\"%1\" already exists and cannot be read as a database. Nothing was changed.").arg(path);
+  }
+  if (hasSchema) return QStringLiteral("\"%1\" already holds a Vardolin database. Nothing was changed.").arg(path);
+  return QStringLiteral("\"%1\" is an SQLite database without the Vardolin schema (an interrupted create of an older "
+                        "version leaves one); remove it and run create again, or name another file. Nothing was changed.")
+      .arg(path);
+}
+
+bool CreateSqliteFile(const QString& path, const QString& programVersion, QString& errorText) {
+  const QFileInfo target(path);
+  struct stat st {};
+  if (::lstat(Native(path).constData(), &st) == 0) {
+    errorText += DescribeExistingFile(path);
+    return false;
+  }
+  if (!target.absoluteDir().exists()) {
+    errorText += QStringLiteral("The folder of \"%1\" does not exist.").arg(path);
+    return false;
+  }
+  RemoveLeftovers(target);
+
+  static QAtomicInteger<int> counter;
+  const QString built = target.absoluteDir().filePath(
+      BuildPrefix(target) + QStringLiteral("%1.%2").arg(::getpid()).arg(counter.fetchAndAddRelaxed(1)));
+  const int fd = ::open(Native(built).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    errorText += QStringLiteral("Cannot create a file in the folder of \"%1\": %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  ::close(fd);
+
+  bool made = false;
+  try {
+    daxLayer::ConnectionSettings s;
+    s.backend = daxLayer::Backend::SQLite;
+    s.database = built;
+    auto conn = daxLayer::OpenConnection(s);
+    made = Create(conn, programVersion, errorText);
+    if (made) daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+    made = false;
+  }
+  // Closed: the last connection of a WAL database folds its log into the file. The file goes
+  // in place only when nothing of it is left in a companion.
+  if (made) {
+    const QFileInfo log(built + QLatin1String("-wal"));
+    if (log.exists() && log.size() > 0) {
+      errorText += QStringLiteral("The new database could not be written whole into \"%1\".").arg(path);
+      made = false;
+    }
+  }
+  if (!made) {
+    RemoveWithCompanions(built);
+    return false;
+  }
+  int error = 0;
+  const bool placed = PlaceWithoutReplacing(built, path, error);
+  RemoveWithCompanions(built);
+  if (placed) return true;
+  if (error == EEXIST)
+    errorText += QStringLiteral("Another run made \"%1\" at the same time. ").arg(path) + DescribeExistingFile(path);
+  else
+    errorText += QStringLiteral("Cannot put the new database in place as \"%1\": %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+  return false;
+}
+
+}  // namespace dbschema

@@ -1,0 +1,64 @@
+#include "importexport/CommandLineRun.h"
+
+#include <memory>
+
+#include "importexport/DocumentHost.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+void ShowError(const QString& text) { platform::ShowMessage(text, platform::PromptIcon::Error); }
+
+
+}  // namespace
+
+CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors) {
+  if (runHadErrors) *runHadErrors = false;
+  importexport::IDocumentHost& host = importexport::GetDocumentHost();
+  host.SetVintrellomarkMode(commandLine.Vintrellomark == 1);
+  QString message;
+  const CommandLineResult verdict = CheckCommandLine(commandLine, message);
+  if (verdict == CommandLineNone) return CommandLineNone;
+  if (commandLine.InvalidParameter != 1) {
+    host.SetCommandLineRun(true);
+    host.SetIgnoreUsersSwitch(commandLine.IgnoreUsers == 1);
+  }
+  if (verdict == CommandLineError) {
+    ShowError(message);
+    return CommandLineError;
+  }
+
+  auto document = std::make_unique<CVardolinDoc>();
+  QString why;
+  if (!document->OnOpenDocument(commandLine.FileName, why)) {
+    ShowError(why);
+    ShowError(QStringLiteral("Command line is invalid. Could not open file. Program will end"));
+    return CommandLineError;
+  }
+  {
+    RunLogPromptService logged(platform::Prompts(), document->GetErrorLog());
+    platform::ScopedPromptService scoped(&logged);
+    document->RunImportExport(&commandLine);
+  }
+  if (commandLine.CloseWhenDone == 0) {
+    // No window is ever shown for an unattended run, so there is nothing to stay open for.
+    platform::ShowMessage(
+        QStringLiteral("DontClose has no effect in an unattended run: the program ends after the run."));
+  }
+  document->OnCloseDocument();
+  if (runHadErrors) *runHadErrors = document->GetErrorLog().HasErrors() != 0;
+  return CommandLineRan;
+}
+
+int CommandLineExitStatus(CommandLineResult result, bool runHadErrors) {
+  if (result == CommandLineError) return 2;
+  return runHadErrors ? 1 : 0;
+}
+
+platform::PromptReply RunLogPromptService::Show(const platform::PromptRequest& request) {
+  const platform::PromptReply reply = Next.Show(request);
+  Log.WriteLine(platform::HeadlessPromptService::Describe(request, reply),
+                request.icon == platform::PromptIcon::Error ? 1 : 0);
+  return reply;
+}

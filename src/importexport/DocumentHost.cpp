@@ -1,0 +1,47 @@
+#include "importexport/DocumentHost.h"
+
+namespace importexport {
+
+namespace {
+
+struct ListDefault {
+  const char* key;
+  const char* value;
+};
+constexpr ListDefault kLists[kDefaultFieldListCount] = {
+    {"IngredientFldsDefaultList", "10000,10001,1001"},
+    {"RecipeFoodlistFldsDefaultList", "10000,10001"},
+    {"RecipeAnalysisRawFldsDefaultList", "10000,10001"},
+    {"RecipeAnalysisLabelFldsDefaultList", "10000,10001"},
+    {"PersonSummaryFldsDefaultList", "15000,15001,15003"},
+    {"PersonDetailFldsDefaultList", "15000,15001,15003,17000"},
+};
+
+IDocumentHost* g_host = nullptr;
+
+}  // namespace
+
+const char* DefaultFieldListKey(DefaultFieldList list) { return kLists[static_cast<int>(list)].key; }
+
+QString BuiltInDefaultFieldList(DefaultFieldList list) {
+  return QString::fromLatin1(kLists[static_cast<int>(list)].value);
+}
+
+DefaultDocumentHost::DefaultDocumentHost() {
+  for (int i = 0; i < kDefaultFieldListCount; ++i) Lists[i] = BuiltInDefaultFieldList(static_cast<DefaultFieldList>(i));
+}
+
+QString DefaultDocumentHost::GetDefaultFieldList(DefaultFieldList list) const { return Lists[static_cast<int>(list)]; }
+
+void DefaultDocumentHost::SetDefaultFieldList(DefaultFieldList list, const QString& text) {
+  Lists[static_cast<int>(list)] = text;
+}
+
+IDocumentHost& GetDocumentHost() {
+  static DefaultDocumentHost defaultHost;
+  return g_host ? *g_host : defaultHost;
+}
+
+void SetDocumentHost(IDocumentHost* host) { g_host = host; }
+
+}  // namespace importexport

@@ -1,0 +1,88 @@
+#pragma once
+// What a settings document asks of the application that runs it: the product's default field
+// lists, whether exported texts lose their line breaks, the flags of an unattended run, the
+// progress display of an interactive run and the welcome dialog after the last document
+// closes. The application installs its implementation at start-up; until then (and in tests)
+// the default host answers with the built-in defaults and shows nothing.
+#include <QString>
+#include <array>
+
+class CIProgressDisplay;
+
+namespace importexport {
+
+// The product's default field lists, one per kind of run.
+enum class DefaultFieldList {
+  Ingredient,           // IngredientFldsDefaultList
+  RecipeFoodlist,       // RecipeFoodlistFldsDefaultList
+  RecipeAnalysisRaw,    // RecipeAnalysisRawFldsDefaultList
+  RecipeAnalysisLabel,  // RecipeAnalysisLabelFldsDefaultList
+  PersonSummary,        // PersonSummaryFldsDefaultList
+  PersonDetail,         // PersonDetailFldsDefaultList
+};
+constexpr int kDefaultFieldListCount = 6;
+
+// The INI key of a list and its built-in default ("10000,10001,1001" for ingredients ...).
+const char* DefaultFieldListKey(DefaultFieldList list);
+QString BuiltInDefaultFieldList(DefaultFieldList list);
+
+class IDocumentHost {
+ public:
+  virtual ~IDocumentHost() = default;
+
+  // The comma-separated field keys a new document of that kind starts with.
+  virtual QString GetDefaultFieldList(DefaultFieldList list) const = 0;
+  virtual void SetDefaultFieldList(DefaultFieldList list, const QString& text) = 0;
+  // RemoveNewLineFromText: exported texts lose their line breaks.
+  virtual bool GetRemoveNewLineFromText() const = 0;
+
+  // The flags of an unattended run, set from the command line.
+  virtual bool IsCommandLineRun() const = 0;
+  virtual void SetCommandLineRun(bool on) = 0;
+  virtual bool GetIgnoreUsersSwitch() const = 0;
+  virtual void SetIgnoreUsersSwitch(bool on) = 0;
+  virtual bool GetVintrellomarkMode() const = 0;
+  virtual void SetVintrellomarkMode(bool on) = 0;
+  // Set while the program closes every document to end.
+  virtual bool IsExiting() const = 0;
+
+  // The shared progress display of an interactive run, opened with a title and closed in
+  // pairs; null when none is shown.
+  virtual CIProgressDisplay* OpenProgress(const QString& title) = 0;
+  virtual void CloseProgress() = 0;
+  // The last document has closed in an interactive run.
+  virtual void ShowWelcomeDialog() = 0;
+};
+
+// Keeps everything in memory: the built-in default lists, flags off, no progress, no dialog.
+class DefaultDocumentHost : public IDocumentHost {
+ public:
+  DefaultDocumentHost();
+  QString GetDefaultFieldList(DefaultFieldList list) const override;
+  void SetDefaultFieldList(DefaultFieldList list, const QString& text) override;
+  bool GetRemoveNewLineFromText() const override { return RemoveNewLineFromText; }
+  bool IsCommandLineRun() const override { return CommandLineRun; }
+  void SetCommandLineRun(bool on) override { CommandLineRun = on; }
+  bool GetIgnoreUsersSwitch() const override { return IgnoreUsers; }
+  void SetIgnoreUsersSwitch(bool on) override { IgnoreUsers = on; }
+  bool GetVintrellomarkMode() const override { return Vintrellomark; }
+  void SetVintrellomarkMode(bool on) override { Vintrellomark = on; }
+  bool IsExiting() const override { return Exiting; }
+  CIProgressDisplay* OpenProgress(const QString&) override { return nullptr; }
+  void CloseProgress() override {}
+  void ShowWelcomeDialog() override {}
+
+  std::array<QString, kDefaultFieldListCount> Lists;
+  bool RemoveNewLineFromText = true;
+  bool CommandLineRun = false;
+  bool IgnoreUsers = false;
+  bool Vintrellomark = false;
+  bool Exiting = false;
+};
+
+// The installed host; a process-wide default one until SetDocumentHost installs another.
+IDocumentHost& GetDocumentHost();
+// Installs the host (not owned; null restores the default).
+void SetDocumentHost(IDocumentHost* host);
+
+}  // namespace importexport

@@ -1,0 +1,85 @@
+#include "importexport/ErrorLog.h"
+
+#include <QFile>
+#include <cstdio>
+
+#include "importexport/VardolinDoc.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+
+// Creates or empties the file; false with the system's reason.
+bool CreateEmpty(const QString& path, QString& why) {
+  QFile file(path);
+  if (path.isEmpty()) {
+    why = QStringLiteral("No file name given");
+    return false;
+  }
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    why = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CErrorLog::Open() {
+  const QString name = Owner->GetErrorLogFile();
+  QString why;
+  if (CreateEmpty(LocalPathOf(name), why)) {
+    Opened = true;
+    return 1;
+  }
+  QString text = QStringLiteral("Failed to open %1 : %2").arg(name, why);
+  // The default file lies in the current folder; when that cannot be read there is none.
+  const QString folder = platform::GetCurrentFolder();
+  const QString fallback = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + DefaultFileName();
+  QString fallbackWhy = QStringLiteral("the current folder cannot be read");
+  if (fallback.isEmpty() || !CreateEmpty(fallback, fallbackWhy)) {
+    std::fprintf(stderr, "%s\nFailed to open %s : %s\n", qPrintable(text), qPrintable(fallback),
+                 qPrintable(fallbackWhy));
+    Opened = false;
+    return 0;
+  }
+  Opened = true;
+  Owner->SetErrorLogFile(fallback);
+  Owner->SetModifiedFlag(true);
+  text += QStringLiteral(" Changed error log file to default: ") + fallback;
+  WriteLine(text, 1);
+  return 1;
+}
+
+bool CErrorLog::Append(const QString& path, const QString& text, QString& why) const {
+  QFile file(path);
+  // Append mode creates the file again when it vanished during the run.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    why = file.errorString();
+    return false;
+  }
+  QByteArray line = text.toUtf8();
+  line.append("\r\n", 2);
+  if (file.write(line) != line.size() || !file.flush()) {
+    why = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+int CErrorLog::WriteLine(const QString& text, int errorFlag) {
+  if (errorFlag == 1) ErrorMark = 1;
+  if (!Opened && !Open()) {
+    // No log at all: the line goes to standard error, and the run has failed.
+    ErrorMark = 1;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    return 0;
+  }
+  QString why;
+  if (!Append(LocalPathOf(Owner->GetErrorLogFile()), text, why)) {
+    ErrorMark = 1;
+    std::fprintf(stderr, "Failed to write to the error log %s : %s\n%s\n", qPrintable(Owner->GetErrorLogFile()),
+                 qPrintable(why), qPrintable(text));
+    return 0;
+  }
+  return 1;
+}

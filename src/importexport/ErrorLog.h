@@ -1,0 +1,43 @@
+#pragma once
+// The error log of a settings document's run: a UTF-8 text file, one message per line (CR LF),
+// no header and no time stamps, whose path is the document's ErrorLogFile. A run writes a line
+// for each failed row or item and goes on; a line written as an error sets the log's error
+// mark, by which the run decides its closing message and a command-line run its exit status.
+//
+// Every run opens the log at its start, which creates the file or empties an existing one. A
+// line is appended by opening the file, writing and closing it again, so the log can be read
+// while a run goes on; a file that vanished meanwhile is created again. A line that cannot be
+// written is reported on standard error and marks the run as failed all the same.
+#include <QString>
+
+class CVardolinDoc;
+
+class CErrorLog {
+ public:
+  explicit CErrorLog(CVardolinDoc* owner) : Owner(owner) {}
+  virtual ~CErrorLog() = default;
+  CErrorLog(const CErrorLog&) = delete;
+  CErrorLog& operator=(const CErrorLog&) = delete;
+
+  // Creates the owner's log file, emptying an existing one. When that fails the log moves to
+  // "Error Log.txt" in the current folder: the owner's ErrorLogFile changes to it, the owner is
+  // marked modified, and the first line of the new file (an error) says why. 1 when a file was
+  // created, 0 when neither could be.
+  int Open();
+  // Appends the text and CR LF; an error flag of 1 sets the error mark. Opens the log first when
+  // this run has not. 1 when written, 0 otherwise.
+  int WriteLine(const QString& text, int errorFlag);
+  int HasErrors() const { return ErrorMark; }
+  void SetHasErrors(int value) { ErrorMark = value ? 1 : 0; }
+  // Whether a file was created for the current run.
+  bool IsOpen() const { return Opened; }
+
+  static QString DefaultFileName() { return QStringLiteral("Error Log.txt"); }
+
+ private:
+  bool Append(const QString& path, const QString& text, QString& why) const;
+
+  CVardolinDoc* Owner;
+  int ErrorMark = 0;
+  bool Opened = false;
+};

@@ -1,0 +1,140 @@
+// The .vdp settings file: the document's stored settings as archive values in a fixed order,
+// followed since version 2 by a version word and the settings added in each later version.
+#include "importexport/VardolinDoc.h"
+#include "platform/Archive.h"
+#include "util/FileText.h"
+
+namespace {
+
+constexpr uint16_t kWrittenVersion = 5;
+
+void WriteKeys(platform::ArchiveWriter& ar, const CLongVector& keys) {
+  ar.WriteInt32(keys.GetCount());
+  for (int key : keys) ar.WriteInt32(key);
+}
+
+// The date part only: year, month, day of the week, day.
+void WriteDate(platform::ArchiveWriter& ar, const SYSTEMTIME& date) {
+  ar.WriteUInt16(date.wYear);
+  ar.WriteUInt16(date.wMonth);
+  ar.WriteUInt16(date.wDayOfWeek);
+  ar.WriteUInt16(date.wDay);
+}
+
+// Appends the keys to the list; the count is checked against the bytes left first.
+bool ReadKeys(platform::ArchiveReader& ar, CLongVector& keys) {
+  int32_t count = 0;
+  if (!ar.ReadInt32(count)) return false;
+  if (count < 0 || int64_t(count) * 4 > ar.BytesLeft()) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t key = 0;
+    if (!ar.ReadInt32(key)) return false;
+    keys.Add(key);
+  }
+  return true;
+}
+
+bool ReadDate(platform::ArchiveReader& ar, SYSTEMTIME& date) {
+  SYSTEMTIME d{};
+  if (!ar.ReadUInt16(d.wYear) || !ar.ReadUInt16(d.wMonth) || !ar.ReadUInt16(d.wDayOfWeek) || !ar.ReadUInt16(d.wDay))
+    return false;
+  date = d;  // the time of day is 0
+  return true;
+}
+
+bool ReadInt(platform::ArchiveReader& ar, int& value) {
+  int32_t v = 0;
+  if (!ar.ReadInt32(v)) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+void CVardolinDoc::Serialize(platform::ArchiveWriter& ar) const {
+  ar.WriteInt32(DocumentOperationValue);
+  ar.WriteString(DocumentName);
+  ar.WriteString(ServerName);
+  ar.WriteString(DatabaseName);
+  ar.WriteInt32(FieldSeparator);
+  ar.WriteInt32(TextDelimiter);
+  WriteKeys(ar, SelectedFields);
+  ar.WriteInt32(FirstRowHeadings);
+  ar.WriteString(ErrorLogFile);
+  ar.WriteInt32(Operation);
+  ar.WriteString(ImportExportFile);
+  ar.WriteInt32(SelectionMethod);
+  ar.WriteString(NameCriterion);
+  WriteDate(ar, CreationFrom);
+  WriteDate(ar, CreationTo);
+  WriteDate(ar, ModifiedFrom);
+  WriteDate(ar, ModifiedTo);
+  WriteKeys(ar, SelectedGroups);
+  ar.WriteInt32(UseNameCriterion);
+  ar.WriteInt32(UseCreationDates);
+  ar.WriteInt32(UseModifiedDates);
+  ar.WriteInt32(UseGroups);
+  ar.WriteString(KeyFile);
+  ar.WriteInt32(IncludeEmptyRows);
+  ar.WriteInt32(WriteMode);
+  ar.WriteInt32(MatchActionValue);
+  // The version word is that of this program, whatever version the document was read from.
+  ar.WriteUInt16(kWrittenVersion);
+  ar.WriteString(NutritionFactsFolder);
+  ar.WriteString(NutritionFactsFileType);
+  ar.WriteInt32(GroupsMatchAny);
+  ar.WriteInt32(DecimalPlaces);
+  ar.WriteInt32(NutritionFactsSuffix);
+}
+
+bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& settingsPath, QString& errorText) {
+  // The file's keys replace whatever the lists held (a new document's default fields).
+  SelectedFields.Clear();
+  SelectedGroups.Clear();
+  const bool base = ReadInt(ar, DocumentOperationValue) && ar.ReadString(DocumentName) && ar.ReadString(ServerName) &&
+                    ar.ReadString(DatabaseName) && ReadInt(ar, FieldSeparator) && ReadInt(ar, TextDelimiter) &&
+                    ReadKeys(ar, SelectedFields) && ReadInt(ar, FirstRowHeadings) && ar.ReadString(ErrorLogFile) &&
+                    ReadInt(ar, Operation) && ar.ReadString(ImportExportFile) && ReadInt(ar, SelectionMethod) &&
+                    ar.ReadString(NameCriterion) && ReadDate(ar, CreationFrom) && ReadDate(ar, CreationTo) &&
+                    ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) && ReadKeys(ar, SelectedGroups) &&
+                    ReadInt(ar, UseNameCriterion) && ReadInt(ar, UseCreationDates) &&
+                    ReadInt(ar, UseModifiedDates) && ReadInt(ar, UseGroups) && ar.ReadString(KeyFile) &&
+                    ReadInt(ar, IncludeEmptyRows) && ReadInt(ar, WriteMode) && ReadInt(ar, MatchActionValue);
+  if (!base) {
+    const qsizetype at = ar.Position();
+    errorText += ar.Failed() ? ar.FailureText()
+                             : QStringLiteral("a list of keys at byte %1 claims more keys than the file holds").arg(at);
+    return false;
+  }
+
+  // Later versions add settings at the end. A file that ends (a version 1 file has no version
+  // word) or is damaged here keeps what was read and takes the version 1 defaults.
+  uint16_t version = 0;
+  bool tail = ar.ReadUInt16(version);
+  if (tail) {
+    SettingsVersion = version;
+    if (version >= 2) tail = ar.ReadString(NutritionFactsFolder) && ar.ReadString(NutritionFactsFileType);
+    if (tail && version >= 3) tail = ReadInt(ar, GroupsMatchAny);
+    if (tail && version >= 4) tail = ReadInt(ar, DecimalPlaces);
+    if (tail && version >= 5) tail = ReadInt(ar, NutritionFactsSuffix);
+  }
+  if (!tail) {
+    // The panel images go beside the export file, or beside the settings file without one.
+    const QString basis = ImportExportFile.isEmpty() ? settingsPath : ImportExportFile;
+    GetParentPath(basis, QLatin1Char('\\'), NutritionFactsFolder);
+    NutritionFactsFileType = QStringLiteral(".bmp");
+    SettingsVersion = 2;
+  }
+  return true;
+}
+
+QByteArray CVardolinDoc::ToSettingsFileBytes() const {
+  platform::ArchiveWriter ar;
+  Serialize(ar);
+  return ar.Bytes();
+}
+
+bool CVardolinDoc::FromSettingsFileBytes(const QByteArray& bytes, const QString& settingsPath, QString& errorText) {
+  platform::ArchiveReader ar(bytes);
+  return Serialize(ar, settingsPath, errorText);
+}

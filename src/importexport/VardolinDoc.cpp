@@ -1,0 +1,258 @@
+#include "importexport/VardolinDoc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "settings/AppContext.h"
+#include "util/DateText.h"
+#include "util/DialogHelpers.h"
+#include "settings/Preferences.h"
+#include "util/ProgressDisplay.h"
+
+using importexport::DefaultFieldList;
+using importexport::GetDocumentHost;
+
+QChar GetSeparatorChar(int index) {
+  switch (index) {
+    case 1: return QLatin1Char(',');
+    case 2: return QLatin1Char('~');
+    case 3: return QLatin1Char('*');
+    case 4: return QLatin1Char('$');
+    case 5: return QLatin1Char('#');
+    case 6: return QLatin1Char('\'');
+    case 7: return QLatin1Char('"');
+    case 8: return QLatin1Char('|');
+    default: return QLatin1Char('\t');
+  }
+}
+
+QString LocalPathOf(const QString& settingsPath) {
+  QString path = settingsPath;
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return path;
+}
+
+namespace {
+
+// The default list of a document's kind and operation; none outside them.
+std::optional<DefaultFieldList> DefaultListOf(int documentOperation, int operation) {
+  if (documentOperation == DocumentImport) {
+    if (operation == IngredientUpdate || operation == IngredientCreate) return DefaultFieldList::Ingredient;
+    if (operation == RecipeUpdate || operation == RecipeCreate) return DefaultFieldList::RecipeFoodlist;
+    return std::nullopt;
+  }
+  if (documentOperation == DocumentExport) {
+    switch (operation) {
+      case ExportIngredient: return DefaultFieldList::Ingredient;
+      case ExportRecipeAnalysis: return DefaultFieldList::RecipeAnalysisRaw;
+      case ExportRecipeLabelRoundedAnalysis: return DefaultFieldList::RecipeAnalysisLabel;
+      case ExportRecipeIngredients: return DefaultFieldList::RecipeFoodlist;
+      case ExportPersonSummary: return DefaultFieldList::PersonSummary;
+      case ExportPersonDetail: return DefaultFieldList::PersonDetail;
+      default: return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+CVardolinDoc::CVardolinDoc() {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  ServerName = prefs.ServerName;
+  DatabaseName = prefs.DatabaseName;
+  const SYSTEMTIME now = platform::NowUtc();
+  CreationFrom = CreationTo = ModifiedFrom = ModifiedTo = now;
+}
+
+CVardolinDoc::~CVardolinDoc() = default;
+
+void CVardolinDoc::SetPathName(const QString& path) {
+  PathName = path;
+  QString name = path;
+  const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+  Title = name.mid(cut + 1);
+}
+
+void CVardolinDoc::InitNewDocument() {
+  SetPathName(QStringLiteral("Untitled"));
+  ResetSelectedFields();
+}
+
+bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    errorText += QStringLiteral("Failed to open %1 : %2").arg(path, file.errorString());
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    errorText += QStringLiteral("Failed to read %1 : %2").arg(path, file.errorString());
+    return false;
+  }
+  QString why;
+  if (!FromSettingsFileBytes(bytes, path, why)) {
+    errorText += QStringLiteral("%1 is not a readable settings file: %2").arg(path, why);
+    return false;
+  }
+  SetPathName(path);
+  Modified = false;
+  return true;
+}
+
+bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
+  QSaveFile file(path);
+  const QByteArray bytes = ToSettingsFileBytes();
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    errorText += QStringLiteral("Failed to save %1 : %2").arg(path, file.errorString());
+    return false;
+  }
+  SetPathName(path);
+  Modified = false;
+  New = false;
+  return true;
+}
+
+bool CVardolinDoc::Save(const AskSavePath& askPath, QString& errorText) {
+  if (New || PathName.isEmpty()) return SaveAs(askPath, errorText);
+  return OnSaveDocument(PathName, errorText);
+}
+
+bool CVardolinDoc::SaveAs(const AskSavePath& askPath, QString& errorText) {
+  const QString path = askPath(New || PathName.isEmpty() ? QStringLiteral("*.vdp") : PathName);
+  if (path.isEmpty()) return false;
+  return OnSaveDocument(path, errorText);
+}
+
+void CVardolinDoc::OnCloseDocument() {
+  if (!GetDocumentHost().IsExiting()) GetDocumentHost().ShowWelcomeDialog();
+}
+
+void CVardolinDoc::CopySettings(const CVardolinDoc& other) {
+  DocumentName = other.DocumentName;
+  Operation = other.Operation;
+  ImportExportFile = other.ImportExportFile;
+  ServerName = other.ServerName;
+  DatabaseName = other.DatabaseName;
+  SelectedFields = other.SelectedFields;
+  FieldSeparator = other.FieldSeparator;
+  TextDelimiter = other.TextDelimiter;
+  FirstRowHeadings = other.FirstRowHeadings;
+  ErrorLogFile = other.ErrorLogFile;
+  NutritionFactsFolder = other.NutritionFactsFolder;
+  NutritionFactsFileType = other.NutritionFactsFileType;
+  NutritionFactsSuffix = other.NutritionFactsSuffix;
+  NameCriterion = other.NameCriterion;
+  CreationFrom = other.CreationFrom;
+  CreationTo = other.CreationTo;
+  ModifiedFrom = other.ModifiedFrom;
+  ModifiedTo = other.ModifiedTo;
+  SelectedGroups = other.SelectedGroups;
+  GroupsMatchAny = other.GroupsMatchAny;
+  SelectionMethod = other.SelectionMethod;
+  UseNameCriterion = other.UseNameCriterion;
+  UseCreationDates = other.UseCreationDates;
+  UseModifiedDates = other.UseModifiedDates;
+  UseGroups = other.UseGroups;
+  KeyFile = other.KeyFile;
+  IncludeEmptyRows = other.IncludeEmptyRows;
+  WriteMode = other.WriteMode;
+  SettingsVersion = other.SettingsVersion;
+  DecimalPlaces = other.DecimalPlaces;
+  MatchActionValue = other.MatchActionValue;
+}
+
+QChar CVardolinDoc::GetQualifierCharacter() const { return GetQualifierChar(TextDelimiter); }
+
+QString CVardolinDoc::GetDefaultFieldList() const {
+  const auto list = DefaultListOf(DocumentOperationValue, Operation);
+  return list ? GetDocumentHost().GetDefaultFieldList(*list) : QString();
+}
+
+void CVardolinDoc::ResetSelectedFields() { SelectedFields.FromString(GetDefaultFieldList()); }
+
+bool CVardolinDoc::HasDefaultFields() const { return SelectedFields.ToString() == GetDefaultFieldList(); }
+
+void CVardolinDoc::SaveDefaultFields(const QString& fieldListText) {
+  const auto list = DefaultListOf(DocumentOperationValue, Operation);
+  if (!list || *list == DefaultFieldList::PersonSummary || *list == DefaultFieldList::PersonDetail) return;
+  GetDocumentHost().SetDefaultFieldList(*list, fieldListText);
+}
+
+SearchFieldFlags CVardolinDoc::GetSearchFieldFlags() const {
+  SearchFieldFlags flags;
+  flags.AllowBlanks = IncludeEmptyRows == 1;
+  if (flags.AllowBlanks) return flags;
+  for (int key : SelectedFields) {
+    switch (key) {
+      case 10003: flags.HasUserCode = true; break;
+      case 10060:
+      case 10065:
+      case 10070: flags.HasCost = true; break;
+      case 10075:
+      case 10076:
+      case 10077:
+      case 10078: flags.HasIngStmt = true; break;
+      case 10080: flags.HasNotes = true; break;
+      default: break;
+    }
+  }
+  return flags;
+}
+
+void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
+  if (DocumentOperationValue != DocumentImport && DocumentOperationValue != DocumentExport) return;
+  importexport::IDocumentHost& host = GetDocumentHost();
+  // Both runs take the error log override first; the log is then started afresh for this run.
+  if (commandLine && !commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = commandLine->ErrorLogFile;
+  ErrorLog.Open();
+  const bool importing = DocumentOperationValue == DocumentImport;
+  CIProgressDisplay* progress = nullptr;
+  if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));
+  if (importing)
+    RunImport(commandLine, progress);
+  else
+    RunExport(commandLine, progress);
+  if (!commandLine) host.CloseProgress();
+}
+
+bool CVardolinDoc::ApplyExportOverrides(const CVDCommandLine& commandLine) {
+  if (!commandLine.ImportExportFile.isEmpty()) ImportExportFile = commandLine.ImportExportFile;
+  if (!commandLine.ErrorLogFile.isEmpty()) ErrorLogFile = commandLine.ErrorLogFile;
+  struct DateOverride {
+    const QString& text;
+    const char* parameter;
+    SYSTEMTIME& target;
+    int& useFlag;
+  };
+  const DateOverride dates[] = {
+      {commandLine.CreationFrom, "CF=", CreationFrom, UseCreationDates},
+      {commandLine.CreationTo, "CT=", CreationTo, UseCreationDates},
+      {commandLine.ModifiedFrom, "MF=", ModifiedFrom, UseModifiedDates},
+      {commandLine.ModifiedTo, "MT=", ModifiedTo, UseModifiedDates},
+  };
+  for (const DateOverride& d : dates) {
+    if (d.text.isEmpty()) continue;
+    const SYSTEMTIME date = ParseDateText(d.text);
+    if (date.wYear == 0) {
+      ErrorLog.WriteLine(QStringLiteral("Fatal Error - The date \"%1\" of the command-line parameter %2 is not a "
+                                        "date in the form month/day/year.")
+                             .arg(d.text, QLatin1String(d.parameter)),
+                         1);
+      return false;
+    }
+    d.target = date;
+    d.useFlag = 1;
+  }
+  if (!commandLine.UserCode.isEmpty()) {
+    UserCode = commandLine.UserCode;
+    SelectionMethod = 3;
+  }
+  if (!commandLine.KeyFile.isEmpty()) KeyFile = commandLine.KeyFile;
+  if (!commandLine.NutritionFacts.isEmpty()) NutritionFactsFolder = commandLine.NutritionFacts;
+  return true;
+}

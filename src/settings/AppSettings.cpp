@@ -1,0 +1,151 @@
+// CPreferences: the application settings of the INI files and the database connection made
+// from them.
+#include <QFileInfo>
+
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/SystemInfo.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+
+namespace {
+
+const char* const kSectionDatabase = "DatabaseConnection";
+const char* const kSectionApplication = "Application";
+const char* const kSectionRecentFiles = "Recent File List";
+
+}  // namespace
+
+QString CPreferences::GetProgramIniPath() const {
+  if (!m_programIniPath.isEmpty()) return m_programIniPath;
+  const QString local = platform::ProgramFolder() + QLatin1String(kIniFileName);
+  if (QFileInfo::exists(local)) return local;
+  if (QFileInfo::exists(QLatin1String(kSystemIniFile))) return QString::fromLatin1(kSystemIniFile);
+  return local;
+}
+
+QString CPreferences::GetUserIniPath() const {
+  const QString folder = util::GetAppContext().GetUserDataFolder();
+  return folder.isEmpty() ? QString() : folder + QLatin1String(kIniFileName);
+}
+
+int CPreferences::LoadAppSettings(int) {
+  // User over system: each key comes from the per-user file, else from the shared one (the
+  // program folder's, else the machine-wide copy), else its default. The per-user file stays
+  // current for everything written; the shared file is only ever read.
+  SetIniFile(GetUserIniPath());
+  SetSharedIniFile(GetProgramIniPath());
+  const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
+  ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);
+  ReadString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString, QString());
+  ReadString(db, QStringLiteral("Provider"), Provider, QLatin1String(kDefaultProvider));
+  int timeout = 20;
+  ReadInt(db, QStringLiteral("CommandTimeout"), timeout, 20);
+  CommandTimeout = timeout;
+  ReadString(db, QStringLiteral("DatabaseName"), DatabaseName, GetDefaultDatabaseName());
+  ReadString(db, QStringLiteral("ServerName"), ServerName, platform::GetUsersComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
+  while (ServerName.startsWith(QLatin1Char('\\'))) ServerName.remove(0, 1);
+
+  ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);
+  ReadInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings, 0);
+  ReadString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName, QString());
+  int ownerId = 0;
+  ReadInt(app, QStringLiteral("GlobalSettingsOwnerId"), ownerId, 0);
+  GlobalSettingsOwnerId = ownerId;
+  ReadString(app, QStringLiteral("NutrientFilesFolderPath"), NutrientFilesFolderPath, QString());
+  ReadString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName, QStringLiteral("novaPDF"));
+  return 1;
+}
+
+int CPreferences::SaveAppSettings() {
+  SetIniFile(GetUserIniPath());
+  const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
+  WriteInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection);
+  WriteString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString);
+  WriteString(db, QStringLiteral("Provider"), Provider);
+  WriteString(db, QStringLiteral("DatabaseName"), DatabaseName);
+  WriteString(db, QStringLiteral("ServerName"), ServerName);
+  WriteInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings);
+  WriteInt(app, QStringLiteral("GlobalSettingsOwnerId"), GlobalSettingsOwnerId);
+  WriteString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName);
+  WriteInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates);
+  WriteString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName);
+  return 1;
+}
+
+bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QString& why) const {
+  if (UsesUDLFileConnection == 1) {
+    why = QStringLiteral(
+        "The settings name a data-link file (UsesUDLFileConnection=1), which this program cannot read; "
+        "set UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName.");
+    return false;
+  }
+  daxLayer::ConnectionSettings s;
+  const QString provider = Provider.trimmed();
+  if (provider.isEmpty() || provider.compare(QLatin1String(kDefaultProvider), Qt::CaseInsensitive) == 0 ||
+      provider.compare(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive) == 0 ||
+      provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0 ||
+      provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0) {
+    s.backend = daxLayer::Backend::SQLite;
+  } else if (provider.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0 ||
+             provider.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
+    s.backend = daxLayer::Backend::PostgreSQL;
+  } else {
+    why = QStringLiteral("Unknown database provider \"%1\" in the settings; use QSQLITE or QPSQL.").arg(provider);
+    return false;
+  }
+  const QString name = DatabaseName.trimmed();
+  if (name.isEmpty()) {
+    why = QStringLiteral("The settings name no database (DatabaseName).");
+    return false;
+  }
+  if (s.backend == daxLayer::Backend::SQLite) {
+    s.database = platform::ResolveSqliteFile(name);
+    if (s.database.isEmpty()) {
+      why = QStringLiteral("The per-user data folder \"%1\" cannot be made, so the database \"%2\" has no place; "
+                           "make the folder writable, or name the database file with an absolute path.")
+                .arg(platform::UserDataFolderPath(), name);
+      return false;
+    }
+    // How long a statement waits for another writer's lock: the command timeout, in seconds.
+    if (CommandTimeout > 0) s.busyTimeoutMs = CommandTimeout * 1000;
+  } else {
+    s.database = name;
+    // "computer\instance": PostgreSQL has no instances, the host is the part before the '\'.
+    s.host = ServerName.section(QLatin1Char('\\'), 0, 0).trimmed();
+  }
+  // The text must stand on its own: make sure the data-access layer accepts it.
+  daxLayer::ConnectionSettings check;
+  if (!daxLayer::ParseConnectionText(s.ToText(), check, why)) return false;
+  out = s;
+  return true;
+}
+
+bool CPreferences::BuildConnectionText(QString& text, QString& why) const {
+  daxLayer::ConnectionSettings s;
+  if (!BuildConnectionSettings(s, why)) return false;
+  text = s.ToText();
+  return true;
+}
+
+QStringList CPreferences::LoadRecentFileList(int count) {
+  const QString section = QLatin1String(kSectionRecentFiles);
+  QStringList files;
+  for (const QString& path : {GetUserIniPath(), GetProgramIniPath()}) {
+    for (int i = 1; i <= count; ++i) {
+      const QString file = platform::ReadProfileString(path, section, QStringLiteral("File%1").arg(i), QString(), 4096);
+      if (!file.isEmpty()) files << file;
+    }
+    if (!files.isEmpty()) break;
+  }
+  return files;
+}
+
+bool CPreferences::SaveRecentFileList(const QStringList& files) {
+  const QString path = GetUserIniPath(), section = QLatin1String(kSectionRecentFiles);
+  bool ok = true;
+  const int count = std::max<int>(static_cast<int>(files.size()), 5);
+  for (int i = 0; i < count; ++i)
+    ok = platform::WriteProfileString(path, section, QStringLiteral("File%1").arg(i + 1), files.value(i)) && ok;
+  return ok;
+}

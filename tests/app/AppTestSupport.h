@@ -1,0 +1,79 @@
+#pragma once
+// Helpers of the application tests: readable Qt texts, the start-up steps a display was given, a
+// prompt service that keeps the prompts quietly, and folders and settings files of a test's own.
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QStringList>
+#include <ostream>
+
+#include "platform/IniFile.h"
+#include "platform/Prompt.h"
+#include "support/RecordingProgress.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// The texts of a display that end with "...": the steps of the start-up.
+inline QStringList StartupSteps(const RecordingProgress& display) {
+  QStringList steps;
+  for (const QString& t : display.texts)
+    if (t.endsWith(QLatin1String("..."))) steps << t;
+  return steps;
+}
+
+// The prompts shown while it lives, written nowhere.
+class QuietPrompts {
+ public:
+  QuietPrompts() : m_scope(&service) {}
+  QStringList Texts() const {
+    QStringList texts;
+    for (const auto& r : service.Shown()) texts << r.text;
+    return texts;
+  }
+  QString All() const { return Texts().join(QLatin1Char('\n')); }
+
+  platform::HeadlessPromptService service{nullptr};
+
+ private:
+  platform::ScopedPromptService m_scope;
+};
+
+// Sets an environment variable for a test and restores it after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
+    m_old = qgetenv(name);
+    qputenv(name, value);
+  }
+  ~ScopedEnv() {
+    if (m_had)
+      qputenv(m_name, m_old);
+    else
+      qunsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  bool m_had;
+  QByteArray m_old;
+};
+
+// A per-user data folder and a program INI file of the test's own.
+class AppFolders {
+ public:
+  AppFolders() : m_home("XDG_DATA_HOME", m_dir.path().toLocal8Bit()) {}
+  QString ProgramIni() const { return m_dir.filePath(QStringLiteral("program/VardolinSQL.ini")); }
+  QString UserFolder() const { return m_dir.path() + QStringLiteral("/Tarq Research/vardolin/"); }
+  QString UserIni() const { return UserFolder() + QStringLiteral("VardolinSQL.ini"); }
+  void WriteConnection(const QString& provider, const QString& server, const QString& database) {
+    QDir().mkpath(m_dir.filePath(QStringLiteral("program")));
+    const QString section = QStringLiteral("DatabaseConnection");
+    platform::WriteProfileString(ProgramIni(), section, QStringLiteral("Provider"), provider);
+    platform::WriteProfileString(ProgramIni(), section, QStringLiteral("ServerName"), server);
+    platform::WriteProfileString(ProgramIni(), section, QStringLiteral("DatabaseName"), database);
+  }
+
+ private:
+  QTemporaryDir m_dir;
+  ScopedEnv m_home;
+};

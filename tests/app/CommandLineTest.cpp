@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  QStringList args;
+  CommandLineResult result;
+  const char* message;  // for CommandLineError
+  std::function<void(const CVDCommandLine&)> check;
+};
+
+const char* kInvalidParameters = "Command line parameters are invalid. Program will end.";
+const char* kInvalid = "Command line is invalid. Program will end.";
+const char* kMissingName = "Command line is invalid. File name is missing. Program will end.";
+
+QStringList Args(std::initializer_list<const char*> list) {
+  QStringList out;
+  for (const char* a : list) out << QString::fromUtf8(a);
+  return out;
+}
+
+TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
+  const std::vector<Case> cases = {
+      {"no arguments", {}, CommandLineNone, nullptr, nullptr},
+      {"only parameters", Args({"a.vdp", "IEF=b"}), CommandLineNone, nullptr,
+       [](const CVDCommandLine& c) { EXPECT_TRUE(c.FileName.isEmpty()); }},
+      {"unknown switch before File is forgiven", Args({"-x", "/File", "a.vdp"}), CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "a.vdp"); }},
+      {"unknown switch after File", Args({"/File", "a.vdp", "-x"}), CommandLineError, kInvalid, nullptr},
+      {"unknown switch alone", Args({"-x"}), CommandLineError, kInvalid, nullptr},
+      {"'/' with a name that is no switch is a parameter", Args({"/x"}), CommandLineNone, nullptr, nullptr},
+      {"'/x' after the document is a parameter that matches nothing", Args({"/File", "a.vdp", "/x"}),
+       CommandLineError, kInvalidParameters, nullptr},
+      {"an absolute path is the document", Args({"/File", "/srv/x/a.vdp", "ELF=/var/log/run.txt"}), CommandLineRan,
+       nullptr,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.FileName, "/srv/x/a.vdp");
+         EXPECT_EQ(c.ErrorLogFile, "/var/log/run.txt");
+       }},
+      {"an absolute path named like a switch after File is still a switch", Args({"/File", "/file"}), CommandLineError,
+       kMissingName, nullptr},
+      {"file name not .vdp: options match nothing", Args({"/File", "a.txt", "IEF=b"}), CommandLineError,
+       kInvalidParameters, nullptr},
+      {"an option first becomes the file name", Args({"/File", "IEF=b", "a.vdp"}), CommandLineError,
+       kInvalidParameters, [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "IEF=b"); }},
+      {"an option given twice", Args({"/File", "a.vdp", "IEF=b", "ief=c"}), CommandLineError, kInvalidParameters,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, "b"); }},
+      {"an empty value leaves the target open", Args({"/File", "a.vdp", "IEF=", "IEF=c"}), CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, "c"); }},
+      {"long prefix", Args({"/File", "a.vdp", "KeyFile=k.txt"}), CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.KeyFile, "k.txt"); }},
+      {"DontClose once", Args({"/File", "a.vdp", "dontclose"}), CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.CloseWhenDone, 0); }},
+      {"DontClose twice", Args({"/File", "a.vdp", "DontClose", "DontClose"}), CommandLineError, kInvalidParameters,
+       nullptr},
+      {"names and the .vdp test ignore case, '-' is a switch", Args({"/FILE", "A.VDP", "-IgnoreUsers"}),
+       CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.IgnoreUsers, 1);
+         EXPECT_EQ(c.FileSwitch, 1);
+       }},
+      {"a switch name without its character", Args({"/File", "a.vdp", "IgnoreUsers"}), CommandLineError,
+       kInvalidParameters, nullptr},
+      {"File without a name", Args({"/File"}), CommandLineError, kMissingName, nullptr},
+      {"every override in both forms",
+       Args({"-file", "d.vdp", "IEF=i", "ErrorLogFile=e", "cf=1/2/2020", "CreationTo=3/4/2021", "MF=5/6/2022",
+             "ModifiedTo=7/8/2023", "UC=u 1", "Key=k", "NutritionFacts=/srv/panels/", "/Vintrellomark"}),
+       CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.ImportExportFile, "i");
+         EXPECT_EQ(c.ErrorLogFile, "e");
+         EXPECT_EQ(c.CreationFrom, "1/2/2020");
+         EXPECT_EQ(c.CreationTo, "3/4/2021");
+         EXPECT_EQ(c.ModifiedFrom, "5/6/2022");
+         EXPECT_EQ(c.ModifiedTo, "7/8/2023");
+         EXPECT_EQ(c.UserCode, "u 1");
+         EXPECT_EQ(c.KeyFile, "k");
+         EXPECT_EQ(c.NutritionFacts, "/srv/panels/");
+         EXPECT_EQ(c.Vintrellomark, 1);
+         EXPECT_EQ(c.CloseWhenDone, 1);
+       }},
+      {"a second File switch resets the state, not the name", Args({"/File", "a.vdp", "-x", "/File", "b.vdp"}),
+       CommandLineError, kInvalidParameters, [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "a.vdp"); }},
+      {"a path with a backslash and spaces is kept as given", Args({"/File", "C:\\My Docs\\a.vdp", "IEF= x "}),
+       CommandLineRan, nullptr, [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, " x "); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CVDCommandLine record = CVDCommandLine::Parse(c.args);
+    QString message = QStringLiteral("untouched");
+    EXPECT_EQ(CheckCommandLine(record, message), c.result);
+    EXPECT_EQ(message, c.result == CommandLineError ? QString::fromUtf8(c.message) : QStringLiteral("untouched"));
+    if (c.check) c.check(record);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// The application's start-up and shutdown against a created database, on both backends.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "app/AppTestSupport.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
+#include "database/Persist.h"
+#include "labeloptions/LabelDisplayRules.h"
+#include "platform/IniFile.h"
+#include "reference/ReferenceLists.h"
+#include "support/DbTest.h"
+#include "settings/AppContext.h"
+#include "settings/PersistOwners.h"
+#include "settings/Preferences.h"
+
+namespace {
+
+const QStringList kStartupSteps{
+    QStringLiteral("Loading product list..."),
+    QStringLiteral("Loading supplier list..."),
+    QStringLiteral("Loading yield list..."),
+    QStringLiteral("Loading gender list..."),
+    QStringLiteral("Loading activity level list..."),
+    QStringLiteral("Loading nutrient categories list..."),
+    QStringLiteral("Clearing temporary data from Report tables..."),
+    QStringLiteral("Loading measure list..."),
+    QStringLiteral("Loading nutrient list..."),
+};
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int Count(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {}) {
+  return daxLayer::ExecuteSQLwithResults(conn, sql, params)->RecordCount();
+}
+
+class StartupTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const daxLayer::ConnectionSettings& s = Settings();
+    if (IsPostgres()) {
+      // The INI names host and database; libpq takes port and login from its environment.
+      if (s.port > 0) m_port = std::make_unique<ScopedEnv>("PGPORT", QByteArray::number(s.port));
+      if (!s.user.isEmpty()) m_user = std::make_unique<ScopedEnv>("PGUSER", s.user.toLocal8Bit());
+      folders.WriteConnection(QStringLiteral("QPSQL"), s.host.isEmpty() ? QStringLiteral("localhost") : s.host,
+                              s.database);
+    } else {
+      folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), s.database);
+    }
+    app.SetProgramIniPath(folders.ProgramIni());
+    app.SetStartupDisplay(&display);
+  }
+  void TearDown() override {
+    ClearMeasureInfoList();
+    ClearNutrientInfoList();
+    DbTest::TearDown();
+  }
+
+  // A lock of this login held by a session that has ended.
+  void PlantStaleLock(int key) {
+    auto conn = Connect();
+    const CPersist::LockHolder me = CPersist::LockHolderOf(conn);
+    qint64 gone = -1;
+    if (IsPostgres()) {
+      {
+        auto other = Connect();
+        gone = other->SessionId();
+      }
+      QElapsedTimer t;
+      t.start();
+      while (Count(conn, "SELECT pid FROM pg_stat_activity WHERE pid=?", {gone}) > 0 && t.elapsed() < 10000)
+        QThread::msleep(20);
+    } else {
+      QProcess p;
+      p.start(QStringLiteral("true"), {});
+      p.waitForStarted();
+      gone = p.processId();
+      p.waitForFinished();
+    }
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)",
+                                  {key, me.login, gone, QSysInfo::machineHostName()});
+  }
+
+  int OwnerPreferenceRows() {
+    auto conn = Connect();
+    QString error;
+    const std::optional<int> owner = CPersist::FindCurrentOwnerId(conn, false, error);
+    if (!owner) return 0;
+    return Count(conn, "SELECT PreferenceName FROM UPreferences WHERE OwnerId=?", {*owner});
+  }
+
+  void SetStructureVersion(const QString& version) {
+    daxLayer::ExecuteSQLnoResults(Connect(), "UPDATE UDatabaseVersion SET StructureVersion=?", {version});
+  }
+
+  AppFolders folders;
+  QuietPrompts prompts;
+  RecordingProgress display;
+  CVardolinApp app;
+  std::unique_ptr<ScopedEnv> m_port, m_user;
+};
+
+}  // namespace
+
+TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
+  PlantStaleLock(4242);
+  QDir().mkpath(folders.UserFolder() + QStringLiteral("NutrientFiles"));
+  const QString tempList = folders.UserFolder() + QStringLiteral("NutrientFiles/TempNutrientList.nut");
+  QFile(tempList).open(QIODevice::WriteOnly);
+  const QByteArray programIni = ReadFile(folders.ProgramIni());
+
+  ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
+  EXPECT_EQ(prompts.All(), QString());
+  EXPECT_TRUE(app.IsDatabaseConnected());
+  EXPECT_TRUE(app.CanRunDocuments());
+  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.1.0"));
+  QStringList expected{QStringLiteral("Opening database connection to %1...").arg(app.GetPreferences()->ServerName)};
+  expected << kStartupSteps;
+  EXPECT_EQ(StartupSteps(display), expected);
+  EXPECT_GT(GetMeasureCount(), 0);
+  EXPECT_GT(GetNutrientCount(), 0);
+  EXPECT_GT(GetAllDisplayRules().GetCount(), 0);
+  EXPECT_FALSE(QFile::exists(tempList));
+  EXPECT_EQ(Count(Connect(), "SELECT PrimaryKey FROM Locking WHERE PrimaryKey=4242"), 0);
+
+  // The nutrients to view: the default file, written in the per-user folder.
+  const QString nutrients = folders.UserFolder() + QStringLiteral("NutrientFiles/DefaultNutrients.nut");
+  EXPECT_EQ(app.GetPreferences()->GetSelectedNutrientsToViewFileName(), nutrients);
+  EXPECT_TRUE(QFile::exists(nutrients));
+  EXPECT_GT(app.GetNutrientSelection().GetCount(), 0);
+  EXPECT_EQ(app.GetNutrientSelection().GetAt(0), 1001);
+
+  EXPECT_EQ(OwnerPreferenceRows(), 0);
+  EXPECT_EQ(app.ExitInstance(), 0);
+  EXPECT_GT(OwnerPreferenceRows(), 0);
+  // Shutdown writes the product's own section, and only to the per-user file.
+  const QString userIni = QString::fromUtf8(ReadFile(folders.UserIni()));
+  EXPECT_TRUE(userIni.contains(QLatin1String("[Vardolin]")));
+  EXPECT_TRUE(userIni.contains(QLatin1String("IngredientFldsDefaultList=10000,10001,1001")));
+  EXPECT_FALSE(userIni.contains(QLatin1String("[DatabaseConnection]")));
+  EXPECT_FALSE(userIni.contains(QLatin1String("[Application]")));
+  EXPECT_EQ(ReadFile(folders.ProgramIni()), programIni);
+  EXPECT_EQ(app.GetPreferences(), nullptr);
+}
+
+TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
+  SetStructureVersion(QStringLiteral("9.0.9"));
+  app.SetCommandLineRun(true);
+  EXPECT_FALSE(app.InitInstance());
+  const QStringList texts = prompts.Texts();
+  ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
+  EXPECT_TRUE(texts[0].contains(QLatin1String("structure version 9.0.9"))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(QLatin1String("9.1.0"))) << texts[0].toStdString();
+  EXPECT_EQ(prompts.service.Shown()[0].caption, QStringLiteral("Incorrect Database Version"));
+  EXPECT_EQ(texts[1], QStringLiteral("Failed to initialize the database program will now end."));
+  EXPECT_FALSE(app.IsDatabaseConnected());
+  EXPECT_EQ(StartupSteps(display).size(), 1);  // the connection only: no list was loaded
+
+  app.ExitInstance();
+  EXPECT_EQ(OwnerPreferenceRows(), 0);  // not connected: no rows saved
+  EXPECT_FALSE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("[DatabaseConnection]")));
+}
+
+TEST_P(StartupTest, AfterAcceptingAWrongVersionTheProgramRunsWithoutItsDatabase) {
+  SetStructureVersion(QStringLiteral("9.0.9"));
+  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(prompts.service.Shown()[0].buttons, platform::PromptButtons::YesNo);
+  EXPECT_FALSE(app.IsDatabaseConnected());
+  EXPECT_FALSE(app.CanRunDocuments());
+  EXPECT_EQ(StartupSteps(display).size(), 1);
+  EXPECT_EQ(GetNutrientCount(), 0);
+  app.ExitInstance();
+  EXPECT_EQ(OwnerPreferenceRows(), 0);
+  EXPECT_TRUE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("[Vardolin]")));
+}
+
+TEST_P(StartupTest, TheProductAcceptsStructureVersionsFromItsMinimumUp) {
+  const struct {
+    const char* version;
+    bool accepted;
+  } cases[] = {{"9.0.9", false}, {"9.1", true}, {"10.0.0", true}, {"0", false}};
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->SetProgramIniPath(folders.ProgramIni());
+  app.GetPreferences()->LoadAppSettings();
+  QString text;
+  ASSERT_TRUE(app.GetPreferences()->BuildConnectionText(text, text));
+  ASSERT_TRUE(app.GetConnectionStr(text, 0));
+  for (const auto& c : cases) {
+    SetStructureVersion(QString::fromLatin1(c.version));
+    QString version;
+    EXPECT_EQ(app.CheckDatabaseVersion(version, app.CheckMinimumDatabaseVersion(), app.CheckMaximumDatabaseVersion()),
+              c.accepted)
+        << c.version;
+    EXPECT_EQ(version, QString::fromLatin1(c.version));
+  }
+  EXPECT_TRUE(prompts.Texts().isEmpty());
+}
+
+TEST_P(StartupTest, AFailedListIsReportedAndTheStartUpGoesOn) {
+  daxLayer::ExecuteSQLnoResults(Connect(), "DROP TABLE UYieldInfo");
+  ASSERT_TRUE(app.InitInstance());
+  const QStringList texts = prompts.Texts();
+  ASSERT_EQ(texts.size(), 1) << prompts.All().toStdString();
+  EXPECT_TRUE(texts[0].startsWith(QLatin1String("Details: "))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(QLatin1String("LoadYieldInfoList"))) << texts[0].toStdString();
+  EXPECT_EQ(StartupSteps(display).mid(1), kStartupSteps);
+  EXPECT_GT(GetNutrientCount(), 0);
+  app.ExitInstance();
+}
+
+TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {
+  const daxLayer::ConnectionSettings& s = Settings();
+  const QString udl = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/vardolin.udl");
+  QFile f(udl);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QString link = IsPostgres() ? QStringLiteral("Provider=QPSQL;Initial Catalog=%1;Data Source=%2;User ID=%3")
+                                          .arg(s.database, s.host, s.user)
+                                    : QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI;Initial "
+                                                     "Catalog=%1;Data Source=localhost")
+                                          .arg(s.database);
+  f.write(("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + link + "\r\n").toUtf8());
+  f.close();
+  const QString section = QStringLiteral("DatabaseConnection");
+  platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("UsesUDLFileConnection"), "1");
+  platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("UDLFilePathString"), udl);
+  platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("DatabaseName"), "not-this-one");
+
+  ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
+  EXPECT_TRUE(app.IsDatabaseConnected());
+  auto conn = app.GetDatabaseConnection();
+  ASSERT_NE(conn, nullptr);
+  EXPECT_EQ(app.GetCurrentUserName(conn), CPersist::CurrentOwnerName(conn));
+  QString error;
+  EXPECT_EQ(app.GetOwnerId(conn, false), CPersist::FindCurrentOwnerId(conn, false, error).value_or(-1));
+  EXPECT_GT(app.GetOwnerId(conn, false), 0);
+  EXPECT_FALSE(app.IsSecurityEnabled(conn));  // a new database has security off
+  // The session's own access to an item in no secured group: the default level, full.
+  EXPECT_EQ(app.GetUserAccessLevel(conn, 2000001, QString()), 2);
+  // The libraries below reach the application's preferences and connections.
+  EXPECT_EQ(&util::GetAppContext().GetPreferences(), app.GetPreferences());
+  EXPECT_NE(util::GetAppContext().OpenDatabaseConnection(), nullptr);
+  app.ExitInstance();
+  EXPECT_NE(&util::GetAppContext().GetPreferences(), app.GetPreferences());
+}
+
+VARDOLIN_DB_TEST_SUITE(StartupTest);
+
+// ---------------------------------------------------------------------------------------------
+// Start-up failures that need no database.
+
+// An empty value in the INI file reads as the default server name, so the test empties the
+// setting after reading, as any other way to a blank setting would leave it.
+TEST(StartupFailure, AnEmptyServerNameSaysThatNoDatabaseIsConfigured) {
+  struct NoServerPreferences : CVDPreferences {
+    int LoadAppSettings(int unused) override {
+      CVDPreferences::LoadAppSettings(unused);
+      ServerName.clear();
+      return 1;
+    }
+  };
+  struct NoServerApp : CVardolinApp {
+    std::unique_ptr<CPreferences> CreatePreferences() override { return std::make_unique<NoServerPreferences>(); }
+  };
+  AppFolders folders;
+  folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("host"), QStringLiteral("x.db"));
+  QuietPrompts prompts;
+  RecordingProgress display;
+  NoServerApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  app.SetStartupDisplay(&display);
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_EQ(prompts.Texts().size(), 1) << prompts.All().toStdString();
+  const QString text = prompts.Texts()[0];
+  EXPECT_TRUE(text.contains(QLatin1String("no database configured"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QLatin1String("ServerName"))) << text.toStdString();
+  EXPECT_TRUE(display.texts.isEmpty());
+  EXPECT_FALSE(app.IsDatabaseConnected());
+}
+
+TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText) {
+  AppFolders folders;
+  folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("myhost"), QStringLiteral("/nowhere/missing.db"));
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  EXPECT_FALSE(app.InitInstance());
+  const QString all = prompts.All();
+  EXPECT_TRUE(all.contains(QLatin1String("The program cannot start. Failed to connect to /NOWHERE/MISSING.DB on "
+                                         "server MYHOST")))
+      << all.toStdString();
+  EXPECT_TRUE(all.contains(QLatin1String("does not exist"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QLatin1String("Driver="))) << all.toStdString();
+  EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
+}
+
+TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
+  AppFolders folders;
+  folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("myhost"), QStringLiteral("x.db"));
+  platform::WriteProfileString(folders.ProgramIni(), QStringLiteral("DatabaseConnection"),
+                               QStringLiteral("UsesUDLFileConnection"), QStringLiteral("1"));
+  const QString udl = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/link.udl");
+  platform::WriteProfileString(folders.ProgramIni(), QStringLiteral("DatabaseConnection"),
+                               QStringLiteral("UDLFilePathString"), udl);
+  {
+    QuietPrompts prompts;
+    CVardolinApp app;
+    app.SetProgramIniPath(folders.ProgramIni());
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(prompts.All().contains(QLatin1String("link.udl does not exist"))) << prompts.All().toStdString();
+  }
+  QFile f(udl);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // Written as such files usually are: UTF-16 with a byte-order mark.
+  const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                                      "Provider=QPSQL;Password=secret1;User ID=alice;Initial Catalog=db;"
+                                      "Data Source=host\r\n");
+  f.write(QByteArray("\xFF\xFE", 2) +
+          QByteArray(reinterpret_cast<const char*>(text.utf16()), static_cast<int>(text.size() * 2)));
+  f.close();
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  EXPECT_FALSE(app.InitInstance());
+  EXPECT_TRUE(prompts.All().contains(QLatin1String("holds a password"))) << prompts.All().toStdString();
+  EXPECT_FALSE(prompts.All().contains(QLatin1String("secret1")));
+}
+
+TEST(ConnectionServices, AFailedConnectionIsShownOnceWithItsReason) {
+  QuietPrompts prompts;
+  CVardolinApp app;
+  ASSERT_TRUE(daxLayer::SetConnectionString(0, QStringLiteral("Driver=QSQLITE;Database=/nowhere/gone.db")));
+  EXPECT_EQ(app.OpenDatabaseConnection(), nullptr);  // shows nothing itself
+  EXPECT_TRUE(prompts.Texts().isEmpty());
+  // Its reason waits in the error handler for the next error shown.
+  EXPECT_EQ(app.GetErrorHandler().GetReason(), QStringLiteral("Failed to open the database connection."));
+  app.GetErrorHandler().Clear();
+  EXPECT_EQ(app.GetDatabaseConnection(), nullptr);
+  ASSERT_EQ(prompts.Texts().size(), 1);
+  const QString text = prompts.Texts()[0];
+  EXPECT_TRUE(text.startsWith(QLatin1String("Reason: Failed to open the database connection.\nDetails: ")))
+      << text.toStdString();
+  EXPECT_EQ(text.count(QLatin1String("Failed to open the database connection.")), 1);
+  EXPECT_TRUE(text.contains(QLatin1String("gone.db\" does not exist."))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("Driver=")));
+  daxLayer::SetConnectionString(0, QString());
+}

@@ -1,0 +1,125 @@
+// The bulk write path on both backends: awkward values come back as single-row writes store
+// them, batches span several statements, and a failing batch leaves nothing of itself.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "database/DaxLayer.h"
+#include "support/DbTest.h"
+
+using namespace daxLayer;
+
+namespace {
+
+class DaxBulkInsertTest : public DbTest {
+ protected:
+  ConnectionPtr ConnectWithTable() {
+    auto c = Connect();
+    ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE BulkRows (PrimaryKey INTEGER NOT NULL PRIMARY KEY, Name TEXT, "
+                                          "Amount %1)")
+                               .arg(IsPostgres() ? "DOUBLE PRECISION" : "REAL"));
+    return c;
+  }
+  static QStringList Columns() { return {QStringLiteral("PrimaryKey"), QStringLiteral("Name"), QStringLiteral("Amount")}; }
+  static qint64 Count(const ConnectionPtr& c) {
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM BulkRows"));
+    return rs->Value(0).toLongLong();
+  }
+};
+
+TEST_P(DaxBulkInsertTest, AwkwardValuesAreStoredAsSingleWritesStoreThem) {
+  auto c = ConnectWithTable();
+  const QString astral = QStringLiteral("pie \U0001F967");
+  const QVector<QVariantList> rows = {
+      {1, QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double))},
+      {2, QStringLiteral("O'Brien's \"best\"; DROP TABLE BulkRows; --"), 1.5},
+      {3, QStringLiteral("kept") + QChar(0) + QStringLiteral("cut'"), std::numeric_limits<double>::quiet_NaN()},
+      {4, QStringLiteral("Crème brûlée, 焼き菓子, Ωμέγα"), -0.25},
+      {5, astral, 1e300},
+  };
+  BulkInsert(c, QStringLiteral("BulkRows"), Columns(), rows);
+  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey, Name, Amount FROM BulkRows ORDER BY PrimaryKey"));
+  ASSERT_EQ(rs->RecordCount(), 5);
+  EXPECT_TRUE(rs->Value(1).isNull());
+  EXPECT_TRUE(rs->Value(2).isNull());
+  rs->MoveNext();
+  EXPECT_EQ(rs->Value(1).toString(), rows[1][1].toString());
+  EXPECT_EQ(rs->Value(2).toDouble(), 1.5);
+  rs->MoveNext();
+  EXPECT_EQ(rs->Value(1).toString(), QStringLiteral("kept"));
+  EXPECT_TRUE(rs->Value(2).isNull());  // NaN
+  rs->MoveNext();
+  EXPECT_EQ(rs->Value(1).toString(), rows[3][1].toString());
+  EXPECT_EQ(rs->Value(2).toDouble(), -0.25);
+  rs->MoveNext();
+  EXPECT_EQ(rs->Value(1).toString(), astral);
+  EXPECT_EQ(rs->Value(2).toDouble(), 1e300);
+}
+
+// More rows than one statement can bind go out in several statements, all of them kept.
+TEST_P(DaxBulkInsertTest, BatchLargerThanOneStatement) {
+  auto c = ConnectWithTable();
+  CBulkInsert bulk(c, QStringLiteral("BulkRows"), Columns());
+  EXPECT_EQ(bulk.RowsPerStatement(), c->MaxBoundValues() / 3);
+  const int rows = bulk.RowsPerStatement() * 2 + 7;
+  for (int i = 0; i < rows; ++i) bulk.AddRow({i, QStringLiteral("Item %1").arg(i), i * 0.5});
+  bulk.Finish();
+  EXPECT_EQ(bulk.RowCount(), rows);
+  EXPECT_EQ(Count(c), rows);
+  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name, Amount FROM BulkRows WHERE PrimaryKey=?"), {rows - 1});
+  EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("Item %1").arg(rows - 1));
+  EXPECT_EQ(rs->Value(1).toDouble(), (rows - 1) * 0.5);
+  EXPECT_EQ(c->TransactionLevel(), 0);
+}
+
+// A batch that fails in its second statement leaves nothing of itself, inside the caller's
+// transaction (which goes on) or on its own, and fails with the layer's usual text.
+TEST_P(DaxBulkInsertTest, FailureMidBatchLeavesNothingOfIt) {
+  auto c = ConnectWithTable();
+  for (bool inTransaction : {true, false}) {
+    SCOPED_TRACE(inTransaction ? "inside a transaction" : "on its own");
+    ExecuteSQLnoResults(c, QStringLiteral("DELETE FROM BulkRows"));
+    if (inTransaction) c->BeginTrans();
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO BulkRows (PrimaryKey, Name) VALUES (?, ?)"),
+                        {-1, QStringLiteral("before")});
+    c->Errors().clear();
+    CBulkInsert bulk(c, QStringLiteral("BulkRows"), Columns());
+    const int clash = bulk.RowsPerStatement() + 3;  // in the second statement
+    try {
+      for (int i = 0; i < bulk.RowsPerStatement() * 2; ++i) bulk.AddRow({i == clash ? -1 : i, QStringLiteral("x"), 1.0});
+      bulk.Finish();
+      FAIL() << "the duplicate key was accepted";
+    } catch (const CAPIException& e) {
+      ASSERT_EQ(e.Lines().size(), 2);
+      EXPECT_EQ(e.Lines()[0], QStringLiteral("dax BulkInsert : "));
+      EXPECT_FALSE(e.Lines()[1].isEmpty());
+      ASSERT_EQ(c->Errors().size(), 1);
+      EXPECT_TRUE(IsUniqueViolation(c->Errors().last()));
+    }
+    EXPECT_THROW(bulk.AddRow({1, QStringLiteral("late"), 1.0}), CAPIException);
+    EXPECT_EQ(c->TransactionLevel(), inTransaction ? 1 : 0);
+    EXPECT_EQ(Count(c), 1);
+    if (inTransaction) {
+      ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO BulkRows (PrimaryKey, Name) VALUES (?, ?)"),
+                          {-2, QStringLiteral("after")});
+      c->CommitTrans();
+    }
+    EXPECT_EQ(Count(c), inTransaction ? 2 : 1);
+  }
+}
+
+// A batch dropped before Finish is rolled back; a row of the wrong width is refused.
+TEST_P(DaxBulkInsertTest, UnfinishedBatchIsRolledBack) {
+  auto c = ConnectWithTable();
+  {
+    CBulkInsert bulk(c, QStringLiteral("BulkRows"), Columns());
+    for (int i = 0; i < bulk.RowsPerStatement() + 1; ++i) bulk.AddRow({i, QStringLiteral("x"), 1.0});
+    EXPECT_THROW(bulk.AddRow({1, QStringLiteral("x")}), CAPIException);
+  }
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(Count(c), 0);
+}
+
+VARDOLIN_DB_TEST_SUITE(DaxBulkInsertTest);
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "DocTestSupport.h"
+#include "importexport/CommandLineRun.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+class CommandLineRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    document = dir.filePath(QStringLiteral("export.vdp"));
+    CVardolinDoc doc;
+    doc.SetDocumentOperation(DocumentExport);
+    doc.SetErrorLogFile(dir.filePath(QStringLiteral("document.log")));
+    QString error;
+    ASSERT_TRUE(doc.OnSaveDocument(document, error));
+  }
+
+  CommandLineResult Run(const QStringList& args, bool* hadErrors = nullptr) {
+    return RunCommandLine(CVDCommandLine::Parse(args), hadErrors);
+  }
+  QStringList Shown() const {
+    QStringList texts;
+    for (const platform::PromptRequest& r : prompts.Shown()) texts << r.text;
+    return texts;
+  }
+
+  ScopedDocumentHost host;
+  QTemporaryDir dir;
+  QString document;
+  platform::HeadlessPromptService prompts{nullptr};
+  platform::ScopedPromptService scopedPrompts{&prompts};
+};
+
+TEST_F(CommandLineRunTest, NoFileSwitchIsAnInteractiveStart) {
+  EXPECT_EQ(Run({document, QStringLiteral("/x")}), CommandLineNone);
+  EXPECT_TRUE(Shown().isEmpty());
+  EXPECT_FALSE(host.host.CommandLineRun);
+}
+
+TEST_F(CommandLineRunTest, ErrorsOfTheCommandLineAreShownAndEndTheProgram) {
+  EXPECT_EQ(Run({QStringLiteral("/File"), document, QStringLiteral("-x")}), CommandLineError);
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Command line is invalid. Program will end.")});
+  EXPECT_EQ(prompts.Shown().front().icon, platform::PromptIcon::Error);
+  EXPECT_TRUE(host.host.CommandLineRun);
+  EXPECT_EQ(CommandLineExitStatus(CommandLineError, false), 2);
+}
+
+TEST_F(CommandLineRunTest, ADocumentThatCannotBeOpenedIsReportedTwice) {
+  const QString missing = dir.filePath(QStringLiteral("missing.vdp"));
+  EXPECT_EQ(Run({QStringLiteral("/File"), missing}), CommandLineError);
+  const QStringList shown = Shown();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].contains(missing));
+  EXPECT_EQ(shown[1], QStringLiteral("Command line is invalid. Could not open file. Program will end"));
+
+  QFile truncated(dir.filePath(QStringLiteral("cut.vdp")));
+  ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+  truncated.write(QByteArray::fromHex("01000000ff"));
+  truncated.close();
+  prompts.ClearShown();
+  EXPECT_EQ(Run({QStringLiteral("/File"), truncated.fileName()}), CommandLineError);
+  EXPECT_EQ(Shown().size(), 2);
+}
+
+TEST_F(CommandLineRunTest, ADocumentRunsWithItsOverridesAndTheFlagsOfTheCommandLine) {
+  const QString log = dir.filePath(QStringLiteral("override.log"));
+  bool hadErrors = false;
+  EXPECT_EQ(Run({QStringLiteral("/File"), document, QStringLiteral("ELF=") + log, QStringLiteral("-IgnoreUsers"),
+                 QStringLiteral("/Vintrellomark"), QStringLiteral("DontClose")},
+                &hadErrors),
+            CommandLineRan);
+  EXPECT_TRUE(host.host.CommandLineRun);
+  EXPECT_TRUE(host.host.IgnoreUsers);
+  EXPECT_TRUE(host.host.Vintrellomark);
+  EXPECT_TRUE(QFile::exists(log));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("document.log"))));
+  // Until the export operations exist the run logs that it cannot export.
+  EXPECT_TRUE(hadErrors);
+  EXPECT_EQ(CommandLineExitStatus(CommandLineRan, hadErrors), 1);
+  EXPECT_EQ(CommandLineExitStatus(CommandLineRan, false), 0);
+  EXPECT_EQ(Shown(), QStringList{QStringLiteral(
+                         "DontClose has no effect in an unattended run: the program ends after the run.")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandLineRunTest, ABadDateOverrideFailsTheRunWithAFatalLine) {
+  const QString log = dir.filePath(QStringLiteral("run.log"));
+  bool hadErrors = false;
+  EXPECT_EQ(Run({QStringLiteral("/File"), document, QStringLiteral("ELF=") + log, QStringLiteral("CF=31/31/2024")},
+                &hadErrors),
+            CommandLineRan);
+  EXPECT_TRUE(hadErrors);
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("Fatal Error - The date \"31/31/2024\" of the command-line parameter CF= is not "
+                                    "a date in the form month/day/year.\r\n"));
+}
+
+TEST_F(CommandLineRunTest, PromptsDuringARunAlsoGoToTheErrorLog) {
+  const QString log = dir.filePath(QStringLiteral("prompts.log"));
+  CVardolinDoc doc;
+  doc.SetErrorLogFile(log);
+  RunLogPromptService logged(prompts, doc.GetErrorLog());
+  platform::ScopedPromptService scoped(&logged);
+  platform::ShowMessage(QStringLiteral("Just so you know."));
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+  EXPECT_EQ(platform::AskYesNo(QStringLiteral("Replace it?"), platform::PromptAnswer::No), platform::PromptAnswer::No);
+  platform::ShowMessage(QStringLiteral("It broke."), platform::PromptIcon::Error);
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+  EXPECT_EQ(Shown().size(), 3);  // the wrapped service still answered each
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines[0].endsWith("Just so you know.\r"));
+  EXPECT_TRUE(lines[1].contains("Replace it? [answered No]"));
+  EXPECT_TRUE(lines[2].endsWith("It broke.\r"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "DocTestSupport.h"
+#include "importexport/VardolinDoc.h"
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class ErrorLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    log = dir.filePath(QStringLiteral("run log.txt"));
+    doc.SetErrorLogFile(log);
+  }
+  void TearDown() override { QDir::setCurrent(previous); }
+
+  ScopedDocumentHost host;
+  QTemporaryDir dir;
+  QString previous;
+  QString log;
+  CVardolinDoc doc;
+};
+
+TEST_F(ErrorLogTest, EveryRunStartsTheLogAfreshAndLinesEndInCrLf) {
+  QFile old(log);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("an earlier run\r\n");
+  old.close();
+
+  CErrorLog& errors = doc.GetErrorLog();
+  EXPECT_EQ(errors.WriteLine(QStringLiteral("warning only"), 0), 1);  // the first line opens the log
+  EXPECT_EQ(errors.HasErrors(), 0);
+  EXPECT_EQ(errors.WriteLine(QStringLiteral("Fehler: Größe"), 1), 1);
+  EXPECT_EQ(errors.HasErrors(), 1);
+  EXPECT_EQ(Contents(log), QByteArray("warning only\r\nFehler: Gr\xc3\xb6\xc3\x9f" "e\r\n"));
+
+  // The next run empties it again, while the error mark stays until someone clears it.
+  EXPECT_EQ(errors.Open(), 1);
+  EXPECT_EQ(Contents(log), QByteArray());
+  EXPECT_EQ(errors.HasErrors(), 1);
+  errors.SetHasErrors(0);
+  EXPECT_EQ(errors.HasErrors(), 0);
+}
+
+TEST_F(ErrorLogTest, ALogRemovedDuringTheRunIsCreatedAgain) {
+  CErrorLog& errors = doc.GetErrorLog();
+  ASSERT_EQ(errors.Open(), 1);
+  ASSERT_TRUE(QFile::remove(log));
+  EXPECT_EQ(errors.WriteLine(QStringLiteral("still logged"), 0), 1);
+  EXPECT_EQ(Contents(log), QByteArray("still logged\r\n"));
+}
+
+TEST_F(ErrorLogTest, AnUnwritableLogMovesToTheDefaultFileAndSaysWhy) {
+  const QString missing = dir.filePath(QStringLiteral("no such folder/log.txt"));
+  doc.SetErrorLogFile(missing);
+  doc.SetModifiedFlag(false);
+  CErrorLog& errors = doc.GetErrorLog();
+  EXPECT_EQ(errors.Open(), 1);
+  const QString fallback = dir.path() + QStringLiteral("/Error Log.txt");
+  EXPECT_EQ(QFileInfo(doc.GetErrorLogFile()).canonicalFilePath(), QFileInfo(fallback).canonicalFilePath());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(errors.HasErrors(), 1);
+  const QString first = QString::fromUtf8(Contents(fallback));
+  EXPECT_TRUE(first.startsWith(QStringLiteral("Failed to open ") + missing + QStringLiteral(" : ")))
+      << first.toStdString();
+  EXPECT_TRUE(first.contains(QStringLiteral(" Changed error log file to default: ")));
+  EXPECT_TRUE(first.endsWith(QStringLiteral("Error Log.txt\r\n")));
+}
+
+TEST_F(ErrorLogTest, ALineThatCannotBeWrittenStillFailsTheRun) {
+  // Neither the named file nor the default can be created: the current folder is gone.
+  const QString gone = dir.filePath(QStringLiteral("gone"));
+  ASSERT_TRUE(QDir().mkdir(gone));
+  ASSERT_TRUE(QDir::setCurrent(gone));
+  ASSERT_TRUE(QDir().rmdir(gone));
+  doc.SetErrorLogFile(gone + QStringLiteral("/log.txt"));
+  CErrorLog& errors = doc.GetErrorLog();
+  EXPECT_EQ(errors.Open(), 0);
+  EXPECT_EQ(errors.WriteLine(QStringLiteral("a warning"), 0), 0);
+  EXPECT_EQ(errors.HasErrors(), 1);
+}
+
+TEST_F(ErrorLogTest, BackslashesInTheLogPathSeparateFolders) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("logs")));
+  doc.SetErrorLogFile(dir.path() + QStringLiteral("\\logs\\run.txt"));
+  EXPECT_EQ(doc.GetErrorLog().WriteLine(QStringLiteral("x"), 0), 1);
+  EXPECT_EQ(Contents(dir.path() + QStringLiteral("/logs/run.txt")), QByteArray("x\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "DocTestSupport.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Archive.h"
+
+namespace {
+
+SYSTEMTIME Date(int y, int m, int dow, int d) {
+  SYSTEMTIME t{};
+  t.wYear = static_cast<uint16_t>(y);
+  t.wMonth = static_cast<uint16_t>(m);
+  t.wDayOfWeek = static_cast<uint16_t>(dow);
+  t.wDay = static_cast<uint16_t>(d);
+  return t;
+}
+
+const QString kLong = QStringLiteral("Apple pie ").repeated(30);
+
+// Every stored setting as one comparable text.
+QString Settings(const CVardolinDoc& d) {
+  auto date = [](const SYSTEMTIME& t) {
+    return QStringLiteral("%1-%2-%3(%4) %5:%6:%7.%8")
+        .arg(t.wYear)
+        .arg(t.wMonth)
+        .arg(t.wDay)
+        .arg(t.wDayOfWeek)
+        .arg(t.wHour)
+        .arg(t.wMinute)
+        .arg(t.wSecond)
+        .arg(t.wMilliseconds);
+  };
+  return QStringList{QString::number(d.GetDocumentOperation()), d.GetDocumentName(), d.GetServerName(),
+                     d.GetDatabaseName(), QString::number(d.GetFieldSeparator()),
+                     QString::number(d.GetTextDelimiter()), d.GetSelectedFields().ToString(),
+                     QString::number(d.GetFirstRowHeadings()), d.GetErrorLogFile(), QString::number(d.GetOperation()),
+                     d.GetImportExportFile(), QString::number(d.GetSelectionMethod()), d.GetNameCriterion(),
+                     date(d.GetCreationFrom()), date(d.GetCreationTo()), date(d.GetModifiedFrom()),
+                     date(d.GetModifiedTo()), d.GetSelectedGroups().ToString(),
+                     QString::number(d.GetUseNameCriterion()), QString::number(d.GetUseCreationDates()),
+                     QString::number(d.GetUseModifiedDates()), QString::number(d.GetUseGroups()), d.GetKeyFile(),
+                     QString::number(d.GetIncludeEmptyRows()), QString::number(d.GetWriteMode()),
+                     QString::number(d.GetMatchAction()), QString::number(d.GetSettingsVersion()),
+                     d.GetNutritionFactsFolder(), d.GetNutritionFactsFileType(),
+                     QString::number(d.GetGroupsMatchAny()), QString::number(d.GetDecimalPlaces()),
+                     QString::number(d.GetNutritionFactsSuffix())}
+      .join(QLatin1Char('|'));
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  ScopedDocumentHost host;
+};
+
+TEST_F(SettingsFileTest, Version5FixtureReadsEveryValueAndWritesBackTheSameBytes) {
+  const QByteArray bytes = ReadFixture("v5.vdp");
+  ASSERT_EQ(bytes.size(), 548);
+  CVardolinDoc doc;
+  doc.InitNewDocument();  // default fields, which the file's replace
+  QString error;
+  ASSERT_TRUE(doc.FromSettingsFileBytes(bytes, QStringLiteral("/srv/x/a.vdp"), error)) << error.toStdString();
+  EXPECT_EQ(doc.GetDocumentOperation(), DocumentExport);
+  EXPECT_EQ(doc.GetDocumentName(), QStringLiteral("Crème brûlée export"));
+  EXPECT_EQ(doc.GetServerName(), QStringLiteral("dbhost"));
+  EXPECT_EQ(doc.GetDatabaseName(), QStringLiteral("TARQDATA"));
+  EXPECT_EQ(doc.GetFieldSeparator(), 1);
+  EXPECT_EQ(doc.GetTextDelimiter(), 6);
+  EXPECT_EQ(doc.GetSelectedFields().ToString(), QStringLiteral("10000,10001,1001,30129"));
+  EXPECT_EQ(doc.GetFirstRowHeadings(), 1);
+  EXPECT_EQ(doc.GetErrorLogFile(), QStringLiteral("/var/log/vardolin/export.log"));
+  EXPECT_EQ(doc.GetOperation(), ExportRecipeLabelRoundedAnalysis);
+  EXPECT_EQ(doc.GetImportExportFile(), QStringLiteral("C:\\exports\\recipes.txt"));
+  EXPECT_EQ(doc.GetSelectionMethod(), 2);
+  EXPECT_EQ(doc.GetNameCriterion(), kLong);
+  EXPECT_EQ(doc.GetCreationFrom(), Date(2024, 1, 1, 15));
+  EXPECT_EQ(doc.GetCreationTo(), Date(2024, 12, 2, 31));
+  EXPECT_EQ(doc.GetModifiedFrom(), Date(2023, 6, 4, 1));
+  EXPECT_EQ(doc.GetModifiedTo(), Date(2026, 12, 0, 13));
+  EXPECT_EQ(doc.GetSelectedGroups().ToString(), QStringLiteral("3,2000005"));
+  EXPECT_EQ(doc.GetUseNameCriterion(), 1);
+  EXPECT_EQ(doc.GetUseCreationDates(), 1);
+  EXPECT_EQ(doc.GetUseModifiedDates(), 0);
+  EXPECT_EQ(doc.GetUseGroups(), 1);
+  EXPECT_EQ(doc.GetKeyFile(), QStringLiteral("keys.txt"));
+  EXPECT_EQ(doc.GetIncludeEmptyRows(), 0);
+  EXPECT_EQ(doc.GetWriteMode(), 1);
+  EXPECT_EQ(doc.GetMatchAction(), MatchAlwaysReplace);
+  EXPECT_EQ(doc.GetSettingsVersion(), 5);
+  EXPECT_EQ(doc.GetNutritionFactsFolder(), QStringLiteral("/srv/panels/"));
+  EXPECT_EQ(doc.GetNutritionFactsFileType(), QStringLiteral(".png"));
+  EXPECT_EQ(doc.GetGroupsMatchAny(), 1);
+  EXPECT_EQ(doc.GetDecimalPlaces(), 3);
+  EXPECT_EQ(doc.GetNutritionFactsSuffix(), 2);
+
+  EXPECT_EQ(doc.ToSettingsFileBytes(), bytes);
+}
+
+TEST_F(SettingsFileTest, A300CharacterStringHasTheLongPrefix) {
+  const QByteArray bytes = ReadFixture("v5.vdp");
+  const qsizetype at = bytes.indexOf(QByteArray("Apple pie"));
+  ASSERT_GE(at, 3);
+  EXPECT_EQ(bytes.mid(at - 3, 3), QByteArray::fromHex("ff2c01"));
+
+  platform::ArchiveWriter writer;
+  writer.WriteString(QString(254, QLatin1Char('x')));
+  writer.WriteString(QString(255, QLatin1Char('x')));
+  writer.WriteString(QString(0xFFFE, QLatin1Char('x')));
+  const QByteArray out = writer.Bytes();
+  EXPECT_EQ(out.left(1), QByteArray::fromHex("fe"));
+  EXPECT_EQ(out.mid(255, 3), QByteArray::fromHex("ffff00"));
+  EXPECT_EQ(out.mid(255 + 3 + 255, 7), QByteArray::fromHex("ffffff" "feff0000"));
+  platform::ArchiveReader reader(out);
+  QString a, b, c;
+  ASSERT_TRUE(reader.ReadString(a) && reader.ReadString(b) && reader.ReadString(c));
+  EXPECT_EQ(a.size(), 254);
+  EXPECT_EQ(b.size(), 255);
+  EXPECT_EQ(c.size(), 0xFFFE);
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST_F(SettingsFileTest, Version3FixtureTakesTheNewDocumentsDefaultsForLaterSettings) {
+  CVardolinDoc doc;
+  QString error;
+  ASSERT_TRUE(doc.FromSettingsFileBytes(ReadFixture("v3.vdp"), QString(), error)) << error.toStdString();
+  EXPECT_EQ(doc.GetDocumentOperation(), DocumentImport);
+  // The name was stored in the Unicode form.
+  EXPECT_EQ(doc.GetDocumentName(), QStringLiteral("Ингредиенты"));
+  EXPECT_EQ(doc.GetOperation(), IngredientCreate);
+  EXPECT_EQ(doc.GetTextDelimiter(), 7);
+  EXPECT_EQ(doc.GetSelectedGroups().GetCount(), 0);
+  EXPECT_EQ(doc.GetMatchAction(), MatchAskEachTime);
+  EXPECT_EQ(doc.GetSettingsVersion(), 3);
+  EXPECT_EQ(doc.GetNutritionFactsFolder(), QStringLiteral("D:\\imports\\"));
+  EXPECT_EQ(doc.GetNutritionFactsFileType(), QStringLiteral(".gif"));
+  EXPECT_EQ(doc.GetGroupsMatchAny(), 1);
+  const CVardolinDoc fresh;
+  EXPECT_EQ(doc.GetDecimalPlaces(), fresh.GetDecimalPlaces());
+  EXPECT_EQ(doc.GetNutritionFactsSuffix(), fresh.GetNutritionFactsSuffix());
+
+  // Written back it becomes a version 5 file with the same settings; the name keeps its form.
+  const QByteArray written = doc.ToSettingsFileBytes();
+  EXPECT_EQ(written.mid(4, 4), QByteArray::fromHex("fffeff0b"));
+  CVardolinDoc again;
+  ASSERT_TRUE(again.FromSettingsFileBytes(written, QString(), error));
+  EXPECT_EQ(again.GetSettingsVersion(), 5);
+  again.SetSettingsVersion(3);
+  EXPECT_EQ(Settings(again), Settings(doc));
+}
+
+TEST_F(SettingsFileTest, Version1FixtureTakesThePanelFolderOfItsExportFile) {
+  CVardolinDoc doc;
+  QString error;
+  ASSERT_TRUE(doc.FromSettingsFileBytes(ReadFixture("v1.vdp"), QStringLiteral("/srv/x/old.vdp"), error));
+  EXPECT_EQ(doc.GetImportExportFile(), QStringLiteral("C:\\data\\out\\export.txt"));
+  EXPECT_EQ(doc.GetNutritionFactsFolder(), QStringLiteral("C:\\data\\out\\"));
+  EXPECT_EQ(doc.GetNutritionFactsFileType(), QStringLiteral(".bmp"));
+  EXPECT_EQ(doc.GetSettingsVersion(), 2);
+  EXPECT_EQ(doc.GetServerName(), QStringLiteral("SERVER\\TARQ"));
+  EXPECT_EQ(doc.GetFieldSeparator(), 8);
+  EXPECT_EQ(doc.GetCreationFrom(), Date(2005, 12, 6, 31));
+  EXPECT_EQ(doc.GetKeyFile(), QStringLiteral("C:\\data\\keys.txt"));
+}
+
+// A version 1 file made from a document: values 1 to 26, without the version word.
+QByteArray Version1Of(const CVardolinDoc& doc) {
+  platform::ArchiveWriter tail;
+  tail.WriteUInt16(5);
+  tail.WriteString(doc.GetNutritionFactsFolder());
+  tail.WriteString(doc.GetNutritionFactsFileType());
+  for (int i = 0; i < 3; ++i) tail.WriteInt32(0);
+  const QByteArray bytes = doc.ToSettingsFileBytes();
+  return bytes.left(bytes.size() - tail.Bytes().size());
+}
+
+TEST_F(SettingsFileTest, Version1PanelFolderFallbacks) {
+  struct Case {
+    const char* exportFile;
+    const char* settingsPath;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/srv/out/export.txt", "/home/u/a.vdp", "/srv/out/"},
+      {"export.txt", "/home/u/a.vdp", "keep"},               // no separator: unchanged
+      {"", "/home/u/docs/a.vdp", "/home/u/docs/"},          // the settings file's own folder
+      {"C:\\out\\sub\\", "/home/u/a.vdp", "C:\\out\\"},     // a separator at the end is skipped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exportFile);
+    CVardolinDoc source;
+    source.SetImportExportFile(QString::fromUtf8(c.exportFile));
+    CVardolinDoc doc;
+    doc.SetNutritionFactsFolder(QStringLiteral("keep"));
+    doc.SetNutritionFactsFileType(QStringLiteral(".png"));
+    QString error;
+    ASSERT_TRUE(doc.FromSettingsFileBytes(Version1Of(source), QString::fromUtf8(c.settingsPath), error));
+    EXPECT_EQ(doc.GetNutritionFactsFolder(), QString::fromUtf8(c.folder));
+    EXPECT_EQ(doc.GetNutritionFactsFileType(), QStringLiteral(".bmp"));
+    EXPECT_EQ(doc.GetSettingsVersion(), 2);
+  }
+}
+
+TEST_F(SettingsFileTest, ATruncatedFileIsRefusedBeforeItsVersionWordAndReadWithFallbacksAfter) {
+  const QByteArray bytes = ReadFixture("v5.vdp");
+  // Values 1 to 26 end before the version word and the 30 bytes after it.
+  const qsizetype versionAt = bytes.size() - 32;
+  ASSERT_EQ(bytes.mid(versionAt, 3), QByteArray::fromHex("05000c"));
+  for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    CVardolinDoc doc;
+    QString error = QStringLiteral("before: ");
+    const bool read = doc.FromSettingsFileBytes(bytes.left(cut), QStringLiteral("/srv/x/a.vdp"), error);
+    if (cut < versionAt) {
+      EXPECT_FALSE(read);
+      EXPECT_TRUE(error.startsWith(QStringLiteral("before: "))) << error.toStdString();
+      EXPECT_GT(error.size(), 8);
+    } else {
+      EXPECT_TRUE(read) << error.toStdString();
+      EXPECT_EQ(doc.GetNameCriterion(), kLong);
+      EXPECT_EQ(doc.GetSettingsVersion(), cut == bytes.size() ? 5 : 2);
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, LengthsAndCountsBeyondTheBytesLeftAreRefused) {
+  const QByteArray bytes = ReadFixture("v5.vdp");
+  const qsizetype nameAt = 4, fieldsAt = bytes.indexOf(QByteArray::fromHex("04000000" "10270000"));
+  ASSERT_GT(fieldsAt, 0);
+  struct Case {
+    const char* name;
+    qsizetype at;
+    QByteArray replacement;
+  };
+  const Case cases[] = {
+      {"string longer than the file", nameAt, QByteArray::fromHex("ff3075")},
+      {"32-bit string length", nameAt, QByteArray::fromHex("ffffffffffff7f")},
+      {"Unicode string longer than the file", nameAt, QByteArray::fromHex("fffeffff0010")},
+      {"Unicode tag twice", nameAt, QByteArray::fromHex("fffefffffe")},
+      {"negative key count", fieldsAt, QByteArray::fromHex("ffffffff")},
+      {"key count beyond the file", fieldsAt, QByteArray::fromHex("00000001")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray damaged = bytes;
+    damaged.replace(c.at, c.replacement.size(), c.replacement);
+    CVardolinDoc doc;
+    QString error;
+    EXPECT_FALSE(doc.FromSettingsFileBytes(damaged, QString(), error));
+    EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+TEST_F(SettingsFileTest, WrittenDocumentsReadBackWithTheTimesOfDayCleared) {
+  CVardolinDoc doc;
+  doc.SetDocumentOperation(DocumentExport);
+  doc.SetDocumentName(QStringLiteral("Ελληνικά and ASCII"));  // not in Windows-1252: the Unicode form
+  doc.SetImportExportFile(QStringLiteral("/srv/x/out.txt"));
+  doc.SetSettingsVersion(3);  // a version read earlier is never written
+  SYSTEMTIME withTime = Date(2025, 7, 3, 3);
+  withTime.wHour = 13;
+  withTime.wMinute = 14;
+  withTime.wSecond = 15;
+  withTime.wMilliseconds = 16;
+  doc.SetCreationFrom(withTime);
+  doc.SetCreationTo(Date(1900, 1, 1, 1));
+  doc.SetModifiedFrom(Date(2099, 12, 4, 31));
+  doc.SetModifiedTo(SYSTEMTIME{});
+  CLongVector fields(QStringLiteral("10000,-5,2000001"));
+  doc.SetSelectedFields(fields);
+
+  CVardolinDoc back;
+  QString error;
+  ASSERT_TRUE(back.FromSettingsFileBytes(doc.ToSettingsFileBytes(), QString(), error));
+  EXPECT_EQ(back.GetSettingsVersion(), 5);
+  EXPECT_EQ(back.GetCreationFrom(), Date(2025, 7, 3, 3));
+  doc.SetCreationFrom(Date(2025, 7, 3, 3));
+  back.SetSettingsVersion(3);
+  EXPECT_EQ(Settings(back), Settings(doc));
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// vardolin-db as its users run it: processes started with the options a user types.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "database/DaxLayer.h"
+#include "support/DbTest.h"
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  QString out, err;
+};
+
+class VardolinDbTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString home = dir.filePath(QStringLiteral("home"));
+
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    return env;
+  }
+
+  void Start(QProcess& p, const QStringList& args) const {
+    p.setProcessEnvironment(Environment());
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(VARDOLIN_DB_EXE), args);
+  }
+
+  static Result Finish(QProcess& p) {
+    Result r;
+    if (!p.waitForFinished(120000)) {
+      p.kill();
+      p.waitForFinished();
+      ADD_FAILURE() << "vardolin-db did not finish";
+      return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+  }
+
+  Result Run(const QStringList& args) const {
+    QProcess p;
+    Start(p, args);
+    return Finish(p);
+  }
+
+  QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+  // What a folder holds besides the test's own home folder.
+  QStringList Entries(const QString& folder) const {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("home"));
+    return names;
+  }
+
+  static QByteArray Digest(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+  }
+};
+
+// Two runs creating one new file at the same moment: one makes it, the other refuses, and the
+// file that is left is a working database; no half-made file stays behind.
+TEST_F(VardolinDbTest, TwoCreatesRacingForOneFileLeaveOneWorkingDatabase) {
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    const QString file = dir.filePath(QStringLiteral("race%1.db").arg(round));
+    QProcess a, b;
+    Start(a, {"create", "--sqlite", file});
+    Start(b, {"create", "--sqlite", file});
+    const Result ra = Finish(a), rb = Finish(b);
+    EXPECT_EQ((ra.exitCode == 0) + (rb.exitCode == 0), 1) << ra.err.toStdString() << rb.err.toStdString();
+    const Result& loser = ra.exitCode == 0 ? rb : ra;
+    EXPECT_EQ(loser.exitCode, 1);
+    EXPECT_TRUE(loser.err.contains(QStringLiteral("already holds a Vardolin database"))) << loser.err.toStdString();
+    const Result version = Run({"version", "--sqlite", file});
+    EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.contains(QStringLiteral("Structure version:")));
+  }
+  QStringList left = Entries(dir.path());
+  left.removeIf([](const QString& n) { return n.startsWith(QStringLiteral("race")) && n.endsWith(QStringLiteral(".db")); });
+  EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+// A file already there is never opened for writing, truncated or removed: create says what it
+// is and what to do.
+TEST_F(VardolinDbTest, CreateRefusesWhatIsThereAndLeavesItUntouched) {
+  const QString fifo = File("pipe"), empty = File("empty.db"), text = File("notes.txt"), shell = File("shell.db"),
+                done = File("done.db"), node = File("null-device");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QFile(empty).open(QIODevice::WriteOnly);
+  {
+    QFile f(text);
+    f.open(QIODevice::WriteOnly);
+    f.write("not a database\n");
+  }
+  {  // an SQLite file without the schema, as an interrupted create of older versions left it
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("shell"));
+    db.setDatabaseName(shell);
+    ASSERT_TRUE(db.open());
+    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("shell"));
+  ASSERT_EQ(Run({"create", "--sqlite", done}).exitCode, 0);
+  // A device node of our own where we may make one (root); else the system's, which a
+  // non-root run cannot remove anyway.
+  const QString device = mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                             ? node
+                             : QStringLiteral("/dev/null");
+
+  struct Case {
+    QString path;
+    QString says;
+  };
+  const QList<Case> cases{{device, "is not a regular file"},
+                          {fifo, "is not a regular file"},
+                          {empty, "exists and is empty"},
+                          {text, "is not an SQLite database"},
+                          {shell, "without the Vardolin schema"},
+                          {done, "already holds a Vardolin database"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    struct stat before {};
+    ASSERT_EQ(stat(QFile::encodeName(c.path).constData(), &before), 0);
+    const QByteArray digest = QFileInfo(c.path).isFile() ? Digest(c.path) : QByteArray();
+    const Result r = Run({"create", "--sqlite", c.path});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Nothing was changed"))) << r.err.toStdString();
+    struct stat after {};
+    ASSERT_EQ(stat(QFile::encodeName(c.path).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (!digest.isEmpty()) {
+      EXPECT_EQ(Digest(c.path), digest);
+    }
+  }
+  for (const char* companion : {"-journal", "-wal", "-shm"})
+    for (const QString& p : {empty, text, shell, done}) EXPECT_FALSE(QFile::exists(p + companion)) << p.toStdString() << companion;
+}
+
+// A create killed half-way leaves no file under the database's name; the next create works and
+// clears what the dead run left.
+TEST_F(VardolinDbTest, KilledCreateLeavesNothingThatBlocksTheNextOne) {
+  const QString file = File("killed.db");
+  QProcess p;
+  Start(p, {"create", "--sqlite", file});
+  ASSERT_TRUE(p.waitForStarted());
+  // Kill it once it has written its first bytes.
+  bool writing = false;
+  for (int i = 0; i < 6000 && !writing && p.state() != QProcess::NotRunning; ++i) {
+    for (const QString& name : Entries(dir.path()))
+      if (name.startsWith(QStringLiteral(".killed.db.creating")) && QFileInfo(dir.filePath(name)).size() > 0) writing = true;
+    if (!writing) QThread::msleep(5);
+  }
+  ASSERT_TRUE(writing) << "the create finished before it could be killed";
+  p.kill();
+  p.waitForFinished();
+  EXPECT_FALSE(QFile::exists(file));
+
+  const Result again = Run({"create", "--sqlite", file});
+  EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+  EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("killed.db")});
+}
+
+// Reading never writes: version leaves another program's database, an empty file and our own
+// database byte for byte as they were.
+TEST_F(VardolinDbTest, ReadingLeavesFilesByteIdentical) {
+  const QString other = File("other.sqlite"), empty = File("empty.db"), ours = File("ours.db");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    db.setDatabaseName(other);
+    ASSERT_TRUE(db.open());
+    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Notes (x TEXT)"));
+    QSqlQuery(db).exec(QStringLiteral("INSERT INTO Notes VALUES ('kept')"));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("other"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  ASSERT_EQ(Run({"create", "--sqlite", ours}).exitCode, 0);
+
+  for (const QString& path : {other, empty, ours}) {
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray digest = Digest(path);
+    for (const char* command : {"version", "lists"}) {
+      const Result r = Run({command, "--sqlite", path});
+      if (path == ours) {
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+      } else {
+        EXPECT_EQ(r.exitCode, path == empty ? 3 : 1);
+        EXPECT_TRUE(r.err.contains(path == empty ? QStringLiteral("is empty") : QStringLiteral("holds no Vardolin database")))
+            << r.err.toStdString();
+      }
+    }
+    EXPECT_EQ(Digest(path), digest);
+    for (const char* companion : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(QFile::exists(path + companion)) << companion;
+  }
+  EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+// A database in a folder that cannot be written: SQLite cannot keep the shared memory of its
+// write-ahead log there, and the read says so in plain words.
+TEST_F(VardolinDbTest, DatabaseInAReadOnlyFolderGetsAClearAnswer) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const QString folder = File("readonly");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString file = folder + "/db.db";
+  ASSERT_EQ(Run({"create", "--sqlite", file}).exitCode, 0);
+  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  const Result r = Run({"version", "--sqlite", file});
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(r.exitCode == 0 || r.err.contains(QStringLiteral("its folder cannot be written"))) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("readonly database")));
+}
+
+// With no per-user data folder to be had, the default database has no place: create says so
+// and makes nothing in the working folder.
+TEST_F(VardolinDbTest, NoDefaultDatabaseWithoutTheDataFolder) {
+  QFile blocker(File("blocker"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QProcess p;
+  QProcessEnvironment env = Environment();
+  env.insert(QStringLiteral("XDG_DATA_HOME"), File("blocker") + "/below");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(dir.path());
+  p.start(QStringLiteral(VARDOLIN_DB_EXE), {"create"});
+  const Result r = Finish(p);
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be made"))) << r.err.toStdString();
+  EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("blocker")});
+}
+
+// With no option, vardolin-db takes the database of the settings, as the program does: a
+// per-user INI file naming an SQLite file elsewhere makes create make that file and version
+// read it.
+TEST_F(VardolinDbTest, WithoutAnOptionTheUsersSettingsNameTheDatabase) {
+  const QString folder = home + "/Tarq Research/vardolin";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString elsewhere = File("elsewhere/mine.db");
+  ASSERT_TRUE(QDir().mkpath(File("elsewhere")));
+  {
+    QFile ini(folder + "/VardolinSQL.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[DatabaseConnection]\r\nProvider=QSQLITE\r\nDatabaseName=" + elsewhere + "\r\n").toUtf8());
+  }
+  const Result created = Run({"create"});
+  EXPECT_EQ(created.exitCode, 0) << created.err.toStdString();
+  EXPECT_TRUE(created.out.contains(elsewhere)) << created.out.toStdString();
+  EXPECT_TRUE(QFileInfo(elsewhere).size() > 0);
+  EXPECT_FALSE(QFile::exists(folder + "/TARQDATA.db"));
+  const Result version = Run({"version"});
+  EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+  EXPECT_TRUE(version.out.contains(QStringLiteral("Structure version:")));
+  const Result again = Run({"create"});
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_TRUE(again.err.contains(QStringLiteral("already holds a Vardolin database")));
+}
+
+// Connection texts that try to carry a password, another host or the other backend are
+// refused before anything connects, and the refusal never repeats the secret.
+TEST_F(VardolinDbTest, HostileConnectionOptionsAreRefusedWithoutEchoingSecrets) {
+  const QList<QStringList> cases{
+      {"version", "--postgres", "Database=v;Options=password=s3cret"},
+      {"version", "--postgres", "Database=v;Options=host=s3cret.example"},
+      {"version", "--postgres", "postgresql://alice:s3cret@localhost/v"},
+      {"version", "--postgres", "Database=postgres://alice:s3cret@localhost/v"},
+      {"version", "--postgres", "host=localhost password=s3cret"},
+      {"version", "--postgres", "Database=v;Driver=QSQLITE"},
+      {"version", "--postgres", "Database=v;s3cret"},
+      {"create", "--sqlite", "file:s3cret.db?mode=rwc"},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    const Result r = Run(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(r.err.contains(QStringLiteral("s3cret"))) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("s3cret")));
+  }
+  EXPECT_TRUE(Entries(dir.path()).isEmpty());
+}
+
+// Two creates in one PostgreSQL database at once: one makes the schema, the other is told the
+// database holds one, in plain words.
+TEST_F(VardolinDbTest, PostgresCreateRaceLoserGetsAClearText) {
+  daxLayer::ConnectionSettings server;
+  if (!PostgresTestServer(server)) {
+    if (!qEnvironmentVariableIsEmpty("VARDOLIN_REQUIRE_PG")) FAIL() << "VARDOLIN_TEST_PG names no server";
+    GTEST_SKIP() << "set VARDOLIN_TEST_PG to run the PostgreSQL half";
+  }
+  const QString name = QStringLiteral("vcreate_%1").arg(getpid());
+  auto admin = daxLayer::OpenConnection(server);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
+    daxLayer::ConnectionSettings target = server;
+    target.database = name;
+    const QString text = target.ToText().section(QLatin1Char(';'), 1, -1);  // without the driver
+    QProcess a, b;
+    Start(a, {"create", "--postgres", text});
+    Start(b, {"create", "--postgres", text});
+    const Result ra = Finish(a), rb = Finish(b);
+    ASSERT_EQ((ra.exitCode == 0) + (rb.exitCode == 0), 1) << ra.err.toStdString() << rb.err.toStdString();
+    const Result& loser = ra.exitCode == 0 ? rb : ra;
+    EXPECT_EQ(loser.exitCode, 1);
+    EXPECT_TRUE(loser.err.contains(QStringLiteral("already holds a Vardolin schema"))) << loser.err.toStdString();
+  }
+  daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+}
+
+}  // namespace
