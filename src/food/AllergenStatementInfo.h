@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "database/DaxConnection.h"
+
 class CASData {
  public:
   explicit CASData(int language) : LanguageEnum(language) {}
@@ -18,6 +20,11 @@ class CASData {
   void SetText(const QString& text) { AllergenStatement = text; }
   void Clear() { AllergenStatement.clear(); }
   bool IsValid() const { return LanguageEnum >= 1 && LanguageEnum <= 3; }
+
+  // The item's row of this language in RecipeAllergenStatement: written (an empty text removes
+  // it) or read (no row empties the text). 0, or 1 with the failure's text.
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText) const;
+  int LoadFromDB(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText);
 
  private:
   int LanguageEnum;
@@ -42,6 +49,10 @@ class CAllergenStatementInfo {
   bool IsValid() const;
   // No record at all (the texts are not looked at).
   bool IsEmpty() const { return Records.empty(); }
+
+  // Every record's row, in list order; the first failure ends the load or save.
+  int LoadFromDB(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText);
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText) const;
 
   int GetCount() const { return static_cast<int>(Records.size()); }
   CASData& GetAt(int index) { return Records[static_cast<size_t>(index)]; }

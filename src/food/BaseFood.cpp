@@ -166,14 +166,14 @@ void CBaseFood::SetModifyDate(const SYSTEMTIME& date) { ModifyDate = From1900(da
 
 // ---- Names and codes -------------------------------------------------------------------------
 
-QString CBaseFood::GetName(int kind) const {
+QString CBaseFood::NameOfKind(const QString& name, const QString& commonName, int kind) {
   switch (kind) {
     case NameKindName:
-      return Name.trimmed();
+      return name.trimmed();
     case NameKindCommonOrName:
-      return (CommonName.isEmpty() ? Name : CommonName).trimmed();
+      return (commonName.isEmpty() ? name : commonName).trimmed();
     case NameKindCommon:
-      return CommonName.trimmed();
+      return commonName.trimmed();
     default:
       return QString();
   }

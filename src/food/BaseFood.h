@@ -83,7 +83,9 @@ class CBaseFood : public CBaseFoodInterface {
   void SetModifyDate(const SYSTEMTIME& date) override;
 
   using CBaseFoodInterface::GetName;
-  QString GetName(int kind) const override;
+  QString GetName(int kind) const override { return NameOfKind(Name, CommonName, kind); }
+  // The name of a kind from a name and a common name, trimmed.
+  static QString NameOfKind(const QString& name, const QString& commonName, int kind);
   void SetName(const QString& name) override { Name = name; }
   QString GetCommonName() const override { return CommonName; }
   void SetCommonName(const QString& name) override { CommonName = name; }

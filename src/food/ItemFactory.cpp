@@ -8,6 +8,8 @@
 #include "food/BaseFoodInterface.h"
 #include "food/Ingredient.h"
 #include "food/QuantityMeasure.h"
+#include "food/Recipe.h"
+#include "food/RecipeItem.h"
 
 namespace {
 
@@ -24,6 +26,12 @@ Registry& TheRegistry() {
     auto* r = new Registry;
     r->creators[ObjIngredient] = [](const ObjectKey& key) {
       return std::make_unique<CIngredient>(key.GetKey(), key.GetYieldKey(), key.GetType());
+    };
+    r->creators[ObjRecipe] = [](const ObjectKey& key) {
+      return std::make_unique<CRecipe>(key.GetKey(), key.GetYieldKey(), key.GetType());
+    };
+    r->creators[ObjRecipeItem] = [](const ObjectKey& key) {
+      return std::make_unique<CRecipeItem>(key.GetKey(), key.GetYieldKey(), key.GetType());
     };
     return r;
   }();

@@ -17,6 +17,7 @@
 #include "food/BaseFood.h"
 #include "food/Ingredient.h"
 #include "food/ItemFactory.h"
+#include "food/Recipe.h"
 
 template <class Derived, class Item>
 class ItemBuilder {
@@ -95,4 +96,49 @@ class ItemBuilder {
 class IngredientBuilder : public ItemBuilder<IngredientBuilder, CIngredient> {
  public:
   explicit IngredientBuilder(int key = -1, int yieldKey = 1) : ItemBuilder(ObjIngredient, key, yieldKey) {}
+};
+
+// A recipe of items, each an amount of a food that the recipe then owns:
+//
+//   auto bread = RecipeBuilder().Name("Bread").Servings(4)
+//                    .Item(IngredientBuilder().Name("Flour").Basis(100).Build(), 400, testMeasures::Gram)
+//                    .Item(std::move(water), "1 1/2", testMeasures::Cup).Build();
+class RecipeBuilder : public ItemBuilder<RecipeBuilder, CRecipe> {
+ public:
+  explicit RecipeBuilder(int key = -1, int yieldKey = 1) : ItemBuilder(ObjRecipe, key, yieldKey) {}
+
+  // The recipe makes this many servings (a serving measure without gram weight).
+  RecipeBuilder& Servings(double count) { return Measure(count, 31, -1.0); }
+  // One serving weighs this much.
+  RecipeBuilder& ServingWeight(double grams) { return Measure(1.0, 31, grams); }
+  RecipeBuilder& Item(std::unique_ptr<CBaseFoodInterface> food, double quantity, int measureKey) {
+    return AddItemStep(std::move(food), [=](CQuantityMeasure& amount) { amount.Set(quantity, measureKey); });
+  }
+  // The quantity as typed ("1 1/2").
+  RecipeBuilder& Item(std::unique_ptr<CBaseFoodInterface> food, const QString& quantityText, int measureKey) {
+    return AddItemStep(std::move(food),
+                       [=](CQuantityMeasure& amount) { amount.SetText(quantityText, measureKey); });
+  }
+  RecipeBuilder& YieldAdjustment(int type, int adjustmentClass, double value, int measure) {
+    return Step([=](CRecipe& recipe) { recipe.SetYieldAdjustment(type, adjustmentClass, value, measure, true); });
+  }
+  // Recomputes the loss fractions once the items and adjustments are in.
+  RecipeBuilder& Recalculated() {
+    return Step([](CRecipe& recipe) { recipe.Recalculate(); });
+  }
+
+ private:
+  RecipeBuilder& AddItemStep(std::unique_ptr<CBaseFoodInterface> food, std::function<void(CQuantityMeasure&)> set) {
+    auto held = std::make_shared<std::unique_ptr<CBaseFoodInterface>>(std::move(food));
+    return Step([held, set](CRecipe& recipe) {
+      if (!*held) return;
+      std::unique_ptr<CFoodlistItem> item = recipe.AllocItem((*held)->GetObjectKey());
+      if (!item) return;
+      item->SetFood(std::move(*held));
+      CQuantityMeasure amount;
+      set(amount);
+      item->SetAmount(amount);
+      recipe.AddItem(item);
+    });
+  }
 };

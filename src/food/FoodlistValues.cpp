@@ -1,0 +1,256 @@
+// A foodlist's weight, nutrient values, averages, glycemic values, cost, scaling and calorie
+// sources, computed from its items unless the list stores values of its own. Sums start at
+// -1.0 (nothing contributed); the first answer of 0 or more turns them to 0.
+#include "food/Foodlist.h"
+#include "food/NutrientFormatOption.h"
+#include "reference/ReferenceLists.h"
+#include "util/NumberText.h"
+
+namespace {
+constexpr int kWholeItem = 99;
+constexpr int kServing = 31;
+constexpr int kBothBits = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+constexpr int kStoredElseComputed = CNutrientFormatOption::kStoredElseComputed;
+constexpr int kProtein = 1;
+constexpr int kAlcohol = 111;
+
+void AddTo(double& sum, double value) {
+  if (value < 0.0) return;
+  if (sum < 0.0) sum = 0.0;
+  sum += value;
+}
+
+double Share(double factor, double value, double energy) { return energy > 0.0 && value > 0.0 ? factor * value / energy : 0.0; }
+}  // namespace
+
+// ---- Weight ----------------------------------------------------------------------------------
+
+double CFoodlist::ListWeight(CNutrientFormatOption& option) const {
+  const CQuantityMeasure amount = option.GetAmount();
+  double grams = 0.0;
+  if (amount.GetMeasureKey() == kWholeItem) {
+    for (int i = 0; i < GetItemCount(); ++i) {
+      const CFoodlistItem* item = GetItem(i);
+      CNutrientFormatOption request(item->GetAmount(), option.GetFormat(), kStoredElseComputed);
+      AddTo(grams, item->GetWeight(request));
+    }
+    grams *= amount.GetQuantity();
+  } else if (const CBaseFoodProperty* property = GetCurrentProperty()) {
+    grams = property->ConvertToGrams(amount);
+  }
+  if (option.GetFormat() & CNutrientFormatOption::kApplyNetYield) grams *= GetCookedYieldPercent() / 100.0;
+  return grams;
+}
+
+double CFoodlist::GetWeight(CNutrientFormatOption& option) const { return ListWeight(option); }
+
+double CFoodlist::ListWholeWeight(int format) const {
+  CNutrientFormatOption request(1.0, kWholeItem, format, kStoredElseComputed);
+  return ListWeight(request);
+}
+
+double CFoodlist::GetWholeWeight(int format) const {
+  CNutrientFormatOption request(1.0, kWholeItem, format, kStoredElseComputed);
+  return GetWeight(request);
+}
+
+// ---- Values ----------------------------------------------------------------------------------
+
+double CFoodlist::ListNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
+  return CFoodlist::GetNutrientValueForWeight(nutrientKey, ListWeight(option), option);
+}
+
+double CFoodlist::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
+  return ListNutrientValue(nutrientKey, option);
+}
+
+double CFoodlist::GetNutrientValueForWeight(int nutrientKey, double grams, CNutrientFormatOption& option) const {
+  option.SetMissingValues(false);
+  option.SetStoredValue(false);
+  const int sourceMode = option.GetSourceMode();
+  if (nutrientKey == nutrientKeys::Cost) return GetCostValue();
+  if (nutrientKey == nutrientKeys::GlycemicIndex) {
+    bool stored = false;
+    const double index = GetGlycemicIndex(sourceMode, stored);
+    option.SetStoredValue(stored);
+    return index;
+  }
+  const CBasicNutrientList* list = GetNutrientList();
+  const double storedValue = list ? list->GetAmount(nutrientKey) : -1.0;
+  if (sourceMode == CNutrientFormatOption::kStoredOnly) {
+    option.SetStoredValue(true);
+    return storedValue > 0.0 ? storedValue * grams / 100.0 : storedValue;
+  }
+  if (sourceMode == kStoredElseComputed && storedValue >= 0.0) {
+    option.SetStoredValue(true);
+    return storedValue * grams / 100.0;
+  }
+  if (sourceMode != kStoredElseComputed && sourceMode != CNutrientFormatOption::kComputedOnly) return -1.0;
+
+  double sum = -1.0;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    if (!item->GetIncludeInAnalysis()) continue;
+    CNutrientFormatOption request(item->GetAmount(), kBothBits, kStoredElseComputed);
+    const double value = item->GetNutrientValue(nutrientKey, request);
+    if (value >= 0.0) {
+      AddTo(sum, value);
+      if (request.HasMissingValues()) option.SetMissingValues(true);
+    } else {
+      // An empty list among the items has nothing to miss.
+      const CFoodlist* inner = item->GetFoodlist();
+      if (!inner || inner->GetItemCount() > 0) option.SetMissingValues(true);
+    }
+  }
+  const double whole = ListWholeWeight(kBothBits);
+  if (sum >= 0.0 && grams >= 0.0 && whole > 0.0) sum = sum * grams / whole;
+  return sum;
+}
+
+double CFoodlist::GetAverageNutrientValue(int nutrientKey, int sourceMode) const {
+  const int included = GetIncludedItemCount();
+  if (nutrientKey == nutrientKeys::GlycemicIndex) return -1.0;
+  if (nutrientKey == nutrientKeys::GlycemicLoad) {
+    double sum = -1.0;
+    for (int i = 0; i < GetItemCount(); ++i) {
+      const CFoodlistItem* item = GetItem(i);
+      if (!item->GetIncludeInAnalysis()) continue;
+      bool stored = false;
+      AddTo(sum, item->GetNutrientValue(nutrientKeys::GlycemicLoad, sourceMode, stored));
+    }
+    return sum > 0.0 && included > 0 ? sum / included : sum;
+  }
+  CNutrientFormatOption request(1.0, kWholeItem, kBothBits, sourceMode);
+  const double value = GetNutrientValue(nutrientKey, request);
+  return value >= 0.0 && included > 0 ? value / included : -1.0;
+}
+
+// ---- Glycemic values ----------------------------------------------------------------------------
+
+double CFoodlist::GetGlycemicIndex(int sourceMode, bool& stored) const {
+  const double own = CBaseFood::GetGlycemicIndex(sourceMode, stored);
+  stored = false;
+  if (sourceMode == CNutrientFormatOption::kStoredOnly || (sourceMode == kStoredElseComputed && own >= 0.0)) {
+    stored = true;
+    return own;
+  }
+  const double load = GetGlycemicLoad();
+  const double carbohydrate = GetGlycemicCarbohydrate(sourceMode, stored);
+  return load >= 0.0 && carbohydrate > 0.0 ? load * 100.0 / carbohydrate : -1.0;
+}
+
+double CFoodlist::GetGlycemicCarbohydrate(int sourceMode, bool& stored) const {
+  double sum = -1.0;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    if (!item->GetIncludeInAnalysis()) continue;
+    if (item->GetNutrientValue(nutrientKeys::GlycemicIndex, sourceMode, stored) < 0.0) continue;
+    AddTo(sum, item->GetGlycemicCarbohydrate(sourceMode, stored));
+  }
+  return sum;
+}
+
+double CFoodlist::GetGlycemicLoad() const {
+  CNutrientFormatOption request(1.0, kWholeItem, CNutrientFormatOption::kPlain, kStoredElseComputed);
+  return GetNutrientValue(nutrientKeys::GlycemicLoad, request);
+}
+
+void CFoodlist::SetGlycemicIndex(double value) {
+  bool stored = false;
+  const double storedIndex = CBaseFood::GetGlycemicIndex(CNutrientFormatOption::kStoredOnly, stored);
+  // A value the list would answer anyway is not kept as an override.
+  const bool same = storedIndex >= 0.0 && IsWithinTolerance(storedIndex, value, 0.01);
+  CBaseFood::SetGlycemicIndex(same ? -1.0 : value);
+}
+
+// ---- Cost ---------------------------------------------------------------------------------------
+
+double CFoodlist::ListCostValue() const {
+  double result = -1.0;
+  const CCost cost = GetCostOfKind(1, GetYieldKey());
+  if (cost.GetGramWeight() < 0.0) {
+    for (int i = 0; i < GetItemCount(); ++i) {
+      const CFoodlistItem* item = GetItem(i);
+      if (!item->GetIncludeInAnalysis()) continue;
+      const double value = item->GetCostValue();
+      if (value > 0.0) AddTo(result, value);
+    }
+  } else {
+    CNutrientFormatOption request(cost.GetAmount(), CNutrientFormatOption::kPlain, kStoredElseComputed);
+    const double grams = GetWeight(request);
+    const double whole = GetWholeWeight(CNutrientFormatOption::kPlain);
+    if (grams > 0.0 && whole >= 0.0) result = whole * cost.GetGramWeight() / grams;
+  }
+  if (GetServingSizeType() == 2) {
+    const double cooked = GetWholeWeight(kBothBits);
+    const double raw = GetWholeWeight(CNutrientFormatOption::kPlain);
+    if (cooked > 0.0 && raw > 0.0 && result > 0.0) result = result * raw / cooked;
+  }
+  return result;
+}
+
+double CFoodlist::GetYieldCostValue(int) const { return ListCostValue(); }
+
+// ---- Scaling -------------------------------------------------------------------------------------
+
+void CFoodlist::Scale(double factor) {
+  if (factor <= 0.0) return;
+  CBaseFoodMeasure serving;
+  if (FindMeasureByKey(kServing, serving) && serving.GetGramWeight() < 0.0) {
+    serving.Set(serving.GetQuantity() * factor, kServing, -1.0, false);
+    if (!AddMeasure(serving)) return;
+  }
+  for (int i = 0; i < GetItemCount(); ++i) GetItem(i)->Scale(factor);
+}
+
+void CFoodlist::ScaleToAmount(const CQuantityMeasure& amount) {
+  if (amount.GetMeasureKey() == kWholeItem) return;
+  const double whole = GetWholeWeight(CNutrientFormatOption::kPlain);
+  CNutrientFormatOption request(amount, CNutrientFormatOption::kPlain, kStoredElseComputed);
+  const double grams = GetWeight(request);
+  if (grams > 0.0 && whole > 0.0) Scale(grams / whole);
+}
+
+// ---- Calorie sources ----------------------------------------------------------------------------
+
+void CFoodlist::GetCalorieSourcePercents(double& protein, double& carbohydrate, double& fat, double& alcohol) const {
+  auto value = [this](int key) {
+    CNutrientFormatOption request(1.0, kWholeItem, kBothBits, kStoredElseComputed);
+    return GetNutrientValue(key, request);
+  };
+  const double energy = value(nutrientKeys::Energy);
+  protein = Share(4.0, value(kProtein), energy);
+  carbohydrate = Share(4.0, value(nutrientKeys::Carbohydrate), energy);
+  fat = Share(9.0, value(nutrientKeys::TotalFat), energy);
+  alcohol = Share(7.0, value(kAlcohol), energy);
+  const double sum = protein + carbohydrate + fat + alcohol;
+  if (sum > 0.0) {
+    protein = protein / sum * 100.0;
+    carbohydrate = carbohydrate / sum * 100.0;
+    fat = fat / sum * 100.0;
+    alcohol = alcohol / sum * 100.0;
+  }
+}
+
+void CFoodlist::GetFatCalorieSourcePercents(double& saturated, double& monounsaturated, double& polyunsaturated,
+                                            double& trans, double& other) const {
+  double protein = 0.0;
+  double carbohydrate = 0.0;
+  double fatShare = 0.0;
+  double alcohol = 0.0;
+  GetCalorieSourcePercents(protein, carbohydrate, fatShare, alcohol);
+  auto value = [this](int key) {
+    bool stored = false;
+    return GetNutrientValue(key, kStoredElseComputed, stored);
+  };
+  const double fat = value(nutrientKeys::TotalFat);
+  auto share = [&](int key) {
+    const double v = value(key);
+    return v > 0.0 && fat > 0.0 ? v / fat * fatShare : 0.0;
+  };
+  saturated = share(18);
+  monounsaturated = share(19);
+  polyunsaturated = share(20);
+  trans = share(21);
+  other = std::max(0.0, fatShare - (saturated + monounsaturated + polyunsaturated + trans));
+}

@@ -1,0 +1,369 @@
+// The recipe object: its members, copies, rows, load and save order, field texts and validity.
+#include "food/Recipe.h"
+
+#include "database/DaxLayer.h"
+#include "database/PersistError.h"
+#include "food/ImportFieldSettings.h"
+#include "food/NutrientFormatOption.h"
+#include "food/RecipeItem.h"
+#include "labeloptions/LabelOption.h"
+
+namespace {
+constexpr int kServing = 31;
+
+bool ParseFlag(const QString& text, bool& flag) {
+  if (text == QLatin1String("T") || text == QLatin1String("t")) {
+    flag = true;
+    return true;
+  }
+  if (text == QLatin1String("F") || text == QLatin1String("f")) {
+    flag = false;
+    return true;
+  }
+  return false;
+}
+
+template <class T>
+T Field(const daxLayer::RecordsetPtr& rs, const char* column, T fallback) {
+  T value = fallback;
+  daxLayer::GetField(rs, QLatin1String(column), value, fallback);
+  return value;
+}
+
+bool BoolField(const daxLayer::RecordsetPtr& rs, const char* column) { return Field<int>(rs, column, 0) != 0; }
+}  // namespace
+
+CRecipe::CRecipe(int key, int yieldKey, int type) : CFoodlist(key, yieldKey, type), Compare(NewCompareProfile()) {}
+
+CRecipe::~CRecipe() = default;
+
+bool CRecipe::Copy(const CBaseFoodInterface& source) {
+  const auto* other = dynamic_cast<const CRecipe*>(&source);
+  if (!other || !CFoodlist::Copy(source)) return false;
+  if (other == this) return true;
+  YieldFactors = other->YieldFactors;
+  Compare = other->Compare->Clone();
+  YieldAdjustment = other->YieldAdjustment;
+  UseStaticIngrStmt = other->UseStaticIngrStmt;
+  UseStaticAllergenStmt = other->UseStaticAllergenStmt;
+  UseStaticAdditionalAllergenStmt = other->UseStaticAdditionalAllergenStmt;
+  SelectedHACCPs.Copy(other->SelectedHACCPs);
+  HasSpecialProcessing = other->HasSpecialProcessing;
+  ReferenceAmtRecipeKey = other->ReferenceAmtRecipeKey;
+  PreparationTime = other->PreparationTime;
+  CookTime = other->CookTime;
+  CookTemperature = other->CookTemperature;
+  CookMethod = other->CookMethod;
+  PanSize = other->PanSize;
+  PreparationInstructions = other->PreparationInstructions;
+  return true;
+}
+
+// ---- Items -------------------------------------------------------------------------------------
+
+std::unique_ptr<CFoodlistItem> CRecipe::CreateNewItem() {
+  std::unique_ptr<CBaseFoodInterface> made = ItemFactory.CreateNewItem();
+  auto* item = dynamic_cast<CFoodlistItem*>(made.get());
+  if (!item) return nullptr;
+  (void)made.release();
+  return std::unique_ptr<CFoodlistItem>(item);
+}
+
+std::unique_ptr<CFoodlistItem> CRecipe::AllocItem(const ObjectKey& key) {
+  std::unique_ptr<CBaseFoodInterface> made = ItemFactory.AllocItem(key);
+  auto* item = dynamic_cast<CFoodlistItem*>(made.get());
+  if (!item) return nullptr;
+  (void)made.release();
+  return std::unique_ptr<CFoodlistItem>(item);
+}
+
+void CRecipe::NormalizeItemQuantityTexts() {
+  for (int i = 0; i < GetItemCount(); ++i) {
+    CFoodlistItem* item = GetItem(i);
+    CQuantityMeasure amount = item->GetAmount();
+    amount.NormalizeQuantityText();
+    item->SetAmount(amount);
+  }
+}
+
+bool CRecipe::AddProperty(std::unique_ptr<CBaseFoodProperty>& property) {
+  if (property && property->IsValid() && !property->HasMeasure(kServing))
+    property->AddMeasure(1.0, kServing, -1.0, true);
+  return CFoodlist::AddProperty(property);
+}
+
+// ---- Groups --------------------------------------------------------------------------------------
+
+bool CRecipe::IsInGroup(int groupKey) const {
+  if (CBaseFood::IsInGroup(groupKey)) return true;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    if (item->IsLoaded() && item->GetFood()->IsInGroup(groupKey)) return true;
+  }
+  return false;
+}
+
+void CRecipe::SetGroup(int groupKey, bool member, bool selfOnly) {
+  CBaseFood::SetGroup(groupKey, member);
+  if (selfOnly) return;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    CFoodlistItem* item = GetItem(i);
+    if (!item->IsLoaded()) continue;
+    if (auto* recipe = dynamic_cast<CRecipe*>(item->GetFood()))
+      recipe->SetGroup(groupKey, member, false);
+    else
+      item->GetFood()->SetGroup(groupKey, member);
+  }
+}
+
+int CRecipe::SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  if (const int result = CBaseFood::SaveAllGroups(conn, errorText)) return result;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    CFoodlistItem* item = GetItem(i);
+    if (!item->IsLoaded()) continue;
+    if (const int result = item->SaveAllGroups(conn, errorText)) return result;
+  }
+  return 0;
+}
+
+// ---- Compare profile -------------------------------------------------------------------------------
+
+double CRecipe::GetCompareValue(int nutrientKey, int* flags) const {
+  return Compare->GetValue(nutrientKey, flags ? *flags : 1);
+}
+
+double CRecipe::GetCompareValue(int nutrientKey) const { return Compare->GetValue(nutrientKey, 1); }
+
+bool CRecipe::GetCompareKind(int& kind) const {
+  kind = Compare->GetKind();
+  return kind == 1 || kind == 2;
+}
+
+// ---- Stored values ------------------------------------------------------------------------------------
+
+bool CRecipe::HasStoredValue(int key) const { return GetNutrientList() && GetNutrientList()->HasValue(key); }
+double CRecipe::GetStoredValue(int key) const { return GetNutrientList() ? GetNutrientList()->GetAmount(key) : -1.0; }
+bool CRecipe::RemoveStoredValue(int key) { return GetNutrientList() && GetNutrientList()->Remove(key); }
+bool CRecipe::PutStoredValue(int key, double amount) {
+  return GetNutrientList() && GetNutrientList()->SetNutrientValue(key, amount);
+}
+void CRecipe::ScaleStoredValues(double factor) {
+  if (GetNutrientList()) GetNutrientList()->Scale(factor);
+}
+
+// ---- Statements -------------------------------------------------------------------------------------
+
+QString CRecipe::GetIngredientStatementText(int language, bool upper) const {
+  return CBaseFood::GetIngredientStatementText(language, upper);
+}
+
+QString CRecipe::GetAllergenStatementText(int language, bool upper) const {
+  return CBaseFood::GetAllergenStatementText(language, upper);
+}
+
+// ---- Validity and field texts ---------------------------------------------------------------------------
+
+bool CRecipe::IsValid() {
+  bool valid = CFoodlist::IsValid();
+  if (valid && !Compare->IsValid()) {
+    ErrorTextRef() = QStringLiteral("CCompare is invalid");
+    valid = false;
+  }
+  if (valid && !YieldAdjustment.IsValid()) {
+    ErrorTextRef() = QStringLiteral("CYieldAdjustment is invalid");
+    valid = false;
+  }
+  const int servingType = GetServingSizeType();
+  if (servingType < 1 || servingType > 3) {
+    ErrorTextRef() = QStringLiteral("GetServingSizeType is invalid");
+    valid = false;
+  }
+  if (!SelectedHACCPs.IsValid()) {
+    ErrorTextRef() = QStringLiteral("m_SelectedHACCPsList is invalid");
+    valid = false;
+  }
+  if (!GetAllergenStatementInfo().IsValid()) {
+    ErrorTextRef() = QStringLiteral("m_AllergenStatementInfo is invalid");
+    valid = false;
+  }
+  // A recipe's cost is always computed from its items.
+  if (GetStoredValue(nutrientKeys::Cost) >= 0.0) RemoveStoredValue(nutrientKeys::Cost);
+  return valid;
+}
+
+bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImportFieldSettings& settings,
+                               QString& errorText) {
+  const QString text = UnqualifyText(settings, rawText);
+  switch (fieldKey) {
+    case 11000:
+      return true;
+    case 11004:
+    case 11005:
+    case 11006:
+      GetAllergenStatementInfo().SetText(text, fieldKey - 11003);
+      return true;
+    case 11007:
+      if (ParseFlag(text, UseStaticAllergenStmt)) return true;
+      errorText = QStringLiteral(
+          "Field Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
+      return false;
+    case 11023:
+      CookTime = text;
+      return true;
+    case 11024:
+      PreparationTime = text;
+      return true;
+    case 11025:
+      CookTemperature = text;
+      return true;
+    case 11026:
+      CookMethod = text;
+      return true;
+    case 11027:
+      PanSize = text;
+      return true;
+    case 11028:
+      PreparationInstructions = text;
+      return true;
+    case 11029:
+      if (ParseFlag(text, UseStaticAdditionalAllergenStmt)) return true;
+      errorText = QStringLiteral(
+          "Field Additional Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
+      return false;
+    case 13001:
+    case 13007:
+    case 13005:
+      if (CLabelOption* option = GetLabelOption())
+        option->SetServingSizeText(text, fieldKey == 13001 ? 1 : (fieldKey == 13007 ? 2 : 3));
+      return true;
+    case 13002:
+    case 13008:
+    case 13006:
+      if (CLabelOption* option = GetLabelOption())
+        option->SetServingsPerContainerText(text, fieldKey == 13002 ? 1 : (fieldKey == 13008 ? 2 : 3));
+      return true;
+    default:
+      return CFoodlist::SetFieldFromText(fieldKey, text, CImportFieldSettings{QString(), settings.ProtectTarqNutrients},
+                                         errorText);
+  }
+}
+
+// ---- Rows ----------------------------------------------------------------------------------------------
+
+QString CRecipe::GetItemSelectSQL() const {
+  return QStringLiteral("SELECT * FROM RecipeItem WHERE RecipeKey = ? ORDER BY DisplayOrder");
+}
+
+void CRecipe::ReadHeaderFields(const daxLayer::RecordsetPtr& rs) {
+  SelectedHACCPs.SetHeadingLevel(Field<short>(rs, "HACCPHeadingLevel", -1));
+  UseStaticIngrStmt = BoolField(rs, "UseStaticIngrStmt");
+  UseStaticAllergenStmt = BoolField(rs, "UseStaticAllergenStmt");
+  UseStaticAdditionalAllergenStmt = BoolField(rs, "UseStaticAdditionalAllergenStmt");
+  HasSpecialProcessing = BoolField(rs, "HasSpecialProcessing");
+  ReferenceAmtRecipeKey = Field<int>(rs, "ReferenceAmtRecipeKey", -1);
+  PreparationTime = Field<QString>(rs, "PreparationTime", QString());
+  CookTime = Field<QString>(rs, "CookTime", QString());
+  CookTemperature = Field<QString>(rs, "CookTemperature", QString());
+  CookMethod = Field<QString>(rs, "CookMethod", QString());
+  PanSize = Field<QString>(rs, "PanSize", QString());
+  PreparationInstructions = Field<QString>(rs, "PreparationInstructions", QString());
+}
+
+void CRecipe::WriteHeaderFields(const daxLayer::RecordsetPtr& rs) const {
+  rs->SetValue(QStringLiteral("HACCPHeadingLevel"), SelectedHACCPs.GetHeadingLevel());
+  rs->SetValue(QStringLiteral("UseStaticIngrStmt"), UseStaticIngrStmt ? 1 : 0);
+  rs->SetValue(QStringLiteral("UseStaticAllergenStmt"), UseStaticAllergenStmt ? 1 : 0);
+  rs->SetValue(QStringLiteral("UseStaticAdditionalAllergenStmt"), UseStaticAdditionalAllergenStmt ? 1 : 0);
+  rs->SetValue(QStringLiteral("HasSpecialProcessing"), HasSpecialProcessing ? 1 : 0);
+  rs->SetValue(QStringLiteral("ReferenceAmtRecipeKey"), ReferenceAmtRecipeKey);
+  rs->SetValue(QStringLiteral("PreparationTime"), PreparationTime);
+  rs->SetValue(QStringLiteral("CookTime"), CookTime);
+  rs->SetValue(QStringLiteral("CookTemperature"), CookTemperature);
+  rs->SetValue(QStringLiteral("CookMethod"), CookMethod);
+  rs->SetValue(QStringLiteral("PanSize"), PanSize);
+  rs->SetValue(QStringLiteral("PreparationInstructions"), PreparationInstructions);
+}
+
+void CRecipe::ReadItemFields(const daxLayer::RecordsetPtr& rs, CFoodlistItem& item) {
+  const int itemKey = Field<int>(rs, "RecipeItemKey", -1);
+  const int dataType = Field<int>(rs, "ItemDataType", -1);
+  const int foodKey = Field<int>(rs, "ItemKey", -1);
+  const QString name = Field<QString>(rs, "ItemName", QString());
+  const int tarqCode = Field<int>(rs, "ItemTarqCode", -1);
+  const int yieldKey = Field<int>(rs, "ItemYieldKey", -1);
+  const int measureKey = Field<int>(rs, "MeasureKey", -1);
+  const double quantity = Field<double>(rs, "Quantity", -1.0);
+  const QString quantityText = Field<QString>(rs, "QuantityText", QString());
+  const QString note = Field<QString>(rs, "ItemNote", QString());
+  const int displayOrder = Field<int>(rs, "DisplayOrder", -1);
+  const int style = Field<int>(rs, "IngredientStatementStyle", -1);
+
+  CQuantityMeasure amount;
+  if (quantityText.isEmpty()) {
+    amount.Set(quantity, measureKey);
+  } else {
+    amount.SetText(quantityText, measureKey);
+    // A typed text that no longer reads as an amount falls back to the stored number.
+    if (!amount.IsValid()) amount.Set(quantity, measureKey);
+  }
+  item.SetObjectKey(ObjectKey(foodKey, yieldKey, dataType));
+  item.SetItemKey(itemKey);
+  item.SetNote(note);
+  item.SetAmount(amount);
+  item.SetName(name);
+  item.SetTarqCode(tarqCode);
+  item.SetDisplayOrder(displayOrder);
+  item.SetIngredientStatementStyle(style == -1 || style == 0 ? 2 : style);
+}
+
+void CRecipe::WriteItemFields(const daxLayer::RecordsetPtr& rs, const CFoodlistItem& item) const {
+  const ObjectKey food = item.GetObjectKey();
+  const CQuantityMeasure amount = item.GetAmount();
+  rs->SetValue(QStringLiteral("RecipeItemKey"), item.GetItemKey());
+  rs->SetValue(QStringLiteral("RecipeKey"), GetKey());
+  rs->SetValue(QStringLiteral("ItemName"), item.GetName(NameKindName));
+  rs->SetValue(QStringLiteral("ItemTarqCode"), item.GetTarqCode());
+  rs->SetValue(QStringLiteral("ItemDataType"), food.GetType());
+  rs->SetValue(QStringLiteral("ItemYieldKey"), food.GetYieldKey());
+  rs->SetValue(QStringLiteral("ItemKey"), food.GetKey());
+  rs->SetValue(QStringLiteral("ItemNote"), item.GetNote());
+  rs->SetValue(QStringLiteral("Quantity"), amount.GetQuantity());
+  const CQuantity& quantity = amount.GetQuantityValue();
+  rs->SetValue(QStringLiteral("QuantityText"), quantity.HasText() ? QString(quantity.GetText()) : QString());
+  rs->SetValue(QStringLiteral("MeasureKey"), amount.GetMeasureKey());
+  rs->SetValue(QStringLiteral("DisplayOrder"), item.GetDisplayOrder());
+  rs->SetValue(QStringLiteral("IngredientStatementStyle"), item.GetIngredientStatementStyle());
+}
+
+int CRecipe::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::ConnectionPtr& conn, QString& errorText,
+                        CIProgressDisplay* progress) {
+  if (const int result = CBaseFood::LoadFromDB(amount, conn, errorText, progress)) return result;
+  QString listError;
+  if (const int result = CFoodlist::LoadFromDB(amount, conn, listError, progress)) {
+    errorText += listError;
+    return result;
+  }
+  if (const int result = YieldAdjustment.LoadFromDB2(conn, GetKey(), errorText)) return result;
+  if (const int result = SelectedHACCPs.LoadHACCPs(conn, GetKey(), errorText)) return result;
+  if (const int result = GetAllergenStatementInfo().LoadFromDB(conn, GetKey(), errorText)) return result;
+  SortByDisplayOrder(true);
+  Recalculate();
+  return 0;
+}
+
+int CRecipe::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  if (!IsValid()) {
+    errorText += QStringLiteral("Invalid Recipe - ") + GetErrorText();
+    return 1;
+  }
+  const daxLayer::PersistBoundary boundary{.tag = " CRecipe::SaveToDB ", .adoErrors = false};
+  return daxLayer::RunPersist(conn, errorText, boundary, [&]() -> int {
+    if (const int result = CBaseFood::SaveToDB(conn, errorText)) return result;
+    if (const int result = SaveAllGroups(conn, errorText)) return result;
+    if (const int result = CFoodlist::SaveToDB(conn, errorText)) return result;
+    if (const int result = YieldAdjustment.SaveToDB(conn, GetKey(), errorText)) return result;
+    if (const int result = SaveKeywords(conn, errorText)) return result;
+    if (const int result = SelectedHACCPs.SaveHACCPs(conn, GetKey(), errorText)) return result;
+    return GetAllergenStatementInfo().SaveToDB(conn, GetKey(), errorText);
+  });
+}

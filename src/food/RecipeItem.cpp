@@ -1,0 +1,38 @@
+#include "food/RecipeItem.h"
+
+#include "database/RandomKey.h"
+#include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
+
+double CRecipeItem::GetWeight(CNutrientFormatOption& option) const {
+  return GetFood() ? GetFood()->GetWeight(option) : 0.0;
+}
+
+double CRecipeItem::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
+  return GetFood() ? GetFood()->GetNutrientValue(nutrientKey, option) : -1.0;
+}
+
+double CRecipeItem::GetItemWeight(CNutrientFormatOption& option) const {
+  option.SetAmount(GetAmount());
+  return GetWeight(option);
+}
+
+double CRecipeItem::GetYieldCostValue(int yieldKey) const {
+  if (!GetFood()) return -1.0;
+  if (const auto* recipe = dynamic_cast<const CRecipe*>(GetFoodlist())) {
+    CNutrientFormatOption request(GetAmount(), CNutrientFormatOption::kPlain, CNutrientFormatOption::kStoredElseComputed);
+    return recipe->GetCostForAmount(request);
+  }
+  return CFoodlistItem::GetYieldCostValue(yieldKey);
+}
+
+std::unique_ptr<CFoodlistItem> CRecipeItem::CloneWithNewKeys(const daxLayer::ConnectionPtr&) const {
+  std::unique_ptr<CBaseFoodInterface> clone = Clone();
+  auto* item = dynamic_cast<CFoodlistItem*>(clone.get());
+  if (!item) return nullptr;
+  (void)clone.release();
+  std::unique_ptr<CFoodlistItem> result(item);
+  result->SetItemKey(tarq::CRandomKey::GetKey());
+  if (CFoodlist* inner = result->GetFoodlist()) inner->AssignNewItemKeys();
+  return result;
+}

@@ -1,0 +1,352 @@
+// A recipe's weights, servings, values and costs for any amount, with its cooked yield and its
+// yield adjustments; the loss fractions that the adjustments give.
+//
+// The net yield percent enters a weight once: the foodlist's weight already applies it for
+// format bit 2, and values are computed for that weight, so neither is multiplied again.
+#include <cmath>
+
+#include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
+#include "reference/ReferenceLists.h"
+#include "util/NumberText.h"
+
+namespace {
+constexpr int kWholeItem = 99;
+constexpr int kServing = 31;
+constexpr int kPlain = CNutrientFormatOption::kPlain;
+constexpr int kNetYield = CNutrientFormatOption::kApplyNetYield;
+constexpr int kAdjustments = CNutrientFormatOption::kApplyYieldAdjustments;
+constexpr int kBothBits = kNetYield | kAdjustments;
+constexpr int kStoredElseComputed = CNutrientFormatOption::kStoredElseComputed;
+constexpr int kMoisture = 23;
+}  // namespace
+
+double CRecipe::ApplyNetYieldAndLoss(double grams, int format) const {
+  if (format & kAdjustments) grams *= 1.0 - GetYieldLossFraction();
+  return grams;
+}
+
+// ---- Weight and servings -----------------------------------------------------------------------
+
+double CRecipe::GetWeight(CNutrientFormatOption& option) const {
+  const CQuantityMeasure amount = option.GetAmount();
+  const int format = option.GetFormat();
+  const double quantity = amount.GetQuantity();
+  if (amount.GetMeasureKey() == kWholeItem) return ApplyNetYieldAndLoss(ListWholeWeight(format), format) * quantity;
+  if (amount.GetMeasureKey() == kServing) {
+    const double whole = ListWholeWeight(format);
+    if (GetServingSizeType() == kServingCount) {
+      const double servings = GetNumberOfServings(option);
+      if (whole < 0.0 || servings <= 0.0) return -1.0;
+      return ApplyNetYieldAndLoss(whole, format) / servings * quantity;
+    }
+    CBaseFoodMeasure serving;
+    if (FindMeasureByKey(kServing, serving)) return quantity * serving.GetGramWeight();
+    return whole;
+  }
+  CNutrientFormatOption request(amount, format, kStoredElseComputed);
+  return ListWeight(request);
+}
+
+int CRecipe::GetServingSizeType() const {
+  const CBaseFoodProperty* property = GetCurrentProperty();
+  CBaseFoodMeasure serving;
+  if (!property || !property->FindMeasure(kServing, serving)) return kNoServing;
+  return serving.GetGramWeight() > 0.0 ? kServingWeight : kServingCount;
+}
+
+double CRecipe::GetNumberOfServings(const CNutrientFormatOption& option) const {
+  CBaseFoodMeasure serving;
+  if (!FindMeasureByKey(kServing, serving)) return -1.0;
+  double servings = -1.0;
+  if (serving.GetGramWeight() > 0.0) {
+    const double whole = GetWholeWeight(option.GetFormat());
+    if (whole >= 0.0) servings = whole / serving.GetGramWeight();
+  } else {
+    servings = serving.GetQuantity();
+  }
+  return servings > 0.0 ? servings : -1.0;
+}
+
+double CRecipe::GetServings(int format) const {
+  return GetNumberOfServings(CNutrientFormatOption(1.0, kWholeItem, format, kStoredElseComputed));
+}
+
+double CRecipe::GetWeightOfOneServing(int format) const {
+  CNutrientFormatOption request(1.0, kServing, format, kStoredElseComputed);
+  return GetWeight(request);
+}
+
+double CRecipe::GetServingWeightInMeasure(int format, int measureKey) const {
+  const double factor = GetMeasureInfo(measureKey).GetConversionFactor();
+  const double grams = GetWeightOfOneServing(format);
+  return factor > 0.0 && grams >= 0.0 ? grams / factor : -1.0;
+}
+
+double CRecipe::GetServingWeight() const {
+  const double raw = GetWholeWeight(kPlain);
+  const double cooked = GetWholeWeight(kNetYield);
+  const double both = GetWholeWeight(kBothBits);
+  const double serving = GetWeightOfOneServing(kBothBits);
+  if (GetServingSizeType() == kServingWeight) {
+    if (cooked <= 0.0) return 0.0;
+    const double rawServing = serving * raw / cooked;
+    const double kept = 1.0 - GetYieldLossFraction();
+    return rawServing > 0.0 && kept > 0.0 ? rawServing / kept : 0.0;
+  }
+  return both > 0.0 ? serving * raw / both : 0.0;
+}
+
+// ---- Values -------------------------------------------------------------------------------------
+
+double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
+  if (nutrientKey == nutrientKeys::Cost) return GetCostForAmount(option);
+  const int format = option.GetFormat();
+  double grams = GetWeight(option);
+  if ((format & kAdjustments) && !(GetServingSizeType() == kServingWeight && HasStoredValue(nutrientKey))) {
+    const double kept = 1.0 - GetYieldLossFraction();
+    if (kept > 0.0 && grams > 0.0) grams /= kept;
+  }
+  double value = CFoodlist::GetNutrientValueForWeight(nutrientKey, grams, option);
+  if (value < 0.0 || option.IsStoredValue()) return value;
+  if (format & kAdjustments) value *= 1.0 - YieldFactors.GetTotalLoss(nutrientKey);
+  return value;
+}
+
+double CRecipe::GetNutrientDensity(int nutrientKey, CNutrientFormatOption& option) const {
+  const double value = GetNutrientValue(nutrientKey, option);
+  const double grams = GetWeight(option);
+  return value >= 0.0 && grams > 0.0 ? value / grams : -1.0;
+}
+
+double CRecipe::GetComputedNutrientValue(int nutrientKey, CNutrientFormatOption& option) {
+  if (nutrientKey == nutrientKeys::Cost) return GetNutrientValue(nutrientKey, option);
+  const double stored = GetStoredValue(nutrientKey);
+  const int format = option.GetFormat();
+  option.SetFormat(kBothBits);
+  RemoveStoredValue(nutrientKey);
+  const double value = GetNutrientValue(nutrientKey, option);
+  PutStoredValue(nutrientKey, stored);
+  option.SetFormat(format);
+  return value;
+}
+
+bool CRecipe::SetStoredNutrientValue(int nutrientKey, double computed, double entered, double weight,
+                                     double tolerancePercent, bool clearAdjustment) {
+  if (clearAdjustment && IsAdjustedNutrient(nutrientKey))
+    YieldAdjustment.ClearYield(nutrientKey == kMoisture ? 0 : 1);
+  if (nutrientKey == nutrientKeys::GlycemicIndex) {
+    SetGlycemicIndex(entered);
+    return true;
+  }
+  if (nutrientKey == nutrientKeys::Cost || weight <= 0.0) return false;
+  if (entered < 0.0 || IsWithinTolerance(computed, entered, tolerancePercent / 100.0))
+    return RemoveNutrientValue(nutrientKey);
+  return SetNutrientValue(nutrientKey, entered * 100.0 / weight);
+}
+
+// ---- Scaling and cost ---------------------------------------------------------------------------
+
+void CRecipe::ScaleToAmount(const CQuantityMeasure& amount) {
+  if (amount.GetMeasureKey() == kWholeItem) return;
+  CNutrientFormatOption request(amount, kPlain, kStoredElseComputed);
+  const double grams = GetWeight(request);
+  const double whole = GetWholeWeight(kPlain);
+  // An amount that cannot be weighed leaves the recipe as it is.
+  if (grams > 0.0 && whole > 0.0) Scale(grams / whole);
+}
+
+void CRecipe::Scale(double factor) {
+  CFoodlist::Scale(factor);
+  YieldAdjustment.Scale(factor);
+}
+
+CCost CRecipe::GetCostOfKind(int kind, int yieldKey) const {
+  const CBaseFoodProperty* property = GetProperty(yieldKey);
+  switch (kind) {
+    case 2:
+      return property ? property->GetCost() : CCost();
+    case 1:
+      if (property && property->HasCost()) return property->GetCost();
+      [[fallthrough]];
+    case 4:
+      return CCost(1.0, kServing, -1.0, true);
+    default:
+      return CCost();
+  }
+}
+
+double CRecipe::GetCostForAmount(CNutrientFormatOption& option) const {
+  const int measureKey = option.GetAmount().GetMeasureKey();
+  if (measureKey == kWholeItem) return ListCostValue();
+  if (measureKey == kServing) return GetCostPerServing();
+  const double cost = ListCostValue();
+  const double grams = GetWeight(option);
+  const double raw = GetWholeWeight(kPlain);
+  const double both = GetWholeWeight(kBothBits);
+  if (cost <= 0.0 || grams <= 0.0 || raw <= 0.0 || both <= 0.0) return -1.0;
+  const double factor = GetServingSizeType() == kServingWeight ? 1.0 : raw / both;
+  const double perGram = cost / raw * factor;
+  return perGram >= 0.0 ? perGram * grams : -1.0;
+}
+
+double CRecipe::GetCostPerServing() const {
+  const double cost = ListCostValue();
+  const double servings = GetServings(kPlain);
+  return cost >= 0.0 && servings > 0.0 ? cost / servings : -1.0;
+}
+
+// ---- Yield adjustments ---------------------------------------------------------------------------
+
+void CRecipe::GetYieldAdjustment(CYield& yield) const {
+  int adjustmentClass = yield.GetClass();
+  double value = yield.GetValue();
+  int measure = yield.GetMeasure();
+  YieldAdjustment.GetYieldValues(yield.GetType(), adjustmentClass, value, measure);
+  yield.SetClass(adjustmentClass);
+  yield.SetValue(value);
+  yield.SetMeasure(measure);
+}
+
+int CRecipe::SetYieldAdjustment(int type, int adjustmentClass, double value, int measure, bool confirmed) {
+  if (type == 0 || type == 1) {
+    const int key = type == 0 ? kMoisture : nutrientKeys::TotalFat;
+    if (HasStoredValue(key)) {
+      if (!confirmed) return 3;
+      RemoveStoredValue(key);
+    }
+  }
+  return YieldAdjustment.SetYield(type, adjustmentClass, value, measure);
+}
+
+bool CRecipe::IsTargetPercentage(int type) const {
+  const CYield* yield = YieldAdjustment.GetYield(type);
+  return yield && yield->GetMeasure() == CYield::kPercent;
+}
+
+bool CRecipe::IsAdjustedNutrient(int key) const {
+  return (key == kMoisture && YieldAdjustment.HasYield(0)) || (key == nutrientKeys::TotalFat && YieldAdjustment.HasYield(1));
+}
+
+void CRecipe::ClearYieldAdjustments() {
+  for (int type = 0; type <= 2; ++type) YieldAdjustment.ClearYield(type);
+  YieldFactors.Clear();
+}
+
+namespace {
+// The recipe's amount of a nutrient before its adjustments, with where it came from.
+double AdjustableAmount(const CRecipe& recipe, int key, bool* stored = nullptr) {
+  CNutrientFormatOption request(1.0, kWholeItem, kNetYield, kStoredElseComputed);
+  const double value = recipe.GetNutrientValue(key, request);
+  if (stored) *stored = request.IsStoredValue();
+  return value;
+}
+
+int AdjustedKey(int type) { return type == 0 ? kMoisture : (type == 1 ? nutrientKeys::TotalFat : nutrientKeys::Weight); }
+}  // namespace
+
+double CRecipe::ComputeYieldLoss(int adjustmentType, double weight, double& loss) {
+  loss = 0.0;
+  if (!YieldAdjustment.HasAny()) return 0.0;
+  const int key = AdjustedKey(adjustmentType);
+  const double amount = adjustmentType == 2 ? weight : AdjustableAmount(*this, key);
+  const CYieldAdjustment copy = YieldAdjustment;
+  const double change = copy.ComputeConvertedLoss(adjustmentType, key, amount, weight);
+  if (amount > 0.0 && change < 0.0) {
+    loss = std::fabs(change);
+    return loss / amount;
+  }
+  return 0.0;
+}
+
+bool CRecipe::CheckYieldAdjustment(int type, QString& errorText) const {
+  const CYield* yield = YieldAdjustment.GetYield(type);
+  if (!yield || !yield->IsSet()) return true;
+  const double amount = AdjustableAmount(*this, AdjustedKey(type));
+  if (yield->GetMeasure() == CYield::kPercent) {
+    if (yield->GetClass() != 1) return true;
+    const double whole = GetWholeWeight(kPlain);
+    const double actual = amount > 0.0 && whole > 0.0 ? amount / whole : 0.0;
+    if (actual < yield->GetValue() / 100.0) {
+      errorText = QStringLiteral("Target percentage cannot be greater than the actual percentage.");
+      return false;
+    }
+    return true;
+  }
+  const double grams = CQuantityMeasure(yield->GetValue(), yield->GetMeasure()).GetGrams();
+  if (grams > amount) {
+    errorText = QStringLiteral("Yield adjustment cannot be greater than weight.");
+    return false;
+  }
+  return true;
+}
+
+bool CRecipe::CheckYieldAdjustments() {
+  QString reason;
+  return CheckYieldAdjustment(0, reason) && CheckYieldAdjustment(1, reason) && CheckYieldAdjustment(2, reason);
+}
+
+void CRecipe::Recalculate() {
+  YieldFactors.Recalculate(*this);
+  for (int i = 0; i < GetItemCount(); ++i) GetItem(i)->Recalculate();
+}
+
+void CYieldFactors::Recalculate(const CRecipe& constRecipe) {
+  // The loss computations read the recipe only; they share the foodlist's non-const slot.
+  CRecipe& recipe = const_cast<CRecipe&>(constRecipe);
+  const double whole = recipe.GetWholeWeight(kNetYield);
+  double processing = 0.0;
+  double moisture = 0.0;
+  double fat = 0.0;
+  ProcessingLoss.clear();
+  DefaultProcessingLoss = 0.0;
+  if (whole > 0.0 && recipe.HasYieldAdjustmentOfType(2)) {
+    recipe.ComputeYieldLoss(2, whole, processing);
+    DefaultProcessingLoss = processing / whole;
+    ProcessingLoss[nutrientKeys::Weight] = processing / whole;
+    ProcessingLoss[nutrientKeys::Cost] = 0.0;
+  }
+  const double keptAfterProcessing = whole > 0.0 ? (whole - processing) / whole : 0.0;
+
+  auto computeMoisture = [&] {
+    MoistureLoss.clear();
+    bool stored = false;
+    const double water = AdjustableAmount(recipe, kMoisture, &stored);
+    if (whole <= 0.0 || water <= 0.0 || !recipe.HasYieldAdjustmentOfType(0) || stored) return;
+    recipe.ComputeYieldLoss(0, whole - fat, moisture);
+    if (recipe.IsTargetPercentage(0)) moisture *= keptAfterProcessing;
+    MoistureLoss[kMoisture] = moisture / water;
+    MoistureLoss[nutrientKeys::Weight] = moisture / whole;
+  };
+  auto computeFat = [&] {
+    FatLoss.clear();
+    bool stored = false;
+    const double totalFat = AdjustableAmount(recipe, nutrientKeys::TotalFat, &stored);
+    if (whole <= 0.0 || totalFat <= 0.0 || !recipe.HasYieldAdjustmentOfType(1) || stored) return;
+    auto amount = [&](int key) { return AdjustableAmount(recipe, key); };
+    const double saturated = amount(18);
+    const double fat21 = amount(21);
+    recipe.ComputeYieldLoss(1, whole - moisture, fat);
+    if (recipe.IsTargetPercentage(1)) fat *= keptAfterProcessing;
+    const double fraction = fat / totalFat;
+    FatLoss[nutrientKeys::Weight] = fat / whole;
+    for (int key : {17, 18, 19, 20, 21}) FatLoss[key] = fraction;
+    for (int key = 62; key <= 92; ++key) FatLoss[key] = fraction;
+    // Energy keys without an amount of their own lose nothing (no division by 0).
+    auto setEnergy = [&](int key, double lostEnergy) {
+      const double own = amount(key);
+      if (own > 0.0) FatLoss[key] = lostEnergy / own;
+    };
+    setEnergy(nutrientKeys::CaloriesFromSatTransFat, fraction * saturated * 9.0);
+    setEnergy(nutrientKeys::Energy, fat * 9.0);
+    setEnergy(nutrientKeys::CaloriesFromFat, fat * 9.0);
+    setEnergy(nutrientKeys::Computed1015, fat21 * fraction * 9.0);
+  };
+  if (recipe.GetYieldAdjustmentCopy().HasYieldOfClass(0, 1)) {
+    computeFat();
+    computeMoisture();
+  } else {
+    computeMoisture();
+    computeFat();
+  }
+}
