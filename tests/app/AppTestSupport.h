@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the application tests: readable Qt texts, the start-up steps a display was given, a
+// Helpers of the application tests: the start-up steps a display was given, a
 // prompt service that keeps the prompts quietly, and folders and settings files of a test's own.
 #include <QDir>
 #include <QString>
@@ -9,9 +9,8 @@
 
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "support/PrintQString.h"
 #include "support/RecordingProgress.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // The texts of a display that end with "...": the steps of the start-up.
 inline QStringList StartupSteps(const RecordingProgress& display) {
