@@ -97,12 +97,14 @@ void BM_PlainInserts(benchmark::State& st) {
     conn->BeginTrans();
     for (int i = 0; i < kItems; ++i) {
       const int key = kFirstKey + i;
-      ExecuteSQLnoResults(conn, "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, NutrientRefNum) "
-                                "VALUES (?, ?, 1, 0, ?)",
+      ExecuteSQLnoResults(conn,
+                          "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, NutrientRefNum) "
+                          "VALUES (?, ?, 1, 0, ?)",
                           {key, QStringLiteral("Ingredient %1").arg(i), key});
       for (int n = 0; n < kNutrients; ++n)
-        ExecuteSQLnoResults(conn, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
-                                  "VALUES (?, ?, ?)",
+        ExecuteSQLnoResults(conn,
+                            "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
+                            "VALUES (?, ?, ?)",
                             {key, n == 0 ? 0 : (n == 1 ? 1001 : 200 + n), i * 0.01 + n});
     }
     conn->CommitTrans();

@@ -94,68 +94,72 @@ void FillBulk(const ConnectionPtr& c) {
   bulk.Finish();
 }
 
-#define OPEN_OR_SKIP(st, conn)                                                    \
-  ConnectionSettings settings;                                                    \
-  if (!Settings(static_cast<int>(st.range(0)), settings)) {                       \
+#define OPEN_OR_SKIP(st, conn)                                                      \
+  ConnectionSettings settings;                                                      \
+  if (!Settings(static_cast<int>(st.range(0)), settings)) {                         \
     st.SkipWithError("no PostgreSQL server (VARDOLIN_TEST_PG; see scripts/bench)"); \
-    return;                                                                       \
-  }                                                                               \
+    return;                                                                         \
+  }                                                                                 \
   auto conn = OpenConnection(settings)
 
 void BM_WriteLayerBulk(benchmark::State& st) {
   OPEN_OR_SKIP(st, c);
-  Measure(st, "write bulk", [&] { Reset(c); }, [&] { FillBulk(c); });
+  Measure(
+      st, "write bulk", [&] { Reset(c); }, [&] { FillBulk(c); });
 }
 
 void BM_WriteLayerRowByRow(benchmark::State& st) {
   OPEN_OR_SKIP(st, c);
-  Measure(st, "write row by row", [&] { Reset(c); },
-          [&] {
-            c->BeginTrans();
-            for (int i = 0; i < kRows; ++i) ExecuteSQLnoResults(c, "INSERT INTO BenchRows VALUES (?, ?, ?)", Row(i));
-            c->CommitTrans();
-          });
+  Measure(
+      st, "write row by row", [&] { Reset(c); },
+      [&] {
+        c->BeginTrans();
+        for (int i = 0; i < kRows; ++i) ExecuteSQLnoResults(c, "INSERT INTO BenchRows VALUES (?, ?, ?)", Row(i));
+        c->CommitTrans();
+      });
 }
 
 void BM_WritePlainQt(benchmark::State& st) {
   OPEN_OR_SKIP(st, c);
-  Measure(st, "write plain", [&] { Reset(c); },
-          [&] {
-            QSqlDatabase db = c->Database();
-            db.transaction();
-            QSqlQuery q(db);
-            q.prepare("INSERT INTO BenchRows VALUES (?, ?, ?)");
-            for (int i = 0; i < kRows; ++i) {
-              q.bindValue(0, i);
-              q.bindValue(1, QStringLiteral("Item %1").arg(i));
-              q.bindValue(2, i * 0.5);
-              q.exec();
-            }
-            db.commit();
-          });
+  Measure(
+      st, "write plain", [&] { Reset(c); },
+      [&] {
+        QSqlDatabase db = c->Database();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare("INSERT INTO BenchRows VALUES (?, ?, ?)");
+        for (int i = 0; i < kRows; ++i) {
+          q.bindValue(0, i);
+          q.bindValue(1, QStringLiteral("Item %1").arg(i));
+          q.bindValue(2, i * 0.5);
+          q.exec();
+        }
+        db.commit();
+      });
 }
 
 // Plain Qt with 500 rows per prepared INSERT statement.
 void BM_WritePlainQtMultiRow(benchmark::State& st) {
   OPEN_OR_SKIP(st, c);
-  Measure(st, "write plain 500", [&] { Reset(c); },
-          [&] {
-            QString sql = "INSERT INTO BenchRows VALUES (?,?,?)";
-            for (int r = 1; r < kPlainRowsPerStatement; ++r) sql += ",(?,?,?)";
-            QSqlDatabase db = c->Database();
-            db.transaction();
-            QSqlQuery q(db);
-            q.prepare(sql);
-            for (int i = 0; i < kRows; i += kPlainRowsPerStatement) {
-              for (int r = 0; r < kPlainRowsPerStatement; ++r) {
-                q.bindValue(3 * r, i + r);
-                q.bindValue(3 * r + 1, QStringLiteral("Item %1").arg(i + r));
-                q.bindValue(3 * r + 2, (i + r) * 0.5);
-              }
-              q.exec();
-            }
-            db.commit();
-          });
+  Measure(
+      st, "write plain 500", [&] { Reset(c); },
+      [&] {
+        QString sql = "INSERT INTO BenchRows VALUES (?,?,?)";
+        for (int r = 1; r < kPlainRowsPerStatement; ++r) sql += ",(?,?,?)";
+        QSqlDatabase db = c->Database();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(sql);
+        for (int i = 0; i < kRows; i += kPlainRowsPerStatement) {
+          for (int r = 0; r < kPlainRowsPerStatement; ++r) {
+            q.bindValue(3 * r, i + r);
+            q.bindValue(3 * r + 1, QStringLiteral("Item %1").arg(i + r));
+            q.bindValue(3 * r + 2, (i + r) * 0.5);
+          }
+          q.exec();
+        }
+        db.commit();
+      });
 }
 
 // The floor: PostgreSQL's COPY through the driver's own connection.
@@ -165,22 +169,24 @@ void BM_WriteCopy(benchmark::State& st) {
   if (c->GetBackend() != Backend::PostgreSQL || qstrcmp(handle.typeName(), "pg_conn*") != 0)
     return st.SkipWithError(("COPY is PostgreSQL's; handle " + QByteArray(handle.typeName())).constData());
   PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
-  Measure(st, "write copy", [&] { Reset(c); },
-          [&] {
-            PQclear(PQexec(pg, "BEGIN"));
-            PQclear(PQexec(pg, "COPY BenchRows (PrimaryKey, Name, Amount) FROM STDIN"));
-            QByteArray chunk;
-            for (int i = 0; i < kRows; ++i) {
-              chunk += QByteArray::number(i) + "\tItem " + QByteArray::number(i) + '\t' + QByteArray::number(i * 0.5) + '\n';
-              if (chunk.size() > 65536 || i == kRows - 1) {
-                PQputCopyData(pg, chunk.constData(), static_cast<int>(chunk.size()));
-                chunk.clear();
-              }
-            }
-            PQputCopyEnd(pg, nullptr);
-            PQclear(PQgetResult(pg));
-            PQclear(PQexec(pg, "COMMIT"));
-          });
+  Measure(
+      st, "write copy", [&] { Reset(c); },
+      [&] {
+        PQclear(PQexec(pg, "BEGIN"));
+        PQclear(PQexec(pg, "COPY BenchRows (PrimaryKey, Name, Amount) FROM STDIN"));
+        QByteArray chunk;
+        for (int i = 0; i < kRows; ++i) {
+          chunk +=
+              QByteArray::number(i) + "\tItem " + QByteArray::number(i) + '\t' + QByteArray::number(i * 0.5) + '\n';
+          if (chunk.size() > 65536 || i == kRows - 1) {
+            PQputCopyData(pg, chunk.constData(), static_cast<int>(chunk.size()));
+            chunk.clear();
+          }
+        }
+        PQputCopyEnd(pg, nullptr);
+        PQclear(PQgetResult(pg));
+        PQclear(PQexec(pg, "COMMIT"));
+      });
 }
 
 void FillOnce(const ConnectionPtr& c) {
@@ -191,43 +197,46 @@ void FillOnce(const ConnectionPtr& c) {
 void BM_ReadLayer(benchmark::State& st) {
   OPEN_OR_SKIP(st, c);
   FillOnce(c);
-  Measure(st, "read", [] {},
-          [&] {
-            auto rs = SelectFromTable(c, "BenchRows", adLockReadOnly);
-            double sum = 0;
-            int key = 0;
-            QString name;
-            for (; !rs->IsEOF(); rs->MoveNext()) {
-              GetField(rs, "PrimaryKey", key, -1);
-              GetField(rs, "Name", name, QString());
-              GetField(rs, "Amount", sum, 0.0);
-            }
-            benchmark::DoNotOptimize(sum);
-          });
+  Measure(
+      st, "read", [] {},
+      [&] {
+        auto rs = SelectFromTable(c, "BenchRows", adLockReadOnly);
+        double sum = 0;
+        int key = 0;
+        QString name;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+          GetField(rs, "PrimaryKey", key, -1);
+          GetField(rs, "Name", name, QString());
+          GetField(rs, "Amount", sum, 0.0);
+        }
+        benchmark::DoNotOptimize(sum);
+      });
 }
 
 void BM_ReadLayerOpenOnly(benchmark::State& st) {
   OPEN_OR_SKIP(st, c);
   FillOnce(c);
-  Measure(st, "read open", [] {}, [&] { benchmark::DoNotOptimize(SelectFromTable(c, "BenchRows", adLockReadOnly)); });
+  Measure(
+      st, "read open", [] {}, [&] { benchmark::DoNotOptimize(SelectFromTable(c, "BenchRows", adLockReadOnly)); });
 }
 
 void BM_ReadPlainQt(benchmark::State& st) {
   OPEN_OR_SKIP(st, c);
   FillOnce(c);
-  Measure(st, "read plain", [] {},
-          [&] {
-            QSqlQuery q(c->Database());
-            q.setForwardOnly(true);
-            q.exec("SELECT * FROM BenchRows");
-            double sum = 0;
-            while (q.next()) {
-              benchmark::DoNotOptimize(q.value(0).toInt());
-              benchmark::DoNotOptimize(q.value(1).toString());
-              sum += q.value(2).toDouble();
-            }
-            benchmark::DoNotOptimize(sum);
-          });
+  Measure(
+      st, "read plain", [] {},
+      [&] {
+        QSqlQuery q(c->Database());
+        q.setForwardOnly(true);
+        q.exec("SELECT * FROM BenchRows");
+        double sum = 0;
+        while (q.next()) {
+          benchmark::DoNotOptimize(q.value(0).toInt());
+          benchmark::DoNotOptimize(q.value(1).toString());
+          sum += q.value(2).toDouble();
+        }
+        benchmark::DoNotOptimize(sum);
+      });
 }
 
 // Argument: 0 SQLite, 1 PostgreSQL.
@@ -240,13 +249,16 @@ BENCHMARK(BM_ReadLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_ReadLayerOpenOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadPlainQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-QString Ms(double ms) { return ms < 1000 ? QStringLiteral("%1 ms").arg(ms, 0, 'f', 0) : QStringLiteral("%1 s").arg(ms / 1000, 0, 'f', 2); }
+QString Ms(double ms) {
+  return ms < 1000 ? QStringLiteral("%1 ms").arg(ms, 0, 'f', 0) : QStringLiteral("%1 s").arg(ms / 1000, 0, 'f', 2);
+}
 
 // The closing table: one line per backend and work, where both sides were measured.
 void PrintTable() {
   const QMap<QString, double>& best = Best();
   auto get = [&](const QString& backend, const char* work) { return best.value(backend + '|' + work, -1); };
-  std::printf("\n| work (%d rows of three columns) | through the layer | plain Qt or the server's own tool | ratio |\n", kRows);
+  std::printf("\n| work (%d rows of three columns) | through the layer | plain Qt or the server's own tool | ratio |\n",
+              kRows);
   std::printf("|---|---|---|---|\n");
   for (const QString& backend : {QStringLiteral("SQLite"), QStringLiteral("PostgreSQL")}) {
     const double bulk = get(backend, "write bulk"), rowByRow = get(backend, "write row by row");
@@ -258,7 +270,8 @@ void PrintTable() {
       if (plain500 > 0) others += ", " + Ms(plain500) + " (500-row INSERT statements)";
       if (copy > 0) {
         others = Ms(copy) + " (`COPY`), " + others;
-        ratio = QStringLiteral("%1x of COPY; %2x of row by row").arg(bulk / copy, 0, 'f', 2).arg(bulk / plain, 0, 'f', 2);
+        ratio =
+            QStringLiteral("%1x of COPY; %2x of row by row").arg(bulk / copy, 0, 'f', 2).arg(bulk / plain, 0, 'f', 2);
       }
       std::printf("| %s write, one transaction, bulk | %s | %s | %s |\n", qPrintable(backend), qPrintable(Ms(bulk)),
                   qPrintable(others), qPrintable(ratio));

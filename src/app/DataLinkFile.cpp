@@ -38,10 +38,14 @@ bool ReadDataLinkFile(const QString& path, CDataLink& out, QString& why) {
     if (eq < 0) continue;
     const QString key = part.left(eq).trimmed().toLower();
     const QString value = part.mid(eq + 1).trimmed();
-    if (key == QLatin1String("provider")) link.provider = value;
-    else if (key == QLatin1String("data source")) link.dataSource = value;
-    else if (key == QLatin1String("initial catalog")) link.catalog = value;
-    else if (key == QLatin1String("user id")) link.userId = value;
+    if (key == QLatin1String("provider"))
+      link.provider = value;
+    else if (key == QLatin1String("data source"))
+      link.dataSource = value;
+    else if (key == QLatin1String("initial catalog"))
+      link.catalog = value;
+    else if (key == QLatin1String("user id"))
+      link.userId = value;
     else if (key == QLatin1String("integrated security"))
       link.integratedSecurity = value.compare(QLatin1String("SSPI"), Qt::CaseInsensitive) == 0;
     else if (key == QLatin1String("password") && !value.isEmpty()) {

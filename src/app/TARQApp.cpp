@@ -21,9 +21,9 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "settings/AppContext.h"
-#include "util/DisplayTexts.h"
 #include "settings/PersistOwners.h"
 #include "settings/Preferences.h"
+#include "util/DisplayTexts.h"
 
 namespace {
 
@@ -263,8 +263,9 @@ bool CTARQApp::InitializeApplication() {
 }
 
 bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
-  QString text = QStringLiteral("The database has structure version %1, which this program (version %2) does not "
-                                "accept: it needs structure version %3 or later")
+  QString text = QStringLiteral(
+                     "The database has structure version %1, which this program (version %2) does not "
+                     "accept: it needs structure version %3 or later")
                      .arg(databaseVersion, platform::GetFileVersionText(2), GetVersionString());
   if (CheckMaximumDatabaseVersion()) text += QStringLiteral(" and below %1").arg(GetMaximumDatabaseVersion());
   text += QLatin1Char('.');
@@ -364,8 +365,8 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
   if (!m_databaseConnected) {
     QString message = QStringLiteral("The program cannot start. ");
     if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty())
-      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() + QStringLiteral(" on server ") +
-                 m_serverNameText.toUpper();
+      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() +
+                 QStringLiteral(" on server ") + m_serverNameText.toUpper();
     // The reason, never the connection text.
     if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
     m_errorHandler->Clear();
@@ -380,9 +381,10 @@ bool CTARQApp::ConnectWithDataLinkFile(bool startServer) {
   QString why;
   CDataLink link;
   if (!QFileInfo(path).isFile()) {
-    why = QStringLiteral("The data-link file %1 does not exist. Name an existing file in UDLFilePathString, or set "
-                         "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
-                         "in the section [DatabaseConnection] of %2.")
+    why = QStringLiteral(
+              "The data-link file %1 does not exist. Name an existing file in UDLFilePathString, or set "
+              "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
+              "in the section [DatabaseConnection] of %2.")
               .arg(path, GetIniFileName());
   } else if (ReadDataLinkFile(path, link, why)) {
     m_serverNameText = link.dataSource;
@@ -517,10 +519,14 @@ void CTARQApp::SetUserSecurity(std::unique_ptr<IUserSecurity> security) {
 
 bool CTARQApp::IsLanguageShown(int language) const {
   switch (language) {
-    case 1: return true;
-    case 2: return m_preferences && m_preferences->ShowFrench != 0;
-    case 3: return m_preferences && m_preferences->ShowSpanish != 0;
-    default: return false;
+    case 1:
+      return true;
+    case 2:
+      return m_preferences && m_preferences->ShowFrench != 0;
+    case 3:
+      return m_preferences && m_preferences->ShowSpanish != 0;
+    default:
+      return false;
   }
 }
 

@@ -17,8 +17,8 @@ class IUserSecurity {
   virtual bool GetSecurityEnabled(const daxLayer::ConnectionPtr& conn, bool& enabled, QString& errorText) = 0;
   // The access level (0 blocked, 1 read-only, 2 full) of a login or group on an item; the level
   // is left unchanged when no permission applies. False with the reason appended on failure.
-  virtual bool GetItemPermission(const daxLayer::ConnectionPtr& conn, int itemKey, const QString& userName,
-                                 int& level, QString& errorText) = 0;
+  virtual bool GetItemPermission(const daxLayer::ConnectionPtr& conn, int itemKey, const QString& userName, int& level,
+                                 QString& errorText) = 0;
   // Whether the name is a login of the database (whose own permission is all that counts)
   // rather than a user whose operating-system groups count as well.
   virtual bool IsDatabaseLogin(const daxLayer::ConnectionPtr& conn, const QString& userName) = 0;

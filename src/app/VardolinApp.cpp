@@ -4,10 +4,10 @@
 #include "platform/Prompt.h"
 
 namespace {
-const int kDefaultNutrientKeys[] = {1001, 0,  1004, 1005, 1,  2,  3,  4,  6,  7,   11,  16,  17, 18, 19,
-                                    20,   21, 22,   23,   25, 198, 27, 28, 29, 30, 31,  32,  33, 34, 35,
-                                    36,   37, 38,   39,   135, 43, 183, 44, 45, 47, 49,  50,  51, 52, 53,
-                                    54,   55, 56,   57,   58, 59, 60,  61,  91, 92, 111, 112, 127};
+const int kDefaultNutrientKeys[] = {1001, 0,  1004, 1005, 1,   2,   3,   4,  6,  7,  11,  16,  17, 18, 19,
+                                    20,   21, 22,   23,   25,  198, 27,  28, 29, 30, 31,  32,  33, 34, 35,
+                                    36,   37, 38,   39,   135, 43,  183, 44, 45, 47, 49,  50,  51, 52, 53,
+                                    54,   55, 56,   57,   58,  59,  60,  61, 91, 92, 111, 112, 127};
 }  // namespace
 
 std::unique_ptr<CPreferences> CVardolinApp::CreatePreferences() { return std::make_unique<CVDPreferences>(); }

@@ -25,8 +25,9 @@ bool IsValidRoleName(const QString& name) {
 }
 
 QString InvalidRoleNameText(const QString& name) {
-  return QStringLiteral("'%1' is not a valid login or role name: use 1 to 63 letters, digits, blanks or "
-                        "the characters _ . - @, beginning with a letter or _ (not pg_). ")
+  return QStringLiteral(
+             "'%1' is not a valid login or role name: use 1 to 63 letters, digits, blanks or "
+             "the characters _ . - @, beginning with a letter or _ (not pg_). ")
       .arg(name);
 }
 
@@ -56,9 +57,9 @@ QString PasswordVerifier(const daxLayer::ConnectionPtr& conn, const QString& log
   char* verifier = PQencryptPasswordConn(pg, secret.constData(), login.toUtf8().constData(), "scram-sha-256");
   secret.fill('\0');
   if (!verifier)
-    throw daxLayer::CAPIException(daxLayer::MessageText(op),
-                                  QStringLiteral("The password could not be encrypted: %1")
-                                      .arg(QString::fromUtf8(PQerrorMessage(pg)).trimmed()));
+    throw daxLayer::CAPIException(
+        daxLayer::MessageText(op),
+        QStringLiteral("The password could not be encrypted: %1").arg(QString::fromUtf8(PQerrorMessage(pg)).trimmed()));
   const QString out = QString::fromLatin1(verifier);
   PQfreemem(verifier);
   return out;
@@ -93,8 +94,9 @@ QString SessionIsOwnerSql() {
 }
 
 QString SessionMemberOfSql(const QString& roleNameColumn) {
-  return QStringLiteral("(EXISTS (SELECT 1 FROM pg_roles mr WHERE mr.rolname = %1 AND "
-                        "pg_has_role(session_user, mr.oid, 'MEMBER')) OR %2)")
+  return QStringLiteral(
+             "(EXISTS (SELECT 1 FROM pg_roles mr WHERE mr.rolname = %1 AND "
+             "pg_has_role(session_user, mr.oid, 'MEMBER')) OR %2)")
       .arg(roleNameColumn, SessionIsOwnerSql());
 }
 

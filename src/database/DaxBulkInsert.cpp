@@ -98,8 +98,7 @@ CBulkInsert::~CBulkInsert() {
   if (!m_open) return;
   try {
     m_conn->RollbackTrans();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void CBulkInsert::Fail() {
@@ -108,8 +107,7 @@ void CBulkInsert::Fail() {
   m_pending.clear();
   try {
     m_conn->RollbackTrans();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void CBulkInsert::AddRow(const QVariantList& values) {

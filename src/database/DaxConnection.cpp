@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 #include <QSqlDriver>
-#include <QSysInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
+#include <QUrl>
 #include <array>
 #include <cmath>
 
@@ -60,10 +60,10 @@ int PackSqlState(const QString& state) {
   return code;
 }
 
-// A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text ends at its first NUL, as a text field does: SQLite would
-// keep the rest and PostgreSQL refuse the statement. A date-time goes in as the stored text of
-// its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time
-// zone turns into other fields.
+// A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text ends at its first NUL, as a
+// text field does: SQLite would keep the rest and PostgreSQL refuse the statement. A date-time goes in as the stored
+// text of its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time zone turns into
+// other fields.
 QVariant Bindable(const QVariant& v) {
   if (IsNaN(v)) return QVariant(QMetaType(QMetaType::Double));
   if (v.typeId() == QMetaType::QString) {
@@ -142,13 +142,10 @@ bool IsNaN(const QVariant& v) {
   return (type == QMetaType::Double || type == QMetaType::Float) && !v.isNull() && std::isnan(v.toDouble());
 }
 
-QString StoredDateText(const QDateTime& dt) {
-  return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-}
+QString StoredDateText(const QDateTime& dt) { return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")); }
 
 QString ProcessTag() {
-  static const QString tag =
-      QStringLiteral("vardolin/%1/%2").arg(QSysInfo::machineHostName().left(40)).arg(getpid());
+  static const QString tag = QStringLiteral("vardolin/%1/%2").arg(QSysInfo::machineHostName().left(40)).arg(getpid());
   return tag;
 }
 
@@ -157,8 +154,8 @@ namespace {
 // A value as the connection text writes it: in double quotes (a quote inside doubled) when it
 // holds what would end or change it, so a ';' in a database name stays part of the name.
 QString TextValue(const QString& value) {
-  const bool plain = !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) &&
-                     value.trimmed() == value;
+  const bool plain =
+      !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) && value.trimmed() == value;
   if (plain) return value;
   QString quoted = value;
   quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -325,7 +322,8 @@ QString ConnectionSettings::ToText() const {
   if (port > 0) parts << QStringLiteral("Port=") + QString::number(port);
   if (!user.isEmpty()) parts << QStringLiteral("User=") + TextValue(user);
   if (!options.isEmpty()) parts << QStringLiteral("Options=") + TextValue(options);
-  if (backend == Backend::SQLite && busyTimeoutMs != 30000) parts << QStringLiteral("BusyTimeout=") + QString::number(busyTimeoutMs);
+  if (backend == Backend::SQLite && busyTimeoutMs != 30000)
+    parts << QStringLiteral("BusyTimeout=") + QString::number(busyTimeoutMs);
   return parts.join(QLatin1Char(';'));
 }
 
@@ -361,10 +359,12 @@ bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& 
     if (canonical == "driver") {
       if (value.compare("QSQLITE", Qt::CaseInsensitive) == 0 || value.compare("SQLite", Qt::CaseInsensitive) == 0)
         s.backend = Backend::SQLite;
-      else if (value.compare("QPSQL", Qt::CaseInsensitive) == 0 || value.compare("PostgreSQL", Qt::CaseInsensitive) == 0)
+      else if (value.compare("QPSQL", Qt::CaseInsensitive) == 0 ||
+               value.compare("PostgreSQL", Qt::CaseInsensitive) == 0)
         s.backend = Backend::PostgreSQL;
       else {
-        why = QStringLiteral("Unknown database driver in part %1 of the connection text; use QSQLITE or QPSQL.").arg(i + 1);
+        why = QStringLiteral("Unknown database driver in part %1 of the connection text; use QSQLITE or QPSQL.")
+                  .arg(i + 1);
         return false;
       }
       haveDriver = true;
@@ -376,7 +376,8 @@ bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& 
       bool ok = false;
       s.port = value.toInt(&ok);
       if (!ok || s.port <= 0 || s.port > 65535) {
-        why = QStringLiteral("Invalid port in part %1 of the connection text; a number from 1 to 65535 is expected.").arg(i + 1);
+        why = QStringLiteral("Invalid port in part %1 of the connection text; a number from 1 to 65535 is expected.")
+                  .arg(i + 1);
         return false;
       }
     } else if (key == "user") {
@@ -536,7 +537,8 @@ void CConnection::BeginTrans() {
 }
 
 void CConnection::CommitTrans() {
-  if (m_level <= 0) throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
+  if (m_level <= 0)
+    throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
   if (m_level == 1)
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
   else
@@ -683,8 +685,7 @@ CSavepoint::~CSavepoint() {
   if (!m_active) return;
   try {
     m_conn->RollbackTrans();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void CSavepoint::Release() {

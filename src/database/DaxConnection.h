@@ -15,9 +15,9 @@
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
-#include <QSqlQuery>
 #include <memory>
 
 #include "database/DaxException.h"

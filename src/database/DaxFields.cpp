@@ -16,12 +16,13 @@ void Guard(const RecordsetPtr& rs, const QString& op, const QString& column, con
            const QString& nullTag = QString()) {
   // The column is resolved once per call; body reads or writes it by index.
   if (!rs)
-    throw CAPIException(MessageText(op, column, nullTag.isEmpty() ? tag : nullTag,
-                                    QStringLiteral("Missing recordset pointer.")));
+    throw CAPIException(
+        MessageText(op, column, nullTag.isEmpty() ? tag : nullTag, QStringLiteral("Missing recordset pointer.")));
   try {
     const int index = rs->FieldIndex(column);
     if (index < 0)
-      throw CAPIException(MessageText(op, column, tag), QStringLiteral("Column \"%1\" was not found in the recordset.").arg(column));
+      throw CAPIException(MessageText(op, column, tag),
+                          QStringLiteral("Column \"%1\" was not found in the recordset.").arg(column));
     if (rs->IsEOF() || rs->IsBOF())
       throw CAPIException(MessageText(op, column, tag),
                           QStringLiteral("There is no current row: the recordset is at its beginning or end."));
@@ -51,7 +52,6 @@ void Mismatch(const QString& column, const QString& tag, const char* text) {
   throw CAPIException(MessageText(kGet, column, tag, QString::fromLatin1(text)));
 }
 
-
 // A text as the field keeps it: up to its first NUL character.
 QString BeforeNul(const QString& s) {
   const int nul = s.indexOf(QChar(0));
@@ -61,13 +61,17 @@ QString BeforeNul(const QString& s) {
 // Reads a whole-number field into a T: NULL gives the default, a whole number within T's range
 // the number, anything else the mismatch.
 template <class T>
-void GetWholeField(const RecordsetPtr& rs, const QString& c, T& value, T def, const QString& tag, const char* mismatch) {
+void GetWholeField(const RecordsetPtr& rs, const QString& c, T& value, T def, const QString& tag,
+                   const char* mismatch) {
   Guard(rs, kGet, c, tag, [&](int index) {
     QVariant v = rs->Value(index);
     qint64 n = 0;
-    if (v.isNull()) value = def;
-    else if (IntegerIn(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), n)) value = static_cast<T>(n);
-    else Mismatch(c, tag, mismatch);
+    if (v.isNull())
+      value = def;
+    else if (IntegerIn(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), n))
+      value = static_cast<T>(n);
+    else
+      Mismatch(c, tag, mismatch);
   });
 }
 
@@ -115,12 +119,12 @@ void SetField(const RecordsetPtr& rs, const QString& c, const int& v) {
   Guard(rs, kSet, c, QStringLiteral("long"), [&]([[maybe_unused]] int index) { rs->SetValue(c, v); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const short& v) {
-  Guard(rs, kSet, c, QStringLiteral("short"), [&]([[maybe_unused]] int index) { rs->SetValue(c, static_cast<int>(v)); });
+  Guard(rs, kSet, c, QStringLiteral("short"),
+        [&]([[maybe_unused]] int index) { rs->SetValue(c, static_cast<int>(v)); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const QString& v) {
-  Guard(rs, kSet, c, QStringLiteral("std::string"), [&]([[maybe_unused]] int index) {
-    rs->SetValue(c, v.isNull() ? QString(QLatin1String("")) : BeforeNul(v));
-  });
+  Guard(rs, kSet, c, QStringLiteral("std::string"),
+        [&]([[maybe_unused]] int index) { rs->SetValue(c, v.isNull() ? QString(QLatin1String("")) : BeforeNul(v)); });
 }
 void SetField(const RecordsetPtr& rs, const QString& c, const char* v) {
   SetField(rs, c, v ? QString::fromUtf8(v) : QString(QLatin1String("")));
@@ -131,11 +135,9 @@ void SetField(const RecordsetPtr& rs, const QString& c, bool v) {
 void SetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME v) {
   Guard(rs, kSet, c, QStringLiteral("SYSTEMTIME"), [&]([[maybe_unused]] int index) {
     if (v.wYear != 0 && !platform::IsValidSystemTime(v))
-      throw CAPIException(MessageText(kSet, c, QStringLiteral("SYSTEMTIME"),
-                                      QStringLiteral("%1-%2-%3 is not a valid date")
-                                          .arg(v.wYear)
-                                          .arg(v.wMonth)
-                                          .arg(v.wDay)));
+      throw CAPIException(
+          MessageText(kSet, c, QStringLiteral("SYSTEMTIME"),
+                      QStringLiteral("%1-%2-%3 is not a valid date").arg(v.wYear).arg(v.wMonth).arg(v.wDay)));
     rs->SetValue(c, DateValue(v));
   });
 }
@@ -153,10 +155,14 @@ void GetField(const RecordsetPtr& rs, const QString& c, double& value, double de
   const QString tag = QStringLiteral("double");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
     QVariant v = rs->Value(index);
-    if (v.isNull()) value = def;
-    else if (v.typeId() == QMetaType::Double) value = v.toDouble();
-    else if (IsInteger(v)) value = static_cast<double>(v.toLongLong());
-    else Mismatch(c, tag, "Field type is not double");
+    if (v.isNull())
+      value = def;
+    else if (v.typeId() == QMetaType::Double)
+      value = v.toDouble();
+    else if (IsInteger(v))
+      value = static_cast<double>(v.toLongLong());
+    else
+      Mismatch(c, tag, "Field type is not double");
   });
 }
 
@@ -172,9 +178,12 @@ void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QS
   const QString tag = QStringLiteral("std::string");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
     QVariant v = rs->Value(index);
-    if (v.isNull()) value = def;
-    else if (v.typeId() == QMetaType::QString) value = BeforeNul(v.toString());
-    else Mismatch(c, tag, "Field type is not string");
+    if (v.isNull())
+      value = def;
+    else if (v.typeId() == QMetaType::QString)
+      value = BeforeNul(v.toString());
+    else
+      Mismatch(c, tag, "Field type is not string");
   });
 }
 
@@ -182,9 +191,12 @@ void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, con
   const QString tag = QStringLiteral("std::wstring");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
     QVariant v = rs->Value(index);
-    if (v.isNull()) value = def;
-    else if (v.typeId() == QMetaType::QString) value = BeforeNul(v.toString()).toStdWString();
-    else Mismatch(c, tag, "Field type is not wstring");
+    if (v.isNull())
+      value = def;
+    else if (v.typeId() == QMetaType::QString)
+      value = BeforeNul(v.toString()).toStdWString();
+    else
+      Mismatch(c, tag, "Field type is not wstring");
   });
 }
 
@@ -192,10 +204,14 @@ void GetField(const RecordsetPtr& rs, const QString& c, bool& value, bool def) {
   const QString tag = QStringLiteral("bool");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
     QVariant v = rs->Value(index);
-    if (v.isNull()) value = def;
-    else if (v.typeId() == QMetaType::Bool) value = v.toBool();
-    else if (IsInteger(v)) value = v.toLongLong() != 0;
-    else Mismatch(c, tag, "Field type is not bool");
+    if (v.isNull())
+      value = def;
+    else if (v.typeId() == QMetaType::Bool)
+      value = v.toBool();
+    else if (IsInteger(v))
+      value = v.toLongLong() != 0;
+    else
+      Mismatch(c, tag, "Field type is not bool");
   });
 }
 
@@ -204,9 +220,12 @@ void GetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME& value) {
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
     QVariant v = rs->Value(index);
     SYSTEMTIME st;
-    if (v.isNull()) value = SYSTEMTIME{};
-    else if (DateFromValue(v, st)) value = st;
-    else Mismatch(c, tag, "Field type is not time/date");
+    if (v.isNull())
+      value = SYSTEMTIME{};
+    else if (DateFromValue(v, st))
+      value = st;
+    else
+      Mismatch(c, tag, "Field type is not time/date");
   });
 }
 

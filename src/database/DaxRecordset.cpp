@@ -139,9 +139,9 @@ int CRecordset::FieldIndex(const QString& name) const {
 }
 
 void CRecordset::RequireRow(const char* op) const {
-  if (m_onDeleted) throw CAPIException(MessageText(QString::fromLatin1(op)), QStringLiteral("The current row has been deleted."));
-  if (!m_open || m_pos < 0 || m_pos >= m_rowCount)
-    throw CAPIException(MessageText(QString::fromLatin1(op)), kNoRow);
+  if (m_onDeleted)
+    throw CAPIException(MessageText(QString::fromLatin1(op)), QStringLiteral("The current row has been deleted."));
+  if (!m_open || m_pos < 0 || m_pos >= m_rowCount) throw CAPIException(MessageText(QString::fromLatin1(op)), kNoRow);
 }
 
 void CRecordset::RequireEditable(const char* op) const {
@@ -234,7 +234,8 @@ QString KeyCondition(const QStringList& keys, const QVariant* row, const CRecord
 void RunOnOneRow(CConnection& conn, const QString& op, const QString& table, const QString& head,
                  const QVariantList& headValues, const QString& condition, const QVariantList& keyValues,
                  const QString& verb) {
-  const QString sql = QStringLiteral("%1 WHERE %2 AND (SELECT COUNT(*) FROM %3 WHERE %2) = 1").arg(head, condition, table);
+  const QString sql =
+      QStringLiteral("%1 WHERE %2 AND (SELECT COUNT(*) FROM %3 WHERE %2) = 1").arg(head, condition, table);
   QSqlQuery& q = conn.Run(op, sql, headValues + keyValues + keyValues);
   const int affected = q.numRowsAffected();
   q.finish();
@@ -271,7 +272,8 @@ void CRecordset::Update() {
     if (cols.isEmpty())
       sql += QStringLiteral("DEFAULT VALUES");
     else
-      sql += QStringLiteral("(%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), "?").join(','));
+      sql +=
+          QStringLiteral("(%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), QStringList(cols.size(), "?").join(','));
     sql += QStringLiteral(" RETURNING *");
     QSqlQuery& q = m_conn->Run(op, sql, values);
     if (q.next()) {

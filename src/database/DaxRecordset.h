@@ -30,9 +30,7 @@ namespace daxLayer {
 // no lower-case copy. It views a name that the recordset keeps.
 struct CaselessName {
   QStringView name;
-  friend bool operator==(CaselessName a, CaselessName b) {
-    return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
-  }
+  friend bool operator==(CaselessName a, CaselessName b) { return a.name.compare(b.name, Qt::CaseInsensitive) == 0; }
 };
 size_t qHash(CaselessName key, size_t seed = 0);
 
@@ -106,7 +104,7 @@ class CRecordset {
   bool m_open = false;
   QStringList m_names;
   QHash<CaselessName, int> m_index;  // name without regard to case -> column (the last of equal ones)
-  bool m_caseTwins = false;  // two names differ only in case: an exact match then wins
+  bool m_caseTwins = false;          // two names differ only in case: an exact match then wins
   // The rows one after another, a field count apart: one allocation for the whole result.
   QVector<QVariant> m_cells;
   int m_rowCount = 0;
@@ -116,7 +114,7 @@ class CRecordset {
   void RemoveRow(int r);
   int m_pos = 0;
   EditMode m_editMode = EditMode::None;
-  bool m_onDeleted = false;  // the current row was deleted; m_pos already names the next one
+  bool m_onDeleted = false;      // the current row was deleted; m_pos already names the next one
   QVector<QVariant> m_original;  // row as read, for the UPDATE's key
   QVector<bool> m_dirty;
 };

@@ -93,7 +93,8 @@ int DeleteGroupFromDB(const ConnectionPtr& conn, int groupKey, int, QString& err
       const struct {
         const char* table;
         const char* column;
-      } rows[] = {{"UBaseFoodGroupTree", "ChildKey"}, {"UAllergenText", "GroupKey"}, {"UBaseFoodGroupInfo", "GroupKey"}};
+      } rows[] = {
+          {"UBaseFoodGroupTree", "ChildKey"}, {"UAllergenText", "GroupKey"}, {"UBaseFoodGroupInfo", "GroupKey"}};
       for (const auto& r : rows)
         daxLayer::DeleteFromTable(conn, groupKey, QString::fromLatin1(r.table), QString::fromLatin1(r.column));
     });
@@ -106,7 +107,8 @@ int GetReplacementCount(const ConnectionPtr& conn, SearchReplaceItem oldItem, Se
   ListTable list;
   if (!ListTableOf(listKind, true, list)) return 1;
   return RunPersist(conn, errorText, {.tag = " GetReplacementCount"}, [&] {
-    QString sql = QStringLiteral("SELECT COUNT(*) AS ReplaceCount FROM %1 WHERE ItemKey=? AND ItemYieldKey=?").arg(list.table);
+    QString sql =
+        QStringLiteral("SELECT COUNT(*) AS ReplaceCount FROM %1 WHERE ItemKey=? AND ItemYieldKey=?").arg(list.table);
     QVariantList values{oldItem.Key, oldItem.YieldKey};
     if (listKind == 2) {
       sql += QStringLiteral(" AND RecipeKey<>?");
@@ -133,8 +135,8 @@ int SearchAndReplace(const ConnectionPtr& conn, SearchReplaceItem oldItem, Searc
                         "UPDATE %1 SET ItemName=?, ItemTarqCode=?, ItemDataType=?, ItemYieldKey=?, ItemKey=? "
                         "WHERE ItemKey=? AND ItemYieldKey=?")
                         .arg(list.table);
-      QVariantList values{newItem.Name,  newItem.TarqCode, newItem.DataType,   newItem.YieldKey,
-                          newItem.Key,   oldItem.Key,      oldItem.YieldKey};
+      QVariantList values{newItem.Name, newItem.TarqCode, newItem.DataType, newItem.YieldKey,
+                          newItem.Key,  oldItem.Key,      oldItem.YieldKey};
       if (listKind == 2) {
         sql += QStringLiteral(" AND RecipeKey<>?");
         values << newItem.Key;

@@ -85,8 +85,9 @@ int CheckDuplicatePersonName(const ConnectionPtr& conn, QString firstName, QStri
 
 int CheckUserCode(const ConnectionPtr& conn, int itemKey, QString userCode, QString& errorText) {
   return RunPersist(conn, errorText, kNoTag, [&]() -> int {
-    auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM BaseFoodUserCode WHERE ci(UserCode) = ci(?)"),
-                                        daxLayer::adLockOptimistic, {userCode});
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM BaseFoodUserCode WHERE ci(UserCode) = ci(?)"),
+                                  daxLayer::adLockOptimistic, {userCode});
     const int rows = rs->RecordCount();
     if (rows == 0) return 0;
     if (itemKey == -1) return 2;
@@ -99,9 +100,9 @@ int CheckUserCode(const ConnectionPtr& conn, int itemKey, QString userCode, QStr
 
 int FindCommonName(const ConnectionPtr& conn, int& key, QString commonName, QString& errorText) {
   return RunPersist(conn, errorText, kNoTag, [&]() -> int {
-    auto rs = daxLayer::GetRecordsetPtr(conn,
-                                        QStringLiteral("SELECT * FROM BaseFoodCommonName WHERE ci(CommonName) = ci(?)"),
-                                        daxLayer::adLockOptimistic, {commonName});
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM BaseFoodCommonName WHERE ci(CommonName) = ci(?)"),
+                                  daxLayer::adLockOptimistic, {commonName});
     const int rows = rs->RecordCount();
     if (rows == 0) return 0;
     if (rows > 1) return 1;

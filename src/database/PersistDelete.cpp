@@ -30,8 +30,7 @@ QVector<int> KeysOf(const ConnectionPtr& conn, int key, const QString& table, co
 int DeleteRowsByKey(const ConnectionPtr& conn, int key, const QString& column, const QString& table,
                     QString& errorText) {
   const QByteArray tag = (QStringLiteral(" ") + table).toUtf8();
-  return RunPersist(conn, errorText, {.tag = tag.constData()},
-                    [&] { DeleteFromTable(conn, key, table, column); });
+  return RunPersist(conn, errorText, {.tag = tag.constData()}, [&] { DeleteFromTable(conn, key, table, column); });
 }
 
 int DeleteLabelOptions(const ConnectionPtr& conn, int key, QString& errorText) {
@@ -59,7 +58,8 @@ void DeleteSupplementLabel(const ConnectionPtr& conn, int key) {
     for (int itemKey : itemKeys)
       DeleteFromTable(conn, itemKey, QStringLiteral("SupplementLabelItemDescriptionBridge"),
                       QStringLiteral("SupplementLabelItemKey"));
-    DeleteFromTable(conn, supplementLabelKey, QStringLiteral("SupplementLabelItem"), QStringLiteral("SupplementLabelKey"));
+    DeleteFromTable(conn, supplementLabelKey, QStringLiteral("SupplementLabelItem"),
+                    QStringLiteral("SupplementLabelKey"));
   }
   DeleteFromTable(conn, key, QStringLiteral("SupplementLabel"), QStringLiteral("PrimaryKey"));
 }
@@ -80,15 +80,17 @@ int DeleteBaseFood(const ConnectionPtr& conn, int key, QString& errorText) {
     // The nutrient values hang on the item's reference number; without exactly one name row
     // that number is unknown and the values stay. Items may share a number: the values stay
     // as long as another item still uses them.
-    auto name = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT NutrientRefNum FROM BaseFoodName WHERE PrimaryKey=?"),
-                                          daxLayer::adLockOptimistic, {key});
+    auto name =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT NutrientRefNum FROM BaseFoodName WHERE PrimaryKey=?"),
+                                  daxLayer::adLockOptimistic, {key});
     if (name->RecordCount() == 1) {
       int refNum = -1;
       daxLayer::GetField(name, QStringLiteral("NutrientRefNum"), refNum, -1);
-      daxLayer::ExecuteSQLnoResults(conn,
-                                    QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum=? AND NOT EXISTS "
-                                                   "(SELECT 1 FROM BaseFoodName WHERE NutrientRefNum=? AND PrimaryKey<>?)"),
-                                    {refNum, refNum, key});
+      daxLayer::ExecuteSQLnoResults(
+          conn,
+          QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum=? AND NOT EXISTS "
+                         "(SELECT 1 FROM BaseFoodName WHERE NutrientRefNum=? AND PrimaryKey<>?)"),
+          {refNum, refNum, key});
     }
     DeleteFromTable(conn, key, QStringLiteral("BaseFoodName"), QStringLiteral("PrimaryKey"));
     return 0;
@@ -118,8 +120,8 @@ int DeleteRecipe(const ConnectionPtr& conn, int key, QString& errorText) {
 int DeleteLabel(const ConnectionPtr& conn, int key, QString& errorText) {
   errorText.clear();
   return RunPersist(conn, errorText, {.tag = " CPersist::DeleteLabel "}, [&]() -> int {
-    for (int itemKey : KeysOf(conn, key, QStringLiteral("LabelItem"), QStringLiteral("LabelKey"),
-                              QStringLiteral("LabelItemKey")))
+    for (int itemKey :
+         KeysOf(conn, key, QStringLiteral("LabelItem"), QStringLiteral("LabelKey"), QStringLiteral("LabelItemKey")))
       DeleteFromTable(conn, itemKey, QStringLiteral("LabelItemLanguage"), QStringLiteral("PrimaryKey"));
     DeleteFromTable(conn, key, QStringLiteral("LabelItem"), QStringLiteral("LabelKey"));
     return DeleteBaseFood(conn, key, errorText);
@@ -134,8 +136,8 @@ void DeleteMeal(const ConnectionPtr& conn, int mealKey, QString&) {
 // The item rows of an intake (diet log) go after the meal (intake) each one names, then the
 // intake (diet log) row itself.
 void DeleteIntake(const ConnectionPtr& conn, int intakeKey, QString& errorText) {
-  for (int mealKey : KeysOf(conn, intakeKey, QStringLiteral("IntakeItem"), QStringLiteral("IntakeKey"),
-                            QStringLiteral("MealKey")))
+  for (int mealKey :
+       KeysOf(conn, intakeKey, QStringLiteral("IntakeItem"), QStringLiteral("IntakeKey"), QStringLiteral("MealKey")))
     DeleteMeal(conn, mealKey, errorText);
   DeleteFromTable(conn, intakeKey, QStringLiteral("IntakeItem"), QStringLiteral("IntakeKey"));
   DeleteFromTable(conn, intakeKey, QStringLiteral("Intake"), QStringLiteral("IntakeKey"));

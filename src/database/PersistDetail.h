@@ -22,8 +22,7 @@ void InOwnTransaction(const daxLayer::ConnectionPtr& conn, F&& work) {
   } catch (...) {
     try {
       conn->RollbackTrans();
-    } catch (...) {
-    }
+    } catch (...) {}
     throw;
   }
   conn->CommitTrans();

@@ -17,13 +17,13 @@ namespace daxLayer {
 QString TraceADOErrors(const ConnectionPtr& conn);
 
 struct PersistBoundary {
-  const char* tag = nullptr;                    // e.g. " CPersist::DeleteBaseFood "; null for none
-  const char* catchAll = "Unknown error. ";    // text for a failure that is not the layer's
-  bool replacing = false;                        // set the error text instead of appending
-  bool adoErrors = true;                         // append TraceADOErrors
-  bool adoBeforeTag = false;                     // the provider errors come before the tag
-  int failure = 1;                               // result of a caught failure
-  bool savepoint = true;                         // run under a savepoint inside a transaction
+  const char* tag = nullptr;                 // e.g. " CPersist::DeleteBaseFood "; null for none
+  const char* catchAll = "Unknown error. ";  // text for a failure that is not the layer's
+  bool replacing = false;                    // set the error text instead of appending
+  bool adoErrors = true;                     // append TraceADOErrors
+  bool adoBeforeTag = false;                 // the provider errors come before the tag
+  int failure = 1;                           // result of a caught failure
+  bool savepoint = true;                     // run under a savepoint inside a transaction
 };
 
 namespace detail {

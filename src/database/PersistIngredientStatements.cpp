@@ -47,7 +47,8 @@ QVector<IngredientStatementRow> IngredientStatementRows(const ConnectionPtr& con
 }
 
 QVector<IngredientStatementRow> AllIngredientStatementRows(const ConnectionPtr& conn) {
-  return ReadRows(daxLayer::SelectFromTable(conn, QStringLiteral("BaseFoodIngredientStatement"), daxLayer::adLockOptimistic));
+  return ReadRows(
+      daxLayer::SelectFromTable(conn, QStringLiteral("BaseFoodIngredientStatement"), daxLayer::adLockOptimistic));
 }
 
 // Same statement: alternate name and text equal without regard to case, ci(a) = ci(?).
@@ -69,16 +70,17 @@ QVector<int> SimilarIngredientStatementKeys(const ConnectionPtr& conn, const QSt
   const bool byName = !altName.isEmpty();
   const QString pattern =
       byName ? detail::EscapeLike(altName) : detail::EscapeLike(FirstTenCharacters(text)) + QLatin1Char('%');
-  const QString sql = QStringLiteral("SELECT IngStmtKey FROM BaseFoodIngredientStatement WHERE ci(%1) LIKE ci(?) ESCAPE '%2' "
-                                     "AND LanguageEnum=? ORDER BY IngStmtKey")
+  const QString sql = QStringLiteral(
+                          "SELECT IngStmtKey FROM BaseFoodIngredientStatement WHERE ci(%1) LIKE ci(?) ESCAPE '%2' "
+                          "AND LanguageEnum=? ORDER BY IngStmtKey")
                           .arg(byName ? QStringLiteral("IngStmtAltName") : QStringLiteral("IngStmtText"))
                           .arg(detail::kLikeEscape);
   return IntColumn(daxLayer::ExecuteSQLwithResults(conn, sql, {pattern, language}), QStringLiteral("IngStmtKey"));
 }
 
 QVector<int> BaseFoodsOfIngredientStatement(const ConnectionPtr& conn, int ingStmtKey) {
-  return IntColumn(daxLayer::SelectFromTable(conn, ingStmtKey, QStringLiteral("BaseFoodName"), QStringLiteral("IngStmtKey"),
-                                             daxLayer::adLockOptimistic),
+  return IntColumn(daxLayer::SelectFromTable(conn, ingStmtKey, QStringLiteral("BaseFoodName"),
+                                             QStringLiteral("IngStmtKey"), daxLayer::adLockOptimistic),
                    QStringLiteral("PrimaryKey"));
 }
 

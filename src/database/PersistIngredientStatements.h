@@ -46,7 +46,8 @@ int LoadIngredientStatement(const daxLayer::ConnectionPtr& conn, int ingStmtKey,
     const QVector<IngredientStatementRow> rows = IngredientStatementRows(conn, ingStmtKey);
     info.Clear();
     if (rows.isEmpty()) return;
-    for (const IngredientStatementRow& r : rows) info.SetStatement(r.LanguageEnum, r.UserAdded, r.IngStmtAltName, r.IngStmtText);
+    for (const IngredientStatementRow& r : rows)
+      info.SetStatement(r.LanguageEnum, r.UserAdded, r.IngStmtAltName, r.IngStmtText);
     info.SetIngStmtKey(ingStmtKey);
   });
 }

@@ -22,7 +22,8 @@ bool KeyTaken(const daxLayer::ConnectionPtr& conn, const QString& table, const Q
 
 int NewRandomKey(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn) {
   if (!conn)
-    throw daxLayer::CAPIException(daxLayer::MessageText(QStringLiteral("NewRandomKey"), QStringLiteral("No Database Connection")));
+    throw daxLayer::CAPIException(
+        daxLayer::MessageText(QStringLiteral("NewRandomKey"), QStringLiteral("No Database Connection")));
   for (int attempt = 0; attempt < kMaxKeyAttempts; ++attempt) {
     const int key = tarq::CRandomKey::GetKey();
     if (!KeyTaken(conn, table, keyColumn, key)) return key;

@@ -32,7 +32,8 @@ int LoadOptions(const ConnectionPtr& conn, int ruleKey, LabelDisplayRulesRecord&
       GetField(rs, QStringLiteral("OptionDescription"), option.OptionDescription, QString());
       if (!MakesOption(option.OptionDataType)) continue;
       option.ExtendedDescription = extendedText ? extendedText(option.OptionKey) : QStringLiteral(" ");
-      if (IsEnumerated(option.OptionDataType) && LoadLabelDisplayEnums(conn, option.OptionKey, option, errorText) != 0) {
+      if (IsEnumerated(option.OptionDataType) &&
+          LoadLabelDisplayEnums(conn, option.OptionKey, option, errorText) != 0) {
         valuesFailed = true;
         continue;
       }
@@ -47,7 +48,8 @@ int LoadLabelDisplayRules(const ConnectionPtr& conn, QVector<LabelDisplayRulesRe
                           const ExtendedTextLookup& extendedText) {
   allRules.clear();
   return RunPersist(conn, errorText, kReplacing, [&]() -> int {
-    auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM ULabelDisplayRule"), daxLayer::adLockOptimistic);
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM ULabelDisplayRule"), daxLayer::adLockOptimistic);
     bool nestedFailed = false;
     for (; !rs->IsEOF(); rs->MoveNext()) {
       LabelDisplayRulesRecord rules;
@@ -56,8 +58,10 @@ int LoadLabelDisplayRules(const ConnectionPtr& conn, QVector<LabelDisplayRulesRe
       if (!MakesRuleSet(rules.RuleKey)) continue;
       // A rule set whose options could not be read is left out; one that lost only an option
       // of unreadable values keeps the rest of its options.
-      if (LoadOptions(conn, rules.RuleKey, rules, errorText, extendedText, nestedFailed) == 0) allRules << rules;
-      else nestedFailed = true;
+      if (LoadOptions(conn, rules.RuleKey, rules, errorText, extendedText, nestedFailed) == 0)
+        allRules << rules;
+      else
+        nestedFailed = true;
     }
     return nestedFailed ? 1 : 0;
   });
@@ -104,8 +108,9 @@ int LoadLabelOptionRules(const ConnectionPtr& conn, int labelKey, int& country, 
 int LoadLabelOptionRulesThin(const ConnectionPtr& conn, int labelKey, int& country, int& labelType, QString&) {
   country = 0;
   labelType = 1;
-  auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM LabelOptionSelected WHERE PrimaryKey=? AND RuleKey=2"),
-                                      daxLayer::adLockOptimistic, {labelKey});
+  auto rs = daxLayer::GetRecordsetPtr(
+      conn, QStringLiteral("SELECT * FROM LabelOptionSelected WHERE PrimaryKey=? AND RuleKey=2"),
+      daxLayer::adLockOptimistic, {labelKey});
   if (rs->RecordCount() == 0) return 0;
   bool haveCountry = false;
   bool haveType = false;

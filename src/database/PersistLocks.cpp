@@ -2,8 +2,8 @@
 
 #include <signal.h>
 
-#include <QSysInfo>
 #include <QMutex>
+#include <QSysInfo>
 #include <cerrno>
 #include <limits>
 #include <memory>
@@ -39,7 +39,8 @@ bool ProcessAlive(qint64 pid) {
 
 // The holder of the key's row; false when the key has no row.
 bool HolderOfRow(const ConnectionPtr& conn, int key, QString& name) {
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT UserName FROM Locking WHERE PrimaryKey=?"), {key});
+  auto rs =
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT UserName FROM Locking WHERE PrimaryKey=?"), {key});
   if (rs->RecordCount() == 0) return false;
   daxLayer::GetField(rs, QStringLiteral("UserName"), name, QString());
   return true;
@@ -62,9 +63,10 @@ QString TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me) {
     QString holder;
     if (HolderOfRow(conn, key, holder)) return holder;
   }
-  throw daxLayer::CAPIException(QStringLiteral("The lock of item %1 changed hands %2 times while it was taken; try again.")
-                                    .arg(key)
-                                    .arg(kAttempts));
+  throw daxLayer::CAPIException(
+      QStringLiteral("The lock of item %1 changed hands %2 times while it was taken; try again.")
+          .arg(key)
+          .arg(kAttempts));
 }
 
 // Removes this login's locks of sessions that no longer exist, and this session's own.
@@ -88,7 +90,8 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
     const qint64 session = rs->Value(QStringLiteral("SessionId")).toLongLong();
     if (session != me.session && ProcessAlive(session)) continue;
     daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
+        conn,
+        QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
         {key, me.login, session, me.host});
   }
 }
@@ -116,7 +119,8 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
     return nullptr;
   }
   daxLayer::ExecuteSQLnoResults(
-      conn, QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
+      conn,
+      QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
       {key, me.login, me.session, me.host});
   QString holder;
   cmd.SetParameterValue(QStringLiteral("@userName"), HolderOfRow(conn, key, holder) ? holder : me.login);
@@ -189,7 +193,8 @@ int GetLockingUserNames(const ConnectionPtr& conn, QStringList& names, QString& 
 int CountActiveUsers(const ConnectionPtr& conn, int& count, QString& errorText) {
   count = -1;
   return RunPersist(conn, errorText, {}, [&] {
-    auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
     count = rs->RecordCount();
   });
 }
@@ -197,7 +202,8 @@ int CountActiveUsers(const ConnectionPtr& conn, int& count, QString& errorText) 
 int GetActiveUserIds(const ConnectionPtr& conn, QStringList& userIds, QString& errorText) {
   userIds.clear();
   return RunPersist(conn, errorText, {}, [&] {
-    auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT UserId FROM ActiveUsers"), daxLayer::adLockOptimistic);
     for (; !rs->IsEOF(); rs->MoveNext()) {
       QString id;
       daxLayer::GetField(rs, QStringLiteral("UserId"), id, QString());

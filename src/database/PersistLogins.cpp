@@ -43,7 +43,9 @@ QStringList Column(const ConnectionPtr& conn, const QString& sql, const QVariant
   return out;
 }
 
-QString WithSystemRoles(const QString& select) { return QStringLiteral("WITH RECURSIVE ") + dbroles::SystemRolesCte() + QLatin1Char(' ') + select; }
+QString WithSystemRoles(const QString& select) {
+  return QStringLiteral("WITH RECURSIVE ") + dbroles::SystemRolesCte() + QLatin1Char(' ') + select;
+}
 
 // The logins that belong to a role of the system; optionally only the one of a name.
 QString UsersSql(bool oneName) {
@@ -56,14 +58,15 @@ QString UsersSql(bool oneName) {
 
 bool IsSystemRole(const ConnectionPtr& conn, const QString& name) {
   auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, WithSystemRoles(QStringLiteral("SELECT 1 FROM pg_roles r JOIN SystemRoles s ON s.oid = r.oid WHERE r.rolname = ?")),
+      conn,
+      WithSystemRoles(
+          QStringLiteral("SELECT 1 FROM pg_roles r JOIN SystemRoles s ON s.oid = r.oid WHERE r.rolname = ?")),
       {name});
   return rs->RecordCount() > 0;
 }
 
 void RequireSystemRole(const ConnectionPtr& conn, const QString& name) {
-  if (!IsSystemRole(conn, name))
-    throw CAPIException(QStringLiteral("'%1' is not a role of this system. ").arg(name));
+  if (!IsSystemRole(conn, name)) throw CAPIException(QStringLiteral("'%1' is not a role of this system. ").arg(name));
 }
 
 void Statement(const ConnectionPtr& conn, const QString& sql) { daxLayer::ExecuteSQLnoResults(conn, sql); }
@@ -101,8 +104,10 @@ int Membership(const ConnectionPtr& conn, const char* operation, const PersistBo
     RequireValidName(member);
     RequireValidName(role);
     if (systemRoleOnly) RequireSystemRole(conn, role);
-    Statement(conn, grant ? QStringLiteral("GRANT %1 TO %2").arg(dbroles::QuoteRoleName(role), dbroles::QuoteRoleName(member))
-                          : QStringLiteral("REVOKE %1 FROM %2").arg(dbroles::QuoteRoleName(role), dbroles::QuoteRoleName(member)));
+    Statement(
+        conn,
+        grant ? QStringLiteral("GRANT %1 TO %2").arg(dbroles::QuoteRoleName(role), dbroles::QuoteRoleName(member))
+              : QStringLiteral("REVOKE %1 FROM %2").arg(dbroles::QuoteRoleName(role), dbroles::QuoteRoleName(member)));
   });
 }
 
@@ -158,11 +163,12 @@ int GetCurrentUserRoles(const ConnectionPtr& conn, QStringList& roles, QString& 
   if (dbroles::RefuseOnSqlite(conn, "GetCurrentUserRoles", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
     dbroles::RequireConnection(conn);
-    roles = Column(conn,
-                   WithSystemRoles(QStringLiteral("SELECT r.rolname AS name FROM pg_roles r JOIN SystemRoles s ON s.oid = r.oid "
-                                                  "WHERE pg_has_role(session_user, r.oid, 'MEMBER') OR %1 ORDER BY r.rolname")
-                                       .arg(dbroles::SessionIsOwnerSql())),
-                   {}, QStringLiteral("name"));
+    roles = Column(
+        conn,
+        WithSystemRoles(QStringLiteral("SELECT r.rolname AS name FROM pg_roles r JOIN SystemRoles s ON s.oid = r.oid "
+                                       "WHERE pg_has_role(session_user, r.oid, 'MEMBER') OR %1 ORDER BY r.rolname")
+                            .arg(dbroles::SessionIsOwnerSql())),
+        {}, QStringLiteral("name"));
   });
 }
 
@@ -185,10 +191,11 @@ int GetServerRoleMembers(const ConnectionPtr& conn, QStringList& members, QStrin
   if (dbroles::RefuseOnSqlite(conn, "GetServerRoleMembers", errorText)) return 1;
   return RunPersist(conn, errorText, kPlain, [&] {
     dbroles::RequireConnection(conn);
-    members = Column(conn,
-                     QStringLiteral("SELECT u.rolname AS MemberName FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
-                                    "JOIN pg_roles u ON u.oid = m.member WHERE g.rolname = ? ORDER BY u.rolname"),
-                     {serverRole}, QStringLiteral("MemberName"));
+    members = Column(
+        conn,
+        QStringLiteral("SELECT u.rolname AS MemberName FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                       "JOIN pg_roles u ON u.oid = m.member WHERE g.rolname = ? ORDER BY u.rolname"),
+        {serverRole}, QStringLiteral("MemberName"));
   });
 }
 
@@ -203,7 +210,8 @@ int GrantUserLogin(const ConnectionPtr& conn, QString login, QString& errorText)
 }
 
 int AddSQLLogin(const ConnectionPtr& conn, QString login, QString password, QString& errorText) {
-  if (RefuseEmpty(login, " AddSQLLogin: user name is empty", errorText) || RefuseEmpty(password, " AddSQLLogin: password is empty", errorText))
+  if (RefuseEmpty(login, " AddSQLLogin: user name is empty", errorText) ||
+      RefuseEmpty(password, " AddSQLLogin: password is empty", errorText))
     return 1;
   if (dbroles::RefuseOnSqlite(conn, "AddSQLLogin", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " AddSQLLogin ", .catchAll = "unknown error. "}, [&] {
@@ -268,7 +276,8 @@ int NewUserOfSystem(const ConnectionPtr& conn, const QString& login, QString& er
 }  // namespace
 
 int CreateSQLUserLogin(const ConnectionPtr& conn, QString login, QString password, QString& errorText) {
-  if (RefuseEmpty(login, " CreateSQLUserLogin: user name is empty", errorText) || RefuseEmpty(password, " CreateSQLUserLogin: password is empty", errorText))
+  if (RefuseEmpty(login, " CreateSQLUserLogin: user name is empty", errorText) ||
+      RefuseEmpty(password, " CreateSQLUserLogin: password is empty", errorText))
     return 1;
   if (dbroles::RefuseOnSqlite(conn, "CreateSQLUserLogin", errorText)) return 1;
   return NewUserOfSystem(conn, login, errorText, [&] { return AddSQLLogin(conn, login, password, errorText); });
@@ -285,15 +294,16 @@ int RevokeUserAccess(const ConnectionPtr& conn, QString name, QString& errorText
   const int rc = RunPersist(conn, errorText, {.tag = " RevokeUserAccess "}, [&] {
     dbroles::RequireConnection(conn);
     RequireValidName(name);
-    const QStringList roles =
-        Column(conn,
-               WithSystemRoles(QStringLiteral("SELECT g.rolname AS RoleName FROM pg_auth_members m "
-                                              "JOIN SystemRoles s ON s.oid = m.roleid JOIN pg_roles g ON g.oid = m.roleid "
-                                              "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = ? ORDER BY g.rolname")),
-               {name}, QStringLiteral("RoleName"));
+    const QStringList roles = Column(
+        conn,
+        WithSystemRoles(QStringLiteral("SELECT g.rolname AS RoleName FROM pg_auth_members m "
+                                       "JOIN SystemRoles s ON s.oid = m.roleid JOIN pg_roles g ON g.oid = m.roleid "
+                                       "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = ? ORDER BY g.rolname")),
+        {name}, QStringLiteral("RoleName"));
     if (roles.isEmpty()) throw CAPIException(QStringLiteral("'%1' is not a user of this database. ").arg(name));
     for (const QString& role : roles)
-      Statement(conn, QStringLiteral("REVOKE %1 FROM %2").arg(dbroles::QuoteRoleName(role), dbroles::QuoteRoleName(name)));
+      Statement(conn,
+                QStringLiteral("REVOKE %1 FROM %2").arg(dbroles::QuoteRoleName(role), dbroles::QuoteRoleName(name)));
   });
   if (rc != 0) return rc;
   // The login may still own objects or hold rights elsewhere on the server; then it stays.
@@ -324,16 +334,18 @@ int DropRole(const ConnectionPtr& conn, QString roleName, QString& errorText) {
     RequireSystemRole(conn, roleName);
     detail::InOwnTransaction(conn, [&] {
       const QString role = dbroles::QuoteRoleName(roleName);
-      const QStringList members =
-          Column(conn,
-                 QStringLiteral("SELECT u.rolname AS MemberName FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
-                                "JOIN pg_roles u ON u.oid = m.member WHERE g.rolname = ?"),
-                 {roleName}, QStringLiteral("MemberName"), false);
+      const QStringList members = Column(
+          conn,
+          QStringLiteral("SELECT u.rolname AS MemberName FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                         "JOIN pg_roles u ON u.oid = m.member WHERE g.rolname = ?"),
+          {roleName}, QStringLiteral("MemberName"), false);
       for (const QString& member : members)
         Statement(conn, QStringLiteral("REVOKE %1 FROM %2").arg(role, dbroles::QuoteRoleName(member)));
       Statement(conn, QStringLiteral("DROP ROLE %1").arg(role));
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM GroupPermissions WHERE RoleName = ?"), {roleName});
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM DefaultSecurityGroup WHERE RoleName = ?"), {roleName});
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM GroupPermissions WHERE RoleName = ?"),
+                                    {roleName});
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM DefaultSecurityGroup WHERE RoleName = ?"),
+                                    {roleName});
     });
   });
 }

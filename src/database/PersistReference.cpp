@@ -61,8 +61,9 @@ daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
       bool ok = false;
       const int key = part.trimmed().toInt(&ok);
       if (!ok)
-        throw daxLayer::CAPIException(daxLayer::MessageText(QStringLiteral("Execute")),
-                                      QStringLiteral("spRET_BaseFoodNutrientInfo: \"%1\" is not a list of nutrient keys.").arg(ids));
+        throw daxLayer::CAPIException(
+            daxLayer::MessageText(QStringLiteral("Execute")),
+            QStringLiteral("spRET_BaseFoodNutrientInfo: \"%1\" is not a list of nutrient keys.").arg(ids));
       values << key;
       marks << QStringLiteral("?");
     }

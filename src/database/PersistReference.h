@@ -23,7 +23,8 @@ struct ApplicationTextRecord {
 // Every application text, one entry per category in the order of first appearance; a later
 // row of a category replaces the text of the earlier one. The list is emptied first. A failure
 // replaces the error text (failure text, provider errors) and gives 1.
-int LoadApplicationTexts(const daxLayer::ConnectionPtr& conn, QVector<ApplicationTextRecord>& texts, QString& errorText);
+int LoadApplicationTexts(const daxLayer::ConnectionPtr& conn, QVector<ApplicationTextRecord>& texts,
+                         QString& errorText);
 
 // The amount of a stored nutrient value of the maker's items. Their values are stored as
 // plain amounts, so there is nothing to unscramble.
@@ -40,8 +41,8 @@ template <class List>
 int LoadNutrients(const daxLayer::ConnectionPtr& conn, QString& errorText, List& nutrients, int nutrientRefNum,
                   bool protectedValues) {
   return daxLayer::RunPersist(
-      conn, errorText,
-      {.tag = " CPersist::LoadNutrients", .catchAll = "Unknown error in BaseFood", .adoErrors = false}, [&] {
+      conn, errorText, {.tag = " CPersist::LoadNutrients", .catchAll = "Unknown error in BaseFood", .adoErrors = false},
+      [&] {
         const QString keys = nutrients.GetKeysText();
         nutrients.Clear();
         auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_BaseFoodNutrientInfo"));

@@ -109,8 +109,8 @@ RecordsetPtr ItemsUsedText(CCommand& cmd) {
     patterns << QStringLiteral("%") + detail::EscapeLike(word) + QStringLiteral("%");
   }
   if (conditions.isEmpty()) conditions << QStringLiteral("1 = 0");
-  const UsersQuery q = UsersOf(
-      QStringLiteral("IN (SELECT PrimaryKey FROM BaseFoodName WHERE %1)").arg(conditions.join(QStringLiteral(" AND "))));
+  const UsersQuery q = UsersOf(QStringLiteral("IN (SELECT PrimaryKey FROM BaseFoodName WHERE %1)")
+                                   .arg(conditions.join(QStringLiteral(" AND "))));
   QVariantList values;
   for (int i = 0; i < q.branches; ++i) values << patterns;
   return daxLayer::QueryRecordset(cmd.ActiveConnection(), q.sql, values);

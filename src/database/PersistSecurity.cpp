@@ -40,15 +40,15 @@ bool ApplyToGroup(const ConnectionPtr& conn, int groupKey, const QString& role, 
       conn, QStringLiteral("SELECT * FROM GroupPermissions WHERE RoleName = ? AND GroupId = ?"), {role, groupKey});
   if (rs->RecordCount() > 0) {
     if (!overwrite && permission != -1) return false;
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM GroupPermissions WHERE RoleName = ? AND GroupId = ?"),
-                                  {role, groupKey});
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("DELETE FROM GroupPermissions WHERE RoleName = ? AND GroupId = ?"), {role, groupKey});
   }
   if (permission >= 0)
     daxLayer::ExecuteSQLnoResults(
         conn, QStringLiteral("INSERT INTO GroupPermissions (GroupId, Permission, RoleName) VALUES (?, ?, ?)"),
         {groupKey, permission, role});
-  auto tree = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ChildKey FROM UBaseFoodGroupTree WHERE ParentKey = ?"),
-                                              {groupKey});
+  auto tree = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT ChildKey FROM UBaseFoodGroupTree WHERE ParentKey = ?"), {groupKey});
   for (; !tree->IsEOF(); tree->MoveNext()) {
     int child = -1;
     daxLayer::GetField(tree, QStringLiteral("ChildKey"), child, -1);
@@ -96,9 +96,10 @@ daxLayer::RecordsetPtr ItemPermission(daxLayer::CCommand& cmd) {
   if (settings->RecordCount() > 0) daxLayer::GetField(settings, QStringLiteral("DefaultAccessLevel"), defaultLevel, -1);
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn,
-      QStringLiteral("SELECT g.GroupKey AS GroupKey, (SELECT MAX(p.Permission) FROM GroupPermissions p "
-                     "WHERE p.GroupId = g.GroupKey AND %1) AS Permission FROM BaseFoodGroup g "
-                     "JOIN UBaseFoodGroupInfo i ON i.GroupKey = g.GroupKey WHERE g.PrimaryKey = ? AND i.GroupType IN (2, 4)")
+      QStringLiteral(
+          "SELECT g.GroupKey AS GroupKey, (SELECT MAX(p.Permission) FROM GroupPermissions p "
+          "WHERE p.GroupId = g.GroupKey AND %1) AS Permission FROM BaseFoodGroup g "
+          "JOIN UBaseFoodGroupInfo i ON i.GroupKey = g.GroupKey WHERE g.PrimaryKey = ? AND i.GroupType IN (2, 4)")
           .arg(dbroles::SessionMemberOfSql(QStringLiteral("p.RoleName"))),
       {cmd.IntParameterValue(QStringLiteral("@intPrimaryKey"), -1)});
   int level = rs->RecordCount() > 0 ? -1 : defaultLevel;
@@ -117,8 +118,9 @@ int LoadGroupPermissions(const ConnectionPtr& conn, QString roleName, Permission
   if (dbroles::RefuseOnSqlite(conn, "LoadGroupPermissions", errorText)) return 1;
   return RunPersist(conn, errorText, {}, [&] {
     dbroles::RequireConnection(conn);
-    auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT GroupId, Permission FROM GroupPermissions WHERE RoleName = ?"),
-                                        daxLayer::adLockOptimistic, {roleName});
+    auto rs = daxLayer::GetRecordsetPtr(
+        conn, QStringLiteral("SELECT GroupId, Permission FROM GroupPermissions WHERE RoleName = ?"),
+        daxLayer::adLockOptimistic, {roleName});
     permissions.clear();
     ReadPermissionRows(rs, permissions);
   });
@@ -141,11 +143,12 @@ int LoadUserGroupPermissions(const ConnectionPtr& conn, PermissionMap& permissio
   }
   return RunPersist(conn, errorText, {}, [&] {
     dbroles::RequireConnection(conn);
-    auto rs = daxLayer::GetRecordsetPtr(conn,
-                                        QStringLiteral("SELECT MAX(Permission) AS Permission, GroupId FROM GroupPermissions "
-                                                       "WHERE %1 GROUP BY GroupId")
-                                            .arg(dbroles::SessionMemberOfSql(QStringLiteral("RoleName"))),
-                                        daxLayer::adLockOptimistic);
+    auto rs =
+        daxLayer::GetRecordsetPtr(conn,
+                                  QStringLiteral("SELECT MAX(Permission) AS Permission, GroupId FROM GroupPermissions "
+                                                 "WHERE %1 GROUP BY GroupId")
+                                      .arg(dbroles::SessionMemberOfSql(QStringLiteral("RoleName"))),
+                                  daxLayer::adLockOptimistic);
     permissions.clear();
     ReadPermissionRows(rs, permissions);
   });
@@ -220,7 +223,8 @@ int SaveSecurityEnabled(const ConnectionPtr& conn, bool enabled, QString& errorT
   if (dbroles::RefuseOnSqlite(conn, "SaveSecurityEnabled", errorText)) return 1;
   return RunPersist(conn, errorText, {}, [&]() -> int {
     dbroles::RequireConnection(conn);
-    if (daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE USecurity SET IsEnabled = ?"), {enabled ? 1 : 0}) > 0)
+    if (daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE USecurity SET IsEnabled = ?"), {enabled ? 1 : 0}) >
+        0)
       return 0;
     errorText += daxLayer::TraceADOErrors(conn);
     return 1;
@@ -244,10 +248,11 @@ int CreateSecurityGroupRoot(const ConnectionPtr& conn, QString& errorText) {
     auto rs = daxLayer::SelectFromTable(conn, kSecurityRootGroup, QStringLiteral("UBaseFoodGroupInfo"),
                                         QStringLiteral("GroupKey"), daxLayer::adLockOptimistic);
     if (rs->RecordCount() > 0) return;
-    daxLayer::ExecuteSQLnoResults(conn,
-                                  QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, IsHeading, GroupType) "
-                                                 "VALUES (?, 'Security', 1, 4)"),
-                                  {kSecurityRootGroup});
+    daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, IsHeading, GroupType) "
+                       "VALUES (?, 'Security', 1, 4)"),
+        {kSecurityRootGroup});
   });
 }
 
@@ -275,7 +280,8 @@ int SaveDefaultSecurityGroup(const ConnectionPtr& conn, int groupKey, QString ro
   if (dbroles::RefuseOnSqlite(conn, "SaveDefaultSecurityGroup", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " CPersist::SaveDefaultSecurityGroup "}, [&] {
     dbroles::RequireConnection(conn);
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO DefaultSecurityGroup (GroupID, RoleName) VALUES (?, ?)"),
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO DefaultSecurityGroup (GroupID, RoleName) VALUES (?, ?)"),
                                   {groupKey, roleName});
   });
 }
@@ -284,7 +290,8 @@ int DeleteDefaultSecurityGroup(const ConnectionPtr& conn, int groupKey, QString 
   if (dbroles::RefuseOnSqlite(conn, "DeleteDefaultSecurityGroup", errorText)) return 1;
   return RunPersist(conn, errorText, {.tag = " CPersist::SaveDefaultSecurityGroup "}, [&] {
     dbroles::RequireConnection(conn);
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM DefaultSecurityGroup WHERE GroupID = ? AND RoleName = ?"),
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("DELETE FROM DefaultSecurityGroup WHERE GroupID = ? AND RoleName = ?"),
                                   {groupKey, roleName});
   });
 }
@@ -303,7 +310,8 @@ QVector<int> DefaultSecurityGroupKeys(const ConnectionPtr& conn, const QString& 
   return keys;
 }
 
-bool RolesForDefaultGroups(const ConnectionPtr& conn, const QString& loginName, QStringList& roles, QString& errorText) {
+bool RolesForDefaultGroups(const ConnectionPtr& conn, const QString& loginName, QStringList& roles,
+                           QString& errorText) {
   roles.clear();
   if (IsSqlite(conn)) return true;
   return GetUserRoles(conn, roles, loginName, errorText) == 0;

@@ -21,17 +21,28 @@ QString DataDirectory() {
 }
 
 QStringList TableNames() {
-  return {QStringLiteral("ProductCode"),       QStringLiteral("Supplier"),
-          QStringLiteral("UYieldInfo"),        QStringLiteral("UGenderInfo"),
-          QStringLiteral("UActivityLevelInfo"), QStringLiteral("UActivityInfo"),
-          QStringLiteral("UNutrientGroupInfo"), QStringLiteral("UNutrientInfo"),
-          QStringLiteral("UMeasureInfo"),      QStringLiteral("UFieldInfo"),
-          QStringLiteral("UBaseFoodGroupInfo"), QStringLiteral("UBaseFoodGroupTree"),
-          QStringLiteral("UAllergenText"),     QStringLiteral("HACCP"),
-          QStringLiteral("URecipeHACCPInfo"),  QStringLiteral("URecipeHACCPTree"),
-          QStringLiteral("UNutrientContentClaim"), QStringLiteral("UClaimNutrientInfo"),
-          QStringLiteral("UApplicationText"),  QStringLiteral("ULabelDisplayRule"),
-          QStringLiteral("ULabelDisplayOption"), QStringLiteral("ULabelDisplayEnum")};
+  return {QStringLiteral("ProductCode"),
+          QStringLiteral("Supplier"),
+          QStringLiteral("UYieldInfo"),
+          QStringLiteral("UGenderInfo"),
+          QStringLiteral("UActivityLevelInfo"),
+          QStringLiteral("UActivityInfo"),
+          QStringLiteral("UNutrientGroupInfo"),
+          QStringLiteral("UNutrientInfo"),
+          QStringLiteral("UMeasureInfo"),
+          QStringLiteral("UFieldInfo"),
+          QStringLiteral("UBaseFoodGroupInfo"),
+          QStringLiteral("UBaseFoodGroupTree"),
+          QStringLiteral("UAllergenText"),
+          QStringLiteral("HACCP"),
+          QStringLiteral("URecipeHACCPInfo"),
+          QStringLiteral("URecipeHACCPTree"),
+          QStringLiteral("UNutrientContentClaim"),
+          QStringLiteral("UClaimNutrientInfo"),
+          QStringLiteral("UApplicationText"),
+          QStringLiteral("ULabelDisplayRule"),
+          QStringLiteral("ULabelDisplayOption"),
+          QStringLiteral("ULabelDisplayEnum")};
 }
 
 bool ParseCsv(const QByteArray& bytes, CsvTable& out, QString& why) {
@@ -203,7 +214,8 @@ bool LoadTable(const daxLayer::ConnectionPtr& conn, const QString& table, const 
   // The columns and their types as the database reports them for the table.
   QSqlRecord columns;
   try {
-    columns = conn->Run(QStringLiteral("ReferenceData"), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record();
+    columns =
+        conn->Run(QStringLiteral("ReferenceData"), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record();
   } catch (const daxLayer::CAPIException& e) {
     why = QStringLiteral("%1: %2").arg(path, e.GetMessageString().trimmed());
     return false;

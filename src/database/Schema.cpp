@@ -1087,8 +1087,7 @@ bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, 
     errorText += e.GetMessageString();
     try {
       if (conn->TransactionLevel() > 0) conn->RollbackTrans();
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
   }
 }

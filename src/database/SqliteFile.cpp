@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
@@ -60,7 +60,7 @@ bool PlaceWithoutReplacing(const QString& built, const QString& target, int& err
   }
   error = errno;
   if (error == EEXIST) return false;
-  // A file system without hard links: a rename that refuses to replace.
+    // A file system without hard links: a rename that refuses to replace.
 #ifdef SYS_renameat2
   if (::syscall(SYS_renameat2, AT_FDCWD, Native(built).constData(), AT_FDCWD, Native(target).constData(), 1u) == 0)
     return true;
@@ -74,14 +74,17 @@ bool PlaceWithoutReplacing(const QString& built, const QString& target, int& err
 QString DescribeExistingFile(const QString& path) {
   struct stat st {};
   if (::stat(Native(path).constData(), &st) != 0)
-    return QStringLiteral("\"%1\" is in the way (a link to nothing); remove it or name another file. Nothing was changed.")
+    return QStringLiteral(
+               "\"%1\" is in the way (a link to nothing); remove it or name another file. Nothing was changed.")
         .arg(path);
   if (!S_ISREG(st.st_mode))
-    return QStringLiteral("\"%1\" exists and is not a regular file; name a file that does not exist. Nothing was changed.")
+    return QStringLiteral(
+               "\"%1\" exists and is not a regular file; name a file that does not exist. Nothing was changed.")
         .arg(path);
   if (st.st_size == 0)
-    return QStringLiteral("\"%1\" exists and is empty; remove it, or name a file that does not exist, and run create "
-                          "again. Nothing was changed.")
+    return QStringLiteral(
+               "\"%1\" exists and is empty; remove it, or name a file that does not exist, and run create "
+               "again. Nothing was changed.")
         .arg(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3\0", 16))
@@ -98,8 +101,9 @@ QString DescribeExistingFile(const QString& path) {
     return QStringLiteral("\"%1\" already exists and cannot be read as a database. Nothing was changed.").arg(path);
   }
   if (hasSchema) return QStringLiteral("\"%1\" already holds a Vardolin database. Nothing was changed.").arg(path);
-  return QStringLiteral("\"%1\" is an SQLite database without the Vardolin schema (an interrupted create of an older "
-                        "version leaves one); remove it and run create again, or name another file. Nothing was changed.")
+  return QStringLiteral(
+             "\"%1\" is an SQLite database without the Vardolin schema (an interrupted create of an older "
+             "version leaves one); remove it and run create again, or name another file. Nothing was changed.")
       .arg(path);
 }
 
@@ -121,7 +125,8 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
       BuildPrefix(target) + QStringLiteral("%1.%2").arg(::getpid()).arg(counter.fetchAndAddRelaxed(1)));
   const int fd = ::open(Native(built).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
-    errorText += QStringLiteral("Cannot create a file in the folder of \"%1\": %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    errorText += QStringLiteral("Cannot create a file in the folder of \"%1\": %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
     return false;
   }
   ::close(fd);

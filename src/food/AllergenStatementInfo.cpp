@@ -24,7 +24,8 @@ void CAllergenStatementInfo::Clear() {
 }
 
 bool CAllergenStatementInfo::IsValid() const {
-  return Records.size() == 3 && std::all_of(Records.begin(), Records.end(), [](const CASData& r) { return r.IsValid(); });
+  return Records.size() == 3 &&
+         std::all_of(Records.begin(), Records.end(), [](const CASData& r) { return r.IsValid(); });
 }
 
 int CASData::SaveToDB(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText) const {
@@ -44,14 +45,13 @@ int CASData::SaveToDB(const daxLayer::ConnectionPtr& conn, int itemKey, QString&
 }
 
 int CASData::LoadFromDB(const daxLayer::ConnectionPtr& conn, int itemKey, QString& errorText) {
-  const daxLayer::PersistBoundary boundary{.tag = " CASData::LoadFromDB ",
-                                           .catchAll = "Unknown error in LoadFromDB",
-                                           .replacing = true,
-                                           .adoErrors = false};
+  const daxLayer::PersistBoundary boundary{
+      .tag = " CASData::LoadFromDB ", .catchAll = "Unknown error in LoadFromDB", .replacing = true, .adoErrors = false};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     auto rs = daxLayer::ExecuteSQLwithResults(
         conn,
-        QStringLiteral("SELECT AllergenStatement FROM RecipeAllergenStatement WHERE PrimaryKey = ? AND LanguageEnum = ?"),
+        QStringLiteral(
+            "SELECT AllergenStatement FROM RecipeAllergenStatement WHERE PrimaryKey = ? AND LanguageEnum = ?"),
         {itemKey, LanguageEnum});
     if (rs->RecordCount() < 1) {
       Clear();

@@ -110,8 +110,7 @@ int CBarcodeData::Load(const daxLayer::ConnectionPtr& conn, int itemKey, QString
     GetField(rs, QStringLiteral("BottomMargin"), read.BottomMargin, -1.0);
     GetField(rs, QStringLiteral("StartingWidth"), read.StartingWidth, -1.0);
     GetField(rs, QStringLiteral("StartingHeight"), read.StartingHeight, -1.0);
-    GetField(rs, QStringLiteral("FontDescriptionManufacturerProductCode"), read.FontManufacturerProductCode,
-             QString());
+    GetField(rs, QStringLiteral("FontDescriptionManufacturerProductCode"), read.FontManufacturerProductCode, QString());
     GetField(rs, QStringLiteral("FontDescriptionProductTypeChecksum"), read.FontProductTypeChecksum, QString());
     GetField(rs, QStringLiteral("TopText"), read.TopText, QString());
     GetField(rs, QStringLiteral("BottomText"), read.BottomText, QString());
@@ -222,9 +221,8 @@ void CBarcodeData::Assign(int formatCode, const QString& productType, const QStr
                           const QString& productCode, const QString& fontManufacturerProductCode,
                           const QString& fontProductTypeChecksum, const QString& topText, const QString& bottomText,
                           const QString& fontTopText, const QString& fontBottomText, int topTextOrientation,
-                          int bottomTextOrientation, double scalingFactor, double startingWidth,
-                          double startingHeight, double leftMargin, double topMargin, double rightMargin,
-                          double bottomMargin) {
+                          int bottomTextOrientation, double scalingFactor, double startingWidth, double startingHeight,
+                          double leftMargin, double topMargin, double rightMargin, double bottomMargin) {
   SetFormatCode(formatCode);
   SetProductType(productType);
   SetManufacturerCode(manufacturerCode);

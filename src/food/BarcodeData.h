@@ -84,12 +84,12 @@ class CBarcodeData {
   // FormatCode becomes 0.
   void ApplyDefaults(const QString& defaultsDataString);
 
-  void Assign(int formatCode, const QString& productType, const QString& manufacturerCode,
-              const QString& productCode, const QString& fontManufacturerProductCode,
-              const QString& fontProductTypeChecksum, const QString& topText, const QString& bottomText,
-              const QString& fontTopText, const QString& fontBottomText, int topTextOrientation,
-              int bottomTextOrientation, double scalingFactor, double startingWidth, double startingHeight,
-              double leftMargin, double topMargin, double rightMargin, double bottomMargin);
+  void Assign(int formatCode, const QString& productType, const QString& manufacturerCode, const QString& productCode,
+              const QString& fontManufacturerProductCode, const QString& fontProductTypeChecksum,
+              const QString& topText, const QString& bottomText, const QString& fontTopText,
+              const QString& fontBottomText, int topTextOrientation, int bottomTextOrientation, double scalingFactor,
+              double startingWidth, double startingHeight, double leftMargin, double topMargin, double rightMargin,
+              double bottomMargin);
 
   // Reads the field that starts at the position into out: up to the next ",", or, when the
   // field opens with "|", up to the next "|" (a "," right after it is passed over). Returns the

@@ -113,8 +113,7 @@ std::unique_ptr<CBaseFoodInterface> CBaseFoodInterface::Clone() const {
   return copy;
 }
 
-int CBaseFoodInterface::Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText,
-                                CIProgressDisplay* progress) {
+int CBaseFoodInterface::Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
   const CQuantityMeasure amount = GetAmount();
   return LoadFromDB(amount, conn, errorText, progress);
 }
@@ -179,9 +178,7 @@ QString CBaseFood::NameOfKind(const QString& name, const QString& commonName, in
   }
 }
 
-bool CBaseFood::IsTarqItem() const {
-  return GetKey() >= 1 && GetKey() < kFirstUserKey && GetTarqCode() >= 1;
-}
+bool CBaseFood::IsTarqItem() const { return GetKey() >= 1 && GetKey() < kFirstUserKey && GetTarqCode() >= 1; }
 
 int CBaseFood::GetOwnerId() const {
   if (IsTarqItem()) OwnerId = 0;
@@ -204,8 +201,7 @@ void CBaseFood::SetGroupMembership(int groupKey, bool member) {
   if (member)
     Groups.AddUnique(groupKey);
   else
-    while (Groups.Remove(groupKey)) {
-    }
+    while (Groups.Remove(groupKey)) {}
 }
 
 bool CBaseFood::IsInGroup(int groupKey) const {
@@ -269,7 +265,8 @@ bool CBaseFood::IsValid() {
   if (NutrientList && !NutrientList->IsValid()) fail(" Nutrient list is invalid.");
   if (UserCode.size() > kMaxUserCodeLength) fail(" User code string length is greater than 40");
   if (Memo.size() > kMaxMemoLength) fail(" Notes string length is greater than 8000.");
-  if (CompareSystemDates(CreateDate, ModifyDate) > 0) ErrorText += QStringLiteral(" Modify date older than than creation date");
+  if (CompareSystemDates(CreateDate, ModifyDate) > 0)
+    ErrorText += QStringLiteral(" Modify date older than than creation date");
   if (LabelOption && !LabelOption->IsValid()) fail(" LabelOption is invalid");
   return valid;
 }

@@ -90,8 +90,7 @@ int CBaseFood::LoadMainRow(const daxLayer::ConnectionPtr& conn, QString& errorTe
   return LoadIngredientStatementInfo(conn, statementKey, errorText) == 0 ? 0 : 1;
 }
 
-int CBaseFood::LoadIngredientStatementInfo(const daxLayer::ConnectionPtr& conn, int statementKey,
-                                           QString& errorText) {
+int CBaseFood::LoadIngredientStatementInfo(const daxLayer::ConnectionPtr& conn, int statementKey, QString& errorText) {
   if (statementKey < 1) return 0;
   IngredientStatement.SetIngStmtKey(statementKey);
   // The statement's load empties the text it is given; the caller's text stays.
@@ -151,7 +150,8 @@ int CBaseFood::LoadMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     auto rs = daxLayer::ExecuteSQLwithResults(
         conn,
-        QStringLiteral("SELECT YieldKey, Quantity, MeasureKey, Weight, UserAdded FROM BaseFoodMeasure WHERE PrimaryKey = ?"),
+        QStringLiteral(
+            "SELECT YieldKey, Quantity, MeasureKey, Weight, UserAdded FROM BaseFoodMeasure WHERE PrimaryKey = ?"),
         {GetKey()});
     for (; !rs->IsEOF(); rs->MoveNext()) {
       int yieldKey = -1, measureKey = -1;
@@ -179,8 +179,8 @@ int CBaseFood::LoadGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
       .tag = " CBaseFood::LoadGroups ", .catchAll = "Unknown error in LoadGroups", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
     Groups.Clear();
-    auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT GroupKey FROM BaseFoodGroup WHERE PrimaryKey = ?"),
-                                              {GetKey()});
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT GroupKey FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
     for (; !rs->IsEOF(); rs->MoveNext()) {
       int groupKey = -1;
       GetField(rs, QStringLiteral("GroupKey"), groupKey, -1);
@@ -235,8 +235,8 @@ int CBaseFood::LoadLabelOption(const daxLayer::ConnectionPtr& conn, QString& err
 int CBaseFood::LoadPageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{.catchAll = "Unknown error in BaseFood", .replacing = true, .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"),
-                                              {GetKey()});
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"), {GetKey()});
     // Without rows the item has no page layouts. The rows themselves are read by the label
     // objects, which own the page layout persistence; an item with rows keeps its list.
     if (rs->Value(0).toInt() == 0) SetPageLayouts(nullptr);

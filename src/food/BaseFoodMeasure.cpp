@@ -77,9 +77,7 @@ bool CBaseFoodMeasure::Matches(const CMeasureInfo& requested) const {
   }
 }
 
-bool CBaseFoodMeasure::IsValid() const {
-  return Amount.IsValid() && (GramWeight >= 0.0 || GetMeasureType() == 3);
-}
+bool CBaseFoodMeasure::IsValid() const { return Amount.IsValid() && (GramWeight >= 0.0 || GetMeasureType() == 3); }
 
 // --- CBaseFoodMeasureList ----------------------------------------------------------------------
 

@@ -14,15 +14,14 @@ daxLayer::RecordsetPtr BaseFoodRow(daxLayer::CCommand& command) {
   const int key = command.IntParameterValue(QStringLiteral("intPK"), -1);
   return daxLayer::QueryRecordset(
       command.ActiveConnection(),
-      QStringLiteral(
-          "SELECT n.PrimaryKey, n.Description AS Name, n.NutrientRefNum, n.ProductKey, n.SupplierKey, "
-          "n.Type AS BaseFoodType, n.TarqCode, n.USDACode, u.UserCode, m.Memo, n.CreateDate, n.ModifyDate, "
-          "n.OwnerId, c.CommonName, n.IngStmtKey FROM BaseFoodName n "
-          "LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = n.PrimaryKey "
-          "LEFT JOIN BaseFoodMemo m ON m.PrimaryKey = n.PrimaryKey "
-          "LEFT JOIN BaseFoodCommonNameBridge b ON b.PrimaryKey = n.PrimaryKey "
-          "LEFT JOIN BaseFoodCommonName c ON c.CommonNameKey = b.CommonNameKey "
-          "WHERE n.PrimaryKey = ?"),
+      QStringLiteral("SELECT n.PrimaryKey, n.Description AS Name, n.NutrientRefNum, n.ProductKey, n.SupplierKey, "
+                     "n.Type AS BaseFoodType, n.TarqCode, n.USDACode, u.UserCode, m.Memo, n.CreateDate, n.ModifyDate, "
+                     "n.OwnerId, c.CommonName, n.IngStmtKey FROM BaseFoodName n "
+                     "LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = n.PrimaryKey "
+                     "LEFT JOIN BaseFoodMemo m ON m.PrimaryKey = n.PrimaryKey "
+                     "LEFT JOIN BaseFoodCommonNameBridge b ON b.PrimaryKey = n.PrimaryKey "
+                     "LEFT JOIN BaseFoodCommonName c ON c.CommonNameKey = b.CommonNameKey "
+                     "WHERE n.PrimaryKey = ?"),
       {key});
 }
 

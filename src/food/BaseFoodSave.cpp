@@ -92,7 +92,8 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
       values << GetKey() << TarqCode << NutrientRefNum;
       const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
       ExecuteSQLnoResults(
-          conn, QStringLiteral("INSERT INTO BaseFoodName (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
+          conn,
+          QStringLiteral("INSERT INTO BaseFoodName (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks),
           values);
     }
     return 0;
@@ -115,16 +116,20 @@ int CBaseFood::SaveCommonName(const daxLayer::ConnectionPtr& conn, QString& erro
           {CommonName});
       daxLayer::GetField(rs, QStringLiteral("CommonNameKey"), commonNameKey, -1);
     }
-    const bool bridged = CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"),
-                                   {GetKey()}) > 0;
+    const bool bridged =
+        CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"),
+                  {GetKey()}) > 0;
     if (bridged && commonNameKey < 0)
-      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"), {GetKey()});
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"),
+                          {GetKey()});
     else if (bridged)
-      ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodCommonNameBridge SET CommonNameKey = ? WHERE PrimaryKey = ?"),
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("UPDATE BaseFoodCommonNameBridge SET CommonNameKey = ? WHERE PrimaryKey = ?"),
                           {commonNameKey, GetKey()});
     else if (commonNameKey >= 0)
-      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodCommonNameBridge (PrimaryKey, CommonNameKey) VALUES (?, ?)"),
-                          {GetKey(), commonNameKey});
+      ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO BaseFoodCommonNameBridge (PrimaryKey, CommonNameKey) VALUES (?, ?)"),
+          {GetKey(), commonNameKey});
   });
 }
 
@@ -162,11 +167,11 @@ int CBaseFood::SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText
       const CBaseFoodProperty* property = GetPropertyAt(i);
       if (!property->HasCost()) continue;
       const CCost cost = property->GetCost();
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) "
-                                         "VALUES (?, ?, ?, ?, ?)"),
-                          {GetKey(), property->GetYieldKey(), cost.GetQuantity(), cost.GetMeasureKey(),
-                           cost.GetGramWeight()});
+      ExecuteSQLnoResults(
+          conn,
+          QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) "
+                         "VALUES (?, ?, ?, ?, ?)"),
+          {GetKey(), property->GetYieldKey(), cost.GetQuantity(), cost.GetMeasureKey(), cost.GetGramWeight()});
     }
   });
 }
@@ -183,7 +188,8 @@ int CBaseFood::SaveNotes(const daxLayer::ConnectionPtr& conn, QString& errorText
     else if (rows == 1 && Memo.isEmpty())
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodMemo WHERE PrimaryKey = ?"), {GetKey()});
     else if (rows == 1)
-      ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodMemo SET Memo = ? WHERE PrimaryKey = ?"), {Memo, GetKey()});
+      ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodMemo SET Memo = ? WHERE PrimaryKey = ?"),
+                          {Memo, GetKey()});
   });
 }
 
@@ -212,7 +218,8 @@ int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
   return RunPersist(conn, errorText, boundary, [&] {
     CLongVector kept;
     for (int groupKey : Groups)
-      if (CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {groupKey}) == 1)
+      if (CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {groupKey}) ==
+          1)
         kept.Add(groupKey);
     Groups = kept;
     ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
@@ -250,20 +257,22 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ?"),
                           {NutrientRefNum});
     else
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ? AND NutrientKey >= ?"),
-                          {NutrientRefNum, nutrientKeys::FirstUserNutrient});
+      ExecuteSQLnoResults(
+          conn, QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ? AND NutrientKey >= ?"),
+          {NutrientRefNum, nutrientKeys::FirstUserNutrient});
     if (!NutrientList) return;
     for (int i = 0; i < NutrientList->GetCount(); ++i) {
       const CNutrientValue* value = NutrientList->GetAt(i);
       const int key = value->GetKey();
       const bool userNutrient = key >= nutrientKeys::FirstUserNutrient;
       if ((!userNutrient && !allKeys) || value->IsCalculated()) continue;
-      const double amount = (!userNutrient && IsTarqItem()) ? EncodeNutrientValue(value->GetAmount()) : value->GetAmount();
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
-                                         "VALUES (?, ?, ?)"),
-                          {NutrientRefNum, key, amount});
+      const double amount =
+          (!userNutrient && IsTarqItem()) ? EncodeNutrientValue(value->GetAmount()) : value->GetAmount();
+      ExecuteSQLnoResults(
+          conn,
+          QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
+                         "VALUES (?, ?, ?)"),
+          {NutrientRefNum, key, amount});
     }
   });
 }
@@ -292,9 +301,9 @@ int CBaseFood::SaveGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& e
     ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = ?"),
                         {NutrientRefNum});
     if (GlycemicIndex >= 0.0)
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodGlycemicIndex (NutrientRefNum, GlycemicIndex) VALUES (?, ?)"),
-                          {NutrientRefNum, GlycemicIndex});
+      ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO BaseFoodGlycemicIndex (NutrientRefNum, GlycemicIndex) VALUES (?, ?)"),
+          {NutrientRefNum, GlycemicIndex});
   });
 }
 

@@ -369,8 +369,9 @@ int CFoodlist::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
 
 int CFoodlist::RemoveFoodlistItems(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{.tag = "CFoodlist::RemoveFoodlistItems", .adoErrors = false};
-  return RunPersist(conn, errorText, boundary,
-                    [&] { daxLayer::DeleteFromTable(conn, GetKey(), GetItemTableName(), GetItemParentKeyColumnName()); });
+  return RunPersist(conn, errorText, boundary, [&] {
+    daxLayer::DeleteFromTable(conn, GetKey(), GetItemTableName(), GetItemParentKeyColumnName());
+  });
 }
 
 int CFoodlist::SaveItems(const daxLayer::ConnectionPtr& conn, QString& errorText) {

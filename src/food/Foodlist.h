@@ -133,8 +133,8 @@ class CFoodlist : public CBaseFood {
   // Shares of energy from protein, carbohydrate, fat and alcohol, adding up to 100.
   void GetCalorieSourcePercents(double& protein, double& carbohydrate, double& fat, double& alcohol) const;
   // The fat share split by fat kinds 18 to 21, and the rest.
-  void GetFatCalorieSourcePercents(double& saturated, double& monounsaturated, double& polyunsaturated,
-                                   double& trans, double& other) const;
+  void GetFatCalorieSourcePercents(double& saturated, double& monounsaturated, double& polyunsaturated, double& trans,
+                                   double& other) const;
   int SaveItems(const daxLayer::ConnectionPtr& conn, QString& errorText);
   void SortByMealType(bool ascending);
   void SortByCreateDate(bool ascending);

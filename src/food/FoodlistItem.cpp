@@ -328,7 +328,9 @@ void CFoodlistItem::SetPropertyList(std::unique_ptr<CBaseFoodPropertyList> list)
 }
 
 int CFoodlistItem::GetPropertyCount() const { return Food ? Food->GetPropertyCount() : 0; }
-CBaseFoodProperty* CFoodlistItem::GetProperty(int yieldKey) const { return Food ? Food->GetProperty(yieldKey) : nullptr; }
+CBaseFoodProperty* CFoodlistItem::GetProperty(int yieldKey) const {
+  return Food ? Food->GetProperty(yieldKey) : nullptr;
+}
 CBaseFoodProperty* CFoodlistItem::GetPropertyAt(int index) const { return Food ? Food->GetPropertyAt(index) : nullptr; }
 CBaseFoodProperty* CFoodlistItem::GetCurrentProperty() const { return Food ? Food->GetCurrentProperty() : nullptr; }
 bool CFoodlistItem::AddMeasure(const CBaseFoodMeasure& measure) { return Food && Food->AddMeasure(measure); }

@@ -20,7 +20,9 @@ void AddTo(double& sum, double value) {
   sum += value;
 }
 
-double Share(double factor, double value, double energy) { return energy > 0.0 && value > 0.0 ? factor * value / energy : 0.0; }
+double Share(double factor, double value, double energy) {
+  return energy > 0.0 && value > 0.0 ? factor * value / energy : 0.0;
+}
 }  // namespace
 
 // ---- Weight ----------------------------------------------------------------------------------

@@ -54,7 +54,8 @@ int CheckDuplicateIngredientStatement(const daxLayer::ConnectionPtr& conn, int r
   if (rememberedKey != -1) return 1;
   CLongVector keys;
   QString errorText;
-  if (CPersist::FindIngredientStatements(conn, statement.GetAltName(1), statement.GetText(1), 1, keys, errorText) != 0) {
+  if (CPersist::FindIngredientStatements(conn, statement.GetAltName(1), statement.GetText(1), 1, keys, errorText) !=
+      0) {
     ShowLookupFailure(errorText);
     return 0;
   }

@@ -55,11 +55,11 @@ int CIngredientStatementInfo::LoadFromDB(const daxLayer::ConnectionPtr& conn, QS
 
 void CISData::InsertRow(const daxLayer::ConnectionPtr& conn, int ingStmtKey) const {
   if (IsEmpty()) return;
-  daxLayer::ExecuteSQLnoResults(conn,
-                                QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, "
-                                               "IngStmtAltName, IngStmtText, UserAdded) VALUES (?, ?, ?, ?, ?)"),
-                                {ingStmtKey, LanguageEnum, IngStmtAltName.trimmed(), IngStmtText.trimmed(),
-                                 UserAdded ? 1 : 0});
+  daxLayer::ExecuteSQLnoResults(
+      conn,
+      QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, "
+                     "IngStmtAltName, IngStmtText, UserAdded) VALUES (?, ?, ?, ?, ?)"),
+      {ingStmtKey, LanguageEnum, IngStmtAltName.trimmed(), IngStmtText.trimmed(), UserAdded ? 1 : 0});
 }
 
 int CISData::SaveToDB(const daxLayer::ConnectionPtr& conn, int ingStmtKey, QString& errorText) const {
@@ -69,10 +69,8 @@ int CISData::SaveToDB(const daxLayer::ConnectionPtr& conn, int ingStmtKey, QStri
 }
 
 int CISData::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ingStmtKey, QString& errorText) {
-  const daxLayer::PersistBoundary boundary{.tag = " CISData::LoadFromDB ",
-                                           .catchAll = "Unknown error in LoadFromDB",
-                                           .replacing = true,
-                                           .adoErrors = false};
+  const daxLayer::PersistBoundary boundary{
+      .tag = " CISData::LoadFromDB ", .catchAll = "Unknown error in LoadFromDB", .replacing = true, .adoErrors = false};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     auto rs = daxLayer::ExecuteSQLwithResults(
         conn,
@@ -114,8 +112,8 @@ int CIngredientStatementInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QStr
       key = CPersist::InsertWithNewKey(conn, QStringLiteral("BaseFoodIngredientStatement"),
                                        QStringLiteral("IngStmtKey"), writeRows);
     } else {
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodIngredientStatement WHERE IngStmtKey = ?"),
-                                    {key});
+      daxLayer::ExecuteSQLnoResults(
+          conn, QStringLiteral("DELETE FROM BaseFoodIngredientStatement WHERE IngStmtKey = ?"), {key});
       writeRows(key);
     }
     return 0;

@@ -34,9 +34,7 @@ QString FractionOrNumber(double fractionValue, double numberValue) {
 
 }  // namespace
 
-void CQuantityFormatter::RoundToStep(double& quantity, double step) {
-  quantity = step * RoundWhole(quantity / step);
-}
+void CQuantityFormatter::RoundToStep(double& quantity, double step) { quantity = step * RoundWhole(quantity / step); }
 
 void CQuantityFormatter::RoundToDecimals(double& quantity, double decimals) {
   double power = 1.0;

@@ -204,8 +204,7 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
       return true;
     case 11007:
       if (ParseFlag(text, UseStaticAllergenStmt)) return true;
-      errorText = QStringLiteral(
-          "Field Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
+      errorText = QStringLiteral("Field Allergen Stmts are User Defined is not a valid boolean value. Must be T or F");
       return false;
     case 11023:
       CookTime = text;

@@ -19,9 +19,9 @@
 class CRecipe : public CFoodlist {
  public:
   // Serving size types.
-  static constexpr int kNoServing = 0;       // no serving measure
-  static constexpr int kServingCount = 1;    // the serving measure counts servings
-  static constexpr int kServingWeight = 2;   // one serving weighs the serving measure's grams
+  static constexpr int kNoServing = 0;      // no serving measure
+  static constexpr int kServingCount = 1;   // the serving measure counts servings
+  static constexpr int kServingWeight = 2;  // one serving weighs the serving measure's grams
 
   CRecipe(int key, int yieldKey, int type);
   ~CRecipe() override;
@@ -35,8 +35,8 @@ class CRecipe : public CFoodlist {
   double GetComputedNutrientValue(int nutrientKey, CNutrientFormatOption& option);
   // Stores an amount a user entered for a weight of the recipe as the recipe's own value (per
   // 100 g); an amount within the tolerance of the computed one removes the stored value.
-  bool SetStoredNutrientValue(int nutrientKey, double computed, double entered, double weight,
-                              double tolerancePercent, bool clearAdjustment);
+  bool SetStoredNutrientValue(int nutrientKey, double computed, double entered, double weight, double tolerancePercent,
+                              bool clearAdjustment);
   // Recomputes the loss fractions, then every item.
   void Recalculate() override;
   int GetServingSizeType() const override;

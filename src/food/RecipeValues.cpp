@@ -133,8 +133,7 @@ double CRecipe::GetComputedNutrientValue(int nutrientKey, CNutrientFormatOption&
 
 bool CRecipe::SetStoredNutrientValue(int nutrientKey, double computed, double entered, double weight,
                                      double tolerancePercent, bool clearAdjustment) {
-  if (clearAdjustment && IsAdjustedNutrient(nutrientKey))
-    YieldAdjustment.ClearYield(nutrientKey == kMoisture ? 0 : 1);
+  if (clearAdjustment && IsAdjustedNutrient(nutrientKey)) YieldAdjustment.ClearYield(nutrientKey == kMoisture ? 0 : 1);
   if (nutrientKey == nutrientKeys::GlycemicIndex) {
     SetGlycemicIndex(entered);
     return true;
@@ -225,7 +224,8 @@ bool CRecipe::IsTargetPercentage(int type) const {
 }
 
 bool CRecipe::IsAdjustedNutrient(int key) const {
-  return (key == kMoisture && YieldAdjustment.HasYield(0)) || (key == nutrientKeys::TotalFat && YieldAdjustment.HasYield(1));
+  return (key == kMoisture && YieldAdjustment.HasYield(0)) ||
+         (key == nutrientKeys::TotalFat && YieldAdjustment.HasYield(1));
 }
 
 void CRecipe::ClearYieldAdjustments() {
@@ -242,7 +242,9 @@ double AdjustableAmount(const CRecipe& recipe, int key, bool* stored = nullptr) 
   return value;
 }
 
-int AdjustedKey(int type) { return type == 0 ? kMoisture : (type == 1 ? nutrientKeys::TotalFat : nutrientKeys::Weight); }
+int AdjustedKey(int type) {
+  return type == 0 ? kMoisture : (type == 1 ? nutrientKeys::TotalFat : nutrientKeys::Weight);
+}
 }  // namespace
 
 double CRecipe::ComputeYieldLoss(int adjustmentType, double weight, double& loss) {

@@ -74,9 +74,7 @@ void CYield::Scale(double factor) {
 
 bool CMoistureYield::AffectsNutrient(int key) const { return key == 23 || key == 1001; }
 
-double CMoistureYield::ConvertLoss(double loss, int key, double) const {
-  return key == 23 || key == 1001 ? loss : 0.0;
-}
+double CMoistureYield::ConvertLoss(double loss, int key, double) const { return key == 23 || key == 1001 ? loss : 0.0; }
 
 bool CFatYield::AffectsNutrient(int key) const {
   return key == 0 || (key >= 17 && key <= 22) || key == 1001 || key == 1004 || key == 1005;
@@ -109,10 +107,11 @@ int CYield::LoadFromDB(const daxLayer::ConnectionPtr& conn, int recipeKey) {
 }
 
 int CYield::SaveToDB(const daxLayer::ConnectionPtr& conn, int recipeKey) const {
-  daxLayer::ExecuteSQLnoResults(conn,
-                                QStringLiteral("INSERT INTO RecipeYieldAdjustment (PrimaryKey, AdjustmentClass, "
-                                               "AdjustmentType, AdjustmentMeasure, AdjustmentValue) VALUES (?, ?, ?, ?, ?)"),
-                                {recipeKey, AdjustmentClass, AdjustmentType, AdjustmentMeasure, AdjustmentValue});
+  daxLayer::ExecuteSQLnoResults(
+      conn,
+      QStringLiteral("INSERT INTO RecipeYieldAdjustment (PrimaryKey, AdjustmentClass, "
+                     "AdjustmentType, AdjustmentMeasure, AdjustmentValue) VALUES (?, ?, ?, ?, ?)"),
+      {recipeKey, AdjustmentClass, AdjustmentType, AdjustmentMeasure, AdjustmentValue});
   return 0;
 }
 

@@ -10,7 +10,6 @@ namespace {
 
 void ShowError(const QString& text) { platform::ShowMessage(text, platform::PromptIcon::Error); }
 
-
 }  // namespace
 
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors) {

@@ -9,12 +9,9 @@ struct ListDefault {
   const char* value;
 };
 constexpr ListDefault kLists[kDefaultFieldListCount] = {
-    {"IngredientFldsDefaultList", "10000,10001,1001"},
-    {"RecipeFoodlistFldsDefaultList", "10000,10001"},
-    {"RecipeAnalysisRawFldsDefaultList", "10000,10001"},
-    {"RecipeAnalysisLabelFldsDefaultList", "10000,10001"},
-    {"PersonSummaryFldsDefaultList", "15000,15001,15003"},
-    {"PersonDetailFldsDefaultList", "15000,15001,15003,17000"},
+    {"IngredientFldsDefaultList", "10000,10001,1001"},     {"RecipeFoodlistFldsDefaultList", "10000,10001"},
+    {"RecipeAnalysisRawFldsDefaultList", "10000,10001"},   {"RecipeAnalysisLabelFldsDefaultList", "10000,10001"},
+    {"PersonSummaryFldsDefaultList", "15000,15001,15003"}, {"PersonDetailFldsDefaultList", "15000,15001,15003,17000"},
 };
 
 IDocumentHost* g_host = nullptr;

@@ -2,8 +2,8 @@
 
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
-#include "util/DialogHelpers.h"
 #include "settings/Preferences.h"
+#include "util/DialogHelpers.h"
 
 ExportFormatOptions::ExportFormatOptions(int decimalPlaces, const QString& noDataText, const CLongVector* fieldKeys,
                                          const ExportPanelImage& panel, bool ingredientStmtLessThan2Pct,
@@ -41,11 +41,10 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, 
   util::IAppContext& app = util::GetAppContext();
   const CPreferences& prefs = app.GetPreferences();
   const QString qualifierText = qualifier.isNull() ? QString() : QString(qualifier);
-  return std::make_unique<ExportFormatOptions>(decimalPlaces, noDataText, fieldKeys, panel,
-                                               prefs.GetIngredientStmtLessThan2Pct() == 1,
-                                               prefs.GetIngredientStmtForceUpperCase() == 1, app.GetFeatureFlags(),
-                                               ExportDisplayOption(), removeLineBreaks, qualifierText,
-                                               QString(delimiter));
+  return std::make_unique<ExportFormatOptions>(
+      decimalPlaces, noDataText, fieldKeys, panel, prefs.GetIngredientStmtLessThan2Pct() == 1,
+      prefs.GetIngredientStmtForceUpperCase() == 1, app.GetFeatureFlags(), ExportDisplayOption(), removeLineBreaks,
+      qualifierText, QString(delimiter));
 }
 
 std::unique_ptr<ExportFormatOptions> CreateExportFormatOptionsWithNoData(QChar delimiter, QChar qualifier,

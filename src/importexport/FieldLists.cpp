@@ -30,7 +30,8 @@ void CVDFieldLists::AddFieldsOfClass(int classType, FieldList& list) {
 void CVDFieldLists::MergeCountryFieldLists(FieldList& destination, FieldList unitedStates, FieldList canada) {
   for (size_t i = 0; i < unitedStates.size();) {
     const int key = unitedStates[i].GetFieldKey();
-    auto match = std::find_if(canada.begin(), canada.end(), [key](const CVDFieldInfo& f) { return f.GetFieldKey() == key; });
+    auto match =
+        std::find_if(canada.begin(), canada.end(), [key](const CVDFieldInfo& f) { return f.GetFieldKey() == key; });
     if (match == canada.end()) {
       ++i;
       continue;

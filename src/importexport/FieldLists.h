@@ -15,7 +15,7 @@
 // One nutrient row of a country's adult label, as the field lists need it.
 struct LabelFieldRow {
   int nutrientKey = -1;
-  int flags = 0;              // 0x400: in the vitamins and minerals block (no label value field)
+  int flags = 0;               // 0x400: in the vitamins and minerals block (no label value field)
   bool hasDailyValue = false;  // the label gives the nutrient a daily value above 0
 };
 constexpr int kLabelVitaminsAndMinerals = 0x400;

@@ -13,9 +13,7 @@ bool IsNutrientKey(int key) { return key < 10000 || key > 2000000; }
 }  // namespace
 
 CVDFieldInfo MakeLabelValueField(int n) { return CVDFieldInfo(n + 20000, NutrientName(n), 0, 5); }
-CVDFieldInfo MakeLabelDVField(int n) {
-  return CVDFieldInfo(n + 30000, NutrientName(n) + QStringLiteral(" %DV"), 0, 6);
-}
+CVDFieldInfo MakeLabelDVField(int n) { return CVDFieldInfo(n + 30000, NutrientName(n) + QStringLiteral(" %DV"), 0, 6); }
 CVDFieldInfo MakeRecommendationField(int n) {
   return CVDFieldInfo(n + 40000, NutrientName(n) + QStringLiteral(" RCMD"), 0, 7);
 }

@@ -97,9 +97,9 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
                     ReadInt(ar, Operation) && ar.ReadString(ImportExportFile) && ReadInt(ar, SelectionMethod) &&
                     ar.ReadString(NameCriterion) && ReadDate(ar, CreationFrom) && ReadDate(ar, CreationTo) &&
                     ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) && ReadKeys(ar, SelectedGroups) &&
-                    ReadInt(ar, UseNameCriterion) && ReadInt(ar, UseCreationDates) &&
-                    ReadInt(ar, UseModifiedDates) && ReadInt(ar, UseGroups) && ar.ReadString(KeyFile) &&
-                    ReadInt(ar, IncludeEmptyRows) && ReadInt(ar, WriteMode) && ReadInt(ar, MatchActionValue);
+                    ReadInt(ar, UseNameCriterion) && ReadInt(ar, UseCreationDates) && ReadInt(ar, UseModifiedDates) &&
+                    ReadInt(ar, UseGroups) && ar.ReadString(KeyFile) && ReadInt(ar, IncludeEmptyRows) &&
+                    ReadInt(ar, WriteMode) && ReadInt(ar, MatchActionValue);
   if (!base) {
     const qsizetype at = ar.Position();
     errorText += ar.Failed() ? ar.FailureText()

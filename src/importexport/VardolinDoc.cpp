@@ -8,9 +8,9 @@
 
 #include "app/CommandLine.h"
 #include "settings/AppContext.h"
+#include "settings/Preferences.h"
 #include "util/DateText.h"
 #include "util/DialogHelpers.h"
-#include "settings/Preferences.h"
 #include "util/ProgressDisplay.h"
 
 using importexport::DefaultFieldList;
@@ -18,15 +18,24 @@ using importexport::GetDocumentHost;
 
 QChar GetSeparatorChar(int index) {
   switch (index) {
-    case 1: return QLatin1Char(',');
-    case 2: return QLatin1Char('~');
-    case 3: return QLatin1Char('*');
-    case 4: return QLatin1Char('$');
-    case 5: return QLatin1Char('#');
-    case 6: return QLatin1Char('\'');
-    case 7: return QLatin1Char('"');
-    case 8: return QLatin1Char('|');
-    default: return QLatin1Char('\t');
+    case 1:
+      return QLatin1Char(',');
+    case 2:
+      return QLatin1Char('~');
+    case 3:
+      return QLatin1Char('*');
+    case 4:
+      return QLatin1Char('$');
+    case 5:
+      return QLatin1Char('#');
+    case 6:
+      return QLatin1Char('\'');
+    case 7:
+      return QLatin1Char('"');
+    case 8:
+      return QLatin1Char('|');
+    default:
+      return QLatin1Char('\t');
   }
 }
 
@@ -47,13 +56,20 @@ std::optional<DefaultFieldList> DefaultListOf(int documentOperation, int operati
   }
   if (documentOperation == DocumentExport) {
     switch (operation) {
-      case ExportIngredient: return DefaultFieldList::Ingredient;
-      case ExportRecipeAnalysis: return DefaultFieldList::RecipeAnalysisRaw;
-      case ExportRecipeLabelRoundedAnalysis: return DefaultFieldList::RecipeAnalysisLabel;
-      case ExportRecipeIngredients: return DefaultFieldList::RecipeFoodlist;
-      case ExportPersonSummary: return DefaultFieldList::PersonSummary;
-      case ExportPersonDetail: return DefaultFieldList::PersonDetail;
-      default: return std::nullopt;
+      case ExportIngredient:
+        return DefaultFieldList::Ingredient;
+      case ExportRecipeAnalysis:
+        return DefaultFieldList::RecipeAnalysisRaw;
+      case ExportRecipeLabelRoundedAnalysis:
+        return DefaultFieldList::RecipeAnalysisLabel;
+      case ExportRecipeIngredients:
+        return DefaultFieldList::RecipeFoodlist;
+      case ExportPersonSummary:
+        return DefaultFieldList::PersonSummary;
+      case ExportPersonDetail:
+        return DefaultFieldList::PersonDetail;
+      default:
+        return std::nullopt;
     }
   }
   return std::nullopt;
@@ -189,16 +205,25 @@ SearchFieldFlags CVardolinDoc::GetSearchFieldFlags() const {
   if (flags.AllowBlanks) return flags;
   for (int key : SelectedFields) {
     switch (key) {
-      case 10003: flags.HasUserCode = true; break;
+      case 10003:
+        flags.HasUserCode = true;
+        break;
       case 10060:
       case 10065:
-      case 10070: flags.HasCost = true; break;
+      case 10070:
+        flags.HasCost = true;
+        break;
       case 10075:
       case 10076:
       case 10077:
-      case 10078: flags.HasIngStmt = true; break;
-      case 10080: flags.HasNotes = true; break;
-      default: break;
+      case 10078:
+        flags.HasIngStmt = true;
+        break;
+      case 10080:
+        flags.HasNotes = true;
+        break;
+      default:
+        break;
     }
   }
   return flags;

@@ -1,5 +1,5 @@
-#include "labeloptions/CloneOf.h"
 #include "labeloptions/LabelDV.h"
+#include "labeloptions/CloneOf.h"
 
 bool CLabelDV::CopyFrom(const CLabelDV& other) {
   m_table = other.m_table;

@@ -19,7 +19,8 @@ void CLabelDisplayOption::SetExtendedDescription(const QString& text) {
 
 bool CLabelDisplayOption::IsValid() const {
   const int type = GetDataType();
-  return m_optionKey >= 0 && m_optionKey <= 7000 && type >= 1 && type <= 6 && (m_nutrientKey == -1 || m_nutrientKey >= 0);
+  return m_optionKey >= 0 && m_optionKey <= 7000 && type >= 1 && type <= 6 &&
+         (m_nutrientKey == -1 || m_nutrientKey >= 0);
 }
 
 const CLabelDisplayEnum* CLabelDisplayOptionEnum::GetEnumAt(int index) const {
@@ -225,9 +226,8 @@ bool LoadLabelDisplayRules(const daxLayer::ConnectionPtr& conn, CApplicationText
   rules.Clear();
   QVector<CPersist::LabelDisplayRulesRecord> records;
   QString why;
-  const int rc = CPersist::LoadLabelDisplayRules(conn, records, why, [&texts](int optionKey) {
-    return texts.GetOrAdd(optionKey)->GetText();
-  });
+  const int rc = CPersist::LoadLabelDisplayRules(
+      conn, records, why, [&texts](int optionKey) { return texts.GetOrAdd(optionKey)->GetText(); });
   // The records hold every rule set that loaded; a failed one is already left out.
   for (const auto& record : records) {
     auto set = CreateDisplayRules(record.RuleKey, record.RuleDescription);

@@ -191,8 +191,7 @@ class CAllDisplayRules {
   int GetDataType(int optionKey) const;
   // The choice of an option of data type 1 or 2; null otherwise.
   const CLabelDisplayEnum* FindEnum(int ruleKey, int optionKey, int enumKey) const;
-  void CollectOptions(int ruleKey, int nutrientKey, int dataType,
-                      std::vector<const CLabelDisplayOption*>& list) const;
+  void CollectOptions(int ruleKey, int nutrientKey, int dataType, std::vector<const CLabelDisplayOption*>& list) const;
 
  private:
   std::vector<std::unique_ptr<CLabelDisplayRules>> m_rules;

@@ -8,12 +8,12 @@
 
 // Bits of a definition row.
 enum LabelNutrientFlags : std::uint32_t {
-  LabelNutrientMandatory = 0x001,     // always gets a line
-  LabelNutrientCore = 0x002,          // drawn also in the simplified format
+  LabelNutrientMandatory = 0x001,  // always gets a line
+  LabelNutrientCore = 0x002,       // drawn also in the simplified format
   LabelNutrientCaloriesBlock = 0x100,
   LabelNutrientNutrientBlock = 0x200,
   LabelNutrientVitaminsMinerals = 0x400,
-  LabelNutrientTopLevel = 0x800,      // drawn bold
+  LabelNutrientTopLevel = 0x800,  // drawn bold
 };
 
 // One row of a nutrient table. The texts point at static UTF-8 data; the running forms (the

@@ -1,5 +1,5 @@
-#include "labeloptions/CloneOf.h"
 #include "labeloptions/LabelOptionCanada.h"
+#include "labeloptions/CloneOf.h"
 
 #include "labeloptions/LabelRounding.h"
 #include "util/DisplayTexts.h"
@@ -8,8 +8,30 @@ namespace {
 
 bool IsCanadaVitaminMineralKey(int key) {
   switch (key) {
-    case 26: case 30: case 31: case 33: case 34: case 35: case 36: case 37: case 39: case 42: case 43: case 44:
-    case 45: case 47: case 48: case 49: case 50: case 52: case 53: case 54: case 55: case 56: case 57: case 59:
+    case 26:
+    case 30:
+    case 31:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 39:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 59:
     case 61:
       return true;
     default:
@@ -26,25 +48,40 @@ bool IsRoundsToZeroKey(int key) {
 // The rounded amount by the Canadian rules; -1 where no rule covers the nutrient.
 double RoundCanadaAmount(int key, double x) {
   switch (key) {
-    case 0: case 1004: case 1005: case 1015:  // energy in calories
+    case 0:
+    case 1004:
+    case 1005:
+    case 1015:  // energy in calories
       if (x < 5) return RoundToStep(x, 1);
       return x <= 50 ? RoundToStep(x, 5) : RoundToStep(x, 10);
-    case 17: case 18: case 21:  // fat, saturated and trans fat
+    case 17:
+    case 18:
+    case 21:  // fat, saturated and trans fat
       if (x < 0.5) return RoundToStep(x, 0.1);
       return x <= 5 ? RoundToStep(x, 0.5) : RoundToStep(x, 1);
-    case 19: case 20:  // mono- and polyunsaturated fat
+    case 19:
+    case 20:  // mono- and polyunsaturated fat
       if (x < 1) return RoundToStep(x, 0.1);
       return x <= 5 ? RoundToStep(x, 0.5) : RoundToStep(x, 1);
-    case 91: case 92:  // omega-3 and omega-6
+    case 91:
+    case 92:  // omega-3 and omega-6
       if (x < 1) return RoundToStep(x, 0.1);
       return x < 5 ? RoundToStep(x, 0.5) : RoundToStep(x, 1);
-    case 2: case 3: case 4: case 5: case 6: case 16: case 116: case 180:  // grams
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 16:
+    case 116:
+    case 180:  // grams
       return x < 0.5 ? 0 : RoundToStep(x, 1);
     case 1:  // protein
       return x < 0.5 ? RoundToStep(x, 0.1) : RoundToStep(x, 1);
     case 22:  // cholesterol
       return RoundToStep(x, 5);
-    case 58: case 60:  // potassium, sodium
+    case 58:
+    case 60:  // potassium, sodium
       if (x < 5) return RoundToStep(x, 1);
       return x <= 140 ? RoundToStep(x, 5) : RoundToStep(x, 10);
     case 129:  // kilojoules
@@ -64,9 +101,8 @@ struct ZeroRule {
 };
 
 constexpr ZeroRule kZeroRules[] = {
-    {0, 5000, 5, false},    {17, 5001, 0.5, true}, {18, 5002, 0.5, true}, {21, 5003, 0.5, true},
-    {22, 5004, 5, true},    {60, 5005, 5, true},   {58, 5006, 5, true},   {1004, 5007, 5, true},
-    {1005, 5008, 5, true},
+    {0, 5000, 5, false}, {17, 5001, 0.5, true}, {18, 5002, 0.5, true}, {21, 5003, 0.5, true}, {22, 5004, 5, true},
+    {60, 5005, 5, true}, {58, 5006, 5, true},   {1004, 5007, 5, true}, {1005, 5008, 5, true},
 };
 
 QString ByLanguage(int language, const QString& english, const QString& french, const QString& other) {
@@ -246,9 +282,12 @@ void CLabelOptionCanada::RoundValue(int k, double x, double& rounded, double& pe
         // A nutrient that is present shows at least 1 % unless the user wants a true zero.
         if (percentDV == 0 && base > 0 && !GetOverrideAndRoundToZero()) percentDV = 1;
       } else if (IsCanadaVitaminMineralKey(k)) {
-        if (e < 10) percentDV = RoundToStep(e, 2);
-        else if (e < 50) percentDV = RoundToStep(e, 5);
-        else percentDV = RoundToStep(e, 10);
+        if (e < 10)
+          percentDV = RoundToStep(e, 2);
+        else if (e < 50)
+          percentDV = RoundToStep(e, 5);
+        else
+          percentDV = RoundToStep(e, 10);
       }
     }
 
@@ -361,8 +400,7 @@ void CLabelOptionCanada::SetNutrientLineTexts(LabelLineInfo& line, const CLabelN
     line.SetLanguageText(1, ReplaceFirst(row.GetName(), QStringLiteral("Vitamin"), QStringLiteral("Vit")));
     line.SetLanguageText(2, ReplaceFirst(row.GetSecondName(), QStringLiteral("Vitamine"), QStringLiteral("Vit")));
     line.SetRunningText(1, ReplaceFirst(row.GetRunningName(), QStringLiteral("vitamin"), QStringLiteral("vit")));
-    line.SetRunningText(2,
-                        ReplaceFirst(row.GetSecondRunningName(), QStringLiteral("vitamine"), QStringLiteral("vit")));
+    line.SetRunningText(2, ReplaceFirst(row.GetSecondRunningName(), QStringLiteral("vitamine"), QStringLiteral("vit")));
     return;
   }
   for (const CanadaLineChoice& choice : kCanadaLineChoices) {

@@ -33,9 +33,12 @@ struct ColumnOption {
 
 // Boolean columns of the wide row and the options they fill (ShowStandardFootnote and
 // AvailableOption1 are read in their places between them).
-const ColumnOption kBooleansBeforeStandardFootnote[] = {
-    {"ProgramCalculatesLabelSize", 506}, {"HideInsignificantFootnote", 3004}, {"CalcPercentDVFromRaw", 500},
-    {"HideGramWeight", 501},             {"Bilingual", 505},                   {"NoBoldingLinear", 3007}};
+const ColumnOption kBooleansBeforeStandardFootnote[] = {{"ProgramCalculatesLabelSize", 506},
+                                                        {"HideInsignificantFootnote", 3004},
+                                                        {"CalcPercentDVFromRaw", 500},
+                                                        {"HideGramWeight", 501},
+                                                        {"Bilingual", 505},
+                                                        {"NoBoldingLinear", 3007}};
 const ColumnOption kBooleansAfterAvailableOption1[] = {{"HideServingsPerContainer", 503},
                                                        {"VitMinPercentInColumn", 504},
                                                        {"Hide449Footnote", 3006},
@@ -43,21 +46,25 @@ const ColumnOption kBooleansAfterAvailableOption1[] = {{"HideServingsPerContaine
                                                        {"UseAbbreviations", 502}};
 
 const ColumnOption kUSRounding[] = {
-    {"RR_US_Calories", 2000},     {"RR_US_CaloriesFromFat", 2001},     {"RR_US_Cholesterol", 2002},
-    {"RR_US_Carbohydrates", 2003}, {"RR_US_OtherCarbohydrates", 2004}, {"RR_US_Sugars", 2005},
-    {"RR_US_Protein", 2006},      {"RR_US_VitaminsAndMinerals", 2007}, {"RR_US_FiberDietary", 2008},
-    {"RR_US_FiberSoluble", 2009}, {"RR_US_FiberInsoluble", 2010}};
+    {"RR_US_Calories", 2000},      {"RR_US_CaloriesFromFat", 2001},     {"RR_US_Cholesterol", 2002},
+    {"RR_US_Carbohydrates", 2003}, {"RR_US_OtherCarbohydrates", 2004},  {"RR_US_Sugars", 2005},
+    {"RR_US_Protein", 2006},       {"RR_US_VitaminsAndMinerals", 2007}, {"RR_US_FiberDietary", 2008},
+    {"RR_US_FiberSoluble", 2009},  {"RR_US_FiberInsoluble", 2010}};
 
-const ColumnOption kCanadaRounding[] = {
-    {"RR_Canada_Calories", 5000},  {"RR_Canada_CaloriesFromFat", 5007},
-    {"RR_Canada_CaloriesFromSatFatPlusTransFat", 5008},
-    {"RR_Canada_TotalFat", 5001},  {"RR_Canada_SatFat", 5002},
-    {"RR_Canada_TransFat", 5003},  {"RR_Canada_Cholesterol", 5004},
-    {"RR_Canada_Potassium", 5006}, {"RR_Canada_Sodium", 5005},
-    {"RR_Canada_VitaminsAndMinerals", 5009}};
+const ColumnOption kCanadaRounding[] = {{"RR_Canada_Calories", 5000},
+                                        {"RR_Canada_CaloriesFromFat", 5007},
+                                        {"RR_Canada_CaloriesFromSatFatPlusTransFat", 5008},
+                                        {"RR_Canada_TotalFat", 5001},
+                                        {"RR_Canada_SatFat", 5002},
+                                        {"RR_Canada_TransFat", 5003},
+                                        {"RR_Canada_Cholesterol", 5004},
+                                        {"RR_Canada_Potassium", 5006},
+                                        {"RR_Canada_Sodium", 5005},
+                                        {"RR_Canada_VitaminsAndMinerals", 5009}};
 
-const ColumnOption kUSDisplay[] = {{"DO_US_Calories", 1000}, {"DO_US_CaloriesFromFat", 1007}, {"DO_US_Fat", 1002},
-                                   {"DO_US_FatSat", 1003},   {"DO_US_FatPoly", 1004},         {"DO_US_FatMono", 1005},
+const ColumnOption kUSDisplay[] = {{"DO_US_Calories", 1000},     {"DO_US_CaloriesFromFat", 1007},
+                                   {"DO_US_Fat", 1002},          {"DO_US_FatSat", 1003},
+                                   {"DO_US_FatPoly", 1004},      {"DO_US_FatMono", 1005},
                                    {"DO_US_Carbohydrate", 1001}, {"AvailableOption2", 1006}};
 
 const ColumnOption kCanadaDisplayFirst[] = {{"DO_Canada_ServingSize", 4000}, {"DO_Canada_PercentDVFootnote", 4020},
@@ -113,7 +120,8 @@ int CLabelOption::LoadFromDB(const daxLayer::ConnectionPtr& conn, int key, QStri
   } else if (wideRows == 1) {
     if (LoadFromDB_Fat(conn, key, errorText)) return 1;
   } else {
-    errorText += QStringLiteral("Unexpected row count in LabelOption: %1.").arg(wideRows) + QLatin1String(kBoundary.tag);
+    errorText +=
+        QStringLiteral("Unexpected row count in LabelOption: %1.").arg(wideRows) + QLatin1String(kBoundary.tag);
     return 1;
   }
   if (LoadNutrientOption(conn, key, errorText) || LoadLanguages(conn, key, errorText) ||
@@ -129,9 +137,9 @@ int CLabelOption::LoadFromDB_Thin(const daxLayer::ConnectionPtr& conn, int key, 
   m_SelectedOptions->Clear();
   return RunPersist(conn, errorText, kBoundary, [&] {
     for (int ruleKey : RuleKeysToLoad()) {
-      auto rs = daxLayer::SelectFromTable(conn, key, ruleKey, QStringLiteral("LabelOptionSelected"),
-                                          QStringLiteral("PrimaryKey"), QStringLiteral("RuleKey"),
-                                          daxLayer::adLockReadOnly);
+      auto rs =
+          daxLayer::SelectFromTable(conn, key, ruleKey, QStringLiteral("LabelOptionSelected"),
+                                    QStringLiteral("PrimaryKey"), QStringLiteral("RuleKey"), daxLayer::adLockReadOnly);
       if (rs->RecordCount() == 0) continue;
       auto set = CreateSelectedOption(ruleKey, nullptr);
       if (!set) continue;
@@ -140,7 +148,8 @@ int CLabelOption::LoadFromDB_Thin(const daxLayer::ConnectionPtr& conn, int key, 
         if (optionKey == 513 || optionKey == 514) continue;
         // A row that makes no value, or repeats a key, is passed over.
         set->Add(CreateOptionValue(optionKey, daxLayer::FieldOr(rs, "OptionDataType", -1),
-                                   daxLayer::FieldOr(rs, "NutrientKey", -1), daxLayer::FieldOr(rs, "OptionData", QString())));
+                                   daxLayer::FieldOr(rs, "NutrientKey", -1),
+                                   daxLayer::FieldOr(rs, "OptionData", QString())));
       }
       m_SelectedOptions->Add(std::move(set));
     }
@@ -189,11 +198,13 @@ int CLabelOption::LoadFromDB_Fat(const daxLayer::ConnectionPtr& conn, int key, Q
     SetNutrFactsAreaPercent(daxLayer::FieldOr(rs, "NutrFactsAreaPercent", short(-1)) / 100.0);
     SetSpacingWidth(daxLayer::FieldOr(rs, "SpacingWidth", -1.0));
     SetWrapTextPercent(daxLayer::FieldOr(rs, "WrapTextPercent", short(-1)) / 100.0);
-    for (const ColumnOption& c : kBooleansBeforeStandardFootnote) SetBooleanOption(c.key, daxLayer::FieldOr(rs, c.column, false));
+    for (const ColumnOption& c : kBooleansBeforeStandardFootnote)
+      SetBooleanOption(c.key, daxLayer::FieldOr(rs, c.column, false));
     SetShowStandardFootnote(daxLayer::FieldOr(rs, "ShowStandardFootnote", false));
     SetShowProteinPercentDV(daxLayer::FieldOr(rs, "ShowProteinPercentDV", false));
     SetShowPercentCholesterol(daxLayer::FieldOr(rs, "AvailableOption1", short(-1)) != 0);
-    for (const ColumnOption& c : kBooleansAfterAvailableOption1) SetBooleanOption(c.key, daxLayer::FieldOr(rs, c.column, false));
+    for (const ColumnOption& c : kBooleansAfterAvailableOption1)
+      SetBooleanOption(c.key, daxLayer::FieldOr(rs, c.column, false));
     for (const ColumnOption& c : kUSRounding) SetRoundingOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
     for (const ColumnOption& c : kCanadaRounding) SetRoundingOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
     for (const ColumnOption& c : kUSDisplay) SetEnumOption(c.key, daxLayer::FieldOr(rs, c.column, short(-1)));
@@ -272,8 +283,8 @@ int CLabelOption::SaveToDBThin(const daxLayer::ConnectionPtr& conn, int key, QSt
     const QString insert = QStringLiteral(
         "INSERT INTO LabelOptionSelected (PrimaryKey, RuleKey, OptionKey, OptionDataType, NutrientKey, OptionData) "
         "VALUES (?, ?, ?, ?, ?, ?)");
-    daxLayer::ExecuteSQLnoResults(conn, insert,
-                                  {key, int(RuleKeyCommon), 513, int(OptionDataInteger), -1, QString::number(GetCountry())});
+    daxLayer::ExecuteSQLnoResults(
+        conn, insert, {key, int(RuleKeyCommon), 513, int(OptionDataInteger), -1, QString::number(GetCountry())});
     daxLayer::ExecuteSQLnoResults(
         conn, insert, {key, int(RuleKeyCommon), 514, int(OptionDataInteger), -1, QString::number(GetLabelType())});
     for (int s = 0; s < m_SelectedOptions->GetCount(); ++s) {
@@ -295,9 +306,9 @@ int CLabelOption::SaveVoluntaryNutrient(const daxLayer::ConnectionPtr& conn, int
   return RunPersist(conn, errorText, kBoundary, [&] {
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM LabelOptionNutrient WHERE PrimaryKey=?"), {key});
     for (int i = 0; i < m_SelectedNutrients.GetCount(); ++i)
-      daxLayer::ExecuteSQLnoResults(conn,
-                                    QStringLiteral("INSERT INTO LabelOptionNutrient (PrimaryKey, NutrientKey) VALUES (?, ?)"),
-                                    {key, m_SelectedNutrients.GetAt(i)});
+      daxLayer::ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO LabelOptionNutrient (PrimaryKey, NutrientKey) VALUES (?, ?)"),
+          {key, m_SelectedNutrients.GetAt(i)});
   });
 }
 
@@ -312,7 +323,8 @@ int CLabelOption::SaveNutrientComment(const daxLayer::ConnectionPtr& conn, int k
                                   {key});
     for (const auto& [nutrientKey, comment] : m_NutrientComments)
       daxLayer::ExecuteSQLnoResults(
-          conn, QStringLiteral("INSERT INTO LabelOptionNutrientComment (PrimaryKey, NutrientKey, Comment) VALUES (?, ?, ?)"),
+          conn,
+          QStringLiteral("INSERT INTO LabelOptionNutrientComment (PrimaryKey, NutrientKey, Comment) VALUES (?, ?, ?)"),
           {key, nutrientKey, comment});
   });
 }

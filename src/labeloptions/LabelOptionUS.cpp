@@ -1,5 +1,5 @@
-#include "labeloptions/CloneOf.h"
 #include "labeloptions/LabelOptionUS.h"
+#include "labeloptions/CloneOf.h"
 
 #include "labeloptions/LabelDisplayRules.h"
 #include "labeloptions/LabelRounding.h"
@@ -10,9 +10,32 @@ namespace {
 // Vitamins and minerals that the United States rules leave unrounded and give a %DV in steps.
 bool IsUSVitaminMineralKey(int key) {
   switch (key) {
-    case 25: case 30: case 31: case 32: case 34: case 35: case 36: case 37: case 38: case 40: case 41:
-    case 43: case 44: case 45: case 47: case 48: case 49: case 50: case 52: case 53: case 54: case 55:
-    case 56: case 57: case 59: case 61:
+    case 25:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 40:
+    case 41:
+    case 43:
+    case 44:
+    case 45:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 59:
+    case 61:
       return true;
     default:
       return false;
@@ -22,16 +45,31 @@ bool IsUSVitaminMineralKey(int key) {
 // The rounded amount of a nutrient by the United States rules; -1 where no rule covers it.
 double RoundUSAmount(int key, double x) {
   switch (key) {
-    case 0: case 1004: case 1005:  // calories
+    case 0:
+    case 1004:
+    case 1005:  // calories
       return x <= 50 ? RoundToStep(x, 5) : RoundToStep(x, 10);
-    case 17: case 18: case 19: case 20: case 21: case 71:  // fats
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 71:  // fats
       if (x < 0.5) return 0;
       return x < 5 ? RoundToStep(x, 0.5) : RoundToStep(x, 1);
-    case 1: case 2: case 3: case 4: case 5: case 6: case 16: case 116:  // grams
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 16:
+    case 116:  // grams
       return RoundToStep(x, 1);
     case 22:  // cholesterol
       return RoundToStep(x, 5);
-    case 58: case 60:  // potassium, sodium
+    case 58:
+    case 60:  // potassium, sodium
       if (x < 5) return 0;
       return x <= 140 ? RoundToStep(x, 5) : RoundToStep(x, 10);
     default:
@@ -58,9 +96,8 @@ struct LessThanRule {
 };
 
 constexpr LessThanRule kLessThanRules[] = {
-    {1, 2006, 1, -1e300, "1"},   {2, 2003, 1, -1e300, "1"},  {3, 2008, 1, -1e300, "1"},
-    {4, 2009, 1, 0.001, "1"},    {5, 2010, 1, 0.001, "1"},   {6, 2005, 1, -1e300, "1"},
-    {16, 2004, 1, -1e300, "1"},
+    {1, 2006, 1, -1e300, "1"}, {2, 2003, 1, -1e300, "1"}, {3, 2008, 1, -1e300, "1"},  {4, 2009, 1, 0.001, "1"},
+    {5, 2010, 1, 0.001, "1"},  {6, 2005, 1, -1e300, "1"}, {16, 2004, 1, -1e300, "1"},
 };
 
 QString& SecondaryFootnoteOverrideText() {
@@ -127,8 +164,7 @@ constexpr USLineChoice kUSLineChoices[] = {
     {22, 1012, 0, ChoiceRowNames, "", "", "", ""},
     {22, 1012, 1, ChoiceRowShortNames, "", "", "", ""},
     {2, 1001, 0, ChoiceTexts, "Total Carbohydrate", "Carbohidrato Total", "total carbohydrate", "carbohidrato total"},
-    {2, 1001, 1, ChoiceTexts, "Carbohydrate, Total", "Carbohidrato Total", "carbohydrate, total",
-     "carbohidrato total"},
+    {2, 1001, 1, ChoiceTexts, "Carbohydrate, Total", "Carbohidrato Total", "carbohydrate, total", "carbohidrato total"},
     {2, 1001, 2, ChoiceTexts, "Total Carb.", "Total Carb.", "total carb.", "total carb."},
     {3, 1013, 0, ChoiceRowNames, "", "", "", ""},
     {3, 1013, 1, ChoiceRowShortNames, "", "", "", ""},
@@ -218,8 +254,10 @@ void CLabelOptionUS::RoundValueUS(int k, double x, double& rounded, double& perc
     } else if (k == 22) {
       if (x > 2 && x < 5) {
         const int option = GetRoundingOption(2002);
-        if (option == 1) amountText = LessThanWords("5");
-        else if (option == 2) amountText = LessThanSymbol("5");
+        if (option == 1)
+          amountText = LessThanWords("5");
+        else if (option == 2)
+          amountText = LessThanSymbol("5");
       }
     } else if (IsUSVitaminMineralKey(k)) {
       if (!haveVitaminPercent || e < 2) {
@@ -239,8 +277,10 @@ void CLabelOptionUS::RoundValueUS(int k, double x, double& rounded, double& perc
         if (rule.nutrientKey != k) continue;
         if (x < rule.below && x >= rule.atLeast) {
           const int option = GetRoundingOption(rule.optionKey);
-          if (option == 1) amountText = LessThanWords(rule.number);
-          else if (option == 2) amountText = LessThanSymbol(rule.number);
+          if (option == 1)
+            amountText = LessThanWords(rule.number);
+          else if (option == 2)
+            amountText = LessThanSymbol(rule.number);
         }
         break;
       }
@@ -258,8 +298,10 @@ void CLabelOptionUS::RoundValue(int k, double x, double& rounded, double& percen
 void CLabelOptionUS::ApplyProteinCorrection(int k, double x, double rounded, double& percentDV,
                                             QString& percentDVText) {
   if (k != 1) return;
-  if (UsesProteinPER()) ApplyProteinPER(k, x, rounded, percentDV, percentDVText);
-  else ApplyProteinPDCAA(k, x, rounded, percentDV, percentDVText);
+  if (UsesProteinPER())
+    ApplyProteinPER(k, x, rounded, percentDV, percentDVText);
+  else
+    ApplyProteinPDCAA(k, x, rounded, percentDV, percentDVText);
 }
 
 void CLabelOptionUS::ApplyProteinPDCAA(int, double x, double rounded, double& percentDV, QString& percentDVText) {
@@ -326,8 +368,30 @@ bool CLabelOptionUS::IsInsignificant(double x, int k) {
       return x < 0.5 && !GetBooleanOption(3005);
     case 22:
       return x < 2 && !GetBooleanOption(3024);
-    case 25: case 30: case 31: case 32: case 34: case 35: case 36: case 37: case 38: case 41: case 43: case 44:
-    case 45: case 47: case 48: case 49: case 50: case 52: case 53: case 54: case 55: case 56: case 57: case 59:
+    case 25:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 41:
+    case 43:
+    case 44:
+    case 45:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+    case 57:
+    case 59:
     case 61: {
       const double dv = GetDailyValue(k);
       return dv > 0 && x / dv < 0.02;
@@ -347,9 +411,12 @@ QString CLabelOptionUS::FormatServingValue(double x, bool inParentheses) const {
   // An unknown (negative) weight has no text at all, not a lone unit.
   if (x < 0) return QString();
   QString text;
-  if (x < 2) text = LabelNumberCut(RoundToStep(x, 0.1), 1);
-  else if (x <= 5) text = LabelNumberCut(RoundToStep(x, 0.5), 1);
-  else text = LabelNumberCut(RoundToStep(x, 1), 0);
+  if (x < 2)
+    text = LabelNumberCut(RoundToStep(x, 0.1), 1);
+  else if (x <= 5)
+    text = LabelNumberCut(RoundToStep(x, 0.5), 1);
+  else
+    text = LabelNumberCut(RoundToStep(x, 1), 0);
   text += QLatin1Char('g');
   return inParentheses ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
@@ -458,8 +525,8 @@ QString CLabelOptionUS::GetServingSizeCaption(int language) const {
 
 QString CLabelOptionUS::GetPercentDVEqualsText(int language) const {
   const QString other = QStringLiteral("Undefined % Daily Value language");
-  return ByLanguage(language, QStringLiteral("%DV = %Daily Value"), QStringLiteral("%VQ = % valeur quotidienne"),
-                    other, other);
+  return ByLanguage(language, QStringLiteral("%DV = %Daily Value"), QStringLiteral("%VQ = % valeur quotidienne"), other,
+                    other);
 }
 
 QString CLabelOptionUS::GetAmountInText(int language) const {
@@ -496,7 +563,8 @@ QString CLabelOptionUS::GetCalorieFootnoteText(int language, bool shortForm, boo
         QStringLiteral("Los Porcentajes de Valores Diarios están basados en una dieta de 2,000 calorías.");
     if (shortForm || withDV) return start;
     return start +
-           QStringLiteral("Sus valores diarios pueden ser mayores o menores, dependiendo de las calorías que usted necesite.");
+           QStringLiteral(
+               "Sus valores diarios pueden ser mayores o menores, dependiendo de las calorías que usted necesite.");
   }
   return QStringLiteral("Undefined GetPercentDailyValuesFootnoteText");
 }
@@ -558,8 +626,7 @@ QString CLabelOptionUSSupplement::GetFootnoteMarker(int index) const {
 
 QString CLabelOptionUSSupplement::GetSupplementPercentDVHeading() const {
   QString heading = QStringLiteral("% Daily Value");
-  const auto* option =
-      dynamic_cast<const CLabelDisplayOptionEnum*>(GetAllDisplayRules().FindOption(RuleKeyUS, 1024));
+  const auto* option = dynamic_cast<const CLabelDisplayOptionEnum*>(GetAllDisplayRules().FindOption(RuleKeyUS, 1024));
   if (option)
     if (const CLabelDisplayEnum* choice = option->GetEnumAt(GetEnumOption(1024))) heading = choice->GetDescription();
   return heading;
@@ -631,8 +698,10 @@ void CLabelOptionUSSupplement::RoundValue(int k, double x, double& rounded, doub
   }
   if (rounded > 0 && percentDV == 0) {
     const int lessThan = GetEnumOption(1018);
-    if (lessThan == 1) percentDVText = QStringLiteral("Less than 1");
-    else if (lessThan == 0) percentDVText = QStringLiteral("< 1");
+    if (lessThan == 1)
+      percentDVText = QStringLiteral("Less than 1");
+    else if (lessThan == 0)
+      percentDVText = QStringLiteral("< 1");
   }
 }
 
@@ -640,7 +709,12 @@ void CLabelOptionUSSupplement::RoundValue(int k, double x, double& rounded, doub
 
 bool CLabelOptionUSChild::IsNutrientHidden(int k) const {
   switch (k) {
-    case 18: case 19: case 20: case 22: case 1004: case 1005:
+    case 18:
+    case 19:
+    case 20:
+    case 22:
+    case 1004:
+    case 1005:
       return GetHideFatDetails();
     default:
       return false;

@@ -66,8 +66,7 @@ class CLabelOptionUS : public CLabelOption {
                     QString& percentDVText);
   // Which protein correction the class applies: true PER, false PDCAAS.
   virtual bool UsesProteinPER() const { return GetNutrientTableIndex() == 2; }
-  void ApplyProteinCorrection(int nutrientKey, double value, double rounded, double& percentDV,
-                              QString& percentDVText);
+  void ApplyProteinCorrection(int nutrientKey, double value, double rounded, double& percentDV, QString& percentDVText);
   bool IsStyleFormatAvailableAdult(int styleFormat);
   double ShareOption(int key) const;
 };

@@ -23,7 +23,15 @@ QString LabelNumberCut(double value, int decimals) {
 
 bool IsWholePercentDVKey(int nutrientKey) {
   switch (nutrientKey) {
-    case 1: case 2: case 3: case 17: case 18: case 21: case 22: case 58: case 60:
+    case 1:
+    case 2:
+    case 3:
+    case 17:
+    case 18:
+    case 21:
+    case 22:
+    case 58:
+    case 60:
       return true;
     default:
       return false;

@@ -26,9 +26,8 @@ void CUserLanguage::Clear() {
 
 int CUserLanguage::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerKey, const QString& table,
                               QString& errorText) {
-  static const daxLayer::PersistBoundary kBoundary{.tag = " CUserLanguage::LoadFromDB ",
-                                                   .catchAll = "Unknown error in BaseFood",
-                                                   .adoErrors = false};
+  static const daxLayer::PersistBoundary kBoundary{
+      .tag = " CUserLanguage::LoadFromDB ", .catchAll = "Unknown error in BaseFood", .adoErrors = false};
   if (!IsLanguageTable(table)) return RefuseTable(table, errorText, kBoundary.tag);
   Clear();
   return daxLayer::RunPersist(conn, errorText, kBoundary, [&] {
@@ -46,9 +45,8 @@ int CUserLanguage::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerKey,
 
 int CUserLanguage::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerKey, const QString& table,
                             QString& errorText) const {
-  static const daxLayer::PersistBoundary kBoundary{.tag = " CUserLanguage::SaveToDB ",
-                                                   .catchAll = "Unknown error in BaseFood",
-                                                   .adoErrors = false};
+  static const daxLayer::PersistBoundary kBoundary{
+      .tag = " CUserLanguage::SaveToDB ", .catchAll = "Unknown error in BaseFood", .adoErrors = false};
   if (!IsLanguageTable(table)) return RefuseTable(table, errorText, kBoundary.tag);
   // The row of the language is replaced with bound statements of its own; an empty record
   // leaves no row, so a record emptied twice stays without rows.

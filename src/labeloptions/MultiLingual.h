@@ -20,7 +20,9 @@ class CUserLanguage {
   QString GetAlternateHeading() const { return m_alternateHeading; }
   void SetAlternateHeading(const QString& text) { m_alternateHeading = text; }
 
-  bool IsEmpty() const { return m_servingSize.isEmpty() && m_servingsPerContainer.isEmpty() && m_alternateHeading.isEmpty(); }
+  bool IsEmpty() const {
+    return m_servingSize.isEmpty() && m_servingsPerContainer.isEmpty() && m_alternateHeading.isEmpty();
+  }
   void Clear();
   // The language lies in 0-3.
   bool IsValid() const { return m_language >= 0 && m_language <= 3; }

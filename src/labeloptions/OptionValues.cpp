@@ -137,8 +137,8 @@ CSelectedOption::CSelectedOption(const CLabelDisplayRules* rules) {
   for (int i = 0; i < rules->GetOptionCount(); ++i) {
     const CLabelDisplayOption* option = rules->GetOptionAt(i);
     if (option->GetKey() == 513 || option->GetKey() == 514) continue;
-    auto value = CreateOptionValue(option->GetKey(), option->GetDataType(), option->GetNutrientKey(),
-                                   option->GetDefaultText());
+    auto value =
+        CreateOptionValue(option->GetKey(), option->GetDataType(), option->GetNutrientKey(), option->GetDefaultText());
     if (value) Add(std::move(value));
   }
 }

@@ -90,11 +90,12 @@ int CSupplementDescription::SaveDescriptionToDB(const daxLayer::ConnectionPtr& c
                        "SupplementLabelDescriptionKey=? AND LanguageEnum=?"),
         {GetDescriptionKey(), GetLanguage()});
     if (found->RecordCount() > 0) {
-      daxLayer::ExecuteSQLnoResults(conn,
-                                    QStringLiteral("UPDATE SupplementLabelDescription SET Description=?, LanguageEnum=?, "
-                                                   "SupplementTypeFlag=?, NutrientKey=?, BlendKey=? WHERE "
-                                                   "SupplementLabelDescriptionKey=?"),
-                                    values + QVariantList{GetDescriptionKey()});
+      daxLayer::ExecuteSQLnoResults(
+          conn,
+          QStringLiteral("UPDATE SupplementLabelDescription SET Description=?, LanguageEnum=?, "
+                         "SupplementTypeFlag=?, NutrientKey=?, BlendKey=? WHERE "
+                         "SupplementLabelDescriptionKey=?"),
+          values + QVariantList{GetDescriptionKey()});
     } else if (GetDescriptionKey() == -1) {
       SetDescriptionKey(CPersist::InsertWithNewKey(conn, kDescriptionTable, kDescriptionKey, insert));
     } else {
@@ -152,8 +153,8 @@ CSupplementDescription CreateSupplementDescription(const daxLayer::ConnectionPtr
 }
 
 int DeleteSupplementDescription(const daxLayer::ConnectionPtr& conn, int descriptionKey, QString& errorText) {
-  static const daxLayer::PersistBoundary kBoundary{.tag = " DeleteSupplementDescription;", .adoErrors = true,
-                                                   .adoBeforeTag = true};
+  static const daxLayer::PersistBoundary kBoundary{
+      .tag = " DeleteSupplementDescription;", .adoErrors = true, .adoBeforeTag = true};
   return daxLayer::RunPersist(conn, errorText, kBoundary, [&] {
     daxLayer::ExecuteSQLnoResults(
         conn, QStringLiteral("DELETE FROM SupplementLabelDescription WHERE SupplementLabelDescriptionKey=?"),
@@ -195,10 +196,11 @@ int CSupplementElement::SaveItemDescriptionsToDB(const daxLayer::ConnectionPtr& 
     for (int language : {1, 2, 3}) {
       CSupplementLanguageDescription description;
       if (!GetLanguageDescription(language, description)) continue;
-      daxLayer::ExecuteSQLnoResults(conn,
-                                    QStringLiteral("INSERT INTO SupplementLabelItemDescriptionBridge "
-                                                   "(SupplementLabelItemKey, SupplementLabelDescriptionKey) VALUES (?, ?)"),
-                                    {GetKey(), description.GetDescriptionKey()});
+      daxLayer::ExecuteSQLnoResults(
+          conn,
+          QStringLiteral("INSERT INTO SupplementLabelItemDescriptionBridge "
+                         "(SupplementLabelItemKey, SupplementLabelDescriptionKey) VALUES (?, ?)"),
+          {GetKey(), description.GetDescriptionKey()});
     }
   });
 }
@@ -271,7 +273,8 @@ void CSupplementDescriptionTreeNutrientNode::RemoveLanguage(int language) {
   std::erase_if(m_languages, [language](const auto& node) { return node.GetLanguage() == language; });
 }
 
-bool CSupplementDescriptionTreeNutrientNode::GetDescription(int language, int index, CSupplementDescription& out) const {
+bool CSupplementDescriptionTreeNutrientNode::GetDescription(int language, int index,
+                                                            CSupplementDescription& out) const {
   CSupplementDescriptionTreeLanguageNode node;
   if (!FindLanguageNode(language, &node) || index < 0 || index >= node.GetDescriptionList().GetCount()) return false;
   out = node.GetDescriptionList().GetAt(index);
@@ -319,7 +322,8 @@ bool CSupplementDescriptionTree::GetDescription(const CSupplementIdentifier& ide
 }
 
 void CSupplementDescriptionTree::RemoveLanguage(const CSupplementIdentifier& identifier, int language) {
-  if (const auto* node = Find(identifier)) const_cast<CSupplementDescriptionTreeNutrientNode*>(node)->RemoveLanguage(language);
+  if (const auto* node = Find(identifier))
+    const_cast<CSupplementDescriptionTreeNutrientNode*>(node)->RemoveLanguage(language);
 }
 
 void CSupplementDescriptionTree::SetLanguageNode(const CSupplementIdentifier& identifier,

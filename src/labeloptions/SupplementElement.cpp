@@ -30,9 +30,8 @@ void CSupplementElement::CopyFrom(const CSupplementElement& other) {
 }
 
 void CSupplementElement::SetLanguageDescription(const CSupplementLanguageDescription& description) {
-  const auto found = std::find_if(m_descriptions.begin(), m_descriptions.end(), [&](const auto& held) {
-    return held.GetLanguage() == description.GetLanguage();
-  });
+  const auto found = std::find_if(m_descriptions.begin(), m_descriptions.end(),
+                                  [&](const auto& held) { return held.GetLanguage() == description.GetLanguage(); });
   if (found != m_descriptions.end()) m_descriptions.erase(found);
   if (description.GetDescriptionKey() != -1) m_descriptions.push_back(description);
 }
@@ -52,7 +51,8 @@ QString CSupplementElement::GetDescriptionText() const {
 }
 
 bool CSupplementElement::IsValid() const {
-  if (!m_identifier.IsSupplementIdentifierSet() || m_identifier.GetSupplementIdentifierType() != GetSupplementTypeFlag())
+  if (!m_identifier.IsSupplementIdentifierSet() ||
+      m_identifier.GetSupplementIdentifierType() != GetSupplementTypeFlag())
     return false;
   return std::all_of(m_descriptions.begin(), m_descriptions.end(), [](const auto& d) { return d.IsValid(); });
 }

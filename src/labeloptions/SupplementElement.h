@@ -224,7 +224,8 @@ class CSupplementBlend : public CSupplementNutrientOther {
 // food, by which the line is found again when the foodlist item keys change.
 class CSupplementBlendItem : public CSupplementElement {
  public:
-  CSupplementBlendItem(int foodlistItemKey, int foodKey) : CSupplementElement(SupplementBlendItem, foodlistItemKey, foodKey) {}
+  CSupplementBlendItem(int foodlistItemKey, int foodKey)
+      : CSupplementElement(SupplementBlendItem, foodlistItemKey, foodKey) {}
   int GetSupplementTypeFlag() const override { return SupplementBlendItem; }
   void CopyFrom(const CSupplementElement& other) override;
   std::unique_ptr<CSupplementElement> Clone() const override;

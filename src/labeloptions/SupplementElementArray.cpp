@@ -192,7 +192,8 @@ struct ItemRow {
 
 void InsertItemRow(const daxLayer::ConnectionPtr& conn, const ItemRow& row) {
   const QString sql = QStringLiteral("INSERT INTO SupplementLabelItem (%1) VALUES (%2)")
-                          .arg(row.columns.join(QLatin1Char(',')), QStringList(row.columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+                          .arg(row.columns.join(QLatin1Char(',')),
+                               QStringList(row.columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
   daxLayer::ExecuteSQLnoResults(conn, sql, row.values);
 }
 
@@ -205,7 +206,8 @@ daxLayer::RecordsetPtr SelectChildRows(const daxLayer::ConnectionPtr& conn, int 
                        "(SupplementLabelItemParentKey=? OR SupplementLabelItemParentKey IS NULL)"),
         {supplementLabelKey, parentKey});
   return daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT * FROM SupplementLabelItem WHERE SupplementLabelKey=? AND SupplementLabelItemParentKey=?"),
+      conn,
+      QStringLiteral("SELECT * FROM SupplementLabelItem WHERE SupplementLabelKey=? AND SupplementLabelItemParentKey=?"),
       {supplementLabelKey, parentKey});
 }
 
@@ -251,17 +253,18 @@ int CSupplementNutrientArray::LoadFromDB(const daxLayer::ConnectionPtr& conn, in
       const bool hideAmount = daxLayer::FieldOr(rs, "HideAmount", false);
       const bool hidePercentDV = daxLayer::FieldOr(rs, "HidePercentDV", false);
 
-      auto element = CreateSupplementElement(itemKey, type, nutrientKey, order, blendKey, indentLevel, option, unit,
-                                             hideAmount, hidePercentDV, displayAsLinear, nameIsBold, spansAllColumns,
-                                             blendName, linearText);
+      auto element =
+          CreateSupplementElement(itemKey, type, nutrientKey, order, blendKey, indentLevel, option, unit, hideAmount,
+                                  hidePercentDV, displayAsLinear, nameIsBold, spansAllColumns, blendName, linearText);
       if (!element) continue;
       if (auto* blend = dynamic_cast<CSupplementBlend*>(element.get()); blend && type == SupplementBlend) {
         auto items = SelectChildRows(conn, supplementLabelKey, itemKey);
         for (; !items->IsEOF(); items->MoveNext()) {
           CSupplementBlendItem* item = CreateSupplementBlendItem(
-              *blend, daxLayer::FieldOr(items, "SupplementLabelItemKey", -1), daxLayer::FieldOr(items, "NutrientOrder", -1),
-              daxLayer::FieldOr(items, "NutrientKey", -1), daxLayer::FieldOr(items, "BlendKey", -1),
-              daxLayer::FieldOr(items, "SupplementTypeFlag", -1), daxLayer::FieldOr(items, "BlendNameOverride", QString()));
+              *blend, daxLayer::FieldOr(items, "SupplementLabelItemKey", -1),
+              daxLayer::FieldOr(items, "NutrientOrder", -1), daxLayer::FieldOr(items, "NutrientKey", -1),
+              daxLayer::FieldOr(items, "BlendKey", -1), daxLayer::FieldOr(items, "SupplementTypeFlag", -1),
+              daxLayer::FieldOr(items, "BlendNameOverride", QString()));
           if (item && item->LoadItemDescriptionsFromDB(conn, errorText)) return 1;
         }
       }
@@ -313,8 +316,8 @@ void CSupplementNutrientArray::WriteElementRow(const daxLayer::ConnectionPtr& co
     return row;
   };
   auto insertNew = [&] {
-    element.SetKey(CPersist::InsertWithNewKey(conn, kItemTable, kItemKey,
-                                              [&](int key) { InsertItemRow(conn, rowFor(key)); }));
+    element.SetKey(
+        CPersist::InsertWithNewKey(conn, kItemTable, kItemKey, [&](int key) { InsertItemRow(conn, rowFor(key)); }));
   };
   if (element.GetKey() == -1 || GetForceNewKeys()) {
     insertNew();

@@ -13,7 +13,8 @@ QString Num(double v) { return QString::number(v, 'g', 15); }
 
 void PrintGroup(const CTreeItemInfo& node, int depth, const std::function<void(const QString&)>& out) {
   const auto* group = dynamic_cast<const CBaseFoodGroupInfo*>(&node);
-  QString line = QStringLiteral("  %1%2  %3").arg(QString(depth * 2, QLatin1Char(' '))).arg(node.GetKey()).arg(node.GetName());
+  QString line =
+      QStringLiteral("  %1%2  %3").arg(QString(depth * 2, QLatin1Char(' '))).arg(node.GetKey()).arg(node.GetName());
   if (node.IsHeading()) line += QStringLiteral("  [folder]");
   if (group) {
     line += QStringLiteral("  type %1").arg(group->GetGroupType());
@@ -71,7 +72,9 @@ int PrintReferenceLists(const daxLayer::ConnectionPtr& conn, const std::function
     out(QStringLiteral("  %1  %2").arg(GetProductInfoAt(i).GetProductKey()).arg(GetProductInfoAt(i).GetProductName()));
   heading("Suppliers", GetSupplierCount());
   for (int i = 0; i < GetSupplierCount(); ++i)
-    out(QStringLiteral("  %1  %2").arg(GetSupplierInfoAt(i).GetSupplierKey()).arg(GetSupplierInfoAt(i).GetSupplierName()));
+    out(QStringLiteral("  %1  %2")
+            .arg(GetSupplierInfoAt(i).GetSupplierKey())
+            .arg(GetSupplierInfoAt(i).GetSupplierName()));
   heading("Yields", GetYieldCount());
   for (int i = 0; i < GetYieldCount(); ++i)
     out(QStringLiteral("  %1  %2").arg(GetYieldInfoAt(i).GetKey()).arg(GetYieldInfoAt(i).GetName()));
@@ -83,7 +86,9 @@ int PrintReferenceLists(const daxLayer::ConnectionPtr& conn, const std::function
     out(QStringLiteral("  %1  %2").arg(GetActivityLevelInfoAt(i).GetKey()).arg(GetActivityLevelInfoAt(i).GetName()));
   heading("Nutrient categories", GetNutrientCategoryCount());
   for (int i = 0; i < GetNutrientCategoryCount(); ++i)
-    out(QStringLiteral("  %1  %2").arg(GetNutrientCategoryInfoAt(i).GetKey()).arg(GetNutrientCategoryInfoAt(i).GetName()));
+    out(QStringLiteral("  %1  %2")
+            .arg(GetNutrientCategoryInfoAt(i).GetKey())
+            .arg(GetNutrientCategoryInfoAt(i).GetName()));
 
   heading("Measures", GetMeasureCount());
   for (int i = 0; i < GetMeasureCount(); ++i) {
@@ -109,8 +114,9 @@ int PrintReferenceLists(const daxLayer::ConnectionPtr& conn, const std::function
     const int key = GetNutrientInfoAt(i).GetNutrientKey();
     const CClaimNutrientInfo c = GetClaimNutrientInfo(key);
     if (!c.GetName().isEmpty())
-      out(QStringLiteral("  %1  %2%3").arg(key).arg(c.GetName(),
-                                                   c.GetNameIsPlural() ? QStringLiteral(" / ") + c.GetSingularName() : QString()));
+      out(QStringLiteral("  %1  %2%3")
+              .arg(key)
+              .arg(c.GetName(), c.GetNameIsPlural() ? QStringLiteral(" / ") + c.GetSingularName() : QString()));
   }
   heading("Claims", GetClaimCount());
   for (int key = 0; key <= 400; ++key)
@@ -133,8 +139,9 @@ int PrintReferenceLists(const daxLayer::ConnectionPtr& conn, const std::function
   heading("Activities", GetActivityCount());
   for (int i = 0; i < GetActivityCount(); ++i) {
     CActivityInfo a = GetActivityInfoAt(i);
-    out(a.GetIsHeading() ? QStringLiteral("  %1  %2").arg(a.GetActivityKey()).arg(a.GetName())
-                         : QStringLiteral("    %1  %2  %3 METs").arg(a.GetActivityKey()).arg(a.GetName(), Num(a.GetMETs())));
+    out(a.GetIsHeading()
+            ? QStringLiteral("  %1  %2").arg(a.GetActivityKey()).arg(a.GetName())
+            : QStringLiteral("    %1  %2  %3 METs").arg(a.GetActivityKey()).arg(a.GetName(), Num(a.GetMETs())));
   }
   heading("Fat blends", GetFatBlendCount());
   for (int i = 0; i < GetFatBlendCount(); ++i)

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "PrintReferenceLists.h"
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "database/SqliteFile.h"
 #include "settings/Preferences.h"
-#include "PrintReferenceLists.h"
 
 namespace {
 

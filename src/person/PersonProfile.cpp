@@ -6,8 +6,8 @@ using namespace profileunit;
 
 CPersonProfile::CPersonProfile() { m_sourceOfCalories.SetDefaults(); }
 
-void CPersonProfile::SetFromStandardProfile(int key, double age, double height, double weight, int gender,
-                                            int activity, int /*method*/) {
+void CPersonProfile::SetFromStandardProfile(int key, double age, double height, double weight, int gender, int activity,
+                                            int /*method*/) {
   m_key = key;
   m_age.SetValue(age);
   m_height.SetValue(height);
@@ -78,6 +78,6 @@ bool CPersonProfile::IsDesiredWeightNearReference(double tolerance) const {
 }
 
 bool CPersonProfile::IsValid() const {
-  return m_key >= -1 && m_age.IsValid() && m_height.IsValid() && m_currentWeight.IsValid() &&
-         m_activity.IsValid() && m_gender.IsValid() && m_sourceOfCalories.IsValid();
+  return m_key >= -1 && m_age.IsValid() && m_height.IsValid() && m_currentWeight.IsValid() && m_activity.IsValid() &&
+         m_gender.IsValid() && m_sourceOfCalories.IsValid();
 }

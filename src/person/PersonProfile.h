@@ -41,8 +41,7 @@ class CPersonProfile {
 
   // Key, age, height, current weight, gender and activity, unchecked; the method is dropped and
   // the desired weight, weekly change and flags stay.
-  void SetFromStandardProfile(int key, double age, double height, double weight, int gender, int activity,
-                              int method);
+  void SetFromStandardProfile(int key, double age, double height, double weight, int gender, int activity, int method);
   // The name of the standard profile of the key; empty when there is none.
   QString GetStandardProfileName() const;
 

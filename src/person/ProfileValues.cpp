@@ -7,21 +7,31 @@ using namespace profileunit;
 
 QString GenderText(int genderCode) {
   switch (genderCode) {
-    case gendercode::kMale: return QStringLiteral("Male");
-    case gendercode::kFemale: return QStringLiteral("Female");
-    case gendercode::kPregnant: return QStringLiteral("Pregnant");
-    case gendercode::kLactating: return QStringLiteral("Nursing");
-    default: return QStringLiteral("Undefined");
+    case gendercode::kMale:
+      return QStringLiteral("Male");
+    case gendercode::kFemale:
+      return QStringLiteral("Female");
+    case gendercode::kPregnant:
+      return QStringLiteral("Pregnant");
+    case gendercode::kLactating:
+      return QStringLiteral("Nursing");
+    default:
+      return QStringLiteral("Undefined");
   }
 }
 
 QString ActivityLevelText(int level) {
   switch (level) {
-    case 0: return QStringLiteral("Sedentary");
-    case 1: return QStringLiteral("Lightly Active");
-    case 2: return QStringLiteral("Moderately Active");
-    case 3: return QStringLiteral("Very Active");
-    default: return QStringLiteral("Undefined");
+    case 0:
+      return QStringLiteral("Sedentary");
+    case 1:
+      return QStringLiteral("Lightly Active");
+    case 2:
+      return QStringLiteral("Moderately Active");
+    case 3:
+      return QStringLiteral("Very Active");
+    default:
+      return QStringLiteral("Undefined");
   }
 }
 

@@ -29,12 +29,18 @@ double Pick(const ProfileBand& b, double months0To5, double months6To11, double 
     if (b.lactating() && lactating) return *lactating;
   }
   switch (b.band) {
-    case AgeBand::Months0To5: return months0To5;
-    case AgeBand::Months6To11: return months6To11;
-    case AgeBand::Years1To3: return years1To3;
-    case AgeBand::Years4To8: return years4To8;
-    case AgeBand::Years9To13: return years9To13;
-    case AgeBand::Years14Up: return years14Up;
+    case AgeBand::Months0To5:
+      return months0To5;
+    case AgeBand::Months6To11:
+      return months6To11;
+    case AgeBand::Years1To3:
+      return years1To3;
+    case AgeBand::Years4To8:
+      return years4To8;
+    case AgeBand::Years9To13:
+      return years9To13;
+    case AgeBand::Years14Up:
+      return years14Up;
   }
   return -1;
 }

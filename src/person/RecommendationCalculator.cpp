@@ -35,8 +35,7 @@ double ActivityCoefficient(const Coefficients& pa, int level) {
 bool IsOverweight(const CPersonProfile& profile, int years, bool male) {
   const double centimetres = profile.GetHeight().GetHeight(kKilogramsCentimetres);
   if (centimetres <= 0 || years < 3) return false;
-  const double bmi = profile.GetCurrentWeight().GetWeight(kKilogramsCentimetres) * 10000 /
-                     (centimetres * centimetres);
+  const double bmi = profile.GetCurrentWeight().GetWeight(kKilogramsCentimetres) * 10000 / (centimetres * centimetres);
   const double limit = years >= 19 ? 25 : (male ? kMaleOverweightBMI : kFemaleOverweightBMI)[years - 3];
   return bmi >= limit;
 }
@@ -56,15 +55,24 @@ double CRecommendationCalculator::GetValue(int key) const {
   const double energy = m_energyOverride != -1 ? m_energyOverride : GetEnergy();
   const double protein = m_proteinOverride != -1 ? m_proteinOverride : GetProtein(energy);
   switch (key) {
-    case 0: return energy;
-    case 129: return energy < 0 ? -1 : energy * kKilojoulesPerKcal;
-    case 1: return protein;
-    case 2: return GetCarbohydrate(energy);
-    case 3: return GetFiber(energy);
-    case 17: return GetFat(energy);
-    case 18: return GetSaturatedFat(energy);
-    case 19: return GetMonounsaturatedFat(energy);
-    case 20: return GetPolyunsaturatedFat(energy);
+    case 0:
+      return energy;
+    case 129:
+      return energy < 0 ? -1 : energy * kKilojoulesPerKcal;
+    case 1:
+      return protein;
+    case 2:
+      return GetCarbohydrate(energy);
+    case 3:
+      return GetFiber(energy);
+    case 17:
+      return GetFat(energy);
+    case 18:
+      return GetSaturatedFat(energy);
+    case 19:
+      return GetMonounsaturatedFat(energy);
+    case 20:
+      return GetPolyunsaturatedFat(energy);
     case 1004: {
       const double fat = GetFat(energy);
       return fat < 0 ? -1 : fat * 9;
@@ -73,8 +81,10 @@ double CRecommendationCalculator::GetValue(int key) const {
       const double saturated = GetSaturatedFat(energy);
       return saturated < 0 ? -1 : saturated * 9;
     }
-    case 22: return static_cast<int>(m_profile->GetAge().GetYears()) >= 11 ? 300 : -1;
-    default: return TableValue(key);
+    case 22:
+      return static_cast<int>(m_profile->GetAge().GetYears()) >= 11 ? 300 : -1;
+    default:
+      return TableValue(key);
   }
 }
 
@@ -98,7 +108,8 @@ double CRecommendationCalculator::EstimatedEnergyRequirement() const {
   if (gender == gendercode::kMale) {
     const double w = ownWeight;
     if (IsOverweight(p, a, true)) {
-      if (a < 19) return -114 - 50.9 * a + ActivityCoefficient({1.0, 1.12, 1.24, 1.45}, level) * (19.5 * w + 1161.4 * h);
+      if (a < 19)
+        return -114 - 50.9 * a + ActivityCoefficient({1.0, 1.12, 1.24, 1.45}, level) * (19.5 * w + 1161.4 * h);
       return 1086 - 10.1 * a + ActivityCoefficient({1.0, 1.12, 1.29, 1.59}, level) * (13.7 * w + 416 * h);
     }
     if (a < 19)
@@ -117,8 +128,8 @@ double CRecommendationCalculator::EstimatedEnergyRequirement() const {
   const double w = gender == gendercode::kFemale ? ownWeight : 60;
   double energy;
   if (a < 19)
-    energy = 135.3 - 30.8 * a + ActivityCoefficient({1.0, 1.16, 1.31, 1.56}, level) * (10 * w + 934 * h) +
-             childAddition;
+    energy =
+        135.3 - 30.8 * a + ActivityCoefficient({1.0, 1.16, 1.31, 1.56}, level) * (10 * w + 934 * h) + childAddition;
   else
     energy = 354 - 6.91 * a + ActivityCoefficient({1.0, 1.12, 1.27, 1.45}, level) * (9.36 * w + 726 * h);
   if (gender == gendercode::kPregnant) energy += 260;  // 8 kcal for each of 10 weeks, and 180
@@ -139,8 +150,7 @@ double CRecommendationCalculator::WithWeightChange(double energy) const {
 
 double CRecommendationCalculator::GetProtein(double energy) const {
   const CPersonProfile& p = *m_profile;
-  if (!p.GetCalcProteinByWeight())
-    return energy * p.GetSourceOfCalories().GetProteinPercent() / 100 / 4;
+  if (!p.GetCalcProteinByWeight()) return energy * p.GetSourceOfCalories().GetProteinPercent() / 100 / 4;
 
   const ProfileBand b = BandOf(p);
   if ((b.pregnant() || b.lactating()) && b.years >= 10)
@@ -205,67 +215,100 @@ double CRecommendationCalculator::TableValue(int key) const {
     return M ? male : F ? female : P ? pregnant : L ? lactating : -1;
   };
   const std::optional<double> none;
-  const std::optional<double> pregnancyYears14To50 =
-      a >= 14 && a <= 50 ? std::optional<double>(15) : std::nullopt;
+  const std::optional<double> pregnancyYears14To50 = a >= 14 && a <= 50 ? std::optional<double>(15) : std::nullopt;
 
   switch (key) {
     case 198:
-      return Pick(b, 400, 500, 300, 400, 600, byGender(900, 700, -1, -1), adult19 ? 770 : 750,
-                  adult19 ? 1300 : 1200);
+      return Pick(b, 400, 500, 300, 400, 600, byGender(900, 700, -1, -1), adult19 ? 770 : 750, adult19 ? 1300 : 1200);
     case 30:
       return Pick(b, 0.2, 0.3, 0.5, 0.6, 0.9, byGender(1.2, adult19 ? 1.1 : 1.0, -1, -1), 1.4, 1.4);
     case 31:
       return Pick(b, 0.3, 0.4, 0.5, 0.6, 0.9, byGender(1.3, adult19 ? 1.1 : 1.0, -1, -1), 1.4, 1.6);
     case 32:
-    case 33: return Pick(b, 2, 4, 6, 8, 12, M ? 16 : 14, 18, 17);
+    case 33:
+      return Pick(b, 2, 4, 6, 8, 12, M ? 16 : 14, 18, 17);
     case 34:
-      return Pick(b, 0.1, 0.3, 0.5, 0.6, 1.0, M ? (a < 51 ? 1.3 : 1.7) : (a < 19 ? 1.2 : a < 51 ? 1.3 : 1.5),
-                  1.9, 2.0);
-    case 35: return Pick(b, 0.4, 0.5, 0.9, 1.2, 1.8, 2.4, 2.6, 2.8);
-    case 36: return Pick(b, 5, 6, 8, 12, 20, adult19 ? 30 : 25, 30, 35);
+      return Pick(b, 0.1, 0.3, 0.5, 0.6, 1.0, M ? (a < 51 ? 1.3 : 1.7) : (a < 19 ? 1.2 : a < 51 ? 1.3 : 1.5), 1.9, 2.0);
+    case 35:
+      return Pick(b, 0.4, 0.5, 0.9, 1.2, 1.8, 2.4, 2.6, 2.8);
+    case 36:
+      return Pick(b, 5, 6, 8, 12, 20, adult19 ? 30 : 25, 30, 35);
     case 37:
-      return Pick(b, 40, 50, 15, 25, 45, byGender(adult19 ? 90 : 75, adult19 ? 75 : 65, -1, -1),
-                  adult19 ? 85 : 80, adult19 ? 120 : 115);
-    case 39: return Pick(b, 10, 10, 15, 15, 15, a < 71 ? 15 : 20, pregnancyYears14To50, pregnancyYears14To50);
-    case 135: return Pick(b, 4, 5, 6, 7, 11, 15, none, 19);
+      return Pick(b, 40, 50, 15, 25, 45, byGender(adult19 ? 90 : 75, adult19 ? 75 : 65, -1, -1), adult19 ? 85 : 80,
+                  adult19 ? 120 : 115);
+    case 39:
+      return Pick(b, 10, 10, 15, 15, 15, a < 71 ? 15 : 20, pregnancyYears14To50, pregnancyYears14To50);
+    case 135:
+      return Pick(b, 4, 5, 6, 7, 11, 15, none, 19);
     case 43:
-    case 183: return Pick(b, 65, 80, 150, 200, 300, 400, 600, 500);
-    case 44: return Pick(b, 2, 2.5, 30, 55, 60, a < 19 ? 75 : byGender(120, 90, 90, 90));
-    case 45: return Pick(b, 1.7, 1.8, 2, 3, 4, 5, 6, 7);
-    case 127: return Pick(b, 125, 150, 200, 250, 375, M ? 550 : (a < 19 ? 400 : 425), 450, 550);
+    case 183:
+      return Pick(b, 65, 80, 150, 200, 300, 400, 600, 500);
+    case 44:
+      return Pick(b, 2, 2.5, 30, 55, 60, a < 19 ? 75 : byGender(120, 90, 90, 90));
+    case 45:
+      return Pick(b, 1.7, 1.8, 2, 3, 4, 5, 6, 7);
+    case 127:
+      return Pick(b, 125, 150, 200, 250, 375, M ? 550 : (a < 19 ? 400 : 425), 450, 550);
     case 47: {
-      const std::optional<double> lifeStage =
-          a >= 14 && a <= 18 ? std::optional<double>(1300) : a >= 19 && a <= 50 ? std::optional<double>(1000)
-                                                                                : std::nullopt;
-      return Pick(b, 200, 260, 700, 1000, 1300, a < 19 ? 1300 : a < 51 ? 1000 : a < 71 ? (M ? 1000 : 1200) : 1200,
+      const std::optional<double> lifeStage = a >= 14 && a <= 18   ? std::optional<double>(1300)
+                                              : a >= 19 && a <= 50 ? std::optional<double>(1000)
+                                                                   : std::nullopt;
+      return Pick(b, 200, 260, 700, 1000, 1300,
+                  a < 19   ? 1300
+                  : a < 51 ? 1000
+                  : a < 71 ? (M ? 1000 : 1200)
+                           : 1200,
                   lifeStage, lifeStage);
     }
-    case 48: return Pick(b, 180, 570, 1500, 1900, 3400, a < 31 ? 3600 : a < 51 ? 2300 : a < 71 ? 2000 : 1800, 2300, 2300);
+    case 48:
+      return Pick(b, 180, 570, 1500, 1900, 3400, a < 31 ? 3600 : a < 51 ? 2300 : a < 71 ? 2000 : 1800, 2300, 2300);
     case 49:
       return Pick(b, 0.2, 5.5, 11, 15, byGender(25, 21, 29, 44),
-                  byGender(a < 51 ? 35 : 30, a < 19 ? 24 : a < 51 ? 25 : 20, a < 19 ? 29 : 30, a < 19 ? 44 : 45));
-    case 50: return Pick(b, 0.2, 0.22, 0.34, 0.44, 0.7, byGender(a < 19 ? 0.89 : 0.9, a < 19 ? 0.89 : 0.9, 1.0, 1.3));
-    case 51: return Pick(b, 0.01, 0.5, 0.7, 1.0, 2.0, M ? (a < 19 ? 3 : 4) : 3);
-    case 52: return Pick(b, 110, 130, 90, 90, byGender(120, 120, 220, 290), byGender(150, 150, 220, 290));
+                  byGender(a < 51 ? 35 : 30,
+                           a < 19   ? 24
+                           : a < 51 ? 25
+                                    : 20,
+                           a < 19 ? 29 : 30, a < 19 ? 44 : 45));
+    case 50:
+      return Pick(b, 0.2, 0.22, 0.34, 0.44, 0.7, byGender(a < 19 ? 0.89 : 0.9, a < 19 ? 0.89 : 0.9, 1.0, 1.3));
+    case 51:
+      return Pick(b, 0.01, 0.5, 0.7, 1.0, 2.0, M ? (a < 19 ? 3 : 4) : 3);
+    case 52:
+      return Pick(b, 110, 130, 90, 90, byGender(120, 120, 220, 290), byGender(150, 150, 220, 290));
     case 53:
-      return Pick(b, 0.27, 11, 7, 10, 8, byGender(a < 19 ? 11 : 8, a < 19 ? 15 : a < 51 ? 18 : 8, -1, -1), 27,
-                  a < 19 ? 10 : 9);
+      return Pick(b, 0.27, 11, 7, 10, 8,
+                  byGender(a < 19 ? 11 : 8,
+                           a < 19   ? 15
+                           : a < 51 ? 18
+                                    : 8,
+                           -1, -1),
+                  27, a < 19 ? 10 : 9);
     case 54: {
       const double femaleOrLactating = a < 19 ? 360 : a < 31 ? 310 : 320;
       return Pick(b, 30, 75, 80, 130, 240,
-                  byGender(a < 19 ? 410 : a < 31 ? 400 : 420, femaleOrLactating, a < 19 ? 400 : a < 31 ? 350 : 360,
+                  byGender(a < 19   ? 410
+                           : a < 31 ? 400
+                                    : 420,
+                           femaleOrLactating,
+                           a < 19   ? 400
+                           : a < 31 ? 350
+                                    : 360,
                            femaleOrLactating));
     }
     case 55:
       return Pick(b, 0.003, 0.6, 1.2, 1.5, byGender(1.9, 1.6, -1, -1),
                   byGender(a < 19 ? 2.2 : 2.3, a < 19 ? 1.6 : 1.8, -1, -1), 2.0, 2.6);
     case 56:
-      return Pick(b, 2, 3, 17, 22, byGender(34, 34, -1, -1), byGender(a < 19 ? 43 : 45, a < 19 ? 43 : 45, -1, -1),
-                  50, 50);
-    case 57: return Pick(b, 100, 275, 460, 500, 1250, a < 19 ? 1250 : 700);
-    case 58: return Pick(b, 400, 700, 3000, 3800, 4500, 4700, 4700, 5100);
-    case 59: return Pick(b, 15, 20, 20, 30, 40, 55, 60, 70);
-    case 60: return Pick(b, 120, 370, 1000, 1200, 2200, a < 31 ? 2300 : a < 51 ? 1500 : a < 71 ? 1300 : 1200, 1500, 1500);
+      return Pick(b, 2, 3, 17, 22, byGender(34, 34, -1, -1), byGender(a < 19 ? 43 : 45, a < 19 ? 43 : 45, -1, -1), 50,
+                  50);
+    case 57:
+      return Pick(b, 100, 275, 460, 500, 1250, a < 19 ? 1250 : 700);
+    case 58:
+      return Pick(b, 400, 700, 3000, 3800, 4500, 4700, 4700, 5100);
+    case 59:
+      return Pick(b, 15, 20, 20, 30, 40, 55, 60, 70);
+    case 60:
+      return Pick(b, 120, 370, 1000, 1200, 2200, a < 31 ? 2300 : a < 51 ? 1500 : a < 71 ? 1300 : 1200, 1500, 1500);
     case 61:
       return Pick(b, 2, 3, 3, 5, 8, byGender(11, a < 19 ? 9 : 8, -1, -1), a < 19 ? 12 : 11, a < 19 ? 13 : 12);
     case 23:
@@ -273,16 +316,34 @@ double CRecommendationCalculator::TableValue(int key) const {
                   byGender(a < 19 ? 3300 : 3700, a < 19 ? 2300 : 2700, -1, -1), 3000, 3800);
     case 83:
       return Pick(b, 4.4, 4.6, 7, 10, byGender(12, 10, 13, 13),
-                  byGender(a < 19 ? 16 : a < 51 ? 17 : 14, a < 19 ? 11 : a < 51 ? 12 : 11, 13, 13));
-    case 84: return Pick(b, 0.5, 0.5, 0.7, 0.9, byGender(1.2, 1.0, 1.4, 1.3), byGender(1.6, 1.1, 1.4, 1.3));
-    default: return -1;  // also 25 and 38, vitamins A and D in international units
+                  byGender(a < 19   ? 16
+                           : a < 51 ? 17
+                                    : 14,
+                           a < 19   ? 11
+                           : a < 51 ? 12
+                                    : 11,
+                           13, 13));
+    case 84:
+      return Pick(b, 0.5, 0.5, 0.7, 0.9, byGender(1.2, 1.0, 1.4, 1.3), byGender(1.6, 1.1, 1.4, 1.3));
+    default:
+      return -1;  // also 25 and 38, vitamins A and D in international units
   }
 }
 
 bool IsEnergyBasedRecommendation(int key, int /*recommendationMethod*/) {
   switch (key) {
-    case 1: case 2: case 3: case 17: case 18: case 19: case 20: case 1004: case 1005: return true;
-    default: return false;
+    case 1:
+    case 2:
+    case 3:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 1004:
+    case 1005:
+      return true;
+    default:
+      return false;
   }
 }
 

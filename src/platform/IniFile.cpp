@@ -155,8 +155,8 @@ qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
 
 }  // namespace
 
-QString ReadProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue, int bufferSize) {
+QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& defaultValue,
+                          int bufferSize) {
   const int keep = bufferSize > 0 ? bufferSize - 1 : 0;
   const QStringList lines = ReadLines(path).text;
   const QString wantedSection = TrimBlanks(section), wantedKey = TrimBlanks(key);

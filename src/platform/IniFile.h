@@ -22,8 +22,8 @@ namespace platform {
 
 // The value of a key, cut to bufferSize - 1 characters, or the default (cut likewise) when
 // the file, the section or the key is missing. An empty value is returned as empty.
-QString ReadProfileString(const QString& path, const QString& section, const QString& key,
-                          const QString& defaultValue, int bufferSize);
+QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& defaultValue,
+                          int bufferSize);
 
 // Sets a key's value, adding the key at the end of its section and the section at the end of
 // the file when missing (the file too). The rest of the file keeps its lines. The file is

@@ -23,12 +23,12 @@ enum class PromptAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct PromptRequest {
   QString text;
-  QString caption;                          // empty: the program's name
+  QString caption;  // empty: the program's name
   PromptIcon icon = PromptIcon::Information;
   PromptButtons buttons = PromptButtons::Ok;
   PromptAnswer safeAnswer = PromptAnswer::Ok;  // what an unattended run answers
-  bool offerStopShowing = false;            // a "do not show this again" check box
-  int helpId = 0;                           // 0: no help topic
+  bool offerStopShowing = false;               // a "do not show this again" check box
+  int helpId = 0;                              // 0: no help topic
 };
 
 struct PromptReply {

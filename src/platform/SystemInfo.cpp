@@ -1,5 +1,8 @@
 #include "platform/SystemInfo.h"
 
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,9 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <pwd.h>
-#include <sys/utsname.h>
-#include <unistd.h>
 
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -158,8 +158,7 @@ int ListFilesInFolder(const QString& folder, const QStringList& extensions, bool
 }
 
 bool OfferMissingFileInstall(const QString& fileName, const QString& /*installerCommandLine*/) {
-  ShowMessage(ModuleBaseName() + QStringLiteral(" cannot load ") + fileName + QLatin1Char('.'),
-              PromptIcon::Warning);
+  ShowMessage(ModuleBaseName() + QStringLiteral(" cannot load ") + fileName + QLatin1Char('.'), PromptIcon::Warning);
   return false;
 }
 

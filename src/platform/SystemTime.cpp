@@ -7,7 +7,8 @@
 namespace platform {
 
 bool IsValidSystemTime(const SYSTEMTIME& st) {
-  return QDate::isValid(st.wYear, st.wMonth, st.wDay) && QTime::isValid(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
+  return QDate::isValid(st.wYear, st.wMonth, st.wDay) &&
+         QTime::isValid(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
 }
 
 QDateTime ToDateTime(const SYSTEMTIME& st, Qt::TimeSpec timeSpec) {

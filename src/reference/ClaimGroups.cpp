@@ -74,8 +74,28 @@ namespace {
 // The 22 claim nutrients besides calories, fats, cholesterol, sodium and sugars.
 bool IsOtherClaimNutrient(int key) {
   switch (key) {
-    case 1: case 3: case 58: case 25: case 37: case 38: case 41: case 30: case 31: case 32: case 34:
-    case 43: case 35: case 36: case 45: case 47: case 57: case 50: case 52: case 53: case 54: case 61:
+    case 1:
+    case 3:
+    case 58:
+    case 25:
+    case 37:
+    case 38:
+    case 41:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 43:
+    case 35:
+    case 36:
+    case 45:
+    case 47:
+    case 57:
+    case 50:
+    case 52:
+    case 53:
+    case 54:
+    case 61:
       return true;
     default:
       return false;
@@ -88,34 +108,44 @@ bool CNutrientContentClaimGroups::GetGroupClaimIds(const SodiumClaimTests& sodiu
   const int n = nutrientKey;
   switch (group) {
     case 1:
-      if (n == kCalories || n == kSaturatedFat || n == kCholesterol) AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8});
-      else if (n == kSugars) AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8, 12});
-      else if (n == kTotalFat) AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8, 9, 10});
-      else if (n == kSodium) AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8, 11});
+      if (n == kCalories || n == kSaturatedFat || n == kCholesterol)
+        AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8});
+      else if (n == kSugars)
+        AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8, 12});
+      else if (n == kTotalFat)
+        AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8, 9, 10});
+      else if (n == kSodium)
+        AddAll(keys, {2, 1, 3, 4, 5, 6, 7, 8, 11});
       break;
     case 2:
-      if (n == kCalories) AddAll(keys, {52, 53, 54, 55, 56});
-      else if (n == kTotalFat) AddAll(keys, {52, 56, 57, 54, 55, 59});
-      else if (n == kSaturatedFat || n == kCholesterol) AddAll(keys, {52, 56, 57, 54, 55});
+      if (n == kCalories)
+        AddAll(keys, {52, 53, 54, 55, 56});
+      else if (n == kTotalFat)
+        AddAll(keys, {52, 56, 57, 54, 55, 59});
+      else if (n == kSaturatedFat || n == kCholesterol)
+        AddAll(keys, {52, 56, 57, 54, 55});
       else if (n == kSodium) {
         AddAll(keys, {52, 57, 54, 55});
         if (sodium.veryLow) AddAll(keys, {50, 51});
       }
       break;
     case 3:
-      if (n == kCalories) AddAll(keys, {100, 101, 102, 103, 104, 105});
+      if (n == kCalories)
+        AddAll(keys, {100, 101, 102, 103, 104, 105});
       else if (n == kSugars || n == kTotalFat || n == kSaturatedFat || n == kCholesterol || n == kSodium)
         AddAll(keys, {100, 101, 102, 106, 104, 105});
       break;
     case 4:
-      if (n == kCalories || n == kTotalFat) AddAll(keys, {150, 153});
+      if (n == kCalories || n == kTotalFat)
+        AddAll(keys, {150, 153});
       else if (n == kSodium) {
         AddAll(keys, {151, 154});
         if (sodium.half) AddAll(keys, {156});
       }
       break;
     case 5:
-      if (n == kSugars) AddAll(keys, {202, 204, 205});
+      if (n == kSugars)
+        AddAll(keys, {202, 204, 205});
       else if (n == kSodium) {
         AddAll(keys, {152, 155});
         if (sodium.half) AddAll(keys, {156});

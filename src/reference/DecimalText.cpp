@@ -2,10 +2,10 @@
 
 #include "util/CNumbers.h"
 
+#include <locale.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace {
 locale_t CLocale() {

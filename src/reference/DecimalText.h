@@ -5,9 +5,9 @@
 #include <QString>
 
 // The value rounded to `decimals` places with "." as its decimal point, without a zero in front
-// of the point, and with trailing zeros (then the point) cut when `point` is the point used: 1.5 -> "1.5", 12.0 -> "12", 0.05 -> ".05", -0.25 -> "-.25".
-// An exact half rounds away from zero (0.125 with 2 decimals -> ".13"). A value that rounds to
-// zero is written "0", without a sign.
+// of the point, and with trailing zeros (then the point) cut when `point` is the point used: 1.5 -> "1.5", 12.0 ->
+// "12", 0.05 -> ".05", -0.25 -> "-.25". An exact half rounds away from zero (0.125 with 2 decimals -> ".13"). A value
+// that rounds to zero is written "0", without a sign.
 QString FormatDecimal(double value, int decimals, QChar point = QLatin1Char('.'));
 
 // Reads the whole text as one number in the C locale (leading white space allowed, nothing

@@ -6,9 +6,7 @@
 #include "reference/RefPersist.h"
 #include "util/LongVector.h"
 
-CTreeItemInfo* CTreeItemInfo::GetChild(unsigned i) const {
-  return i < Children.size() ? Children[i].get() : nullptr;
-}
+CTreeItemInfo* CTreeItemInfo::GetChild(unsigned i) const { return i < Children.size() ? Children[i].get() : nullptr; }
 
 bool CTreeItemInfo::AddChild(std::unique_ptr<CTreeItemInfo> node) {
   if (!node || !IsHeadingFlag) return false;
@@ -22,9 +20,9 @@ QString CBaseFoodGroupInfo::GetAllergenText(int language) const {
 }
 
 void GetAllergenText(const daxLayer::ConnectionPtr& conn, QString& text, int groupKey, int language) {
-  auto rs = daxLayer::SelectFromTable(conn, groupKey, language, QStringLiteral("UAllergenText"),
-                                      QStringLiteral("GroupKey"), QStringLiteral("LanguageEnum"),
-                                      daxLayer::adLockOptimistic);
+  auto rs =
+      daxLayer::SelectFromTable(conn, groupKey, language, QStringLiteral("UAllergenText"), QStringLiteral("GroupKey"),
+                                QStringLiteral("LanguageEnum"), daxLayer::adLockOptimistic);
   if (rs->RecordCount() < 1) {
     text.clear();
     return;
@@ -111,8 +109,8 @@ void CBaseFoodGroupInfo::SaveAllergenTexts(const daxLayer::ConnectionPtr& conn, 
   }
   for (int language = 1; language <= 3; ++language) {
     const QString text = GetAllergenText(language);
-    auto rs = daxLayer::SelectFromTable(conn, key, language, table, keyColumn, languageColumn,
-                                        daxLayer::adLockOptimistic);
+    auto rs =
+        daxLayer::SelectFromTable(conn, key, language, table, keyColumn, languageColumn, daxLayer::adLockOptimistic);
     if (rs->RecordCount() == 1) {
       daxLayer::SetField(rs, QStringLiteral("Description"), text);
       rs->Update();
@@ -155,8 +153,9 @@ int CBaseFoodGroupInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& e
     rs->Update();
     SaveAllergenTexts(conn, GetKey());
     if (isNew && GetParentKey() > 0)
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (?, ?)"),
-                                    {GetParentKey(), GetKey()});
+      daxLayer::ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (?, ?)"),
+          {GetParentKey(), GetKey()});
     savepoint.Release();
     return 0;
   } catch (const daxLayer::CAPIException& e) {

@@ -107,8 +107,8 @@ int CHACCPInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText
     point->Update();
 
     if (isNew && ParentKey > 0)
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO URecipeHACCPTree (ParentKey, ChildKey) VALUES (?, ?)"),
-                                    {ParentKey, Key});
+      daxLayer::ExecuteSQLnoResults(
+          conn, QStringLiteral("INSERT INTO URecipeHACCPTree (ParentKey, ChildKey) VALUES (?, ?)"), {ParentKey, Key});
     savepoint.Release();
     return 0;
   } catch (const daxLayer::CAPIException& e) {
@@ -210,8 +210,8 @@ bool CSelectedHACCPsList::BuildGroups(const daxLayer::ConnectionPtr& conn) {
     } while (current > 0 && level > 0);
     if (!readable) continue;
 
-    auto group = std::find_if(Groups.begin(), Groups.end(),
-                              [&](const CHACCPGroup& g) { return g.GetHeading() == heading; });
+    auto group =
+        std::find_if(Groups.begin(), Groups.end(), [&](const CHACCPGroup& g) { return g.GetHeading() == heading; });
     if (group == Groups.end()) {
       Groups.emplace_back(heading);
       group = Groups.end() - 1;

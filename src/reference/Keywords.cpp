@@ -83,7 +83,8 @@ bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& tex
              for (const QString& word : PhraseWords(conn, phrase)) {
                const int priority = userNumbering ? 4 * p : 4 * p + 1;
                daxLayer::ExecuteSQLnoResults(
-                   conn, QStringLiteral("INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, ?, ?)"),
+                   conn,
+                   QStringLiteral("INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, ?, ?)"),
                    {itemKey, GetKeywordKey(conn, word), priority});
                if (userNumbering && ++inThree == 3) {
                  inThree = 0;
@@ -134,17 +135,19 @@ bool RebuildSearchTables(const daxLayer::ConnectionPtr& conn, QString& errorText
           daxLayer::GetField(rs, QStringLiteral("SupplierKey"), supplier, -1);
           daxLayer::GetField(rs, QStringLiteral("ProductKey"), product, -1);
           if (!AddBaseFoodKeywords(conn, description, key, 0, errorText)) throw Stopped{};
-          if (supplier > 0 && !AddSupplementKeyword(conn, key, supplier, 2, QStringLiteral("Supplier"),
-                                                    QStringLiteral("SupplierKey"), QStringLiteral("SupplierName"), name,
-                                                    errorText))
+          if (supplier > 0 &&
+              !AddSupplementKeyword(conn, key, supplier, 2, QStringLiteral("Supplier"), QStringLiteral("SupplierKey"),
+                                    QStringLiteral("SupplierName"), name, errorText))
             throw Stopped{};
-          if (product > 0 && !AddSupplementKeyword(conn, key, product, 2, QStringLiteral("ProductCode"),
-                                                   QStringLiteral("ProductKey"), QStringLiteral("ProductName"), name,
-                                                   errorText))
+          if (product > 0 &&
+              !AddSupplementKeyword(conn, key, product, 2, QStringLiteral("ProductCode"), QStringLiteral("ProductKey"),
+                                    QStringLiteral("ProductName"), name, errorText))
             throw Stopped{};
           ++count;
-          const QString text =
-              QStringLiteral("Rebuilding search tables: \n%1\n Working on: %2 of %3").arg(description).arg(count).arg(total);
+          const QString text = QStringLiteral("Rebuilding search tables: \n%1\n Working on: %2 of %3")
+                                   .arg(description)
+                                   .arg(count)
+                                   .arg(total);
           if (progress && progress->CheckCancel(text)) throw Stopped{};
         }
       });

@@ -1,8 +1,8 @@
 #include <map>
 
 #include "reference/ReferenceLists.h"
-#include "util/MeasureInfo.h"
 #include "util/CNumbers.h"
+#include "util/MeasureInfo.h"
 #include "util/NumberText.h"
 
 namespace {

@@ -264,9 +264,7 @@ bool CBasicNutrientList::HasWeight() const {
   return GetValue(weight) && weight.GetAmount() > 0.0;
 }
 
-bool CBasicNutrientList::SetWeight(double grams) {
-  return ReplaceValue(CNutrientValue(nutrientKeys::Weight, grams));
-}
+bool CBasicNutrientList::SetWeight(double grams) { return ReplaceValue(CNutrientValue(nutrientKeys::Weight, grams)); }
 
 void CBasicNutrientList::ScaleToWeight(double grams) {
   if (HasWeight() && grams >= 0.0) Scale(grams / GetWeight());

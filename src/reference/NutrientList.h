@@ -16,7 +16,7 @@
 class QTextStream;
 
 namespace nutrientKeys {
-constexpr int Energy = 0;              // kilocalories
+constexpr int Energy = 0;  // kilocalories
 constexpr int Carbohydrate = 2;
 constexpr int Fiber = 3;
 constexpr int TotalFat = 17;
@@ -25,7 +25,7 @@ constexpr int FatInputOf1015 = 21;
 constexpr int SugarAlcohols = 116;
 constexpr int EnergyKilojoules = 129;
 constexpr int Cost = 1000;
-constexpr int Weight = 1001;           // grams of the amount that the list describes
+constexpr int Weight = 1001;  // grams of the amount that the list describes
 constexpr int CaloriesFromFat = 1004;
 constexpr int CaloriesFromSatTransFat = 1005;
 constexpr int GlycemicIndex = 1012;

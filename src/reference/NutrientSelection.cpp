@@ -136,7 +136,9 @@ CLongVector CNutrientsByCategory::GetKeys(const CLongVector* exclusion) const {
 
 // --- Available nutrients -------------------------------------------------------------------
 
-int NutrientListSource::GetCount() const { return Selection ? Selection->GetAvailableNutrients().GetCount() : GetNutrientCount(); }
+int NutrientListSource::GetCount() const {
+  return Selection ? Selection->GetAvailableNutrients().GetCount() : GetNutrientCount();
+}
 
 CNutrientInfo NutrientListSource::GetAt(int i) const {
   return Selection ? Selection->GetAvailableNutrients().GetAt(i) : GetNutrientInfoAt(i);

@@ -46,6 +46,6 @@ int CProductInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorTe
 }
 
 int CSupplierInfo::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
-  return SaveKeyNameRow(conn, QStringLiteral("Supplier"), QStringLiteral("SupplierKey"),
-                        QStringLiteral("SupplierName"), SupplierKey, SupplierName, errorText);
+  return SaveKeyNameRow(conn, QStringLiteral("Supplier"), QStringLiteral("SupplierKey"), QStringLiteral("SupplierName"),
+                        SupplierKey, SupplierName, errorText);
 }

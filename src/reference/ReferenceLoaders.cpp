@@ -17,12 +17,12 @@ namespace {
 
 // How a loader reports a failure in the caller's error text.
 struct Rules {
-  bool emptyAtEntry = false;          // the error text is emptied on entry
-  const char* entry = nullptr;        // appended on entry (and kept when the load succeeds)
+  bool emptyAtEntry = false;               // the error text is emptied on entry
+  const char* entry = nullptr;             // appended on entry (and kept when the load succeeds)
   const char* unknown = "Unknown error.";  // text of a failure that is not the database layer's
-  const char* replaceWith = nullptr;  // any failure replaces the whole error text with this
-  const char* after = nullptr;        // appended after the failure's text
-  bool providerErrors = true;         // the connection's provider errors come last
+  const char* replaceWith = nullptr;       // any failure replaces the whole error text with this
+  const char* after = nullptr;             // appended after the failure's text
+  bool providerErrors = true;              // the connection's provider errors come last
 };
 
 template <class F>
@@ -183,19 +183,20 @@ bool LoadNutrientInfoList(const daxLayer::ConnectionPtr& conn, QString& errorTex
 }
 
 bool LoadClaimNutrientsList(const daxLayer::ConnectionPtr& conn, QString& errorText) {
-  return RunLoader(conn, errorText,
-                   {.emptyAtEntry = true, .replaceWith = "Unknown error.", .after = " LoadClaimNutrientsList\n\n "}, [&] {
-                     auto& map = Store().claimNutrients;
-                     map.clear();
-                     for (auto rs = AllRows(conn, "UClaimNutrientInfo"); !rs->IsEOF(); rs->MoveNext())
-                       map.emplace(Int(rs, "NutrientKey"),
-                                   CClaimNutrientInfo(Text(rs, "Name"), Bool(rs, "NameIsPlural"), Text(rs, "SingularName")));
-                   });
+  return RunLoader(
+      conn, errorText, {.emptyAtEntry = true, .replaceWith = "Unknown error.", .after = " LoadClaimNutrientsList\n\n "},
+      [&] {
+        auto& map = Store().claimNutrients;
+        map.clear();
+        for (auto rs = AllRows(conn, "UClaimNutrientInfo"); !rs->IsEOF(); rs->MoveNext())
+          map.emplace(Int(rs, "NutrientKey"),
+                      CClaimNutrientInfo(Text(rs, "Name"), Bool(rs, "NameIsPlural"), Text(rs, "SingularName")));
+      });
 }
 
 bool LoadClaimsList(const daxLayer::ConnectionPtr& conn, QString& errorText) {
-  return RunLoader(conn, errorText, {.emptyAtEntry = true, .replaceWith = "Unknown error.", .after = " LoadClaimsList\n\n"},
-                   [&] {
+  return RunLoader(conn, errorText,
+                   {.emptyAtEntry = true, .replaceWith = "Unknown error.", .after = " LoadClaimsList\n\n"}, [&] {
                      auto& map = Store().claims;
                      map.clear();
                      for (auto rs = AllRows(conn, "UNutrientContentClaim"); !rs->IsEOF(); rs->MoveNext())
@@ -240,7 +241,8 @@ bool LoadActivityLevelInfoList(const daxLayer::ConnectionPtr& conn, QString& err
   });
 }
 
-bool LoadNutrientCategoryInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) {
+bool LoadNutrientCategoryInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                                  CIProgressDisplay* progress) {
   return RunLoader(conn, errorText, {.entry = "kvb::LoadNutrientCategoryInfoList "}, [&] {
     auto& list = Store().categories;
     list.clear();
@@ -250,9 +252,8 @@ bool LoadNutrientCategoryInfoList(const daxLayer::ConnectionPtr& conn, QString& 
       ShowLoading(progress, name);
       if (key >= 60001 && key <= 60014) list.emplace_back(key, name);
     }
-    std::stable_sort(list.begin(), list.end(), [](const CNutrientCategoryInfo& a, const CNutrientCategoryInfo& b) {
-      return a.IsLessThan(b);
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const CNutrientCategoryInfo& a, const CNutrientCategoryInfo& b) { return a.IsLessThan(b); });
   });
 }
 

@@ -19,10 +19,13 @@ bool LoadProductList(const daxLayer::ConnectionPtr& conn, QString& errorText, CI
 bool LoadSupplierList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
 bool LoadFatBlendList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
 bool LoadFieldInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
-bool LoadMeasureInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadMeasureInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                         CIProgressDisplay* progress = nullptr);
 bool LoadGenderInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
-bool LoadActivityInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
-bool LoadNutrientInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress = nullptr);
+bool LoadActivityInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                          CIProgressDisplay* progress = nullptr);
+bool LoadNutrientInfoList(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                          CIProgressDisplay* progress = nullptr);
 bool LoadClaimNutrientsList(const daxLayer::ConnectionPtr& conn, QString& errorText);
 bool LoadClaimsList(const daxLayer::ConnectionPtr& conn, QString& errorText);
 // The application texts (LoadApplicationTexts into the process-wide list).
@@ -45,7 +48,8 @@ bool LoadPrimaryRecipeHACCPs(const daxLayer::ConnectionPtr& conn, const CLongVec
 // everything below them). A second call with the same two lists while the tree holds groups
 // touches nothing and returns true.
 bool LoadPrimaryBasefoodGroup(const daxLayer::ConnectionPtr& conn, const CLongVector& groupTypes,
-                              const CLongVector& excludedKeys, QString& errorText, CIProgressDisplay* progress = nullptr);
+                              const CLongVector& excludedKeys, QString& errorText,
+                              CIProgressDisplay* progress = nullptr);
 // The allergen group trees of the types (the application loads type 5).
 bool LoadPrimaryAllergenGroup(const daxLayer::ConnectionPtr& conn, const CLongVector& groupTypes, QString& errorText,
                               CIProgressDisplay* progress = nullptr);

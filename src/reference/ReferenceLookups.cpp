@@ -112,20 +112,22 @@ void AddSupplierInfo(const CSupplierInfo& supplier) { Store().suppliers.push_bac
 
 int GetYieldCount() { return static_cast<int>(Store().yields.size()); }
 CYieldInfo GetYieldInfo(int key) {
-  return ByKey(Store().yields, key, [](const CYieldInfo& y) { return y.GetKey(); }, CYieldInfo());
+  return ByKey(
+      Store().yields, key, [](const CYieldInfo& y) { return y.GetKey(); }, CYieldInfo());
 }
 CYieldInfo GetYieldInfoAt(int index) { return At(Store().yields, index, CYieldInfo()); }
 
 int GetGenderCount() { return static_cast<int>(Store().genders.size()); }
 CGenderInfo GetGenderInfo(int key) {
-  return ByKey(Store().genders, key, [](const CGenderInfo& g) { return g.GetKey(); }, CGenderInfo());
+  return ByKey(
+      Store().genders, key, [](const CGenderInfo& g) { return g.GetKey(); }, CGenderInfo());
 }
 CGenderInfo GetGenderInfoAt(int index) { return At(Store().genders, index, CGenderInfo()); }
 
 int GetActivityLevelCount() { return static_cast<int>(Store().activityLevels.size()); }
 CActivityLevelInfo GetActivityLevelInfo(int key) {
-  return ByKey(Store().activityLevels, key, [](const CActivityLevelInfo& a) { return a.GetKey(); },
-               CActivityLevelInfo());
+  return ByKey(
+      Store().activityLevels, key, [](const CActivityLevelInfo& a) { return a.GetKey(); }, CActivityLevelInfo());
 }
 CActivityLevelInfo GetActivityLevelInfoAt(int index) { return At(Store().activityLevels, index, CActivityLevelInfo()); }
 
@@ -142,8 +144,8 @@ CActivityInfo GetActivityInfoAt(int index) { return At(Store().activities, index
 
 int GetNutrientCategoryCount() { return static_cast<int>(Store().categories.size()); }
 CNutrientCategoryInfo GetNutrientCategoryInfo(int key) {
-  return ByKey(Store().categories, key, [](const CNutrientCategoryInfo& c) { return c.GetKey(); },
-               CNutrientCategoryInfo());
+  return ByKey(
+      Store().categories, key, [](const CNutrientCategoryInfo& c) { return c.GetKey(); }, CNutrientCategoryInfo());
 }
 CNutrientCategoryInfo GetNutrientCategoryInfoAt(int index) {
   return At(Store().categories, index, CNutrientCategoryInfo());
@@ -153,8 +155,9 @@ CNutrientCategoryInfo GetNutrientCategoryInfoAt(int index) {
 
 int GetHACCPCount() { return static_cast<int>(Store().haccps.size()); }
 CHACCPInfo GetHACCPInfo(int key) {
-  return ByKey(Store().haccps, key, [](const CHACCPInfo& h) { return h.GetKey(); },
-               CHACCPInfo(-1, QStringLiteral("Unknown"), true, 0));
+  return ByKey(
+      Store().haccps, key, [](const CHACCPInfo& h) { return h.GetKey(); },
+      CHACCPInfo(-1, QStringLiteral("Unknown"), true, 0));
 }
 CHACCPInfo GetHACCPInfoAt(int index) { return At(Store().haccps, index, CHACCPInfo()); }
 void AddHACCPInfo(const CHACCPInfo& point) { Store().haccps.push_back(point); }
@@ -175,7 +178,8 @@ bool FindHACCPInTree(int key, const CHACCPTree& tree, CHACCPInfo& out) {
 
 int GetFatBlendCount() { return static_cast<int>(Store().fatBlends.size()); }
 CFatBlend GetFatBlend(int key) {
-  return ByKey(Store().fatBlends, key, [](const CFatBlend& b) { return b.GetFatBlendKey(); }, CFatBlend());
+  return ByKey(
+      Store().fatBlends, key, [](const CFatBlend& b) { return b.GetFatBlendKey(); }, CFatBlend());
 }
 CFatBlend GetFatBlendAt(int index) { return At(Store().fatBlends, index, CFatBlend()); }
 void AddFatBlend(const CFatBlend& blend) { Store().fatBlends.push_back(blend); }
@@ -195,7 +199,8 @@ void ReplaceFatBlend(const CFatBlend& blend) {
 
 int GetFieldInfoCount() { return static_cast<int>(Store().fields.size()); }
 CVDFieldInfo FindFieldInfo(int key) {
-  return ByKey(Store().fields, key, [](const CVDFieldInfo& f) { return f.GetFieldKey(); }, CVDFieldInfo::Undefined());
+  return ByKey(
+      Store().fields, key, [](const CVDFieldInfo& f) { return f.GetFieldKey(); }, CVDFieldInfo::Undefined());
 }
 CVDFieldInfo GetFieldInfoAt(int index) { return At(Store().fields, index, CVDFieldInfo()); }
 
@@ -274,9 +279,7 @@ void CollectBelow(const CTreeItemInfo& node, std::vector<CBaseFoodGroupInfo*>& o
 CBaseFoodGroupInfo* FindRootBaseFoodGroup(int key) { return FindRoot(Store().baseFoodGroups, key); }
 CBaseFoodGroupInfo* FindRootAllergenGroup(int key) { return FindRoot(Store().allergenGroups, key); }
 CBaseFoodGroupInfo* LookupGroupInTree(const CBaseFoodGroupTree& tree, int key) { return SearchTree(tree, key); }
-CBaseFoodGroupInfo* LookupAllergenGroupInTree(const CBaseFoodGroupTree& tree, int key) {
-  return SearchTree(tree, key);
-}
+CBaseFoodGroupInfo* LookupAllergenGroupInTree(const CBaseFoodGroupTree& tree, int key) { return SearchTree(tree, key); }
 bool FindGroupInTree(int key, const CBaseFoodGroupTree& tree, CBaseFoodGroupInfo*& out) {
   out = SearchTree(tree, key);
   return out != nullptr;

@@ -53,10 +53,11 @@ RecordsetPtr Group(CCommand& cmd) {
 // sp_GroupExists (@strName, @intGroupType, out @boolExists): whether a group of the type has
 // the name, compared without regard to case.
 RecordsetPtr GroupExists(CCommand& cmd) {
-  auto rs = QueryRecordset(cmd.ActiveConnection(),
-                           QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE ci(Name) = ci(?) AND GroupType = ?"),
-                           {cmd.ParameterValue(QStringLiteral("strName")).toString(),
-                            cmd.IntParameterValue(QStringLiteral("intGroupType"), -1)});
+  auto rs =
+      QueryRecordset(cmd.ActiveConnection(),
+                     QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE ci(Name) = ci(?) AND GroupType = ?"),
+                     {cmd.ParameterValue(QStringLiteral("strName")).toString(),
+                      cmd.IntParameterValue(QStringLiteral("intGroupType"), -1)});
   const bool exists = !rs->IsEOF() && rs->Value(0).toLongLong() > 0;
   cmd.SetParameterValue(QStringLiteral("boolExists"), exists);
   return nullptr;
@@ -81,20 +82,22 @@ RecordsetPtr HaccpTree(CCommand& cmd) {
 
 // spRET_HACCP (@intHACCP): the point of the key with its name and parent.
 RecordsetPtr Haccp(CCommand& cmd) {
-  return QueryRecordset(cmd.ActiveConnection(),
-                        QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, "
-                                       "(SELECT MIN(t.ParentKey) FROM URecipeHACCPTree t WHERE t.ChildKey = i.HACCPKey) "
-                                       "AS ParentKey, i.HACCPType "
-                                       "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
-                                       "WHERE i.HACCPKey = ?"),
-                        {cmd.IntParameterValue(QStringLiteral("intHACCP"), -1)});
+  return QueryRecordset(
+      cmd.ActiveConnection(),
+      QStringLiteral("SELECT i.HACCPKey, i.IsHeading, h.Name, "
+                     "(SELECT MIN(t.ParentKey) FROM URecipeHACCPTree t WHERE t.ChildKey = i.HACCPKey) "
+                     "AS ParentKey, i.HACCPType "
+                     "FROM URecipeHACCPInfo i LEFT JOIN HACCP h ON h.HACCPtxtID = i.HACCPtxtID "
+                     "WHERE i.HACCPKey = ?"),
+      {cmd.IntParameterValue(QStringLiteral("intHACCP"), -1)});
 }
 
 // spRET_Activity (@intActivity): the activity of the key.
 RecordsetPtr Activity(CCommand& cmd) {
-  return QueryRecordset(cmd.ActiveConnection(),
-                        QStringLiteral("SELECT ActivityKey, IsHeading, Name, METs FROM UActivityInfo WHERE ActivityKey = ?"),
-                        {cmd.IntParameterValue(QStringLiteral("intActivity"), -1)});
+  return QueryRecordset(
+      cmd.ActiveConnection(),
+      QStringLiteral("SELECT ActivityKey, IsHeading, Name, METs FROM UActivityInfo WHERE ActivityKey = ?"),
+      {cmd.IntParameterValue(QStringLiteral("intActivity"), -1)});
 }
 
 // sp_DEL_ReportTables (@intOwnerID): removes the owner's rows from the report tables.

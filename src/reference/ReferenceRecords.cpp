@@ -31,9 +31,7 @@ void CStringVector::AddTokens(const QString& text, const QString& delimiters) {
 }
 
 namespace {
-double AmountOrNone(double value) {
-  return (!std::isfinite(value) || value < 0.0) ? -1.0 : value;
-}
+double AmountOrNone(double value) { return (!std::isfinite(value) || value < 0.0) ? -1.0 : value; }
 }  // namespace
 
 double EncodeNutrientValue(double amount) { return AmountOrNone(amount); }

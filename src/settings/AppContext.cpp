@@ -14,18 +14,28 @@ IAppContext* g_context = nullptr;
 bool IAppContext::IsFeatureAvailable(int feature) const {
   const int flags = GetFeatureFlags();
   switch (feature) {
-    case 5: case 8: return true;
-    case 0: case 7: return (flags & 2) != 0;
-    case 1: case 2: case 3: case 4: case 6: case 9: case 11: return (flags & 1) != 0;
-    default: return false;
+    case 5:
+    case 8:
+      return true;
+    case 0:
+    case 7:
+      return (flags & 2) != 0;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return (flags & 1) != 0;
+    default:
+      return false;
   }
 }
 
 QString IAppContext::GetUserDataFolder() const { return platform::UserDataFolder(); }
 
-QString IAppContext::GetUserCountryName() const {
-  return QLocale::territoryToString(QLocale::system().territory());
-}
+QString IAppContext::GetUserCountryName() const { return QLocale::territoryToString(QLocale::system().territory()); }
 
 CPreferences& IAppContext::GetPreferences() {
   static CPreferences defaults;

@@ -20,7 +20,7 @@ class IAllergenTreeNode {
   virtual int GetKey() const = 0;
   virtual int GetChildCount() const = 0;
   virtual const IAllergenTreeNode* GetChild(int index) const = 0;  // null for a missing child
-  virtual bool IsGroup() const = 0;                                  // a group, not an allergen
+  virtual bool IsGroup() const = 0;                                // a group, not an allergen
 };
 
 class IAppContext {

@@ -43,7 +43,8 @@ int CPreferences::LoadAppSettings(int) {
   ReadInt(db, QStringLiteral("CommandTimeout"), timeout, 20);
   CommandTimeout = timeout;
   ReadString(db, QStringLiteral("DatabaseName"), DatabaseName, GetDefaultDatabaseName());
-  ReadString(db, QStringLiteral("ServerName"), ServerName, platform::GetUsersComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
+  ReadString(db, QStringLiteral("ServerName"), ServerName,
+             platform::GetUsersComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
   while (ServerName.startsWith(QLatin1Char('\\'))) ServerName.remove(0, 1);
 
   ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);
@@ -102,8 +103,9 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
   if (s.backend == daxLayer::Backend::SQLite) {
     s.database = platform::ResolveSqliteFile(name);
     if (s.database.isEmpty()) {
-      why = QStringLiteral("The per-user data folder \"%1\" cannot be made, so the database \"%2\" has no place; "
-                           "make the folder writable, or name the database file with an absolute path.")
+      why = QStringLiteral(
+                "The per-user data folder \"%1\" cannot be made, so the database \"%2\" has no place; "
+                "make the folder writable, or name the database file with an absolute path.")
                 .arg(platform::UserDataFolderPath(), name);
       return false;
     }

@@ -17,13 +17,13 @@ struct ColumnDef {
 };
 
 const ColumnDef kPrimary[] = {
-    {58492, "Item Name, 192"},      {58493, "Quantity, 70"},        {58494, "Measure, 70"},
-    {118, "Common Name, 70"},       {58490, "TARQ Code, 90"},       {58491, "User Code, 70"},
-    {58496, "% Weight, 70"},        {58495, "Total Weight (g), 70"}, {58540, "Yield Weight (g), 70"},
-    {58497, "Comments, 140"},       {58501, "USDA Code, 70"},       {58544, "Cost, 70"},
-    {58558, "Product, 150"},        {58557, "Supplier, 150"},       {58502, "Create Date, 70"},
-    {58597, "Modify Date, 100"},    {58500, "Alternate Name, 140"}, {59407, "Alternate Text, 140"},
-    {59410, "French Name, 140"},    {59408, "French Text, 140"},    {59411, "Spanish Name, 140"},
+    {58492, "Item Name, 192"},    {58493, "Quantity, 70"},         {58494, "Measure, 70"},
+    {118, "Common Name, 70"},     {58490, "TARQ Code, 90"},        {58491, "User Code, 70"},
+    {58496, "% Weight, 70"},      {58495, "Total Weight (g), 70"}, {58540, "Yield Weight (g), 70"},
+    {58497, "Comments, 140"},     {58501, "USDA Code, 70"},        {58544, "Cost, 70"},
+    {58558, "Product, 150"},      {58557, "Supplier, 150"},        {58502, "Create Date, 70"},
+    {58597, "Modify Date, 100"},  {58500, "Alternate Name, 140"},  {59407, "Alternate Text, 140"},
+    {59410, "French Name, 140"},  {59408, "French Text, 140"},     {59411, "Spanish Name, 140"},
     {59409, "Spanish Text, 140"},
 };
 

@@ -7,10 +7,10 @@
 namespace {
 
 const LabelObjectRect kDefaultRects[20] = {
-    {0.5, 1.5, 2, 4},  {0.5, 1.5, 6, 2},    {0.5, 1.5, 4, 2},  {0.5, 1.5, 4, 6},   {0.5, 1.5, 6, 5},
-    {0.5, 1.5, 2, 4},  {0.5, 0.5, 4, 0.25}, {0.5, 1, 4, 0.25}, {4.5, 2.5, 2, 2},   {4.5, 0.5, 3, 2},
-    {0.5, 6, 2, 1},    {2.5, 6, 2, 1},      {4.5, 4.5, 3, 1},  {4.5, 5.5, 3, 1},   {4.5, 6.5, 3, 1},
-    {5, 1.5, 1.72, 1.42}, {0.5, 1.5, 4, 4}, {0.5, 1.5, 4, 2},  {0.5, 1.5, 5, 3.5}, {-1, -1, -1, -1},
+    {0.5, 1.5, 2, 4},     {0.5, 1.5, 6, 2},    {0.5, 1.5, 4, 2},  {0.5, 1.5, 4, 6},   {0.5, 1.5, 6, 5},
+    {0.5, 1.5, 2, 4},     {0.5, 0.5, 4, 0.25}, {0.5, 1, 4, 0.25}, {4.5, 2.5, 2, 2},   {4.5, 0.5, 3, 2},
+    {0.5, 6, 2, 1},       {2.5, 6, 2, 1},      {4.5, 4.5, 3, 1},  {4.5, 5.5, 3, 1},   {4.5, 6.5, 3, 1},
+    {5, 1.5, 1.72, 1.42}, {0.5, 1.5, 4, 4},    {0.5, 1.5, 4, 2},  {0.5, 1.5, 5, 3.5}, {-1, -1, -1, -1},
 };
 
 struct TypeRow {
@@ -70,9 +70,7 @@ LabelObjectRect GetDefaultLabelObjectRect(int row) {
   return kDefaultRects[row];
 }
 
-CLabelPageLayout::CLabelPageLayout(int type) : m_type(type), m_rect() {
-  m_rect = GetDefaultRect();
-}
+CLabelPageLayout::CLabelPageLayout(int type) : m_type(type), m_rect() { m_rect = GetDefaultRect(); }
 
 CLabelPageLayout::CLabelPageLayout(int type, const LabelObjectRect& rect, bool hideObject, bool hideFrame,
                                    bool autoSizeHeight, const QString& font)

@@ -32,7 +32,8 @@ daxLayer::RecordsetPtr SpGetOwnerId(daxLayer::CCommand& command) {
   if (!find(id)) {
     bool useOffered = offered >= 2000000;
     for (int attempt = 1;; ++attempt) {
-      const int key = useOffered ? offered : NewRandomKey(conn, QStringLiteral("OwnerLookup"), QStringLiteral("OwnerId"));
+      const int key =
+          useOffered ? offered : NewRandomKey(conn, QStringLiteral("OwnerLookup"), QStringLiteral("OwnerId"));
       useOffered = false;
       const qsizetype errorsBefore = conn->Errors().size();
       try {

@@ -71,8 +71,7 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   if (open) {
     try {
       conn->RollbackTrans();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   return result;
 }
@@ -88,8 +87,8 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 }
 
 void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name) {
-  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
-                                {ownerId, name});
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"), {ownerId, name});
 }
 
 void DeleteAllPreferences(const daxLayer::ConnectionPtr& conn, int ownerId) {

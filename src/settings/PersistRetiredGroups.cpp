@@ -4,8 +4,8 @@ namespace CPersist {
 
 int LoadDefaultRetiredGroupsString(const daxLayer::ConnectionPtr& conn, QString& text, QString& errorText) {
   return daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::LoadDefaultRetiredGroupsString "}, [&] {
-    auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ChildKey FROM UBaseFoodGroupTree WHERE ParentKey = ?"),
-                                              {kRetiredGroupsParent});
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT ChildKey FROM UBaseFoodGroupTree WHERE ParentKey = ?"), {kRetiredGroupsParent});
     QString keys;
     for (; !rs->IsEOF(); rs->MoveNext()) {
       int key = -1;

@@ -2,25 +2,32 @@
 
 #include "platform/IniFile.h"
 #include "settings/DisplayColsInfo.h"
-#include "util/CNumbers.h"
-#include "util/LogFontText.h"
 #include "settings/PersistPreferences.h"
 #include "settings/ReportInfoList.h"
+#include "util/CNumbers.h"
+#include "util/LogFontText.h"
 
 QString WindowPlacementToText(const WINDOWPLACEMENT& wp) {
   return QString::asprintf("%d %d %d %d %d %d %d %d %d %d %d", static_cast<int32_t>(wp.flags),
-                           static_cast<int32_t>(wp.length), wp.ptMaxPosition.x, wp.ptMaxPosition.y,
-                           wp.ptMinPosition.x, wp.ptMinPosition.y, wp.rcNormalPosition.left,
-                           wp.rcNormalPosition.top, wp.rcNormalPosition.right, wp.rcNormalPosition.bottom,
-                           static_cast<int32_t>(wp.showCmd));
+                           static_cast<int32_t>(wp.length), wp.ptMaxPosition.x, wp.ptMaxPosition.y, wp.ptMinPosition.x,
+                           wp.ptMinPosition.y, wp.rcNormalPosition.left, wp.rcNormalPosition.top,
+                           wp.rcNormalPosition.right, wp.rcNormalPosition.bottom, static_cast<int32_t>(wp.showCmd));
 }
 
 bool WindowPlacementFromText(const QString& text, WINDOWPLACEMENT& wp) {
   int v[11];
   const int n = cnum::ScanInts(text, v, 11);
-  int32_t* targets[] = {nullptr, nullptr, &wp.ptMaxPosition.x, &wp.ptMaxPosition.y, &wp.ptMinPosition.x,
-                        &wp.ptMinPosition.y, &wp.rcNormalPosition.left, &wp.rcNormalPosition.top,
-                        &wp.rcNormalPosition.right, &wp.rcNormalPosition.bottom, nullptr};
+  int32_t* targets[] = {nullptr,
+                        nullptr,
+                        &wp.ptMaxPosition.x,
+                        &wp.ptMaxPosition.y,
+                        &wp.ptMinPosition.x,
+                        &wp.ptMinPosition.y,
+                        &wp.rcNormalPosition.left,
+                        &wp.rcNormalPosition.top,
+                        &wp.rcNormalPosition.right,
+                        &wp.rcNormalPosition.bottom,
+                        nullptr};
   for (int i = 0; i < n; ++i) {
     if (i == 0)
       wp.flags = static_cast<uint32_t>(v[i]);
@@ -71,8 +78,8 @@ bool CPreferenceFile::WriteString(const QString& section, const QString& key, co
 }
 
 bool CPreferenceFile::WriteRect(const QString& section, const QString& key, const RECT& rect) {
-  return platform::WriteProfileString(m_iniPath, section, key,
-                                      QString::asprintf("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom));
+  return platform::WriteProfileString(
+      m_iniPath, section, key, QString::asprintf("%d, %d, %d, %d", rect.left, rect.top, rect.right, rect.bottom));
 }
 
 bool CPreferenceFile::WriteObjectKey(const QString& section, const QString& key, const ObjectKey& value) {

@@ -89,8 +89,8 @@ class CPreferenceFile {
                           QString& errorText, bool* loadFailed = nullptr);
   // False only when a row was read and did not parse; a failed load leaves the key and
   // answers true (see *loadFailed).
-  bool LoadObjectKeyPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name,
-                               ObjectKey& value, QString& errorText, bool* loadFailed = nullptr);
+  bool LoadObjectKeyPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, ObjectKey& value,
+                               QString& errorText, bool* loadFailed = nullptr);
   bool LoadColumnLayoutPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name,
                                   CDisplayColsSettings& layout, QString& errorText);
   bool LoadReportInfoListPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name,

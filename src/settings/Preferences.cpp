@@ -1,14 +1,15 @@
 #include "settings/Preferences.h"
 
 #include "settings/AppContext.h"
+#include "settings/PersistPreferences.h"
 #include "settings/PreferenceCatalogue.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
-#include "settings/PersistPreferences.h"
 
 namespace {
 
-const char* const kPositions[6] = {"Bottom Center", "Bottom Left", "Bottom Right", "Top Center", "Top Left", "Top Right"};
+const char* const kPositions[6] = {"Bottom Center", "Bottom Left", "Bottom Right",
+                                   "Top Center",    "Top Left",    "Top Right"};
 
 void CollectAllergenKeys(const util::IAllergenTreeNode* node, CLongVector& keys) {
   for (int i = 0; i < node->GetChildCount(); ++i) {
@@ -24,21 +25,33 @@ void CollectAllergenKeys(const util::IAllergenTreeNode* node, CLongVector& keys)
 // The feature a report section needs besides its kind, or -1.
 int FeatureOfSection(int id) {
   switch (id) {
-    case 12: case 41: case 79: return 8;
-    case 42: case 77: return 2;
-    case 43: case 78: return 3;
-    case 44: return 6;
-    case 45: return 4;
-    case 48: return 11;
-    default: return -1;
+    case 12:
+    case 41:
+    case 79:
+      return 8;
+    case 42:
+    case 77:
+      return 2;
+    case 43:
+    case 78:
+      return 3;
+    case 44:
+      return 6;
+    case 45:
+      return 4;
+    case 48:
+      return 11;
+    default:
+      return -1;
   }
 }
 
 }  // namespace
 
 const COLORREF CPreferences::kDefaultCustomColors[16] = {
-    RGB(107, 158, 231), RGB(255, 130, 130), RGB(190, 220, 255), RGB(255, 255, 130), RGB(220, 190, 220), RGB(190, 140, 190),
-    RGB(190, 255, 190), RGB(140, 190, 140), RGB(198, 12, 33),   RGB(0, 0, 198),     RGB(24, 162, 57),   RGB(255, 255, 0),
+    RGB(107, 158, 231), RGB(255, 130, 130), RGB(190, 220, 255), RGB(255, 255, 130),
+    RGB(220, 190, 220), RGB(190, 140, 190), RGB(190, 255, 190), RGB(140, 190, 140),
+    RGB(198, 12, 33),   RGB(0, 0, 198),     RGB(24, 162, 57),   RGB(255, 255, 0),
     RGB(255, 113, 0),   RGB(0, 0, 0),       RGB(255, 255, 255), RGB(107, 8, 156)};
 
 CPreferences::CPreferences() {
@@ -144,7 +157,9 @@ void CPreferences::Copy(const CPreferences& s) {
 // ---------------------------------------------------------------------------------------------
 // Accessors
 
-void CPreferences::GetCustomColors(COLORREF* colors) const { std::copy(CustomColors.begin(), CustomColors.end(), colors); }
+void CPreferences::GetCustomColors(COLORREF* colors) const {
+  std::copy(CustomColors.begin(), CustomColors.end(), colors);
+}
 
 void CPreferences::SetCustomColors(const COLORREF* colors) { std::copy(colors, colors + 16, CustomColors.begin()); }
 
@@ -205,20 +220,33 @@ void CPreferences::SetSelectedAllergens(int objectType, const CLongVector& list)
 
 CLongVector CPreferences::GetDefaultNewGroups(int objectType) const {
   switch (objectType) {
-    case 2: return DefaultNewRecipeGroups;
-    case 3: return DefaultNewPersonGroups;
-    case 18: return DefaultNewLabelGroups;
-    default: return DefaultNewIngredientGroups;
+    case 2:
+      return DefaultNewRecipeGroups;
+    case 3:
+      return DefaultNewPersonGroups;
+    case 18:
+      return DefaultNewLabelGroups;
+    default:
+      return DefaultNewIngredientGroups;
   }
 }
 
 void CPreferences::SetDefaultNewGroups(int objectType, const CLongVector& list) {
   switch (objectType) {
-    case 1: DefaultNewIngredientGroups = list; break;
-    case 2: DefaultNewRecipeGroups = list; break;
-    case 3: DefaultNewPersonGroups = list; break;
-    case 18: DefaultNewLabelGroups = list; break;
-    default: break;
+    case 1:
+      DefaultNewIngredientGroups = list;
+      break;
+    case 2:
+      DefaultNewRecipeGroups = list;
+      break;
+    case 3:
+      DefaultNewPersonGroups = list;
+      break;
+    case 18:
+      DefaultNewLabelGroups = list;
+      break;
+    default:
+      break;
   }
 }
 
@@ -253,19 +281,27 @@ QString CPreferences::GetDefaultCommandList2() {
 
 CReportSectionChoiceList* CPreferences::StoredList(int kind) {
   switch (kind) {
-    case 3: return &m_personSections;
-    case 2: return &m_recipeSections;
-    case 1: return &m_ingredientSections;
-    default: return nullptr;
+    case 3:
+      return &m_personSections;
+    case 2:
+      return &m_recipeSections;
+    case 1:
+      return &m_ingredientSections;
+    default:
+      return nullptr;
   }
 }
 
 CReportSectionChoiceList* CPreferences::WorkingList(int kind) {
   switch (kind) {
-    case 3: return &m_personSectionsWorking;
-    case 2: return &m_recipeSectionsWorking;
-    case 1: return &m_ingredientSectionsWorking;
-    default: return nullptr;
+    case 3:
+      return &m_personSectionsWorking;
+    case 2:
+      return &m_recipeSectionsWorking;
+    case 1:
+      return &m_ingredientSectionsWorking;
+    default:
+      return nullptr;
   }
 }
 
@@ -323,7 +359,8 @@ CLabelPageLayout* CPreferences::FindLabelPageLayout(int labelObjectType) const {
 
 LOGFONT CPreferences::GetLabelObjectFont(int labelObjectType) const {
   LOGFONT font;
-  if (const CLabelPageLayout* layout = FindLabelPageLayout(labelObjectType)) ParseLogFontString(layout->GetFont(), font);
+  if (const CLabelPageLayout* layout = FindLabelPageLayout(labelObjectType))
+    ParseLogFontString(layout->GetFont(), font);
   return font;
 }
 

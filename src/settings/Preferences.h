@@ -17,12 +17,12 @@
 #include "platform/LogFont.h"
 #include "settings/DisplayColsInfo.h"
 #include "settings/LabelPageLayout.h"
-#include "util/LongVector.h"
-#include "util/ObjectKey.h"
 #include "settings/PreferenceFile.h"
 #include "settings/ReportInfoList.h"
 #include "settings/ReportSectionInfo.h"
 #include "settings/SourceOfCalories.h"
+#include "util/LongVector.h"
+#include "util/ObjectKey.h"
 
 // The INI file name of the program, in the program folder and in the per-user data folder.
 constexpr const char* kIniFileName = "VardolinSQL.ini";
@@ -217,8 +217,8 @@ class CPreferences : public CPreferenceFile {
   int StandardOfMeasure = 0;
   int RoundWhenResizing = 1, DisableColor = 0, ShowPerServingCol = 1, ShowPer100gCol = 1, ShowRecommendationCol = 0,
       ShowPercentRecommendationCol = 0, ReportColCount = 2, ShowLabelNutrientsOnly = 1, ShowTotalRow = 0,
-      ShowPercentRecommendationRow = 0, SortIntakesAscending = 1, CalcProteinByWeight = 1,
-      ShowNutrientCategories = 1, NutrientsToViewSortOrder = 1;
+      ShowPercentRecommendationRow = 0, SortIntakesAscending = 1, CalcProteinByWeight = 1, ShowNutrientCategories = 1,
+      NutrientsToViewSortOrder = 1;
   int PrintSpreadsheetColumnCount = 6, PrintFoodlistColumnCount = 6;
   int NumberOfDecimals = 2, NutrientDecimals = 2;
   ObjectKey CompareToProfileObjectKey;

@@ -25,10 +25,14 @@ const KindRow kKinds[13] = {
 
 int* FlagOf(CReportInfo& e, int row) {
   switch (row) {
-    case 0: return &e.flags0;
-    case 1: return &e.flags1;
-    case 2: return &e.flags2;
-    default: return nullptr;
+    case 0:
+      return &e.flags0;
+    case 1:
+      return &e.flags1;
+    case 2:
+      return &e.flags2;
+    default:
+      return nullptr;
   }
 }
 

@@ -33,9 +33,9 @@ class CReportInfoList {
 
   void Add(const CReportInfo& entry) { m_entries.append(entry); }
   int GetCount() const { return static_cast<int>(m_entries.size()); }
-  CReportInfo GetAt(int index) const;     // a default entry for a bad index
+  CReportInfo GetAt(int index) const;      // a default entry for a bad index
   CReportInfo FindByKind(int kind) const;  // a default entry when absent
-  int GetFlag(int index, int row) const;  // row 0, 1 or 2; 0 otherwise
+  int GetFlag(int index, int row) const;   // row 0, 1 or 2; 0 otherwise
   void SetFlag(int index, int row, int value);
   void SetFlagByKind(int kind, int row, int value);
   void ClearFlags();

@@ -2,21 +2,55 @@
 
 namespace {
 
-const char* const kPersonCaptions[] = {
-    "Client", "Medical", "Personal", "Diet", "Exercises", "Clinical", "Recommendations", "Weight Gain/Loss",
-    "Groups", "Notes", "Audit", "Spreadsheet", "Multi-Column", "Single Nutrient", "Bar Graph",
-    "Calories and Fats Pie Chart", "Calories and Fats Bar Graph", "Source of Total Calories Bar Graph",
-    "Source of Calories from Fat Bar Graph", "MyPlate"};  // ids 2..21
-const char* const kRecipeCaptions[] = {
-    "Recipe Info", "Foodlist", "Recipe Items", "Nutrients", "Yields and Measures", "Groups",
-    "Preparation Method", "Preparation Instructions", "Notes", "HACCP", "Audit", "Ingredient Statement",
-    "Allergen Statement", "Nutrient Content Claims", "Ingredients by Percent Weight", "Label Display",
-    "Spreadsheet", "Spreadsheet (Label Rounded)", "Multi-Column", "Single Nutrient", "Bar Graph",
-    "Calories and Fats Pie Chart", "Calories and Fats Bar Graph", "Source of Total Calories Bar Graph",
-    "Source of Calories from Fat Bar Graph", "MyPlate"};  // ids 31..56
-const char* const kIngredientCaptions[] = {"Ingredient Info", "Nutrients",          "Yields and Measures",
-                                           "Costs",           "Groups",             "Notes",
-                                           "Ingredient Statement", "Allergen Statement", "Audit"};  // ids 71..79
+const char* const kPersonCaptions[] = {"Client",
+                                       "Medical",
+                                       "Personal",
+                                       "Diet",
+                                       "Exercises",
+                                       "Clinical",
+                                       "Recommendations",
+                                       "Weight Gain/Loss",
+                                       "Groups",
+                                       "Notes",
+                                       "Audit",
+                                       "Spreadsheet",
+                                       "Multi-Column",
+                                       "Single Nutrient",
+                                       "Bar Graph",
+                                       "Calories and Fats Pie Chart",
+                                       "Calories and Fats Bar Graph",
+                                       "Source of Total Calories Bar Graph",
+                                       "Source of Calories from Fat Bar Graph",
+                                       "MyPlate"};  // ids 2..21
+const char* const kRecipeCaptions[] = {"Recipe Info",
+                                       "Foodlist",
+                                       "Recipe Items",
+                                       "Nutrients",
+                                       "Yields and Measures",
+                                       "Groups",
+                                       "Preparation Method",
+                                       "Preparation Instructions",
+                                       "Notes",
+                                       "HACCP",
+                                       "Audit",
+                                       "Ingredient Statement",
+                                       "Allergen Statement",
+                                       "Nutrient Content Claims",
+                                       "Ingredients by Percent Weight",
+                                       "Label Display",
+                                       "Spreadsheet",
+                                       "Spreadsheet (Label Rounded)",
+                                       "Multi-Column",
+                                       "Single Nutrient",
+                                       "Bar Graph",
+                                       "Calories and Fats Pie Chart",
+                                       "Calories and Fats Bar Graph",
+                                       "Source of Total Calories Bar Graph",
+                                       "Source of Calories from Fat Bar Graph",
+                                       "MyPlate"};  // ids 31..56
+const char* const kIngredientCaptions[] = {
+    "Ingredient Info",    "Nutrients", "Yields and Measures", "Costs", "Groups", "Notes", "Ingredient Statement",
+    "Allergen Statement", "Audit"};  // ids 71..79
 
 struct KindRange {
   int first;
@@ -26,10 +60,17 @@ struct KindRange {
 
 bool RangeOf(int kind, KindRange& r) {
   switch (kind) {
-    case 3: r = {2, 21, kPersonCaptions}; return true;
-    case 2: r = {31, 56, kRecipeCaptions}; return true;
-    case 1: r = {71, 79, kIngredientCaptions}; return true;
-    default: return false;
+    case 3:
+      r = {2, 21, kPersonCaptions};
+      return true;
+    case 2:
+      r = {31, 56, kRecipeCaptions};
+      return true;
+    case 1:
+      r = {71, 79, kIngredientCaptions};
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -49,10 +90,14 @@ bool IsValidReportSectionId(int kind, int id) {
 
 bool IsReportSectionSelectedByDefault(int kind, int id) {
   switch (kind) {
-    case 3: return (id >= 4 && id <= 6) || (id >= 8 && id <= 11);
-    case 2: return id == 31 || id == 32 || id == 34 || id == 39;
-    case 1: return id >= 71 && id <= 78;
-    default: return false;
+    case 3:
+      return (id >= 4 && id <= 6) || (id >= 8 && id <= 11);
+    case 2:
+      return id == 31 || id == 32 || id == 34 || id == 39;
+    case 1:
+      return id >= 71 && id <= 78;
+    default:
+      return false;
   }
 }
 
@@ -80,9 +125,17 @@ bool IsReportSectionChoiceValid(const CReportSectionChoice& choice) {
 
 bool IsReportSectionHiddenInLists(const CReportSectionChoice& choice, bool costsShown) {
   switch (choice.id) {
-    case 19: case 20: case 33: case 38: case 54: case 55: return true;
-    case 74: return !costsShown;
-    default: return false;
+    case 19:
+    case 20:
+    case 33:
+    case 38:
+    case 54:
+    case 55:
+      return true;
+    case 74:
+      return !costsShown;
+    default:
+      return false;
   }
 }
 

@@ -67,8 +67,7 @@ bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int, const QStr
       blocked.Add(key);
   }
   for (int i = 0; i < blocked.GetCount(); ++i)
-    while (groups.Remove(blocked.GetAt(i))) {
-    }
+    while (groups.Remove(blocked.GetAt(i))) {}
 
   CLongVector defaults;
   CPersist::LoadDefaultSecurityGroupForUser(conn, userName, defaults, errorText);
@@ -76,7 +75,8 @@ bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int, const QStr
   if (CPersist::FindSQLUser(conn, userName, ignored) == 0) {
     QStringList domainGroups;
     if (platform::GetUserDomainGroups(domainGroups))
-      for (const QString& group : domainGroups) CPersist::LoadDefaultSecurityGroupForUser(conn, group, defaults, errorText);
+      for (const QString& group : domainGroups)
+        CPersist::LoadDefaultSecurityGroupForUser(conn, group, defaults, errorText);
   }
   for (int i = 0; i < defaults.GetCount(); ++i) {
     groups.AddUnique(defaults.GetAt(i));

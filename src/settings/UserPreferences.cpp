@@ -9,14 +9,14 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
-#include "settings/PreferenceCatalogue.h"
-#include "util/DisplayTexts.h"
-#include "util/LabelTexts.h"
-#include "util/LogFontText.h"
 #include "settings/PersistOwners.h"
 #include "settings/PersistPreferences.h"
 #include "settings/PersistRetiredGroups.h"
+#include "settings/PreferenceCatalogue.h"
 #include "settings/Preferences.h"
+#include "util/DisplayTexts.h"
+#include "util/LabelTexts.h"
+#include "util/LogFontText.h"
 
 using namespace settings;
 
@@ -66,7 +66,6 @@ void ShowLayoutFailure(QString& errorText) {
   errorText.clear();
 }
 
-
 // Typed row access for one load or save: remembers the keys that could not be read and skips
 // them when writing.
 class RowIo {
@@ -105,7 +104,6 @@ class RowIo {
   QSet<QString>& m_failed;
   QString& m_error;
 };
-
 
 }  // namespace
 
@@ -284,7 +282,8 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
       if (field.isEmpty()) field = GetDualRecommendationHeadingText(k.group);
     }
     QString footnote = GetSecondaryFootnoteOverride();
-    if (io.Read(QStringLiteral("SecondaryFootnoteOverride"), footnote, QString())) SetSecondaryFootnoteOverride(footnote);
+    if (io.Read(QStringLiteral("SecondaryFootnoteOverride"), footnote, QString()))
+      SetSecondaryFootnoteOverride(footnote);
 
     LoadLabelPageLayouts(conn, ownerId);
   }
@@ -309,7 +308,8 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   for (const RealKey& k : RealKeys()) io.Write(Name(k.name), this->*k.field);
   for (const ColourKey& k : ColourKeys()) io.WriteColour(Name(k.name), this->*k.field);
   io.WriteColour(QStringLiteral("ExportReportFlags"), ExportReportFlags);
-  for (int i = 0; i < 16; ++i) io.WriteColour(QStringLiteral("CustomColors%1").arg(i), CustomColors[static_cast<size_t>(i)]);
+  for (int i = 0; i < 16; ++i)
+    io.WriteColour(QStringLiteral("CustomColors%1").arg(i), CustomColors[static_cast<size_t>(i)]);
   for (const TextDefault& k : TextKeys()) io.Write(Name(k.name), this->*k.field);
   io.Write(QStringLiteral("AdditionalRptsHdrBmpFilepath"), AdditionalRptsHdrBmpFilepath);
   io.Write(QStringLiteral("SelectedNutrientsToViewFileName"), SelectedNutrientsToViewFileName);
@@ -321,7 +321,8 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
       io.Write(QStringLiteral("Documents %1").arg(i), Documents[static_cast<size_t>(i)]);
   }
 
-  io.Write(QStringLiteral("StopShowMessageBoxes"), util::DisplayServices().GetSilencedMessages().join(QLatin1Char('~')));
+  io.Write(QStringLiteral("StopShowMessageBoxes"),
+           util::DisplayServices().GetSilencedMessages().join(QLatin1Char('~')));
   for (const FontKey& k : FontKeys()) io.Write(Name(k.name), FormatLogFontString(this->*k.field));
   io.Write(QStringLiteral("CompareToProfileObjectKey"), CompareToProfileObjectKey.ToString());
   io.Write(QStringLiteral("SourceOfCalories"), SourceOfCalories.ToText());

@@ -1,11 +1,11 @@
 #include "util/CNumbers.h"
 
+#include <locale.h>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string>
 
 namespace cnum {
@@ -60,8 +60,8 @@ QString FormatFixed(double value, int decimals) {
     // it one unit away from zero first.
     const double scaled = std::ldexp(value, decimals + 1);
     if (std::isfinite(scaled) && std::fabs(std::fmod(scaled, 2.0)) == 1.0)
-      value = std::nextafter(value, value > 0 ? std::numeric_limits<double>::infinity()
-                                              : -std::numeric_limits<double>::infinity());
+      value = std::nextafter(
+          value, value > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity());
   } else {
     return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
   }
@@ -71,8 +71,7 @@ QString FormatFixed(double value, int decimals) {
 QString FormatGeneral(double value, int precision) {
   if (precision < 0) precision = 6;
   if (precision == 0) precision = 1;
-  if (!std::isfinite(value))
-    return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
+  if (!std::isfinite(value)) return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
   return QString::fromLatin1(ToChars(value, std::chars_format::general, precision));
 }
 

@@ -1,11 +1,11 @@
 #include "util/DisplayTexts.h"
 
+#include <locale.h>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 #include <climits>
 #include <ctime>
-#include <locale.h>
 
 #include "util/CNumbers.h"
 #include "util/DateText.h"
@@ -66,8 +66,8 @@ QString FormatInMeasure(double grams, const CMeasureInfo& measure) {
 QString FormatInDisplayMeasure(double grams) { return FormatInMeasure(grams, GetDisplayMeasure()); }
 
 QString FormatMeasureText(double quantity, int measureKey, double gramWeight) {
-  return FormatNumberText(quantity, -2, false) + QLatin1Char(' ') + GetMeasureName(measureKey) +
-         QStringLiteral(" = ") + FormatNumberText(gramWeight, -2, false) + QStringLiteral(" g");
+  return FormatNumberText(quantity, -2, false) + QLatin1Char(' ') + GetMeasureName(measureKey) + QStringLiteral(" = ") +
+         FormatNumberText(gramWeight, -2, false) + QStringLiteral(" g");
 }
 
 QString GetAccessLevelText(int accessLevel) {

@@ -116,7 +116,7 @@ void ShowStopShowInfoMessage(const QString& text);
 // IDYES without asking when silenced; otherwise the answer (an unattended run answers
 // safeAnswer).
 platform::PromptAnswer AskStopShowYesNo(const QString& text,
-                                         platform::PromptAnswer safeAnswer = platform::PromptAnswer::No);
+                                        platform::PromptAnswer safeAnswer = platform::PromptAnswer::No);
 
 // A size typed in inches, checked against a range. The text (at most 50 characters) gets a "0"
 // in front when it starts with '.'; it is parsed with ParseQuantity. Invalid text with

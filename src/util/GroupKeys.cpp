@@ -2,9 +2,7 @@
 
 #include "util/LabelLineInfo.h"
 
-bool IsReservedGroupKey(int key) {
-  return (key >= 1 && key <= 9) || key == 11 || (key >= 14 && key <= 199);
-}
+bool IsReservedGroupKey(int key) { return (key >= 1 && key <= 9) || key == 11 || (key >= 14 && key <= 199); }
 
 bool IsAllergenGroup(int groupKey) { return groupKey >= 401 && groupKey <= 408; }
 

@@ -70,7 +70,7 @@ class LabelLineInfo {
   int IndentLevel = 0;
   int PrimaryLanguage = LanguageEnglish;
   int SecondaryLanguage = LanguageSpanish;
-  QString Texts[3];          // English, Spanish, French
+  QString Texts[3];  // English, Spanish, French
   QString Comment = QStringLiteral("Undef Comment");
   QString SentenceTexts[3];  // English, Spanish, French
 };

@@ -9,10 +9,14 @@ QString& FootnoteOverride() {
 
 QString GetDualRecommendationHeadingText(int group) {
   switch (group) {
-    case 0: return QStringLiteral("% Daily Value for Adults and Children 4 or More Years of Age");
-    case 1: return QStringLiteral("% Daily Value for Infants up to 12 Months of Age");
-    case 2: return QStringLiteral("% Daily Value for Children Under 4 Years of Age");
-    default: return QStringLiteral("Enum value not supported for Dual Recommendations");
+    case 0:
+      return QStringLiteral("% Daily Value for Adults and Children 4 or More Years of Age");
+    case 1:
+      return QStringLiteral("% Daily Value for Infants up to 12 Months of Age");
+    case 2:
+      return QStringLiteral("% Daily Value for Children Under 4 Years of Age");
+    default:
+      return QStringLiteral("Enum value not supported for Dual Recommendations");
   }
 }
 

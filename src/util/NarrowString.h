@@ -27,9 +27,9 @@ class CNarrowString : public QString {
   CNarrowString StringRight(int n) const;
 
   // Searching.
-  int StringFind(const QString& text) const;             // an empty text is found at 0
-  int StringFindChar(QChar c, int start = 0) const;      // -1 also for a start past the end
-  int StringFindOneOf(const QString& charSet) const;     // an empty set gives -1
+  int StringFind(const QString& text) const;          // an empty text is found at 0
+  int StringFindChar(QChar c, int start = 0) const;   // -1 also for a start past the end
+  int StringFindOneOf(const QString& charSet) const;  // an empty set gives -1
 
   // Editing. Counts returned are the number of replacements or removals.
   // Replaces every occurrence left to right; the search resumes after the inserted text. An

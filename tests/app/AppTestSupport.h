@@ -3,8 +3,8 @@
 // prompt service that keeps the prompts quietly, and folders and settings files of a test's own.
 #include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <ostream>
 
 #include "platform/IniFile.h"

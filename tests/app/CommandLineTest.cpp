@@ -34,8 +34,8 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
       {"unknown switch after File", Args({"/File", "a.vdp", "-x"}), CommandLineError, kInvalid, nullptr},
       {"unknown switch alone", Args({"-x"}), CommandLineError, kInvalid, nullptr},
       {"'/' with a name that is no switch is a parameter", Args({"/x"}), CommandLineNone, nullptr, nullptr},
-      {"'/x' after the document is a parameter that matches nothing", Args({"/File", "a.vdp", "/x"}),
-       CommandLineError, kInvalidParameters, nullptr},
+      {"'/x' after the document is a parameter that matches nothing", Args({"/File", "a.vdp", "/x"}), CommandLineError,
+       kInvalidParameters, nullptr},
       {"an absolute path is the document", Args({"/File", "/srv/x/a.vdp", "ELF=/var/log/run.txt"}), CommandLineRan,
        nullptr,
        [](const CVDCommandLine& c) {
@@ -46,8 +46,8 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
        kMissingName, nullptr},
       {"file name not .vdp: options match nothing", Args({"/File", "a.txt", "IEF=b"}), CommandLineError,
        kInvalidParameters, nullptr},
-      {"an option first becomes the file name", Args({"/File", "IEF=b", "a.vdp"}), CommandLineError,
-       kInvalidParameters, [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "IEF=b"); }},
+      {"an option first becomes the file name", Args({"/File", "IEF=b", "a.vdp"}), CommandLineError, kInvalidParameters,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "IEF=b"); }},
       {"an option given twice", Args({"/File", "a.vdp", "IEF=b", "ief=c"}), CommandLineError, kInvalidParameters,
        [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, "b"); }},
       {"an empty value leaves the target open", Args({"/File", "a.vdp", "IEF=", "IEF=c"}), CommandLineRan, nullptr,
@@ -58,8 +58,8 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
        [](const CVDCommandLine& c) { EXPECT_EQ(c.CloseWhenDone, 0); }},
       {"DontClose twice", Args({"/File", "a.vdp", "DontClose", "DontClose"}), CommandLineError, kInvalidParameters,
        nullptr},
-      {"names and the .vdp test ignore case, '-' is a switch", Args({"/FILE", "A.VDP", "-IgnoreUsers"}),
-       CommandLineRan, nullptr,
+      {"names and the .vdp test ignore case, '-' is a switch", Args({"/FILE", "A.VDP", "-IgnoreUsers"}), CommandLineRan,
+       nullptr,
        [](const CVDCommandLine& c) {
          EXPECT_EQ(c.IgnoreUsers, 1);
          EXPECT_EQ(c.FileSwitch, 1);

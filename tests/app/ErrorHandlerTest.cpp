@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/AppTestSupport.h"
 #include "app/ErrorHandler.h"
 #include "app/VardolinApp.h"
-#include "app/AppTestSupport.h"
 
 TEST(ErrorHandler, ComposesTheMessageStepByStep) {
   QuietPrompts prompts;
@@ -17,7 +17,8 @@ TEST(ErrorHandler, ComposesTheMessageStepByStep) {
 
   ASSERT_EQ(prompts.service.Shown().size(), 1u);
   const auto& shown = prompts.service.Shown()[0];
-  EXPECT_EQ(shown.text, QStringLiteral("Failed to save document\nReason: Disk full.Try again.\nDetails: line one\rlinetwo"));
+  EXPECT_EQ(shown.text,
+            QStringLiteral("Failed to save document\nReason: Disk full.Try again.\nDetails: line one\rlinetwo"));
   EXPECT_EQ(shown.icon, platform::PromptIcon::Error);
   EXPECT_EQ(shown.caption, QStringLiteral("Vardolin SQL Status Message"));
   // Showing clears everything.

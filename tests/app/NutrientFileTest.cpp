@@ -39,13 +39,13 @@ TEST_F(NutrientFileTest, ReadsLimitAndKeysInOrder) {
     QList<int> keys;
     int limit;
   } cases[] = {
-      {"[5]\n205\n208\n999\n", {205, 208}, 5},          // an unknown key is skipped
-      {"[5]\r\n208\r\n205\r\n", {208, 205}, 5},         // CR LF
-      {"205\n[3]\n", {205}, 3},                         // a last limit line adds no key
-      {"205\n[7\n208\n", {205, 208}, 0},                // no ']': limit 0
-      {"[2]\n[9]\n301\n", {301}, 2},                    // the line after a limit is a key line ("[9]" reads as 0)
-      {"", {}, 0},                                      // empty file
-      {"  301abc\nxyz\n", {301}, 0},                    // leading digits only; no digits read as 0
+      {"[5]\n205\n208\n999\n", {205, 208}, 5},   // an unknown key is skipped
+      {"[5]\r\n208\r\n205\r\n", {208, 205}, 5},  // CR LF
+      {"205\n[3]\n", {205}, 3},                  // a last limit line adds no key
+      {"205\n[7\n208\n", {205, 208}, 0},         // no ']': limit 0
+      {"[2]\n[9]\n301\n", {301}, 2},             // the line after a limit is a key line ("[9]" reads as 0)
+      {"", {}, 0},                               // empty file
+      {"  301abc\nxyz\n", {301}, 0},             // leading digits only; no digits read as 0
   };
   for (const Case& c : cases) {
     CNutrientSelection selection(true);

@@ -16,10 +16,10 @@
 #include "labeloptions/LabelDisplayRules.h"
 #include "platform/IniFile.h"
 #include "reference/ReferenceLists.h"
-#include "support/DbTest.h"
 #include "settings/AppContext.h"
 #include "settings/PersistOwners.h"
 #include "settings/Preferences.h"
+#include "support/DbTest.h"
 
 namespace {
 
@@ -229,8 +229,9 @@ TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   const QString link = IsPostgres() ? QStringLiteral("Provider=QPSQL;Initial Catalog=%1;Data Source=%2;User ID=%3")
                                           .arg(s.database, s.host, s.user)
-                                    : QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI;Initial "
-                                                     "Catalog=%1;Data Source=localhost")
+                                    : QStringLiteral(
+                                          "Provider=SQLOLEDB.1;Integrated Security=SSPI;Initial "
+                                          "Catalog=%1;Data Source=localhost")
                                           .arg(s.database);
   f.write(("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + link + "\r\n").toUtf8());
   f.close();
@@ -299,8 +300,9 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   app.SetProgramIniPath(folders.ProgramIni());
   EXPECT_FALSE(app.InitInstance());
   const QString all = prompts.All();
-  EXPECT_TRUE(all.contains(QLatin1String("The program cannot start. Failed to connect to /NOWHERE/MISSING.DB on "
-                                         "server MYHOST")))
+  EXPECT_TRUE(
+      all.contains(QLatin1String("The program cannot start. Failed to connect to /NOWHERE/MISSING.DB on "
+                                 "server MYHOST")))
       << all.toStdString();
   EXPECT_TRUE(all.contains(QLatin1String("does not exist"))) << all.toStdString();
   EXPECT_FALSE(all.contains(QLatin1String("Driver="))) << all.toStdString();
@@ -325,9 +327,10 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   QFile f(udl);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   // Written as such files usually are: UTF-16 with a byte-order mark.
-  const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
-                                      "Provider=QPSQL;Password=secret1;User ID=alice;Initial Catalog=db;"
-                                      "Data Source=host\r\n");
+  const QString text = QStringLiteral(
+      "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+      "Provider=QPSQL;Password=secret1;User ID=alice;Initial Catalog=db;"
+      "Data Source=host\r\n");
   f.write(QByteArray("\xFF\xFE", 2) +
           QByteArray(reinterpret_cast<const char*>(text.utf16()), static_cast<int>(text.size() * 2)));
   f.close();

@@ -27,10 +27,17 @@ TEST(DBVersionFieldsTest, FieldsOfVersionTexts) {
     unsigned number;
   };
   const Case cases[] = {
-      {"10.20.30", 10, 20, 30, 10020030u}, {"10", 10, 0, 0, 10000000u}, {"", 0, 0, 0, 0u},
-      {"8.1.2", 8, 1, 2, 8001002u},        {"1.25", 1, 25, 0, 1025000u}, {"10.25", 10, 25, 0, 10025000u},
-      {"2b.3x.4y", 2, 3, 4, 2003004u},     {"a.b.c", 0, 0, 0, 0u},       {" 7.8.9.10", 7, 8, 10, 7008009u},
-      {"1..5", 1, 0, 5, 1005000u},         {"99999999999.1.1", 2147483647, 1, 1, 2147483647u * 1000000u + 1001u},
+      {"10.20.30", 10, 20, 30, 10020030u},
+      {"10", 10, 0, 0, 10000000u},
+      {"", 0, 0, 0, 0u},
+      {"8.1.2", 8, 1, 2, 8001002u},
+      {"1.25", 1, 25, 0, 1025000u},
+      {"10.25", 10, 25, 0, 10025000u},
+      {"2b.3x.4y", 2, 3, 4, 2003004u},
+      {"a.b.c", 0, 0, 0, 0u},
+      {" 7.8.9.10", 7, 8, 10, 7008009u},
+      {"1..5", 1, 0, 5, 1005000u},
+      {"99999999999.1.1", 2147483647, 1, 1, 2147483647u * 1000000u + 1001u},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -69,10 +76,11 @@ TEST_P(DBVersionTest, LoadsTheCreatedRecord) {
 
 TEST_P(DBVersionTest, ReadsStoredTextsAndDates) {
   auto conn = Connect();
-  daxLayer::ExecuteSQLnoResults(conn,
-                                QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '8.1.2', NutrientVersion = "
-                                               "'2.7.0', StructureDate = ?, NutrientDate = NULL"),
-                                {daxLayer::DateValue(SYSTEMTIME{2004, 3, 0, 15, 10, 30, 0, 0})});
+  daxLayer::ExecuteSQLnoResults(
+      conn,
+      QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '8.1.2', NutrientVersion = "
+                     "'2.7.0', StructureDate = ?, NutrientDate = NULL"),
+      {daxLayer::DateValue(SYSTEMTIME{2004, 3, 0, 15, 10, 30, 0, 0})});
   CDBVersion v, other;
   QString error;
   ASSERT_EQ(v.LoadFromDB(conn, error), 0);

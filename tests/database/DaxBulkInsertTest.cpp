@@ -20,7 +20,9 @@ class DaxBulkInsertTest : public DbTest {
                                .arg(IsPostgres() ? "DOUBLE PRECISION" : "REAL"));
     return c;
   }
-  static QStringList Columns() { return {QStringLiteral("PrimaryKey"), QStringLiteral("Name"), QStringLiteral("Amount")}; }
+  static QStringList Columns() {
+    return {QStringLiteral("PrimaryKey"), QStringLiteral("Name"), QStringLiteral("Amount")};
+  }
   static qint64 Count(const ConnectionPtr& c) {
     auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM BulkRows"));
     return rs->Value(0).toLongLong();
@@ -38,7 +40,8 @@ TEST_P(DaxBulkInsertTest, AwkwardValuesAreStoredAsSingleWritesStoreThem) {
       {5, astral, 1e300},
   };
   BulkInsert(c, QStringLiteral("BulkRows"), Columns(), rows);
-  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey, Name, Amount FROM BulkRows ORDER BY PrimaryKey"));
+  auto rs =
+      ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey, Name, Amount FROM BulkRows ORDER BY PrimaryKey"));
   ASSERT_EQ(rs->RecordCount(), 5);
   EXPECT_TRUE(rs->Value(1).isNull());
   EXPECT_TRUE(rs->Value(2).isNull());
@@ -66,7 +69,8 @@ TEST_P(DaxBulkInsertTest, BatchLargerThanOneStatement) {
   bulk.Finish();
   EXPECT_EQ(bulk.RowCount(), rows);
   EXPECT_EQ(Count(c), rows);
-  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name, Amount FROM BulkRows WHERE PrimaryKey=?"), {rows - 1});
+  auto rs =
+      ExecuteSQLwithResults(c, QStringLiteral("SELECT Name, Amount FROM BulkRows WHERE PrimaryKey=?"), {rows - 1});
   EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("Item %1").arg(rows - 1));
   EXPECT_EQ(rs->Value(1).toDouble(), (rows - 1) * 0.5);
   EXPECT_EQ(c->TransactionLevel(), 0);
@@ -86,7 +90,8 @@ TEST_P(DaxBulkInsertTest, FailureMidBatchLeavesNothingOfIt) {
     CBulkInsert bulk(c, QStringLiteral("BulkRows"), Columns());
     const int clash = bulk.RowsPerStatement() + 3;  // in the second statement
     try {
-      for (int i = 0; i < bulk.RowsPerStatement() * 2; ++i) bulk.AddRow({i == clash ? -1 : i, QStringLiteral("x"), 1.0});
+      for (int i = 0; i < bulk.RowsPerStatement() * 2; ++i)
+        bulk.AddRow({i == clash ? -1 : i, QStringLiteral("x"), 1.0});
       bulk.Finish();
       FAIL() << "the duplicate key was accepted";
     } catch (const CAPIException& e) {

@@ -12,9 +12,10 @@ class DaxFieldsTest : public DbTest {
   RecordsetPtr Row() {
     m_conn = Connect();
     const bool pg = IsPostgres();
-    ExecuteSQLnoResults(m_conn, QStringLiteral("CREATE TABLE Fields (PrimaryKey INTEGER NOT NULL PRIMARY KEY, "
-                                               "IntCol INTEGER, BigCol BIGINT, RealCol %1, TextCol TEXT, DateCol %2, BlobCol %3)")
-                                    .arg(pg ? "DOUBLE PRECISION" : "REAL", pg ? "TIMESTAMP(3)" : "TEXT", pg ? "BYTEA" : "BLOB"));
+    ExecuteSQLnoResults(
+        m_conn, QStringLiteral("CREATE TABLE Fields (PrimaryKey INTEGER NOT NULL PRIMARY KEY, "
+                               "IntCol INTEGER, BigCol BIGINT, RealCol %1, TextCol TEXT, DateCol %2, BlobCol %3)")
+                    .arg(pg ? "DOUBLE PRECISION" : "REAL", pg ? "TIMESTAMP(3)" : "TEXT", pg ? "BYTEA" : "BLOB"));
     ExecuteSQLnoResults(m_conn, QStringLiteral("INSERT INTO Fields (PrimaryKey, IntCol, BigCol, RealCol, TextCol) "
                                                "VALUES (1, 200, 5000000000, 2.5, '42')"));
     ExecuteSQLnoResults(m_conn, QStringLiteral("INSERT INTO Fields (PrimaryKey) VALUES (2)"));
@@ -70,10 +71,13 @@ TEST_P(DaxFieldsTest, TypeMismatchesFailAndLeaveTheVariable) {
   short s = 7;
   QString t = QStringLiteral("keep");
   const Case cases[] = {
-      {[&] { GetField(rs, QStringLiteral("TextCol"), l, -1); }, "dax GetField : long : TextCol : Field type is not long"},
-      {[&] { GetField(rs, QStringLiteral("RealCol"), l, -1); }, "dax GetField : long : RealCol : Field type is not long"},
+      {[&] { GetField(rs, QStringLiteral("TextCol"), l, -1); },
+       "dax GetField : long : TextCol : Field type is not long"},
+      {[&] { GetField(rs, QStringLiteral("RealCol"), l, -1); },
+       "dax GetField : long : RealCol : Field type is not long"},
       {[&] { GetField(rs, QStringLiteral("BigCol"), l, -1); }, "dax GetField : long : BigCol : Field type is not long"},
-      {[&] { GetField(rs, QStringLiteral("BigCol"), s, -1); }, "dax GetField : short : BigCol : Field type is not short"},
+      {[&] { GetField(rs, QStringLiteral("BigCol"), s, -1); },
+       "dax GetField : short : BigCol : Field type is not short"},
       {[&] { GetField(rs, QStringLiteral("IntCol"), t, QString()); },
        "dax GetField : std::string : IntCol : Field type is not string"},
   };
@@ -105,7 +109,8 @@ TEST_P(DaxFieldsTest, MissingColumnsAndRecordsetsNameTheColumn) {
     GetField(nullptr, QStringLiteral("ConversionFactor"), d, -1.0);
     FAIL();
   } catch (const CAPIException& e) {
-    EXPECT_EQ(e.Lines(), QStringList{QStringLiteral("dax GetField : double : ConversionFactor : Missing recordset pointer.")});
+    EXPECT_EQ(e.Lines(),
+              QStringList{QStringLiteral("dax GetField : double : ConversionFactor : Missing recordset pointer.")});
   }
   rs->MoveLast();
   rs->MoveNext();
@@ -156,8 +161,10 @@ class LocalZone {
     tzset();
   }
   ~LocalZone() {
-    if (m_had) qputenv("TZ", m_old);
-    else qunsetenv("TZ");
+    if (m_had)
+      qputenv("TZ", m_old);
+    else
+      qunsetenv("TZ");
     tzset();
   }
 

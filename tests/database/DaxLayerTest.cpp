@@ -75,7 +75,8 @@ TEST(ConnectionText, ValuesRoundTripThroughTheText) {
   EXPECT_EQ(back.user, s.user);
   EXPECT_EQ(back.options, QStringLiteral("connect_timeout=5 sslmode=require"));
 
-  ASSERT_TRUE(ParseConnectionText(QStringLiteral("Driver=QSQLITE; Database = \"/tmp/a;b.db\" ;BusyTimeout=10"), back, why));
+  ASSERT_TRUE(
+      ParseConnectionText(QStringLiteral("Driver=QSQLITE; Database = \"/tmp/a;b.db\" ;BusyTimeout=10"), back, why));
   EXPECT_EQ(back.database, QStringLiteral("/tmp/a;b.db"));
   EXPECT_EQ(back.busyTimeoutMs, 10);
   ASSERT_TRUE(ParseConnectionText(QStringLiteral("Driver=QPSQL;Database=v;Options=service=office"), back, why));
@@ -133,9 +134,10 @@ class DaxLayerDbTest : public DbTest {
  protected:
   void MakeScratch(const ConnectionPtr& c) {
     const bool pg = IsPostgres();
-    ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE Scratch (PrimaryKey INTEGER NOT NULL PRIMARY KEY, Name TEXT, "
-                                          "Amount %1, Flag INTEGER, Stamp %2, Data %3)")
-                               .arg(pg ? "DOUBLE PRECISION" : "REAL", pg ? "TIMESTAMP(3)" : "TEXT", pg ? "BYTEA" : "BLOB"));
+    ExecuteSQLnoResults(
+        c, QStringLiteral("CREATE TABLE Scratch (PrimaryKey INTEGER NOT NULL PRIMARY KEY, Name TEXT, "
+                          "Amount %1, Flag INTEGER, Stamp %2, Data %3)")
+               .arg(pg ? "DOUBLE PRECISION" : "REAL", pg ? "TIMESTAMP(3)" : "TEXT", pg ? "BYTEA" : "BLOB"));
     ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name, Amount) VALUES (?, ?, ?)"),
                         {2000000, QStringLiteral("Apple"), 1.5});
     ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name, Amount) VALUES (?, ?, ?)"),
@@ -226,7 +228,8 @@ TEST_P(DaxLayerDbTest, EditableRecordsetWritesByKey) {
   rs->SetValue(QStringLiteral("Name"), QStringLiteral("New"));
   rs->Update();
   EXPECT_EQ(rs->RecordCount(), 2);
-  auto check = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey>=? ORDER BY PrimaryKey"), {2000000});
+  auto check = ExecuteSQLwithResults(
+      c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey>=? ORDER BY PrimaryKey"), {2000000});
   ASSERT_EQ(check->RecordCount(), 2);
   EXPECT_EQ(check->Value(0).toString(), QStringLiteral("O'Brien's"));
   rs->MoveFirst();
@@ -284,15 +287,21 @@ TEST_P(DaxLayerDbTest, EditsChangeExactlyTheRowShownOrNothing) {
     const char* what;
     const char* sql;
     QVariantList params;
-    const char* column;  // the field an edit sets
+    const char* column;   // the field an edit sets
     const char* message;  // part of the failure's text
   };
   const Case cases[] = {
       {"table without a primary key", "SELECT * FROM Loose", {}, "Amount", "Table Loose has no primary key"},
-      {"part of a composite key", "SELECT PrimaryKey, Cost FROM BaseFoodCost WHERE PrimaryKey=? AND YieldKey=?",
-       {5, 2}, "Cost", "whole primary key of table BaseFoodCost (YieldKey missing)"},
-      {"renamed key columns", "SELECT YieldKey AS PrimaryKey, PrimaryKey AS YieldKey, Cost FROM BaseFoodCost",
-       {}, "Cost", "not bound to one table"},
+      {"part of a composite key",
+       "SELECT PrimaryKey, Cost FROM BaseFoodCost WHERE PrimaryKey=? AND YieldKey=?",
+       {5, 2},
+       "Cost",
+       "whole primary key of table BaseFoodCost (YieldKey missing)"},
+      {"renamed key columns",
+       "SELECT YieldKey AS PrimaryKey, PrimaryKey AS YieldKey, Cost FROM BaseFoodCost",
+       {},
+       "Cost",
+       "not bound to one table"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -325,8 +334,9 @@ TEST_P(DaxLayerDbTest, EditsChangeExactlyTheRowShownOrNothing) {
 TEST_P(DaxLayerDbTest, EqualItemRowsAreEditedOneByOne) {
   auto c = Connect();
   for (int i = 0; i < 2; ++i)
-    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, "
-                                          "Weight) VALUES (?, 1, 1, 3, 28.35)"),
+    ExecuteSQLnoResults(c,
+                        QStringLiteral("INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, "
+                                       "Weight) VALUES (?, 1, 1, 3, 28.35)"),
                         {7});
   auto rs = SelectFromTable(c, 7, QStringLiteral("BaseFoodMeasure"), QStringLiteral("PrimaryKey"), adLockOptimistic);
   ASSERT_EQ(rs->RecordCount(), 2);
@@ -377,8 +387,8 @@ TEST_P(DaxLayerDbTest, BoundTextsStopAtNulAndKeepAstralCharacters) {
   const QString astral = QStringLiteral("pie \U0001F967");
   ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (?, ?), (?, ?)"),
                       {11, QStringLiteral("kept") + QChar(0) + QStringLiteral("cut'"), 12, astral});
-  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey IN (?, ?) ORDER BY PrimaryKey"),
-                                  {11, 12});
+  auto rs = ExecuteSQLwithResults(
+      c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey IN (?, ?) ORDER BY PrimaryKey"), {11, 12});
   ASSERT_EQ(rs->RecordCount(), 2);
   EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("kept"));
   rs->MoveNext();
@@ -389,16 +399,19 @@ TEST_P(DaxLayerDbTest, CaughtFailureInsideATransactionDoesNotPoisonIt) {
   auto c = Connect();
   MakeScratch(c);
   c->BeginTrans();
-  ExecuteSQLnoResults(c, QStringLiteral("UPDATE Scratch SET Name=? WHERE PrimaryKey=?"), {QStringLiteral("Kept"), 2000000});
+  ExecuteSQLnoResults(c, QStringLiteral("UPDATE Scratch SET Name=? WHERE PrimaryKey=?"),
+                      {QStringLiteral("Kept"), 2000000});
   {
     CSavepoint sp(c);
     EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {2000000}),
                  CAPIException);
     EXPECT_TRUE(IsUniqueViolation(c->Errors().last()));
   }
-  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (?, ?)"), {5, QStringLiteral("Five")});
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (?, ?)"),
+                      {5, QStringLiteral("Five")});
   c->CommitTrans();
-  auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey IN (5, 2000000) ORDER BY PrimaryKey"));
+  auto rs = ExecuteSQLwithResults(
+      c, QStringLiteral("SELECT Name FROM Scratch WHERE PrimaryKey IN (5, 2000000) ORDER BY PrimaryKey"));
   ASSERT_EQ(rs->RecordCount(), 2);
   EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("Five"));
   rs->MoveNext();

@@ -20,8 +20,10 @@ class PersistBaseFoodTest : public PersistTest {
     c = Connect();
     int row = 1;
     auto recipeItem = [&](int recipe, int item, int yield) {
-      Exec(c, "INSERT INTO RecipeItem (RecipeItemKey, RecipeKey, ItemName, ItemTarqCode, ItemDataType, ItemYieldKey, ItemKey) "
-              "VALUES (?, ?, 'old', 0, 1, ?, ?)",
+      Exec(c,
+           "INSERT INTO RecipeItem (RecipeItemKey, RecipeKey, ItemName, ItemTarqCode, ItemDataType, ItemYieldKey, "
+           "ItemKey) "
+           "VALUES (?, ?, 'old', 0, 1, ?, ?)",
            {row++, recipe, yield, item});
     };
     recipeItem(R, A, 1);
@@ -32,7 +34,9 @@ class PersistBaseFoodTest : public PersistTest {
     for (int meal : {60, 61})
       Exec(c, "INSERT INTO MealItem (MealItemKey, MealKey, ItemName, ItemYieldKey, ItemKey) VALUES (?, ?, 'old', 1, ?)",
            {row++, meal, A});
-    Exec(c, "INSERT INTO MenuPlanMealItem (MenuPlanMealItemKey, MenuPlanKey, ItemYieldKey, ItemKey) VALUES (1, 70, 1, ?)", {A});
+    Exec(c,
+         "INSERT INTO MenuPlanMealItem (MenuPlanMealItemKey, MenuPlanKey, ItemYieldKey, ItemKey) VALUES (1, 70, 1, ?)",
+         {A});
   }
   int Rows(const char* table, int item) { return Count(c, QString::fromLatin1(table), "ItemKey=?", {item}); }
   static SearchReplaceItem Item(int key, int yield, const char* name = "x", int type = 1) {
@@ -62,12 +66,15 @@ TEST_P(PersistBaseFoodTest, ReplacementRewritesEveryUseOfTheItemAndYield) {
   QString error;
   EXPECT_EQ(CPersist::GetReplacementCount(c, Item(A, 1), Item(B, 1), error, count, 2), 0);
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(CPersist::SearchAndReplace(c, Item(A, 1), SearchReplaceItem{QStringLiteral("Bob's pear"), 42, 1, 3, B}, error, 2, 0), 0);
+  EXPECT_EQ(CPersist::SearchAndReplace(c, Item(A, 1), SearchReplaceItem{QStringLiteral("Bob's pear"), 42, 1, 3, B},
+                                       error, 2, 0),
+            0);
   EXPECT_TRUE(error.isEmpty());
   EXPECT_EQ(Rows("RecipeItem", A), 1);  // U's row in yield 2 stays
-  auto rs = daxLayer::ExecuteSQLwithResults(
-      c, "SELECT * FROM RecipeItem WHERE ItemKey=? AND ItemName=? AND ItemTarqCode=42 AND ItemDataType=1 AND ItemYieldKey=3",
-      {B, QStringLiteral("Bob's pear")});
+  auto rs = daxLayer::ExecuteSQLwithResults(c,
+                                            "SELECT * FROM RecipeItem WHERE ItemKey=? AND ItemName=? AND "
+                                            "ItemTarqCode=42 AND ItemDataType=1 AND ItemYieldKey=3",
+                                            {B, QStringLiteral("Bob's pear")});
   EXPECT_EQ(rs->RecordCount(), 3);
   EXPECT_EQ(Rows("MealItem", A), 2);  // recipes only
 }
@@ -99,8 +106,10 @@ TEST_P(PersistBaseFoodTest, MenuPlansAreCountedButNeverReplaced) {
 
 // A cycle already stored (X holds Y, Y holds X) ends the walk instead of looping.
 TEST_P(PersistBaseFoodTest, CircularCheckSurvivesAStoredCycle) {
-  Exec(c, "INSERT INTO RecipeItem (RecipeItemKey, RecipeKey, ItemKey) VALUES (100, 2000010, 2000011), (101, 2000011, 2000010), "
-          "(102, 2000011, 1005)");
+  Exec(c,
+       "INSERT INTO RecipeItem (RecipeItemKey, RecipeKey, ItemKey) VALUES (100, 2000010, 2000011), (101, 2000011, "
+       "2000010), "
+       "(102, 2000011, 1005)");
   QString error;
   EXPECT_EQ(CPersist::CheckCircularReference(c, 1005, B, error, 2), 1);
   EXPECT_EQ(CPersist::CheckCircularReference(c, 1005, 2000010, error, 2), 0);
@@ -125,8 +134,8 @@ TEST_P(PersistBaseFoodTest, GroupWithSubgroupsIsRefusedAndALeafGoesWithItsRows) 
   addGroup(2000011, 2000010);
   // The rows of these groups (the reference data has groups of its own).
   const QList<QPair<QString, QString>> tables{{"UBaseFoodGroupInfo", "GroupKey"}, {"UBaseFoodGroupTree", "ChildKey"},
-                                              {"BaseFoodGroup", "GroupKey"},       {"DefaultSecurityGroup", "GroupID"},
-                                              {"GroupPermissions", "GroupId"},     {"UAllergenText", "GroupKey"}};
+                                              {"BaseFoodGroup", "GroupKey"},      {"DefaultSecurityGroup", "GroupID"},
+                                              {"GroupPermissions", "GroupId"},    {"UAllergenText", "GroupKey"}};
   auto total = [&] {
     int n = 0;
     for (const auto& [t, column] : tables) n += Count(c, t, column + QStringLiteral(" >= 2000010"));
@@ -160,7 +169,9 @@ TEST_P(PersistBaseFoodTest, GroupDeleteIsAllOrNothing) {
 TEST_P(PersistBaseFoodTest, BaseFoodQuestions) {
   const SYSTEMTIME created{2023, 1, 0, 2, 3, 4, 5, 6};
   const SYSTEMTIME modified{2024, 7, 0, 8, 9, 10, 11, 12};
-  Exec(c, "INSERT INTO BaseFoodName (PrimaryKey, Description, TarqCode, CreateDate, ModifyDate) VALUES (1001, 'Apple', 55, ?, ?)",
+  Exec(c,
+       "INSERT INTO BaseFoodName (PrimaryKey, Description, TarqCode, CreateDate, ModifyDate) VALUES (1001, 'Apple', "
+       "55, ?, ?)",
        {daxLayer::DateValue(created), daxLayer::DateValue(modified)});
   SYSTEMTIME date{};
   QString description = QStringLiteral("old");

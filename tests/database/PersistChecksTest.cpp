@@ -12,12 +12,14 @@ class PersistChecksTest : public PersistTest {
     if (IsSkipped()) return;
     c = Connect();
     Exec(c,
-         "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, SupplierKey, ProductKey, CreateDate, ModifyDate) "
+         "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, SupplierKey, ProductKey, CreateDate, "
+         "ModifyDate) "
          "VALUES (2000001, 'Bob''s Stew', 2, 0, NULL, 0, ?, ?)",
          {daxLayer::DateValue(SYSTEMTIME{2024, 3, 0, 5, 10, 20, 30, 400}),
           daxLayer::DateValue(SYSTEMTIME{2024, 4, 0, 6, 11, 21, 31, 500})});
-    Exec(c, "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, SupplierKey, ProductKey) "
-            "VALUES (1234, 'Apple', 1, 1234, 7, 9)");
+    Exec(c,
+         "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, SupplierKey, ProductKey) "
+         "VALUES (1234, 'Apple', 1, 1234, 7, 9)");
   }
   daxLayer::ConnectionPtr c;
 };
@@ -41,13 +43,14 @@ TEST_P(PersistChecksTest, NameCheckMatchesSupplierAndProduct) {
     const char* name;
     int supplier, product, expected;
   } cases[] = {
-      {"Apple", 7, 9, 2},   {"Apple", -1, 9, 0},   {"Apple", 7, -1, 0},         {"Apple", 8, 9, 0},
-      {"Apples", 7, 9, 0},  {"Appl%", 7, 9, 0},    {"Bob's Stew", 3, -1, 0},
+      {"Apple", 7, 9, 2},  {"Apple", -1, 9, 0}, {"Apple", 7, -1, 0},      {"Apple", 8, 9, 0},
+      {"Apples", 7, 9, 0}, {"Appl%", 7, 9, 0},  {"Bob's Stew", 3, -1, 0},
   };
   for (const Case& k : cases) {
     QString error;
     DuplicateItemInfo info;
-    EXPECT_EQ(CPersist::CheckDuplicateName(c, QString::fromUtf8(k.name), k.supplier, k.product, error, &info), k.expected)
+    EXPECT_EQ(CPersist::CheckDuplicateName(c, QString::fromUtf8(k.name), k.supplier, k.product, error, &info),
+              k.expected)
         << k.name << " " << k.supplier << " " << k.product;
     if (k.expected == 0) {
       EXPECT_TRUE(error.isEmpty());
@@ -84,10 +87,11 @@ TEST_P(PersistChecksTest, PersonNamesCompareAsValues) {
     const char* last;
     int expected;
   } cases[] = {{"Anne", "O'Brien", 2}, {"ANNE", "o'brien", 2}, {"Ann%", "O'Brien", 0}, {"Ann", "O'Brien", 0},
-               {"Ann%", "Lee", 2},     {"Anne", "Lee", 0},     {"Jon", "Doe", 0},       {"j_n", "DOE", 2}};
+               {"Ann%", "Lee", 2},     {"Anne", "Lee", 0},     {"Jon", "Doe", 0},      {"j_n", "DOE", 2}};
   for (const Case& k : cases) {
     QString error;
-    EXPECT_EQ(CPersist::CheckDuplicatePersonName(c, QString::fromUtf8(k.first), QString::fromUtf8(k.last), error), k.expected)
+    EXPECT_EQ(CPersist::CheckDuplicatePersonName(c, QString::fromUtf8(k.first), QString::fromUtf8(k.last), error),
+              k.expected)
         << k.first << " " << k.last;
     EXPECT_TRUE(error.isEmpty());
   }
@@ -99,10 +103,12 @@ TEST_P(PersistChecksTest, UserCodeIsFreeForItsOwnItemOnly) {
     int key;
     const char* code;
     int expected;
-  } cases[] = {{2000001, "AB-1", 0}, {2000001, "ab-1", 0}, {-1, "AB-1", 2}, {1234, "Ab-1", 2}, {1234, "AB-2", 0}, {-1, "AB%", 0}};
+  } cases[] = {{2000001, "AB-1", 0}, {2000001, "ab-1", 0}, {-1, "AB-1", 2},
+               {1234, "Ab-1", 2},    {1234, "AB-2", 0},    {-1, "AB%", 0}};
   for (const Case& k : cases) {
     QString error;
-    EXPECT_EQ(CPersist::CheckUserCode(c, k.key, QString::fromUtf8(k.code), error), k.expected) << k.key << " " << k.code;
+    EXPECT_EQ(CPersist::CheckUserCode(c, k.key, QString::fromUtf8(k.code), error), k.expected)
+        << k.key << " " << k.code;
   }
 }
 

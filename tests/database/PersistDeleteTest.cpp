@@ -21,7 +21,8 @@ void AddPersonWithLogs(const ConnectionPtr& c, int person, int base) {
   Exec(c, "INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, 7)", {person});
   Exec(c, "INSERT INTO BaseFoodMemo (PrimaryKey, Memo) VALUES (?, 'm')", {person});
   Exec(c, "INSERT INTO DocumentAuditTrail (PrimaryKey, Comment) VALUES (?, 'c')", {person});
-  Exec(c, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (?, 208, 1.5)", {person});
+  Exec(c, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (?, 208, 1.5)",
+       {person});
   Exec(c,
        "INSERT INTO LabelOptionSelected (PrimaryKey, RuleKey, OptionKey, OptionDataType, NutrientKey, OptionData) "
        "VALUES (?, 2, 513, 5, -1, '0')",
@@ -30,11 +31,13 @@ void AddPersonWithLogs(const ConnectionPtr& c, int person, int base) {
   Exec(c, "INSERT INTO DietLog (DietLogKey, Name) VALUES (?, 'log')", {person});
   for (int d = 0; d < 2; ++d) {
     const int intake = base + 10 + d;
-    Exec(c, "INSERT INTO DietLogItem (DietLogItemKey, DietLogKey, IntakeKey) VALUES (?, ?, ?)", {base + d, person, intake});
+    Exec(c, "INSERT INTO DietLogItem (DietLogItemKey, DietLogKey, IntakeKey) VALUES (?, ?, ?)",
+         {base + d, person, intake});
     Exec(c, "INSERT INTO Intake (IntakeKey, IntakeName) VALUES (?, 'day')", {intake});
     for (int m = 0; m < 2; ++m) {
       const int meal = base + 30 + 2 * d + m;
-      Exec(c, "INSERT INTO IntakeItem (IntakeItemKey, IntakeKey, MealKey) VALUES (?, ?, ?)", {base + 20 + 2 * d + m, intake, meal});
+      Exec(c, "INSERT INTO IntakeItem (IntakeItemKey, IntakeKey, MealKey) VALUES (?, ?, ?)",
+           {base + 20 + 2 * d + m, intake, meal});
       Exec(c, "INSERT INTO Meal (MealKey) VALUES (?)", {meal});
       for (int f = 0; f < 2; ++f)
         Exec(c, "INSERT INTO MealItem (MealItemKey, MealKey, ItemKey, ItemYieldKey) VALUES (?, ?, 5, 1)",
@@ -49,11 +52,27 @@ void AddPersonWithLogs(const ConnectionPtr& c, int person, int base) {
        {base + 62, base + 61});
 }
 
-const QStringList kPersonTables{
-    "BaseFoodName", "Person",      "PersonRecommendations", "PersonTracking",  "BaseFoodKeyword", "BaseFoodGroup",
-    "BaseFoodMemo", "DocumentAuditTrail", "BaseFoodNutrientData", "LabelOptionSelected", "LabelPageLayout",
-    "DietLog",      "DietLogItem", "Intake",                "IntakeItem",      "Meal",            "MealItem",
-    "ExerciseLog",  "ExerciseLogItem", "ExerciseDay",        "ExerciseDayItem"};
+const QStringList kPersonTables{"BaseFoodName",
+                                "Person",
+                                "PersonRecommendations",
+                                "PersonTracking",
+                                "BaseFoodKeyword",
+                                "BaseFoodGroup",
+                                "BaseFoodMemo",
+                                "DocumentAuditTrail",
+                                "BaseFoodNutrientData",
+                                "LabelOptionSelected",
+                                "LabelPageLayout",
+                                "DietLog",
+                                "DietLogItem",
+                                "Intake",
+                                "IntakeItem",
+                                "Meal",
+                                "MealItem",
+                                "ExerciseLog",
+                                "ExerciseLogItem",
+                                "ExerciseDay",
+                                "ExerciseDayItem"};
 
 std::map<QString, int> CountAll(const ConnectionPtr& c, const QStringList& tables) {
   std::map<QString, int> counts;
@@ -70,15 +89,22 @@ void AddRecipe(const ConnectionPtr& c, int recipe, int itemBase) {
     Exec(c, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (?, ?, 1.0)",
          {recipe, 203 + i});
   }
-  Exec(c, "INSERT INTO RecipeAllergenStatement (PrimaryKey, LanguageEnum, AllergenStatement) VALUES (?, 1, 'milk')", {recipe});
+  Exec(c, "INSERT INTO RecipeAllergenStatement (PrimaryKey, LanguageEnum, AllergenStatement) VALUES (?, 1, 'milk')",
+       {recipe});
   Exec(c, "INSERT INTO BaseFoodContentClaim (PrimaryKey, NutrientKey) VALUES (?, 204)", {recipe});
   Exec(c, "INSERT INTO RecipeYieldAdjustment (PrimaryKey, AdjustmentType) VALUES (?, 0)", {recipe});
-  Exec(c, "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?)", {recipe, QStringLiteral("R%1").arg(recipe)});
+  Exec(c, "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?)",
+       {recipe, QStringLiteral("R%1").arg(recipe)});
 }
 
-const QStringList kRecipeTables{"BaseFoodName",           "Recipe",           "RecipeItem",
-                                "BaseFoodNutrientData",   "RecipeAllergenStatement", "BaseFoodContentClaim",
-                                "RecipeYieldAdjustment",  "BaseFoodUserCode"};
+const QStringList kRecipeTables{"BaseFoodName",
+                                "Recipe",
+                                "RecipeItem",
+                                "BaseFoodNutrientData",
+                                "RecipeAllergenStatement",
+                                "BaseFoodContentClaim",
+                                "RecipeYieldAdjustment",
+                                "BaseFoodUserCode"};
 
 // A label with three products (two language rows each), a supplement label of two lines with
 // their description bridges, and label options of every table.
@@ -87,14 +113,17 @@ void AddLabel(const ConnectionPtr& c, int label, int base) {
   for (int i = 0; i < 3; ++i) {
     Exec(c, "INSERT INTO LabelItem (LabelItemKey, LabelKey, BaseFoodKey) VALUES (?, ?, 5)", {base + i, label});
     for (int lang = 1; lang <= 2; ++lang)
-      Exec(c, "INSERT INTO LabelItemLanguage (LabelKey, PrimaryKey, LanguageEnum) VALUES (?, ?, ?)", {label, base + i, lang});
+      Exec(c, "INSERT INTO LabelItemLanguage (LabelKey, PrimaryKey, LanguageEnum) VALUES (?, ?, ?)",
+           {label, base + i, lang});
   }
   Exec(c, "INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (?, ?)", {base + 10, label});
   for (int i = 0; i < 2; ++i) {
-    Exec(c, "INSERT INTO SupplementLabelItem (SupplementLabelItemKey, SupplementLabelKey, NutrientKey) VALUES (?, ?, 301)",
+    Exec(c,
+         "INSERT INTO SupplementLabelItem (SupplementLabelItemKey, SupplementLabelKey, NutrientKey) VALUES (?, ?, 301)",
          {base + 20 + i, base + 10});
-    Exec(c, "INSERT INTO SupplementLabelItemDescriptionBridge (SupplementLabelItemKey, SupplementLabelDescriptionKey) "
-            "VALUES (?, 1)",
+    Exec(c,
+         "INSERT INTO SupplementLabelItemDescriptionBridge (SupplementLabelItemKey, SupplementLabelDescriptionKey) "
+         "VALUES (?, 1)",
          {base + 20 + i});
   }
   Exec(c, "INSERT INTO LabelOption (PrimaryKey, CountryKey, StyleFormat) VALUES (?, 0, 0)", {label});
@@ -103,9 +132,9 @@ void AddLabel(const ConnectionPtr& c, int label, int base) {
   Exec(c, "INSERT INTO LabelOptionLanguage (PrimaryKey, LanguageEnum) VALUES (?, 1)", {label});
 }
 
-const QStringList kLabelTables{"BaseFoodName",        "LabelItem",           "LabelItemLanguage",
-                               "SupplementLabel",     "SupplementLabelItem", "SupplementLabelItemDescriptionBridge",
-                               "LabelOption",         "LabelOptionNutrient", "LabelOptionNutrientComment",
+const QStringList kLabelTables{"BaseFoodName",       "LabelItem",           "LabelItemLanguage",
+                               "SupplementLabel",    "SupplementLabelItem", "SupplementLabelItemDescriptionBridge",
+                               "LabelOption",        "LabelOptionNutrient", "LabelOptionNutrientComment",
                                "LabelOptionLanguage"};
 
 }  // namespace
@@ -130,14 +159,14 @@ TEST_P(PersistDeleteTest, CascadeDeletesLeaveExactlyTheOtherItemsRows) {
   };
   const Case cases[] = {
       {"person", AddPersonWithLogs, &kPersonTables,
-       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeletePerson(c, k, e); },
-       2000001, 1000, 2000002, 5000, true, ""},
+       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeletePerson(c, k, e); }, 2000001, 1000,
+       2000002, 5000, true, ""},
       {"recipe", AddRecipe, &kRecipeTables,
-       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeleteRecipe(c, k, e); },
-       2000010, 100, 2000020, 200, false, "left over from before"},
+       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeleteRecipe(c, k, e); }, 2000010, 100, 2000020,
+       200, false, "left over from before"},
       {"label", AddLabel, &kLabelTables,
-       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeleteLabel(c, k, e); },
-       2000030, 300, 2000040, 400, false, "old"},
+       [](const ConnectionPtr& c, int k, QString& e) { return CPersist::DeleteLabel(c, k, e); }, 2000030, 300, 2000040,
+       400, false, "old"},
   };
   auto c = Connect();
   for (const Case& k : cases) {
@@ -182,7 +211,9 @@ TEST_P(PersistDeleteTest, SharedNutrientValuesStayWhileAnotherItemUsesThem) {
   auto c = Connect();
   AddBaseFood(c, 1500, QStringLiteral("Milk, whole"), 1, 900);
   AddBaseFood(c, 1501, QStringLiteral("Milk, whole, vitamin D"), 1, 900);
-  Exec(c, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (900, 208, 61), (900, 203, 3.2)");
+  Exec(c,
+       "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (900, 208, 61), (900, "
+       "203, 3.2)");
   QString error;
   EXPECT_EQ(CPersist::DeleteIngredient(c, 1500, error), 0);
   EXPECT_EQ(Count(c, "BaseFoodName", "PrimaryKey=1500"), 0);
@@ -208,7 +239,7 @@ TEST_P(PersistDeleteTest, FailedLabelOptionStopsTheDeleteAndLeavesTheTransaction
   Exec(c, "INSERT INTO BaseFoodMemo (PrimaryKey, Memo) VALUES (7, 'still usable')");
   c->CommitTrans();
   EXPECT_EQ(Count(c, "BaseFoodName", "PrimaryKey=2000010"), 1);  // stopped before the name row
-  EXPECT_EQ(Count(c, "RecipeItem"), 0);                           // earlier steps stay done
+  EXPECT_EQ(Count(c, "RecipeItem"), 0);                          // earlier steps stay done
   EXPECT_EQ(Count(c, "BaseFoodMemo"), 1);
 
   // The ingredient delete adds the nested text after what the caller's text held.
@@ -220,7 +251,8 @@ TEST_P(PersistDeleteTest, FailedLabelOptionStopsTheDeleteAndLeavesTheTransaction
 TEST_P(PersistDeleteTest, StatementAndFatBlendDeletes) {
   auto c = Connect();
   for (int lang = 1; lang <= 2; ++lang)
-    Exec(c, "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES (2000060, ?, 'x')", {lang});
+    Exec(c, "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES (2000060, ?, 'x')",
+         {lang});
   Exec(c, "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES (2000061, 1, 'y')");
   Exec(c, "INSERT INTO FatFormulatorItems (FatBlendKey, FatBlendName) VALUES (2000070, 'b')");
   QString error;
@@ -239,7 +271,8 @@ TEST_P(PersistDeleteTest, UserNutrientGoesFromEveryFoodThenItsDefinition) {
   Exec(c, "INSERT INTO UNutrientInfo (NutrientKey, Name) VALUES (208, 'Energy')");
   for (int food : {11, 12})
     for (int nutrient : {208, 2000100})
-      Exec(c, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (?, ?, 1)", {food, nutrient});
+      Exec(c, "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (?, ?, 1)",
+           {food, nutrient});
   QString error = QStringLiteral("stale");
   EXPECT_EQ(CPersist::DeleteUserAddedNutrient(c, 2000100, error), 0);
   EXPECT_TRUE(error.isEmpty());
@@ -260,7 +293,8 @@ TEST_P(PersistDeleteTest, UserNutrientDeleteIsAllOrNothing) {
     QString error = QStringLiteral("stale");
     EXPECT_EQ(CPersist::DeleteUserAddedNutrient(c, 2000100, error), 1);
     EXPECT_FALSE(error.startsWith(QStringLiteral("stale")));
-    EXPECT_TRUE(error.contains(QStringLiteral(" CPersist::DeleteUserAddedNutrient ADO Errors: 1\r\n"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral(" CPersist::DeleteUserAddedNutrient ADO Errors: 1\r\n")))
+        << error.toStdString();
     if (callerTransaction) c->CommitTrans();
     EXPECT_EQ(c->TransactionLevel(), 0);
     EXPECT_EQ(Count(c, "BaseFoodNutrientData"), 1);

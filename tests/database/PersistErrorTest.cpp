@@ -8,9 +8,8 @@ using namespace daxLayer;
 namespace {
 // A persistence function in the usual form, for the boundary's behaviour.
 int DeleteFromMissingTable(const ConnectionPtr& c, QString& errorText) {
-  return RunPersist(c, errorText, {.tag = " CPersist::DeleteBaseFood "}, [&] {
-    DeleteFromTable(c, 2000000, QStringLiteral("NoSuchTable"), QStringLiteral("PrimaryKey"));
-  });
+  return RunPersist(c, errorText, {.tag = " CPersist::DeleteBaseFood "},
+                    [&] { DeleteFromTable(c, 2000000, QStringLiteral("NoSuchTable"), QStringLiteral("PrimaryKey")); });
 }
 }  // namespace
 

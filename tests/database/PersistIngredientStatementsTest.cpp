@@ -35,8 +35,9 @@ class PersistIngredientStatementsTest : public PersistTest {
     if (IsSkipped()) return;
     c = Connect();
     auto add = [&](int key, int language, const char* alt, const char* text) {
-      Exec(c, "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtAltName, IngStmtText, UserAdded) "
-              "VALUES (?, ?, ?, ?, 1)",
+      Exec(c,
+           "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtAltName, IngStmtText, UserAdded) "
+           "VALUES (?, ?, ?, ?, 1)",
            {key, language, QString::fromUtf8(alt), QString::fromUtf8(text)});
     };
     add(1, 1, "Bob's", "Water, Bob's sugar, salt");
@@ -70,10 +71,14 @@ TEST_P(PersistIngredientStatementsTest, LoadsAStatementInItsLanguages) {
 TEST_P(PersistIngredientStatementsTest, LoadsByAlternateNameAndTextAsValues) {
   Statement st;
   QString error = QStringLiteral("kept when nothing is found");
-  EXPECT_EQ(CPersist::LoadIngredientStatementByText(c, QStringLiteral("A%C"), QStringLiteral("Water, Bob's sugar"), st, error), 0);
+  EXPECT_EQ(CPersist::LoadIngredientStatementByText(c, QStringLiteral("A%C"), QStringLiteral("Water, Bob's sugar"), st,
+                                                    error),
+            0);
   EXPECT_EQ(st.key, -1);
   EXPECT_EQ(error, QStringLiteral("kept when nothing is found"));
-  EXPECT_EQ(CPersist::LoadIngredientStatementByText(c, QStringLiteral("bob's"), QStringLiteral("WATER, BOB'S SUGAR, SALT"), st, error), 0);
+  EXPECT_EQ(CPersist::LoadIngredientStatementByText(c, QStringLiteral("bob's"),
+                                                    QStringLiteral("WATER, BOB'S SUGAR, SALT"), st, error),
+            0);
   EXPECT_EQ(st.key, 1);
   EXPECT_EQ(st.records[1].altName, QStringLiteral("De Bob"));
 }
@@ -85,23 +90,27 @@ TEST_P(PersistIngredientStatementsTest, FindsLookAlikes) {
     int language;
     QVector<int> expected;
   } cases[] = {
-      {"A_C", "", 1, {3}},                       // '_' is no wildcard
-      {"50%", "", 1, {2}},                       // nor is '%'
-      {"bob's", "", 1, {1}},                     // without regard to case
+      {"A_C", "", 1, {3}},                                // '_' is no wildcard
+      {"50%", "", 1, {2}},                                // nor is '%'
+      {"bob's", "", 1, {1}},                              // without regard to case
       {"", "Water, Bob's sugar and more", 1, {1, 3, 4}},  // the first ten characters of the raw text
       {"", "Wat", 1, {1, 2, 3, 4}},
       {"", "100% juice", 1, {5}},
-      {"", "", 2, {1, 7}},                       // every statement of the language
+      {"", "", 2, {1, 7}},  // every statement of the language
       {"", "", 3, {}},
   };
   for (const Case& k : cases) {
     Keys keys;
     QString error;
-    EXPECT_EQ(CPersist::FindIngredientStatements(c, QString::fromUtf8(k.alt), QString::fromUtf8(k.text), k.language, keys, error), 0);
+    EXPECT_EQ(CPersist::FindIngredientStatements(c, QString::fromUtf8(k.alt), QString::fromUtf8(k.text), k.language,
+                                                 keys, error),
+              0);
     EXPECT_EQ(keys.keys, k.expected) << k.alt << " | " << k.text;
   }
   // A text whose quote falls within the first ten characters counts it once.
-  Exec(c, "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES (8, 1, 'O''Brien''s stew')");
+  Exec(c,
+       "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES (8, 1, 'O''Brien''s "
+       "stew')");
   Keys keys;
   QString error;
   EXPECT_EQ(CPersist::FindIngredientStatements(c, QString(), QStringLiteral("O'Brien's soup"), 1, keys, error), 0);
@@ -123,7 +132,9 @@ TEST_P(PersistIngredientStatementsTest, SharedStatementAddsEachBaseFoodOnce) {
 }
 
 TEST_P(PersistIngredientStatementsTest, LoadsEveryStatementIntoTheMap) {
-  Exec(c, "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES (9, 4, 'other language')");
+  Exec(c,
+       "INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, IngStmtText) VALUES (9, 4, 'other "
+       "language')");
   std::map<int, Statement> all;
   all[1].SetIngStmtKey(1);
   all[1].SetStatement(3, false, QStringLiteral("kept"), QStringLiteral("Spanish"));

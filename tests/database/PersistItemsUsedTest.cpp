@@ -57,7 +57,9 @@ TEST_P(PersistItemsUsedTest, TextNamesTheUsedItemsWords) {
                {"100%", "", 0},  {"pear", "", 0},     {"retired", "", 0},     {"a%e", "", 0}};
   for (const Case& k : cases) {
     int count = -1;
-    EXPECT_EQ(CPersist::GetItemsUsingText(c, count, QString::fromUtf8(k.c1), QString::fromUtf8(k.c2), QString(), QString()), 0);
+    EXPECT_EQ(
+        CPersist::GetItemsUsingText(c, count, QString::fromUtf8(k.c1), QString::fromUtf8(k.c2), QString(), QString()),
+        0);
     EXPECT_EQ(count, k.expected) << k.c1 << " " << k.c2;
   }
 }
@@ -65,7 +67,8 @@ TEST_P(PersistItemsUsedTest, TextNamesTheUsedItemsWords) {
 TEST_P(PersistItemsUsedTest, NutrientUsersAreTheItemsWithASupplementLine) {
   for (int item : {2000001, 2000004}) {
     Exec(c, "INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (?, ?)", {item + 10, item});
-    Exec(c, "INSERT INTO SupplementLabelItem (SupplementLabelItemKey, SupplementLabelKey, NutrientKey) VALUES (?, ?, 301)",
+    Exec(c,
+         "INSERT INTO SupplementLabelItem (SupplementLabelItemKey, SupplementLabelKey, NutrientKey) VALUES (?, ?, 301)",
          {item + 20, item + 10});
   }
   int count = -1;

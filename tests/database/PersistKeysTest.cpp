@@ -44,7 +44,8 @@ TEST_P(PersistKeysTest, TakenKeyIsDrawnAgain) {
 TEST_P(PersistKeysTest, KeySearchGivesUpWhenEveryDrawIsTaken) {
   auto conn = Connect();
   CRandomKey::SetSeed(99);
-  for (int i = 0; i < CPersist::kMaxKeyAttempts; ++i) AddProduct(conn, CRandomKey::GetKey(), QStringLiteral("P%1").arg(i));
+  for (int i = 0; i < CPersist::kMaxKeyAttempts; ++i)
+    AddProduct(conn, CRandomKey::GetKey(), QStringLiteral("P%1").arg(i));
   CRandomKey::SetSeed(99);
   try {
     CPersist::NewRandomKey(conn, QStringLiteral("ProductCode"), QStringLiteral("ProductKey"));
@@ -68,16 +69,19 @@ TEST_P(PersistKeysTest, InsertRetriesWhenTheKeyWasTakenMeanwhile) {
   AddProduct(conn, 5, QStringLiteral("Before"));
   CRandomKey::SetSeed(0);
   int attempts = 0;
-  const int key = CPersist::InsertWithNewKey(conn, QStringLiteral("ProductCode"), QStringLiteral("ProductKey"), [&](int k) {
-    if (++attempts == 1) AddProduct(other, k, QStringLiteral("Other"));
-    AddProduct(conn, k, QStringLiteral("Mine"));
-  });
+  const int key =
+      CPersist::InsertWithNewKey(conn, QStringLiteral("ProductCode"), QStringLiteral("ProductKey"), [&](int k) {
+        if (++attempts == 1) AddProduct(other, k, QStringLiteral("Other"));
+        AddProduct(conn, k, QStringLiteral("Mine"));
+      });
   EXPECT_EQ(attempts, 2);
   EXPECT_EQ(key, 505908858);
   AddProduct(conn, 6, QStringLiteral("After"));
   if (inTransaction) conn->CommitTrans();
   EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey <> 0")), 4);
-  EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey = 505908858 AND ProductName = 'Mine'")), 1);
+  EXPECT_EQ(
+      Count(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey = 505908858 AND ProductName = 'Mine'")),
+      1);
 }
 
 TEST_P(PersistKeysTest, OtherFailuresOfTheInsertAreNotRetried) {

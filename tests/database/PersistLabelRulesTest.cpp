@@ -35,8 +35,9 @@ TEST_P(PersistLabelRulesTest, RuleSetsOptionsAndValuesLoad) {
     int rule, key, type;
   } options[] = {{0, 10, 1}, {0, 11, 2}, {0, 12, 3}, {0, 13, 0}, {0, 14, 7}, {0, 15, 6}, {2, 513, 5}, {5, 99, 4}};
   for (const Option& o : options)
-    Exec(c, "INSERT INTO ULabelDisplayOption (RuleKey, OptionKey, OptionDataType, NutrientKey, OptionDescription) "
-            "VALUES (?, ?, ?, 208, ?)",
+    Exec(c,
+         "INSERT INTO ULabelDisplayOption (RuleKey, OptionKey, OptionDataType, NutrientKey, OptionDescription) "
+         "VALUES (?, ?, ?, 208, ?)",
          {o.rule, o.key, o.type, QStringLiteral("option %1").arg(o.key)});
   Exec(c, "INSERT INTO ULabelDisplayEnum (OptionKey, EnumKey, EnumDescription) VALUES (10, 1, 'one'), (10, 2, 'two')");
   texts.insert(12, QStringLiteral("Round <NEED this"));
@@ -71,7 +72,9 @@ TEST_P(PersistLabelRulesTest, EmptyTableGivesNoRuleSets) {
 // the failure with the nested failure's text.
 TEST_P(PersistLabelRulesTest, NestedFailureIsReported) {
   Exec(c, "INSERT INTO ULabelDisplayRule (RuleKey, RuleDescription) VALUES (0, 'US')");
-  Exec(c, "INSERT INTO ULabelDisplayOption (RuleKey, OptionKey, OptionDataType, NutrientKey) VALUES (0, 10, 1, -1), (0, 12, 4, -1)");
+  Exec(c,
+       "INSERT INTO ULabelDisplayOption (RuleKey, OptionKey, OptionDataType, NutrientKey) VALUES (0, 10, 1, -1), (0, "
+       "12, 4, -1)");
   Exec(c, "DROP TABLE ULabelDisplayEnum");
   QVector<LabelDisplayRulesRecord> rules;
   QString error = QStringLiteral("dropped");
@@ -90,14 +93,17 @@ TEST_P(PersistLabelRulesTest, NestedFailureIsReported) {
 TEST_P(PersistLabelRulesTest, OptionRulesOfBothForms) {
   // Thin form rows under rule 2 (and a row of rule 0 that does not count).
   auto thin = [&](int label, int option, const char* data) {
-    Exec(c, "INSERT INTO LabelOptionSelected (PrimaryKey, RuleKey, OptionKey, OptionDataType, NutrientKey, OptionData) "
-            "VALUES (?, 2, ?, 5, -1, ?)",
+    Exec(c,
+         "INSERT INTO LabelOptionSelected (PrimaryKey, RuleKey, OptionKey, OptionDataType, NutrientKey, OptionData) "
+         "VALUES (?, 2, ?, 5, -1, ?)",
          {label, option, QString::fromUtf8(data)});
   };
   thin(2, 513, "1");
   thin(2, 514, " 6x");
   thin(3, 513, "1");
-  Exec(c, "INSERT INTO LabelOptionSelected (PrimaryKey, RuleKey, OptionKey, NutrientKey, OptionData) VALUES (4, 0, 514, -1, '5')");
+  Exec(c,
+       "INSERT INTO LabelOptionSelected (PrimaryKey, RuleKey, OptionKey, NutrientKey, OptionData) VALUES (4, 0, 514, "
+       "-1, '5')");
   auto fat = [&](int label, QVariant style) {
     Exec(c, "INSERT INTO LabelOption (PrimaryKey, CountryKey, StyleFormat) VALUES (?, 1, ?)", {label, style});
   };
@@ -111,8 +117,12 @@ TEST_P(PersistLabelRulesTest, OptionRulesOfBothForms) {
     const char* error;
   } cases[] = {
       {1, 0, 0, 1, "before"},  // neither form: United States, adult
-      {2, 0, 1, 6, "before"},  {3, 1, 1, 1, "before"}, {4, 0, 0, 1, "before"},
-      {10, 0, 1, 11, "before"}, {11, 0, 1, 6, "before"}, {14, 0, 1, 8, "before"},
+      {2, 0, 1, 6, "before"},
+      {3, 1, 1, 1, "before"},
+      {4, 0, 0, 1, "before"},
+      {10, 0, 1, 11, "before"},
+      {11, 0, 1, 6, "before"},
+      {14, 0, 1, 8, "before"},
       {12, 1, 1, -7, " Unknown style in LoadLabelOptionRulesFat "},
       {13, 1, 1, -7, " Unknown style in LoadLabelOptionRulesFat "},
   };

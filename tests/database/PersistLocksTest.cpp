@@ -36,7 +36,8 @@ class PersistLocksTest : public PersistTest {
   ConnectionPtr ConnectAsOtherUser() {
     if (!IsPostgres()) {
       auto b = Connect();
-      CPersist::SetLockHolderForTesting(b, {QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()});
+      CPersist::SetLockHolderForTesting(
+          b, {QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()});
       return b;
     }
     m_role = QStringLiteral("vtest_bob_%1").arg(getpid());
@@ -52,7 +53,8 @@ class PersistLocksTest : public PersistTest {
   // holder returned.
   std::optional<CPersist::LockHolder> PrepareOtherUser(daxLayer::ConnectionSettings& settings) {
     settings = Settings();
-    if (!IsPostgres()) return CPersist::LockHolder{QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()};
+    if (!IsPostgres())
+      return CPersist::LockHolder{QStringLiteral("bob"), static_cast<qint64>(getppid()), QSysInfo::machineHostName()};
     ConnectAsOtherUser();
     settings.user = m_role;
     return std::nullopt;
@@ -185,14 +187,17 @@ TEST_P(PersistLocksTest, StartUpCleanupRemovesOnlyThisLoginsStaleLocks) {
     qint64 session;
     QString host;
   };
-  const QList<Row> rows{{1, me.login, gone, host},      {2, me.login, live, host},
-                        {3, QStringLiteral("bob"), gone, host}, {4, QStringLiteral("bob"), live, host},
+  const QList<Row> rows{{1, me.login, gone, host},
+                        {2, me.login, live, host},
+                        {3, QStringLiteral("bob"), gone, host},
+                        {4, QStringLiteral("bob"), live, host},
                         {5, me.login, me.session, host}};
   for (const Row& r : rows)
     Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (?, ?, ?, ?)",
          {r.key, r.user, r.session, r.host});
   if (!IsPostgres())  // a process of another host cannot be checked from here
-    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (6, ?, ?, 'elsewhere')", {me.login, gone});
+    Exec(a, "INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName) VALUES (6, ?, ?, 'elsewhere')",
+         {me.login, gone});
 
   CLockItemInfo cleanup;
   cleanup.Key = -1;

@@ -54,7 +54,9 @@ TEST_P(PersistReferenceTest, ReportImageIsAddedThenReplaced) {
 
 TEST_P(PersistReferenceTest, ApplicationTextsKeepOneEntryPerCategory) {
   Exec(c, "DELETE FROM UApplicationText");
-  Exec(c, "INSERT INTO UApplicationText (TextCategory, Text) VALUES (5, 'first'), (9, 'nine'), (5, 'later'), (NULL, NULL)");
+  Exec(
+      c,
+      "INSERT INTO UApplicationText (TextCategory, Text) VALUES (5, 'first'), (9, 'nine'), (5, 'later'), (NULL, NULL)");
   QVector<CPersist::ApplicationTextRecord> texts{{1, QStringLiteral("cleared")}};
   QString error;
   EXPECT_EQ(CPersist::LoadApplicationTexts(c, texts, error), 0);

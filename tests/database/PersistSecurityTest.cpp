@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "database/DatabaseRoles.h"
 #include "PersistTestSupport.h"
+#include "database/DatabaseRoles.h"
 #include "support/TestRoles.h"
 
 using namespace persisttest;
@@ -40,7 +40,8 @@ class PersistSecurityTest : public PersistTest {
   QString NewUser(const QString& label) {
     const QString login = roles.Name(label);
     QString error;
-    EXPECT_EQ(CPersist::CreateSQLUserLogin(c, login, QStringLiteral("pw-%1").arg(label), error), 0) << error.toStdString();
+    EXPECT_EQ(CPersist::CreateSQLUserLogin(c, login, QStringLiteral("pw-%1").arg(label), error), 0)
+        << error.toStdString();
     return login;
   }
   QString NewRole(const QString& label) {
@@ -166,10 +167,14 @@ TEST_P(PersistSecurityTest, EmptyNamesReplaceTheErrorTextAndInvalidGroupIsRefuse
 
 TEST_P(PersistSecurityTest, NamesOutsideThePatternNeverReachAStatement) {
   if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only";
-  const QStringList bad{QStringLiteral("x\"; DROP TABLE BaseFoodName; --"), QStringLiteral("it's"),
-                        QStringLiteral("pg_monitor"),   QStringLiteral(" lead"),
-                        QStringLiteral("trail "),       QStringLiteral("9lives"),
-                        QStringLiteral("na\u00efve"),   QString(64, QLatin1Char('a')),
+  const QStringList bad{QStringLiteral("x\"; DROP TABLE BaseFoodName; --"),
+                        QStringLiteral("it's"),
+                        QStringLiteral("pg_monitor"),
+                        QStringLiteral(" lead"),
+                        QStringLiteral("trail "),
+                        QStringLiteral("9lives"),
+                        QStringLiteral("na\u00efve"),
+                        QString(64, QLatin1Char('a')),
                         QStringLiteral("tab\there")};
   for (const QString& name : bad) {
     QString error;
@@ -200,8 +205,10 @@ TEST_P(PersistSecurityTest, CreatingALoginPutsItInTheSystemRole) {
   bool listed = false;
   for (const auto& [uid, user] : users) listed |= user.name == login && user.sqlUser && uid > 0;
   EXPECT_TRUE(listed);
-  auto rs = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"), {login});
-  EXPECT_TRUE(rs->Value(0).toString().startsWith(QStringLiteral("SCRAM-SHA-256$"))) << rs->Value(0).toString().toStdString();
+  auto rs = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"),
+                                            {login});
+  EXPECT_TRUE(rs->Value(0).toString().startsWith(QStringLiteral("SCRAM-SHA-256$")))
+      << rs->Value(0).toString().toStdString();
   EXPECT_FALSE(rs->Value(0).toString().contains(QStringLiteral("s3cret")));
 
   // A failing step leaves nothing behind and tells nothing of the password.
@@ -219,10 +226,12 @@ TEST_P(PersistSecurityTest, CreatingALoginPutsItInTheSystemRole) {
   // New password, then none (no password login at all).
   error.clear();
   EXPECT_EQ(CPersist::SetSQLLoginPassword(c, login, "", "another", error), 0) << error.toStdString();
-  auto again = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"), {login});
+  auto again = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"),
+                                               {login});
   EXPECT_NE(again->Value(0).toString(), rs->Value(0).toString());
   EXPECT_EQ(CPersist::SetSQLLoginPassword(c, login, "", "", error), 0) << error.toStdString();
-  again = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"), {login});
+  again = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = ?"),
+                                          {login});
   EXPECT_TRUE(again->Value(0).isNull());
 
   // The login connects; its own roles and the session's identity are the server's.

@@ -14,15 +14,17 @@ inline void Exec(const daxLayer::ConnectionPtr& c, const QString& sql, const QVa
 
 inline int Count(const daxLayer::ConnectionPtr& c, const QString& table, const QString& where = QString(),
                  const QVariantList& values = {}) {
-  auto rs = daxLayer::ExecuteSQLwithResults(
-      c, QStringLiteral("SELECT COUNT(*) AS n FROM ") + table + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-      values);
+  auto rs = daxLayer::ExecuteSQLwithResults(c,
+                                            QStringLiteral("SELECT COUNT(*) AS n FROM ") + table +
+                                                (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                                            values);
   return rs->Value(0).toInt();
 }
 
 inline void AddBaseFood(const daxLayer::ConnectionPtr& c, int key, const QString& name, int type, int refNum = -1) {
   Exec(c,
-       QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, NutrientRefNum) VALUES (?, ?, ?, ?, ?)"),
+       QStringLiteral(
+           "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, NutrientRefNum) VALUES (?, ?, ?, ?, ?)"),
        {key, name, type, 0, refNum == -1 ? key : refNum});
 }
 

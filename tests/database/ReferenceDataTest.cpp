@@ -82,7 +82,8 @@ TEST_P(ReferenceDataDbTest, CreatedDatabaseHoldsTheDataSet) {
     EXPECT_EQ(rs->RecordCount(), t.rows.size()) << table.toStdString();
   }
   // Types survive: a factor as a real number, a NULL for an empty cell.
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ConversionFactor FROM UMeasureInfo WHERE MeasureKey = 1"));
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT ConversionFactor FROM UMeasureInfo WHERE MeasureKey = 1"));
   ASSERT_EQ(rs->RecordCount(), 1);
   EXPECT_DOUBLE_EQ(rs->Value(0).toDouble(), 4.92892159375);
   rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT METs FROM UActivityInfo WHERE ActivityKey = 100"));

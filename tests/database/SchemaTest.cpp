@@ -27,12 +27,14 @@ TEST_P(SchemaTest, EveryNamedTableAndViewExists) {
     EXPECT_TRUE(names.contains(QString::fromLatin1(t))) << t;
   // Every table answers a plain select.
   for (const QString& t : names)
-    EXPECT_NO_THROW(ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t))) << t.toStdString();
+    EXPECT_NO_THROW(ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t)))
+        << t.toStdString();
 }
 
 TEST_P(SchemaTest, VersionRecordAndSeedRows) {
   auto conn = Connect();
-  auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT StructureVersion, NutrientVersion FROM UDatabaseVersion"));
+  auto rs =
+      ExecuteSQLwithResults(conn, QStringLiteral("SELECT StructureVersion, NutrientVersion FROM UDatabaseVersion"));
   ASSERT_EQ(rs->RecordCount(), 1);
   QString structure;
   daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
@@ -48,8 +50,9 @@ TEST_P(SchemaTest, VersionRecordAndSeedRows) {
   EXPECT_EQ(level, 2);
 
   // The single-row tables keep a single row.
-  EXPECT_THROW(ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO USecurity (SecurityKey, IsEnabled) VALUES (2, 1)")),
-               daxLayer::CAPIException);
+  EXPECT_THROW(
+      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO USecurity (SecurityKey, IsEnabled) VALUES (2, 1)")),
+      daxLayer::CAPIException);
   EXPECT_THROW(ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UDatabaseVersion (VersionKey, StructureVersion, "
                                                         "NutrientVersion) VALUES (2, '1', '1')")),
                daxLayer::CAPIException);
@@ -67,7 +70,8 @@ TEST_P(SchemaTest, KeysRefuseDuplicates) {
        "INSERT INTO BaseFoodName (PrimaryKey, Description) VALUES (2000001, 'Soup')"},
       {"lock of an item", "INSERT INTO Locking (PrimaryKey, UserName) VALUES (7, 'ann')",
        "INSERT INTO Locking (PrimaryKey, UserName) VALUES (7, 'bob')"},
-      {"preference of an owner", "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'A', '1')",
+      {"preference of an owner",
+       "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'A', '1')",
        "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'A', '2')"},
       {"owner name in another case", "INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2000002, 'DOM\\Ann')",
        "INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2000003, 'dom\\ANN')"},
@@ -75,7 +79,8 @@ TEST_P(SchemaTest, KeysRefuseDuplicates) {
        "INSERT INTO BaseFoodCommonName (CommonName) VALUES ('CRÈME BRÛLÉE')"},
       {"user code of another item", "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000004, 'abc-1')",
        "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000005, 'ABC-1')"},
-      {"group name within a type", "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000101, 'Dairy', 1)",
+      {"group name within a type",
+       "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000101, 'Dairy', 1)",
        "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000102, 'dairy', 1)"},
       {"nutrient name", "INSERT INTO UNutrientInfo (NutrientKey, Name) VALUES (2000006, 'Vitamin Q')",
        "INSERT INTO UNutrientInfo (NutrientKey, Name) VALUES (2000007, 'vitamin q')"},
@@ -124,15 +129,14 @@ TEST_P(SchemaTest, IdentityColumnsNumberNewRows) {
 
 TEST_P(SchemaTest, SearchViewShowsOneRowPerItem) {
   auto conn = Connect();
-  for (const char* sql :
-       {"INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000010, 'Bakery')",
-        "INSERT INTO Supplier (SupplierKey, SupplierName) VALUES (2000011, 'Acme')",
-        "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, ProductKey, SupplierKey) "
-        "VALUES (2000012, 'Rye bread', 1, 2000010, 2000011)",
-        "INSERT INTO BaseFoodName (PrimaryKey, Description, Type) VALUES (2000013, 'Water', 1)",
-        "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000012, 'RB1')",
-        "INSERT INTO BaseFoodCommonName (CommonNameKey, CommonName) VALUES (1, 'Bread')",
-        "INSERT INTO BaseFoodCommonNameBridge (PrimaryKey, CommonNameKey) VALUES (2000012, 1)"})
+  for (const char* sql : {"INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000010, 'Bakery')",
+                          "INSERT INTO Supplier (SupplierKey, SupplierName) VALUES (2000011, 'Acme')",
+                          "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, ProductKey, SupplierKey) "
+                          "VALUES (2000012, 'Rye bread', 1, 2000010, 2000011)",
+                          "INSERT INTO BaseFoodName (PrimaryKey, Description, Type) VALUES (2000013, 'Water', 1)",
+                          "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000012, 'RB1')",
+                          "INSERT INTO BaseFoodCommonName (CommonNameKey, CommonName) VALUES (1, 'Bread')",
+                          "INSERT INTO BaseFoodCommonNameBridge (PrimaryKey, CommonNameKey) VALUES (2000012, 1)"})
     ExecuteSQLnoResults(conn, QString::fromUtf8(sql));
   auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT * FROM vw_BaseFoodSearch ORDER BY PrimaryKey"));
   ASSERT_EQ(rs->RecordCount(), 2);
@@ -181,9 +185,10 @@ TEST_P(SchemaTest, SystemRoleMayUseEveryTableAndOnlyAdministratorsWriteSecurity)
   const QStringList security{QStringLiteral("USecurity"), QStringLiteral("GroupPermissions"),
                              QStringLiteral("DefaultSecurityGroup")};
   for (const QString& t : dbschema::TableNames()) {
-    auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('MKRole', ?, 'SELECT') AS r, "
-                                                         "has_table_privilege('MKRole', ?, 'INSERT') AS w, "
-                                                         "has_table_privilege('MKAdmin', ?, 'UPDATE') AS a"),
+    auto rs = ExecuteSQLwithResults(conn,
+                                    QStringLiteral("SELECT has_table_privilege('MKRole', ?, 'SELECT') AS r, "
+                                                   "has_table_privilege('MKRole', ?, 'INSERT') AS w, "
+                                                   "has_table_privilege('MKAdmin', ?, 'UPDATE') AS a"),
                                     {t.toLower(), t.toLower(), t.toLower()});
     EXPECT_TRUE(rs->Value(QStringLiteral("r")).toBool()) << t.toStdString();
     EXPECT_EQ(rs->Value(QStringLiteral("w")).toBool(), !security.contains(t)) << t.toStdString();
@@ -238,9 +243,10 @@ TEST_P(SchemaOnEmptyTest, AnOwnerWithoutRoleRightsGrantsTheExistingRoles) {
   {
     auto admin = Connect();
     for (const char* role : {"MKRole", "MKAdmin"})
-      ExecuteSQLnoResults(admin, QStringLiteral("DO $$ BEGIN CREATE ROLE \"%1\" NOLOGIN; EXCEPTION WHEN duplicate_object "
-                                                "OR unique_violation THEN NULL; END $$")
-                                     .arg(QLatin1String(role)));
+      ExecuteSQLnoResults(admin,
+                          QStringLiteral("DO $$ BEGIN CREATE ROLE \"%1\" NOLOGIN; EXCEPTION WHEN duplicate_object "
+                                         "OR unique_violation THEN NULL; END $$")
+                              .arg(QLatin1String(role)));
     ExecuteSQLnoResults(admin, QStringLiteral("CREATE ROLE \"%1\" LOGIN NOCREATEROLE").arg(owner));
     ExecuteSQLnoResults(admin, QStringLiteral("ALTER DATABASE %1 OWNER TO \"%2\"").arg(Settings().database, owner));
   }
@@ -250,9 +256,10 @@ TEST_P(SchemaOnEmptyTest, AnOwnerWithoutRoleRightsGrantsTheExistingRoles) {
     ASSERT_TRUE(dbschema::Create(conn, QStringLiteral("1.2.3"), error)) << error.toStdString();
   }
   auto conn = Connect();
-  auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('MKRole', 'basefoodname', 'INSERT') AS w, "
-                                                       "has_table_privilege('MKRole', 'usecurity', 'UPDATE') AS s, "
-                                                       "has_table_privilege('MKAdmin', 'usecurity', 'UPDATE') AS a"));
+  auto rs =
+      ExecuteSQLwithResults(conn, QStringLiteral("SELECT has_table_privilege('MKRole', 'basefoodname', 'INSERT') AS w, "
+                                                 "has_table_privilege('MKRole', 'usecurity', 'UPDATE') AS s, "
+                                                 "has_table_privilege('MKAdmin', 'usecurity', 'UPDATE') AS a"));
   EXPECT_TRUE(rs->Value(QStringLiteral("w")).toBool());
   EXPECT_FALSE(rs->Value(QStringLiteral("s")).toBool());
   EXPECT_TRUE(rs->Value(QStringLiteral("a")).toBool());

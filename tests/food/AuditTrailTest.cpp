@@ -63,7 +63,9 @@ TEST_P(AuditTrailDb, SavesLoadsAndSortsTheTrail) {
   // A comment-less entry, a later one, an earlier one.
   auto insert = [&](const char* owner, const SYSTEMTIME& date, const char* comment) {
     daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("INSERT INTO DocumentAuditTrail (PrimaryKey, OwnerName, ModifyDate, Comment) VALUES (?, ?, ?, ?)"),
+        conn,
+        QStringLiteral(
+            "INSERT INTO DocumentAuditTrail (PrimaryKey, OwnerName, ModifyDate, Comment) VALUES (?, ?, ?, ?)"),
         {7001, QString::fromLatin1(owner), daxLayer::DateValue(date), QString::fromLatin1(comment)});
   };
   insert("bo", At(2021, 3, 4, 12), "");
@@ -79,8 +81,8 @@ TEST_P(AuditTrailDb, SavesLoadsAndSortsTheTrail) {
   SYSTEMTIME date = bare.GetModifyDate();
   date.wDayOfWeek = 0;
   EXPECT_EQ(date, At(2021, 3, 4, 12));
-  EXPECT_EQ(bare.GetLineText(), handler.FormatAuditHeader(QStringLiteral("bo"), bare.GetModifyDate()) +
-                                    QStringLiteral(" - \r\n"));
+  EXPECT_EQ(bare.GetLineText(),
+            handler.FormatAuditHeader(QStringLiteral("bo"), bare.GetModifyDate()) + QStringLiteral(" - \r\n"));
   EXPECT_TRUE(bare.GetLineText().startsWith(QStringLiteral(" - ")));
   EXPECT_TRUE(handler.GetAuditText().endsWith(QStringLiteral(" - second\r\n")));
 }
@@ -107,7 +109,9 @@ TEST_P(AuditTrailDb, NewEntriesKeepTheDateOfTheirFirstSave) {
 
   reloaded.RemoveAudit(0);
   ASSERT_EQ(reloaded.SaveAudits(conn, 7002, error), 0);
-  EXPECT_EQ(daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM DocumentAuditTrail"))->Value(0).toInt(),
+  EXPECT_EQ(daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM DocumentAuditTrail"))
+                ->Value(0)
+                .toInt(),
             0);
 }
 

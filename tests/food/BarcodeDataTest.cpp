@@ -80,7 +80,7 @@ TEST(BarcodeData, DataStringRoundTrip) {
   EXPECT_EQ(read.GetStartingWidth(), 1.469);
   EXPECT_EQ(read.GetStartingHeight(), -1.0);
   EXPECT_EQ(read.GetLeftMargin(), 0.3);
-  EXPECT_EQ(read.GetTopMargin(), 0.2);  // a negative margin comes back as read
+  EXPECT_EQ(read.GetTopMargin(), 0.2);         // a negative margin comes back as read
   EXPECT_EQ(read.GetRightMargin(), 0.123457);  // six decimals at most
   EXPECT_EQ(read.GetBottomMargin(), 0.0);
 
@@ -159,8 +159,8 @@ TEST_P(BarcodeDataDb, SavesAndLoadsOneRowPerItem) {
   ASSERT_EQ(data.Save(conn, 4001, error), 0) << error.toStdString();
   ASSERT_EQ(data.Save(conn, 4001, error), 0) << error.toStdString();
   auto count = [&](int key) {
-    return daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodBarcode WHERE PrimaryKey = ?"),
-                                           {key})
+    return daxLayer::ExecuteSQLwithResults(
+               conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodBarcode WHERE PrimaryKey = ?"), {key})
         ->Value(0)
         .toInt();
   };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "TestMeasures.h"
 #include "database/Persist.h"
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
-#include "TestMeasures.h"
 #include "util/DateText.h"
 
 using daxLayer::ExecuteSQLnoResults;
@@ -37,7 +37,8 @@ class BaseFoodPersist : public DbTest {
     return ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
   }
   int SomeGroup() {
-    return ExecuteSQLwithResults(conn, QStringLiteral("SELECT MIN(GroupKey) FROM UBaseFoodGroupInfo WHERE GroupKey < 400"))
+    return ExecuteSQLwithResults(conn,
+                                 QStringLiteral("SELECT MIN(GroupKey) FROM UBaseFoodGroupInfo WHERE GroupKey < 400"))
         ->Value(0)
         .toInt();
   }
@@ -77,7 +78,8 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
   const int key = item->GetKey();
   EXPECT_GT(key, 2000000);
   EXPECT_EQ(item->GetNutrientRefNum(), key);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ? AND NutrientRefNum = ? AND Type = 1"),
+  EXPECT_EQ(Count(QStringLiteral(
+                      "SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ? AND NutrientRefNum = ? AND Type = 1"),
                   {key, key}),
             1);
   EXPECT_EQ(item->GetGroups(), CLongVector(QString::number(group)));
@@ -121,15 +123,18 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {key}), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"), {key}), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonName WHERE CommonName = 'Oats'")), 1);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND YieldKey = 1"), {key}), 0);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND YieldKey = 1"), {key}),
+      0);
 }
 
 TEST_P(BaseFoodPersist, AMakersItemKeepsTheMakersData) {
   ExecuteSQLnoResults(conn,
                       QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, USDACode, "
                                      "NutrientRefNum, OwnerId) VALUES (5, 'Maker''s flour', 1, 5, 20081, 5, 9)"));
-  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
-                                           "VALUES (5, 1001, 100), (5, 0, 364), (5, 2000500, 1)"));
+  ExecuteSQLnoResults(conn,
+                      QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
+                                     "VALUES (5, 1001, 100), (5, 0, 364), (5, 2000500, 1)"));
   QString error;
   auto item = Load(5, &error);
   ASSERT_TRUE(item) << error.toStdString();
@@ -143,11 +148,14 @@ TEST_P(BaseFoodPersist, AMakersItemKeepsTheMakersData) {
   item->SetNutrientValue(2000500, 7.0);
   item->SetGlycemicIndex(70);
   ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 5 AND Description = 'Maker''s flour'")), 1);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = 5")), 1);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND NutrientKey = 0 "
-                                 "AND NutrientValue = 364")),
+  EXPECT_EQ(Count(QStringLiteral(
+                "SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 5 AND Description = 'Maker''s flour'")),
             1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = 5")), 1);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND NutrientKey = 0 "
+                           "AND NutrientValue = 364")),
+      1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND "
                                  "NutrientKey = 2000500 AND NutrientValue = 7")),
             1);
@@ -156,18 +164,22 @@ TEST_P(BaseFoodPersist, AMakersItemKeepsTheMakersData) {
   // Imported, the whole item is written.
   item->SetImported(true);
   ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 5 AND Description = 'Renamed'")), 1);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND NutrientKey = 0 "
-                                 "AND NutrientValue = 1")),
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 5 AND Description = 'Renamed'")),
             1);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 5 AND NutrientKey = 0 "
+                           "AND NutrientValue = 1")),
+      1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = 5")), 1);
 }
 
 TEST_P(BaseFoodPersist, RefusalsAndFailures) {
-  auto first = IngredientBuilder().Name(QStringLiteral("Salt")).Basis(100).With([](CIngredient& i) { i.SetKey(-1); }).Build();
+  auto first =
+      IngredientBuilder().Name(QStringLiteral("Salt")).Basis(100).With([](CIngredient& i) { i.SetKey(-1); }).Build();
   QString error;
   ASSERT_EQ(first->SaveToDB(conn, error), 0) << error.toStdString();
-  auto twin = IngredientBuilder().Name(QStringLiteral("salt")).Basis(100).With([](CIngredient& i) { i.SetKey(-1); }).Build();
+  auto twin =
+      IngredientBuilder().Name(QStringLiteral("salt")).Basis(100).With([](CIngredient& i) { i.SetKey(-1); }).Build();
   EXPECT_EQ(twin->SaveToDB(conn, error), 2);
   EXPECT_TRUE(error.endsWith(QStringLiteral(" already exists"))) << error.toStdString();
   EXPECT_EQ(twin->GetKey(), -1);
@@ -177,8 +189,9 @@ TEST_P(BaseFoodPersist, RefusalsAndFailures) {
   EXPECT_TRUE(error.contains(QStringLiteral("PrimaryKey not found"))) << error.toStdString();
 
   // A yield key below 1 stops the load with its message alone.
-  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) "
-                                           "VALUES (?, 0, 1, 8, 2)"),
+  ExecuteSQLnoResults(conn,
+                      QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) "
+                                     "VALUES (?, 0, 1, 8, 2)"),
                       {first->GetKey()});
   error = QStringLiteral("before");
   EXPECT_FALSE(Load(first->GetKey(), &error));

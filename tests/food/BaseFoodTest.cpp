@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestMeasures.h"
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
 #include "labeloptions/LabelOption.h"
 #include "support/ItemBuilders.h"
-#include "TestMeasures.h"
 
 using testMeasures::MeasureTest;
 
@@ -135,7 +135,8 @@ TEST(BaseFood, ValidityMessagesInOrder) {
                                                      "length is greater than 8000."));
 
   // 60 characters pass; blanks around the name are trimmed away for good.
-  auto exact = IngredientBuilder().Name(QStringLiteral("  ") + QString(60, QLatin1Char('n')) + QStringLiteral(" ")).Build();
+  auto exact =
+      IngredientBuilder().Name(QStringLiteral("  ") + QString(60, QLatin1Char('n')) + QStringLiteral(" ")).Build();
   EXPECT_TRUE(exact->CBaseFood::IsValid()) << exact->GetErrorText().toStdString();
   EXPECT_EQ(exact->GetName().size(), 60);
 
@@ -150,13 +151,14 @@ TEST(BaseFood, ValidityMessagesInOrder) {
 }
 
 TEST(BaseFood, CloneIsDeepAndCopyDropsWhatTheSourceLacks) {
-  auto source = IngredientBuilder()
-                    .Name(QStringLiteral("Butter"))
-                    .Basis(100)
-                    .Nutrient(0, 717)
-                    .Group(7)
-                    .With([](CIngredient& i) { i.GetAllergenStatementInfo().SetText(QStringLiteral("Contains milk."), 1); })
-                    .Build();
+  auto source =
+      IngredientBuilder()
+          .Name(QStringLiteral("Butter"))
+          .Basis(100)
+          .Nutrient(0, 717)
+          .Group(7)
+          .With([](CIngredient& i) { i.GetAllergenStatementInfo().SetText(QStringLiteral("Contains milk."), 1); })
+          .Build();
   std::unique_ptr<CBaseFoodInterface> clone = source->Clone();
   ASSERT_TRUE(clone);
   auto* copy = dynamic_cast<CIngredient*>(clone.get());
@@ -218,7 +220,8 @@ TEST(BaseFood, StoredNutrientValues) {
 TEST(BaseFood, GlycemicCarbohydrateAndLoad) {
   struct Case {
     double carbohydrate, fiber, index, available, load;
-  } cases[] = {{30, 5, 50, 25, 12.5}, {30, 40, 50, 0, 0}, {-1, 5, 50, -1, -1}, {30, -1, 50, -1, -1}, {30, 5, -1, 25, -1}};
+  } cases[] = {
+      {30, 5, 50, 25, 12.5}, {30, 40, 50, 0, 0}, {-1, 5, 50, -1, -1}, {30, -1, 50, -1, -1}, {30, 5, -1, 25, -1}};
   for (const Case& c : cases) {
     auto item = IngredientBuilder().Basis(100).Nutrient(2, c.carbohydrate).Nutrient(3, c.fiber).Build();
     item->SetGlycemicIndex(c.index);

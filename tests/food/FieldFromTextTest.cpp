@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestMeasures.h"
 #include "food/ImportFieldSettings.h"
 #include "food/Ingredient.h"
 #include "reference/ReferenceLookups.h"
 #include "support/ItemBuilders.h"
-#include "TestMeasures.h"
 
 using namespace testMeasures;
 
@@ -37,14 +37,14 @@ TEST_F(FieldFromText, GeneralFields) {
       {10000, "a\tb", false, "beforea\tb cannot contain a tab char.", [](const CIngredient& i) { return i.GetName(); },
        "Old"},
       {10091, "", true, "Name is empty", [](const CIngredient& i) { return i.GetCommonName(); }, ""},
-      {10001, "3000001", true, "before", [&](const CIngredient& i) { return num(i.GetKey()) + "/" + num(i.GetNutrientRefNum()); },
-       "3000001/3000001"},
+      {10001, "3000001", true, "before",
+       [&](const CIngredient& i) { return num(i.GetKey()) + "/" + num(i.GetNutrientRefNum()); }, "3000001/3000001"},
       {10001, "abc", false, "abc", [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
       {10001, "17", false, "17 is a key of the maker's items; a new item gets a key of its own.",
        [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
       {10002, "x1", false, "x1", [&](const CIngredient& i) { return num(i.GetTarqCode()); }, "0"},
-      {10002, "4", false, "4 is a maker's code; a user's item has none.", [&](const CIngredient& i) { return num(i.GetTarqCode()); },
-       "0"},
+      {10002, "4", false, "4 is a maker's code; a user's item has none.",
+       [&](const CIngredient& i) { return num(i.GetTarqCode()); }, "0"},
       {10004, "20081", true, "before", [&](const CIngredient& i) { return num(i.GetUSDACode()); }, "20081"},
       {10003, "123456789012345678901234567890123456789012345", true,
        "Too long: 123456789012345678901234567890123456789012345", [](const CIngredient& i) { return i.GetUserCode(); },
@@ -59,7 +59,8 @@ TEST_F(FieldFromText, GeneralFields) {
   for (const Case& c : cases) {
     auto item = IngredientBuilder(2500000).Name(QStringLiteral("Old")).Build();
     QString error = QStringLiteral("before");
-    EXPECT_EQ(item->SetFieldFromText(c.field, QString::fromLatin1(c.text), settings, error), c.result) << c.field << c.text;
+    EXPECT_EQ(item->SetFieldFromText(c.field, QString::fromLatin1(c.text), settings, error), c.result)
+        << c.field << c.text;
     EXPECT_EQ(error, QString::fromLatin1(c.errorAfter)) << c.field << c.text;
     EXPECT_EQ(c.read(*item), QString::fromLatin1(c.value)) << c.field << c.text;
   }

@@ -91,8 +91,9 @@ class IngredientStatementDbTest : public DbTest {
     statement(102, 3, "", "Harina de trigo, sal");
     statement(103, 4, "", "Odd language");
     auto food = [&](int key, int statementKey) {
-      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, IngStmtKey) "
-                                               "VALUES (?, ?, 1, ?)"),
+      ExecuteSQLnoResults(conn,
+                          QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, IngStmtKey) "
+                                         "VALUES (?, ?, 1, ?)"),
                           {key, QStringLiteral("Food %1").arg(key), statementKey});
     };
     food(5001, 100);
@@ -275,8 +276,8 @@ VARDOLIN_DB_TEST_SUITE(IngredientStatementDbTest);
 
 TEST_P(IngredientStatementDbTest, SavingDrawsAKeyOnceAndWritesOneRowPerLanguage) {
   auto rows = [&](int key) {
-    return ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodIngredientStatement WHERE IngStmtKey = ?"),
-                                 {key})
+    return ExecuteSQLwithResults(
+               conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodIngredientStatement WHERE IngStmtKey = ?"), {key})
         ->Value(0)
         .toInt();
   };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "TestMeasures.h"
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
 #include "support/ItemBuilders.h"
-#include "TestMeasures.h"
 
 using namespace testMeasures;
 

@@ -10,7 +10,8 @@ namespace {
 // told.
 class StandIn : public CIngredient {
  public:
-  StandIn(const ObjectKey& key, int loadResult) : CIngredient(key.GetKey(), key.GetYieldKey(), key.GetType()), LoadResult(loadResult) {}
+  StandIn(const ObjectKey& key, int loadResult)
+      : CIngredient(key.GetKey(), key.GetYieldKey(), key.GetType()), LoadResult(loadResult) {}
   int LoadFromDB(const CQuantityMeasure&, const daxLayer::ConnectionPtr&, QString& errorText,
                  CIProgressDisplay*) override {
     if (LoadResult != 0 && LoadResult != 4) errorText += QStringLiteral("row missing");
@@ -72,7 +73,9 @@ TEST(ItemFactory, TypesWithoutAMakerGiveNothing) {
 TEST(ItemFactory, NewItemsStandForTheirKindOfObject) {
   struct Case {
     int type, standsFor;
-  } cases[] = {{ObjPersonIntakeItem, ObjPersonMeal}, {ObjPersonDietLogItem, ObjPersonIntake}, {ObjLabelItem, 0},
+  } cases[] = {{ObjPersonIntakeItem, ObjPersonMeal},
+               {ObjPersonDietLogItem, ObjPersonIntake},
+               {ObjLabelItem, 0},
                {ObjRecipeItem, 0},
                {ObjPersonMealItem, 0},
                {ObjLabelProxy, ObjLabelProxy}};

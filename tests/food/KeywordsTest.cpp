@@ -39,10 +39,11 @@ class Keywords : public DbTest {
   }
   // "word:priority" per row of the item, in priority then word order (case ignored).
   QString Rows(int itemKey) {
-    auto rs = ExecuteSQLwithResults(conn,
-                                    QStringLiteral("SELECT k.Name, b.Priority FROM BaseFoodKeyword b JOIN UKeywordInfo k "
-                                                   "ON k.KeywordKey = b.KeywordKey WHERE b.PrimaryKey = ?"),
-                                    {itemKey});
+    auto rs =
+        ExecuteSQLwithResults(conn,
+                              QStringLiteral("SELECT k.Name, b.Priority FROM BaseFoodKeyword b JOIN UKeywordInfo k "
+                                             "ON k.KeywordKey = b.KeywordKey WHERE b.PrimaryKey = ?"),
+                              {itemKey});
     std::vector<std::pair<int, QString>> rows;
     for (; !rs->IsEOF(); rs->MoveNext()) rows.emplace_back(rs->Value(1).toInt(), rs->Value(0).toString());
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
@@ -70,16 +71,18 @@ TEST_P(Keywords, PrioritiesByNumbering) {
   };
   for (const Case& c : cases) {
     QString error;
-    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QString::fromLatin1(c.text), c.key, 0, error)) << error.toStdString();
+    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QString::fromLatin1(c.text), c.key, 0, error))
+        << error.toStdString();
     EXPECT_EQ(Rows(c.key), QString::fromLatin1(c.rows)) << c.text;
   }
   // The dictionary holds each word once, whatever its case.
   QString error;
   ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("APPLE"), 18, 0, error));
-  EXPECT_EQ(ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM UKeywordInfo WHERE ci(Name) = ci('apple')"))
-                ->Value(0)
-                .toInt(),
-            1);
+  EXPECT_EQ(
+      ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM UKeywordInfo WHERE ci(Name) = ci('apple')"))
+          ->Value(0)
+          .toInt(),
+      1);
   // An over-long text adds nothing.
   ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QString(1100, QLatin1Char('a')), 19, 0, error));
   EXPECT_TRUE(Rows(19).isEmpty());

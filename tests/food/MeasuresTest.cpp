@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "TestMeasures.h"
 #include "food/BaseFoodProperty.h"
 #include "food/NutrientFormatOption.h"
-#include "TestMeasures.h"
 
 using namespace testMeasures;
 
@@ -60,8 +60,9 @@ TEST_F(MeasuresTest, AmountsFromImportTexts) {
   CBaseFoodMeasure measure(QStringLiteral("1"), QStringLiteral("cup"), QStringLiteral("240"), true);
   EXPECT_EQ(measure.GetGramWeight(), 240.0);
   EXPECT_TRUE(measure.GetUserAdded());
-  EXPECT_EQ(CBaseFoodMeasure(QStringLiteral("1"), QStringLiteral("cup"), QStringLiteral("heavy"), false).GetGramWeight(),
-            -1.0);
+  EXPECT_EQ(
+      CBaseFoodMeasure(QStringLiteral("1"), QStringLiteral("cup"), QStringLiteral("heavy"), false).GetGramWeight(),
+      -1.0);
   // Digits too many for a double are no weight, not an infinite one that would pass as valid.
   const CBaseFoodMeasure huge(QStringLiteral("1"), QStringLiteral("cup"), QString(400, QLatin1Char('9')), false);
   EXPECT_EQ(huge.GetGramWeight(), -1.0);

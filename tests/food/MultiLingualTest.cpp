@@ -22,7 +22,8 @@ TEST_P(MultiLingualDb, RowsFollowTheTexts) {
   auto conn = Connect();
   const QString table = QStringLiteral("LabelOptionLanguage");
   auto rows = [&] {
-    return daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM LabelOptionLanguage WHERE PrimaryKey = 9"))
+    return daxLayer::ExecuteSQLwithResults(
+               conn, QStringLiteral("SELECT COUNT(*) FROM LabelOptionLanguage WHERE PrimaryKey = 9"))
         ->Value(0)
         .toInt();
   };

@@ -8,14 +8,14 @@ TEST(ObjectTypes, ItemsStandForTheirKindsOfObject) {
     int objectType;
     bool allowed;
   };
-  for (const Case& c : {Case{ObjRecipeItem, ObjIngredient, true}, Case{ObjRecipeItem, ObjRecipe, true},
-                        Case{ObjRecipeItem, ObjPerson, false}, Case{ObjPersonMealItem, ObjRecipe, true},
-                        Case{ObjPersonIntakeItem, ObjPersonMeal, true}, Case{ObjPersonIntakeItem, ObjRecipe, false},
-                        Case{ObjPersonDietLogItem, ObjPersonIntake, true},
-                        Case{ObjPersonDietLogItem, ObjPersonDietLog, true},
-                        Case{ObjPersonDietLogItem, ObjPersonMeal, false}, Case{ObjLabelItem, ObjRecipe, true},
-                        Case{ObjLabelItemProxy, ObjRecipe, true}, Case{ObjLabelItem, ObjIngredient, false},
-                        Case{ObjIngredient, ObjIngredient, false}, Case{ObjExerciseDayItem, ObjExerciseDay, false}})
+  for (const Case& c :
+       {Case{ObjRecipeItem, ObjIngredient, true}, Case{ObjRecipeItem, ObjRecipe, true},
+        Case{ObjRecipeItem, ObjPerson, false}, Case{ObjPersonMealItem, ObjRecipe, true},
+        Case{ObjPersonIntakeItem, ObjPersonMeal, true}, Case{ObjPersonIntakeItem, ObjRecipe, false},
+        Case{ObjPersonDietLogItem, ObjPersonIntake, true}, Case{ObjPersonDietLogItem, ObjPersonDietLog, true},
+        Case{ObjPersonDietLogItem, ObjPersonMeal, false}, Case{ObjLabelItem, ObjRecipe, true},
+        Case{ObjLabelItemProxy, ObjRecipe, true}, Case{ObjLabelItem, ObjIngredient, false},
+        Case{ObjIngredient, ObjIngredient, false}, Case{ObjExerciseDayItem, ObjExerciseDay, false}})
     EXPECT_EQ(CanItemStandFor(c.itemType, c.objectType), c.allowed) << c.itemType << " -> " << c.objectType;
 }
 

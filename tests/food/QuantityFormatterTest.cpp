@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "TestMeasures.h"
 #include "food/QuantityFormatter.h"
 #include "food/QuantityMeasure.h"
-#include "TestMeasures.h"
 
 using namespace testMeasures;
 using Row = CQuantityFormatter::Row;
@@ -59,15 +59,38 @@ class QuantityFormatterTest : public MeasureTest {
 TEST(QuantityTables, UsTablesHoldTheKitchenRows) {
   EXPECT_EQ(Rows(CQuantityFormatter::UsVolumeTable()).size(), 156u);
   EXPECT_EQ(Rows(CQuantityFormatter::UsWeightTable()).size(), 128u);
-  ExpectRowsInOrder(CQuantityFormatter::UsVolumeTable(),
-                    {{0.063, 0.0, 1}, {0.188, 0.125, 1}, {0.313, 0.25, 1}, {0.875, 0.75, 1}, {1.063, 1.0, 1},
-                     {3.125, 1.0, 2}, {4.625, 1.5, 2}, {9.375, 3.0, 2}, {12.375, 0.25, 3}, {16.25, 0.333, 3},
-                     {33.25, 0.667, 3}, {51.0, 1.0, 3}, {68.0, 1.333, 3}, {468.0, 9.5, 3}, {504.0, 2.5, 15},
-                     {792.0, 1.0, 13}, {2208.0, 11.0, 15}, {12672.0, 16.0, 13}});
-  ExpectRowsInOrder(CQuantityFormatter::UsWeightTable(),
-                    {{0.063, 0.0, 6}, {0.188, 0.125, 6}, {0.875, 0.75, 6}, {1.063, 1.0, 6}, {2.125, 2.0, 6},
-                     {9.25, 9.0, 6}, {16.25, 1.0, 7}, {16.75, 16.5, 6}, {31.75, 31.5, 6}, {33.0, 2.0, 7},
-                     {47.0, 3.0, 7}, {49.0, 3.0, 7}, {100.0, 6.0, 7}, {264.0, 16.0, 7}});
+  ExpectRowsInOrder(CQuantityFormatter::UsVolumeTable(), {{0.063, 0.0, 1},
+                                                          {0.188, 0.125, 1},
+                                                          {0.313, 0.25, 1},
+                                                          {0.875, 0.75, 1},
+                                                          {1.063, 1.0, 1},
+                                                          {3.125, 1.0, 2},
+                                                          {4.625, 1.5, 2},
+                                                          {9.375, 3.0, 2},
+                                                          {12.375, 0.25, 3},
+                                                          {16.25, 0.333, 3},
+                                                          {33.25, 0.667, 3},
+                                                          {51.0, 1.0, 3},
+                                                          {68.0, 1.333, 3},
+                                                          {468.0, 9.5, 3},
+                                                          {504.0, 2.5, 15},
+                                                          {792.0, 1.0, 13},
+                                                          {2208.0, 11.0, 15},
+                                                          {12672.0, 16.0, 13}});
+  ExpectRowsInOrder(CQuantityFormatter::UsWeightTable(), {{0.063, 0.0, 6},
+                                                          {0.188, 0.125, 6},
+                                                          {0.875, 0.75, 6},
+                                                          {1.063, 1.0, 6},
+                                                          {2.125, 2.0, 6},
+                                                          {9.25, 9.0, 6},
+                                                          {16.25, 1.0, 7},
+                                                          {16.75, 16.5, 6},
+                                                          {31.75, 31.5, 6},
+                                                          {33.0, 2.0, 7},
+                                                          {47.0, 3.0, 7},
+                                                          {49.0, 3.0, 7},
+                                                          {100.0, 6.0, 7},
+                                                          {264.0, 16.0, 7}});
   ExpectRowsInOrder(CQuantityFormatter::MetricWeightTable(),
                     {{999.0, 1.0, 17}, {999999.0, 1000.0, 16}, {999999999.0, 1000000.0, 8}});
   EXPECT_EQ(Rows(CQuantityFormatter::MetricWeightTable()).size(), 3u);
@@ -78,10 +101,10 @@ TEST(QuantityTables, UsTablesHoldTheKitchenRows) {
 }
 
 TEST_F(QuantityFormatterTest, StandAloneUnitsRoundToKitchenSteps) {
-  for (const Case& c : {Case{2.3, Slice, "2 1/4", 2.25, Slice}, Case{5.1, Slice, "5", 5.0, Slice},
-                        Case{40.4, Slice, "40", 40.0, Slice}, Case{0.3, Slice, "1/4", 0.25, Slice},
-                        Case{6.6, Slice, "6 1/2", 6.5, Slice}, Case{20.2, Slice, "20", 20.0, Slice},
-                        Case{-1.0, Slice, "", -1.0, Slice}})
+  for (const Case& c :
+       {Case{2.3, Slice, "2 1/4", 2.25, Slice}, Case{5.1, Slice, "5", 5.0, Slice}, Case{40.4, Slice, "40", 40.0, Slice},
+        Case{0.3, Slice, "1/4", 0.25, Slice}, Case{6.6, Slice, "6 1/2", 6.5, Slice},
+        Case{20.2, Slice, "20", 20.0, Slice}, Case{-1.0, Slice, "", -1.0, Slice}})
     Check(c);
 }
 
@@ -95,19 +118,20 @@ TEST_F(QuantityFormatterTest, MetricAmountsMoveToTheFittingMeasure) {
 }
 
 TEST_F(QuantityFormatterTest, UsVolumesAreWrittenInKitchenMeasures) {
-  for (const Case& c : {Case{0.05, Teaspoon, "0.05", 0.05, Teaspoon}, Case{0.1, Teaspoon, "1/8", 0.13, Teaspoon},
-                        Case{3.0, Teaspoon, "1", 1.0, Tablespoon}, Case{100.0, Teaspoon, "2 1/8", 2.13, Cup},
-                        Case{2.0, Cup, "2", 2.0, Cup}, Case{4.0, Tablespoon, "1/4", 0.25, Cup},
-                        Case{16.0, Teaspoon, "1/3", 0.33, Cup}, Case{4.0, Cup, "4", 4.0, Cup}, Case{12.0, Cup, "3", 3.0, Quart},
-                        Case{4.0, Quart, "1", 1.0, Gallon}, Case{20.0, Gallon, "20", 20.0, Gallon}})
+  for (const Case& c :
+       {Case{0.05, Teaspoon, "0.05", 0.05, Teaspoon}, Case{0.1, Teaspoon, "1/8", 0.13, Teaspoon},
+        Case{3.0, Teaspoon, "1", 1.0, Tablespoon}, Case{100.0, Teaspoon, "2 1/8", 2.13, Cup},
+        Case{2.0, Cup, "2", 2.0, Cup}, Case{4.0, Tablespoon, "1/4", 0.25, Cup}, Case{16.0, Teaspoon, "1/3", 0.33, Cup},
+        Case{4.0, Cup, "4", 4.0, Cup}, Case{12.0, Cup, "3", 3.0, Quart}, Case{4.0, Quart, "1", 1.0, Gallon},
+        Case{20.0, Gallon, "20", 20.0, Gallon}})
     Check(c);
 }
 
 TEST_F(QuantityFormatterTest, UsWeightsAreWrittenInOuncesAndPounds) {
-  for (const Case& c : {Case{16.1, Ounce, "1", 1.0, Pound}, Case{2.0, Ounce, "2", 2.0, Ounce},
-                        Case{46.5, Ounce, "3", 3.0, Pound}, Case{0.3, Ounce, "1/4", 0.25, Ounce},
-                        Case{0.9, Ounce, "1", 1.0, Ounce}, Case{10.0, Pound, "10", 10.0, Pound},
-                        Case{20.0, Pound, "20", 20.0, Pound}})
+  for (const Case& c :
+       {Case{16.1, Ounce, "1", 1.0, Pound}, Case{2.0, Ounce, "2", 2.0, Ounce}, Case{46.5, Ounce, "3", 3.0, Pound},
+        Case{0.3, Ounce, "1/4", 0.25, Ounce}, Case{0.9, Ounce, "1", 1.0, Ounce}, Case{10.0, Pound, "10", 10.0, Pound},
+        Case{20.0, Pound, "20", 20.0, Pound}})
     Check(c);
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestMeasures.h"
 #include "database/Persist.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "labeloptions/LabelOption.h"
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
-#include "TestMeasures.h"
 #include "util/ProgressDisplay.h"
 
 using daxLayer::ExecuteSQLnoResults;
@@ -57,8 +57,14 @@ class RecipePersist : public DbTest {
     return std::unique_ptr<CRecipe>(dynamic_cast<CRecipe*>(item.release()));
   }
   std::unique_ptr<CIngredient> SavedFlour() {
-    auto flour = IngredientBuilder().Name(QStringLiteral("Flour")).Basis(100).Nutrient(0, 364).Nutrient(17, 1)
-                     .Nutrient(23, 12).Measure(1, Cup, 125).Build();
+    auto flour = IngredientBuilder()
+                     .Name(QStringLiteral("Flour"))
+                     .Basis(100)
+                     .Nutrient(0, 364)
+                     .Nutrient(17, 1)
+                     .Nutrient(23, 12)
+                     .Measure(1, Cup, 125)
+                     .Build();
     QString error;
     EXPECT_EQ(flour->SaveToDB(conn, error), 0) << error.toStdString();
     return flour;
@@ -142,7 +148,9 @@ TEST_P(RecipePersist, ANestedRecipeWithAdjustmentsAndTypedQuantitiesReloadsEqual
   // A second save rewrites the item rows rather than adding to them.
   ASSERT_EQ(read->SaveToDB(conn, error), 0) << error.toStdString();
   EXPECT_EQ(ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"),
-                                  {pie->GetKey()})->Value(0).toInt(),
+                                  {pie->GetKey()})
+                ->Value(0)
+                .toInt(),
             2);
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestMeasures.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "food/RecipeItem.h"
 #include "support/ItemBuilders.h"
-#include "TestMeasures.h"
 
 using namespace testMeasures;
 
@@ -35,7 +35,9 @@ class RecipeTest : public ::testing::Test {
 
 TEST_F(RecipeTest, ServingsCountAndServingWeight) {
   // 600 g in four servings: two servings weigh 300 g.
-  auto counted = RecipeBuilder().Name(QStringLiteral("Stew")).Servings(4)
+  auto counted = RecipeBuilder()
+                     .Name(QStringLiteral("Stew"))
+                     .Servings(4)
                      .Item(Food(QStringLiteral("Beans")), 400, Gram)
                      .Item(Food(QStringLiteral("Broth")), 200, Gram)
                      .Build();
@@ -46,7 +48,9 @@ TEST_F(RecipeTest, ServingsCountAndServingWeight) {
   EXPECT_DOUBLE_EQ(Weight(*counted, 2, WholeItem, kPlain), 1200.0);
 
   // One serving weighs 250 g: 2.4 servings, and two weigh 500 g whatever the format.
-  auto weighed = RecipeBuilder().Name(QStringLiteral("Stew")).ServingWeight(250)
+  auto weighed = RecipeBuilder()
+                     .Name(QStringLiteral("Stew"))
+                     .ServingWeight(250)
                      .Item(Food(QStringLiteral("Beans")), 600, Gram)
                      .Build();
   EXPECT_EQ(weighed->GetServingSizeType(), CRecipe::kServingWeight);
@@ -67,9 +71,13 @@ TEST_F(RecipeTest, ARecipeWithoutAServingMeasureAnswersTypeZeroAndIsNotValid) {
 }
 
 TEST_F(RecipeTest, TheNetYieldPercentEntersOnce) {
-  auto recipe = RecipeBuilder().Name(QStringLiteral("Roast")).Servings(2).CookedYield(1, 80, 0)
-                    .Item(IngredientBuilder().Name(QStringLiteral("Beef")).Basis(100).Nutrient(1, 20).Build(), 500, Gram)
-                    .Build();
+  auto recipe =
+      RecipeBuilder()
+          .Name(QStringLiteral("Roast"))
+          .Servings(2)
+          .CookedYield(1, 80, 0)
+          .Item(IngredientBuilder().Name(QStringLiteral("Beef")).Basis(100).Nutrient(1, 20).Build(), 500, Gram)
+          .Build();
   EXPECT_DOUBLE_EQ(Weight(*recipe, 1, WholeItem, kPlain), 500.0);
   EXPECT_DOUBLE_EQ(Weight(*recipe, 1, WholeItem, 2), 400.0);
   // Cooking loses water, not protein: the whole recipe still holds the beef's 100 g.
@@ -78,7 +86,9 @@ TEST_F(RecipeTest, TheNetYieldPercentEntersOnce) {
 }
 
 TEST_F(RecipeTest, ScalingToAnAmountThatCannotBeWeighedChangesNothing) {
-  auto recipe = RecipeBuilder().Name(QStringLiteral("Soup")).Servings(4)
+  auto recipe = RecipeBuilder()
+                    .Name(QStringLiteral("Soup"))
+                    .Servings(4)
                     .Item(Food(QStringLiteral("Water")), 800, Gram)
                     .YieldAdjustment(0, 0, 50, Gram)
                     .Build();
@@ -103,7 +113,9 @@ TEST_F(RecipeTest, ServingWeightOfAnEmptyRecipeIsZero) {
 
 TEST_F(RecipeTest, FatTargetPercentageLossAndLossFractions) {
   // 400 g with 40 g fat brought to 5 % fat loses (5 x 400 - 40 x 100) / (5 - 100) g.
-  auto recipe = RecipeBuilder().Name(QStringLiteral("Fries")).Servings(4)
+  auto recipe = RecipeBuilder()
+                    .Name(QStringLiteral("Fries"))
+                    .Servings(4)
                     .Item(Food(QStringLiteral("Potato"), 10, 70), 400, Gram)
                     .YieldAdjustment(1, 1, 5, CYield::kPercent)
                     .Recalculated()
@@ -145,7 +157,9 @@ TEST_F(RecipeTest, YieldAdjustmentRules) {
 }
 
 TEST_F(RecipeTest, CheckingAMoistureLossAgainstTheWater) {
-  auto recipe = RecipeBuilder().Name(QStringLiteral("Jam")).Servings(10)
+  auto recipe = RecipeBuilder()
+                    .Name(QStringLiteral("Jam"))
+                    .Servings(10)
                     .Item(Food(QStringLiteral("Fruit"), 0, 62.5), 400, Gram)
                     .YieldAdjustment(0, 0, 300, Gram)
                     .Build();
@@ -175,8 +189,14 @@ TEST_F(RecipeTest, StoredValueFromAnEnteredAmount) {
 
 TEST_F(RecipeTest, CalorieSourcesDependOnlyOnTheFourValues) {
   for (double energy : {210.0, 300.0}) {
-    auto food = IngredientBuilder().Name(QStringLiteral("Mix")).Basis(100).Nutrient(0, energy).Nutrient(1, 10)
-                    .Nutrient(2, 20).Nutrient(17, 10).Build();
+    auto food = IngredientBuilder()
+                    .Name(QStringLiteral("Mix"))
+                    .Basis(100)
+                    .Nutrient(0, energy)
+                    .Nutrient(1, 10)
+                    .Nutrient(2, 20)
+                    .Nutrient(17, 10)
+                    .Build();
     auto recipe = RecipeBuilder().Name(QStringLiteral("Bowl")).Servings(1).Item(std::move(food), 100, Gram).Build();
     double protein = 0, carbohydrate = 0, fat = 0, alcohol = 0;
     recipe->GetCalorieSourcePercents(protein, carbohydrate, fat, alcohol);
@@ -188,7 +208,9 @@ TEST_F(RecipeTest, CalorieSourcesDependOnlyOnTheFourValues) {
 }
 
 TEST_F(RecipeTest, SumsSkipExcludedItemsAndFlagMissingValues) {
-  auto recipe = RecipeBuilder().Name(QStringLiteral("Salad")).Servings(2)
+  auto recipe = RecipeBuilder()
+                    .Name(QStringLiteral("Salad"))
+                    .Servings(2)
                     .Item(IngredientBuilder().Name(QStringLiteral("Leaf")).Basis(100).Nutrient(1, 2).Build(), 100, Gram)
                     .Item(IngredientBuilder().Name(QStringLiteral("Oil")).Basis(100).Build(), 100, Gram)
                     .Build();
@@ -253,7 +275,9 @@ TEST_F(RecipeTest, AddItemKeepsOrderAndRefusesALoop) {
 }
 
 TEST_F(RecipeTest, SortingByDisplayOrderAndNutrientValue) {
-  auto recipe = RecipeBuilder().Name(QStringLiteral("Mix")).Servings(1)
+  auto recipe = RecipeBuilder()
+                    .Name(QStringLiteral("Mix"))
+                    .Servings(1)
                     .Item(IngredientBuilder().Name(QStringLiteral("A")).Basis(100).Nutrient(1, 5).Build(), 100, Gram)
                     .Item(IngredientBuilder().Name(QStringLiteral("B")).Basis(100).Build(), 100, Gram)
                     .Item(IngredientBuilder().Name(QStringLiteral("C")).Basis(100).Nutrient(1, 0).Build(), 100, Gram)
@@ -283,7 +307,8 @@ TEST_F(RecipeTest, AnUnloadedItemAnswersFromItsCopies) {
 }
 
 TEST_F(RecipeTest, CloneWithNewKeysRenewsNestedItemKeys) {
-  auto inner = RecipeBuilder().Name(QStringLiteral("Dough")).Servings(1).Item(Food(QStringLiteral("Flour")), 100, Gram).Build();
+  auto inner =
+      RecipeBuilder().Name(QStringLiteral("Dough")).Servings(1).Item(Food(QStringLiteral("Flour")), 100, Gram).Build();
   const int innerItemKey = inner->GetItem(0)->GetItemKey();
   auto outer = RecipeBuilder().Name(QStringLiteral("Pie")).Servings(1).Item(std::move(inner), 1, Serving).Build();
   ASSERT_EQ(outer->GetItemCount(), 1);

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
   std::mt19937 rng(seed);
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   long runs = 0;
-  for (const QByteArray& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.constData()), size_t(s.size()));
+  for (const QByteArray& s : seeds)
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.constData()), size_t(s.size()));
   while (std::chrono::steady_clock::now() < end) {
     for (int i = 0; i < 100; ++i, ++runs) {
       const QByteArray input = Mutate(seeds[rng() % seeds.size()], seeds, rng);

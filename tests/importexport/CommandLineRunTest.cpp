@@ -85,8 +85,9 @@ TEST_F(CommandLineRunTest, ADocumentRunsWithItsOverridesAndTheFlagsOfTheCommandL
   EXPECT_TRUE(hadErrors);
   EXPECT_EQ(CommandLineExitStatus(CommandLineRan, hadErrors), 1);
   EXPECT_EQ(CommandLineExitStatus(CommandLineRan, false), 0);
-  EXPECT_EQ(Shown(), QStringList{QStringLiteral(
-                         "DontClose has no effect in an unattended run: the program ends after the run.")});
+  EXPECT_EQ(
+      Shown(),
+      QStringList{QStringLiteral("DontClose has no effect in an unattended run: the program ends after the run.")});
 }
 
 }  // namespace

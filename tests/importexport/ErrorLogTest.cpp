@@ -43,7 +43,8 @@ TEST_F(ErrorLogTest, EveryRunStartsTheLogAfreshAndLinesEndInCrLf) {
   EXPECT_EQ(errors.HasErrors(), 0);
   EXPECT_EQ(errors.WriteLine(QStringLiteral("Fehler: Größe"), 1), 1);
   EXPECT_EQ(errors.HasErrors(), 1);
-  EXPECT_EQ(Contents(log), QByteArray("warning only\r\nFehler: Gr\xc3\xb6\xc3\x9f" "e\r\n"));
+  EXPECT_EQ(Contents(log), QByteArray("warning only\r\nFehler: Gr\xc3\xb6\xc3\x9f"
+                                      "e\r\n"));
 
   // The next run empties it again, while the error mark stays until someone clears it.
   EXPECT_EQ(errors.Open(), 1);

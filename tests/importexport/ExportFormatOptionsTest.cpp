@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "importexport/ExportFormatOptions.h"
-#include "util/NumberText.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
+#include "settings/Preferences.h"
 #include "support/PrintQString.h"
 #include "util/DialogHelpers.h"
-#include "settings/Preferences.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -167,8 +167,8 @@ TEST_F(FieldTextTest, QuoteAndUnquoteByTheQualifierRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    auto options = BuildExportFormatOptions(QLatin1Char(','), GetQualifierChar(c.qualifierIndex), c.removeLineBreaks,
-                                            2, ExportPanelImage{});
+    auto options = BuildExportFormatOptions(QLatin1Char(','), GetQualifierChar(c.qualifierIndex), c.removeLineBreaks, 2,
+                                            ExportPanelImage{});
     const QString quoted = options->QuoteText(QString::fromUtf8(c.text));
     EXPECT_EQ(quoted, QString::fromUtf8(c.quoted));
     EXPECT_EQ(options->UnquoteText(quoted), QString::fromUtf8(c.unquoted));
@@ -216,7 +216,7 @@ TEST_F(FieldTextTest, NumbersAreWrittenWithTheRecordsDecimalPlaces) {
   EXPECT_EQ(text(*whole, 0.4), QStringLiteral("0"));
   EXPECT_EQ(text(*two, 0.0), QStringLiteral("0"));
   EXPECT_EQ(text(*two, 2.125), QStringLiteral("2.13"));  // an exact half rounds away from zero
-  EXPECT_EQ(text(*two, -1.0), QString());  // missing values are negative
+  EXPECT_EQ(text(*two, -1.0), QString());                // missing values are negative
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST_F(NutrientFieldTest, NutrientVariantsDecodeToTheirNutrient) {
 
 TEST_F(NutrientFieldTest, HeadingsOfNutrientFields) {
   const std::pair<int, const char*> cases[] = {
-      {203, "Protein (g)"},         {20203, "Protein (g)"},     {30318, "Vitamin A %DV"},
-      {40203, "Protein RCMD(g)"},   {40129, "Kilojoules RCMD(kJ)"}, {50203, "Protein"},
-      {9999, "Unitless"},           {2000001, "Lutein (mcg)"},  {65000, "Undefined"},
+      {203, "Protein (g)"},       {20203, "Protein (g)"},         {30318, "Vitamin A %DV"},
+      {40203, "Protein RCMD(g)"}, {40129, "Kilojoules RCMD(kJ)"}, {50203, "Protein"},
+      {9999, "Unitless"},         {2000001, "Lutein (mcg)"},      {65000, "Undefined"},
   };
   for (const auto& [key, heading] : cases) EXPECT_EQ(GetFieldHeading(key), QString::fromUtf8(heading)) << key;
 }
@@ -104,8 +104,8 @@ class FieldListsDbTest : public DbTest {
     ASSERT_TRUE(LoadFieldInfoList(conn, error)) << error.toStdString();
     ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
     // Protein on both labels, vitamin A only as %DV (a vitamin), kilojoules only in Canada.
-    const std::vector<LabelFieldRow> us = {{1, 0, true}, {25, kLabelVitaminsAndMinerals, true}, {-1, 0, false},
-                                           {17, 0, true}};
+    const std::vector<LabelFieldRow> us = {
+        {1, 0, true}, {25, kLabelVitaminsAndMinerals, true}, {-1, 0, false}, {17, 0, true}};
     const std::vector<LabelFieldRow> canada = {{1, 0, true}, {129, 0, false}, {25, kLabelVitaminsAndMinerals, true}};
     lists.Build(us, canada);
   }

@@ -30,19 +30,37 @@ QString Settings(const CVardolinDoc& d) {
         .arg(t.wSecond)
         .arg(t.wMilliseconds);
   };
-  return QStringList{QString::number(d.GetDocumentOperation()), d.GetDocumentName(), d.GetServerName(),
-                     d.GetDatabaseName(), QString::number(d.GetFieldSeparator()),
-                     QString::number(d.GetTextDelimiter()), d.GetSelectedFields().ToString(),
-                     QString::number(d.GetFirstRowHeadings()), d.GetErrorLogFile(), QString::number(d.GetOperation()),
-                     d.GetImportExportFile(), QString::number(d.GetSelectionMethod()), d.GetNameCriterion(),
-                     date(d.GetCreationFrom()), date(d.GetCreationTo()), date(d.GetModifiedFrom()),
-                     date(d.GetModifiedTo()), d.GetSelectedGroups().ToString(),
-                     QString::number(d.GetUseNameCriterion()), QString::number(d.GetUseCreationDates()),
-                     QString::number(d.GetUseModifiedDates()), QString::number(d.GetUseGroups()), d.GetKeyFile(),
-                     QString::number(d.GetIncludeEmptyRows()), QString::number(d.GetWriteMode()),
-                     QString::number(d.GetMatchAction()), QString::number(d.GetSettingsVersion()),
-                     d.GetNutritionFactsFolder(), d.GetNutritionFactsFileType(),
-                     QString::number(d.GetGroupsMatchAny()), QString::number(d.GetDecimalPlaces()),
+  return QStringList{QString::number(d.GetDocumentOperation()),
+                     d.GetDocumentName(),
+                     d.GetServerName(),
+                     d.GetDatabaseName(),
+                     QString::number(d.GetFieldSeparator()),
+                     QString::number(d.GetTextDelimiter()),
+                     d.GetSelectedFields().ToString(),
+                     QString::number(d.GetFirstRowHeadings()),
+                     d.GetErrorLogFile(),
+                     QString::number(d.GetOperation()),
+                     d.GetImportExportFile(),
+                     QString::number(d.GetSelectionMethod()),
+                     d.GetNameCriterion(),
+                     date(d.GetCreationFrom()),
+                     date(d.GetCreationTo()),
+                     date(d.GetModifiedFrom()),
+                     date(d.GetModifiedTo()),
+                     d.GetSelectedGroups().ToString(),
+                     QString::number(d.GetUseNameCriterion()),
+                     QString::number(d.GetUseCreationDates()),
+                     QString::number(d.GetUseModifiedDates()),
+                     QString::number(d.GetUseGroups()),
+                     d.GetKeyFile(),
+                     QString::number(d.GetIncludeEmptyRows()),
+                     QString::number(d.GetWriteMode()),
+                     QString::number(d.GetMatchAction()),
+                     QString::number(d.GetSettingsVersion()),
+                     d.GetNutritionFactsFolder(),
+                     d.GetNutritionFactsFileType(),
+                     QString::number(d.GetGroupsMatchAny()),
+                     QString::number(d.GetDecimalPlaces()),
                      QString::number(d.GetNutritionFactsSuffix())}
       .join(QLatin1Char('|'));
 }
@@ -108,7 +126,8 @@ TEST_F(SettingsFileTest, A300CharacterStringHasTheLongPrefix) {
   const QByteArray out = writer.Bytes();
   EXPECT_EQ(out.left(1), QByteArray::fromHex("fe"));
   EXPECT_EQ(out.mid(255, 3), QByteArray::fromHex("ffff00"));
-  EXPECT_EQ(out.mid(255 + 3 + 255, 7), QByteArray::fromHex("ffffff" "feff0000"));
+  EXPECT_EQ(out.mid(255 + 3 + 255, 7), QByteArray::fromHex("ffffff"
+                                                           "feff0000"));
   platform::ArchiveReader reader(out);
   QString a, b, c;
   ASSERT_TRUE(reader.ReadString(a) && reader.ReadString(b) && reader.ReadString(c));
@@ -180,9 +199,9 @@ TEST_F(SettingsFileTest, Version1PanelFolderFallbacks) {
   };
   const Case cases[] = {
       {"/srv/out/export.txt", "/home/u/a.vdp", "/srv/out/"},
-      {"export.txt", "/home/u/a.vdp", "keep"},               // no separator: unchanged
-      {"", "/home/u/docs/a.vdp", "/home/u/docs/"},          // the settings file's own folder
-      {"C:\\out\\sub\\", "/home/u/a.vdp", "C:\\out\\"},     // a separator at the end is skipped
+      {"export.txt", "/home/u/a.vdp", "keep"},           // no separator: unchanged
+      {"", "/home/u/docs/a.vdp", "/home/u/docs/"},       // the settings file's own folder
+      {"C:\\out\\sub\\", "/home/u/a.vdp", "C:\\out\\"},  // a separator at the end is skipped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exportFile);
@@ -223,7 +242,8 @@ TEST_F(SettingsFileTest, ATruncatedFileIsRefusedBeforeItsVersionWordAndReadWithF
 
 TEST_F(SettingsFileTest, LengthsAndCountsBeyondTheBytesLeftAreRefused) {
   const QByteArray bytes = ReadFixture("v5.vdp");
-  const qsizetype nameAt = 4, fieldsAt = bytes.indexOf(QByteArray::fromHex("04000000" "10270000"));
+  const qsizetype nameAt = 4, fieldsAt = bytes.indexOf(QByteArray::fromHex("04000000"
+                                                                           "10270000"));
   ASSERT_GT(fieldsAt, 0);
   struct Case {
     const char* name;

@@ -253,9 +253,9 @@ TEST_F(VardolinDocTest, ExportOverridesReplaceTheSettingsAndRefuseBadDates) {
   CVardolinDoc doc;
   doc.SetSelectionMethod(1);
   const CVDCommandLine good = CVDCommandLine::Parse(
-      {QStringLiteral("/File"), QStringLiteral("a.vdp"), QStringLiteral("IEF=/srv/out.txt"), QStringLiteral("ELF=") + log,
-       QStringLiteral("CF=1/31/2024"), QStringLiteral("MT=12-31-2025"), QStringLiteral("UC=ABC 1"),
-       QStringLiteral("Key=/srv/keys.txt"), QStringLiteral("NutrFacts=/srv/panels/")});
+      {QStringLiteral("/File"), QStringLiteral("a.vdp"), QStringLiteral("IEF=/srv/out.txt"),
+       QStringLiteral("ELF=") + log, QStringLiteral("CF=1/31/2024"), QStringLiteral("MT=12-31-2025"),
+       QStringLiteral("UC=ABC 1"), QStringLiteral("Key=/srv/keys.txt"), QStringLiteral("NutrFacts=/srv/panels/")});
   ASSERT_TRUE(doc.ApplyExportOverrides(good));
   EXPECT_EQ(doc.GetImportExportFile(), QStringLiteral("/srv/out.txt"));
   EXPECT_EQ(doc.GetErrorLogFile(), log);

@@ -17,13 +17,14 @@ TEST_F(CanadaRoundingTest, AmountsByRuleFamily) {
     double rounded;
   };
   const Case cases[] = {
-      {0, 3, 3},        {0, 47, 45},      {0, 52, 50},     {1015, 4.4, 4},  {17, 0.44, 0.4},  {17, 0.5, 0.5},
-      {17, 5, 5},       {17, 5.4, 5},     {19, 0.96, 1.0}, {19, 1.2, 1.0},  {19, 5, 5},       {91, 5, 5},
-      {91, 4.8, 5},     {19, 4.8, 5},     {92, 5.4, 5},    {2, 0.4, 0},     {180, 2.5, 3},    {1, 0.44, 0.4},
-      {1, 0.6, 1},      {60, 3, 3},       {60, 143, 140},  {60, 146, 150},  {22, 7, 5},       {129, 1234, 1230},
-      {26, 0.3, 0.3},   {25, 3, -1},      {71, 1, -1},
+      {0, 3, 3},      {0, 47, 45},  {0, 52, 50},     {1015, 4.4, 4}, {17, 0.44, 0.4}, {17, 0.5, 0.5},
+      {17, 5, 5},     {17, 5.4, 5}, {19, 0.96, 1.0}, {19, 1.2, 1.0}, {19, 5, 5},      {91, 5, 5},
+      {91, 4.8, 5},   {19, 4.8, 5}, {92, 5.4, 5},    {2, 0.4, 0},    {180, 2.5, 3},   {1, 0.44, 0.4},
+      {1, 0.6, 1},    {60, 3, 3},   {60, 143, 140},  {60, 146, 150}, {22, 7, 5},      {129, 1234, 1230},
+      {26, 0.3, 0.3}, {25, 3, -1},  {71, 1, -1},
   };
-  for (const Case& c : cases) EXPECT_NEAR(Round(*option, c.key, c.value).rounded, c.rounded, 1e-9) << c.key << " " << c.value;
+  for (const Case& c : cases)
+    EXPECT_NEAR(Round(*option, c.key, c.value).rounded, c.rounded, 1e-9) << c.key << " " << c.value;
   EXPECT_EQ(Round(*option, 17, 0.44).amount, QStringLiteral("0.4"));
   EXPECT_NEAR(Round(*option, 19, 5.2).rounded, 5, 1e-9);  // above 5: nearest 1
 }
@@ -89,7 +90,7 @@ TEST_F(CanadaRoundingTest, SaturatedAndTransFatAreInsignificantTogether) {
   EXPECT_FALSE(option->IsInsignificant(0, 2000001));
   EXPECT_TRUE(option->IsInsignificant(0.4, 2));
   EXPECT_FALSE(option->IsInsignificant(0.6, 2));
-  EXPECT_TRUE(option->IsInsignificant(0.5, 37));   // under 2 %
+  EXPECT_TRUE(option->IsInsignificant(0.5, 37));  // under 2 %
   EXPECT_FALSE(option->IsInsignificant(2.0, 37));
   EXPECT_FALSE(option->IsInsignificant(3, 25));  // no rule
   EXPECT_FALSE(option->IsInsignificant(-1, 17));

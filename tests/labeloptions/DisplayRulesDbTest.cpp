@@ -112,8 +112,9 @@ TEST_P(DisplayRulesDbTest, TheStartUpStepFillsTheProcessWideRules) {
 }
 
 TEST_P(DisplayRulesDbTest, SkipsUnknownDataTypesAndShortensUnwrittenDescriptions) {
-  Exec(QStringLiteral("INSERT INTO ULabelDisplayOption (RuleKey, OptionKey, OptionDataType, NutrientKey, "
-                      "OptionDescription) VALUES (0, 3900, 7, -1, 'seventh type')"));
+  Exec(
+      QStringLiteral("INSERT INTO ULabelDisplayOption (RuleKey, OptionKey, OptionDataType, NutrientKey, "
+                     "OptionDescription) VALUES (0, 3900, 7, -1, 'seventh type')"));
   Exec(QStringLiteral("INSERT INTO ULabelDisplayRule (RuleKey, RuleDescription) VALUES (5, 'no such set')"));
   Exec(QStringLiteral("DELETE FROM UApplicationText WHERE TextCategory = 3004"));
   Exec(QStringLiteral("INSERT INTO UApplicationText (TextCategory, Text) VALUES (3004, 'Hides it <NEED wording>')"));

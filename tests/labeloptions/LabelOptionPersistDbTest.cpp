@@ -60,7 +60,8 @@ class LabelOptionPersistDbTest : public DbTest {
                 QStringLiteral("SELECT PrimaryKey, LanguageEnum, ServingSize, ServingsPerContainer, AlternateHeading "
                                "FROM LabelOptionLanguage WHERE PrimaryKey=? ORDER BY LanguageEnum"),
                 k)
-        << Rows(conn, QStringLiteral("SELECT SupplementLabelKey, PrimaryKey FROM SupplementLabel WHERE PrimaryKey=?"), k)
+        << Rows(conn, QStringLiteral("SELECT SupplementLabelKey, PrimaryKey FROM SupplementLabel WHERE PrimaryKey=?"),
+                k)
         << Rows(conn,
                 QStringLiteral("SELECT i.SupplementLabelItemKey, i.SupplementLabelItemParentKey, i.SupplementTypeFlag, "
                                "i.NutrientOrder, i.NutrientKey, i.BlendKey, i.UnitOfMeasureOverride, i.IndentLevel, "
@@ -105,7 +106,8 @@ class LabelOptionPersistDbTest : public DbTest {
     for (int i = 0; i < selected.GetCount(); ++i) selectedKeys << QString::number(selected.GetAt(i));
     selectedKeys.sort();
     out << QStringLiteral("selected ") + selectedKeys.join(QLatin1Char(','));
-    for (const auto& [key, comment] : option.GetNutrientComments()) out << QStringLiteral("comment %1 %2").arg(key).arg(comment);
+    for (const auto& [key, comment] : option.GetNutrientComments())
+      out << QStringLiteral("comment %1 %2").arg(key).arg(comment);
     for (int language : {1, 2, 3})
       out << QStringLiteral("lang %1 %2|%3|%4")
                  .arg(language)
@@ -234,13 +236,14 @@ TEST_P(LabelOptionPersistDbTest, ALabelWithoutRowsLoadsWithoutOptionSets) {
 TEST_P(LabelOptionPersistDbTest, AWideRowLoadsByTheOlderMappingAndIsReplacedOnSave) {
   auto conn = Connect();
   // Canada first and second, no United States languages: those become English and Spanish.
-  Exec(conn,
-       QStringLiteral("INSERT INTO LabelOption (PrimaryKey, CountryKey, LabelElementType, StyleFormat, "
-                      "PrimaryLanguageEnum, SecondaryLanguageEnum, AvailableOption3, AvailableOption4, FirstColPercent, "
-                      "SpacingWidth, Bilingual, ShowStandardFootnote, RR_US_Calories, RR_Canada_Potassium, "
-                      "DO_US_Carbohydrate, DO_Canada_SatFatPlusTransFat, DO_Canada_Thiamin, VO_US_ProteinScorePER) "
-                      "VALUES (?, 1, 2, 1, 1, 2, 0, 0, 30, 2.5, 1, 1, 2, 1, 1, 3, 1, 2.5)"),
-       {kLabel});
+  Exec(
+      conn,
+      QStringLiteral("INSERT INTO LabelOption (PrimaryKey, CountryKey, LabelElementType, StyleFormat, "
+                     "PrimaryLanguageEnum, SecondaryLanguageEnum, AvailableOption3, AvailableOption4, FirstColPercent, "
+                     "SpacingWidth, Bilingual, ShowStandardFootnote, RR_US_Calories, RR_Canada_Potassium, "
+                     "DO_US_Carbohydrate, DO_Canada_SatFatPlusTransFat, DO_Canada_Thiamin, VO_US_ProteinScorePER) "
+                     "VALUES (?, 1, 2, 1, 1, 2, 0, 0, 30, 2.5, 1, 1, 2, 1, 1, 3, 1, 2.5)"),
+      {kLabel});
   int country = -1, labelType = -1;
   QString errorText;
   ASSERT_EQ(CPersist::LoadLabelOptionRules(conn, kLabel, country, labelType, errorText), 0);
@@ -307,9 +310,10 @@ TEST_P(LabelOptionPersistDbTest, FailuresAreAppendedWithTheDatabaseMessageAndThe
     const char* table;
     const char* step;
   };
-  for (const Case& c : {Case{"LabelOptionSelected", " CLabelOption::SaveToDBThin"},
-                        Case{"LabelOptionNutrientComment", " CLabelOption::SaveNutrientComment "},
-                        Case{"SupplementLabelItemDescriptionBridge", "CSupplementElement::SaveItemDescriptionsToDB "}}) {
+  for (const Case& c :
+       {Case{"LabelOptionSelected", " CLabelOption::SaveToDBThin"},
+        Case{"LabelOptionNutrientComment", " CLabelOption::SaveNutrientComment "},
+        Case{"SupplementLabelItemDescriptionBridge", "CSupplementElement::SaveItemDescriptionsToDB "}}) {
     auto fresh = Connect();
     Exec(fresh, QStringLiteral("ALTER TABLE %1 RENAME TO Gone").arg(QLatin1String(c.table)));
     QString errorText = QStringLiteral("before;");

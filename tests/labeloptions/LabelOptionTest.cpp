@@ -21,7 +21,8 @@ TEST_F(LabelOptionTest, NewOptionStartsFromTheDisplayRuleDefaults) {
       if (key == 513 || key == 514) continue;
       const CLOInterface* value = option->GetSelectedOptions().FindByRuleKey(set->GetRuleKey())->Find(key);
       ASSERT_NE(value, nullptr) << key;
-      auto expected = CreateOptionValue(key, display->GetDataType(), display->GetNutrientKey(), display->GetDefaultText());
+      auto expected =
+          CreateOptionValue(key, display->GetDataType(), display->GetNutrientKey(), display->GetDefaultText());
       // The United States construction sets the element type, style, bilingual and footnote flags.
       if (key == 505 || key == 511 || key == 512 || key == 516 || key == 3019) continue;
       EXPECT_EQ(value->GetText(), expected->GetText()) << key;

@@ -103,7 +103,8 @@ TEST_F(LabelTextsTest, UnitedStatesFixedTexts) {
   EXPECT_EQ(adult->GetCalorieFootnoteText(3, false, false),
             spanishShort + QStringLiteral("Sus valores diarios pueden ser mayores o menores, dependiendo de las "
                                           "calorías que usted necesite."));
-  EXPECT_EQ(adult->GetCalorieFootnoteText(2, true, true), QStringLiteral("Undefined GetPercentDailyValuesFootnoteText"));
+  EXPECT_EQ(adult->GetCalorieFootnoteText(2, true, true),
+            QStringLiteral("Undefined GetPercentDailyValuesFootnoteText"));
 }
 
 TEST_F(LabelTextsTest, SupplementMarkersAndHeadings) {

@@ -9,8 +9,8 @@ namespace {
 class MultiLingualDbTest : public DbTest {
  protected:
   int RowCount(int key) {
-    auto rs = daxLayer::ExecuteSQLwithResults(Connect(), QStringLiteral("SELECT * FROM LabelOptionLanguage WHERE PrimaryKey=?"),
-                                              {key});
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        Connect(), QStringLiteral("SELECT * FROM LabelOptionLanguage WHERE PrimaryKey=?"), {key});
     return rs->RecordCount();
   }
   const QString table = QStringLiteral("LabelOptionLanguage");

@@ -31,7 +31,9 @@ class SupplementDbTest : public DbTest {
   static QString Lines(const CSupplementElementArray& array) {
     QStringList out;
     for (int i = 0; i < array.GetCount(); ++i)
-      out << QStringLiteral("%1:%2").arg(array.GetAt(i)->GetSupplementTypeFlag()).arg(array.GetAt(i)->GetIdentifierKey());
+      out << QStringLiteral("%1:%2")
+                 .arg(array.GetAt(i)->GetSupplementTypeFlag())
+                 .arg(array.GetAt(i)->GetIdentifierKey());
     return out.join(QLatin1Char(' '));
   }
 
@@ -79,7 +81,8 @@ TEST_P(SupplementDbTest, OrdersAreWrittenByPositionAndKeysKeptUnlessForced) {
 
 TEST_P(SupplementDbTest, StoredRowsLoadByOrderAndKind) {
   auto conn = Connect();
-  Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000300, ?)"), {kLabel});
+  Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000300, ?)"),
+       {kLabel});
   const QString insert = QStringLiteral(
       "INSERT INTO SupplementLabelItem (SupplementLabelItemKey, SupplementLabelKey, SupplementLabelItemParentKey, "
       "SupplementTypeFlag, NutrientOrder, NutrientKey, BlendKey, HideAmount) VALUES (?, 2000300, ?, ?, ?, ?, ?, ?)");
@@ -110,9 +113,11 @@ TEST_P(SupplementDbTest, StoredRowsLoadByOrderAndKind) {
 
 TEST_P(SupplementDbTest, OneSupplementLabelRowPerLabel) {
   auto conn = Connect();
-  Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000300, ?)"), {kLabel});
+  Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000300, ?)"),
+       {kLabel});
   EXPECT_THROW(
-      Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000301, ?)"), {kLabel}),
+      Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000301, ?)"),
+           {kLabel}),
       daxLayer::CAPIException);
 }
 
@@ -184,12 +189,14 @@ TEST_P(SupplementDbTest, AFailedDescriptionSaveIsReported) {
   QString errorText = QStringLiteral("before;");
   CSupplementDescription made = CreateSupplementDescription(conn, 1, 30, -1, 1, QStringLiteral("x"), errorText);
   EXPECT_EQ(made.GetDescriptionKey(), -1);
-  EXPECT_TRUE(errorText.startsWith(QStringLiteral("before;Failed to save new description to DB: "))) << errorText.toStdString();
+  EXPECT_TRUE(errorText.startsWith(QStringLiteral("before;Failed to save new description to DB: ")))
+      << errorText.toStdString();
   EXPECT_TRUE(errorText.contains(QStringLiteral("CSupplementDescription::SaveDescriptionToDB;")));
 
   errorText.clear();
   CSupplementDescription found;
-  EXPECT_EQ(found.FindDescriptionCreateIfNotFound(conn, QStringLiteral("x"), CSupplementIdentifier(30, 1), errorText), 1);
+  EXPECT_EQ(found.FindDescriptionCreateIfNotFound(conn, QStringLiteral("x"), CSupplementIdentifier(30, 1), errorText),
+            1);
   EXPECT_TRUE(errorText.contains(QStringLiteral("CSupplementDescription::FindDescriptionCreateIfNotFound;")))
       << errorText.toStdString();
 }

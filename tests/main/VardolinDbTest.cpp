@@ -71,7 +71,8 @@ class VardolinDbTest : public ::testing::Test {
 
   static QByteArray Digest(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
   }
 };
 
@@ -94,7 +95,8 @@ TEST_F(VardolinDbTest, TwoCreatesRacingForOneFileLeaveOneWorkingDatabase) {
     EXPECT_TRUE(version.out.contains(QStringLiteral("Structure version:")));
   }
   QStringList left = Entries(dir.path());
-  left.removeIf([](const QString& n) { return n.startsWith(QStringLiteral("race")) && n.endsWith(QStringLiteral(".db")); });
+  left.removeIf(
+      [](const QString& n) { return n.startsWith(QStringLiteral("race")) && n.endsWith(QStringLiteral(".db")); });
   EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
@@ -129,12 +131,9 @@ TEST_F(VardolinDbTest, CreateRefusesWhatIsThereAndLeavesItUntouched) {
     QString path;
     QString says;
   };
-  const QList<Case> cases{{device, "is not a regular file"},
-                          {fifo, "is not a regular file"},
-                          {empty, "exists and is empty"},
-                          {text, "is not an SQLite database"},
-                          {shell, "without the Vardolin schema"},
-                          {done, "already holds a Vardolin database"}};
+  const QList<Case> cases{{device, "is not a regular file"},      {fifo, "is not a regular file"},
+                          {empty, "exists and is empty"},         {text, "is not an SQLite database"},
+                          {shell, "without the Vardolin schema"}, {done, "already holds a Vardolin database"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     struct stat before {};
@@ -154,7 +153,8 @@ TEST_F(VardolinDbTest, CreateRefusesWhatIsThereAndLeavesItUntouched) {
     }
   }
   for (const char* companion : {"-journal", "-wal", "-shm"})
-    for (const QString& p : {empty, text, shell, done}) EXPECT_FALSE(QFile::exists(p + companion)) << p.toStdString() << companion;
+    for (const QString& p : {empty, text, shell, done})
+      EXPECT_FALSE(QFile::exists(p + companion)) << p.toStdString() << companion;
 }
 
 // A create killed half-way leaves no file under the database's name; the next create works and
@@ -168,7 +168,8 @@ TEST_F(VardolinDbTest, KilledCreateLeavesNothingThatBlocksTheNextOne) {
   bool writing = false;
   for (int i = 0; i < 6000 && !writing && p.state() != QProcess::NotRunning; ++i) {
     for (const QString& name : Entries(dir.path()))
-      if (name.startsWith(QStringLiteral(".killed.db.creating")) && QFileInfo(dir.filePath(name)).size() > 0) writing = true;
+      if (name.startsWith(QStringLiteral(".killed.db.creating")) && QFileInfo(dir.filePath(name)).size() > 0)
+        writing = true;
     if (!writing) QThread::msleep(5);
   }
   ASSERT_TRUE(writing) << "the create finished before it could be killed";
@@ -206,12 +207,14 @@ TEST_F(VardolinDbTest, ReadingLeavesFilesByteIdentical) {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
       } else {
         EXPECT_EQ(r.exitCode, path == empty ? 3 : 1);
-        EXPECT_TRUE(r.err.contains(path == empty ? QStringLiteral("is empty") : QStringLiteral("holds no Vardolin database")))
+        EXPECT_TRUE(
+            r.err.contains(path == empty ? QStringLiteral("is empty") : QStringLiteral("holds no Vardolin database")))
             << r.err.toStdString();
       }
     }
     EXPECT_EQ(Digest(path), digest);
-    for (const char* companion : {"-journal", "-wal", "-shm"}) EXPECT_FALSE(QFile::exists(path + companion)) << companion;
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+      EXPECT_FALSE(QFile::exists(path + companion)) << companion;
   }
   EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
@@ -311,7 +314,8 @@ TEST_F(VardolinDbTest, PostgresCreateRaceLoserGetsAClearText) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    daxLayer::ExecuteSQLnoResults(admin, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
+    daxLayer::ExecuteSQLnoResults(admin,
+                                  QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
     daxLayer::ConnectionSettings target = server;
     target.database = name;
     const QString text = target.ToText().section(QLatin1Char(';'), 1, -1);  // without the driver

@@ -75,7 +75,7 @@ TEST_F(IniFileTest, ValuesAndDefaultsAreCutToTheBuffer) {
 TEST_F(IniFileTest, WritesMakeAWindowsStyleFile) {
   ASSERT_TRUE(WriteProfileString(path, "First", "A", "1"));
   ASSERT_TRUE(WriteProfileString(path, "Second", "B", "two words"));
-  ASSERT_TRUE(WriteProfileString(path, "first", "C", "3"));   // joins the existing section
+  ASSERT_TRUE(WriteProfileString(path, "first", "C", "3"));    // joins the existing section
   ASSERT_TRUE(WriteProfileString(path, "FIRST", "a", "one"));  // replaces, keeps the file's spelling
   EXPECT_EQ(Bytes(), QByteArray("[First]\r\nA=one\r\nC=3\r\n\r\n[Second]\r\nB=two words\r\n"));
 }
@@ -124,16 +124,27 @@ TEST_F(IniFileTest, FilesOfEveryShapeKeepTheirMeaningThroughAWrite) {
   };
   const QString cafe = QStringLiteral("Caf\u00E9");
   const QList<Case> cases{
-      {"lone CR line ends", "[S]\rA=1\rB=two\r[T]\rC=3", {{"S", "A", "1"}, {"S", "B", "two"}, {"T", "C", "3"}}, "A=1\r\nB=two\r\n"},
+      {"lone CR line ends",
+       "[S]\rA=1\rB=two\r[T]\rC=3",
+       {{"S", "A", "1"}, {"S", "B", "two"}, {"T", "C", "3"}},
+       "A=1\r\nB=two\r\n"},
       {"mixed line ends", "[S]\r\nA=1\nB=2\rC=3\r\n", {{"S", "A", "1"}, {"S", "B", "2"}, {"S", "C", "3"}}, "C=3\r\n"},
-      {"one stray byte among UTF-8 lines", "[S]\r\nGood=Caf\xC3\xA9\r\nOld=Caf\xE9\r\n",
-       {{"S", "Good", cafe}, {"S", "Old", cafe}}, "Good=Caf\xC3\xA9\r\nOld=Caf\xE9\r\n"},
-      {"UTF-16 little-endian", utf16(QStringEncoder::Utf16LE, QStringLiteral("[S]\r\nName=Caf\u00E9\r\n")),
-       {{"S", "Name", cafe}}, QByteArray("\xFF\xFE", 2)},
-      {"UTF-16 big-endian", utf16(QStringEncoder::Utf16BE, QStringLiteral("[S]\nName=Caf\u00E9\n")),
-       {{"S", "Name", cafe}}, QByteArray("\xFE\xFF", 2)},
-      {"byte-order marks of two joined files", "\xEF\xBB\xBF[A]\r\nK=1\r\n\xEF\xBB\xBF[B]\r\nK=Caf\xC3\xA9\r\n",
-       {{"A", "K", "1"}, {"B", "K", cafe}}, "\xEF\xBB\xBF[B]\r\n"},
+      {"one stray byte among UTF-8 lines",
+       "[S]\r\nGood=Caf\xC3\xA9\r\nOld=Caf\xE9\r\n",
+       {{"S", "Good", cafe}, {"S", "Old", cafe}},
+       "Good=Caf\xC3\xA9\r\nOld=Caf\xE9\r\n"},
+      {"UTF-16 little-endian",
+       utf16(QStringEncoder::Utf16LE, QStringLiteral("[S]\r\nName=Caf\u00E9\r\n")),
+       {{"S", "Name", cafe}},
+       QByteArray("\xFF\xFE", 2)},
+      {"UTF-16 big-endian",
+       utf16(QStringEncoder::Utf16BE, QStringLiteral("[S]\nName=Caf\u00E9\n")),
+       {{"S", "Name", cafe}},
+       QByteArray("\xFE\xFF", 2)},
+      {"byte-order marks of two joined files",
+       "\xEF\xBB\xBF[A]\r\nK=1\r\n\xEF\xBB\xBF[B]\r\nK=Caf\xC3\xA9\r\n",
+       {{"A", "K", "1"}, {"B", "K", cafe}},
+       "\xEF\xBB\xBF[B]\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,7 +171,8 @@ TEST_F(IniFileTest, TwoProcessesWritingAtOnceLoseNoKey) {
     if (children[side] == 0) {
       int failed = 0;
       for (int i = 0; i < kKeys; ++i)
-        if (!WriteProfileString(path, "S", QStringLiteral("%1%2").arg(side ? 'b' : 'a').arg(i), QString::number(i))) ++failed;
+        if (!WriteProfileString(path, "S", QStringLiteral("%1%2").arg(side ? 'b' : 'a').arg(i), QString::number(i)))
+          ++failed;
       _exit(failed == 0 ? 0 : 1);
     }
   }

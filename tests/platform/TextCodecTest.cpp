@@ -10,7 +10,8 @@ TEST(TextCodec, Windows1252RoundTripsItsOwnCharacters) {
   bool fit = false;
   QByteArray bytes = ToWindows1252(text, &fit);
   EXPECT_TRUE(fit);
-  EXPECT_EQ(bytes, QByteArray("caf\xE9 \x80" "5 \x92quoted\x92 \x8Cuvre"));
+  EXPECT_EQ(bytes, QByteArray("caf\xE9 \x80"
+                              "5 \x92quoted\x92 \x8Cuvre"));
   EXPECT_EQ(FromWindows1252(bytes), text);
 }
 
@@ -22,8 +23,13 @@ TEST(TextCodec, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 }
 
 TEST(TextCodec, DecodeTextPrefersUtf8AndFallsBackToWindows1252) {
-  EXPECT_EQ(DecodeText(QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9")), QStringLiteral("caf\u00E9"));
+  EXPECT_EQ(DecodeText(QByteArray("\xEF\xBB\xBF"
+                                  "caf\xC3\xA9")),
+            QStringLiteral("caf\u00E9"));
   EXPECT_EQ(DecodeText(QByteArray("caf\xE9")), QStringLiteral("caf\u00E9"));
-  EXPECT_TRUE(HasUtf16Bom(QByteArray("\xFF\xFE" "a\0", 4)));
+  EXPECT_TRUE(
+      HasUtf16Bom(QByteArray("\xFF\xFE"
+                             "a\0",
+                             4)));
   EXPECT_FALSE(HasUtf16Bom(QByteArray("ab")));
 }

@@ -31,7 +31,9 @@ TEST(WholeNumber, ReadsLikeStrtol) {
       {"-2147483648", kMin, 11},
       {"-2147483649", kMin, 11},
       {"99999999999999999999 1", kMax, 20},
-      {"\xC2\xA0" "5", 0, 0},  // a no-break space is not C white space
+      {"\xC2\xA0"
+       "5",
+       0, 0},  // a no-break space is not C white space
   };
   for (const auto& c : cases) {
     int end = -1;

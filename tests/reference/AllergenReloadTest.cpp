@@ -8,8 +8,8 @@
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "support/DbTest.h"
 #include "settings/AppContext.h"
+#include "support/DbTest.h"
 
 namespace {
 
@@ -101,7 +101,8 @@ TEST_P(AllergenReloadDbTest, ReloadsTheMajorAllergensUnderTheirFolder) {
 }
 
 TEST_P(AllergenReloadDbTest, TheDefaultApplicationConnectsThroughSlotZero) {
-  ASSERT_EQ(daxLayer::SetConnectionString(0, Settings().ToText()), 1) << daxLayer::LastConnectionStringError().toStdString();
+  ASSERT_EQ(daxLayer::SetConnectionString(0, Settings().ToText()), 1)
+      << daxLayer::LastConnectionStringError().toStdString();
   EXPECT_EQ(ReloadAllergenGroups(), 1);
   EXPECT_EQ(AllergenKeys().size(), 8u);
 }

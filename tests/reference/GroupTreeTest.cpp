@@ -26,9 +26,10 @@ TEST_P(GroupTreeTest, SavingNewAndExistingGroups) {
   QString error;
   ASSERT_EQ(group.SaveToDB(conn, error), 0) << error.toStdString();
   EXPECT_GE(group.GetKey(), 2000000);
-  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ParentKey = 220000 AND ChildKey = ?"),
-                      {group.GetKey()}),
-            1);
+  EXPECT_EQ(
+      CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ParentKey = 220000 AND ChildKey = ?"),
+                {group.GetKey()}),
+      1);
   EXPECT_TRUE(CBaseFoodGroupInfo::GroupExists(conn, QStringLiteral("PARTY PLATTERS"), 1));
   EXPECT_FALSE(CBaseFoodGroupInfo::GroupExists(conn, QStringLiteral("Party Platters"), 3));
 
@@ -44,7 +45,8 @@ TEST_P(GroupTreeTest, SavingNewAndExistingGroups) {
   EXPECT_EQ(loaded.GetGroupType(), 1);
   EXPECT_FALSE(loaded.IsHeading());
   EXPECT_EQ(loaded.GetParentKey(), 220000);
-  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ChildKey = ?"), {group.GetKey()}), 1);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupTree WHERE ChildKey = ?"), {group.GetKey()}),
+            1);
 
   // A name that the type already has is refused with the duplicate message.
   CBaseFoodGroupInfo twin(-1, QStringLiteral("sweets and desserts"), false, 1);
@@ -95,7 +97,8 @@ TEST_P(GroupTreeTest, AllergenTextsAreAddedAndUpdatedNeverDeleted) {
   // Removing a group takes its rows; a folder's children and their links stay.
   ASSERT_EQ(sesame.RemoveFromDB(conn, error), 0);
   EXPECT_EQ(CountRows(conn, sql, {sesame.GetKey()}), 0);
-  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {sesame.GetKey()}), 0);
+  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {sesame.GetKey()}),
+            0);
   CBaseFoodGroupInfo folder;
   folder.SetKey(600000);
   ASSERT_EQ(folder.LoadFromDB(conn, error), 0);
@@ -108,7 +111,8 @@ TEST_P(GroupTreeTest, TreesSkipExcludedKeysAndDropChildrenOfGroups) {
   // A group linked below a non-heading group is read but left out of the tree.
   ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) "
                                            "VALUES (2000500, 0, 1, 'Stray')"));
-  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (101, 2000500)"));
+  ExecuteSQLnoResults(conn,
+                      QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (101, 2000500)"));
   QString error;
   ASSERT_TRUE(kvb::LoadPrimaryBasefoodGroup(conn, Keys({2, 1}), Keys({220000}), error)) << error.toStdString();
   EXPECT_EQ(GetBaseFoodGroupCount(), 2);  // Databases, Food Groups; Recipe Categories excluded
@@ -126,9 +130,10 @@ TEST_P(GroupTreeTest, TreesSkipExcludedKeysAndDropChildrenOfGroups) {
 // that would repeat is left out instead of being read again without end.
 TEST_P(GroupTreeTest, LinksThatLoopBackEndTheWalk) {
   auto conn = Connect();
-  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) VALUES "
-                                           "(2000600, 1, 1, 'Loop Root'), (2000601, 1, 1, 'Loop A'), "
-                                           "(2000602, 1, 1, 'Loop B')"));
+  ExecuteSQLnoResults(conn,
+                      QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) VALUES "
+                                     "(2000600, 1, 1, 'Loop Root'), (2000601, 1, 1, 'Loop A'), "
+                                     "(2000602, 1, 1, 'Loop B')"));
   ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES "
                                            "(2000600, 2000601), (2000601, 2000602), (2000602, 2000601), "
                                            "(2000602, 2000602)"));

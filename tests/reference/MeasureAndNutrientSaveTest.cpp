@@ -27,7 +27,7 @@ TEST_P(MeasureAndNutrientSaveTest, MeasuresByText) {
   struct Case {
     const char* text;
     int key;
-  } cases[] = {{"12", 12}, {" 12 ", 12}, {"", 0},   {"  ", 0},      {"Cups", 3},    {"CUP", 3},
+  } cases[] = {{"12", 12}, {" 12 ", 12}, {"", 0},       {"  ", 0},       {"Cups", 3},   {"CUP", 3},
                {"tsp", 1}, {"TBSP", 2},  {"fl oz", 10}, {"Glasses", 50}, {"Glasse", 0}, {"nothing", 0}};
   for (const Case& c : cases) EXPECT_EQ(FindMeasureKey(QString::fromUtf8(c.text)), c.key) << c.text;
   EXPECT_EQ(GetMeasureName(8), QStringLiteral("Gram"));
@@ -49,7 +49,8 @@ TEST_P(MeasureAndNutrientSaveTest, SavingNutrientDefinitions) {
   CNutrientInfo net = nutrient;
   net.Set(1016, false, false, QStringLiteral("Net Carbohydrate"), QString(), QStringLiteral("g"), 60003, 150);
   ASSERT_EQ(net.SaveToDB(conn, error), 0);
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT IsCalculated FROM UNutrientInfo WHERE NutrientKey = 1016"));
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT IsCalculated FROM UNutrientInfo WHERE NutrientKey = 1016"));
   EXPECT_EQ(rs->Value(0).toInt(), 1);
 
   // An existing row of key 0 is refused with the one message.
@@ -68,8 +69,8 @@ TEST_P(MeasureAndNutrientSaveTest, SavingNutrientDefinitions) {
   ASSERT_TRUE(LoadNutrientInfoList(conn, error));
   twin.SetNutrientKey(-1);
   EXPECT_EQ(twin.SaveToDB(conn, error), 2);
-  EXPECT_TRUE(error.contains(QStringLiteral("Existing nutrient has name - vitamin q and key - %1.")
-                                 .arg(nutrient.GetNutrientKey())))
+  EXPECT_TRUE(error.contains(
+      QStringLiteral("Existing nutrient has name - vitamin q and key - %1.").arg(nutrient.GetNutrientKey())))
       << error.toStdString();
 }
 

@@ -33,7 +33,9 @@ TEST_P(NutrientListPersistTest, StoredRowsFillTheList) {
   } rows[] = {{0, 250.0}, {2, 30.0}, {3, 5.0}, {17, QVariant()}, {1016, 99.0}};
   for (const auto& r : rows)
     daxLayer::ExecuteSQLnoResults(
-        conn, QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (987654, ?, ?)"),
+        conn,
+        QStringLiteral(
+            "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (987654, ?, ?)"),
         {r.key, r.value});
 
   CNutrientList list;

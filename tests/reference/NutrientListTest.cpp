@@ -64,7 +64,8 @@ TEST_F(NutrientListTest, CaloriesFromFatAreCappedByEnergy) {
     double energy;
     double expected;
   };
-  for (const Case& c : {Case{true, 80.0, 80.0}, Case{true, 0.0, 90.0}, Case{false, 0.0, 90.0}, Case{true, 200.0, 90.0}}) {
+  for (const Case& c :
+       {Case{true, 80.0, 80.0}, Case{true, 0.0, 90.0}, Case{false, 0.0, 90.0}, Case{true, 200.0, 90.0}}) {
     CNutrientList l;
     ASSERT_TRUE(l.CreateStorage());
     l.AddValue(17, 10.0);

@@ -71,7 +71,8 @@ TEST_P(NutrientSelectionTest, AvailableNutrients) {
   StoreNutrientInfo(Nutrient(B, "iron", 60001, 1));
   StoreNutrientInfo(Nutrient(C, "Calcium", 60002, 2));
   EXPECT_EQ(GetAvailableNutrientKeys({.GroupByCategory = false, .Ascending = true}, nullptr, nullptr), Keys({C, B, A}));
-  EXPECT_EQ(GetAvailableNutrientKeys({.GroupByCategory = false, .Ascending = false}, nullptr, nullptr), Keys({A, B, C}));
+  EXPECT_EQ(GetAvailableNutrientKeys({.GroupByCategory = false, .Ascending = false}, nullptr, nullptr),
+            Keys({A, B, C}));
   EXPECT_EQ(GetAvailableNutrientKeys({.GroupByCategory = true}, nullptr, nullptr), Keys({60001, B, A, 60002, C}));
 
   CNutrientSelection selection;

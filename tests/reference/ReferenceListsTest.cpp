@@ -5,9 +5,9 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "support/DbTest.h"
+#include "support/RecordingProgress.h"
 #include "util/LongVector.h"
 #include "util/MeasureInfo.h"
-#include "support/RecordingProgress.h"
 #include "util/ProgressDisplay.h"
 
 using daxLayer::ExecuteSQLnoResults;
@@ -20,7 +20,9 @@ struct StartupLog {
   ReferenceStartup Startup(CIProgressDisplay* progress = nullptr) {
     ReferenceStartup s;
     s.showStep = [this](const QString& t) { steps << t; };
-    s.report = [this](const QString& reason, const QString& details) { reports << reason + QLatin1Char('|') + details; };
+    s.report = [this](const QString& reason, const QString& details) {
+      reports << reason + QLatin1Char('|') + details;
+    };
     s.progress = progress;
     s.ownerKey = 7;
     return s;
@@ -131,11 +133,12 @@ TEST_P(ReferenceListsTest, AbsentKeysGiveDefaultRecords) {
 
 TEST_P(ReferenceListsTest, ListOrderAndCategoryFilter) {
   auto conn = Connect();
-  for (const char* sql : {"INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000001, 'cherry')",
-                          "INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000002, 'Banana')",
-                          "INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000003, 'apple')",
-                          "INSERT INTO UNutrientGroupInfo (NutrientGroupKey, NutrientGroupName) VALUES (60000, 'Below')",
-                          "INSERT INTO UNutrientGroupInfo (NutrientGroupKey, NutrientGroupName) VALUES (60015, 'Above')"})
+  for (const char* sql :
+       {"INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000001, 'cherry')",
+        "INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000002, 'Banana')",
+        "INSERT INTO ProductCode (ProductKey, ProductName) VALUES (2000003, 'apple')",
+        "INSERT INTO UNutrientGroupInfo (NutrientGroupKey, NutrientGroupName) VALUES (60000, 'Below')",
+        "INSERT INTO UNutrientGroupInfo (NutrientGroupKey, NutrientGroupName) VALUES (60015, 'Above')"})
     ExecuteSQLnoResults(conn, QString::fromUtf8(sql));
   QString error;
   ASSERT_TRUE(LoadProductList(conn, error));
@@ -197,8 +200,9 @@ TEST_P(ReferenceListsTest, ActivitiesFatBlendsAndMyPlateKeys) {
   EXPECT_FALSE(walking.GetIsHeading());
   EXPECT_TRUE(GetActivityInfo(1000).GetIsHeading());
 
-  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO FatFormulatorItems (FatBlendKey, FatBlendName, FatBlendType, "
-                                           "LowFatItemId, HighFatItemId, WaterItemId) VALUES (5, 'Blend', 1, 1, 2, 3)"));
+  ExecuteSQLnoResults(conn,
+                      QStringLiteral("INSERT INTO FatFormulatorItems (FatBlendKey, FatBlendName, FatBlendType, "
+                                     "LowFatItemId, HighFatItemId, WaterItemId) VALUES (5, 'Blend', 1, 1, 2, 3)"));
   ASSERT_TRUE(LoadFatBlendList(conn, error));
   ASSERT_TRUE(LoadFatBlendList(conn, error));
   EXPECT_EQ(GetFatBlendCount(), 1);

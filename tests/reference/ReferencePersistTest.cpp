@@ -22,9 +22,10 @@ TEST_P(ReferencePersistTest, ProductsAndSuppliers) {
   EXPECT_GE(product.GetProductKey(), 2000000);
   product.SetProductName(QStringLiteral("Bakery goods"));
   ASSERT_EQ(product.SaveToDB(conn, error), 0);
-  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey = ? AND ProductName = 'Bakery goods'"),
-                      {product.GetProductKey()}),
-            1);
+  EXPECT_EQ(
+      CountRows(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey = ? AND ProductName = 'Bakery goods'"),
+                {product.GetProductKey()}),
+      1);
 
   // A key without a row is written under that key; an empty name is written as well.
   CSupplierInfo supplier(5, QString());
@@ -76,7 +77,9 @@ TEST_P(ReferencePersistTest, Activities) {
   EXPECT_TRUE(error.isEmpty());
   EXPECT_GE(activity.GetActivityKey(), 2000000);
   ASSERT_EQ(activity.SaveToDB(conn, error), 0);
-  EXPECT_EQ(CountRows(conn, QStringLiteral("SELECT * FROM UActivityInfo WHERE ActivityKey = ?"), {activity.GetActivityKey()}), 1);
+  EXPECT_EQ(
+      CountRows(conn, QStringLiteral("SELECT * FROM UActivityInfo WHERE ActivityKey = ?"), {activity.GetActivityKey()}),
+      1);
 
   CActivityInfo zero(0, QStringLiteral("Zero"), false, 1.0);
   EXPECT_EQ(zero.SaveToDB(conn, error), 1);
@@ -98,7 +101,8 @@ TEST_P(ReferencePersistTest, Activities) {
   CActivityInfo missing(123456, QString(), true, -1.0);
   error.clear();
   EXPECT_EQ(missing.LoadFromDB(conn, error), 1);
-  EXPECT_TRUE(error.endsWith(QStringLiteral("CActivityInfo::LoadFromDB - Failed to load Activity info from database. ")));
+  EXPECT_TRUE(
+      error.endsWith(QStringLiteral("CActivityInfo::LoadFromDB - Failed to load Activity info from database. ")));
 }
 
 TEST_P(ReferencePersistTest, ApplicationTextsLoadTwiceAsOnce) {

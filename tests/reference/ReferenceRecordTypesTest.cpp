@@ -84,9 +84,9 @@ TEST(ReferenceRecords, FieldInfoNutrientKeys) {
     int fieldKey;
     bool nutrient;
     int nutrientKey;
-  } cases[] = {{205, true, 205},     {-4, true, -4},          {9999, true, 9999},      {10000, false, -1},
-               {20129, true, 129},   {30129, true, 129},      {40018, true, 18},       {50129, false, -1},
-               {65000, false, -1},   {2000000, false, -1},    {2000001, true, 2000001}};
+  } cases[] = {{205, true, 205},   {-4, true, -4},       {9999, true, 9999},      {10000, false, -1},
+               {20129, true, 129}, {30129, true, 129},   {40018, true, 18},       {50129, false, -1},
+               {65000, false, -1}, {2000000, false, -1}, {2000001, true, 2000001}};
   for (const Case& c : cases) {
     int key = 77;
     EXPECT_EQ(CVDFieldInfo(c.fieldKey, QString(), 0, 0).GetNutrientKey(key), c.nutrient) << c.fieldKey;
@@ -123,9 +123,9 @@ TEST(ClaimGroups, GroupOfAClaimForANutrient) {
   CNutrientContentClaimGroups groups;
   struct Case {
     int claim, nutrient, group;
-  } cases[] = {{6, 17, 0},   {7, 17, 1},   {59, 17, 2},  {150, 60, 0}, {151, 60, 4},  {156, 60, 4},
-               {202, 60, 5}, {12, 6, 1},   {52, 6, 0},   {251, 37, 6}, {353, 37, 8},  {301, 53, 7},
-               {103, 0, 3},  {103, 17, 0}, {11, 60, 1},  {250, 0, 0},  {999, 37, 0}};
+  } cases[] = {{6, 17, 0},   {7, 17, 1},   {59, 17, 2}, {150, 60, 0}, {151, 60, 4}, {156, 60, 4},
+               {202, 60, 5}, {12, 6, 1},   {52, 6, 0},  {251, 37, 6}, {353, 37, 8}, {301, 53, 7},
+               {103, 0, 3},  {103, 17, 0}, {11, 60, 1}, {250, 0, 0},  {999, 37, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(groups.GetClaimGroup(c.claim, c.nutrient), c.group) << c.claim << " for " << c.nutrient;
 }

@@ -19,8 +19,8 @@ TEST(NutrientCategoryInfo, ValidityNeedsAKnownCategoryAndAName) {
 }
 
 TEST(NutrientCategoryInfo, SortsByKey) {
-  std::vector<CNutrientCategoryInfo> categories{{60003, QStringLiteral("c")}, {60001, QStringLiteral("a")},
-                                                {60002, QStringLiteral("b")}};
+  std::vector<CNutrientCategoryInfo> categories{
+      {60003, QStringLiteral("c")}, {60001, QStringLiteral("a")}, {60002, QStringLiteral("b")}};
   std::sort(categories.begin(), categories.end(),
             [](const CNutrientCategoryInfo& a, const CNutrientCategoryInfo& b) { return a.IsLessThan(b); });
   EXPECT_EQ(categories[0].GetKey(), 60001);

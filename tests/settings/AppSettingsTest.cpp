@@ -67,7 +67,7 @@ TEST_F(AppSettingsTest, ReadsTheProgramFileAndStripsTheServersBackslashes) {
       "NovaPdfPrinterName=\r\n");
   prefs.LoadAppSettings(0);
   EXPECT_EQ(prefs.ServerName, "dbhost\\TARQ");
-  EXPECT_EQ(prefs.GetCommandTimeout(), 20);         // present but empty: the default
+  EXPECT_EQ(prefs.GetCommandTimeout(), 20);        // present but empty: the default
   EXPECT_EQ(prefs.NovaPdfPrinterName, "novaPDF");  // likewise for a text
   EXPECT_EQ(prefs.UseGlobalSettings, 1);
   EXPECT_EQ(prefs.GlobalSettingsOwnerName, "shared");
@@ -157,13 +157,13 @@ TEST_F(AppSettingsTest, PerUserFileReadsOverTheSharedOneKeyByKey) {
     const char* from;
   };
   const QList<Case> cases{
-      {"DatabaseName", prefs.DatabaseName, "my_db"},             // in both: the user's
-      {"Provider", prefs.Provider, "QPSQL"},                     // shared only
-      {"ServerName", prefs.ServerName, "dbhost"},                // empty for the user: the shared one
+      {"DatabaseName", prefs.DatabaseName, "my_db"},  // in both: the user's
+      {"Provider", prefs.Provider, "QPSQL"},          // shared only
+      {"ServerName", prefs.ServerName, "dbhost"},     // empty for the user: the shared one
       {"CommandTimeout", QString::number(prefs.GetCommandTimeout()), "45"},
       {"CheckForUpdates", QString::number(prefs.CheckForUpdates), "0"},  // user only
       {"NovaPdfPrinterName", prefs.NovaPdfPrinterName, "SharedPdf"},
-      {"UDLFilePathString", prefs.UDLFilePathString, ""},        // neither: the default
+      {"UDLFilePathString", prefs.UDLFilePathString, ""},  // neither: the default
       {"UseGlobalSettings", QString::number(prefs.UseGlobalSettings), "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, QString::fromUtf8(c.from)) << c.key;

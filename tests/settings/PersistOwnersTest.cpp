@@ -3,11 +3,11 @@
 #include <QList>
 #include <utility>
 
-#include "support/PrintQString.h"
 #include "database/DaxLayer.h"
 #include "platform/SystemInfo.h"
-#include "support/DbTest.h"
 #include "settings/PersistOwners.h"
+#include "support/DbTest.h"
+#include "support/PrintQString.h"
 
 using namespace daxLayer;
 
@@ -90,8 +90,10 @@ TEST_P(PersistOwnersTest, OfferedIdAlreadyTakenGetsAnotherKey) {
 TEST_P(PersistOwnersTest, DuplicateRowsAndMissingIds) {
   auto c = Connect();
   ExecuteSQLnoResults(c, QStringLiteral("DROP INDEX OwnerLookup_FullName"));
-  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2100000, 'host\\dup')"));
-  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2100001, 'HOST\\DUP')"));
+  ExecuteSQLnoResults(c,
+                      QStringLiteral("INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2100000, 'host\\dup')"));
+  ExecuteSQLnoResults(c,
+                      QStringLiteral("INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (2100001, 'HOST\\DUP')"));
   QString error;
   int id = 7;
   EXPECT_EQ(CPersist::GetOwnerIdFromName(c, QStringLiteral("host\\dup"), id, true, error), 1);

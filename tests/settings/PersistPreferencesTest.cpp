@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/DbTest.h"
 #include "settings/PersistPreferences.h"
+#include "support/DbTest.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -50,7 +50,8 @@ TEST_P(PersistPreferencesTest, TextsAndNumbersRoundTripAndMissingRowsGiveTheDefa
     EXPECT_EQ(i, c.expected) << c.stored;
   }
 
-  daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'Null', NULL)");
+  daxLayer::ExecuteSQLnoResults(
+      conn, "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'Null', NULL)");
   int i = 99;
   EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Null", text, error, "dflt"), 0);
   EXPECT_EQ(text, "");

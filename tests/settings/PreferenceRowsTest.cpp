@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/DbTest.h"
 #include "settings/PersistOwners.h"
 #include "settings/PersistPreferences.h"
+#include "support/DbTest.h"
 #include "support/PrintQString.h"
 
 // The preference rows of a user's owner, as start-up and exit use them.

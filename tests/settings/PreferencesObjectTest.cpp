@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "util/LogFontText.h"
 #include "settings/Preferences.h"
 #include "settings/PrefsTestSupport.h"
+#include "util/LogFontText.h"
 
 namespace {
 

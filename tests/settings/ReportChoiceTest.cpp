@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "settings/DisplayColsInfo.h"
-#include "support/PrintQString.h"
-#include "util/LogFontText.h"
 #include "settings/ReportInfoList.h"
 #include "settings/ReportSectionInfo.h"
+#include "support/PrintQString.h"
+#include "util/LogFontText.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ TEST(ReportSections, CaptionsValidityAndDefaults) {
     const char *ordered, *selected;
   } cases[] = {
       {3, 1, 22, "2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", "4,5,6,8,9,10,11"},
-      {2, 30, 57,
-       "31,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56", "31,32,34,39"},
+      {2, 30, 57, "31,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56", "31,32,34,39"},
       {1, 70, 80, "71,72,73,74,75,76,77,78,79", "71,72,73,74,75,76,77,78"},
   };
   for (const Case& c : cases) {
@@ -102,7 +101,7 @@ TEST(ReportInfoList, FlagTextRoundTripsAndRefusesBadTexts) {
   ASSERT_TRUE(list.FromString(" T, F; F, F; F, T;"));
   EXPECT_EQ(list.ToString(), " T, F; F, F; F, T;");
   EXPECT_EQ(list.GetFlag(1, 2), 1);
-  EXPECT_TRUE(list.FromString("T,F;F,F;F,T"));  // may end at the last flag
+  EXPECT_TRUE(list.FromString("T,F;F,F;F,T"));      // may end at the last flag
   EXPECT_FALSE(list.FromString(" T, F; F, F; F"));  // ends early
   EXPECT_FALSE(list.FromString(" t, F; F, F; F, T;"));
   EXPECT_FALSE(list.FromString(" T , F; F, F; F, T;"));
@@ -153,8 +152,8 @@ TEST(DisplayCols, ReadsOrderAndFlagsStrictly) {
   EXPECT_EQ(p.ToString(), "0,2,1: T, F, T;");  // column 0 is always shown
 
   const char* bad[] = {
-      "0,2,1: t, F, T;",  "0,2,1: T , F, T;", "0 ,2,1: T, F, T;", "0,2,1",  "0,2,1: T, F",
-      "0,x: T, F;",       "0,22: T, F;",      "-1: T;",
+      "0,2,1: t, F, T;", "0,2,1: T , F, T;", "0 ,2,1: T, F, T;", "0,2,1",
+      "0,2,1: T, F",     "0,x: T, F;",       "0,22: T, F;",      "-1: T;",
   };
   for (const char* text : bad) EXPECT_FALSE(CPrimaryDisplayColsInfo().FromString(text)) << text;
   QString tooMany;

@@ -5,13 +5,13 @@
 
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "settings/PersistRetiredGroups.h"
+#include "settings/Preferences.h"
+#include "settings/PrefsTestSupport.h"
 #include "support/DbTest.h"
 #include "util/DisplayTexts.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
-#include "settings/PersistRetiredGroups.h"
-#include "settings/Preferences.h"
-#include "settings/PrefsTestSupport.h"
 
 namespace {
 
@@ -60,15 +60,17 @@ class UserPreferencesTest : public DbTest {
   void Put(int owner, const QString& name, const QString& value) {
     daxLayer::ExecuteSQLnoResults(conn, "DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?",
                                   {owner, name});
-    daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)",
-                                  {owner, name, value});
+    daxLayer::ExecuteSQLnoResults(
+        conn, "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)",
+        {owner, name, value});
   }
   void AddOwner(int id, const QString& name) {
     daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (?, ?)", {id, name});
   }
   void AddRetiredGroups(const QList<int>& keys) {
     for (int key : keys)
-      daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (100, ?)", {key});
+      daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (100, ?)",
+                                    {key});
   }
   static QString Ids(int first, int last) {
     CLongVector v;
@@ -110,7 +112,8 @@ TEST_P(UserPreferencesTest, AnOwnerWithoutRowsGetsTheCatalogueDefaults) {
   EXPECT_EQ(FormatLogFontString(p.ReportFont), "arial,10,0,0");
   EXPECT_EQ(p.ExcludeGroups.ToString(), "7,12,31");
   EXPECT_EQ(p.SelectedAllergens.ToString(), "11,12,13");
-  EXPECT_EQ(p.GetSupplementDualRecommendationsHeading(0), "% Daily Value for Adults and Children 4 or More Years of Age");
+  EXPECT_EQ(p.GetSupplementDualRecommendationsHeading(0),
+            "% Daily Value for Adults and Children 4 or More Years of Age");
   EXPECT_EQ(p.GetSupplementDualRecommendationsHeading(2), "% Daily Value for Children Under 4 Years of Age");
   EXPECT_EQ(p.LabelPrimaryRule, 0);
   EXPECT_EQ(p.LabelCategoryRule, 0);
@@ -174,8 +177,7 @@ Rows ChangedRows(const Rows& defaults) {
       {"ReportSectionSelectedPerson", "21,2"},
       {"ReportSectionOrderedPerson", "21,20,19,18,17,16,15,14,13,12,11,10,9,8,7,6,5,4,3,2"},
       {"ReportSectionSelectedRecipe", "56,31"},
-      {"ReportSectionOrderedRecipe",
-       "56,55,54,53,52,51,50,49,48,47,46,45,44,43,42,41,40,39,38,37,36,35,34,33,32,31"},
+      {"ReportSectionOrderedRecipe", "56,55,54,53,52,51,50,49,48,47,46,45,44,43,42,41,40,39,38,37,36,35,34,33,32,31"},
       {"ReportSectionSelectedIngredient", "79"},
       {"ReportSectionOrderedIngredient", "79,78,77,76,75,74,73,72,71"},
       {"PageNumbersPos", "Top Left"},
@@ -188,9 +190,9 @@ Rows ChangedRows(const Rows& defaults) {
     if (special.contains(name))
       changed[name] = special[name];
     else if (name.startsWith("LPO") || name == "NOT_USED")
-      changed[name] = name.endsWith("Size")   ? "1.25,2.5,3,4.125"
+      changed[name] = name.endsWith("Size")                         ? "1.25,2.5,3,4.125"
                       : name.endsWith("Font") || name == "NOT_USED" ? "Verdana,14,700"
-                                                                   : value.section(',', 0, 0) + ",1,0,0,1,\"\"";
+                                                                    : value.section(',', 0, 0) + ",1,0,0,1,\"\"";
     else if (integer.match(value).hasMatch())
       changed[name] = QString::number(value.toLongLong() + 3);
     else if (real.match(value).hasMatch())
@@ -260,7 +262,7 @@ TEST_P(UserPreferencesTest, CompositeKeysFollowTheirRules) {
   Put(kOwnerA, "Documents 3", "never read");
   Put(kOwnerA, "StopShowMessageBoxes", "first~second~");
   Put(kOwnerA, "ReportSectionOrderedRecipe", Ids(31, 55));  // 25 ids: incomplete
-  Put(kOwnerA, "ReportSectionSelectedRecipe", "31,99");       // 99 is no recipe section
+  Put(kOwnerA, "ReportSectionSelectedRecipe", "31,99");     // 99 is no recipe section
   Put(kOwnerA, "CompareToProfileObjectKey", "5|1|5");
   Put(kOwnerA, "LabelType", "5");
   Put(kOwnerA, "LabelPrimaryLanguage", "1");
@@ -321,7 +323,7 @@ TEST_P(UserPreferencesTest, CompositeKeysFollowTheirRules) {
   ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);
   const Rows rows = RowsOf(kOwnerA);
   EXPECT_EQ(rows.value("StopShowMessageBoxes"), "first~second");
-  EXPECT_EQ(rows.value("Documents 3"), "never read");  // neither written nor deleted
+  EXPECT_EQ(rows.value("Documents 3"), "never read");         // neither written nor deleted
   EXPECT_FALSE(rows.contains("ReportSectionOrderedPerson"));  // person reports not offered
 }
 
@@ -389,7 +391,7 @@ TEST_P(UserPreferencesTest, ABadStartNeverOverwritesStoredSettings) {
   daxLayer::ExecuteSQLnoResults(conn, "ALTER TABLE UPreferencesAway RENAME TO UPreferences");
   EXPECT_TRUE(p.GetFailedKeys().contains("SearchLimit"));
   EXPECT_TRUE(p.GetFailedKeys().contains("ReportFont"));
-  EXPECT_EQ(p.SearchLimit, 400);    // the default, not 0
+  EXPECT_EQ(p.SearchLimit, 400);  // the default, not 0
   EXPECT_EQ(p.LabelPrimaryLanguage, 1);
   EXPECT_EQ(FormatLogFontString(p.ReportFont), "arial,10,0,0");
   ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);

@@ -49,9 +49,9 @@ struct Templates {
     try {
       auto admin = daxLayer::OpenConnection(AdminSettings(server));
       for (auto& [k, name] : made)
-        if (k.first == Backend::PostgreSQL) Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    } catch (...) {
-    }
+        if (k.first == Backend::PostgreSQL)
+          Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    } catch (...) {}
     made.clear();
   }
 };

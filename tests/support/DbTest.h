@@ -46,9 +46,8 @@ std::string BackendName(const ::testing::TestParamInfo<daxLayer::Backend>& info)
 // Settings of the PostgreSQL test server without a database; false when none is configured.
 bool PostgresTestServer(daxLayer::ConnectionSettings& out);
 
-#define VARDOLIN_DB_TEST_SUITE(Suite)                                                                         \
-  INSTANTIATE_TEST_SUITE_P(Db, Suite,                                                                         \
-                           ::testing::Values(daxLayer::Backend::SQLite, daxLayer::Backend::PostgreSQL), \
+#define VARDOLIN_DB_TEST_SUITE(Suite)                                                                              \
+  INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values(daxLayer::Backend::SQLite, daxLayer::Backend::PostgreSQL), \
                            BackendName)
 
 namespace daxLayer {

@@ -50,7 +50,8 @@ class ItemBuilder {
     return Step([=](Item& item) { PropertyOf(item, yieldKey).AddMeasure(quantity, measureKey, grams, true); });
   }
   Derived& CookedYield(int yieldKey, double cookedYield, double percentRefuse) {
-    return Step([=](Item& item) { PropertyOf(item, yieldKey).SetCookedYield(CCookedYield(cookedYield, percentRefuse)); });
+    return Step(
+        [=](Item& item) { PropertyOf(item, yieldKey).SetCookedYield(CCookedYield(cookedYield, percentRefuse)); });
   }
   // The price of an amount in a yield.
   Derived& Cost(double quantity, int measureKey, double price, int yieldKey = 1) {
@@ -116,8 +117,7 @@ class RecipeBuilder : public ItemBuilder<RecipeBuilder, CRecipe> {
   }
   // The quantity as typed ("1 1/2").
   RecipeBuilder& Item(std::unique_ptr<CBaseFoodInterface> food, const QString& quantityText, int measureKey) {
-    return AddItemStep(std::move(food),
-                       [=](CQuantityMeasure& amount) { amount.SetText(quantityText, measureKey); });
+    return AddItemStep(std::move(food), [=](CQuantityMeasure& amount) { amount.SetText(quantityText, measureKey); });
   }
   RecipeBuilder& YieldAdjustment(int type, int adjustmentClass, double value, int measure) {
     return Step([=](CRecipe& recipe) { recipe.SetYieldAdjustment(type, adjustmentClass, value, measure, true); });

@@ -8,7 +8,9 @@
 #include "support/DbTest.h"
 
 QString TestRoles::Name(const QString& label) {
-  static const QString run = QStringLiteral("vt_%1_%2").arg(getpid()).arg(QRandomGenerator::global()->bounded(0x10000), 4, 16, QLatin1Char('0'));
+  static const QString run = QStringLiteral("vt_%1_%2")
+                                 .arg(getpid())
+                                 .arg(QRandomGenerator::global()->bounded(0x10000), 4, 16, QLatin1Char('0'));
   static int counter = 0;
   const QString name = QStringLiteral("%1_%2_%3").arg(run).arg(++counter).arg(label).left(63);
   m_names << name;

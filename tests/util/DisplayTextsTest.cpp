@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "support/PrintQString.h"
 #include "platform/Prompt.h"
+#include "support/PrintQString.h"
 #include "util/DialogHelpers.h"
 #include "util/DisplayTexts.h"
 
@@ -88,10 +88,11 @@ TEST(DisplayTextsPlain, AccessGroupsAndKeys) {
 }
 
 TEST(DisplayTextsPlain, MinutesAndSeconds) {
-  const std::pair<int, const char*> texts[] = {{125, "2:05"}, {9, "0:09"}, {60, "1:00"}, {0, "0:00"}, {-1, ""}, {3600, "60:00"}};
+  const std::pair<int, const char*> texts[] = {{125, "2:05"}, {9, "0:09"}, {60, "1:00"},
+                                               {0, "0:00"},   {-1, ""},    {3600, "60:00"}};
   for (const auto& [count, text] : texts) EXPECT_EQ(FormatMinutesSeconds(count), Q(text)) << count;
-  const std::pair<const char*, int> parsed[] = {{"2:05", 125}, {"90", 90}, {"", -2}, {"1:2:3", -1}, {"1.5", -1},
-                                                {":7", 7},     {"3:", 180}, {"99999999999", -1}};
+  const std::pair<const char*, int> parsed[] = {{"2:05", 125}, {"90", 90}, {"", -2},    {"1:2:3", -1},
+                                                {"1.5", -1},   {":7", 7},  {"3:", 180}, {"99999999999", -1}};
   for (const auto& [text, count] : parsed) EXPECT_EQ(ParseMinutesSeconds(Q(text)), count) << text;
   EXPECT_EQ(LowerFirstLetter(Q("Abc")), Q("abc"));
   EXPECT_EQ(LowerFirstLetter(Q("\u00C9t\u00E9")), Q("\u00C9t\u00E9"));
@@ -230,15 +231,15 @@ TEST(DialogHelpers, NumericEditsAndCodes) {
   EXPECT_EQ(GetQualifierChar(0), QLatin1Char('|'));
   EXPECT_EQ(GetQualifierChar(7), QChar(0));
   EXPECT_EQ(GetQualifierChar(6), QLatin1Char('"'));
-  EXPECT_EQ(SecuritySettingsReadFailureText(Q("dax Open : x")), Q("Failed to read security settings.\r\n dax Open : x"));
+  EXPECT_EQ(SecuritySettingsReadFailureText(Q("dax Open : x")),
+            Q("Failed to read security settings.\r\n dax Open : x"));
 }
 
 TEST(DialogHelpers, DefaultReportSections) {
   EXPECT_EQ(GetDefaultReportSectionIds(1, false).ToString(), Q("71,72,73,74,75,76,77,78,79"));
   EXPECT_EQ(GetDefaultReportSectionIds(2, false).ToString(), Q("31,32,34,35,36,37,39,40,41,42,43,44,45"));
   EXPECT_EQ(GetDefaultReportSectionIds(2, true).GetCount(), 13 + 8 + 1);
-  EXPECT_EQ(GetDefaultReportSectionIds(3, true).ToString(),
-            Q("2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,21"));
+  EXPECT_EQ(GetDefaultReportSectionIds(3, true).ToString(), Q("2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,21"));
   EXPECT_EQ(GetDefaultReportSectionIds(18, true).GetCount(), 0);
   const CLongVector defaults = GetDefaultReportSectionIds(1, false);
   const CLongVector user(Q("79,5,71"));

@@ -4,10 +4,10 @@
 #include "util/FileText.h"
 
 TEST(FileText, DialogFiltersAndExtensions) {
-  EXPECT_EQ(GetFileDialogFilter(0x4 | 0x1, 1),
-            QStringLiteral("TARQ Data Files (*.tqx)|*.tqx|All Files (*.*)|*.*||"));
+  EXPECT_EQ(GetFileDialogFilter(0x4 | 0x1, 1), QStringLiteral("TARQ Data Files (*.tqx)|*.tqx|All Files (*.*)|*.*||"));
   EXPECT_EQ(GetFileDialogFilter(0, 1), QString());
-  EXPECT_EQ(GetFileDialogFilter(0x20 | 0x8, 0), QStringLiteral("HTML Files (*.htm,*.html)|*.htm;*.html|Text Files(*.txt)|*.txt|"));
+  EXPECT_EQ(GetFileDialogFilter(0x20 | 0x8, 0),
+            QStringLiteral("HTML Files (*.htm,*.html)|*.htm;*.html|Text Files(*.txt)|*.txt|"));
   EXPECT_EQ(GetDefaultFileExtension(0x8 | 0x2), QStringLiteral("txt"));
   EXPECT_EQ(GetDefaultFileExtension(0x20), QStringLiteral("html"));
   EXPECT_EQ(GetDefaultFileExtension(0x40 | 0x20), QStringLiteral("bmp"));

@@ -101,7 +101,8 @@ TEST(UPCText, DigitsAndPatterns) {
   struct Case {
     const char* text;
     bool upc;
-  } cases[] = {{"012345678905", true}, {"01234567890", false}, {"0123*", true}, {"12a*", false},
-               {"", false},            {"*", true},            {"12345678901.", false}};
+  } cases[] = {
+      {"012345678905", true}, {"01234567890", false}, {"0123*", true}, {"12a*", false}, {"", false}, {"*", true},
+      {"12345678901.", false}};
   for (const Case& c : cases) EXPECT_EQ(IsUPCText(QString::fromUtf8(c.text)), c.upc) << c.text;
 }

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "support/PrintQString.h"
 #include "util/CNumbers.h"
 #include "util/DateText.h"
 #include "util/NumberText.h"
 #include "util/Quantity.h"
-#include "support/PrintQString.h"
 
 namespace {
 QString Q(const char* s) { return QString::fromUtf8(s); }
@@ -94,8 +94,14 @@ TEST(NumberText, FormatFractionCases) {
     const char* text;
     bool matched;
   } cases[] = {
-      {2.5, "2 1/2", true}, {0.333333, "1/3", true}, {0.125, "1/8", true}, {3.2, "3", false},
-      {0.0, "", false},     {1.75, "1 3/4", true},   {0.66, "2/3", true},  {7.875, "7 7/8", true},
+      {2.5, "2 1/2", true},
+      {0.333333, "1/3", true},
+      {0.125, "1/8", true},
+      {3.2, "3", false},
+      {0.0, "", false},
+      {1.75, "1 3/4", true},
+      {0.66, "2/3", true},
+      {7.875, "7 7/8", true},
       {0.9999999, "1", false},  // six decimals round it to a whole number
       {5e11 + 0.5, "500000000000 1/2", true},
       {1e20, "100000000000000000000", false},
@@ -127,7 +133,7 @@ TEST(NumberText, ParseQuantityTextCases) {
       {"1/0", -1, false},  // no division by zero
       {"0/0", -1, false},
       {"1 1/2x", -1, false},
-      {"12345678901234567890/3", -1, false},  // over-long
+      {"12345678901234567890/3", -1, false},   // over-long
       {"1 1/2                  ", 1.5, true},  // trailing blanks do not count
       {"", -1, false},
       {"12,5", 12, true},  // a comma ends the number, as the run time reads it
@@ -149,10 +155,15 @@ TEST(NumberText, ParseQuantityCases) {
     bool ok;
   } cases[] = {
       {"1.6/2", 1.0, true},  // the numerator 1.6 rounds to 2
-      {"0/4", -1, false},    {"x 1/2", 0.5, true},  // an unreadable whole part counts as 0
+      {"0/4", -1, false},
+      {"x 1/2", 0.5, true},  // an unreadable whole part counts as 0
       {"1 /2", -1, false},   // empty numerator
-      {"2 1/4", 2.25, true}, {"1/0", -1, false},    {"3", 3, true},
-      {"-3", -1, false},     {"1/2/3", -1, false},  {"123456789 1/2", 123456789.5, true},
+      {"2 1/4", 2.25, true},
+      {"1/0", -1, false},
+      {"3", 3, true},
+      {"-3", -1, false},
+      {"1/2/3", -1, false},
+      {"123456789 1/2", 123456789.5, true},
       {"12345678901 1/2", -1, false},  // over-long
   };
   for (const auto& c : cases) {

@@ -32,14 +32,11 @@ TEST(ObjectKey, ParsesItsTextForm) {
     bool ok;
     int key, yield, type;
   } cases[] = {
-      {"17|1|1", true, 17, 1, 1},
-      {"17|1|1|/home/a/recipe.vdr", true, 17, 1, 1},  // a document path behind the key
-      {"abc|1|2", true, 0, 1, 2},                     // letters read as 0, still true
-      {"-1|-1|0", true, -1, -1, 0},
-      {" 2000005|+3|18x", true, 2000005, 3, 18},
+      {"17|1|1", true, 17, 1, 1},   {"17|1|1|/home/a/recipe.vdr", true, 17, 1, 1},  // a document path behind the key
+      {"abc|1|2", true, 0, 1, 2},                                                   // letters read as 0, still true
+      {"-1|-1|0", true, -1, -1, 0}, {" 2000005|+3|18x", true, 2000005, 3, 18},
       {"", false, 9, 9, 9},  // unchanged
-      {"17|1", false, 9, 9, 9},
-      {"17", false, 9, 9, 9},
+      {"17|1", false, 9, 9, 9},     {"17", false, 9, 9, 9},
   };
   for (const Case& c : cases) {
     ObjectKey k(9, 9, 9);
@@ -101,8 +98,12 @@ TEST(LongVector, TextForm) {
   struct Case {
     const char* text;
     const char* keys;
-  } cases[] = {{"", ""},           {" 12, -4", "12,-4"}, {"abc", "0"},
-               {"5,,7", "5,0,7"},  {"5,7,", "5,7,0"},    {"99999999999", "2147483647"},
+  } cases[] = {{"", ""},
+               {" 12, -4", "12,-4"},
+               {"abc", "0"},
+               {"5,,7", "5,0,7"},
+               {"5,7,", "5,7,0"},
+               {"99999999999", "2147483647"},
                {"-2147483648", "-2147483648"}};
   for (const Case& c : cases) {
     CLongVector v;
