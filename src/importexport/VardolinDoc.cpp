@@ -16,28 +16,8 @@
 using importexport::DefaultFieldList;
 using importexport::GetDocumentHost;
 
-QChar GetSeparatorChar(int index) {
-  switch (index) {
-    case 1:
-      return QLatin1Char(',');
-    case 2:
-      return QLatin1Char('~');
-    case 3:
-      return QLatin1Char('*');
-    case 4:
-      return QLatin1Char('$');
-    case 5:
-      return QLatin1Char('#');
-    case 6:
-      return QLatin1Char('\'');
-    case 7:
-      return QLatin1Char('"');
-    case 8:
-      return QLatin1Char('|');
-    default:
-      return QLatin1Char('\t');
-  }
-}
+// The dialog's delimiter choices, except that choice 7 of a document is the double quote.
+QChar GetSeparatorChar(int index) { return index == 7 ? QLatin1Char('"') : GetDelimiterChar(index); }
 
 QString LocalPathOf(const QString& settingsPath) {
   QString path = settingsPath;
