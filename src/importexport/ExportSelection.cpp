@@ -1,0 +1,229 @@
+// The record selection of an export: all records, a select-by-key file, the stored criteria or
+// one user code, each through the item searches.
+#include "importexport/ExportSelection.h"
+
+#include <QDate>
+#include <QFile>
+#include <QStringList>
+
+#include "importexport/VardolinDoc.h"
+#include "platform/TextCodec.h"
+#include "util/DateText.h"
+#include "platform/WholeNumber.h"
+#include "settings/AppContext.h"
+
+namespace {
+
+// Answers every search with the same failure: the program runs without the item search.
+class MissingExportSearch : public IExportSearch {
+ public:
+  bool ExportSearch(const daxLayer::ConnectionPtr&, const SearchCriteria&, const QString&, const SearchFieldFlags&,
+                    CExportItemList&, QString& errorText) override {
+    return Fail(errorText);
+  }
+  bool SearchPrimaryKey(const daxLayer::ConnectionPtr&, const SearchCriteria&, int, CExportItemList&,
+                        QString& errorText) override {
+    return Fail(errorText);
+  }
+  bool Search(const daxLayer::ConnectionPtr&, const SearchCriteria&, const QString&, CExportItemList&,
+              QString& errorText) override {
+    return Fail(errorText);
+  }
+
+ private:
+  static bool Fail(QString& errorText) {
+    errorText += QStringLiteral("The item search is not available in this version of the program.");
+    return false;
+  }
+};
+
+IExportSearch* g_search = nullptr;
+
+}  // namespace
+
+void SetExportSearch(IExportSearch* search) { g_search = search; }
+
+IExportSearch& GetExportSearch() {
+  static MissingExportSearch missing;
+  return g_search ? *g_search : missing;
+}
+
+// ---- The selection methods of the document ----
+
+namespace {
+
+// The criteria every export search starts from: the object type, the kind and the limit.
+SearchCriteria ExportCriteria(int objectType, int kind) {
+  SearchCriteria criteria;
+  criteria.AddItemType(objectType);
+  criteria.SetSearchKind(kind);
+  criteria.SetResultLimit(kExportResultLimit);
+  return criteria;
+}
+
+// "%Y-%m-%d" of a date; a date before 1900 counts as the start of the calendar time.
+QString CriterionDate(const SYSTEMTIME& date) {
+  if (date.wYear < 1900) return QStringLiteral("1970-01-01");
+  const QDate day(date.wYear, date.wMonth, date.wDay);
+  return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString JoinKeys(const CLongVector& keys) {
+  QStringList parts;
+  for (const int key : keys) parts << QString::number(key);
+  return parts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void CVardolinDoc::SelectionFailed(const QString& text, int style) {
+  SetLastMessage(text, style);
+  // During a run the log is where an unattended user finds why nothing was exported.
+  if (ExportRunning) ErrorLog.WriteLine(text, 1);
+}
+
+int CVardolinDoc::SelectExportItems(CExportItemList& items) {
+  items.Clear();
+  const int objectType = ExportObjectType(Operation);
+  switch (SelectionMethod) {
+    case 0:
+      return SelectAllRecords(objectType, items, GetSearchFieldFlags());
+    case 1:
+      return SelectByKeyFile(objectType, items);
+    case 2:
+      return SelectByCriteria(objectType, items, GetSearchFieldFlags());
+    case 3:
+      return SelectByUserCode(objectType, items);
+    default:
+      return 0;
+  }
+}
+
+int CVardolinDoc::SelectAllRecords(int objectType, CExportItemList& items, const SearchFieldFlags& flags) {
+  const SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  QString error;
+  if (!GetExportSearch().ExportSearch(conn, criteria, QString(), flags, items, error)) {
+    const QString text = QStringLiteral("Failed to find Items for reason: %1").arg(error);
+    SetLastMessage(text, 16);
+    ErrorLog.WriteLine(text, 1);
+    return 0;
+  }
+  return 1;
+}
+
+int CVardolinDoc::SelectByCriteria(int objectType, CExportItemList& items, const SearchFieldFlags& flags) {
+  SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
+  QString parameters;
+  QString text;
+  if (UseNameCriterion) {
+    text = NameCriterion;
+    text.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    parameters += QStringLiteral("search name list: ") + text + QLatin1Char(' ');
+  }
+  if (UseCreationDates) {
+    const QString from = CriterionDate(CreationFrom), to = CriterionDate(CreationTo);
+    criteria.SetCreateStart(from);
+    criteria.SetCreateEnd(to);
+    parameters += QStringLiteral("create from date: ") + from + QStringLiteral(" create to date: ") + to +
+                  QLatin1Char(' ');
+  }
+  if (UseModifiedDates) {
+    const QString from = CriterionDate(ModifiedFrom), to = CriterionDate(ModifiedTo);
+    criteria.SetModifiedStart(from);
+    criteria.SetModifiedEnd(to);
+    parameters += QStringLiteral("modified from date: ") + from + QStringLiteral(" modified to date: ") + to +
+                  QLatin1Char(' ');
+  }
+  if (UseGroups) {
+    criteria.SetIncludedGroups(SelectedGroups);
+    criteria.SetOrSearch(GroupsMatchAny);
+    parameters += QStringLiteral("include groups: ") + JoinKeys(SelectedGroups) + QLatin1Char(' ') +
+                  (GroupsMatchAny == 1 ? QStringLiteral("OR") : QStringLiteral("AND"));
+  }
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  QString error;
+  if (!GetExportSearch().ExportSearch(conn, criteria, text, flags, items, error)) {
+    ErrorLog.WriteLine(
+        QStringLiteral("Failed to find Items with search parameters: %1 for reason: %2").arg(parameters, error), 1);
+    SetLastMessage(error, 16);
+    return 0;
+  }
+  return 1;
+}
+
+int CVardolinDoc::SelectByKeyFile(int objectType, CExportItemList& items) {
+  if (KeyFile.isEmpty()) {
+    SelectionFailed(QStringLiteral("There is no select by key file selected. Please select a select by key file."),
+                    48);
+    return 0;
+  }
+  QFile file(LocalPathOf(KeyFile));
+  if (!file.open(QIODevice::ReadOnly)) {
+    SelectionFailed(QStringLiteral("Failed to open file: ") + KeyFile, 16);
+    return 0;
+  }
+  const QByteArray bytes = file.readAll();
+  if (platform::HasUtf16Bom(bytes)) {
+    SelectionFailed(QStringLiteral("Failed to open file: ") + KeyFile + QStringLiteral(" (UTF-16 text is not read)"),
+                    16);
+    return 0;
+  }
+  // Lines end at LF or CR LF; a last line without an end counts as well.
+  QStringList lines = platform::DecodeText(bytes).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  if (lines.isEmpty()) return 0;
+  const QString type = lines.takeFirst();
+  int keyType;
+  if (type.compare(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive) == 0)
+    keyType = ExportKeyPrimaryKey;
+  else if (type.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+    keyType = ExportKeyName;
+  else if (type.compare(QLatin1String("USER CODE"), Qt::CaseInsensitive) == 0)
+    keyType = ExportKeyUserCode;
+  else {
+    SelectionFailed(QStringLiteral("Invalid key type in file"), 16);
+    return 0;
+  }
+  return SelectByKeyList(keyType, lines, objectType, items);
+}
+
+int CVardolinDoc::SelectByUserCode(int objectType, CExportItemList& items) {
+  return SelectByKeyList(ExportKeyUserCode, QStringList{UserCode}, objectType, items);
+}
+
+int CVardolinDoc::SelectByKeyList(int keyType, const QStringList& keys, int objectType, CExportItemList& items) {
+  const SearchCriteria primary = ExportCriteria(objectType, SearchKindPrimaryKey);
+  const SearchCriteria byText =
+      ExportCriteria(objectType, keyType == ExportKeyName ? SearchKindName : SearchKindUserCode);
+  const QString label = keyType == ExportKeyName ? QStringLiteral("name") : QStringLiteral("user code");
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  IExportSearch& search = GetExportSearch();
+  for (const QString& key : keys) {
+    CExportItemList found;
+    QString error;
+    if (keyType == ExportKeyPrimaryKey) {
+      if (!search.SearchPrimaryKey(conn, primary, platform::StrToLong(key), found, error)) {
+        ErrorLog.WriteLine(QStringLiteral("Search for primary key: %1 failed for reason: %2").arg(key, error), 1);
+        continue;
+      }
+      if (found.GetCount() == 0) {
+        ErrorLog.WriteLine(QStringLiteral("Primary key: %1 was not found.").arg(key), 1);
+        continue;
+      }
+    } else {
+      if (!search.Search(conn, byText, key, found, error)) {
+        ErrorLog.WriteLine(QStringLiteral("Search for key %1: %2 failed for reason: %3").arg(label, key, error), 1);
+        continue;
+      }
+      if (found.GetCount() == 0) {
+        ErrorLog.WriteLine(QStringLiteral("Primary key %1: %2 was not found.").arg(label, key), 1);
+        continue;
+      }
+    }
+    for (const ExportItemRow& row : found.GetRows()) items.AddUnique(row);
+  }
+  return 1;
+}
