@@ -12,6 +12,15 @@
 
 bool IsNutrientFieldKey(int fieldKey) { return fieldKey < 10000 || fieldKey > 2000000; }
 
+bool GetFieldNutrientKey(const CVDFieldInfo& info, int& nutrientKey) {
+  const int classType = info.GetFieldClassType();
+  if (classType != 1 && (classType < 5 || classType > 8)) {
+    nutrientKey = -1;
+    return false;
+  }
+  return info.GetNutrientKey(nutrientKey);
+}
+
 QString ExportDateText(const SYSTEMTIME& date) {
   if (platform::IsNoDate(date)) return QString();
   return QStringLiteral("%1/%2/%3")
@@ -63,7 +72,7 @@ bool CExportBaseFood::FieldText(int fieldKey, QString& text, CVDFieldInfo& info)
   text.clear();
   if (!IsFieldAllowed(fieldKey)) return true;
   int nutrientKey = -1;
-  if (info.GetNutrientKey(nutrientKey)) {
+  if (GetFieldNutrientKey(info, nutrientKey)) {
     CNutrientFormatOption request(1.0, Item->GetDefaultMeasureKey(), ExportFormatOptions::kFormat,
                                   ExportFormatOptions::kSourceMode);
     text = Number(Item->GetNutrientValue(nutrientKey, request));

@@ -26,7 +26,7 @@ bool CExportFoodlistItem::FieldText(int fieldKey, QString& text, CVDFieldInfo& i
   info = GetFieldInfo(fieldKey);
   text.clear();
   int nutrientKey = -1;
-  if (info.GetNutrientKey(nutrientKey) && info.GetFieldClassType() == 1) {
+  if (GetFieldNutrientKey(info, nutrientKey) && info.GetFieldClassType() == 1) {
     text = ItemAmountValueText(*Item, nutrientKey, *Options);
     return true;
   }
@@ -104,7 +104,7 @@ bool CExportFoodlistItem::FieldText(int fieldKey, QString& text, CVDFieldInfo& i
 bool CExportRecipeItem::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
   info = GetFieldInfo(fieldKey);
   int nutrientKey = -1;
-  if (info.GetNutrientKey(nutrientKey) && info.GetFieldClassType() == 1) {
+  if (GetFieldNutrientKey(info, nutrientKey) && info.GetFieldClassType() == 1) {
     text = ItemAmountValueText(*Item, nutrientKey, *Options);
     return true;
   }

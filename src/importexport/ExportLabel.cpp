@@ -11,6 +11,4 @@ void SetExportLabelMaker(ExportLabelMaker maker) { Maker() = std::move(maker); }
 
 bool HasExportLabelMaker() { return static_cast<bool>(Maker()); }
 
-std::unique_ptr<IExportLabel> CreateExportLabel(CRecipe& recipe) {
-  return Maker() ? Maker()(recipe) : nullptr;
-}
+std::unique_ptr<IExportLabel> CreateExportLabel(CRecipe& recipe) { return Maker() ? Maker()(recipe) : nullptr; }

@@ -133,7 +133,8 @@ void CVardolinDoc::WriteItemRow(CExportFile& file, CExportInterface& writer, con
       // The statements' own separator would read as a qualifier: it becomes a blank, and a
       // field qualified by "|" gets its qualifiers back.
       text.replace(QLatin1Char('|'), QLatin1Char(' '));
-      if (TextDelimiter == 0 && text.size() >= 2) text = QLatin1Char('|') + text.mid(1, text.size() - 2) + QLatin1Char('|');
+      if (TextDelimiter == 0 && text.size() >= 2)
+        text = QLatin1Char('|') + text.mid(1, text.size() - 2) + QLatin1Char('|');
     }
     line += text;
     if (i != count - 1) line += separator;
@@ -171,7 +172,7 @@ int CVardolinDoc::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const Ob
 }
 
 int CVardolinDoc::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
-                                          CExportFile& file, ExportFormatOptions& options, QString& message) {
+                                              CExportFile& file, ExportFormatOptions& options, QString& message) {
   std::unique_ptr<CRecipe> recipe;
   const int status = LoadExportItem(ObjRecipe, Operation, key, conn, recipe, message);
   if (status != 0) return status;

@@ -129,8 +129,8 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
       return true;
     case 11010:
     case 11015: {
-      CNutrientFormatOption request(1.0, kWholeItem, fieldKey == 11010 ? CNutrientFormatOption::kPlain
-                                                                         : ExportFormatOptions::kFormat,
+      CNutrientFormatOption request(1.0, kWholeItem,
+                                    fieldKey == 11010 ? CNutrientFormatOption::kPlain : ExportFormatOptions::kFormat,
                                     ExportFormatOptions::kSourceMode);
       text = Number(Recipe->GetWeight(request));
       return true;
@@ -198,7 +198,7 @@ bool CExportRecipeAnalysis::FieldText(int fieldKey, QString& text, CVDFieldInfo&
   text.clear();
   if (!IsFieldAllowed(fieldKey)) return true;
   int nutrientKey = -1;
-  if (info.GetNutrientKey(nutrientKey)) return NutrientText(nutrientKey, info.GetFieldClassType(), text);
+  if (GetFieldNutrientKey(info, nutrientKey)) return NutrientText(nutrientKey, info.GetFieldClassType(), text);
   switch (info.GetFieldClassType()) {
     case 0: {
       const bool part = GeneralFieldText(fieldKey, text);

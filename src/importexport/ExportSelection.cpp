@@ -8,9 +8,9 @@
 
 #include "importexport/VardolinDoc.h"
 #include "platform/TextCodec.h"
-#include "util/DateText.h"
 #include "platform/WholeNumber.h"
 #include "settings/AppContext.h"
+#include "util/DateText.h"
 
 namespace {
 
@@ -125,15 +125,15 @@ int CVardolinDoc::SelectByCriteria(int objectType, CExportItemList& items, const
     const QString from = CriterionDate(CreationFrom), to = CriterionDate(CreationTo);
     criteria.SetCreateStart(from);
     criteria.SetCreateEnd(to);
-    parameters += QStringLiteral("create from date: ") + from + QStringLiteral(" create to date: ") + to +
-                  QLatin1Char(' ');
+    parameters +=
+        QStringLiteral("create from date: ") + from + QStringLiteral(" create to date: ") + to + QLatin1Char(' ');
   }
   if (UseModifiedDates) {
     const QString from = CriterionDate(ModifiedFrom), to = CriterionDate(ModifiedTo);
     criteria.SetModifiedStart(from);
     criteria.SetModifiedEnd(to);
-    parameters += QStringLiteral("modified from date: ") + from + QStringLiteral(" modified to date: ") + to +
-                  QLatin1Char(' ');
+    parameters +=
+        QStringLiteral("modified from date: ") + from + QStringLiteral(" modified to date: ") + to + QLatin1Char(' ');
   }
   if (UseGroups) {
     criteria.SetIncludedGroups(SelectedGroups);
@@ -154,8 +154,7 @@ int CVardolinDoc::SelectByCriteria(int objectType, CExportItemList& items, const
 
 int CVardolinDoc::SelectByKeyFile(int objectType, CExportItemList& items) {
   if (KeyFile.isEmpty()) {
-    SelectionFailed(QStringLiteral("There is no select by key file selected. Please select a select by key file."),
-                    48);
+    SelectionFailed(QStringLiteral("There is no select by key file selected. Please select a select by key file."), 48);
     return 0;
   }
   QFile file(LocalPathOf(KeyFile));

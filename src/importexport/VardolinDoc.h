@@ -266,7 +266,7 @@ class CVardolinDoc {
   int ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
                        ExportFormatOptions& options, QString& message);
   int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                              ExportFormatOptions& options, QString& message);
+                                  ExportFormatOptions& options, QString& message);
   int ExportPersonLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, QString& message);
   // Logs once per run that the export writes nothing for a field key.
   void WarnUnservedField(int fieldKey);
