@@ -73,6 +73,8 @@ TEST_P(ExportRun, QualifiersAreDoubledAndKeptLineBreaksEndWithCarriageReturns) {
     search.all = {{item->GetName(), item->GetObjectKey()}};
     RunUnattended(doc);
     EXPECT_EQ(Output().toStdString(), std::string(c.line));
+    // The first case is also read by a real CSV reader (check_export_csv.py).
+    if (&c == &cases[0]) ExpectGolden("qualifiers.csv", Output());
   }
 }
 
