@@ -1,34 +1,6 @@
 #include "util/NutrientSearchCriteria.h"
 
-#include <limits>
-
 #include "util/NumberText.h"
-
-namespace {
-
-// A key field read like atol: leading blanks and a sign, then digits up to the first other
-// character; no digits give 0. Out-of-range numbers stop at the ends of the int range.
-int ReadKeyField(const QString& field) {
-  qsizetype i = 0;
-  const qsizetype n = field.size();
-  while (i < n && field.at(i).isSpace()) ++i;
-  bool negative = false;
-  if (i < n && (field.at(i) == QLatin1Char('-') || field.at(i) == QLatin1Char('+'))) {
-    negative = field.at(i) == QLatin1Char('-');
-    ++i;
-  }
-  qint64 value = 0;
-  for (; i < n && field.at(i) >= QLatin1Char('0') && field.at(i) <= QLatin1Char('9'); ++i) {
-    value = value * 10 + (field.at(i).unicode() - '0');
-    if (value > std::numeric_limits<int>::max()) value = qint64(std::numeric_limits<int>::max()) + 1;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
-}  // namespace
 
 QString NutrientOperatorSymbol(int op) {
   switch (op) {
@@ -56,7 +28,7 @@ void CNutrientSearchCriterion::FromText(const QString& text) {
   const qsizetype first = text.indexOf(QLatin1Char(','));
   const qsizetype last = text.lastIndexOf(QLatin1Char(','));
   if (first < 0 || first == last) return;
-  NutrientKey = ReadKeyField(text.left(first));
+  NutrientKey = ReadLeadingInt(text.left(first));
   double value = -1.0;
   if (!ParseQuantityText(text.mid(last + 1), value)) value = -1.0;
   Value = value;
