@@ -81,13 +81,14 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
   }
   bool cancelled = false;
   for (int i = 0; i < count; ++i) {
-    const ExportItemRow row = SelectedItems.GetAt(i);
-    if (ExportItem(conn, row.key, file, progress) == 4) {
+    CProxyBaseFood row;
+    SelectedItems.GetAt(i, row);
+    if (ExportItem(conn, row.GetObjectKey(), file, progress) == 4) {
       cancelled = true;
       break;
     }
     if (progress) {
-      if (progress->CheckCancel(row.name)) {
+      if (progress->CheckCancel(row.GetName())) {
         cancelled = true;
         break;
       }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "food/ItemSearch.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/WholeNumber.h"
@@ -14,25 +15,30 @@
 
 namespace {
 
-// Answers every search with the same failure: the program runs without the item search.
-class MissingExportSearch : public IExportSearch {
+// The searches of the item search object. A search that finds nothing is no failure here: the
+// selection then holds no rows, and a run writes its heading row only.
+class ItemExportSearch : public IExportSearch {
  public:
-  bool ExportSearch(const daxLayer::ConnectionPtr&, const SearchCriteria&, const QString&, const SearchFieldFlags&,
-                    CExportItemList&, QString& errorText) override {
-    return Fail(errorText);
+  bool ExportSearch(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
+                    const SearchFieldFlags& flags, CProxyBaseFoodList& rows, QString& errorText) override {
+    CDatabase search(criteria);
+    return Answer(search, search.SearchForExport(conn, text, flags, &rows, nullptr), errorText);
   }
-  bool SearchPrimaryKey(const daxLayer::ConnectionPtr&, const SearchCriteria&, int, CExportItemList&,
-                        QString& errorText) override {
-    return Fail(errorText);
+  bool SearchPrimaryKey(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, int key,
+                        CProxyBaseFoodList& rows, QString& errorText) override {
+    CDatabase search(criteria);
+    return Answer(search, search.SearchPrimaryKey(conn, key, &rows, nullptr), errorText);
   }
-  bool Search(const daxLayer::ConnectionPtr&, const SearchCriteria&, const QString&, CExportItemList&,
-              QString& errorText) override {
-    return Fail(errorText);
+  bool Search(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
+              CProxyBaseFoodList& rows, QString& errorText) override {
+    CDatabase search(criteria);
+    return Answer(search, search.Search(conn, text, &rows, nullptr), errorText);
   }
 
  private:
-  static bool Fail(QString& errorText) {
-    errorText += QStringLiteral("The item search is not available in this version of the program.");
+  static bool Answer(const CDatabase& search, bool found, QString& errorText) {
+    if (found || search.GetErrorText() == QLatin1String("No records returned.")) return true;
+    errorText += search.GetErrorText();
     return false;
   }
 };
@@ -44,8 +50,8 @@ IExportSearch* g_search = nullptr;
 void SetExportSearch(IExportSearch* search) { g_search = search; }
 
 IExportSearch& GetExportSearch() {
-  static MissingExportSearch missing;
-  return g_search ? *g_search : missing;
+  static ItemExportSearch itemSearch;
+  return g_search ? *g_search : itemSearch;
 }
 
 // ---- The selection methods of the document ----
@@ -82,7 +88,7 @@ void CVardolinDoc::SelectionFailed(const QString& text, int style) {
   if (ExportRunning) ErrorLog.WriteLine(text, 1);
 }
 
-int CVardolinDoc::SelectExportItems(CExportItemList& items) {
+int CVardolinDoc::SelectExportItems(CProxyBaseFoodList& items) {
   items.Clear();
   const int objectType = ExportObjectType(Operation);
   switch (SelectionMethod) {
@@ -99,7 +105,7 @@ int CVardolinDoc::SelectExportItems(CExportItemList& items) {
   }
 }
 
-int CVardolinDoc::SelectAllRecords(int objectType, CExportItemList& items, const SearchFieldFlags& flags) {
+int CVardolinDoc::SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
   const SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
   QString error;
@@ -112,7 +118,7 @@ int CVardolinDoc::SelectAllRecords(int objectType, CExportItemList& items, const
   return 1;
 }
 
-int CVardolinDoc::SelectByCriteria(int objectType, CExportItemList& items, const SearchFieldFlags& flags) {
+int CVardolinDoc::SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
   SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
   QString parameters;
   QString text;
@@ -152,7 +158,7 @@ int CVardolinDoc::SelectByCriteria(int objectType, CExportItemList& items, const
   return 1;
 }
 
-int CVardolinDoc::SelectByKeyFile(int objectType, CExportItemList& items) {
+int CVardolinDoc::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
   if (KeyFile.isEmpty()) {
     SelectionFailed(QStringLiteral("There is no select by key file selected. Please select a select by key file."), 48);
     return 0;
@@ -189,11 +195,11 @@ int CVardolinDoc::SelectByKeyFile(int objectType, CExportItemList& items) {
   return SelectByKeyList(keyType, lines, objectType, items);
 }
 
-int CVardolinDoc::SelectByUserCode(int objectType, CExportItemList& items) {
+int CVardolinDoc::SelectByUserCode(int objectType, CProxyBaseFoodList& items) {
   return SelectByKeyList(ExportKeyUserCode, QStringList{UserCode}, objectType, items);
 }
 
-int CVardolinDoc::SelectByKeyList(int keyType, const QStringList& keys, int objectType, CExportItemList& items) {
+int CVardolinDoc::SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items) {
   const SearchCriteria primary = ExportCriteria(objectType, SearchKindPrimaryKey);
   const SearchCriteria byText =
       ExportCriteria(objectType, keyType == ExportKeyName ? SearchKindName : SearchKindUserCode);
@@ -201,7 +207,7 @@ int CVardolinDoc::SelectByKeyList(int keyType, const QStringList& keys, int obje
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
   IExportSearch& search = GetExportSearch();
   for (const QString& key : keys) {
-    CExportItemList found;
+    CProxyBaseFoodList found;
     QString error;
     if (keyType == ExportKeyPrimaryKey) {
       if (!search.SearchPrimaryKey(conn, primary, platform::StrToLong(key), found, error)) {
@@ -222,7 +228,7 @@ int CVardolinDoc::SelectByKeyList(int keyType, const QStringList& keys, int obje
         continue;
       }
     }
-    for (const ExportItemRow& row : found.GetRows()) items.AddUnique(row);
+    items.AddAllUnique(found);
   }
   return 1;
 }

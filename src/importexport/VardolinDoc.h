@@ -244,19 +244,19 @@ class CVardolinDoc {
 
   // ---- Export selection ----
   // The items found by the last selection.
-  const CExportItemList& GetSelectedItems() const { return SelectedItems; }
-  CExportItemList& GetSelectedItems() { return SelectedItems; }
+  const CProxyBaseFoodList& GetSelectedItems() const { return SelectedItems; }
+  CProxyBaseFoodList& GetSelectedItems() { return SelectedItems; }
   // Fills the list by SelectionMethod (0 all records, 1 key file, 2 criteria, 3 user code); 1
   // when the method ran through, 0 when it stopped on a failure (LastMessage says why) or for
   // another method. The list is emptied first.
-  int SelectExportItems(CExportItemList& items);
-  int SelectAllRecords(int objectType, CExportItemList& items, const SearchFieldFlags& flags);
-  int SelectByKeyFile(int objectType, CExportItemList& items);
-  int SelectByCriteria(int objectType, CExportItemList& items, const SearchFieldFlags& flags);
-  int SelectByUserCode(int objectType, CExportItemList& items);
+  int SelectExportItems(CProxyBaseFoodList& items);
+  int SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
+  int SelectByKeyFile(int objectType, CProxyBaseFoodList& items);
+  int SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
+  int SelectByUserCode(int objectType, CProxyBaseFoodList& items);
   // Looks every key up (a failure or a key not found is logged, and the next key is tried);
   // always 1.
-  int SelectByKeyList(int keyType, const QStringList& keys, int objectType, CExportItemList& items);
+  int SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items);
   // The object type an export operation selects: 1 ingredients, 2 recipes, 3 persons.
   static int ExportObjectType(int exportOperation);
 
@@ -318,7 +318,7 @@ class CVardolinDoc {
   int MatchActionValue = MatchAlwaysReplace;
   // Run time: the items of the last export selection, whether an export runs, and the fields
   // this run has warned about.
-  CExportItemList SelectedItems;
+  CProxyBaseFoodList SelectedItems;
   bool ExportRunning = false;
   std::set<int> WarnedFields;
 };

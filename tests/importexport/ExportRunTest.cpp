@@ -70,7 +70,7 @@ TEST_P(ExportRun, QualifiersAreDoubledAndKeptLineBreaksEndWithCarriageReturns) {
     SetUpExport(doc, ExportIngredient, {10000, 0, 1, 2, 10080});
     doc.SetTextDelimiter(c.qualifier);
     doc.SetFirstRowHeadings(0);
-    search.all = {{item->GetName(), item->GetObjectKey()}};
+    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
     RunUnattended(doc);
     EXPECT_EQ(Output().toStdString(), std::string(c.line));
     // The first case is also read by a real CSV reader (check_export_csv.py).
@@ -106,7 +106,7 @@ TEST_P(ExportRun, WriteModesAppendOrOverwrite) {
     CVardolinDoc doc;
     SetUpExport(doc, ExportIngredient, {10000, 60});
     doc.SetWriteMode(c.writeMode);
-    search.all = {{item->GetName(), item->GetObjectKey()}};
+    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
     RunUnattended(doc);
     EXPECT_EQ(Output().toStdString(), c.expected.toStdString());
   }
@@ -118,8 +118,8 @@ TEST_P(ExportRun, AnItemThatFailsToLoadIsLoggedAndTheNextIsExported) {
   ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
   CVardolinDoc doc;
   SetUpExport(doc, ExportIngredient, {10000});
-  search.all = {{QStringLiteral("Gone"), ObjectKey(3999999, 1, ObjIngredient)},
-                {item->GetName(), item->GetObjectKey()}};
+  search.all = {ItemRow(QStringLiteral("Gone"), ObjectKey(3999999, 1, ObjIngredient)),
+                ItemRow(item->GetName(), item->GetObjectKey())};
   RunUnattended(doc);
   EXPECT_EQ(Output().toStdString(), "\"Name\"\r\n\"Honey\"\r\n");
   EXPECT_TRUE(Log().startsWith("Error - Record failed to load: 3999999")) << Log().toStdString();
@@ -134,7 +134,7 @@ TEST_P(ExportRun, FieldsTheWriterDoesNotServeAreLeftOutWithAWarning) {
   // 12000 belongs to recipe items: an ingredient line has no column for it.
   SetUpExport(doc, ExportIngredient, {10000, 12000, 0});
   doc.SetFirstRowHeadings(0);
-  search.all = {{item->GetName(), item->GetObjectKey()}, {item->GetName(), item->GetObjectKey()}};
+  search.all = {ItemRow(item->GetName(), item->GetObjectKey()), ItemRow(item->GetName(), item->GetObjectKey())};
   RunUnattended(doc);
   EXPECT_EQ(Output().toStdString(), "\"Oats\",379.00\r\n");
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
@@ -189,7 +189,7 @@ TEST_P(ExportRun, TheCustomerModeAddsItsNutrientsToTheHeadingAndEveryLine) {
   CVardolinDoc doc;
   SetUpExport(doc, ExportIngredient, {10000, 17});
   doc.SetTextDelimiter(7);
-  search.all = {{item->GetName(), item->GetObjectKey()}};
+  search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
   RunUnattended(doc);
   EXPECT_EQ(doc.GetSelectedFields().ToString(), QStringLiteral("10000,17,0,1,18,22,60,2,3,6"));
   const QList<QByteArray> lines = Output().split('\n');

@@ -25,8 +25,8 @@ class ExportSelection : public ::testing::Test {
     SetExportSearch(nullptr);
     util::SetAppContext(nullptr);
   }
-  static ExportItemRow Row(const char* name, int key, int type = ObjRecipe) {
-    return {QString::fromLatin1(name), ObjectKey(key, 1, type)};
+  static CProxyBaseFood Row(const char* name, int key, int type = ObjRecipe) {
+    return ItemRow(QString::fromLatin1(name), ObjectKey(key, 1, type));
   }
   QString KeyFile(const QByteArray& bytes) {
     const QString path = dir.filePath(QStringLiteral("keys.txt"));
@@ -41,7 +41,8 @@ class ExportSelection : public ::testing::Test {
   }
   std::vector<int> SelectedKeys() const {
     std::vector<int> keys;
-    for (const ExportItemRow& row : doc.GetSelectedItems().GetRows()) keys.push_back(row.key.GetKey());
+    CProxyBaseFood row;
+    for (int i = 0; doc.GetSelectedItems().GetAt(i, row); ++i) keys.push_back(row.GetKey());
     return keys;
   }
 

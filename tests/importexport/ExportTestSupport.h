@@ -21,6 +21,14 @@
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
 
+// A search-result row of an item.
+inline CProxyBaseFood ItemRow(const QString& name, const ObjectKey& key) {
+  CProxyBaseFood row;
+  row.SetName(name);
+  row.SetObjectKey(key);
+  return row;
+}
+
 // The searches of an export selection, answered from lists the test fills; every call is noted.
 class RecordingExportSearch : public IExportSearch {
  public:
@@ -32,37 +40,37 @@ class RecordingExportSearch : public IExportSearch {
     int key = 0;
   };
   bool ExportSearch(const daxLayer::ConnectionPtr&, const SearchCriteria& criteria, const QString& text,
-                    const SearchFieldFlags& flags, CExportItemList& rows, QString& errorText) override {
+                    const SearchFieldFlags& flags, CProxyBaseFoodList& rows, QString& errorText) override {
     calls.push_back({QStringLiteral("export"), criteria, text, flags, 0});
     return Answer(all, rows, errorText);
   }
-  bool SearchPrimaryKey(const daxLayer::ConnectionPtr&, const SearchCriteria& criteria, int key, CExportItemList& rows,
-                        QString& errorText) override {
+  bool SearchPrimaryKey(const daxLayer::ConnectionPtr&, const SearchCriteria& criteria, int key,
+                        CProxyBaseFoodList& rows, QString& errorText) override {
     calls.push_back({QStringLiteral("primary key"), criteria, QString(), {}, key});
-    std::vector<ExportItemRow> found;
-    for (const ExportItemRow& row : all)
-      if (row.key.GetKey() == key) found.push_back(row);
+    std::vector<CProxyBaseFood> found;
+    for (const CProxyBaseFood& row : all)
+      if (row.GetKey() == key) found.push_back(row);
     return Answer(found, rows, errorText);
   }
   bool Search(const daxLayer::ConnectionPtr&, const SearchCriteria& criteria, const QString& text,
-              CExportItemList& rows, QString& errorText) override {
+              CProxyBaseFoodList& rows, QString& errorText) override {
     calls.push_back({QStringLiteral("search"), criteria, text, {}, 0});
     const auto it = byText.find(text);
-    return Answer(it == byText.end() ? std::vector<ExportItemRow>() : it->second, rows, errorText);
+    return Answer(it == byText.end() ? std::vector<CProxyBaseFood>() : it->second, rows, errorText);
   }
 
-  std::vector<ExportItemRow> all;
-  std::map<QString, std::vector<ExportItemRow>> byText;
+  std::vector<CProxyBaseFood> all;
+  std::map<QString, std::vector<CProxyBaseFood>> byText;
   QString failure;  // when set, every search fails with it
   std::vector<Call> calls;
 
  private:
-  bool Answer(const std::vector<ExportItemRow>& found, CExportItemList& rows, QString& errorText) const {
+  bool Answer(const std::vector<CProxyBaseFood>& found, CProxyBaseFoodList& rows, QString& errorText) const {
     if (!failure.isEmpty()) {
       errorText += failure;
       return false;
     }
-    for (const ExportItemRow& row : found) rows.AddUnique(row);
+    for (const CProxyBaseFood& row : found) rows.AddUnique(row);
     return true;
   }
 };
@@ -111,11 +119,11 @@ class ExportDbTest : public DbTest {
     QString error;
     for (auto& item : data.ingredients) {
       ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-      ingredientRows.push_back({item->GetName(), item->GetObjectKey()});
+      ingredientRows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
     }
     for (auto& item : data.recipes) {
       ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-      recipeRows.push_back({item->GetName(), item->GetObjectKey()});
+      recipeRows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
     }
   }
 
@@ -168,5 +176,5 @@ class ExportDbTest : public DbTest {
   RecordingExportSearch search;
   ScopedDocumentHost host;
   QTemporaryDir dir;
-  std::vector<ExportItemRow> ingredientRows, recipeRows;
+  std::vector<CProxyBaseFood> ingredientRows, recipeRows;
 };
