@@ -22,17 +22,20 @@ class ItemExportSearch : public IExportSearch {
   bool ExportSearch(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
                     const SearchFieldFlags& flags, CProxyBaseFoodList& rows, QString& errorText) override {
     CDatabase search(criteria);
-    return Answer(search, search.SearchForExport(conn, text, flags, &rows, nullptr), errorText);
+    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
+    return Answer(search, search.SearchForExport(conn, text, flags, &rows, &more), errorText);
   }
   bool SearchPrimaryKey(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, int key,
                         CProxyBaseFoodList& rows, QString& errorText) override {
     CDatabase search(criteria);
-    return Answer(search, search.SearchPrimaryKey(conn, key, &rows, nullptr), errorText);
+    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
+    return Answer(search, search.SearchPrimaryKey(conn, key, &rows, &more), errorText);
   }
   bool Search(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
               CProxyBaseFoodList& rows, QString& errorText) override {
     CDatabase search(criteria);
-    return Answer(search, search.Search(conn, text, &rows, nullptr), errorText);
+    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
+    return Answer(search, search.Search(conn, text, &rows, &more), errorText);
   }
 
  private:

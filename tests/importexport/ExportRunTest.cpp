@@ -206,3 +206,59 @@ TEST(ExportFile, EveryLineEndsWithCarriageReturnAndLineFeed) {
   EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("\n")), QByteArray("\r\n\r\n"));
   EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("Crème")), QByteArray("Cr\xc3\xa8me\r\n"));
 }
+
+class ExportWithItemSearch : public ExportDbTest {
+ protected:
+  void SetUp() override {
+    ExportDbTest::SetUp();
+    if (IsSkipped()) return;
+    SetExportSearch(nullptr);  // the item search object's procedures
+  }
+};
+
+TEST_P(ExportWithItemSearch, TheItemSearchSelectsByEveryMethod) {
+  SaveExamples();
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportRecipeAnalysis, {10003});
+  doc.SetFirstRowHeadings(0);
+  const auto keyFile = [&](const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  };
+  struct Case {
+    const char* name;
+    int method;
+    QByteArray keys;
+    QStringList extra;
+    std::string lines;  // the user codes exported, in order
+    bool errors;
+  };
+  const Case cases[] = {
+      {"all records", 0, {}, {}, "\"EX-BANANABREAD\"\r\n\"EX-PORRIDGE\"\r\n", false},
+      {"user code override", 0, {}, {QStringLiteral("UC=ex-porridge")}, "\"EX-PORRIDGE\"\r\n", false},
+      {"primary keys",
+       1,
+       "PRIMARY KEY\r\n3000102\r\n3000101\r\n3000102\r\n",
+       {},
+       "\"EX-PORRIDGE\"\r\n\"EX-BANANABREAD\"\r\n",
+       false},
+      {"names, one unknown", 1, "NAME\nBanana bread\nBagels\n", {}, "\"EX-BANANABREAD\"\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVardolinDoc run;
+    run.CopySettings(doc);
+    run.SetDocumentOperation(DocumentExport);
+    run.SetSelectionMethod(c.method);
+    if (c.method == 1) run.SetKeyFile(keyFile(c.keys));
+    RunUnattended(run, c.extra);
+    EXPECT_EQ(Output().toStdString(), c.lines) << Log().toStdString();
+    EXPECT_EQ(run.GetErrorLog().HasErrors(), c.errors ? 1 : 0) << Log().toStdString();
+  }
+  EXPECT_EQ(Log().toStdString(), "Primary key name: Bagels was not found.\r\n");
+}
+
+VARDOLIN_DB_TEST_SUITE(ExportWithItemSearch);
