@@ -80,6 +80,9 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
     progress->PushTitle(QString());
   }
   bool cancelled = false;
+  // One read transaction: the file shows the database as it was when the run began, and
+  // SQLite takes its read lock once instead of once per statement.
+  conn->BeginTrans();
   for (int i = 0; i < count; ++i) {
     CProxyBaseFood row;
     SelectedItems.GetAt(i, row);
@@ -95,6 +98,7 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
       progress->StepIt();
     }
   }
+  conn->RollbackTrans();
   file.Close();
   if (!commandLine && !ErrorLog.HasErrors() && !cancelled)
     platform::ShowMessage(QStringLiteral("Export completed successfully."), platform::PromptIcon::Information);
