@@ -23,9 +23,6 @@ class IExportLabel {
   virtual QString GetServingsPerContainerText(int language) const = 0;
   // 0 United States, 1 Canada.
   virtual int GetCountry() const = 0;
-  // The user code and the key of the recipe behind the label (panel image names).
-  virtual QString GetRecipeUserCode() const = 0;
-  virtual int GetRecipeKey() const = 0;
 };
 
 // Makes the label of a recipe (the label proxy around it); null when none can be made. The
