@@ -130,20 +130,19 @@ int CVardolinDoc::SelectByCriteria(int objectType, CProxyBaseFoodList& items, co
     text.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     parameters += QStringLiteral("search name list: ") + text + QLatin1Char(' ');
   }
-  if (UseCreationDates) {
-    const QString from = CriterionDate(CreationFrom), to = CriterionDate(CreationTo);
-    criteria.SetCreateStart(from);
-    criteria.SetCreateEnd(to);
-    parameters +=
-        QStringLiteral("create from date: ") + from + QStringLiteral(" create to date: ") + to + QLatin1Char(' ');
-  }
-  if (UseModifiedDates) {
-    const QString from = CriterionDate(ModifiedFrom), to = CriterionDate(ModifiedTo);
-    criteria.SetModifiedStart(from);
-    criteria.SetModifiedEnd(to);
-    parameters +=
-        QStringLiteral("modified from date: ") + from + QStringLiteral(" modified to date: ") + to + QLatin1Char(' ');
-  }
+  // A date range: the criteria's two dates and the words of the parameters text.
+  using SetDate = void (SearchCriteria::*)(const QString&);
+  const auto addDates = [&](const char* what, const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, SetDate setStart,
+                            SetDate setEnd) {
+    const QString from = CriterionDate(fromDate), to = CriterionDate(toDate);
+    (criteria.*setStart)(from);
+    (criteria.*setEnd)(to);
+    parameters += QStringLiteral("%1 from date: %2 %1 to date: %3 ").arg(QLatin1String(what), from, to);
+  };
+  if (UseCreationDates)
+    addDates("create", CreationFrom, CreationTo, &SearchCriteria::SetCreateStart, &SearchCriteria::SetCreateEnd);
+  if (UseModifiedDates)
+    addDates("modified", ModifiedFrom, ModifiedTo, &SearchCriteria::SetModifiedStart, &SearchCriteria::SetModifiedEnd);
   if (UseGroups) {
     criteria.SetIncludedGroups(SelectedGroups);
     criteria.SetOrSearch(GroupsMatchAny);
