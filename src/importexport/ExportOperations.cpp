@@ -111,6 +111,15 @@ int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKe
   return result;
 }
 
+void CVardolinDoc::ExportPanelImageFile(CRecipe& /*recipe*/, CExportInterface& /*writer*/,
+                                        const IExportLabel* /*label*/, const ExportFormatOptions& /*options*/) {
+  // The panel generator is not part of this program yet: the line names the image's path, and
+  // the log says once per run that no image was drawn.
+  if (!WarnedFields.insert(13004).second) return;
+  ErrorLog.WriteLine(
+      QStringLiteral("Warning - Nutrition facts panel images are not drawn by this version of the program."), 0);
+}
+
 void CVardolinDoc::WarnUnservedField(int fieldKey) {
   if (!WarnedFields.insert(fieldKey).second) return;
   ErrorLog.WriteLine(
@@ -166,8 +175,8 @@ int CVardolinDoc::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const Ob
   }
   CExportRecipeAnalysisToASCII writer(recipe.get(), label.get(), &options);
   WriteItemRow(file, writer, options);
-  // The nutrition facts panel image (field 13004) is drawn by the panel generator, which this
-  // program does not hold yet; the line names the image's path all the same.
+  if (Operation == ExportRecipeLabelRoundedAnalysis && SelectedFields.Contains(13004))
+    ExportPanelImageFile(*recipe, writer, label.get(), options);
   return 0;
 }
 

@@ -23,6 +23,8 @@
 
 class CExportFile;
 class CExportInterface;
+class CRecipe;
+class IExportLabel;
 class CIProgressDisplay;
 class CVDCommandLine;
 class ExportFormatOptions;
@@ -268,6 +270,9 @@ class CVardolinDoc {
   int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
                                   ExportFormatOptions& options, QString& message);
   int ExportPersonLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, QString& message);
+  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004).
+  void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
+                            const ExportFormatOptions& options);
   // Logs once per run that the export writes nothing for a field key.
   void WarnUnservedField(int fieldKey);
   // A selection failure that stops a method: LastMessage, and during a run an error line too.

@@ -5,6 +5,7 @@
 
 #include "ExportTestSupport.h"
 #include "importexport/ExportFile.h"
+#include "importexport/ExportLabel.h"
 #include "platform/Prompt.h"
 
 class ExportRun : public ExportDbTest {};
@@ -196,6 +197,34 @@ TEST_P(ExportRun, TheCustomerModeAddsItsNutrientsToTheHeadingAndEveryLine) {
   ASSERT_GE(lines.size(), 2);
   EXPECT_EQ(lines[0].count(','), 9);
   EXPECT_EQ(lines[1].toStdString(), "Sugar,,387.00,,,,,,,\r");
+}
+
+TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
+  SaveExamples();
+  {
+    SCOPED_TRACE("no label maker: the label's fields stay empty, the image is not drawn");
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportRecipeLabelRoundedAnalysis, {10003, 20000, 13004});
+    doc.SetFirstRowHeadings(0);
+    doc.SetNutritionFactsFolder(QStringLiteral("/panels"));
+    doc.SetNutritionFactsFileType(QStringLiteral(".png"));
+    RunUnattended(doc);
+    EXPECT_EQ(
+        Output().toStdString(),
+        "\"EX-BANANABREAD\",,\"/panels/Banana bread.png\"\r\n\"EX-PORRIDGE\",,\"/panels/Honey oat porridge.png\"\r\n");
+    EXPECT_EQ(Log().toStdString(),
+              "Warning - Nutrition facts panel images are not drawn by this version of the program.\r\n");
+    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+  }
+  {
+    SCOPED_TRACE("a maker that makes no label: the recipe is skipped");
+    SetExportLabelMaker([](CRecipe&) { return std::unique_ptr<IExportLabel>(); });
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportRecipeIngredients, {10003});
+    RunUnattended(doc);
+    SetExportLabelMaker({});
+    EXPECT_EQ(Output().toStdString(), "\"User Code\"\r\n");
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(ExportRun);
