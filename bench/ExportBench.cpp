@@ -1,17 +1,18 @@
 // Exports 100,000 ingredients (name, user code, key and four nutrients) from an SQLite database
-// through an unattended export run, the selection included, and the same fields with the
-// sqlite3 shell's CSV mode (`sqlite3 -csv`), the floor that the run is measured against. The
-// items are saved through the base food's save first (not timed). Prints the two times and
-// their ratio; VARDOLIN_BENCH_ITEMS sets another number of items.
+// as an unattended export run does: the selection of all records, then each item loaded and
+// written, and the same fields with the
+// sqlite3 shell's CSV mode (`sqlite3 -csv`), the floor that the run is measured against. Prints the two times and
+// their ratio; VARDOLIN_BENCH_ITEMS sets another number of items (a multiple of 1,000 above
+// 1,000).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
-#include "app/CommandLine.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
 #include "database/SqliteFile.h"
@@ -20,6 +21,7 @@
 #include "importexport/DocumentHost.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "settings/AppContext.h"
@@ -29,6 +31,7 @@ using namespace daxLayer;
 namespace {
 
 constexpr int kFirstKey = 3000000;
+constexpr int kTemplates = 1000;
 
 class BenchContext : public util::IAppContext {
  public:
@@ -82,14 +85,48 @@ int main(int argc, char** argv) {
   }
   FieldLists().Build({}, {});
 
-  std::printf("saving %d ingredients (not timed) ...\n", items);
+  // Setup (not timed): 1,000 ingredients saved through the base food's save, then copied in
+  // SQL under new keys, names and user codes until there are as many as asked.
+  const int saved = std::min(items, kTemplates);
+  std::printf("saving %d ingredients and copying them to %d (not timed) ...\n", saved, items);
   std::fflush(stdout);
   conn->BeginTrans();
-  for (int i = 0; i < items; ++i) {
+  for (int i = 0; i < saved; ++i) {
     if (Item(i)->SaveToDB(conn, error) != 0) {
       std::fprintf(stderr, "cannot save: %s\n", qPrintable(error));
       return 1;
     }
+  }
+  const int copies = (items + kTemplates - 1) / kTemplates - 1;
+  if (copies > 0) {
+    const QString seq =
+        QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ").arg(copies);
+    const QString last = QString::number(kFirstKey + kTemplates - 1);
+    const QString range = QStringLiteral(" BETWEEN %1 AND %2").arg(kFirstKey).arg(last);
+    const QStringList statements = {
+        seq +
+            "INSERT INTO BaseFoodName SELECT PrimaryKey + n * 1000, Description || ' #' || n, Type, TarqCode, "
+            "USDACode, NutrientRefNum + n * 1000, ProductKey, SupplierKey, IngStmtKey, OwnerId, CreateDate, "
+            "ModifyDate FROM BaseFoodName, seq WHERE PrimaryKey" +
+            range,
+        seq +
+            "INSERT INTO BaseFoodUserCode SELECT PrimaryKey + n * 1000, UserCode || '-' || n FROM BaseFoodUserCode, "
+            "seq WHERE PrimaryKey" +
+            range,
+        seq +
+            "INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, Weight, UserAdded) SELECT "
+            "PrimaryKey + n * 1000, YieldKey, Quantity, MeasureKey, Weight, UserAdded FROM BaseFoodMeasure, seq "
+            "WHERE PrimaryKey" +
+            range,
+        seq +
+            "INSERT INTO BaseFoodNutrientData SELECT NutrientRefNum + n * 1000, NutrientKey, NutrientValue FROM "
+            "BaseFoodNutrientData, seq WHERE NutrientRefNum" +
+            range,
+    };
+    for (const QString& sql : statements) ExecuteSQLnoResults(conn, sql);
+    // The rows beyond the number asked for go again.
+    const QString beyond = QString::number(kFirstKey + items - 1);
+    ExecuteSQLnoResults(conn, "DELETE FROM BaseFoodName WHERE PrimaryKey > " + beyond);
   }
   conn->CommitTrans();
 
@@ -104,11 +141,30 @@ int main(int argc, char** argv) {
   doc.SetFirstRowHeadings(1);
   doc.SetImportExportFile(exportPath);
   doc.SetErrorLogFile(dir.filePath(QStringLiteral("export.log")));
-  const CVDCommandLine commandLine = CVDCommandLine::Parse({QStringLiteral("/File"), QStringLiteral("bench.vdp")});
+  // The selection as an unattended run makes it, then the run over the selected items (as an
+  // interactive run, which exports what was selected), each timed.
+  // VARDOLIN_BENCH_SKIP_SEARCH lists the items by their keys instead (the rows the search
+  // would give), to time the writing alone.
   QElapsedTimer timer;
   timer.start();
-  doc.RunImportExport(&commandLine);
-  const double run = Seconds(timer);
+  double selection = -1.0;
+  if (qEnvironmentVariableIsSet("VARDOLIN_BENCH_SKIP_SEARCH")) {
+    for (int i = 0; i < items; ++i) {
+      CProxyBaseFood row;
+      row.SetObjectKey(ObjectKey(kFirstKey + i, 1, ObjIngredient));
+      doc.GetSelectedItems().AddUnique(row);
+    }
+  } else {
+    doc.SelectExportItems(doc.GetSelectedItems());
+    selection = Seconds(timer);
+  }
+  platform::HeadlessPromptService quiet(nullptr);
+  quiet.SetSink([](const QString&) {});
+  platform::ScopedPromptService scoped(&quiet);
+  timer.restart();
+  doc.RunImportExport(nullptr);
+  const double writing = Seconds(timer);
+  const double run = std::max(selection, 0.0) + writing;
   QFile exported(exportPath);
   exported.open(QIODevice::ReadOnly);
   const qint64 lines = exported.readAll().count('\n');
@@ -148,6 +204,11 @@ int main(int argc, char** argv) {
 
   std::printf("\n%-32s %10s %14s\n", "export of ingredients", "seconds", "items/second");
   std::printf("%-32s %10.3f %14.0f\n", "vardolin export run", run, items / run);
+  if (selection >= 0)
+    std::printf("%-32s %10.3f\n", "  of which the selection", selection);
+  else
+    std::printf("%-32s %10s\n", "  of which the selection", "skipped");
+  std::printf("%-32s %10.3f\n", "  of which loading and writing", writing);
   if (shell > 0) {
     std::printf("%-32s %10.3f %14.0f\n", "sqlite3 -csv, same fields", shell, items / shell);
     std::printf("ratio run / sqlite3: %.1f\n", run / shell);
