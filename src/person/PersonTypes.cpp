@@ -1,6 +1,7 @@
 #include "person/PersonTypes.h"
 
 #include "food/ItemFactory.h"
+#include "person/CompareToProfile.h"
 #include "person/DietLog.h"
 #include "person/DietLogItem.h"
 #include "person/Intake.h"
@@ -8,6 +9,7 @@
 #include "person/Meal.h"
 #include "person/MealItem.h"
 #include "person/MenuPlan.h"
+#include "person/Person.h"
 
 namespace {
 template <class T>
@@ -19,6 +21,7 @@ void Register(int type) {
 }  // namespace
 
 void RegisterPersonObjectTypes() {
+  Register<CPerson>(ObjPerson);
   Register<CMenuPlan>(ObjMenuPlan);
   Register<CPersonMeal>(ObjPersonMeal);
   Register<CPersonIntake>(ObjPersonIntake);
@@ -26,4 +29,5 @@ void RegisterPersonObjectTypes() {
   Register<CPersonIntakeItem>(ObjPersonIntakeItem);
   Register<CPersonDietLog>(ObjPersonDietLog);
   Register<CPersonDietLogItem>(ObjPersonDietLogItem);
+  SetCompareProfileMaker([] { return std::make_unique<CCompareToProfile>(); });
 }

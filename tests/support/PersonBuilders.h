@@ -7,6 +7,9 @@
 //                  .Food(MealFood(std::move(apple), 1, testMeasures::Piece, mealtype::Lunch, intakeKey))
 //                  .Build();
 //
+//   auto ann = PersonBuilder().Names("Ann", "Lee").Profile(MakeProfile(30, 1, 60, 165)).IntakeDay(Utc(2011, 5, 14))
+//                  .Build();
+//
 // Header-only, like ItemBuilders.h; the tests that use it link the person library.
 #include <QString>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "food/ItemFactory.h"
 #include "person/DietLog.h"
 #include "person/MealItem.h"
+#include "person/Person.h"
 #include "person/PersonTypes.h"
 #include "platform/SystemTime.h"
 #include "support/ItemBuilders.h"
@@ -68,6 +72,28 @@ class DietLogBuilder : public ItemBuilder<DietLogBuilder, CPersonDietLog> {
   DietLogBuilder& Food(std::unique_ptr<CFoodlistItem> food) {
     auto held = std::make_shared<std::unique_ptr<CFoodlistItem>>(std::move(food));
     return Step([held](CPersonDietLog& log) { log.AddItem(*held); });
+  }
+};
+
+// A person made by the factory: names, a profile (see ProfileBuilder.h) and intake days.
+class PersonBuilder : public ItemBuilder<PersonBuilder, CPerson> {
+ public:
+  explicit PersonBuilder(int key = -1) : ItemBuilder(ObjPerson, key) { RegisterPersonObjectTypes(); }
+
+  PersonBuilder& Names(const QString& first, const QString& last) {
+    return Step([=](CPerson& person) {
+      person.SetFirstName(first);
+      person.SetLastName(last);
+    });
+  }
+  PersonBuilder& Profile(const CPersonProfile& profile) {
+    return Step([=](CPerson& person) { person.GetProfile() = profile; });
+  }
+  PersonBuilder& IntakeDay(const SYSTEMTIME& date, const QString& name = QStringLiteral("Day")) {
+    return Step([=](CPerson& person) { person.AddIntakeDay(date, name); });
+  }
+  PersonBuilder& Recommendation(int nutrientKey, double amount) {
+    return Step([=](CPerson& person) { person.SetRecommendation(nutrientKey, amount, -1.0); });
   }
 };
 
