@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "database/Persist.h"
+#include "PersonDbTest.h"
 #include "food/Ingredient.h"
-#include "food/TestMeasures.h"
 #include "person/DietLog.h"
 #include "person/Intake.h"
-#include "support/DbTest.h"
 #include "support/PersonBuilders.h"
 #include "util/DateText.h"
 
@@ -16,21 +14,8 @@ using testMeasures::Gram;
 
 namespace {
 
-class DietLogPersist : public DbTest {
+class DietLogPersist : public PersonDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped()) return;
-    testMeasures::Fill();
-    CPersist::RegisterPersistProcedures();
-    RegisterPersonObjectTypes();
-    conn = Connect();
-  }
-  void TearDown() override {
-    ClearMeasureInfoList();
-    DbTest::TearDown();
-  }
-
   // A stored ingredient; the meal food stands for a copy of it.
   std::unique_ptr<CFoodlistItem> SavedFood(const char* name, int mealKeyType, int intakeKey, double grams) {
     auto food = IngredientBuilder().Name(QString::fromLatin1(name)).Basis(100).Nutrient(0, 100).Build();
@@ -40,15 +25,8 @@ class DietLogPersist : public DbTest {
   }
 
   std::unique_ptr<CPersonDietLog> Load(int key, QString* error = nullptr) {
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey objectKey(key, 1, ObjPersonDietLog);
-    int status = -1;
-    auto item = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
-    if (error) *error = factory.GetErrorText();
-    return std::unique_ptr<CPersonDietLog>(dynamic_cast<CPersonDietLog*>(item.release()));
+    return PersonDbTest::Load<CPersonDietLog>(key, ObjPersonDietLog, error);
   }
-
-  daxLayer::ConnectionPtr conn;
 };
 
 // What a day holds, as text: "Breakfast: Toast 0, Egg 1 | Dinner: Steak 0".

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "database/Persist.h"
-#include "food/TestMeasures.h"
+#include "PersonDbTest.h"
 #include "person/DietLog.h"
 #include "person/ExerciseList.h"
 #include "person/PersonTracking.h"
 #include "reference/NutrientList.h"
-#include "support/DbTest.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
 #include "util/DateText.h"
@@ -17,28 +15,10 @@ using namespace testsupport;
 
 namespace {
 
-class PersonPersist : public DbTest {
+class PersonPersist : public PersonDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped()) return;
-    testMeasures::Fill();
-    CPersist::RegisterPersistProcedures();
-    RegisterPersonObjectTypes();
-    conn = Connect();
-  }
-  void TearDown() override {
-    ClearMeasureInfoList();
-    DbTest::TearDown();
-  }
-
   std::unique_ptr<CPerson> Load(int key, QString* error = nullptr) {
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey objectKey(key, 1, ObjPerson);
-    int status = -1;
-    auto item = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
-    if (error) *error = factory.GetErrorText();
-    return std::unique_ptr<CPerson>(dynamic_cast<CPerson*>(item.release()));
+    return PersonDbTest::Load<CPerson>(key, ObjPerson, error);
   }
 
   // Every column of the person's own rows, as text.
@@ -52,8 +32,6 @@ class PersonPersist : public DbTest {
     }
     return rows;
   }
-
-  daxLayer::ConnectionPtr conn;
 };
 
 std::unique_ptr<CPerson> FilledPerson() {
