@@ -236,7 +236,8 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       recipeItem->SetFieldFromText(key, text, FieldSettings, errorText);
       LogFieldError(recipeItem.get(), key, errorText);
     }
-    if (recipeItem->IsValid()) {
+    // An item must stand for a stored food: one that names none would be saved pointing nowhere.
+    if (recipeItem->IsValid() && recipeItem->GetKey() > 0) {
       recipe.AddItem(recipeItem);
     } else {
       itemError += QStringLiteral("Invalid item skipped");
