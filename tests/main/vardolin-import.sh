@@ -4,23 +4,7 @@
 # UTF-16 file, each with its exit status and its log.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
-work=$(mktemp -d)
-export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
-ini="$(dirname "$vardolin")/VardolinSQL.ini"
-if [ -e "$ini" ]; then echo "a program INI file is in the way: $ini"; exit 1; fi
-trap 'rm -rf "$work" "$ini"' EXIT
-failed=0
-expect() {  # expected status, description, arguments...
-  local want=$1 what=$2
-  shift 2
-  "$vardolin" "$@" >"$work/out" 2>&1
-  local got=$?
-  if [ "$got" -ne "$want" ]; then
-    echo "FAILED: $what: exit $got, expected $want"; sed 's/^/  | /' "$work/out" "$work/log.txt" 2>/dev/null; failed=1
-  else
-    echo "ok: $what (exit $got)"
-  fi
-}
+source "$(dirname "$0")/run-support.sh"
 count() { sqlite3 "$work/test.db" "$1"; }
 check() {  # description, actual, expected
   if [ "$2" != "$3" ]; then echo "FAILED: $1: '$2', expected '$3'"; failed=1; else echo "ok: $1"; fi
