@@ -210,6 +210,11 @@ TEST_P(ImportRunTest, RunsThatCannotStartSayWhyAndTouchNothing) {
   }
   CVardolinDoc doc;
   doc.SetOperation(IngredientCreate);
+  doc.SetFieldSeparator(7);  // a double quote, as the qualifier
+  doc.SetTextDelimiter(6);
+  Run(doc, kExamples + QStringLiteral("ingredients.txt"));
+  EXPECT_EQ(Log(), QStringLiteral("Fatal Error - The field separator and the text qualifier are the same character "
+                                  "(\"); the file cannot be split into fields.\r\n"));
   Run(doc, dir.filePath(QStringLiteral("missing.txt")));
   EXPECT_EQ(Log(), QStringLiteral("Fatal Error - Import source file %1 does not exist.\r\n")
                        .arg(dir.filePath(QStringLiteral("missing.txt"))));
