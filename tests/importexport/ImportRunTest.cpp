@@ -305,6 +305,28 @@ TEST_P(ImportRunTest, ANewProductNameBecomesAProduct) {
   EXPECT_EQ(Count(QStringLiteral("SELECT ProductKey FROM BaseFoodName WHERE Description = 'Oat flour'")), product);
 }
 
+TEST_P(ImportRunTest, OtherUsersStopAnUnattendedImportUnlessTheyAreIgnored) {
+  // A session of another program on the database (SQLite has no sessions to count).
+  const daxLayer::ConnectionPtr other = Connect();
+  if (IsPostgres()) daxLayer::ExecuteSQLnoResults(other, QStringLiteral("SET application_name = 'another program'"));
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), "One,100\n");
+  const QString users = QStringLiteral(
+      "There is currently 1 user in the database.  If they are modifying the records being imported, this could cause "
+      "data errors.  It is recommended that you have other users log out of the database before completing the "
+      "import.\n\r\n");
+  if (IsPostgres()) {
+    EXPECT_EQ(Log(), users + QStringLiteral("Aborting import.\r\n"));
+    EXPECT_EQ(Items(), 0);
+  } else {
+    EXPECT_EQ(Log(), QString());
+    EXPECT_EQ(Items(), 1);
+  }
+  scoped.host.IgnoreUsers = true;
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), "Two,100\n");
+  EXPECT_EQ(Log(), IsPostgres() ? users : QString());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = 'Two'")), 1);
+}
+
 TEST_P(ImportRunTest, CancellingRollsBackEveryItem) {
   CancellingProgress cancel;
   RunImport(IngredientCreate, QStringLiteral("10000,1001"), "One,100\nTwo,100\n", MatchAlwaysReplace, &cancel);
