@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "database/Persist.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
@@ -325,6 +326,24 @@ TEST_P(ImportRunTest, OtherUsersStopAnUnattendedImportUnlessTheyAreIgnored) {
   RunImport(IngredientCreate, QStringLiteral("10000,1001"), "Two,100\n");
   EXPECT_EQ(Log(), IsPostgres() ? users : QString());
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = 'Two'")), 1);
+}
+
+TEST_P(ImportRunTest, AnInteractiveRunSaysItSucceededOnlyWithoutErrorLines) {
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scope(&prompts);
+  RecordingProgress shown;
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Flour,F1,100\nSugar,S1,100\n", MatchAlwaysReplace,
+            &shown);
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Import completed successfully."));
+  EXPECT_EQ(shown.texts, QStringList({"Flour", "Flour", "Sugar", "Sugar"}));
+
+  // A skipped item is a line of the log: the other item is committed, but no success is shown.
+  prompts.ClearShown();
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Flour,F1,100\nSalt,S2,100\n", MatchLeaveUnchanged,
+            &shown);
+  EXPECT_TRUE(prompts.Shown().empty());
+  EXPECT_EQ(Items(), 3);
 }
 
 TEST_P(ImportRunTest, CancellingRollsBackEveryItem) {
