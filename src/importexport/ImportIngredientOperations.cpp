@@ -1,5 +1,4 @@
 // Ingredient Update and Ingredient Create.
-#include "database/PersistDelete.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ObjectTypes.h"
 #include "importexport/ImportOperations.h"
@@ -39,39 +38,9 @@ int CImportOperations::ImportIngredientCreate() {
     QString keyText;
     const int keyField = item.GetKeyText(keyText, Qualifier);
     ObjectKey key(-1, 1, ObjIngredient);
-    const int found =
-        keyField == KeyFieldName ? FindExistingByName(keyText, item, key) : FindExistingByCode(keyField, keyText, key);
-    switch (found) {
-      case LookupNone:
-        break;
-      case LookupFound: {
-        if (!DecideReplace(key, item)) {
-          Log(QStringLiteral("Warning: Skipped existing item with key - %1.").arg(keyText));
-          continue;
-        }
-        if (!MayReplace(key, keyText)) continue;
-        QString errorText;
-        if (CPersist::DeleteIngredient(Conn, key.GetKey(), errorText) != 0) {
-          Log(QStringLiteral("Failed to delete ingredient with key: %1 - %2").arg(keyText, errorText));
-          return 1;
-        }
-        break;
-      }
-      // An item that cannot be told apart, or is a recipe, is skipped as a recipe import skips
-      // it; a failed search has been logged.
-      case LookupOtherType:
-        Log(QStringLiteral("Error: Skipped existing item with key - %1. Ingredient conflicted with a Recipe with the "
-                           "same key.")
-                .arg(keyText));
-        continue;
-      case LookupSeveral:
-        Log(QStringLiteral("Error: Skipped existing item with key - %1. Because Multiple items with this key were "
-                           "found.")
-                .arg(keyText));
-        continue;
-      default:
-        continue;
-    }
+    const int way = ClearWayForNew(item, keyText, keyField, key);
+    if (way == WayFailed) return 1;
+    if (way == WaySkipped) continue;
     int status = 0;
     std::unique_ptr<CBaseFoodInterface> ingredient = CreateItem(ObjIngredient, key, status);
     if (!ingredient) {

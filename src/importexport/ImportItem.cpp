@@ -47,11 +47,7 @@ void ImportItem::Clear() {
 
 int ImportItem::GetFieldText(int rowIndex, int fieldKey, QString& text) const {
   if (rowIndex < 0 || rowIndex >= GetRowCount()) return 0;
-  const ImportRow& row = Rows[static_cast<size_t>(rowIndex)];
-  const auto found = row.find(fieldKey);
-  if (found == row.end()) return 0;
-  text = found->second;
-  return 1;
+  return RowText(Rows[static_cast<size_t>(rowIndex)], fieldKey, text) ? 1 : 0;
 }
 
 int ImportItem::GetKeyText(QString& text, QChar qualifier) const {

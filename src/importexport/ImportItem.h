@@ -24,6 +24,14 @@ enum ImportKeyField : int {
 // other text, and a qualifier of character 0, leave it as it is.
 QString StripQualifier(const QString& text, QChar qualifier);
 
+// The row's text of the key as it stood in the file; false when the row lacks the key.
+inline bool RowText(const ImportRow& row, int fieldKey, QString& text) {
+  const auto found = row.find(fieldKey);
+  if (found == row.end()) return false;
+  text = found->second;
+  return true;
+}
+
 // 1 with the row's text of the key when the row holds it, stripped for the name and the user
 // code (the only key fields compared as texts); 0 otherwise.
 int FindRowFieldText(const ImportRow& row, int fieldKey, QChar qualifier, QString& text);

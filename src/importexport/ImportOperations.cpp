@@ -4,6 +4,7 @@
 
 #include "database/PersistBaseFood.h"
 #include "database/PersistChecks.h"
+#include "database/PersistDelete.h"
 #include "database/PersistItemLookup.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
@@ -36,13 +37,6 @@ struct MeasureFields {
 };
 constexpr MeasureFields kItemMeasures[] = {{10050, 10045, 10055}, {10035, 10030, 10040}};
 constexpr MeasureFields kCostFields{10065, 10070, 10060};
-
-bool RowText(const ImportRow& row, int key, QString& text) {
-  const auto found = row.find(key);
-  if (found == row.end()) return false;
-  text = found->second;
-  return true;
-}
 
 // The lookup of a key field's kind; false for a field that names no stored item.
 bool LookupKindOf(int keyField, CPersist::ItemLookupKind& kind) {
@@ -311,6 +305,48 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
     }
     default:
       return false;
+  }
+}
+
+int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
+  const bool recipe = key.GetType() == ObjRecipe;
+  const int found =
+      keyField == KeyFieldName ? FindExistingByName(keyText, item, key) : FindExistingByCode(keyField, keyText, key);
+  switch (found) {
+    case LookupNone:
+      return WayClear;
+    case LookupFound: {
+      if (!DecideReplace(key, item)) {
+        Log(QStringLiteral("Warning: Skipped existing item with key - %1.").arg(keyText));
+        return WaySkipped;
+      }
+      if (!MayReplace(key, keyText)) return WaySkipped;
+      // An item that cannot be deleted cannot be made again under its key.
+      QString errorText;
+      const int deleted = recipe ? CPersist::DeleteRecipe(Conn, key.GetKey(), errorText)
+                                 : CPersist::DeleteIngredient(Conn, key.GetKey(), errorText);
+      if (deleted == 0) return WayClear;
+      Log(QStringLiteral("Failed to delete %1 with key: %2 - %3")
+              .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText, errorText));
+      return WayFailed;
+    }
+    // An item of the other type, or several, are skipped; a failed search has been logged.
+    case LookupOtherType:
+      Log(recipe ? QStringLiteral("Error: Skipped existing item with key - %1. Recipe conflicted with an Ingredient "
+                                  "with the same key.")
+                       .arg(keyText)
+                 : QStringLiteral("Error: Skipped existing item with key - %1. Ingredient conflicted with a Recipe "
+                                  "with the same key.")
+                       .arg(keyText));
+      return WaySkipped;
+    case LookupSeveral:
+      Log(QStringLiteral("Error: Skipped existing item with key - %1. Because Multiple items with this key were "
+                         "found.%2")
+              .arg(keyText,
+                   recipe ? QStringLiteral(" This should never happen please contact TARQ Research.") : QString()));
+      return WaySkipped;
+    default:
+      return WaySkipped;
   }
 }
 

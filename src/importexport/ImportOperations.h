@@ -71,6 +71,11 @@ class CImportOperations {
   // Whether the existing item of the key is to be replaced, by the document's MatchAction;
   // the answers to all of an interactive question change it.
   bool DecideReplace(const ObjectKey& key, const ImportItem& item);
+  // What a create does about an existing item of the key: none (WayClear), one it replaces and
+  // has deleted (WayClear, the key holding it), one it keeps or cannot tell apart (WaySkipped,
+  // logged), or a failed delete (WayFailed, logged). The key's type is the type to create.
+  enum NewItemWay : int { WayClear, WaySkipped, WayFailed };
+  int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
 
   // ---- Field application ----
   void ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item);

@@ -1,6 +1,5 @@
 // Recipe Update and Recipe Create: a recipe is one import item of several rows, each holding the
 // recipe's fields and one recipe item.
-#include "database/PersistDelete.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
@@ -31,13 +30,6 @@ enum RecipeItemField : int {
 constexpr int kServingMeasure = 31;
 // Net yield and yield adjustments applied.
 constexpr int kServingWeightFormat = 6;
-
-bool RowText(const ImportRow& row, int key, QString& text) {
-  const auto found = row.find(key);
-  if (found == row.end()) return false;
-  text = found->second;
-  return true;
-}
 
 }  // namespace
 
@@ -90,38 +82,9 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
   QString keyText;
   const int keyField = item.GetKeyText(keyText, Qualifier);
   ObjectKey key(-1, 1, ObjRecipe);
-  const int found =
-      keyField == KeyFieldName ? FindExistingByName(keyText, item, key) : FindExistingByCode(keyField, keyText, key);
-  switch (found) {
-    case LookupNone:
-      break;
-    case LookupFound: {
-      if (!DecideReplace(key, item)) {
-        Log(QStringLiteral("Warning: Skipped existing item with key - %1.").arg(keyText));
-        return 2;
-      }
-      if (!MayReplace(key, keyText)) return 2;
-      // A recipe that cannot be deleted cannot be created again under its key.
-      QString errorText;
-      if (CPersist::DeleteRecipe(Conn, key.GetKey(), errorText) != 0) {
-        Log(QStringLiteral("Failed to delete recipe with key: %1 - %2").arg(keyText, errorText));
-        return 1;
-      }
-      break;
-    }
-    case LookupOtherType:
-      Log(QStringLiteral("Error: Skipped existing item with key - %1. Recipe conflicted with an Ingredient with the "
-                         "same key.")
-              .arg(keyText));
-      return 2;
-    case LookupSeveral:
-      Log(QStringLiteral("Error: Skipped existing item with key - %1. Because Multiple items with this key were "
-                         "found. This should never happen please contact TARQ Research.")
-              .arg(keyText));
-      return 2;
-    default:
-      return 2;
-  }
+  const int way = ClearWayForNew(item, keyText, keyField, key);
+  if (way == WayFailed) return 1;
+  if (way == WaySkipped) return 2;
   int status = 0;
   std::unique_ptr<CBaseFoodInterface> object = CreateItem(ObjRecipe, key, status);
   CFoodlist* recipe = object ? object->AsFoodlist() : nullptr;
@@ -236,7 +199,8 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       recipeItem->SetFieldFromText(key, text, FieldSettings, errorText);
       LogFieldError(recipeItem.get(), key, errorText);
     }
-    if (recipeItem->IsValid()) {
+    // An item must stand for a stored food: one that names none would be saved pointing nowhere.
+    if (recipeItem->IsValid() && recipeItem->GetKey() > 0) {
       recipe.AddItem(recipeItem);
     } else {
       itemError += QStringLiteral("Invalid item skipped");

@@ -57,6 +57,14 @@ void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDispla
   // The whole file is read and checked before the database is touched.
   const QChar separator = GetSeparatorCharacter();
   const QChar qualifier = GetQualifierCharacter();
+  // The same character cannot both separate fields and enclose them.
+  if (separator == qualifier) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The field separator and the text qualifier are the same "
+                                      "character (%1); the file cannot be split into fields.")
+                           .arg(separator),
+                       1);
+    return;
+  }
   CVardolinFile file(separator, qualifier);
   if (!file.OpenImportFile(sourcePath, SelectedFields, FirstRowHeadings != 0, ErrorLog)) return;
   if (progress) progress->SetRange(0, file.GetItemCount(), 1);

@@ -171,7 +171,7 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
       QString rowKey;
       FindRowFieldText(row, current.GetKeyField(), Qualifier, rowKey);
       if (rowKey != currentKey) {
-        Items.push_back(current);
+        Items.push_back(std::move(current));
         current.Clear();
       }
     }
@@ -189,12 +189,16 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
     }
   }
   // An empty item (no rows read, or only rows without a key) is not kept.
-  if (current.GetRowCount() > 0) Items.push_back(current);
+  if (current.GetRowCount() > 0) Items.push_back(std::move(current));
+  // The lines are not needed once the rows are split.
+  Lines.clear();
+  NextLine = 0;
   return 1;
 }
 
 int CVardolinFile::GetNextItem(ImportItem& item) {
   if (Cursor >= GetItemCount()) return 0;
-  item = Items[static_cast<size_t>(Cursor++)];
+  // Each item is handed out once: the run's memory shrinks as it goes.
+  item = std::move(Items[static_cast<size_t>(Cursor++)]);
   return 1;
 }

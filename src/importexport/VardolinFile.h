@@ -40,7 +40,7 @@ class CVardolinFile {
   QString TakeField(QString& rest, bool atLineStart) const;
 
   int GetItemCount() const { return static_cast<int>(Items.size()); }
-  // Copies the item at the cursor and moves on; 0 when none is left.
+  // Hands out the item at the cursor (once) and moves on; 0 when none is left.
   int GetNextItem(ImportItem& item);
 
  private:
