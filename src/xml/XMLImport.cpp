@@ -24,7 +24,6 @@
 namespace {
 
 const QString kNutrientNode = QStringLiteral("nutrientNode");
-const QString kImportedMark = QStringLiteral("Imported: ");
 
 QString Line(const char* format, const QString& text) { return QString::asprintf(format, qUtf8Printable(text)); }
 QString Line(const char* format, const QString& first, const QString& second) {
@@ -140,13 +139,6 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const Obj
 void CXMLImportExport::NoteImportInAudits(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn) {
   CAuditHandler& audits = item.GetAuditHandler();
   if (!audits.IsAuditOn()) return;
-  for (int i = 0; i < audits.GetAuditCount(); ++i) {
-    CAuditEntry& entry = audits.GetAuditList()->GetAt(i);
-    if (entry.IsStored()) continue;
-    // An entry of the file keeps its date; stored entries are written with their own dates.
-    if (!entry.GetComment().startsWith(kImportedMark)) entry.SetComment(kImportedMark + entry.GetComment());
-    entry.SetStored(true);
-  }
   const CTARQApp* app = CTARQApp::GetApp();
   const QString user = app ? app->GetCurrentUserName(conn) : QString();
   audits.AddAudit(CAuditEntry(item.GetKey(), platform::NowUtc(), user, QStringLiteral("Imported from an XML file.")));

@@ -124,8 +124,8 @@ class CXMLImportExport {
   bool MergeNode(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataNode& element, const daxLayer::ConnectionPtr& conn,
                  QString& errorText);
   bool WriteItemToDB(CBaseFoodInterface* item, const daxLayer::ConnectionPtr& conn, QString& errorText);
-  // Audits of an imported item: the file's entries are marked as imported and keep their dates,
-  // and one entry names the importing user and time.
+  // With audits on, adds the entry that names the importing user and time (the reader keeps the
+  // file's entries, marked as imported, with their dates).
   static void NoteImportInAudits(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn);
   // Whether the user may change or remove a database item: with security on, the user's access
   // level on it must be neither blocked (0) nor read-only (1).

@@ -1,6 +1,9 @@
 // The import run on both backends, from the golden files into a fresh database: counts and log
 // lines of each match mode, update records, the replace question and the faults mended.
 #include "XmlDbFixture.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
+#include "food/AuditTrail.h"
 #include "database/PersistLocks.h"
 #include "support/RecordingProgress.h"
 #include "xml/XMLDataDocument.h"
@@ -189,6 +192,36 @@ TEST_P(XmlImport, TheProgressCancelStopsBeforeTheNextItem) {
   ExpectCounts(3, 2, 0, 0, 0);
   EXPECT_EQ(progress.texts[0], QStringLiteral("Importing 1 of 5: Bread"));
   EXPECT_EQ(Items(), 2);
+}
+
+TEST_P(XmlImport, AuditEntriesOfTheFileAreKeptMarkedAndTheImportIsNoted) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->ShowAuditTrail = 1;
+  const QByteArray element =
+      "<ingredient description=\"Rye\" primaryKey=\"2000901\" modifyDate=\"%1\"><Yield cookedYield=\"100.000000\" "
+      "percentRefuse=\"0.000000\" yieldKey=\"1\"><measure gramWeight=\"100.000000\" measureKey=\"5\" "
+      "quantity=\"1.000000\"/></Yield><auditList><auditEntry auditKey=\"7\" auditOwnerName=\"ann\" "
+      "auditDateTime=\"05/06/2022\"><![CDATA[Checked]]></auditEntry></auditList></ingredient>";
+  ASSERT_TRUE(RunBytes("<data>" + QByteArray(element).replace("%1", "01/15/2024") + "</data>", ImportReplace));
+  auto rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000901, 1, ObjIngredient), conn);
+  ASSERT_TRUE(rye);
+  const CAuditHandler& audits = rye->GetAuditHandler();
+  ASSERT_EQ(audits.GetAuditCount(), 2);
+  EXPECT_EQ(audits.GetAudit(0).GetComment(), QStringLiteral("Imported: Checked"));
+  EXPECT_EQ(audits.GetAudit(0).GetOwnerName(), QStringLiteral("ann"));
+  EXPECT_EQ(audits.GetAudit(0).GetModifyDate().wYear, 2022);
+  EXPECT_EQ(audits.GetAudit(1).GetComment(), QStringLiteral("Imported from an XML file."));
+
+  // An update record adds to the stored trail instead of replacing it.
+  ASSERT_TRUE(RunBytes("<data>" +
+                           QByteArray(element).replace("%1", "01/15/2024").replace("<ingredient ",
+                                                                                   "<ingredient recordType=\"update\" ") +
+                           "</data>",
+                       ImportReplace));
+  ExpectCounts(1, 0, 1, 0, 0);
+  rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000901, 1, ObjIngredient), conn);
+  EXPECT_EQ(rye->GetAuditHandler().GetAuditCount(), 4);
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlImport);
