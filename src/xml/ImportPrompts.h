@@ -4,6 +4,15 @@
 // import summary; without one (command-line runs, tests) the headless answers apply.
 #include <QString>
 
+// The rule for an imported item that matches a database item.
+enum ImportMatchMode {
+  ImportReplace = 0,
+  ImportSkip = 1,
+  ImportNewerWins = 2,
+  ImportAsk = 3,
+  ImportUpdate = 4,
+};
+
 // The counters of one import run.
 struct ImportSummaryCounts {
   int Total = 0;

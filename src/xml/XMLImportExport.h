@@ -37,15 +37,6 @@ class CFieldSelectionList;
 class CFoodlist;
 class CIProgressDisplay;
 
-// The rule for an imported item that matches a database item.
-enum ImportMatchMode {
-  ImportReplace = 0,
-  ImportSkip = 1,
-  ImportNewerWins = 2,
-  ImportAsk = 3,
-  ImportUpdate = 4,
-};
-
 // What the duplicate checks found of a matching database item.
 using DuplicateMatch = CPersist::DuplicateItemInfo;
 

@@ -3,8 +3,8 @@
 #include "XmlDbFixture.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
-#include "food/AuditTrail.h"
 #include "database/PersistLocks.h"
+#include "food/AuditTrail.h"
 #include "support/RecordingProgress.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
@@ -215,8 +215,9 @@ TEST_P(XmlImport, AuditEntriesOfTheFileAreKeptMarkedAndTheImportIsNoted) {
 
   // An update record adds to the stored trail instead of replacing it.
   ASSERT_TRUE(RunBytes("<data>" +
-                           QByteArray(element).replace("%1", "01/15/2024").replace("<ingredient ",
-                                                                                   "<ingredient recordType=\"update\" ") +
+                           QByteArray(element)
+                               .replace("%1", "01/15/2024")
+                               .replace("<ingredient ", "<ingredient recordType=\"update\" ") +
                            "</data>",
                        ImportReplace));
   ExpectCounts(1, 0, 1, 0, 0);
