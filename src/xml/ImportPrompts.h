@@ -4,6 +4,8 @@
 // import summary; without one (command-line runs, tests) the headless answers apply.
 #include <QString>
 
+#include "platform/SystemTime.h"
+
 // The rule for an imported item that matches a database item.
 enum ImportMatchMode {
   ImportReplace = 0,
@@ -47,6 +49,16 @@ class CHeadlessImportPrompts : public IImportPrompts {
   ReplaceAnswer AskReplaceItem(const QString& databaseItemText, const QString& importedItemText) override;
   void ShowImportSummary(const ImportSummaryCounts& counts, const QString& logText) override;
 };
+
+// What happens to an imported item that matches a database item.
+enum class MatchDecision { Replace, Leave, CreateBeside, Cancel };
+// The decision of a match mode (0 to 3) for an item whose database twin was last modified on
+// databaseModified (UTC) and whose file gives fileModifyDate (a date text, maybe empty). "The
+// more recent wins" compares calendar days: no file date is the earliest, one that does not
+// read the latest. Asking shows the two items with their dates; Yes to all and No to all
+// change runMode for the rest of the run.
+MatchDecision DecideOnMatch(int& runMode, const QString& description, const SYSTEMTIME& databaseModified,
+                            const QString& fileModifyDate);
 
 // The prompts in use: the installed ones, else the headless ones.
 IImportPrompts& ImportPrompts();

@@ -1,8 +1,6 @@
 #include "xml/ImportTextRecipe.h"
 
-#include <QDate>
 #include <QFile>
-#include <QLocale>
 #include <QTextStream>
 #include <cstdlib>
 
@@ -31,20 +29,6 @@ QString Format(const char* format, const QString& text) { return QString::asprin
 
 // The C library's reading of a decimal number (the C locale: the program's numbers).
 double ToDouble(const QString& text) { return std::atof(text.toLatin1().constData()); }
-
-QDate LocalDay(const SYSTEMTIME& utc) {
-  SYSTEMTIME day;
-  if (!ParseXMLDate(FormatItemDate(utc), day)) return QDate();
-  return QDate(day.wYear, day.wMonth, day.wDay);
-}
-
-QDate TextDay(const QString& text) {
-  SYSTEMTIME day;
-  if (!ParseXMLDate(text, day)) return QDate();
-  return QDate(day.wYear, day.wMonth, day.wDay);
-}
-
-QString ShownDate(const QDate& day) { return QLocale::system().toString(day, QLocale::ShortFormat); }
 
 template <class Step>
 bool Transaction(Step step) {
@@ -266,50 +250,16 @@ int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const
   bool replace = false;
   bool create = true;
   if (found == 2) {
-    switch (matchMode) {
-      case ImportReplace:
+    switch (DecideOnMatch(matchMode, recipe.Name, match.Modified, recipe.ModifiedDate)) {
+      case MatchDecision::Replace:
         replace = true;
         break;
-      case ImportSkip:
+      case MatchDecision::Leave:
         create = false;
         break;
-      case ImportNewerWins: {
-        const QDate stored = LocalDay(match.Modified);
-        const QDate file = TextDay(recipe.ModifiedDate);
-        replace = file.isValid() && (!stored.isValid() || file > stored);
-        create = replace;
-        break;
-      }
-      case ImportAsk: {
-        const QDate file = TextDay(recipe.ModifiedDate);
-        const QString databaseText = QString::asprintf("%s\nlast modified %s", qUtf8Printable(recipe.Name),
-                                                       qUtf8Printable(ShownDate(LocalDay(match.Modified))));
-        const QString fileDate = recipe.ModifiedDate.isEmpty() ? QStringLiteral("not available.")
-                                 : file.isValid()              ? ShownDate(file)
-                                                               : recipe.ModifiedDate;
-        const QString importedText =
-            QString::asprintf("%s\nlast modified %s", qUtf8Printable(recipe.Name), qUtf8Printable(fileDate));
-        switch (ImportPrompts().AskReplaceItem(databaseText, importedText)) {
-          case ReplaceYes:
-            replace = true;
-            break;
-          case ReplaceNo:
-            create = false;
-            break;
-          case ReplaceYesToAll:
-            matchMode = ImportReplace;
-            replace = true;
-            break;
-          case ReplaceNoToAll:
-            matchMode = ImportSkip;
-            create = false;
-            break;
-          case ReplaceCancel:
-            return RecordCancelled;
-        }
-        break;
-      }
-      default:
+      case MatchDecision::Cancel:
+        return RecordCancelled;
+      case MatchDecision::CreateBeside:
         break;
     }
   }

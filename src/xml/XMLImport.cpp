@@ -1,6 +1,4 @@
 // The import half of the interchange engine.
-#include <QDate>
-#include <QLocale>
 
 #include "app/ErrorInfo.h"
 #include "app/TARQApp.h"
@@ -29,22 +27,6 @@ QString Line(const char* format, const QString& text) { return QString::asprintf
 QString Line(const char* format, const QString& first, const QString& second) {
   return QString::asprintf(format, qUtf8Printable(first), qUtf8Printable(second));
 }
-
-// The local calendar day of a UTC date; an invalid day for no date.
-QDate LocalDay(const SYSTEMTIME& utc) {
-  SYSTEMTIME day;
-  if (!ParseXMLDate(FormatItemDate(utc), day)) return QDate();
-  return QDate(day.wYear, day.wMonth, day.wDay);
-}
-
-// A file's date text as a calendar day; invalid when it gives none.
-QDate FileDay(const QString& text) {
-  SYSTEMTIME day;
-  if (!ParseXMLDate(text, day)) return QDate();
-  return QDate(day.wYear, day.wMonth, day.wDay);
-}
-
-QString ShownDate(const QDate& day) { return QLocale::system().toString(day, QLocale::ShortFormat); }
 
 // Runs a transaction step; false with the database's text appended when it fails.
 template <class Step>
@@ -303,56 +285,18 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     bool replace = false;
     bool create = true;
     if (found) {
-      switch (mode) {
-        case ImportReplace:
+      switch (DecideOnMatch(runMode, description, match.Modified, element.GetAttribute(QStringLiteral("modifyDate")))) {
+        case MatchDecision::Replace:
           replace = true;
           break;
-        case ImportSkip:
+        case MatchDecision::Leave:
           create = false;
           break;
-        case ImportNewerWins: {
-          const QDate databaseDay = LocalDay(match.Modified);
-          const QString fileText = element.GetAttribute(QStringLiteral("modifyDate"));
-          const QDate fileDay = FileDay(fileText);
-          // No date in the file is the earliest date; one that does not read is the latest.
-          const bool fileNewer =
-              !fileText.isEmpty() && (!fileDay.isValid() || !databaseDay.isValid() || fileDay > databaseDay);
-          replace = fileNewer;
-          create = fileNewer;
-          break;
-        }
-        case ImportAsk: {
-          const QDate databaseDay = LocalDay(match.Modified);
-          const QString fileText = element.GetAttribute(QStringLiteral("modifyDate"));
-          const QDate fileDay = FileDay(fileText);
-          const QString databaseText = Line("%s\nlast modified %s", description, ShownDate(databaseDay));
-          const QString fileDate = fileText.isEmpty()  ? QStringLiteral("not available.")
-                                   : fileDay.isValid() ? ShownDate(fileDay)
-                                                       : fileText;
-          const QString importedText = Line("%s\nlast modified %s", description, fileDate);
-          switch (ImportPrompts().AskReplaceItem(databaseText, importedText)) {
-            case ReplaceYes:
-              replace = true;
-              break;
-            case ReplaceNo:
-              create = false;
-              break;
-            case ReplaceYesToAll:
-              runMode = ImportReplace;
-              replace = true;
-              break;
-            case ReplaceNoToAll:
-              runMode = ImportSkip;
-              create = false;
-              break;
-            case ReplaceCancel:
-              Transaction([&] { conn->RollbackTrans(); }, transactionError);
-              cancelled = true;
-              return false;
-          }
-          break;
-        }
-        default:
+        case MatchDecision::Cancel:
+          Transaction([&] { conn->RollbackTrans(); }, transactionError);
+          cancelled = true;
+          return false;
+        case MatchDecision::CreateBeside:
           break;
       }
     }
