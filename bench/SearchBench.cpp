@@ -1,5 +1,6 @@
 // The item search over 100,000 items, on SQLite (a temporary file) and, when VARDOLIN_TEST_PG
-// names a server (scripts/with-postgres starts one), on PostgreSQL: the name, user-code and
+// names a server (scripts/with-postgres starts one), on PostgreSQL: the rebuild of the search
+// tables, then the name, user-code and
 // export searches through the search object, each the best of several runs, beside the same
 // statement run bare through the access layer. Before timing, the query plan of each search
 // statement is checked: a full scan of an item or keyword table is reported as a failure
@@ -22,6 +23,7 @@
 #include "database/Persist.h"
 #include "database/Schema.h"
 #include "food/ItemSearch.h"
+#include "reference/Keywords.h"
 
 using namespace daxLayer;
 
@@ -289,6 +291,14 @@ int main(int argc, char** argv) {
     fill.start();
     Fill(conn);
     std::printf("%s: %d items written in %.0f ms\n", name, kItems, fill.nsecsElapsed() / 1e6);
+    // The search tables rebuilt from the items' names, as the maintenance command does.
+    QElapsedTimer rebuild;
+    rebuild.start();
+    QString error;
+    if (!keywords::RebuildSearchTables(conn, error, nullptr)) std::fprintf(stderr, "rebuild: %s\n", qPrintable(error));
+    ExecuteSQLnoResults(conn, "ANALYZE");
+    std::printf("%s: search tables rebuilt in %.0f ms (%d keyword rows)\n", name, rebuild.nsecsElapsed() / 1e6,
+                ExecuteSQLwithResults(conn, "SELECT COUNT(*) FROM BaseFoodKeyword")->Value(0).toInt());
     for (const Search& s : searches) {
       auto cmd = GetSPCommand(conn, QString::fromLatin1(s.procedure));
       s.params(*cmd);
