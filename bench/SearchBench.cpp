@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "BenchDatabase.h"
 #include "database/DaxLayer.h"
 #include "database/ItemSearchProcedures.h"
 #include "database/Persist.h"
@@ -50,36 +51,6 @@ quint32 Mix(quint32 i, quint32 salt) {
   x *= 2246822519u;
   x ^= x >> 13;
   return x;
-}
-
-QTemporaryDir& Dir() {
-  static QTemporaryDir d;
-  return d;
-}
-
-ConnectionPtr FreshDatabase(int backend) {
-  ConnectionSettings s;
-  if (backend == 0) {
-    s.backend = Backend::SQLite;
-    s.database = Dir().filePath(QStringLiteral("search.db"));
-    QFile file(s.database);
-    file.open(QIODevice::WriteOnly);
-  } else {
-    const QString text = QString::fromLocal8Bit(qgetenv("VARDOLIN_TEST_PG"));
-    QString why;
-    if (text.isEmpty() || !ParseConnectionText("Driver=QPSQL;Database=postgres;" + text, s, why)) return nullptr;
-    auto admin = OpenConnection(s);
-    ExecuteSQLnoResults(admin, "DROP DATABASE IF EXISTS vardolin_bench_search");
-    ExecuteSQLnoResults(admin, "CREATE DATABASE vardolin_bench_search");
-    s.database = QStringLiteral("vardolin_bench_search");
-  }
-  auto conn = OpenConnection(s);
-  QString error;
-  if (!dbschema::Create(conn, QStringLiteral("bench"), error)) {
-    std::fprintf(stderr, "schema: %s\n", qPrintable(error));
-    return nullptr;
-  }
-  return conn;
 }
 
 // 100,000 items (60 % the maker's ingredients, the rest users' ingredients and recipes) with
@@ -281,7 +252,7 @@ int main(int argc, char** argv) {
   QMap<QString, Result> results[2];
   bool plansOk = true;
   for (int backend = 0; backend < 2; ++backend) {
-    auto conn = FreshDatabase(backend);
+    auto conn = bench::FreshDatabase(backend, QStringLiteral("vardolin_bench_search"));
     const char* name = backend == 0 ? "SQLite" : "PostgreSQL";
     if (!conn) {
       std::printf("%s: no database (set VARDOLIN_TEST_PG for PostgreSQL)\n", name);

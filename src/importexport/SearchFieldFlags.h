@@ -2,11 +2,7 @@
 // What the "Select all Records" search of an export needs to know of the selected fields: with
 // blanks allowed every item is found; otherwise only items that have a value for the user code,
 // cost, ingredient statement or notes fields the export writes.
-struct SearchFieldFlags {
-  bool HasUserCode = false;
-  bool HasCost = false;
-  bool HasIngStmt = false;
-  bool HasNotes = false;
-  bool AllowBlanks = true;
-  bool operator==(const SearchFieldFlags&) const = default;
-};
+#include "food/ExportSearchFlags.h"
+
+// The export selection's flags, under the name of the export settings.
+using SearchFieldFlags = ExportSearchFlags;
