@@ -13,12 +13,16 @@
 //   CBulkInsert bulk(conn, "BaseFoodNutrientData", {"NutrientRefNum", "NutrientKey", "NutrientValue"});
 //   for (...) bulk.AddRow({refNum, key, value});
 //   bulk.Finish();  // without it the batch is rolled back
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include "database/DaxConnection.h"
+
+// libpq's session (PGconn), when the batch goes through COPY.
+struct pg_conn;
 
 namespace daxLayer {
 
@@ -41,12 +45,16 @@ class CBulkInsert {
  private:
   void Write(int rows);
   void Fail();
+  int PendingRows() const;
 
   ConnectionPtr m_conn;
   QString m_table;
   QStringList m_columns;
   int m_rowsPerStatement = 1;
   QVariantList m_pending;
+  ::pg_conn* m_pg = nullptr;  // PostgreSQL through COPY: the rows gathered as its data
+  QByteArray m_copyData;
+  int m_copyRows = 0;
   qint64 m_rowCount = 0;
   bool m_open = false;
 };
