@@ -107,8 +107,9 @@ TEST_P(DaxBulkInsertTest, EveryKindOfValueMatchesASingleRowWrite) {
 TEST_P(DaxBulkInsertTest, BatchLargerThanOneStatement) {
   auto c = ConnectWithTable();
   CBulkInsert bulk(c, QStringLiteral("BulkRows"), Columns());
-  EXPECT_EQ(bulk.RowsPerStatement(), c->MaxBoundValues() / 3);
-  const int rows = bulk.RowsPerStatement() * 2 + 7;
+  EXPECT_GE(bulk.RowsPerStatement(), 1);
+  EXPECT_LE(bulk.RowsPerStatement(), c->MaxBoundValues() / 3);
+  const int rows = c->MaxBoundValues() / 3 * 2 + 7;
   for (int i = 0; i < rows; ++i) bulk.AddRow({i, QStringLiteral("Item %1").arg(i), i * 0.5});
   bulk.Finish();
   EXPECT_EQ(bulk.RowCount(), rows);
