@@ -154,6 +154,10 @@ void CRecipe::ScaleStoredValues(double factor) {
 // ---- Statements -------------------------------------------------------------------------------------
 
 QString CRecipe::GetIngredientStatementText(int language, bool upper) const {
+  return GetIngredientStatementText(language, upper, false);
+}
+
+QString CRecipe::GetIngredientStatementText(int language, bool upper, bool) const {
   return CBaseFood::GetIngredientStatementText(language, upper);
 }
 

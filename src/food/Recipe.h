@@ -72,7 +72,12 @@ class CRecipe : public CFoodlist {
   bool HasYieldAdjustment() const override { return YieldAdjustment.HasAny(); }
   bool IsValid() override;
   bool HasNestedFoodlists() const override { return false; }
+  // The stored statement when it is static, else one generated from the items (entries under
+  // 2 % of the weight are not gathered).
   QString GetIngredientStatementText(int language, bool upper) const override;
+  // As above; with lessThanTwoPercent a generated statement gathers the entries under 2 % of
+  // the recipe's weight behind "Contains less than 2% of".
+  QString GetIngredientStatementText(int language, bool upper, bool lessThanTwoPercent) const;
   QString GetAllergenStatementText(int language, bool upper) const override;
   bool GetUseStaticIngrStmt() const override { return UseStaticIngrStmt; }
   void SetUseStaticIngrStmt(bool useStatic) override { UseStaticIngrStmt = useStatic; }
