@@ -4,6 +4,7 @@
 #include "database/DaxLayer.h"
 #include "database/PersistError.h"
 #include "food/ImportFieldSettings.h"
+#include "food/IngredientStatement.h"
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeItem.h"
 #include "labeloptions/LabelOption.h"
@@ -157,8 +158,11 @@ QString CRecipe::GetIngredientStatementText(int language, bool upper) const {
   return GetIngredientStatementText(language, upper, false);
 }
 
-QString CRecipe::GetIngredientStatementText(int language, bool upper, bool) const {
-  return CBaseFood::GetIngredientStatementText(language, upper);
+QString CRecipe::GetIngredientStatementText(int language, bool upper, bool lessThanTwoPercent) const {
+  if (UseStaticIngrStmt) return CBaseFood::GetIngredientStatementText(language, upper);
+  CIngredientStatement statement;
+  statement.Build(*this, language, upper);
+  return GetIngredientStatementDynamicText(statement, language, upper, lessThanTwoPercent);
 }
 
 QString CRecipe::GetAllergenStatementText(int language, bool upper) const {
