@@ -3,6 +3,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistError.h"
+#include "food/AllergenStatement.h"
 #include "food/ImportFieldSettings.h"
 #include "food/IngredientStatement.h"
 #include "food/NutrientFormatOption.h"
@@ -166,7 +167,24 @@ QString CRecipe::GetIngredientStatementText(int language, bool upper, bool lessT
 }
 
 QString CRecipe::GetAllergenStatementText(int language, bool upper) const {
-  return CBaseFood::GetAllergenStatementText(language, upper);
+  // A stored text is the main statement, optionally followed by "|" and the additional one.
+  const QString stored = CBaseFood::GetAllergenStatementText(language, upper);
+  if (UseStaticAllergenStmt && UseStaticAdditionalAllergenStmt) return stored;
+  const CAllergenStatement generated(*this);
+  const int country = GetLabelOption() ? GetLabelOption()->GetCountry() : 0;
+  const int bar = stored.indexOf(QLatin1Char('|'));
+  if (UseStaticAdditionalAllergenStmt) {
+    QString text = generated.GetContainsText(language, true, upper, country);
+    if (!stored.isEmpty()) text += QLatin1Char('|') + (bar < 0 ? stored : stored.mid(bar + 1));
+    return text;
+  }
+  const QString additional = generated.GetMayContainText(language, true, upper);
+  // A static main statement keeps only its own part of the stored text, so that a stored
+  // additional statement is not shown beside the generated one.
+  QString text = UseStaticAllergenStmt ? (bar < 0 ? stored : stored.left(bar))
+                                       : generated.GetContainsText(language, true, upper, country);
+  if (!additional.isEmpty()) text += QLatin1Char('|') + additional;
+  return text;
 }
 
 // ---- Validity and field texts ---------------------------------------------------------------------------
