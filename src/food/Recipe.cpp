@@ -50,8 +50,7 @@ bool CRecipe::Copy(const CBaseFoodInterface& source) {
   UseStaticAllergenStmt = other->UseStaticAllergenStmt;
   UseStaticAdditionalAllergenStmt = other->UseStaticAdditionalAllergenStmt;
   SelectedHACCPs.Copy(other->SelectedHACCPs);
-  HasSpecialProcessing = other->HasSpecialProcessing;
-  ReferenceAmtRecipeKey = other->ReferenceAmtRecipeKey;
+  Claims = other->Claims;
   PreparationTime = other->PreparationTime;
   CookTime = other->CookTime;
   CookTemperature = other->CookTemperature;
@@ -208,6 +207,10 @@ bool CRecipe::IsValid() {
     ErrorTextRef() = QStringLiteral("m_SelectedHACCPsList is invalid");
     valid = false;
   }
+  if (!Claims.IsValid()) {
+    ErrorTextRef() = QStringLiteral("m_NutrientContentClaims is invalid");
+    valid = false;
+  }
   if (!GetAllergenStatementInfo().IsValid()) {
     ErrorTextRef() = QStringLiteral("m_AllergenStatementInfo is invalid");
     valid = false;
@@ -284,8 +287,8 @@ void CRecipe::ReadHeaderFields(const daxLayer::RecordsetPtr& rs) {
   UseStaticIngrStmt = BoolField(rs, "UseStaticIngrStmt");
   UseStaticAllergenStmt = BoolField(rs, "UseStaticAllergenStmt");
   UseStaticAdditionalAllergenStmt = BoolField(rs, "UseStaticAdditionalAllergenStmt");
-  HasSpecialProcessing = BoolField(rs, "HasSpecialProcessing");
-  ReferenceAmtRecipeKey = Field<int>(rs, "ReferenceAmtRecipeKey", -1);
+  Claims.SetHasSpecialProcessing(BoolField(rs, "HasSpecialProcessing"));
+  Claims.SetReferenceRecipeKey(Field<int>(rs, "ReferenceAmtRecipeKey", -1));
   PreparationTime = Field<QString>(rs, "PreparationTime", QString());
   CookTime = Field<QString>(rs, "CookTime", QString());
   CookTemperature = Field<QString>(rs, "CookTemperature", QString());
@@ -299,8 +302,8 @@ void CRecipe::WriteHeaderFields(const daxLayer::RecordsetPtr& rs) const {
   rs->SetValue(QStringLiteral("UseStaticIngrStmt"), UseStaticIngrStmt ? 1 : 0);
   rs->SetValue(QStringLiteral("UseStaticAllergenStmt"), UseStaticAllergenStmt ? 1 : 0);
   rs->SetValue(QStringLiteral("UseStaticAdditionalAllergenStmt"), UseStaticAdditionalAllergenStmt ? 1 : 0);
-  rs->SetValue(QStringLiteral("HasSpecialProcessing"), HasSpecialProcessing ? 1 : 0);
-  rs->SetValue(QStringLiteral("ReferenceAmtRecipeKey"), ReferenceAmtRecipeKey);
+  rs->SetValue(QStringLiteral("HasSpecialProcessing"), Claims.GetHasSpecialProcessing() ? 1 : 0);
+  rs->SetValue(QStringLiteral("ReferenceAmtRecipeKey"), Claims.GetReferenceRecipeKey());
   rs->SetValue(QStringLiteral("PreparationTime"), PreparationTime);
   rs->SetValue(QStringLiteral("CookTime"), CookTime);
   rs->SetValue(QStringLiteral("CookTemperature"), CookTemperature);
@@ -370,6 +373,7 @@ int CRecipe::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::Connecti
   }
   if (const int result = YieldAdjustment.LoadFromDB2(conn, GetKey(), errorText)) return result;
   if (const int result = SelectedHACCPs.LoadHACCPs(conn, GetKey(), errorText)) return result;
+  if (const int result = Claims.LoadClaims(conn, *this, errorText, progress)) return result;
   if (const int result = GetAllergenStatementInfo().LoadFromDB(conn, GetKey(), errorText)) return result;
   SortByDisplayOrder(true);
   Recalculate();
@@ -389,6 +393,7 @@ int CRecipe::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
     if (const int result = YieldAdjustment.SaveToDB(conn, GetKey(), errorText)) return result;
     if (const int result = SaveKeywords(conn, errorText)) return result;
     if (const int result = SelectedHACCPs.SaveHACCPs(conn, GetKey(), errorText)) return result;
+    if (const int result = Claims.SaveClaims(conn, *this, errorText)) return result;
     return GetAllergenStatementInfo().SaveToDB(conn, GetKey(), errorText);
   });
 }
