@@ -1,10 +1,7 @@
 #pragma once
-// Measures named by text: the name of a measure key, and the key of a typed or imported
-// measure name.
+// The key of a measure named by text (a measure key's name is util's GetMeasureName, which
+// answers through the display services the application fills from these lists).
 #include <QString>
-
-// The name of the measure of the key in the measure list; empty when the key is absent.
-QString GetMeasureName(int measureKey);
 
 // The key of the measure a text names: a number text is the key itself (a negative number
 // gives 0); otherwise the first measure, in key order, whose name or abbreviation equals the

@@ -30,8 +30,7 @@ TEST_P(MeasureAndNutrientSaveTest, MeasuresByText) {
   } cases[] = {{"12", 12}, {" 12 ", 12}, {"", 0},       {"  ", 0},       {"Cups", 3},   {"CUP", 3},
                {"tsp", 1}, {"TBSP", 2},  {"fl oz", 10}, {"Glasses", 50}, {"Glasse", 0}, {"nothing", 0}};
   for (const Case& c : cases) EXPECT_EQ(FindMeasureKey(QString::fromUtf8(c.text)), c.key) << c.text;
-  EXPECT_EQ(GetMeasureName(8), QStringLiteral("Gram"));
-  EXPECT_EQ(GetMeasureName(999), QString());
+  EXPECT_EQ(GetMeasureInfo(8).GetName(), QStringLiteral("Gram"));
 }
 
 TEST_P(MeasureAndNutrientSaveTest, SavingNutrientDefinitions) {
