@@ -324,9 +324,9 @@ int CBaseFood::SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& err
   return LabelOption ? LabelOption->SaveToDB(conn, GetKey(), errorText) : 0;
 }
 
-int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr&, QString&) {
-  // The page layout rows belong to the label objects, which save them with the label.
-  return 0;
+int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  // Nothing is deleted for an item without a page.
+  return PageLayouts ? PageLayouts->SaveToDB(conn, GetKey(), errorText) : 0;
 }
 
 int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {
