@@ -26,10 +26,10 @@ std::unique_ptr<CIngredient> Holding(std::initializer_list<int> groups) {
       .Build();
 }
 
-class AllergenStatement : public ::testing::Test {
+class AllergenStatement : public MeasureTest {
  protected:
   void SetUp() override {
-    Fill();
+    MeasureTest::SetUp();
     std::vector<testReference::Allergen> tree = testReference::MajorAllergens();
     tree.push_back({kMustard, QStringLiteral("Mustard"), QString(), QString()});
     tree.push_back({kSesame, QStringLiteral("Sesame"), QStringLiteral("Sésame"), QString()});
@@ -37,7 +37,7 @@ class AllergenStatement : public ::testing::Test {
   }
   void TearDown() override {
     ClearAllergenGroupTree();
-    ClearMeasureInfoList();
+    MeasureTest::TearDown();
   }
 };
 }  // namespace

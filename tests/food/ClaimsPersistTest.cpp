@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TestMeasures.h"
-#include "database/Persist.h"
+#include "FoodDbTest.h"
 #include "food/NutrientContentClaims.h"
 #include "food/Recipe.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "util/LongVector.h"
 
@@ -14,14 +12,11 @@ using daxLayer::ExecuteSQLnoResults;
 using daxLayer::ExecuteSQLwithResults;
 using namespace testMeasures;
 
-class ClaimsPersist : public DbTest {
+class ClaimsPersist : public FoodDbTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    FoodDbTest::SetUp();
     if (IsSkipped()) return;
-    Fill();
-    CPersist::RegisterPersistProcedures();
-    conn = Connect();
     QString error;
     ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
     ASSERT_TRUE(LoadClaimNutrientsList(conn, error)) << error.toStdString();
@@ -31,10 +26,9 @@ class ClaimsPersist : public DbTest {
     ASSERT_TRUE(LoadPrimaryAllergenGroup(conn, allergens, error)) << error.toStdString();
   }
   void TearDown() override {
-    ClearMeasureInfoList();
     ClearNutrientInfoList();
     ClearAllergenGroupTree();
-    DbTest::TearDown();
+    FoodDbTest::TearDown();
   }
 
   // A saved recipe of one 100 g serving of a saved ingredient with the values per 100 g.
@@ -62,8 +56,6 @@ class ClaimsPersist : public DbTest {
         ->Value(0)
         .toInt();
   }
-
-  daxLayer::ConnectionPtr conn;
 };
 
 TEST_P(ClaimsPersist, ARecipeWithClaimsHACCPKeysAndAllergenTextsReloadsEqual) {

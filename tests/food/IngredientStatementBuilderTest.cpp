@@ -35,11 +35,7 @@ QString Text(const CRecipe& recipe, bool lessThanTwo = false, int language = 1, 
   return recipe.GetIngredientStatementText(language, upper, lessThanTwo);
 }
 
-class StatementBuilder : public ::testing::Test {
- protected:
-  void SetUp() override { Fill(); }
-  void TearDown() override { ClearMeasureInfoList(); }
-};
+class StatementBuilder : public MeasureTest {};
 }  // namespace
 
 TEST_F(StatementBuilder, EntriesUnderTwoPercentAreGatheredAlphabetically) {

@@ -42,11 +42,7 @@ CApplicationDisplayOption Display(int measureKey, bool metric, int decimals = 2)
 
 std::unique_ptr<CIngredient> Plain(const QString& name) { return IngredientBuilder().Name(name).Basis(100).Build(); }
 
-class RecipeCaptions : public ::testing::Test {
- protected:
-  void SetUp() override { Fill(); }
-  void TearDown() override { ClearMeasureInfoList(); }
-};
+class RecipeCaptions : public MeasureTest {};
 }  // namespace
 
 TEST_F(RecipeCaptions, WeightCaptionShowsTheYieldOnlyWhenItDiffers) {

@@ -17,18 +17,18 @@ double Weight(const CBaseFoodInterface& item, double quantity, int measure) {
   return item.GetWeight(request);
 }
 
-class ItemCopies : public ::testing::Test {
+class ItemCopies : public MeasureTest {
  protected:
   void SetUp() override {
-    Fill();
+    MeasureTest::SetUp();
     testReference::StoreNutrient(0, QStringLiteral("Calories"), QStringLiteral("kcal"));
     testReference::StoreNutrient(17, QStringLiteral("Total Fat"));
     testReference::FillAllergenTree(testReference::MajorAllergens());
   }
   void TearDown() override {
-    ClearMeasureInfoList();
     ClearNutrientInfoList();
     ClearAllergenGroupTree();
+    MeasureTest::TearDown();
   }
   static std::unique_ptr<CBaseFoodInterface> Flour() {
     return IngredientBuilder().Name(QStringLiteral("Flour")).Basis(100).Nutrient(0, 364).Measure(1, Cup, 125).Build();

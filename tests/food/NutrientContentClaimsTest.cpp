@@ -42,12 +42,11 @@ Outcome Evaluate(const CRecipe& recipe, int nutrientKey) {
   return outcome;
 }
 
-class Claims : public ::testing::Test {
+class Claims : public MeasureTest {
  protected:
-  void SetUp() override { Fill(); }
   void TearDown() override {
-    ClearMeasureInfoList();
     ClearNutrientInfoList();
+    MeasureTest::TearDown();
   }
   // Makes the recipe refer to a reference recipe with the values.
   static void Reference(CRecipe& recipe, std::vector<std::pair<int, double>> values) {
