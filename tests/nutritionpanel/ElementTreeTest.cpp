@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nutritionpanel/CompositeElement.h"
+#include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/Paragraph.h"
 #include "nutritionpanel/TextElement.h"
 #include "platform/RecordingCanvas.h"
@@ -133,6 +134,11 @@ TEST_F(ElementTreeTest, TextsMeasureTheirLinesAndDrawWhereTheyArePlaced) {
   auto texts = dc.OfKind(CanvasRecord::Kind::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].rect.topLeft(), QPoint(90, 0));
+  const QString h = QString::number(size.height()), w = QString::number(size.width());
+  EXPECT_EQ(DumpElementTree(*root, dc), (QStringList{QStringLiteral("Table (0,0) 2700x%1").arg(size.height() + 15),
+                                                     QStringLiteral("  Column (90,0) 2700x%1").arg(size.height() + 15),
+                                                     QStringLiteral("    Text (0,0) %1x%2 \"Total Fat\"").arg(w, h),
+                                                     QStringLiteral("    Line (0,%1) 2700x15").arg(h)}));
   EXPECT_EQ(texts[0].font.height, 160);
   auto fills = dc.OfKind(CanvasRecord::Kind::Fill);
   ASSERT_EQ(fills.size(), 2u);  // the text's background, then the rule
