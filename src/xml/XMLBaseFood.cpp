@@ -1,0 +1,297 @@
+#include "xml/XMLBaseFood.h"
+
+#include "food/AuditTrail.h"
+#include "food/BaseFood.h"
+#include "food/BaseFoodInterface.h"
+#include "food/ItemFactory.h"
+#include "food/NutrientFormatOption.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLookups.h"
+#include "reference/ReferenceRecords.h"
+#include "xml/FieldSelectionList.h"
+#include "xml/XMLDataNode.h"
+#include "xml/XMLDates.h"
+
+namespace {
+
+const QString kNutrientData = QStringLiteral("nutrientData");
+
+// Reads a date attribute into the item's UTC date; a year before 1900 adds the warning (the
+// item's setter makes such a date 12 December 1900).
+template <class Setter>
+void ReadItemDate(const CXMLDataNode& element, const QString& name, const QString& warning, QString& errorText,
+                  Setter set) {
+  const QString text = element.GetAttribute(name);
+  if (text.isEmpty()) return;
+  SYSTEMTIME utc;
+  int year = 0;
+  if (!ParseItemDate(text, utc, &year)) return;
+  if (year < 1900) errorText += warning;
+  set(utc);
+}
+
+}  // namespace
+
+// ---- Reading and writing whole elements ----------------------------------------------------
+
+std::unique_ptr<CBaseFoodInterface> CXMLBaseFood::CreateItem() const {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey key(-1, 1, GetDataType());
+  return factory.Alloc(GetDataType(), key);
+}
+
+bool CXMLBaseFood::ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataNode& element,
+                            const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  if (conn) Connection = conn;
+  if (element.GetName() != GetTagName()) {
+    errorText += NotOfTypeText();
+    return false;
+  }
+  const bool created = !item;
+  if (created) {
+    item = CreateItem();
+    if (!item) {
+      errorText += CannotCreateText();
+      return false;
+    }
+  }
+  CreatedGroups.clear();
+  CreatedHACCPs.clear();
+  const bool ok = IsItemOfType(*item) && ReadFromNode(element, *item, errorText);
+  if (!ok) {
+    UndoCreatedTreeRecords();
+    if (created) item.reset();
+  }
+  CreatedGroups.clear();
+  CreatedHACCPs.clear();
+  return ok;
+}
+
+bool CXMLBaseFood::ReadIntoItem(CBaseFoodInterface& item, CXMLDataNode& element) {
+  if (element.GetName() != GetTagName() || !IsItemOfType(item)) return false;
+  QString ignored;
+  return ReadFromNode(element, item, ignored);
+}
+
+bool CXMLBaseFood::AddItemElement(CBaseFoodInterface* item, CXMLDataNode* parent) {
+  if (!item || !parent || !IsItemOfType(*item)) return false;
+  auto element = std::make_unique<CXMLDataNode>(GetTagName());
+  if (!WriteToNode(*element, *item)) return false;
+  parent->AddChild(std::move(element));
+  return true;
+}
+
+// ---- The common part -------------------------------------------------------------------------
+
+bool CXMLBaseFood::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {
+  element.SetName(GetTagName());
+  element.SetAttribute(QStringLiteral("version"), GetVersion());
+  WriteOwnerName(element, item);
+  element.SetAttribute(QStringLiteral("description"), item.GetName(NameKindName));
+  element.SetAttribute(QStringLiteral("commonName"), item.GetName(NameKindCommon));
+  element.SetAttribute(QStringLiteral("primaryKey"), item.GetKey());
+  element.SetAttribute(QStringLiteral("nutrientRefNum"), item.GetNutrientRefNum());
+  element.SetAttribute(QStringLiteral("tarqCode"), item.GetTarqCode());
+  element.SetAttribute(QStringLiteral("userCode"), item.GetUserCode());
+  element.SetAttribute(QStringLiteral("usdaCode"), item.GetUSDACode());
+  bool stored = false;
+  element.SetAttribute(QStringLiteral("glycemicIndex"), item.GetGlycemicIndex(0, stored));
+  if (!item.GetMemo().isEmpty()) {
+    CXMLDataNode* memo = element.AddChild(QStringLiteral("memo"));
+    memo->SetText(item.GetMemo());
+    memo->SetCData(true);
+  }
+  if (item.GetProductKey() >= 0)
+    element.SetAttribute(QStringLiteral("product"), GetProductInfo(item.GetProductKey()).GetProductName());
+  if (item.GetSupplierKey() >= 0)
+    element.SetAttribute(QStringLiteral("supplier"), GetSupplierInfo(item.GetSupplierKey()).GetSupplierName());
+  SYSTEMTIME date;
+  item.GetCreateDate(date, false);
+  element.SetAttribute(QStringLiteral("createDate"), FormatItemDate(date));
+  item.GetModifyDate(date, false);
+  element.SetAttribute(QStringLiteral("modifyDate"), FormatItemDate(date));
+  WriteGroupData(element, item);
+  WriteYields(element, item);
+  AppendAuditList(element, item);
+  if (item.HasLabelOption()) WriteLabelOption(element, item);
+  WriteIngredientStatement(element, item);
+  if (item.HasPageLayouts()) WritePageLayouts(element, item);
+  WriteBarcodeData(element, item);
+  return true;
+}
+
+bool CXMLBaseFood::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText) {
+  ReadVersion = element.GetAttribute(QStringLiteral("version"));
+  QString text;
+  int number = 0;
+  if (element.GetAttribute(QStringLiteral("description"), text)) item.SetName(text);
+  if (element.GetAttribute(QStringLiteral("commonName"), text)) item.SetCommonName(text);
+  if (element.GetAttribute(QStringLiteral("tarqCode"), number)) item.SetTarqCode(number);
+  if (element.GetAttribute(QStringLiteral("primaryKey"), number)) item.SetKey(number);
+  if (element.GetAttribute(QStringLiteral("nutrientRefNum"), number)) item.SetNutrientRefNum(number);
+  if (element.GetAttribute(QStringLiteral("userCode"), text)) item.SetUserCode(text);
+  if (element.GetAttribute(QStringLiteral("usdaCode"), number)) item.SetUSDACode(number);
+  ReadItemDate(element, QStringLiteral("createDate"),
+               QStringLiteral("Warning: Creation date year imported is less than 1900. Year was changed to 1900. "),
+               errorText, [&item](const SYSTEMTIME& utc) { item.SetCreateDate(utc); });
+  ReadItemDate(element, QStringLiteral("modifyDate"),
+               QStringLiteral("Warning: Modify date year imported is less than 1900. Year was changed to 1900. "),
+               errorText, [&item](const SYSTEMTIME& utc) { item.SetModifyDate(utc); });
+  if (const CXMLDataNode* memo = element.FindChild(QStringLiteral("memo"))) item.SetMemo(memo->GetText());
+  double real = 0.0;
+  if (element.GetAttribute(QStringLiteral("glycemicIndex"), real)) item.SetGlycemicIndex(real);
+  ReadOwnerName(element, item, errorText);
+  daxLayer::ConnectionPtr conn;
+  if (GetConnection(conn)) {
+    QString lookupError;
+    if (element.GetAttribute(QStringLiteral("product"), text)) {
+      const CProductInfo product = FindOrAddProduct(conn, text, lookupError);
+      if (product.GetProductKey() >= 0 && product.GetProductName().compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
+        item.SetProductKey(product.GetProductKey());
+        if (GetProductInfo(product.GetProductKey()).GetProductKey() != product.GetProductKey()) AddProductInfo(product);
+      }
+    }
+    if (element.GetAttribute(QStringLiteral("supplier"), text)) {
+      const CSupplierInfo supplier = FindOrAddSupplier(conn, text, lookupError);
+      if (supplier.GetSupplierKey() >= 0 &&
+          supplier.GetSupplierName().compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
+        item.SetSupplierKey(supplier.GetSupplierKey());
+        if (GetSupplierInfo(supplier.GetSupplierKey()).GetSupplierKey() != supplier.GetSupplierKey())
+          AddSupplierInfo(supplier);
+      }
+    }
+  }
+  if (item.HasLabelOption()) ReadLabelOption(element, item);
+  // A full item element always carries its statements and groups; an update record only those
+  // its field selection chose, and what it does not carry stays as it is.
+  if (element.FindChild(QStringLiteral("ingredientStmt"))) ReadIngredientStatement(element, item, false, errorText);
+  if (item.HasPageLayouts()) ReadPageLayouts(element, item);
+  ReadBarcodeData(element, item);
+  if (const CXMLDataNode* groups = element.FindChild(QStringLiteral("GroupData"))) {
+    item.ClearGroups();
+    for (CXMLDataNode* group : groups->FindChildren(QStringLiteral("Group"))) ReadGroupPath(*group, item, errorText);
+  }
+  for (CXMLDataNode* yield : element.FindChildren(QStringLiteral("Yield"))) ReadYield(*yield, item);
+  ReadAuditList(element, item);
+  ReadVersion.clear();
+  return true;
+}
+
+// ---- Nutrient values -------------------------------------------------------------------------
+
+bool CXMLBaseFood::WritesProtectedValues(const CBaseFoodInterface& item) {
+  return item.IsTarqItem() || item.IsInGroup(kProtectedGroupKey);
+}
+
+bool CXMLBaseFood::WriteNutrientData(CXMLDataNode& element, CBaseFoodInterface& item) {
+  const bool protect = WritesProtectedValues(item);
+  for (int i = 0; i < GetNutrientCount(); ++i) {
+    const CNutrientInfo nutrient = GetNutrientInfoAt(i);
+    const int key = nutrient.GetNutrientKey();
+    CNutrientFormatOption request(1.0, 99,
+                                  CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
+                                  CNutrientFormatOption::kStoredElseComputed);
+    double value = item.GetNutrientValue(key, request);
+    if (value == -1.0 || nutrient.IsCalculated()) continue;
+    if (protect) value = EncodeNutrientValue(value);
+    CXMLDataNode* data = element.AddChild(kNutrientData);
+    data->SetAttribute(QStringLiteral("nutrientId"), key);
+    data->SetAttribute(QStringLiteral("value"), value);
+    NoteUserNutrient(key);
+  }
+  return true;
+}
+
+bool CXMLBaseFood::ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item) {
+  int key = -1;
+  child.GetAttribute(QStringLiteral("nutrientId"), key);
+  if (!HasNutrientInfo(key)) return false;
+  double value = -1.0;
+  child.GetAttribute(QStringLiteral("value"), value);
+  // Decoded exactly where the writer encoded. The stored form is a real number, so it is read
+  // as one.
+  if (WritesProtectedValues(item)) value = DecodeNutrientValue(value);
+  if (value == -1.0 || GetNutrientInfo(key).IsCalculated()) return true;
+  return item.SetNutrientValue(key, value);
+}
+
+bool CXMLBaseFood::WriteCost(CXMLDataNode& element, CBaseFoodInterface& item) {
+  if (!item.HasCost()) return false;
+  return WriteCostElement(element, item.GetCost());
+}
+
+// ---- Audit trail -----------------------------------------------------------------------------
+
+void CXMLBaseFood::AppendAuditList(CXMLDataNode& element, CBaseFoodInterface& item) {
+  CAuditHandler& audits = item.GetAuditHandler();
+  const int count = audits.GetAuditCount();
+  daxLayer::ConnectionPtr conn;
+  if (count < 0 || !GetConnection(conn)) return;
+  CXMLDataNode* list = element.AddChild(QStringLiteral("auditList"));
+  for (int i = 0; i < count; ++i) {
+    const CAuditEntry entry = audits.GetAudit(i);
+    CXMLDataNode* node = list->AddChild(QStringLiteral("auditEntry"));
+    node->SetAttribute(QStringLiteral("auditKey"), entry.GetPrimaryKey());
+    node->SetAttribute(QStringLiteral("auditOwnerName"), entry.GetOwnerName());
+    node->SetAttribute(QStringLiteral("auditDateTime"), FormatItemDate(entry.GetModifyDate()));
+    node->SetText(entry.GetComment());
+    node->SetCData(true);
+  }
+}
+
+void CXMLBaseFood::ReadAuditList(CXMLDataNode& element, CBaseFoodInterface& item) {
+  CAuditHandler& audits = item.GetAuditHandler();
+  const CXMLDataNode* list = element.FindChild(QStringLiteral("auditList"));
+  if (!audits.IsAuditOn() || !list) return;
+  for (CXMLDataNode* node : list->FindChildren(QStringLiteral("auditEntry"))) {
+    int key = 0;
+    QString owner;
+    QString dateText;
+    SYSTEMTIME utc;
+    if (!node->GetAttribute(QStringLiteral("auditKey"), key) ||
+        !node->GetAttribute(QStringLiteral("auditOwnerName"), owner) ||
+        !node->GetAttribute(QStringLiteral("auditDateTime"), dateText) || !ParseItemDate(dateText, utc))
+      continue;
+    audits.AddAudit(CAuditEntry(key, utc, owner, node->GetText()));
+  }
+  daxLayer::ConnectionPtr conn;
+  if (audits.GetAuditCount() > 0 && GetConnection(conn)) {
+    QString ignored;
+    audits.SaveAudits(conn, item.GetKey(), ignored);
+  }
+}
+
+// ---- Update records --------------------------------------------------------------------------
+
+bool CXMLBaseFood::WriteUpdateRecord(CBaseFoodInterface* item, CXMLDataNode* parent,
+                                     const CFieldSelectionList* fields) {
+  if (!item || !parent) return false;
+  auto element = std::make_unique<CXMLDataNode>(GetTagName());
+  element->SetAttribute(QStringLiteral("primaryKey"), item->GetKey());
+  element->SetAttribute(QStringLiteral("nutrientRefNum"), item->GetNutrientRefNum());
+  element->SetAttribute(QStringLiteral("recordType"), "update");
+  element->SetAttribute(QStringLiteral("tarqCode"), item->GetTarqCode());
+  element->SetAttribute(QStringLiteral("usdaCode"), item->GetUSDACode());
+  SYSTEMTIME date;
+  item->GetModifyDate(date, false);
+  element->SetAttribute(QStringLiteral("modifyDate"), FormatItemDate(date));
+  auto chosen = [fields](int id) { return fields && fields->IsSelected(id); };
+  if (chosen(FieldDescription)) element->SetAttribute(QStringLiteral("description"), item->GetName(NameKindName));
+  if (chosen(FieldCommonName)) element->SetAttribute(QStringLiteral("commonName"), item->GetName(NameKindCommon));
+  if (chosen(FieldUserCode)) element->SetAttribute(QStringLiteral("userCode"), item->GetUserCode());
+  if (chosen(FieldSupplier) && item->GetSupplierKey() >= 0)
+    element->SetAttribute(QStringLiteral("supplier"), GetSupplierInfo(item->GetSupplierKey()).GetSupplierName());
+  if (chosen(FieldProduct) && item->GetProductKey() >= 0)
+    element->SetAttribute(QStringLiteral("product"), GetProductInfo(item->GetProductKey()).GetProductName());
+  if (chosen(FieldNotes) && !item->GetMemo().isEmpty()) {
+    CXMLDataNode* memo = element->AddChild(QStringLiteral("memo"));
+    memo->SetText(item->GetMemo());
+    memo->SetCData(true);
+  }
+  if (chosen(FieldNutrientData)) WriteNutrientData(*element, *item);
+  if (chosen(FieldGroups)) WriteGroupData(*element, *item);
+  if (chosen(FieldYields)) WriteYields(*element, *item);
+  if (chosen(FieldCost)) WriteCost(*element, *item);
+  parent->AddChild(std::move(element));
+  return true;
+}

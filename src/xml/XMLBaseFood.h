@@ -1,0 +1,141 @@
+#pragma once
+// The reader and writer of one item type in XML interchange files: the part of an item element
+// that every type shares (version, names, codes, keys, dates, memo, product, supplier, owner,
+// groups, yields, audit trail, label option, ingredient statement, page layouts, barcode), the
+// nutrientData children with the maker's value protection, the stand-alone cost element and the
+// update record that carries only the fields of an export field selection. A subclass per item
+// type adds its own part (CXMLIngredient, CXMLRecipe).
+//
+// Keys that differ from one database to another travel by name: products, suppliers, groups,
+// HACCP points and owners are found again by name, without regard to case. Groups, HACCP
+// points, products and suppliers missing from the database are created; owners never are (an
+// unknown owner becomes the importing user). Whatever needs the database is skipped without a
+// connection.
+//
+// Values: integers "%d", reals "%f", flags "true"/"false", dates "%m/%d/%Y" (the local calendar
+// day of the item's UTC date). A missing or empty attribute leaves the item's value unchanged.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "database/DaxConnection.h"
+#include "util/LongVector.h"
+
+class CBaseFoodInterface;
+class CBaseFoodProperty;
+class CBaseFoodMeasure;
+class CCost;
+class CFieldSelectionList;
+class CXMLDataNode;
+
+class CXMLBaseFood {
+ public:
+  // The version every writer writes.
+  static constexpr const char* kVersion = "2.2.0";
+  // Parents of groups and HACCP points that a file creates at the top of a path.
+  static constexpr int kTopGroupParentKey = 200000;
+  static constexpr int kAllergenParentKey = 600000;
+  static constexpr int kTopHACCPParentKey = 2;
+  // Items of this group have their nutrient values written in protected form.
+  static constexpr int kProtectedGroupKey = 110;
+
+  CXMLBaseFood() = default;
+  CXMLBaseFood(const CXMLBaseFood&) = delete;
+  CXMLBaseFood& operator=(const CXMLBaseFood&) = delete;
+  virtual ~CXMLBaseFood() = default;
+
+  // Reads the element into the item; a null item gets a new item of the type (key -1, yield 1),
+  // deleted again when the read fails. Groups and HACCP points that a failed read created are
+  // removed again, from the database and from the process-wide trees. Messages are appended
+  // to errorText.
+  virtual bool ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataNode& element,
+                        const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // Appends the item's element to the parent (the data root) when the item is of the type.
+  virtual bool AddItemElement(CBaseFoodInterface* item, CXMLDataNode* parent);
+  virtual QString GetTagName() const = 0;
+  // The version text of the element being read; empty outside a read.
+  virtual QString GetReadVersion() const { return ReadVersion; }
+  virtual QString GetVersion() const { return QString::fromLatin1(kVersion); }
+  virtual int GetDataType() const = 0;
+  // The common part; subclasses read and write their own part after it.
+  virtual bool ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText);
+  virtual bool WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item);
+  virtual bool WriteNutrientData(CXMLDataNode& element, CBaseFoodInterface& item);
+  virtual bool WriteCost(CXMLDataNode& element, CBaseFoodInterface& item);
+  // True only for an element of the type read into an item of the type; messages are dropped.
+  virtual bool ReadIntoItem(CBaseFoodInterface& item, CXMLDataNode& element);
+
+  // An update record: key, codes, modify date, recordType "update" and the chosen fields.
+  bool WriteUpdateRecord(CBaseFoodInterface* item, CXMLDataNode* parent, const CFieldSelectionList* fields);
+
+  void SetConnection(const daxLayer::ConnectionPtr& conn) { Connection = conn; }
+  bool GetConnection(daxLayer::ConnectionPtr& conn) const {
+    conn = Connection;
+    return conn != nullptr;
+  }
+  // The user nutrients (keys above 2,000,000) whose values this writer has written so far.
+  const CLongVector& GetUserNutrientKeys() const { return UserNutrientKeys; }
+
+  // ---- Pieces of the common part -----------------------------------------------------------
+  // One nutrientData child; false for an unknown key or a value the item refuses.
+  bool ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item);
+  // Group paths (GroupData/Group).
+  bool WriteGroupData(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, QString& errorText);
+  // Yields with their cost and measures.
+  bool WriteYields(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item);
+  static bool WriteCostElement(CXMLDataNode& parent, const CCost& cost);
+  static void ReadMeasure(const CXMLDataNode& measure, CBaseFoodMeasure& out);
+  static void ReadCost(const CXMLDataNode& cost, CCost& out);
+  // Label page objects, barcode, ingredient statement, owner, label option.
+  bool WritePageLayouts(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool ReadPageLayouts(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool WriteBarcodeData(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool ReadBarcodeData(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool WriteIngredientStatement(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool ReadIngredientStatement(CXMLDataNode& element, CBaseFoodInterface& item, bool upperCase, QString& errorText);
+  bool WriteOwnerName(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool ReadOwnerName(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText);
+  // The label option's element. Its contents are written and read by the label option's own
+  // reader and writer; until that exists the element stays empty and reading leaves the
+  // option as it is.
+  bool WriteLabelOption(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool ReadLabelOption(CXMLDataNode& element, CBaseFoodInterface& item);
+
+ protected:
+  // A new item of the type for ReadItem; null when none can be made.
+  std::unique_ptr<CBaseFoodInterface> CreateItem() const;
+  // Whether the item is of the class this reader and writer serves.
+  virtual bool IsItemOfType(const CBaseFoodInterface& item) const = 0;
+  // "Not an ingredient." and "Unable to create new Ingredient object." and their likes.
+  virtual QString NotOfTypeText() const = 0;
+  virtual QString CannotCreateText() const = 0;
+
+  // Finds a group (or HACCP point) by name anywhere in its tree, else creates it under the
+  // parent; the key, or -1 when the path fails.
+  int ResolveGroupName(const QString& name, int parentKey, CXMLDataNode& step, QString& errorText);
+  int ResolveHACCPName(const QString& name, int parentKey, QString& errorText);
+  // Loads the group trees the paths work on, once.
+  bool LoadGroupTrees(const daxLayer::ConnectionPtr& conn);
+  // Notes a user nutrient (key above 2,000,000) whose value was written.
+  void NoteUserNutrient(int key) {
+    if (key > 2000000) UserNutrientKeys.AddUnique(key);
+  }
+  // Whether the item's values are written in protected form.
+  static bool WritesProtectedValues(const CBaseFoodInterface& item);
+
+ private:
+  void AppendAuditList(CXMLDataNode& element, CBaseFoodInterface& item);
+  void ReadAuditList(CXMLDataNode& element, CBaseFoodInterface& item);
+  bool WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& property);
+  // Removes the groups and HACCP points created since the read began.
+  void UndoCreatedTreeRecords();
+
+  daxLayer::ConnectionPtr Connection;
+  QString ReadVersion;
+  bool GroupTreesLoaded = false;
+  CLongVector UserNutrientKeys;
+  std::vector<int> CreatedGroups;
+  std::vector<int> CreatedHACCPs;
+};

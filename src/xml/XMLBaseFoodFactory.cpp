@@ -1,0 +1,39 @@
+#include "xml/XMLBaseFoodFactory.h"
+
+#include "xml/XMLIngredient.h"
+#include "xml/XMLRecipe.h"
+
+namespace {
+
+std::map<int, CXMLBaseFoodFactory::Maker>& Makers() {
+  static std::map<int, CXMLBaseFoodFactory::Maker> makers;
+  return makers;
+}
+
+}  // namespace
+
+void CXMLBaseFoodFactory::RegisterReader(int dataType, Maker maker) {
+  if (maker)
+    Makers()[dataType] = std::move(maker);
+  else
+    Makers().erase(dataType);
+}
+
+CXMLBaseFood* CXMLBaseFoodFactory::GetXMLBaseFood(int dataType, const daxLayer::ConnectionPtr& conn) {
+  auto it = Readers.find(dataType);
+  if (it == Readers.end()) {
+    std::unique_ptr<CXMLBaseFood> reader;
+    if (dataType == 1) {
+      reader = std::make_unique<CXMLIngredient>();
+    } else if (dataType == 2) {
+      reader = std::make_unique<CXMLRecipe>();
+    } else if (dataType == 3 || dataType == 18) {
+      const auto maker = Makers().find(dataType);
+      if (maker != Makers().end()) reader = maker->second();
+    }
+    if (!reader) return nullptr;
+    it = Readers.emplace(dataType, std::move(reader)).first;
+  }
+  it->second->SetConnection(conn);
+  return it->second.get();
+}

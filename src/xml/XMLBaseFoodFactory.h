@@ -1,0 +1,30 @@
+#pragma once
+// Hands out one reader and writer per item data type (1 ingredient, 2 recipe, 3 person,
+// 18 label), made on first request and kept until the factory goes. Persons and labels bring
+// their readers and writers from their own libraries through RegisterReader, filled at start-up;
+// until then their types have none.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "database/DaxConnection.h"
+#include "xml/XMLBaseFood.h"
+
+class CXMLBaseFoodFactory {
+ public:
+  using Maker = std::function<std::unique_ptr<CXMLBaseFood>()>;
+  // Registers (or, with an empty maker, removes) the reader and writer of a data type.
+  static void RegisterReader(int dataType, Maker maker);
+
+  CXMLBaseFoodFactory() = default;
+  CXMLBaseFoodFactory(const CXMLBaseFoodFactory&) = delete;
+  CXMLBaseFoodFactory& operator=(const CXMLBaseFoodFactory&) = delete;
+  virtual ~CXMLBaseFoodFactory() = default;
+
+  // The reader and writer of the type, given the connection; null for a type without one.
+  // The factory keeps it.
+  CXMLBaseFood* GetXMLBaseFood(int dataType, const daxLayer::ConnectionPtr& conn);
+
+ private:
+  std::map<int, std::unique_ptr<CXMLBaseFood>> Readers;
+};

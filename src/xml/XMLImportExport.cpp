@@ -1,0 +1,160 @@
+#include "xml/XMLImportExport.h"
+
+#include <set>
+
+#include "app/TARQApp.h"
+#include "food/BaseFoodInterface.h"
+#include "food/Foodlist.h"
+#include "food/FoodlistItem.h"
+#include "food/ItemFactory.h"
+#include "platform/Paths.h"
+#include "platform/SystemInfo.h"
+#include "reference/ReferenceLists.h"
+#include "xml/XMLDataDocument.h"
+
+namespace {
+
+const QString kNutrientNode = QStringLiteral("nutrientNode");
+const QString kNutrient = QStringLiteral("nutrient");
+
+}  // namespace
+
+CXMLImportExport::CXMLImportExport() = default;
+
+void CXMLImportExport::AddUserNutrients() {
+  CXMLDataNode* node = Root.AddChild(kNutrientNode);
+  for (int i = 0; i < GetNutrientCount(); ++i) AddNutrientDefinition(GetNutrientInfoAt(i).GetNutrientKey(), node);
+}
+
+void CXMLImportExport::AddNutrientDefinition(int nutrientKey, CXMLDataNode* parent) {
+  if (nutrientKey <= 2000000 || !parent || !HasNutrientInfo(nutrientKey)) return;
+  const CNutrientInfo nutrient = GetNutrientInfo(nutrientKey);
+  CXMLDataNode* node = parent->AddChild(kNutrient);
+  node->SetAttribute(QStringLiteral("nutrientKey"), nutrientKey);
+  node->SetAttribute(QStringLiteral("fullName"), nutrient.GetName());
+  node->SetAttribute(QStringLiteral("abbrName"), nutrient.GetAbbreviatedName());
+  node->SetAttribute(QStringLiteral("unitOfMeasure"), nutrient.GetUnitOfMeasure());
+  node->SetAttribute(QStringLiteral("nutrientCategory"), nutrient.GetPrimaryGroup());
+}
+
+bool CXMLImportExport::AddItem(CBaseFoodInterface* item, const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  if (!item) return false;
+  CXMLBaseFood* writer = Factory.GetXMLBaseFood(item->GetKeyType(), conn);
+  if (!writer) {
+    errorText += QStringLiteral("Items of this kind cannot be written to an XML file. ");
+    return false;
+  }
+  if (!writer->AddItemElement(item, &Root)) return false;
+  const CLongVector& keys = writer->GetUserNutrientKeys();
+  if (!keys.IsEmpty()) {
+    CXMLDataNode* node = Root.AddChild(kNutrientNode);
+    for (int i = 0; i < keys.GetCount(); ++i) AddNutrientDefinition(keys.GetAt(i), node);
+  }
+  return true;
+}
+
+std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const ObjectKey& key,
+                                                                       const daxLayer::ConnectionPtr& conn) {
+  if (!conn) return nullptr;
+  ObjectKey wanted = key;
+  int status = FactoryNotRun;
+  CBaseFoodInterfaceFactory factory;
+  std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(wanted, false, conn, &status, nullptr);
+  if (status != FactoryDone || !factory.GetErrorText().isEmpty()) return nullptr;
+  return item;
+}
+
+bool CXMLImportExport::AddItemWithComponents(CFoodlist* foodlist, const daxLayer::ConnectionPtr& conn, bool skipSelf,
+                                             QString& errorText) {
+  if (!foodlist) return false;
+  if (!skipSelf && foodlist->GetObjectType() == 2) {
+    if (auto recipe = LoadExistingItem(foodlist->GetObjectKey(), conn)) {
+      if (!AddItem(recipe.get(), conn, errorText)) return false;
+    }
+  }
+  for (int i = 0; i < foodlist->GetItemCount(); ++i) {
+    CFoodlistItem* line = foodlist->GetItem(i);
+    if (!line) continue;
+    if (line->IsFoodlist()) {
+      if (!AddItemWithComponents(line->AsFoodlist(), conn, false, errorText)) return false;
+      continue;
+    }
+    if (auto food = LoadExistingItem(line->GetObjectKey(), conn)) {
+      if (!AddItem(food.get(), conn, errorText)) return false;
+    }
+  }
+  return true;
+}
+
+bool CXMLImportExport::AddUpdateRecord(CBaseFoodInterface* item, const CFieldSelectionList* fields,
+                                       const daxLayer::ConnectionPtr& conn) {
+  if (!item) return false;
+  CXMLBaseFood* writer = Factory.GetXMLBaseFood(item->GetKeyType(), conn);
+  return writer && writer->WriteUpdateRecord(item, &Root, fields);
+}
+
+bool CXMLImportExport::SaveToFile(const QString& fileName, QString& errorText) {
+  const CTARQApp* app = CTARQApp::GetApp();
+  Root.SetAttribute(QStringLiteral("program"), app ? app->GetModuleBaseName() : platform::ModuleBaseName());
+  Root.SetAttribute(QStringLiteral("programVersion"), platform::GetFileVersionText(1));
+  return CXMLDataDocument().Save(Root, fileName, errorText);
+}
+
+bool CXMLImportExport::ExportDocument(CBaseFoodInterface* item, const daxLayer::ConnectionPtr& conn,
+                                      const QString& fileName, QString& errorText) {
+  if (!AddItem(item, conn, errorText)) return false;
+  if (item->IsFoodlist()) {
+    if (!AddItemWithComponents(item->AsFoodlist(), conn, true, errorText)) return false;
+  }
+  // A person's diet log adds its foods here once persons hold one.
+  return SaveToFile(fileName, errorText);
+}
+
+int CXMLImportExport::GetNodeItemType(const CXMLDataNode& element) {
+  for (const int type : {1, 2, 3, 18})
+    if (element.GetName().compare(GetItemTypeTag(type), Qt::CaseInsensitive) == 0) return type;
+  return 0;
+}
+
+QString CXMLImportExport::GetItemTypeTag(int dataType) {
+  switch (dataType) {
+    case 1:
+      return QStringLiteral("ingredient");
+    case 2:
+      return QStringLiteral("recipe");
+    case 3:
+      return QStringLiteral("person");
+    case 18:
+      return QStringLiteral("label");
+    default:
+      return QString();
+  }
+}
+
+void CXMLImportExport::AppendItemsFrom(const CXMLImportExport& other) {
+  for (int i = 0; i < other.Root.GetChildCount(); ++i) {
+    auto copy = std::make_unique<CXMLDataNode>();
+    copy->CopyFrom(*other.Root.GetChildAt(i));
+    Root.AddChild(std::move(copy));
+  }
+}
+
+std::vector<CNutrientInfo> CXMLImportExport::ReadNutrientDefinitions() const {
+  std::vector<CNutrientInfo> definitions;
+  std::set<int> seen;
+  for (const CXMLDataNode* group : Root.FindChildren(kNutrientNode)) {
+    for (const CXMLDataNode* node : group->FindChildren(kNutrient)) {
+      int key = -1;
+      if (!node->GetAttribute(QStringLiteral("nutrientKey"), key) || key <= 2000000 || !seen.insert(key).second)
+        continue;
+      int category = 0;
+      node->GetAttribute(QStringLiteral("nutrientCategory"), category);
+      CNutrientInfo nutrient;
+      nutrient.Set(key, false, true, node->GetAttribute(QStringLiteral("fullName")),
+                   node->GetAttribute(QStringLiteral("abbrName")), node->GetAttribute(QStringLiteral("unitOfMeasure")),
+                   category, 0);
+      definitions.push_back(nutrient);
+    }
+  }
+  return definitions;
+}

@@ -1,0 +1,105 @@
+// Yields, measures and costs of an item: one Yield element per property of the item, holding
+// its cost and its measures.
+#include "food/BaseFoodInterface.h"
+#include "food/BaseFoodMeasure.h"
+#include "food/BaseFoodProperty.h"
+#include "xml/XMLBaseFood.h"
+#include "xml/XMLDataNode.h"
+
+namespace {
+
+// A price and an amount that make a whole cost.
+bool IsCompleteCost(const CCost& cost) { return cost.IsValid() && cost.HasGramWeight(); }
+
+}  // namespace
+
+bool CXMLBaseFood::WriteYields(CXMLDataNode& element, CBaseFoodInterface& item) {
+  for (int i = 0; i < item.GetPropertyCount(); ++i) {
+    const CBaseFoodProperty* property = item.GetPropertyAt(i);
+    CXMLDataNode* yield = element.AddChild(QStringLiteral("Yield"));
+    if (property) WriteYield(*yield, *property);
+  }
+  return true;
+}
+
+bool CXMLBaseFood::WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& property) {
+  if (!property.IsValid()) return false;
+  yield.SetAttribute(QStringLiteral("yieldKey"), property.GetYieldKey());
+  const CCookedYield cooked = property.GetCookedYield();
+  if (!cooked.IsValid()) return false;
+  double cookedYield = 0.0;
+  double percentRefuse = 0.0;
+  cooked.Get(cookedYield, percentRefuse);
+  yield.SetAttribute(QStringLiteral("cookedYield"), cookedYield);
+  yield.SetAttribute(QStringLiteral("percentRefuse"), percentRefuse);
+  if (property.HasCost() && !WriteCostElement(yield, property.GetCost())) return false;
+  for (int i = 0; i < property.GetMeasureCount(); ++i) {
+    const CBaseFoodMeasure measure = property.GetMeasureAt(i);
+    if (!measure.IsValid()) continue;
+    CXMLDataNode* node = yield.AddChild(QStringLiteral("measure"));
+    node->SetAttribute(QStringLiteral("quantity"), measure.GetQuantity());
+    node->SetAttribute(QStringLiteral("measureKey"), measure.GetMeasureKey());
+    node->SetAttribute(QStringLiteral("gramWeight"), measure.GetGramWeight());
+  }
+  return true;
+}
+
+bool CXMLBaseFood::WriteCostElement(CXMLDataNode& parent, const CCost& cost) {
+  if (!IsCompleteCost(cost)) return false;
+  CXMLDataNode* node = parent.AddChild(QStringLiteral("cost"));
+  node->SetAttribute(QStringLiteral("quantity"), cost.GetQuantity());
+  node->SetAttribute(QStringLiteral("cost"), cost.GetGramWeight());
+  node->SetAttribute(QStringLiteral("measureKey"), cost.GetMeasureKey());
+  return true;
+}
+
+void CXMLBaseFood::ReadMeasure(const CXMLDataNode& measure, CBaseFoodMeasure& out) {
+  double quantity = -1.0;
+  int measureKey = -1;
+  double gramWeight = -1.0;
+  bool userAdded = false;
+  measure.GetAttribute(QStringLiteral("quantity"), quantity);
+  measure.GetAttribute(QStringLiteral("measureKey"), measureKey);
+  measure.GetAttribute(QStringLiteral("gramWeight"), gramWeight);
+  measure.GetAttribute(QStringLiteral("userAdded"), userAdded);
+  out = CBaseFoodMeasure(quantity, measureKey, gramWeight, userAdded);
+}
+
+void CXMLBaseFood::ReadCost(const CXMLDataNode& cost, CCost& out) {
+  double quantity = -1.0;
+  int measureKey = 0;
+  double price = -1.0;
+  cost.GetAttribute(QStringLiteral("quantity"), quantity);
+  cost.GetAttribute(QStringLiteral("measureKey"), measureKey);
+  cost.GetAttribute(QStringLiteral("cost"), price);
+  out = CCost(quantity, measureKey, price, true);
+}
+
+bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
+  int yieldKey = -1;
+  yield.GetAttribute(QStringLiteral("yieldKey"), yieldKey);
+  auto property = std::make_unique<CBaseFoodProperty>();
+  if (const CBaseFoodProperty* present = item.GetPropertyList() ? item.GetProperty(yieldKey) : nullptr)
+    *property = *present;
+  property->SetYieldKey(yieldKey);
+  double cookedYield = -1.0;
+  double percentRefuse = -1.0;
+  yield.GetAttribute(QStringLiteral("cookedYield"), cookedYield);
+  yield.GetAttribute(QStringLiteral("percentRefuse"), percentRefuse);
+  const CCookedYield cooked(cookedYield, percentRefuse);
+  if (!cooked.IsValid()) return false;
+  property->SetCookedYield(cooked);
+  for (const CXMLDataNode* node : yield.FindChildren(QStringLiteral("measure"))) {
+    CBaseFoodMeasure measure;
+    ReadMeasure(*node, measure);
+    if (measure.IsValid()) property->AddMeasure(measure);
+  }
+  if (const CXMLDataNode* node = yield.FindChild(QStringLiteral("cost"))) {
+    CCost cost;
+    ReadCost(*node, cost);
+    if (IsCompleteCost(cost)) property->SetCost(cost);
+  }
+  if (!property->IsValid()) return false;
+  item.AddProperty(property);
+  return true;
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "support/PrintQString.h"
+#include "xml/XMLDataDocument.h"
+#include "xml/XMLDataNode.h"
+#include "xml/XMLDates.h"
+
+namespace {
+
+QByteArray Xml(const char* body) { return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body; }
+
+}  // namespace
+
+TEST(XMLDataNode, AttributesAreKeptInByteOrderAndTheLastValueWins) {
+  CXMLDataNode node(QStringLiteral("item"));
+  node.SetAttribute(QStringLiteral("b"), QStringLiteral("1"));
+  node.SetAttribute(QStringLiteral("a"), QStringLiteral("2"));
+  node.SetAttribute(QStringLiteral("Z"), QStringLiteral("3"));
+  node.SetAttribute(QStringLiteral("a"), QStringLiteral("4"));
+  EXPECT_EQ(node.GetAttributeNames(), (QStringList{"Z", "a", "b"}));
+  EXPECT_EQ(node.GetFirstAttributeName(), QStringLiteral("Z"));
+  EXPECT_EQ(node.GetNextAttributeName(), QStringLiteral("a"));
+  EXPECT_EQ(node.GetNextAttributeName(), QStringLiteral("b"));
+  EXPECT_EQ(node.GetNextAttributeName(), QString());
+  EXPECT_EQ(node.GetAttribute(QStringLiteral("a")), QStringLiteral("4"));
+  EXPECT_EQ(CXMLDataDocument::GetXML(node), Xml("<item Z=\"3\" a=\"4\" b=\"1\"/>\n"));
+}
+
+TEST(XMLDataNode, TypedValuesAreWrittenInTheCLocale) {
+  CXMLDataNode node(QStringLiteral("n"));
+  node.SetAttribute(QStringLiteral("real"), 85.0);
+  node.SetAttribute(QStringLiteral("neg"), -1.0);
+  node.SetAttribute(QStringLiteral("int"), -7);
+  node.SetAttribute(QStringLiteral("flag"), true);
+  node.SetAttribute(QStringLiteral("text"), "plain");
+  SYSTEMTIME date;
+  date.wYear = 2024;
+  date.wMonth = 3;
+  date.wDay = 5;
+  node.SetAttribute(QStringLiteral("date"), date);
+  EXPECT_EQ(node.GetAttribute(QStringLiteral("real")), QStringLiteral("85.000000"));
+  EXPECT_EQ(node.GetAttribute(QStringLiteral("neg")), QStringLiteral("-1.000000"));
+  EXPECT_EQ(node.GetAttribute(QStringLiteral("int")), QStringLiteral("-7"));
+  EXPECT_EQ(node.GetAttribute(QStringLiteral("flag")), QStringLiteral("true"));
+  EXPECT_EQ(node.GetAttribute(QStringLiteral("text")), QStringLiteral("plain"));
+  EXPECT_EQ(node.GetAttribute(QStringLiteral("date")), QStringLiteral("03/05/2024"));
+}
+
+TEST(XMLDataNode, TypedReadsFollowTheAbsentAndDefaultRules) {
+  CXMLDataNode node(QStringLiteral("n"));
+  node.SetAttribute(QStringLiteral("empty"), QString());
+  node.SetAttribute(QStringLiteral("abc"), QStringLiteral("abc"));
+  node.SetAttribute(QStringLiteral("lead"), QStringLiteral("12xy"));
+  node.SetAttribute(QStringLiteral("upper"), QStringLiteral("TRUE"));
+  node.SetAttribute(QStringLiteral("one"), QStringLiteral("1"));
+  node.SetAttribute(QStringLiteral("date"), QStringLiteral("12/31/2005"));
+  node.SetAttribute(QStringLiteral("badDate"), QStringLiteral("13/45/2005"));
+  int i = 99;
+  EXPECT_FALSE(node.GetAttribute(QStringLiteral("empty"), i));
+  EXPECT_FALSE(node.GetAttribute(QStringLiteral("missing"), i));
+  EXPECT_EQ(i, 99);
+  EXPECT_TRUE(node.GetAttribute(QStringLiteral("abc"), i));
+  EXPECT_EQ(i, 0);
+  EXPECT_TRUE(node.GetAttribute(QStringLiteral("lead"), i));
+  EXPECT_EQ(i, 12);
+  double d = 5.0;
+  EXPECT_TRUE(node.GetAttribute(QStringLiteral("abc"), d));
+  EXPECT_EQ(d, 0.0);
+  bool b = false;
+  EXPECT_TRUE(node.GetAttribute(QStringLiteral("upper"), b));
+  EXPECT_TRUE(b);
+  EXPECT_TRUE(node.GetAttribute(QStringLiteral("one"), b));
+  EXPECT_FALSE(b);
+  SYSTEMTIME date;
+  EXPECT_TRUE(node.GetAttribute(QStringLiteral("date"), date));
+  EXPECT_EQ(date.wYear, 2005);
+  EXPECT_EQ(date.wMonth, 12);
+  EXPECT_EQ(date.wDay, 31);
+  EXPECT_FALSE(node.GetAttribute(QStringLiteral("badDate"), date));
+  EXPECT_EQ(date.wDay, 31);
+}
+
+TEST(XMLDataNode, FindCursorKeepsItsTagAndCountingDoesNotDisturbIt) {
+  CXMLDataNode node(QStringLiteral("data"));
+  node.AddChild(QStringLiteral("a"))->SetText(QStringLiteral("1"));
+  node.AddChild(QStringLiteral("b"));
+  node.AddChild(QStringLiteral("a"))->SetText(QStringLiteral("2"));
+  ASSERT_NE(node.FindFirstChild(QStringLiteral("a")), nullptr);
+  EXPECT_EQ(node.CountChildren(QStringLiteral("a")), 2);
+  EXPECT_EQ(node.FindNextChild(QStringLiteral("b")), nullptr);
+  CXMLDataNode* second = node.FindNextChild(QStringLiteral("a"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetText(), QStringLiteral("2"));
+  EXPECT_EQ(node.FindNextChild(QStringLiteral("a")), nullptr);
+}
+
+TEST(XMLDataNode, CopyFromIsDeepAndLeavesTheCDataFlag) {
+  CXMLDataNode source(QStringLiteral("recipe"));
+  source.SetCData(true);
+  source.SetAttribute(QStringLiteral("k"), 1);
+  source.AddChild(QStringLiteral("memo"))->SetText(QStringLiteral("x"));
+  CXMLDataNode copy(QStringLiteral("old"));
+  copy.SetAttribute(QStringLiteral("gone"), 2);
+  copy.AddChild(QStringLiteral("gone"));
+  copy.CopyFrom(source);
+  source.GetChildAt(0)->SetText(QStringLiteral("changed"));
+  EXPECT_EQ(copy.GetName(), QStringLiteral("recipe"));
+  EXPECT_FALSE(copy.GetCData());
+  EXPECT_EQ(copy.GetAttributeNames(), QStringList{"k"});
+  ASSERT_EQ(copy.GetChildCount(), 1);
+  EXPECT_EQ(copy.GetChildAt(0)->GetText(), QStringLiteral("x"));
+}
+
+TEST(XMLDataDocument, CDataIsWrittenOnlyForTextAndReadWithCarriageReturns) {
+  CXMLDataNode root(QStringLiteral("data"));
+  CXMLDataNode* empty = root.AddChild(QStringLiteral("memo"));
+  empty->SetCData(true);
+  CXMLDataNode* memo = root.AddChild(QStringLiteral("memo"));
+  memo->SetCData(true);
+  memo->SetText(QStringLiteral("a\r\nb <c> ]]> d"));
+  CXMLDataNode* plain = root.AddChild(QStringLiteral("plain"));
+  plain->SetText(QStringLiteral("x & y"));
+  const QByteArray xml = CXMLDataDocument::GetXML(root);
+  EXPECT_TRUE(xml.contains("<memo/>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<![CDATA[a")) << xml.toStdString();
+
+  CXMLDataNode target(QStringLiteral("target"));
+  QString error;
+  ASSERT_TRUE(CXMLDataDocument().LoadBytes(xml, &target, {QStringLiteral("*")}, error)) << error.toStdString();
+  ASSERT_EQ(target.GetChildCount(), 3);
+  EXPECT_EQ(target.GetChildAt(0)->GetText(), QString());
+  EXPECT_EQ(target.GetChildAt(1)->GetText(), QStringLiteral("a\r\nb <c> ]]> d"));
+  EXPECT_EQ(target.GetChildAt(2)->GetText(), QStringLiteral("x & y"));
+
+  CXMLDataNode bare(QStringLiteral("target"));
+  ASSERT_TRUE(CXMLDataDocument().LoadBytes(Xml("<data><t>a\nb</t><c><![CDATA[a\nb]]></c></data>"), &bare,
+                                           {QStringLiteral("*")}, error));
+  EXPECT_EQ(bare.GetChildAt(0)->GetText(), QStringLiteral("a\nb"));
+  EXPECT_EQ(bare.GetChildAt(1)->GetText(), QStringLiteral("a\r\nb"));
+}
+
+TEST(XMLDataDocument, SelectionsCopyTopLevelOrEveryNamedElement) {
+  const QByteArray xml =
+      Xml("<data a=\"1\"><recipe n=\"outer\"><recipe n=\"inner\"/></recipe><ingredient/>"
+          "<x><recipe n=\"deep\"/></x></data>");
+  CXMLDataNode target(QStringLiteral("data"));
+  target.AddChild(QStringLiteral("kept"));
+  QString error;
+  ASSERT_TRUE(CXMLDataDocument().LoadBytes(xml, &target, {QStringLiteral("//recipe"), QStringLiteral("*")}, error));
+  QStringList seen;
+  for (int i = 0; i < target.GetChildCount(); ++i)
+    seen << target.GetChildAt(i)->GetName() + QLatin1Char(':') +
+                target.GetChildAt(i)->GetAttribute(QStringLiteral("n"));
+  EXPECT_EQ(seen,
+            (QStringList{"kept:", "recipe:outer", "recipe:inner", "recipe:deep", "recipe:outer", "ingredient:", "x:"}));
+  EXPECT_EQ(target.GetChildAt(1)->GetChildCount(), 1);
+}
+
+TEST(XMLDataDocument, UnsafeOrBrokenFilesAreRefusedWithLineAndColumn) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"not well-formed", Xml("<data>\n  <a></b>\n</data>"), "Line : 3; Char : 9"},
+      {"truncated", Xml("<data><a>"), "Data Document Load Error"},
+      {"empty", QByteArray(), "Data Document Load Error"},
+      {"internal entity", Xml("<!DOCTYPE d [<!ENTITY x \"xx\">]><data>&x;</data>"), "document type declaration"},
+      {"external entity", Xml("<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><data>&x;</data>"),
+       "document type declaration"},
+      {"undeclared entity", Xml("<data>&x;</data>"), "Line : 2"},
+      {"too deep", Xml("") + QByteArray("<a>").repeated(CXMLDataDocument::kMaxDepth + 1), "nested deeper"},
+  };
+  for (const Case& c : cases) {
+    CXMLDataNode target(QStringLiteral("data"));
+    target.AddChild(QStringLiteral("kept"));
+    QString error = QStringLiteral("before. ");
+    EXPECT_FALSE(CXMLDataDocument().LoadBytes(c.bytes, &target, {QStringLiteral("*")}, error)) << c.name;
+    EXPECT_TRUE(error.startsWith(QStringLiteral("before. Data Document Load Error:\n")))
+        << c.name << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << error.toStdString();
+    EXPECT_EQ(target.GetChildCount(), 1) << c.name;
+  }
+}
+
+TEST(XMLDataDocument, SavesAndLoadsAFile) {
+  QTemporaryDir dir;
+  CXMLDataNode root(QStringLiteral("data"));
+  root.SetAttribute(QStringLiteral("program"), "vardolin");
+  root.AddChild(QStringLiteral("ingredient"))->SetAttribute(QStringLiteral("description"), QStringLiteral("Äpfel"));
+  QString error;
+  const QString path = dir.filePath(QStringLiteral("out.xml"));
+  ASSERT_TRUE(CXMLDataDocument().Save(root, path, error)) << error.toStdString();
+  CXMLDataNode target(QStringLiteral("data"));
+  ASSERT_TRUE(CXMLDataDocument().Load(path, &target, {QStringLiteral("*")}, error)) << error.toStdString();
+  ASSERT_EQ(target.GetChildCount(), 1);
+  EXPECT_EQ(target.GetChildAt(0)->GetAttribute(QStringLiteral("description")), QStringLiteral("Äpfel"));
+  EXPECT_FALSE(CXMLDataDocument().Save(root, dir.filePath(QStringLiteral("no/such/folder/x.xml")), error));
+  EXPECT_FALSE(CXMLDataDocument().Load(dir.filePath(QStringLiteral("missing.xml")), &target, {"*"}, error));
+}
+
+TEST(XMLDates, LocalDatesReadBackAsTheSameCalendarDay) {
+  SYSTEMTIME utc;
+  int year = 0;
+  ASSERT_TRUE(ParseItemDate(QStringLiteral("03/01/2024"), utc, &year));
+  EXPECT_EQ(year, 2024);
+  EXPECT_EQ(FormatItemDate(utc), QStringLiteral("03/01/2024"));
+  EXPECT_FALSE(ParseItemDate(QStringLiteral("soon"), utc));
+}
