@@ -12,6 +12,7 @@
 #include "database/DBVersion.h"
 #include "database/Persist.h"
 #include "labeloptions/LabelDisplayRules.h"
+#include "person/PersonTypes.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/SystemInfo.h"
@@ -222,6 +223,8 @@ bool CTARQApp::InitializeApplication() {
   CPersist::RegisterPersistProcedures();
   refpersist::RegisterReferenceProcedures();
   CPersist::RegisterOwnerProcedures();
+  // The item factory makes persons and their diet items once their library has entered them.
+  RegisterPersonObjectTypes();
 
   m_databaseConnected = false;
   if (!ConnectToDatabase(true)) {

@@ -3,6 +3,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistError.h"
+#include "food/FoodItemColumns.h"
 #include "food/ImportFieldSettings.h"
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeItem.h"
@@ -284,53 +285,16 @@ void CRecipe::WriteHeaderFields(const daxLayer::RecordsetPtr& rs) const {
 }
 
 void CRecipe::ReadItemFields(const daxLayer::RecordsetPtr& rs, CFoodlistItem& item) {
-  const int itemKey = Field<int>(rs, "RecipeItemKey", -1);
-  const int dataType = Field<int>(rs, "ItemDataType", -1);
-  const int foodKey = Field<int>(rs, "ItemKey", -1);
-  const QString name = Field<QString>(rs, "ItemName", QString());
-  const int tarqCode = Field<int>(rs, "ItemTarqCode", -1);
-  const int yieldKey = Field<int>(rs, "ItemYieldKey", -1);
-  const int measureKey = Field<int>(rs, "MeasureKey", -1);
-  const double quantity = Field<double>(rs, "Quantity", -1.0);
-  const QString quantityText = Field<QString>(rs, "QuantityText", QString());
-  const QString note = Field<QString>(rs, "ItemNote", QString());
-  const int displayOrder = Field<int>(rs, "DisplayOrder", -1);
+  ReadFoodItemColumns(rs, item);
+  item.SetItemKey(Field<int>(rs, "RecipeItemKey", -1));
   const int style = Field<int>(rs, "IngredientStatementStyle", -1);
-
-  CQuantityMeasure amount;
-  if (quantityText.isEmpty()) {
-    amount.Set(quantity, measureKey);
-  } else {
-    amount.SetText(quantityText, measureKey);
-    // A typed text that no longer reads as an amount falls back to the stored number.
-    if (!amount.IsValid()) amount.Set(quantity, measureKey);
-  }
-  item.SetObjectKey(ObjectKey(foodKey, yieldKey, dataType));
-  item.SetItemKey(itemKey);
-  item.SetNote(note);
-  item.SetAmount(amount);
-  item.SetName(name);
-  item.SetTarqCode(tarqCode);
-  item.SetDisplayOrder(displayOrder);
   item.SetIngredientStatementStyle(style == -1 || style == 0 ? 2 : style);
 }
 
 void CRecipe::WriteItemFields(const daxLayer::RecordsetPtr& rs, const CFoodlistItem& item) const {
-  const ObjectKey food = item.GetObjectKey();
-  const CQuantityMeasure amount = item.GetAmount();
   rs->SetValue(QStringLiteral("RecipeItemKey"), item.GetItemKey());
   rs->SetValue(QStringLiteral("RecipeKey"), GetKey());
-  rs->SetValue(QStringLiteral("ItemName"), item.GetName(NameKindName));
-  rs->SetValue(QStringLiteral("ItemTarqCode"), item.GetTarqCode());
-  rs->SetValue(QStringLiteral("ItemDataType"), food.GetType());
-  rs->SetValue(QStringLiteral("ItemYieldKey"), food.GetYieldKey());
-  rs->SetValue(QStringLiteral("ItemKey"), food.GetKey());
-  rs->SetValue(QStringLiteral("ItemNote"), item.GetNote());
-  rs->SetValue(QStringLiteral("Quantity"), amount.GetQuantity());
-  const CQuantity& quantity = amount.GetQuantityValue();
-  rs->SetValue(QStringLiteral("QuantityText"), quantity.HasText() ? QString(quantity.GetText()) : QString());
-  rs->SetValue(QStringLiteral("MeasureKey"), amount.GetMeasureKey());
-  rs->SetValue(QStringLiteral("DisplayOrder"), item.GetDisplayOrder());
+  WriteFoodItemColumns(rs, item);
   rs->SetValue(QStringLiteral("IngredientStatementStyle"), item.GetIngredientStatementStyle());
 }
 
