@@ -47,5 +47,11 @@ bool AppDocumentHost::IsCommandLineRun() const { return App.IsCommandLineRun(); 
 void AppDocumentHost::SetCommandLineRun(bool on) { App.SetCommandLineRun(on); }
 CIProgressDisplay* AppDocumentHost::OpenProgress(const QString& title) { return App.OpenProgress(title); }
 void AppDocumentHost::CloseProgress() { App.CloseProgress(); }
+daxLayer::ConnectionPtr AppDocumentHost::OpenDatabaseConnection() { return App.OpenDatabaseConnection(); }
+int AppDocumentHost::GetOwnerId(const daxLayer::ConnectionPtr& conn) { return App.GetOwnerId(conn, true); }
+bool AppDocumentHost::IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) { return App.IsSecurityEnabled(conn); }
+int AppDocumentHost::GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) {
+  return App.GetUserAccessLevel(conn, itemKey, QString());
+}
 
 }  // namespace importexport

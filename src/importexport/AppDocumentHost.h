@@ -19,6 +19,13 @@ class AppDocumentHost : public DefaultDocumentHost {
   void SetCommandLineRun(bool on) override;
   CIProgressDisplay* OpenProgress(const QString& title) override;
   void CloseProgress() override;
+  // The application's connection; a failure's reason stays in its error handler.
+  daxLayer::ConnectionPtr OpenDatabaseConnection() override;
+  int GetOwnerId(const daxLayer::ConnectionPtr& conn) override;
+  bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) override;
+  int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) override;
+  // Headless, and until the window program shows the question: the database item stays.
+  ReplaceAnswer AskReplaceItem(const QString&, const QString&) override { return ReplaceAnswer::No; }
 
  private:
   CTARQApp& App;

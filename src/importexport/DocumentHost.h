@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "database/DaxConnection.h"
+
 class CIProgressDisplay;
 
 namespace importexport {
@@ -25,6 +27,9 @@ constexpr int kDefaultFieldListCount = 6;
 // The INI key of a list and its built-in default ("10000,10001,1001" for ingredients ...).
 const char* DefaultFieldListKey(DefaultFieldList list);
 QString BuiltInDefaultFieldList(DefaultFieldList list);
+
+// The answers of the "Replace Database Item" question of an interactive import.
+enum class ReplaceAnswer { Yes, No, Cancel, YesToAll, NoToAll };
 
 class IDocumentHost {
  public:
@@ -52,6 +57,18 @@ class IDocumentHost {
   virtual void CloseProgress() = 0;
   // The last document has closed in an interactive run.
   virtual void ShowWelcomeDialog() = 0;
+
+  // ---- The database side of a run ----
+  // A new connection for a run; null when none can be had.
+  virtual daxLayer::ConnectionPtr OpenDatabaseConnection() = 0;
+  // The owner id that new items of the current user get; 0 for none.
+  virtual int GetOwnerId(const daxLayer::ConnectionPtr& conn) = 0;
+  // Item security: whether it is on, and the user's access level on an item (0 blocked, 1
+  // read-only, 2 full; -1 none found).
+  virtual bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) = 0;
+  virtual int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) = 0;
+  // Asks whether an item of the database is to be replaced by the imported one.
+  virtual ReplaceAnswer AskReplaceItem(const QString& databaseItemName, const QString& importItemName) = 0;
 };
 
 // Keeps everything in memory: the built-in default lists, flags off, no progress, no dialog.
@@ -71,6 +88,14 @@ class DefaultDocumentHost : public IDocumentHost {
   CIProgressDisplay* OpenProgress(const QString&) override { return nullptr; }
   void CloseProgress() override {}
   void ShowWelcomeDialog() override {}
+  daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Connection; }
+  int GetOwnerId(const daxLayer::ConnectionPtr&) override { return OwnerId; }
+  bool IsSecurityEnabled(const daxLayer::ConnectionPtr&) override { return SecurityEnabled; }
+  int GetUserAccessLevel(const daxLayer::ConnectionPtr&, int) override { return AccessLevel; }
+  ReplaceAnswer AskReplaceItem(const QString&, const QString&) override {
+    ++ReplaceQuestions;
+    return ReplaceReply;
+  }
 
   std::array<QString, kDefaultFieldListCount> Lists;
   bool RemoveNewLineFromText = true;
@@ -78,6 +103,13 @@ class DefaultDocumentHost : public IDocumentHost {
   bool IgnoreUsers = false;
   bool Vintrellomark = false;
   bool Exiting = false;
+  // No database until one is given; every item fully accessible.
+  daxLayer::ConnectionPtr Connection;
+  int OwnerId = 0;
+  bool SecurityEnabled = false;
+  int AccessLevel = 2;
+  ReplaceAnswer ReplaceReply = ReplaceAnswer::No;
+  int ReplaceQuestions = 0;
 };
 
 // The installed host; a process-wide default one until SetDocumentHost installs another.

@@ -1,8 +1,124 @@
 // The import run: the delimited import file read into items, the users check and the import
 // operations in one transaction.
-#include "importexport/VardolinDoc.h"
+#include <QFileInfo>
 
-void CVardolinDoc::RunImport(const CVDCommandLine* /*commandLine*/, CIProgressDisplay* /*progress*/) {
-  // Until the import operations are built, a run says so and counts as failed.
-  ErrorLog.WriteLine(QStringLiteral("Fatal Error - Importing is not available in this version of the program."), 1);
+#include "app/CommandLine.h"
+#include "database/PersistLocks.h"
+#include "importexport/DocumentHost.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ImportOperations.h"
+#include "importexport/VardolinDoc.h"
+#include "importexport/VardolinFile.h"
+#include "platform/Prompt.h"
+#include "util/ProgressDisplay.h"
+
+namespace {
+
+// Rolls the run's transaction back unless it was ended: an import lands whole or not at all,
+// whatever way the run leaves.
+class RunTransaction {
+ public:
+  explicit RunTransaction(daxLayer::ConnectionPtr conn) : Conn(std::move(conn)) { Conn->BeginTrans(); }
+  ~RunTransaction() {
+    if (Open) Rollback();
+  }
+  void Commit() {
+    Conn->CommitTrans();
+    Open = false;
+  }
+  void Rollback() {
+    Open = false;
+    try {
+      Conn->RollbackTrans();
+    } catch (const daxLayer::CAPIException&) {
+      // The connection is gone: the server has dropped the transaction itself.
+    }
+  }
+
+ private:
+  daxLayer::ConnectionPtr Conn;
+  bool Open = true;
+};
+
+}  // namespace
+
+void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
+  importexport::IDocumentHost& host = importexport::GetDocumentHost();
+  if (commandLine) {
+    if (!commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = commandLine->ErrorLogFile;
+    if (!commandLine->ImportExportFile.isEmpty()) ImportExportFile = commandLine->ImportExportFile;
+  }
+  const QString sourcePath = LocalPathOf(ImportExportFile);
+  if (ImportExportFile.isEmpty() || !QFileInfo(sourcePath).isFile()) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Import source file %1 does not exist.").arg(ImportExportFile), 1);
+    return;
+  }
+
+  // The whole file is read and checked before the database is touched.
+  const QChar separator = GetSeparatorCharacter();
+  const QChar qualifier = GetQualifierCharacter();
+  // The same character cannot both separate fields and enclose them.
+  if (separator == qualifier) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The field separator and the text qualifier are the same "
+                                      "character (%1); the file cannot be split into fields.")
+                           .arg(separator),
+                       1);
+    return;
+  }
+  CVardolinFile file(separator, qualifier);
+  if (!file.OpenImportFile(sourcePath, SelectedFields, FirstRowHeadings != 0, ErrorLog)) return;
+  if (progress) progress->SetRange(0, file.GetItemCount(), 1);
+
+  const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
+  if (!conn) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
+    return;
+  }
+
+  int users = 0;
+  QString usersError;
+  if (CPersist::CountActiveUsers(conn, users, usersError) != 0) users = 0;
+  if (users > 0) {
+    const QString warning =
+        QStringLiteral(
+            "There %1 currently %2 user%3 in the database.  If they are modifying the records being imported, this "
+            "could cause data errors.  It is recommended that you have other users log out of the database before "
+            "completing the import.\n")
+            .arg(users == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+            .arg(users)
+            .arg(users == 1 ? QString() : QStringLiteral("s"));
+    if (host.IsCommandLineRun()) {
+      ErrorLog.WriteLine(warning, 1);
+      if (!host.GetIgnoreUsersSwitch()) {
+        ErrorLog.WriteLine(QStringLiteral("Aborting import."), 1);
+        return;
+      }
+    } else if (platform::AskYesNo(warning + QStringLiteral("\nContinue with the import anyway?  Select Yes to "
+                                                           "continue, No to cancel."),
+                                  platform::PromptAnswer::No, QString(),
+                                  platform::PromptIcon::Warning) != platform::PromptAnswer::Yes) {
+      return;
+    }
+  }
+
+  int result = 1;
+  try {
+    RunTransaction transaction(conn);
+    const std::unique_ptr<ExportFormatOptions> options =
+        BuildExportFormatOptions(separator, qualifier, false, 0,
+                                 ExportPanelImage{NutritionFactsFolder, NutritionFactsSuffix, NutritionFactsFileType});
+    CImportOperations operations(*this, conn, *options, file, progress);
+    result = operations.Run(Operation);
+    if (result == 0)
+      transaction.Commit();
+    else
+      transaction.Rollback();
+  } catch (const daxLayer::CAPIException& e) {
+    // The transaction has been rolled back on the way out.
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The import failed and was rolled back: ") + e.GetMessageString(),
+                       1);
+    return;
+  }
+  if (result == 0 && !host.IsCommandLineRun() && !ErrorLog.HasErrors())
+    platform::ShowMessage(QStringLiteral("Import completed successfully."));
 }

@@ -3,24 +3,7 @@
 # a settings document, and the command lines of each outcome.
 set -u
 vardolin="$1" vardolin_db="$2" fixture="$3"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
-ini="$(dirname "$vardolin")/VardolinSQL.ini"
-if [ -e "$ini" ]; then echo "a program INI file is in the way: $ini"; exit 1; fi
-trap 'rm -rf "$work" "$ini"' EXIT
-failed=0
-expect() {  # expected status, description, arguments...
-  local want=$1 what=$2
-  shift 2
-  "$vardolin" "$@" >"$work/out" 2>&1
-  local got=$?
-  if [ "$got" -ne "$want" ]; then
-    echo "FAILED: $what: exit $got, expected $want"; sed 's/^/  | /' "$work/out"; failed=1
-  else
-    echo "ok: $what (exit $got)"
-  fi
-}
+source "$(dirname "$0")/run-support.sh"
 
 "$vardolin_db" create --sqlite "$work/test.db" >/dev/null || { echo "cannot create the database"; exit 1; }
 cp "$fixture" "$work/doc.vdp"

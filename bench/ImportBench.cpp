@@ -1,0 +1,166 @@
+// The import run of ingredients on SQLite: files of 10,000 and 100,000 ingredients with 30
+// nutrient values each go through Ingredient Create into a fresh database, in one transaction
+// as a run does. The closing table gives items per second and the ratio to SQLite's own bulk
+// tool: the sqlite3 shell's .import of the same values as normalized rows (one row per item,
+// one per nutrient value) into tables of the same shape.
+//
+//   bench_import [items ...]       (default: 10000 100000)
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "database/DaxLayer.h"
+#include "database/Persist.h"
+#include "database/SqliteFile.h"
+#include "importexport/DocumentHost.h"
+#include "importexport/VardolinDoc.h"
+#include "reference/RefPersist.h"
+#include "reference/ReferenceLoaders.h"
+
+namespace {
+
+// Thirty nutrients of the reference data, as a food composition table gives them.
+constexpr int kNutrients[] = {0,  1,  2,  3,  6,  17, 18, 19, 20, 21, 22, 23, 25, 26, 30,
+                              31, 32, 34, 35, 37, 39, 43, 44, 47, 53, 54, 57, 58, 60, 61};
+constexpr int kNutrientCount = sizeof(kNutrients) / sizeof(kNutrients[0]);
+
+struct Result {
+  int items = 0;
+  double importSeconds = 0.0;
+  double shellSeconds = -1.0;
+  int stored = 0;
+};
+
+// The import file and the normalized rows of the same values.
+void WriteFiles(int items, const QString& importPath, const QString& itemRows, const QString& valueRows) {
+  std::mt19937 random(items);
+  std::uniform_real_distribution<double> value(0.0, 500.0);
+  QFile import(importPath), names(itemRows), values(valueRows);
+  import.open(QIODevice::WriteOnly);
+  names.open(QIODevice::WriteOnly);
+  values.open(QIODevice::WriteOnly);
+  QTextStream in(&import), nameOut(&names), valueOut(&values);
+  for (int i = 0; i < items; ++i) {
+    const int key = 2000001 + i;
+    const QString name = QStringLiteral("Bench ingredient %1").arg(i);
+    in << '"' << name << "\",\"B" << i << "\",100";
+    nameOut << key << ",\"" << name << "\",1,B" << i << '\n';
+    valueOut << key << ",1001,100\n";
+    for (int n : kNutrients) {
+      const QString text = QString::number(value(random), 'f', 3);
+      in << ',' << text;
+      valueOut << key << ',' << n << ',' << text << '\n';
+    }
+    in << "\r\n";
+  }
+}
+
+double RunShellImport(const QString& dir, const QString& itemRows, const QString& valueRows) {
+  const QString script = dir + QStringLiteral("/shell.sql");
+  QFile f(script);
+  f.open(QIODevice::WriteOnly);
+  QTextStream out(&f);
+  out << "CREATE TABLE Item (PrimaryKey INTEGER NOT NULL PRIMARY KEY, Description TEXT, Type INTEGER, UserCode TEXT);\n"
+      << "CREATE TABLE NutrientValue (NutrientRefNum INTEGER NOT NULL, NutrientKey INTEGER NOT NULL, "
+         "NutrientValue REAL, PRIMARY KEY (NutrientRefNum, NutrientKey));\n"
+      << ".mode csv\n"
+      << "BEGIN;\n"
+      << ".import " << itemRows << " Item\n"
+      << ".import " << valueRows << " NutrientValue\n"
+      << "COMMIT;\n";
+  f.close();
+  QProcess shell;
+  shell.setStandardInputFile(script);
+  QElapsedTimer timer;
+  timer.start();
+  shell.start(QStringLiteral("sqlite3"), {dir + QStringLiteral("/shell.db")});
+  if (!shell.waitForFinished(-1) || shell.exitCode() != 0) return -1.0;
+  return timer.nsecsElapsed() / 1e9;
+}
+
+Result Measure(int items) {
+  Result r;
+  r.items = items;
+  QTemporaryDir dir;
+  const QString database = dir.filePath(QStringLiteral("bench.db"));
+  QString error;
+  if (!dbschema::CreateSqliteFile(database, QStringLiteral("1.0.0"), error)) {
+    std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+    return r;
+  }
+  daxLayer::ConnectionSettings settings;
+  settings.backend = daxLayer::Backend::SQLite;
+  settings.database = database;
+  const daxLayer::ConnectionPtr conn = daxLayer::OpenConnection(settings);
+  LoadMeasureInfoList(conn, error);
+  LoadNutrientInfoList(conn, error);
+  LoadFieldInfoList(conn, error);
+  LoadProductList(conn, error);
+  LoadSupplierList(conn, error);
+
+  const QString importPath = dir.filePath(QStringLiteral("ingredients.txt"));
+  const QString itemRows = dir.filePath(QStringLiteral("items.csv"));
+  const QString valueRows = dir.filePath(QStringLiteral("values.csv"));
+  WriteFiles(items, importPath, itemRows, valueRows);
+
+  importexport::DefaultDocumentHost host;
+  host.Connection = conn;
+  host.CommandLineRun = true;
+  importexport::SetDocumentHost(&host);
+  CVardolinDoc doc;
+  doc.SetOperation(IngredientCreate);
+  QString fields = QStringLiteral("10000,10003,1001");
+  for (int n : kNutrients) fields += QLatin1Char(',') + QString::number(n);
+  doc.SetSelectedFields(CLongVector(fields));
+  doc.SetFieldSeparator(1);
+  doc.SetTextDelimiter(6);
+  CVDCommandLine commandLine;
+  commandLine.ImportExportFile = importPath;
+  commandLine.ErrorLogFile = dir.filePath(QStringLiteral("log.txt"));
+  QElapsedTimer timer;
+  timer.start();
+  doc.RunImportExport(&commandLine);
+  r.importSeconds = timer.nsecsElapsed() / 1e9;
+  importexport::SetDocumentHost(nullptr);
+  if (doc.GetErrorLog().HasErrors())
+    std::fprintf(stderr, "the import logged errors: see %s\n", qPrintable(commandLine.ErrorLogFile));
+  auto rs = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 1"));
+  r.stored = rs && !rs->IsEOF() ? rs->Value(0).toInt() : 0;
+
+  r.shellSeconds = RunShellImport(dir.path(), itemRows, valueRows);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  CPersist::RegisterPersistProcedures();
+  refpersist::RegisterReferenceProcedures();
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+  if (sizes.empty()) sizes = {10000, 100000};
+
+  std::vector<Result> results;
+  for (int items : sizes) {
+    std::fprintf(stderr, "importing %d ingredients of %d nutrients ...\n", items, kNutrientCount);
+    results.push_back(Measure(items));
+  }
+  std::printf("\n%10s %8s %12s %12s %14s %8s\n", "items", "stored", "import (s)", "items/s", ".import (s)", "ratio");
+  for (const Result& r : results) {
+    std::printf("%10d %8d %12.2f %12.0f %14.3f %8.1f\n", r.items, r.stored, r.importSeconds,
+                r.importSeconds > 0 ? r.items / r.importSeconds : 0.0, r.shellSeconds,
+                r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0);
+  }
+  std::printf(
+      "ratio: the import run's time over the sqlite3 shell's .import of the same values as normalized "
+      "rows.\n");
+  return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Stored items found by one of their keys, as imports name them: the primary key, the maker's
+// code, the user code or the name. Only reads.
+#include <QString>
+#include <vector>
+
+#include "database/DaxConnection.h"
+
+namespace CPersist {
+
+enum class ItemLookupKind {
+  PrimaryKey,  // the text read as a whole number
+  TarqCode,    // the maker's code, a whole number
+  UserCode,    // compared without regard to case
+  Name,        // the item's name (Description), compared without regard to case
+};
+
+struct FoundItem {
+  int Key = -1;
+  int ObjectType = -1;
+};
+
+// The items of the given object types (every type when the list is empty) whose key of that
+// kind equals the text, in key order, at most limit of them. A number kind with a text that is
+// no whole number finds nothing. 0 done, 1 a failure (its text appended).
+int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, const QString& text,
+                   const std::vector<int>& objectTypes, int limit, std::vector<FoundItem>& found, QString& errorText);
+
+}  // namespace CPersist

@@ -1,0 +1,69 @@
+// Ingredient Update and Ingredient Create.
+#include "food/BaseFoodInterface.h"
+#include "food/ObjectTypes.h"
+#include "importexport/ImportOperations.h"
+#include "importexport/VardolinDoc.h"
+#include "importexport/VardolinFile.h"
+
+int CImportOperations::ImportIngredientUpdate() {
+  ImportItem item;
+  while (File.GetNextItem(item)) {
+    QString keyText;
+    const int keyField = item.GetKeyText(keyText, Qualifier);
+    std::unique_ptr<CBaseFoodInterface> ingredient = FindImportItem(ObjIngredient, keyText, keyField);
+    if (!ingredient) {
+      Log(QStringLiteral("Error: ") + Doc.GetLastMessage());
+      return 1;
+    }
+    if (!MayChange(*ingredient, keyText)) return 1;
+    ApplyItemFields(ingredient.get(), item);
+    QString errorText;
+    if (const int saved = ingredient->SaveToDB(Conn, errorText)) {
+      const QString name = ingredient->GetName();
+      if (name.isEmpty())
+        Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+      else
+        Log(QStringLiteral("%1 (with key: %2) failed to save for reason:\n %3").arg(name, keyText, errorText));
+      return saved;
+    }
+    if (Step(ingredient->GetName(), false)) return 4;
+  }
+  return 0;
+}
+
+int CImportOperations::ImportIngredientCreate() {
+  CreatedUserCodes.clear();
+  ImportItem item;
+  while (File.GetNextItem(item)) {
+    QString keyText;
+    const int keyField = item.GetKeyText(keyText, Qualifier);
+    ObjectKey key(-1, 1, ObjIngredient);
+    const int way = ClearWayForNew(item, keyText, keyField, key);
+    if (way == WayFailed) return 1;
+    if (way == WaySkipped) continue;
+    int status = 0;
+    std::unique_ptr<CBaseFoodInterface> ingredient = CreateItem(ObjIngredient, key, status);
+    if (!ingredient) {
+      Log(QStringLiteral("Failed to create ingredient with key: %1.").arg(keyText));
+      return status ? status : 1;
+    }
+    ApplyItemFields(ingredient.get(), item);
+    const QString userCode = ingredient->GetUserCode();
+    if (!userCode.isEmpty()) {
+      const QString folded = userCode.toCaseFolded();
+      if (CreatedUserCodes.contains(folded))
+        Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
+                           "duplicate item.")
+                .arg(userCode));
+      else
+        CreatedUserCodes.insert(folded);
+    }
+    QString errorText;
+    if (const int saved = ingredient->SaveToDB(Conn, errorText)) {
+      Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+      return saved;
+    }
+    if (Step(ingredient->GetName(), true)) return 4;
+  }
+  return 0;
+}

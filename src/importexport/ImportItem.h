@@ -1,0 +1,59 @@
+#pragma once
+// One item of an import file: an ingredient is one row, a recipe one row per recipe item.
+// Each row maps a FieldKey to the field's text exactly as it stood in the file (qualifiers
+// kept); the item's key field is the field that identifies it in the database.
+#include <QChar>
+#include <QString>
+#include <map>
+#include <vector>
+
+using ImportRow = std::map<int, QString>;
+
+// The key fields, in the order in which a row's key field is chosen: the first whose text is
+// not empty.
+enum ImportKeyField : int {
+  KeyFieldName = 10000,
+  KeyFieldPrimaryKey = 10001,
+  KeyFieldTarqCode = 10002,
+  KeyFieldUserCode = 10003,
+  KeyFieldPersonUserCode = 15002,
+  KeyFieldPersonKey = 15003,
+};
+
+// Both ends of the text are the qualifier: both are removed (a lone qualifier gives ""). Any
+// other text, and a qualifier of character 0, leave it as it is.
+QString StripQualifier(const QString& text, QChar qualifier);
+
+// The row's text of the key as it stood in the file; false when the row lacks the key.
+inline bool RowText(const ImportRow& row, int fieldKey, QString& text) {
+  const auto found = row.find(fieldKey);
+  if (found == row.end()) return false;
+  text = found->second;
+  return true;
+}
+
+// 1 with the row's text of the key when the row holds it, stripped for the name and the user
+// code (the only key fields compared as texts); 0 otherwise.
+int FindRowFieldText(const ImportRow& row, int fieldKey, QChar qualifier, QString& text);
+// 1 with the row's first key field whose text is not empty; -1 and 0 when it has none.
+int FindKeyField(const ImportRow& row, QChar qualifier, int& keyField);
+
+class ImportItem {
+ public:
+  void AddRow(const ImportRow& row) { Rows.push_back(row); }
+  int GetRowCount() const { return static_cast<int>(Rows.size()); }
+  bool GetRow(int index, ImportRow& row) const;
+  const ImportRow& RowAt(int index) const { return Rows[static_cast<size_t>(index)]; }
+  void Clear();
+  void SetKeyField(int keyField) { KeyField = keyField; }
+  int GetKeyField() const { return KeyField; }
+  // 1 when the row exists and holds the key (its text as in the file).
+  int GetFieldText(int rowIndex, int fieldKey, QString& text) const;
+  // The first row's text of the key field (stripped for the name and the user code); the key
+  // field, or -1 with an empty text when the item has none.
+  int GetKeyText(QString& text, QChar qualifier) const;
+
+ private:
+  std::vector<ImportRow> Rows;
+  int KeyField = -1;
+};

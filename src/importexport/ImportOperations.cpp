@@ -1,0 +1,432 @@
+// What the import operations share: the lookups of existing items and foods, the replace
+// decision, and the application of a row's fields, measures, serving and cost to an item.
+#include "importexport/ImportOperations.h"
+
+#include "database/PersistBaseFood.h"
+#include "database/PersistChecks.h"
+#include "database/PersistDelete.h"
+#include "database/PersistItemLookup.h"
+#include "food/BaseFoodInterface.h"
+#include "food/BaseFoodMeasure.h"
+#include "food/ItemFactory.h"
+#include "food/ObjectTypes.h"
+#include "importexport/DocumentHost.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/FieldLookup.h"
+#include "importexport/VardolinDoc.h"
+#include "importexport/VardolinFile.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
+#include "util/DateText.h"
+#include "util/DisplayTexts.h"
+#include "util/NumberText.h"
+#include "util/ProgressDisplay.h"
+
+namespace {
+
+constexpr int kServingMeasure = 31;
+constexpr int kImportSearchLimit = 500;
+constexpr int kExistingSearchLimit = 100;
+
+// The three fields of a measure of an item: quantity, measure, gram weight (or price).
+struct MeasureFields {
+  int quantity;
+  int measure;
+  int grams;
+};
+constexpr MeasureFields kItemMeasures[] = {{10050, 10045, 10055}, {10035, 10030, 10040}};
+constexpr MeasureFields kCostFields{10065, 10070, 10060};
+
+// The lookup of a key field's kind; false for a field that names no stored item.
+bool LookupKindOf(int keyField, CPersist::ItemLookupKind& kind) {
+  switch (keyField) {
+    case KeyFieldPrimaryKey:
+      kind = CPersist::ItemLookupKind::PrimaryKey;
+      return true;
+    case KeyFieldTarqCode:
+      kind = CPersist::ItemLookupKind::TarqCode;
+      return true;
+    case KeyFieldUserCode:
+      kind = CPersist::ItemLookupKind::UserCode;
+      return true;
+    case KeyFieldName:
+      kind = CPersist::ItemLookupKind::Name;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CImportOperations::CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr conn,
+                                     const ExportFormatOptions& options, CVardolinFile& file,
+                                     CIProgressDisplay* progress)
+    : Doc(doc), Conn(std::move(conn)), Options(options), File(file), Progress(progress) {
+  FieldSettings.TextQualifier = options.GetQualifierText();
+  Qualifier = doc.GetQualifierCharacter();
+  importexport::IDocumentHost& host = importexport::GetDocumentHost();
+  CommandLineRun = host.IsCommandLineRun();
+  SecurityEnabled = host.IsSecurityEnabled(Conn);
+  OwnerId = host.GetOwnerId(Conn);
+}
+
+CImportOperations::~CImportOperations() = default;
+
+int CImportOperations::Run(int operation) {
+  switch (operation) {
+    case IngredientUpdate:
+      return ImportIngredientUpdate();
+    case IngredientCreate:
+      return ImportIngredientCreate();
+    case RecipeUpdate:
+      return ImportRecipeUpdate();
+    case RecipeCreate:
+      return ImportRecipeCreate();
+    default:
+      return 0;
+  }
+}
+
+void CImportOperations::Log(const QString& text) { Doc.GetErrorLog().WriteLine(text, 1); }
+
+QString CImportOperations::Unquote(const QString& text) const { return Options.UnquoteText(text); }
+
+bool CImportOperations::Step(const QString& name, bool withText) {
+  if (!Progress) return false;
+  if (withText) Progress->SetProgressText(name);
+  Progress->StepIt();
+  return Progress->CheckCancel(name);
+}
+
+// ---- Items made and loaded ------------------------------------------------------------------------
+
+std::unique_ptr<CBaseFoodInterface> CImportOperations::CreateItem(int objectType, ObjectKey& key, int& status) {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey made(key.GetKey(), 1, objectType);
+  // A new item from a file is always a user's item: the factory draws a user key for -1, and
+  // only a replaced user's item keeps its key.
+  if (!IsUserKey(made.GetKey())) made.SetKey(-1);
+  status = FactoryNotRun;
+  std::unique_ptr<CBaseFoodInterface> object = factory.AllocAndLoadFromDB(made, true, Conn, &status, nullptr);
+  if (!object) {
+    if (status == FactoryDone) status = FactoryError;
+    return nullptr;
+  }
+  if (OwnerId > 0) object->SetOwnerId(OwnerId);
+  key = made;
+  return object;
+}
+
+std::unique_ptr<CBaseFoodInterface> CImportOperations::LoadItem(const ObjectKey& key, QString& errorText) {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey loaded = key;
+  int status = FactoryNotRun;
+  std::unique_ptr<CBaseFoodInterface> object =
+      factory.AllocAndLoadFromDB(loaded, false, Conn, &status, CommandLineRun ? nullptr : Progress);
+  if (!object || status != FactoryDone) {
+    errorText = QStringLiteral("Error - Record failed to load: ") + QString::number(key.GetKey());
+    return nullptr;
+  }
+  return object;
+}
+
+bool CImportOperations::MayReplace(const ObjectKey& key, const QString& keyText) {
+  if (!IsUserKey(key.GetKey())) {
+    Log(QStringLiteral("Error: Skipped existing item with key - %1. An item of the maker's data is not replaced by "
+                       "an import.")
+            .arg(keyText));
+    return false;
+  }
+  if (SecurityEnabled && importexport::GetDocumentHost().GetUserAccessLevel(Conn, key.GetKey()) < 2) {
+    Log(QStringLiteral("Error: Skipped existing item with key - %1. You do not have full access to it.").arg(keyText));
+    return false;
+  }
+  return true;
+}
+
+bool CImportOperations::MayChange(const CBaseFoodInterface& object, const QString& keyText) {
+  if (!SecurityEnabled || importexport::GetDocumentHost().GetUserAccessLevel(Conn, object.GetKey()) >= 2) return true;
+  Log(QStringLiteral("Error: Item with key - %1 was not changed: you do not have full access to it.").arg(keyText));
+  return false;
+}
+
+// ---- Lookups ----------------------------------------------------------------------------------------
+
+std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int objectType, const QString& keyText,
+                                                                      int keyField) {
+  ObjectKey key(-1, 1, objectType);
+  CPersist::ItemLookupKind kind = CPersist::ItemLookupKind::Name;
+  const bool searchable = LookupKindOf(keyField, kind);
+  std::vector<CPersist::FoundItem> found;
+  QString errorText;
+  // A primary key is looked up with any type, so that an item of the other type is told apart
+  // from a key that does not exist.
+  const std::vector<int> types = keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{objectType};
+  if (searchable && CPersist::FindItemsByKey(Conn, kind, keyText, types, kImportSearchLimit, found, errorText) != 0) {
+    Doc.SetLastMessage(errorText, 16);
+    return nullptr;
+  }
+  if (found.empty()) {
+    Doc.SetLastMessage(QStringLiteral("No items found for key - ") + keyText, 48);
+    return nullptr;
+  }
+  if (found.size() > 1) {
+    Doc.SetLastMessage(QStringLiteral("Multiple items found for key - ") + keyText, 48);
+    return nullptr;
+  }
+  key.SetKey(found.front().Key);
+  if (found.front().ObjectType != objectType) {
+    Doc.SetLastMessage(QStringLiteral("Item object type does not match the processing object type."), 16);
+    return nullptr;
+  }
+  std::unique_ptr<CBaseFoodInterface> object = LoadItem(key, errorText);
+  if (!object) Doc.SetLastMessage(errorText, 16);
+  return object;
+}
+
+int CImportOperations::FindExistingByName(const QString& name, const ImportItem& item, ObjectKey& key) {
+  QString productText, supplierText;
+  item.GetFieldText(0, 10010, productText);
+  item.GetFieldText(0, 10015, supplierText);
+  const int product = Unquote(productText).trimmed().toInt();
+  const int supplier = Unquote(supplierText).trimmed().toInt();
+  QString errorText;
+  CPersist::DuplicateItemInfo info;
+  const int result = CPersist::CheckDuplicateName(Conn, name, supplier, product, errorText, &info);
+  if (result == 0) return LookupNone;
+  if (result == 2) {
+    if (info.ObjectType != key.GetType()) return LookupOtherType;
+    key.SetKey(info.Key);
+    return LookupFound;
+  }
+  Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, errorText));
+  return LookupFailed;
+}
+
+int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, ObjectKey& key) {
+  CPersist::ItemLookupKind kind = CPersist::ItemLookupKind::Name;
+  if (keyField == KeyFieldName || !LookupKindOf(keyField, kind)) return LookupFailed;
+  std::vector<CPersist::FoundItem> found;
+  QString errorText;
+  if (CPersist::FindItemsByKey(Conn, kind, keyText, {ObjIngredient, ObjRecipe}, kExistingSearchLimit, found,
+                               errorText) != 0) {
+    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, errorText));
+    return LookupFailed;
+  }
+  if (found.empty()) {
+    Doc.SetLastMessage(QStringLiteral("No items found."), 48);
+    return LookupNone;
+  }
+  if (found.size() > 1) return LookupSeveral;
+  if (found.front().ObjectType != key.GetType()) return LookupOtherType;
+  key.SetKey(found.front().Key);
+  return LookupFound;
+}
+
+int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {
+  std::vector<CPersist::FoundItem> found;
+  QString errorText;
+  if (CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::Name, name, {ObjIngredient, ObjRecipe},
+                               kExistingSearchLimit, found, errorText) != 0) {
+    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, errorText));
+    return LookupFailed;
+  }
+  if (found.empty()) {
+    key = ObjectKey(-1, 1, ObjIngredient);
+    return LookupNone;
+  }
+  if (found.size() > 1) return LookupSeveral;
+  key = ObjectKey(found.front().Key, 1, found.front().ObjectType);
+  return LookupFound;
+}
+
+int CImportOperations::FindItemFood(int kind, const QString& text, ObjectKey& key) {
+  switch (kind) {
+    case ItemFoodByTarqCode:
+      return FindExistingByCode(KeyFieldTarqCode, text, key) == LookupFound ? 1 : 0;
+    case ItemFoodByUserCode:
+      return FindExistingByCode(KeyFieldUserCode, text, key) == LookupFound ? 1 : 0;
+    case ItemFoodByPrimaryKey:
+      return FindExistingByCode(KeyFieldPrimaryKey, text, key) == LookupFound ? 1 : 0;
+    case ItemFoodByName:
+      return FindItemFoodByName(text, key) == LookupFound ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& item) {
+  switch (Doc.GetMatchAction()) {
+    case MatchAlwaysReplace:
+      return true;
+    case MatchMostRecent: {
+      SYSTEMTIME stored{};
+      QString description, errorText;
+      if (CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, description, errorText) != 0) stored = {};
+      QString text;
+      item.GetFieldText(0, 10025, text);
+      const QString dateText = Unquote(text).trimmed();
+      if (dateText.isEmpty()) return false;
+      const SYSTEMTIME imported = ParseDateText(dateText);
+      // A text that is no date never counts as later.
+      if (imported.wYear == 0) return false;
+      return CompareSystemDateTimes(LocalTimeToUTC(imported), stored) > 0;
+    }
+    case MatchAskEachTime: {
+      QString importName;
+      item.GetFieldText(0, KeyFieldName, importName);
+      if (CommandLineRun) {
+        // Nobody can answer in an unattended run: the database item stays.
+        QString keyText;
+        item.GetKeyText(keyText, Qualifier);
+        Doc.GetErrorLog().WriteLine(QStringLiteral("Warning: Item with key - %1 exists; the database item was left "
+                                                   "unchanged, as an unattended run answers \"Ask each time\".")
+                                        .arg(keyText),
+                                    0);
+        return false;
+      }
+      SYSTEMTIME stored{};
+      QString databaseName, errorText;
+      CPersist::GetBaseFoodModifyDate(Conn, key.GetKey(), stored, databaseName, errorText);
+      switch (importexport::GetDocumentHost().AskReplaceItem(databaseName, Unquote(importName))) {
+        case importexport::ReplaceAnswer::Yes:
+          return true;
+        case importexport::ReplaceAnswer::YesToAll:
+          Doc.SetMatchAction(MatchAlwaysReplace);
+          return true;
+        case importexport::ReplaceAnswer::NoToAll:
+          Doc.SetMatchAction(MatchLeaveUnchanged);
+          return false;
+        default:
+          return false;
+      }
+    }
+    default:
+      return false;
+  }
+}
+
+int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
+  const bool recipe = key.GetType() == ObjRecipe;
+  const int found =
+      keyField == KeyFieldName ? FindExistingByName(keyText, item, key) : FindExistingByCode(keyField, keyText, key);
+  switch (found) {
+    case LookupNone:
+      return WayClear;
+    case LookupFound: {
+      if (!DecideReplace(key, item)) {
+        Log(QStringLiteral("Warning: Skipped existing item with key - %1.").arg(keyText));
+        return WaySkipped;
+      }
+      if (!MayReplace(key, keyText)) return WaySkipped;
+      // An item that cannot be deleted cannot be made again under its key.
+      QString errorText;
+      const int deleted = recipe ? CPersist::DeleteRecipe(Conn, key.GetKey(), errorText)
+                                 : CPersist::DeleteIngredient(Conn, key.GetKey(), errorText);
+      if (deleted == 0) return WayClear;
+      Log(QStringLiteral("Failed to delete %1 with key: %2 - %3")
+              .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText, errorText));
+      return WayFailed;
+    }
+    // An item of the other type, or several, are skipped; a failed search has been logged.
+    case LookupOtherType:
+      Log(recipe ? QStringLiteral("Error: Skipped existing item with key - %1. Recipe conflicted with an Ingredient "
+                                  "with the same key.")
+                       .arg(keyText)
+                 : QStringLiteral("Error: Skipped existing item with key - %1. Ingredient conflicted with a Recipe "
+                                  "with the same key.")
+                       .arg(keyText));
+      return WaySkipped;
+    case LookupSeveral:
+      Log(QStringLiteral("Error: Skipped existing item with key - %1. Because Multiple items with this key were "
+                         "found.%2")
+              .arg(keyText,
+                   recipe ? QStringLiteral(" This should never happen please contact TARQ Research.") : QString()));
+      return WaySkipped;
+    default:
+      return WaySkipped;
+  }
+}
+
+// ---- Field application ----------------------------------------------------------------------------
+
+void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item) {
+  if (!object) return;
+  const CLongVector fields = Doc.GetSelectedFields();
+  for (int r = 0; r < item.GetRowCount(); ++r) {
+    const ImportRow& row = item.RowAt(r);
+    ApplyRowMeasures(*object, row);
+    for (int i = 0; i < fields.GetCount(); ++i) {
+      int key = fields.GetAt(i);
+      QString text;
+      if (!RowText(row, key, text)) continue;
+      QString errorText;
+      PrepareFieldText(key, text, errorText);
+      object->SetFieldFromText(key, text, FieldSettings, errorText);
+      LogFieldError(object, key, errorText);
+    }
+  }
+}
+
+void CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row) {
+  QString quantityText, measureText, gramsText;
+  if (RowText(row, 11000, quantityText) && RowText(row, 11001, measureText)) {
+    const CQuantityMeasure serving(Unquote(quantityText), Unquote(measureText));
+    if (serving.GetMeasureType() == 1) {
+      // A serving given as a weight: one serving weighs that much.
+      const CBaseFoodMeasure measure(1.0, kServingMeasure, serving.GetGrams(), true);
+      if (measure.HasGramWeight() && measure.IsValid()) object.AddMeasure(measure);
+    } else {
+      double quantity = -1.0;
+      ParseQuantityText(Unquote(quantityText), quantity);
+      const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0, true);
+      if (measure.IsValid()) object.AddMeasure(measure);
+    }
+  } else if (Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate) {
+    object.AddMeasure(CBaseFoodMeasure(1.0, kServingMeasure, -1.0, true));
+  }
+  for (const MeasureFields& f : kItemMeasures) {
+    if (!RowText(row, f.quantity, quantityText) || !RowText(row, f.measure, measureText) ||
+        !RowText(row, f.grams, gramsText))
+      continue;
+    const CBaseFoodMeasure measure(Unquote(quantityText), Unquote(measureText), Unquote(gramsText), true);
+    if (measure.HasGramWeight() && measure.IsValid()) object.AddMeasure(measure);
+  }
+  if (RowText(row, kCostFields.quantity, quantityText) && RowText(row, kCostFields.measure, measureText) &&
+      RowText(row, kCostFields.grams, gramsText)) {
+    const CCost cost(Unquote(quantityText), Unquote(measureText), Unquote(gramsText));
+    if (cost.HasGramWeight() && cost.IsValid()) object.SetCost(cost);
+  }
+}
+
+void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& errorText) {
+  const bool product = fieldKey == 10011;
+  if (!product && fieldKey != 10016) return;
+  const QString name = Unquote(text).trimmed();
+  int key = 0;
+  if (!name.isEmpty()) {
+    // A name that is not in the list yet is added to the table, and the list read again.
+    const bool known = product ? GetProductInfoByName(name).GetProductName().compare(name, Qt::CaseInsensitive) == 0
+                               : GetSupplierInfoByName(name).GetSupplierName().compare(name, Qt::CaseInsensitive) == 0;
+    key = product ? FindOrAddProduct(Conn, name, errorText).GetProductKey()
+                  : FindOrAddSupplier(Conn, name, errorText).GetSupplierKey();
+    if (!known) {
+      QString reloadError;
+      const bool reloaded =
+          product ? LoadProductList(Conn, reloadError, nullptr) : LoadSupplierList(Conn, reloadError, nullptr);
+      if (!reloaded) LogFieldError(nullptr, fieldKey, reloadError);
+    }
+  }
+  text = key > 0 ? QString::number(key) : QStringLiteral("0");
+  fieldKey = product ? 10010 : 10015;
+}
+
+void CImportOperations::LogFieldError(const CBaseFoodInterface* object, int fieldKey, const QString& errorText) {
+  if (errorText.isEmpty()) return;
+  QString line;
+  if (object) line = object->GetName() + QStringLiteral(" error:  ");
+  line += GetFieldInfo(fieldKey).GetFieldDesc() + QLatin1Char(' ') + errorText;
+  Log(line);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The four operations of an import run and what they share: finding the database item that an
+// import item names, deciding whether an existing item is replaced, applying a row's fields,
+// measures, serving and cost to an item, and adding recipe items. Every change goes through the
+// run's one connection inside its transaction; every problem becomes a line of the document's
+// error log.
+//
+// Results of an operation: 0 done, 4 cancelled, any other value a failure (the run rolls back).
+#include <QChar>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+#include "database/DaxConnection.h"
+#include "food/ImportFieldSettings.h"
+#include "importexport/ImportItem.h"
+#include "util/ObjectKey.h"
+
+class CBaseFoodInterface;
+class CFoodlist;
+class CIProgressDisplay;
+class CVardolinDoc;
+class CVardolinFile;
+class ExportFormatOptions;
+
+// Results of the lookups of an existing item.
+enum LookupResult : int {
+  LookupFailed = -1,    // the search failed (logged), or the key field cannot be searched
+  LookupNone = 0,       // no item
+  LookupFound = 1,      // exactly one item: the key holds it
+  LookupSeveral = 2,    // more than one item
+  LookupOtherType = 3,  // one item of another object type than asked
+};
+
+// Kinds of FindItemFood: how a recipe row names its food.
+enum ItemFoodKind : int {
+  ItemFoodByName = 0,
+  ItemFoodByPrimaryKey = 1,
+  ItemFoodByUserCode = 2,
+  ItemFoodByTarqCode = 3
+};
+
+class CImportOperations {
+ public:
+  CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr conn, const ExportFormatOptions& options,
+                    CVardolinFile& file, CIProgressDisplay* progress);
+  ~CImportOperations();
+
+  // The document's operation: 0 Ingredient Update, 1 Ingredient Create, 2 Recipe Update, 3
+  // Recipe Create; any other runs nothing and gives 0.
+  int Run(int operation);
+
+  int ImportIngredientUpdate();
+  int ImportIngredientCreate();
+  int ImportRecipeUpdate();
+  int ImportRecipeCreate();
+  // One item of Recipe Create: 0 done, 1 failure, 2 skipped, 4 cancelled, other values the
+  // status of a failed creation or save.
+  int CreateImportRecipe(const ImportItem& item);
+
+  // ---- Lookups ----
+  // The item of the type (1 ingredient, 2 recipe) that the key names, loaded; null with the
+  // document's LastMessage saying why.
+  std::unique_ptr<CBaseFoodInterface> FindImportItem(int objectType, const QString& keyText, int keyField);
+  // The key's object type on entry is the type wanted.
+  int FindExistingByName(const QString& name, const ImportItem& item, ObjectKey& key);
+  int FindExistingByCode(int keyField, const QString& keyText, ObjectKey& key);
+  int FindItemFoodByName(const QString& name, ObjectKey& key);
+  // 1 when the food was found (the key holds it), else 0.
+  int FindItemFood(int kind, const QString& text, ObjectKey& key);
+  // Whether the existing item of the key is to be replaced, by the document's MatchAction;
+  // the answers to all of an interactive question change it.
+  bool DecideReplace(const ObjectKey& key, const ImportItem& item);
+  // What a create does about an existing item of the key: none (WayClear), one it replaces and
+  // has deleted (WayClear, the key holding it), one it keeps or cannot tell apart (WaySkipped,
+  // logged), or a failed delete (WayFailed, logged). The key's type is the type to create.
+  enum NewItemWay : int { WayClear, WaySkipped, WayFailed };
+  int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
+
+  // ---- Field application ----
+  void ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item);
+  void ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row);
+  void PrepareFieldText(int& fieldKey, QString& text, QString& errorText);
+  void LogFieldError(const CBaseFoodInterface* object, int fieldKey, const QString& errorText);
+
+  // ---- Recipes ----
+  bool ApplyRecipeRows(CFoodlist& recipe, const ImportItem& item);
+  // The recipe items are imported: a create, or fields naming the item's food and its amount.
+  bool ReplacesRecipeItems() const;
+  // A nutrient value of the file is for 100 g: scaled to one serving of the recipe.
+  void ScaleRecipeNutrientText(CBaseFoodInterface& recipe, int fieldKey, QString& text);
+  void LogAddItemError(const CBaseFoodInterface* recipe, const CBaseFoodInterface* item, const QString& errorText);
+
+ private:
+  void Log(const QString& text);
+  QString Unquote(const QString& text) const;
+  // A new item of the type under the key (a new user key for -1), owned by the current user.
+  std::unique_ptr<CBaseFoodInterface> CreateItem(int objectType, ObjectKey& key, int& status);
+  std::unique_ptr<CBaseFoodInterface> LoadItem(const ObjectKey& key, QString& errorText);
+  // The maker's items are never replaced from a file, and with security on only a user with
+  // full access replaces or changes an item. False after logging why.
+  bool MayReplace(const ObjectKey& key, const QString& keyText);
+  bool MayChange(const CBaseFoodInterface& object, const QString& keyText);
+  // StepIt and CheckCancel of the progress display: true when the user cancelled.
+  bool Step(const QString& name, bool withText);
+
+  CVardolinDoc& Doc;
+  daxLayer::ConnectionPtr Conn;
+  const ExportFormatOptions& Options;
+  CVardolinFile& File;
+  CIProgressDisplay* Progress;
+  CImportFieldSettings FieldSettings;
+  QChar Qualifier;
+  bool CommandLineRun = false;
+  bool SecurityEnabled = false;
+  int OwnerId = 0;
+  // The user codes of the ingredients that Ingredient Create made.
+  QSet<QString> CreatedUserCodes;
+};

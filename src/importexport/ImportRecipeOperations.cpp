@@ -1,0 +1,236 @@
+// Recipe Update and Recipe Create: a recipe is one import item of several rows, each holding the
+// recipe's fields and one recipe item.
+#include "food/BaseFoodInterface.h"
+#include "food/Foodlist.h"
+#include "food/FoodlistItem.h"
+#include "food/NutrientFormatOption.h"
+#include "food/ObjectTypes.h"
+#include "food/QuantityMeasure.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/FieldLookup.h"
+#include "importexport/ImportOperations.h"
+#include "importexport/VardolinDoc.h"
+#include "importexport/VardolinFile.h"
+#include "reference/ReferenceLists.h"
+#include "util/NumberText.h"
+
+namespace {
+
+enum RecipeItemField : int {
+  ItemName = 12000,
+  ItemPrimaryKey = 12001,
+  ItemQuantity = 12002,
+  ItemMeasure = 12003,
+  ItemTarqCode = 12005,
+  ItemUserCode = 12006,
+  ItemObjectType = 12011,
+  ItemYieldKey = 12012,
+};
+
+constexpr int kServingMeasure = 31;
+// Net yield and yield adjustments applied.
+constexpr int kServingWeightFormat = 6;
+
+}  // namespace
+
+bool CImportOperations::ReplacesRecipeItems() const {
+  const CLongVector fields = Doc.GetSelectedFields();
+  const bool namesFood =
+      fields.Contains(ItemPrimaryKey) || fields.Contains(ItemTarqCode) || fields.Contains(ItemUserCode);
+  return namesFood && fields.Contains(ItemQuantity) && fields.Contains(ItemMeasure);
+}
+
+int CImportOperations::ImportRecipeUpdate() {
+  const bool replaceItems = ReplacesRecipeItems();
+  ImportItem item;
+  while (File.GetNextItem(item)) {
+    QString keyText;
+    const int keyField = item.GetKeyText(keyText, Qualifier);
+    std::unique_ptr<CBaseFoodInterface> object = FindImportItem(ObjRecipe, keyText, keyField);
+    CFoodlist* recipe = object ? object->AsFoodlist() : nullptr;
+    if (!recipe) {
+      Log(QStringLiteral("Error: Item with key - %1 failed to load for reason: %2").arg(keyText, Doc.GetLastMessage()));
+      return 1;
+    }
+    if (!MayChange(*recipe, keyText)) return 1;
+    if (replaceItems)
+      while (recipe->GetItemCount() > 0) recipe->RemoveItemAt(0);
+    if (!ApplyRecipeRows(*recipe, item)) {
+      Log(QStringLiteral("Error adding items to recipe %1: report not updated.").arg(recipe->GetName()));
+      return 1;
+    }
+    QString errorText;
+    if (const int saved = recipe->SaveToDB(Conn, errorText)) {
+      Log(QStringLiteral("Error: Item with key - %1 failed to save for reason: %2").arg(keyText, errorText));
+      return saved;
+    }
+    if (Step(recipe->GetName(), false)) return 4;
+  }
+  return 0;
+}
+
+int CImportOperations::ImportRecipeCreate() {
+  ImportItem item;
+  while (File.GetNextItem(item)) {
+    const int result = CreateImportRecipe(item);
+    if (result == 1 || result == 4) return result;
+  }
+  return 0;
+}
+
+int CImportOperations::CreateImportRecipe(const ImportItem& item) {
+  QString keyText;
+  const int keyField = item.GetKeyText(keyText, Qualifier);
+  ObjectKey key(-1, 1, ObjRecipe);
+  const int way = ClearWayForNew(item, keyText, keyField, key);
+  if (way == WayFailed) return 1;
+  if (way == WaySkipped) return 2;
+  int status = 0;
+  std::unique_ptr<CBaseFoodInterface> object = CreateItem(ObjRecipe, key, status);
+  CFoodlist* recipe = object ? object->AsFoodlist() : nullptr;
+  if (!recipe) {
+    Log(QStringLiteral("Failed to create recipe with key: %1.").arg(keyText));
+    return status ? status : 1;
+  }
+  if (!ApplyRecipeRows(*recipe, item)) {
+    Log(QStringLiteral("%1: Recipe not imported due to error adding items.").arg(recipe->GetName()));
+    return 1;
+  }
+  QString errorText;
+  if (const int saved = recipe->SaveToDB(Conn, errorText)) {
+    Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+    return saved;
+  }
+  if (Step(recipe->GetName(), false)) return 4;
+  return 0;
+}
+
+bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& item) {
+  const CLongVector fields = Doc.GetSelectedFields();
+  const bool withItems = Doc.GetOperation() == RecipeCreate || ReplacesRecipeItems();
+  bool result = true;
+  for (int r = 0; r < item.GetRowCount(); ++r) {
+    const ImportRow& row = item.RowAt(r);
+    QString text;
+    // A row whose item name is a qualified text starting with an asterisk is left out.
+    if (RowText(row, ItemName, text) && text.indexOf(QLatin1Char('*')) == 1) continue;
+    ApplyRowMeasures(recipe, row);
+    for (int i = 0; i < fields.GetCount(); ++i) {
+      int key = fields.GetAt(i);
+      if (!RowText(row, key, text)) continue;
+      QString errorText;
+      PrepareFieldText(key, text, errorText);
+      ScaleRecipeNutrientText(recipe, key, text);
+      recipe.SetFieldFromText(key, text, FieldSettings, errorText);
+      LogFieldError(&recipe, key, errorText);
+    }
+    if (!withItems) continue;
+
+    // The item's food, by primary key, maker's code, user code, then name.
+    ObjectKey foodKey(-1, 1, ObjIngredient);
+    QString itemText, description;
+    if (RowText(row, ItemObjectType, text)) {
+      const int type = Unquote(text).trimmed().toInt();
+      if (type == ObjIngredient || type == ObjRecipe) foodKey.SetType(type);
+    }
+    bool found = false;
+    QString yieldText;
+    const bool hasYield = RowText(row, ItemYieldKey, yieldText);
+    if (RowText(row, ItemPrimaryKey, text)) {
+      description = QStringLiteral("Primary Key:") + text;
+      itemText = text;
+      found = FindItemFood(ItemFoodByPrimaryKey, Unquote(text), foodKey) == 1;
+      if (hasYield) foodKey.SetYieldKey(Unquote(yieldText).trimmed().toInt());
+    }
+    if (!found && RowText(row, ItemTarqCode, text) && !text.isEmpty()) {
+      description = QStringLiteral("TARQCode:") + text;
+      itemText = text;
+      found = FindItemFood(ItemFoodByTarqCode, Unquote(text), foodKey) == 1;
+      if (hasYield) foodKey.SetYieldKey(Unquote(yieldText).trimmed().toInt());
+    }
+    if (!found && RowText(row, ItemUserCode, text)) {
+      itemText = Unquote(text);
+      if (!itemText.isEmpty()) found = FindItemFood(ItemFoodByUserCode, itemText, foodKey) == 1;
+    }
+    if (!found && RowText(row, ItemName, text)) {
+      description = text;
+      itemText = text;
+      const QString name = Unquote(text);
+      if (!name.isEmpty()) found = FindItemFood(ItemFoodByName, name, foodKey) == 1;
+    }
+
+    std::unique_ptr<CFoodlistItem> recipeItem;
+    if (found && foodKey.IsValid()) {
+      recipeItem = recipe.AllocItem(foodKey);
+    } else {
+      found = false;
+      recipeItem = recipe.CreateNewItem();
+      if (recipeItem) {
+        recipeItem->SetKeyType(1);
+        recipeItem->SetKey(-1);
+        recipeItem->SetYieldKey(1);
+        recipeItem->SetName(QStringLiteral("Item ") + itemText);
+      }
+    }
+    if (!recipeItem) {
+      LogAddItemError(&recipe, nullptr, QStringLiteral("Invalid item skipped"));
+      result = false;
+      continue;
+    }
+
+    QString itemError;
+    double quantity = -1.0;
+    int measureKey = 0;
+    QString measureText;
+    if (RowText(row, ItemQuantity, text) && !ParseQuantityText(Unquote(text), quantity)) quantity = -1.0;
+    if (RowText(row, ItemMeasure, measureText)) measureKey = FindMeasureInfo(Unquote(measureText)).GetMeasureKey();
+    const CQuantityMeasure amount(quantity, measureKey);
+    if (!amount.IsValid())
+      itemError = QStringLiteral("Invalid quantity/measure. \"") + measureText + QStringLiteral("\". ");
+    recipeItem->SetAmount(amount);
+    if (found) {
+      recipeItem->LoadFromDB(amount, Conn, itemError, nullptr);
+      if (!recipeItem->IsLoaded()) recipeItem->SetName(description);
+    }
+    for (int i = 0; i < fields.GetCount(); ++i) {
+      const int key = fields.GetAt(i);
+      if (!RowText(row, key, text)) continue;
+      QString errorText;
+      recipeItem->SetFieldFromText(key, text, FieldSettings, errorText);
+      LogFieldError(recipeItem.get(), key, errorText);
+    }
+    // An item must stand for a stored food: one that names none would be saved pointing nowhere.
+    if (recipeItem->IsValid() && recipeItem->GetKey() > 0) {
+      recipe.AddItem(recipeItem);
+    } else {
+      itemError += QStringLiteral("Invalid item skipped");
+      LogAddItemError(&recipe, recipeItem.get(), itemError);
+      result = false;
+    }
+  }
+  return result;
+}
+
+void CImportOperations::ScaleRecipeNutrientText(CBaseFoodInterface& recipe, int fieldKey, QString& text) {
+  if (text.isEmpty()) return;
+  const CVDFieldInfo field = GetFieldInfo(fieldKey);
+  int nutrientKey = -1;
+  if (!field.GetNutrientKey(nutrientKey) && !field.IsUserNutrientField()) return;
+  CNutrientFormatOption serving(1.0, kServingMeasure, kServingWeightFormat, CNutrientFormatOption::kStoredElseComputed);
+  const double weight = recipe.GetWeight(serving);
+  if (weight == 100.0) return;
+  double value = -1.0;
+  if (!ParseQuantityText(Unquote(text), value)) value = -1.0;
+  // The file's values are for 100 g; a text that is no number gives a negative value, which
+  // formats as no text.
+  FormatNumber(text, value < 0.0 ? -1.0 : value * weight / 100.0, -3);
+}
+
+void CImportOperations::LogAddItemError(const CBaseFoodInterface* recipe, const CBaseFoodInterface* item,
+                                        const QString& errorText) {
+  QString line;
+  if (recipe) line += recipe->GetName();
+  line += QStringLiteral(" -- error adding item ");
+  if (item) line += item->GetName();
+  Log(line + QStringLiteral(" : ") + errorText);
+}

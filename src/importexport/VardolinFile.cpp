@@ -1,0 +1,204 @@
+#include "importexport/VardolinFile.h"
+
+#include <QFile>
+
+#include "importexport/ErrorLog.h"
+#include "platform/TextCodec.h"
+#include "util/FileText.h"
+
+namespace {
+
+void RemoveLineEnds(QString& text) {
+  while (!text.isEmpty() && (text.back() == QLatin1Char('\r') || text.back() == QLatin1Char('\n'))) text.chop(1);
+}
+
+}  // namespace
+
+int CVardolinFile::OpenImportFile(const QString& path, const CLongVector& selectedFields, bool skipFirstRow,
+                                  CErrorLog& log) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file."), 1);
+    return 0;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file."), 1);
+    return 0;
+  }
+  return OpenImportBytes(bytes, selectedFields, skipFirstRow, log);
+}
+
+int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow,
+                                   CErrorLog& log) {
+  Lines.clear();
+  NextLine = 0;
+  Cursor = 0;
+  Items.clear();
+  // A UTF-8 mark is skipped by the decoder; UTF-16 is not read at all.
+  switch (DetectByteOrderMark(bytes.left(3))) {
+    case 2:
+      log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 BE Unicode.  Convert the file to ANSI "
+                                   "before importing."),
+                    1);
+      return 0;
+    case 3:
+      log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI "
+                                   "before importing."),
+                    1);
+      return 0;
+    default:
+      break;
+  }
+  if (bytes.size() == 2 && platform::HasUtf16Bom(bytes)) {
+    log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI "
+                                 "before importing."),
+                  1);
+    return 0;
+  }
+  const QString text = platform::DecodeText(bytes);
+  Lines = text.split(QLatin1Char('\n'));
+  // The line end of the last line makes no line of its own.
+  if (!Lines.isEmpty() && Lines.back().isEmpty()) Lines.removeLast();
+  for (QString& line : Lines) RemoveLineEnds(line);
+  if (skipFirstRow) {
+    QString heading;
+    ReadLine(heading);
+  }
+  return ReadImportRows(selectedFields, log);
+}
+
+bool CVardolinFile::ReadLine(QString& line) {
+  if (NextLine >= Lines.size()) return false;
+  line = Lines[NextLine++];
+  return true;
+}
+
+bool CVardolinFile::HasMoreRows() const {
+  for (int i = NextLine; i < Lines.size(); ++i)
+    if (!Lines[i].isEmpty()) return true;
+  return false;
+}
+
+QString CVardolinFile::TakeField(QString& rest, bool atLineStart) const {
+  if (rest.isEmpty()) return QString();
+  if (!atLineStart && rest.front() == Separator) rest.remove(0, 1);
+  const qsizetype first = rest.indexOf(Separator);
+  QString field;
+  if (first < 0) {
+    field = rest;
+    rest.clear();
+  } else if (!Qualifier.isNull() && rest.startsWith(Qualifier)) {
+    // A qualified value ends at the first separator that follows a qualifier.
+    qsizetype end = first;
+    while (end >= 0 && !(end > 0 && rest[end - 1] == Qualifier)) end = rest.indexOf(Separator, end + 1);
+    if (end < 0) {
+      field = rest;
+      rest.clear();
+    } else {
+      field = rest.left(end);
+      rest.remove(0, end);
+    }
+  } else {
+    field = rest.left(first);
+    rest.remove(0, first);
+  }
+  RemoveLineEnds(field);
+  return field;
+}
+
+int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& row, CErrorLog& log, QString& line) {
+  row.clear();
+  if (!ReadLine(line)) return 0;
+  if (line.isEmpty()) {
+    if (HasMoreRows())
+      log.WriteLine(QStringLiteral("Error: An empty line ends the import rows at line %1; the rows after it are "
+                                   "not imported.")
+                        .arg(NextLine),
+                    1);
+    return 0;
+  }
+  LastFieldCount = 0;
+  QString working = line;
+  bool atLineStart = true;
+  int index = 0;
+  while (!working.isEmpty() || atLineStart) {
+    QString field = TakeField(working, atLineStart);
+    atLineStart = false;
+    // A qualified value without its closing qualifier goes on over the next lines, joined
+    // without their line breaks; the row's further fields follow on the last of them.
+    while (!field.isEmpty() && !Qualifier.isNull() && field.front() == Qualifier && field.indexOf(Qualifier, 1) < 0) {
+      QString next;
+      if (!ReadLine(next)) {
+        log.WriteLine(QStringLiteral("Error: \"\"    Could not find end of text field"), 1);
+        return 0;
+      }
+      working = field + next + working;
+      field = TakeField(working, true);
+    }
+    if (index >= selectedFields.GetCount()) {
+      log.WriteLine(
+          QStringLiteral("Error: There are more fields in the source file than fields selected. Items cannot be "
+                         "displayed."),
+          1);
+      return 0;
+    }
+    // A field selected twice keeps its first text.
+    row.emplace(selectedFields.GetAt(index), field);
+    ++index;
+  }
+  LastFieldCount = index;
+  return 1;
+}
+
+int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& log) {
+  ImportItem current;
+  QString currentKey;
+  ImportRow row;
+  QString line;
+  int result = 0;
+  while ((result = SplitImportRow(selectedFields, row, log, line)) == 1) {
+    // The fields split from the line count, so that a field selected twice (the empty field)
+    // does not make every row fail.
+    if (LastFieldCount != selectedFields.GetCount()) {
+      log.WriteLine(
+          QStringLiteral("The number of fields in the source file does not match the selected fields to be imported."),
+          1);
+      Items.clear();
+      return 0;
+    }
+    if (current.GetRowCount() > 0) {
+      QString rowKey;
+      FindRowFieldText(row, current.GetKeyField(), Qualifier, rowKey);
+      if (rowKey != currentKey) {
+        Items.push_back(std::move(current));
+        current.Clear();
+      }
+    }
+    if (current.GetRowCount() > 0) {
+      current.AddRow(row);
+      continue;
+    }
+    int keyField = -1;
+    if (FindKeyField(row, Qualifier, keyField)) {
+      current.SetKeyField(keyField);
+      current.AddRow(row);
+      current.GetKeyText(currentKey, Qualifier);
+    } else {
+      log.WriteLine(QStringLiteral("Error: \"%1\"    Row does not have a valid key field. Row skipped").arg(line), 1);
+    }
+  }
+  // An empty item (no rows read, or only rows without a key) is not kept.
+  if (current.GetRowCount() > 0) Items.push_back(std::move(current));
+  // The lines are not needed once the rows are split.
+  Lines.clear();
+  NextLine = 0;
+  return 1;
+}
+
+int CVardolinFile::GetNextItem(ImportItem& item) {
+  if (Cursor >= GetItemCount()) return 0;
+  // Each item is handed out once: the run's memory shrinks as it goes.
+  item = std::move(Items[static_cast<size_t>(Cursor++)]);
+  return 1;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The delimited import file: rows of the document's selected fields in their order, separated
+// by the field separator, a value optionally enclosed in the text qualifier (which may carry
+// it over line ends). The file is read whole, checked and split before the run touches the
+// database, and consecutive rows with the same key text are grouped into one import item.
+//
+// Text is UTF-8 (a byte-order mark is skipped), or Windows-1252 when the file is not valid
+// UTF-8; UTF-16 files are refused. CR LF and LF both end a line. Reading stops at the first
+// empty line.
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "importexport/ImportItem.h"
+#include "util/LongVector.h"
+
+class CErrorLog;
+
+class CVardolinFile {
+ public:
+  CVardolinFile(QChar separator, QChar qualifier) : Separator(separator), Qualifier(qualifier) {}
+
+  // Reads the file, checks its encoding, drops the first row when asked and reads every item.
+  // 1 on success; 0 after logging a fatal error (nothing is to be imported then).
+  int OpenImportFile(const QString& path, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
+  // The same for the bytes of a file.
+  int OpenImportBytes(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
+  // Reads the remaining rows into items. 1, or 0 after logging a fatal error. A row error
+  // that ends the reading keeps the items read before it.
+  int ReadImportRows(const CLongVector& selectedFields, CErrorLog& log);
+  // Reads one row (more than one line when a qualified value runs over line ends) into the
+  // row map; the row's first line in line. 1 for a row; 0 at the end of the file, at an empty
+  // line or after logging an error.
+  int SplitImportRow(const CLongVector& selectedFields, ImportRow& row, CErrorLog& log, QString& line);
+  // Removes the next field from the front of the text, which afterwards starts at the
+  // separator that ended the field (or is empty). A text that starts a line keeps an empty
+  // first field; any other starts with the separator that is dropped first.
+  QString TakeField(QString& rest, bool atLineStart) const;
+
+  int GetItemCount() const { return static_cast<int>(Items.size()); }
+  // Hands out the item at the cursor (once) and moves on; 0 when none is left.
+  int GetNextItem(ImportItem& item);
+
+ private:
+  bool ReadLine(QString& line);
+  bool HasMoreRows() const;
+
+  QChar Separator;
+  QChar Qualifier;
+  QStringList Lines;
+  int NextLine = 0;
+  int LastFieldCount = 0;
+  int Cursor = 0;
+  std::vector<ImportItem> Items;
+};

@@ -1,0 +1,401 @@
+// Import runs against both backends: the example data, the failures that roll a run back, the
+// matching of existing items and the recipe rows.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "DocTestSupport.h"
+#include "app/CommandLine.h"
+#include "database/Persist.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
+#include "reference/RefPersist.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "support/DbTest.h"
+#include "support/RecordingProgress.h"
+#include "util/ProgressDisplay.h"
+
+namespace {
+
+const QString kExamples = QStringLiteral(VARDOLIN_EXAMPLES_DIR "/");
+
+// Cancels at the first question.
+class CancellingProgress : public CIProgressDisplay {
+ public:
+  int steps = 0;
+  void SetProgressText(QString) override {}
+  bool IsCancelled() override { return true; }
+  bool CheckCancel(QString) override { return true; }
+  void SetRange(int, int, int) override {}
+  void StepIt() override { ++steps; }
+  void PushTitle(QString) override {}
+  void PopTitle(QString) override {}
+};
+
+class ImportRunTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(dir.isValid());
+    CPersist::RegisterPersistProcedures();
+    refpersist::RegisterReferenceProcedures();
+    conn = Connect();
+    QString error;
+    ASSERT_TRUE(LoadMeasureInfoList(conn, error)) << error.toStdString();
+    ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
+    ASSERT_TRUE(LoadFieldInfoList(conn, error)) << error.toStdString();
+    ASSERT_TRUE(LoadProductList(conn, error)) << error.toStdString();
+    ASSERT_TRUE(LoadSupplierList(conn, error)) << error.toStdString();
+    scoped.host.Connection = conn;
+    scoped.host.CommandLineRun = true;
+    logPath = dir.filePath(QStringLiteral("log.txt"));
+  }
+  void TearDown() override {
+    ClearMeasureInfoList();
+    ClearNutrientInfoList();
+    DbTest::TearDown();
+  }
+
+  // Runs a settings document of the examples unattended, with the file given.
+  void RunExample(const char* document, const QString& dataFile) {
+    CVardolinDoc doc;
+    QString error;
+    ASSERT_TRUE(doc.OnOpenDocument(kExamples + QLatin1String(document), error)) << error.toStdString();
+    Run(doc, dataFile);
+  }
+  void Run(CVardolinDoc& doc, const QString& dataFile) {
+    CVDCommandLine commandLine;
+    commandLine.ImportExportFile = dataFile;
+    commandLine.ErrorLogFile = logPath;
+    doc.RunImportExport(&commandLine);
+    hadErrors = doc.GetErrorLog().HasErrors() != 0;
+  }
+  // A document of the operation and fields (comma, double quote, no heading row) run on the
+  // bytes.
+  void RunImport(int operation, const QString& fields, const QByteArray& bytes, int matchAction = MatchAlwaysReplace,
+                 CIProgressDisplay* progress = nullptr) {
+    const QString data = dir.filePath(QStringLiteral("data.txt"));
+    QFile file(data);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    CVardolinDoc doc;
+    doc.SetOperation(operation);
+    doc.SetSelectedFields(CLongVector(fields));
+    doc.SetFieldSeparator(1);
+    doc.SetTextDelimiter(6);
+    doc.SetMatchAction(matchAction);
+    if (progress) {
+      // An interactive run, as the view's run button starts it.
+      doc.SetImportExportFile(data);
+      doc.SetErrorLogFile(logPath);
+      doc.GetErrorLog().Open();
+      scoped.host.CommandLineRun = false;
+      doc.RunImport(nullptr, progress);
+      scoped.host.CommandLineRun = true;
+      hadErrors = doc.GetErrorLog().HasErrors() != 0;
+    } else {
+      Run(doc, data);
+    }
+    lastMatchAction = doc.GetMatchAction();
+  }
+  void CreateExamples() {
+    RunExample("ingredients-create.vdp", kExamples + QStringLiteral("ingredients.txt"));
+    ASSERT_FALSE(hadErrors) << Log().toStdString();
+  }
+
+  QString Log() const {
+    QFile f(logPath);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QVariant Scalar(const QString& sql, const QVariantList& params = {}) {
+    auto rs = daxLayer::QueryRecordset(conn, sql, params);
+    return rs && !rs->IsEOF() ? rs->Value(0) : QVariant();
+  }
+  int Count(const QString& sql, const QVariantList& params = {}) { return Scalar(sql, params).toInt(); }
+  int KeyOf(const QString& userCode) {
+    return Count(QStringLiteral("SELECT PrimaryKey FROM BaseFoodUserCode WHERE UserCode = ?"), {userCode});
+  }
+  double Nutrient(int key, int nutrientKey) {
+    const QVariant v =
+        Scalar(QStringLiteral("SELECT d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON "
+                              "b.NutrientRefNum = d.NutrientRefNum WHERE b.PrimaryKey = ? AND "
+                              "d.NutrientKey = ?"),
+               {key, nutrientKey});
+    return v.isNull() ? -1.0 : v.toDouble();
+  }
+  int Items() { return Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName")); }
+
+  ScopedDocumentHost scoped;
+  QTemporaryDir dir;
+  daxLayer::ConnectionPtr conn;
+  QString logPath;
+  bool hadErrors = false;
+  int lastMatchAction = -1;
+};
+
+TEST_P(ImportRunTest, TheExamplesImportAndASecondRunReplacesThemUnderTheirKeys) {
+  CreateExamples();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 1")), 12);
+  const int butter = KeyOf(QStringLiteral("EX-BUTTER"));
+  EXPECT_GE(butter, 2000001);  // a user's item
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 0), 717.0);
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 643.0);
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 1001), 100.0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ? AND MeasureKey = 2 AND "
+                                 "Weight = 14.2"),
+                  {butter}),
+            1);
+
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  const int bread = KeyOf(QStringLiteral("EX-BANANABREAD"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {bread}), 8);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ? AND ItemKey = ?"), {bread, butter}), 1);
+
+  // Again: the same items under the same keys, nothing added.
+  const int before = Items();
+  CreateExamples();
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Items(), before);
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-BUTTER")), butter);
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-BANANABREAD")), bread);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem")), 14);
+
+  RunExample("ingredients-update.vdp", kExamples + QStringLiteral("ingredients-update.txt"));
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 576.0);
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 0), 717.0);
+}
+
+TEST_P(ImportRunTest, AFailedUpdateChangesNothing) {
+  CreateExamples();
+  const int butter = KeyOf(QStringLiteral("EX-BUTTER"));
+  RunImport(IngredientUpdate, QStringLiteral("10003,60"), "EX-BUTTER,1\nEX-NONE,2\n");
+  EXPECT_TRUE(hadErrors);
+  EXPECT_EQ(Log(), QStringLiteral("Error: No items found for key - EX-NONE\r\n"));
+  EXPECT_DOUBLE_EQ(Nutrient(butter, 60), 643.0);
+}
+
+TEST_P(ImportRunTest, RunsThatCannotStartSayWhyAndTouchNothing) {
+  struct Case {
+    QByteArray bytes;
+    bool connected;
+    QString logged;
+  };
+  const Case cases[] = {
+      {QByteArray("\xFF\xFE"
+                  "A\0,\0"
+                  "1\0\n\0",
+                  10),
+       true,
+       QStringLiteral(
+           "Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI before importing.\r\n")},
+      {"A,1\nB\n", true,
+       QStringLiteral(
+           "The number of fields in the source file does not match the selected fields to be imported.\r\n")},
+      {"A,1\n", false, QStringLiteral("Fatal Error - Failed to open database connection.\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged.toStdString());
+    scoped.host.Connection = c.connected ? conn : nullptr;
+    RunImport(IngredientCreate, QStringLiteral("10000,1001"), c.bytes);
+    EXPECT_TRUE(hadErrors);
+    EXPECT_EQ(Log(), c.logged);
+    EXPECT_EQ(Items(), 0);
+  }
+  CVardolinDoc doc;
+  doc.SetOperation(IngredientCreate);
+  doc.SetFieldSeparator(7);  // a double quote, as the qualifier
+  doc.SetTextDelimiter(6);
+  Run(doc, kExamples + QStringLiteral("ingredients.txt"));
+  EXPECT_EQ(Log(), QStringLiteral("Fatal Error - The field separator and the text qualifier are the same character "
+                                  "(\"); the file cannot be split into fields.\r\n"));
+  Run(doc, dir.filePath(QStringLiteral("missing.txt")));
+  EXPECT_EQ(Log(), QStringLiteral("Fatal Error - Import source file %1 does not exist.\r\n")
+                       .arg(dir.filePath(QStringLiteral("missing.txt"))));
+}
+
+TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
+  CreateExamples();
+  const int items = Items();
+  const int salt = KeyOf(QStringLiteral("EX-SALT"));
+  // Leave unchanged: the existing item is skipped, the new one committed.
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\nPepper,EX-PEPPER,100,20\n",
+            MatchLeaveUnchanged);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
+  EXPECT_EQ(Items(), items + 1);
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 38758.0);
+
+  // Ask each time, unattended: the database item stays, and the log says so without an error.
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\n", MatchAskEachTime);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Item with key - EX-SALT exists; the database item was left unchanged, as "
+                                  "an unattended run answers \"Ask each time\".\r\n"
+                                  "Warning: Skipped existing item with key - EX-SALT.\r\n"));
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 38758.0);
+  EXPECT_EQ(scoped.host.ReplaceQuestions, 0);
+
+  // Most recent: an older date keeps the item, a later one replaces it under its key.
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), "Salt,EX-SALT,100,1,1/1/2000\n",
+            MatchMostRecent);
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 38758.0);
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), "Salt,EX-SALT,100,1,1/1/2999\n",
+            MatchMostRecent);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-SALT")), salt);
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+
+  // Interactively, "No to all" keeps this item and every later one without asking again.
+  scoped.host.ReplaceReply = importexport::ReplaceAnswer::NoToAll;
+  RecordingProgress shown;
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,2\nSugar,EX-SUGAR,100,2\n",
+            MatchAskEachTime, &shown);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"
+                                  "Warning: Skipped existing item with key - EX-SUGAR.\r\n"));
+  EXPECT_EQ(scoped.host.ReplaceQuestions, 1);
+  EXPECT_EQ(lastMatchAction, MatchLeaveUnchanged);
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+}
+
+TEST_P(ImportRunTest, CreateSkipsWhatItCannotReplaceAndMakesOnlyUsersItems) {
+  CreateExamples();
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  const int items = Items();
+  // A recipe's user code in an ingredient file, and a maker's key for a new item.
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,10001,1001"),
+            "Bread,EX-BANANABREAD,,100\nNew,EX-NEW,1234,100\n");
+  EXPECT_EQ(Log(), QStringLiteral("Error: Skipped existing item with key - EX-BANANABREAD. Ingredient conflicted with "
+                                  "a Recipe with the same key.\r\n"
+                                  "New error:  Key 1234 is a key of the maker's items; a new item gets a key of its "
+                                  "own.\r\n"));
+  EXPECT_EQ(Items(), items + 1);
+  EXPECT_GE(KeyOf(QStringLiteral("EX-NEW")), 2000001);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 1234")), 0);
+
+  // With security on, an item the user may not change fully is neither replaced nor updated.
+  scoped.host.SecurityEnabled = true;
+  scoped.host.AccessLevel = 1;
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\n");
+  EXPECT_EQ(Log(), QStringLiteral("Error: Skipped existing item with key - EX-SALT. You do not have full access to "
+                                  "it.\r\n"));
+  RunImport(IngredientUpdate, QStringLiteral("10003,60"), "EX-SALT,1\n");
+  EXPECT_TRUE(hadErrors);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-SALT")), 60), 38758.0);
+}
+
+TEST_P(ImportRunTest, CreateRowsOfOneUserCodeReplaceTheItemMadeBefore) {
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), "A,First,100,1\nB,Other,100,2\nA,Again,100,3\n");
+  EXPECT_EQ(Items(), 2);
+  const int a = KeyOf(QStringLiteral("A"));
+  EXPECT_DOUBLE_EQ(Nutrient(a, 0), 3.0);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Item found with duplicate user code: A.  The newer item has replaced the "
+                                  "older duplicate item.\r\n"));
+}
+
+TEST_P(ImportRunTest, ANewProductNameBecomesAProduct) {
+  RunImport(IngredientCreate, QStringLiteral("10000,10011,1001"), "Oat flour,\"Mill & Sons\",100\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  const int product = Count(QStringLiteral("SELECT ProductKey FROM ProductCode WHERE ProductName = ?"),
+                            {QStringLiteral("Mill & Sons")});
+  EXPECT_GT(product, 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT ProductKey FROM BaseFoodName WHERE Description = 'Oat flour'")), product);
+}
+
+TEST_P(ImportRunTest, OtherUsersStopAnUnattendedImportUnlessTheyAreIgnored) {
+  // A session of another program on the database (SQLite has no sessions to count).
+  const daxLayer::ConnectionPtr other = Connect();
+  if (IsPostgres()) daxLayer::ExecuteSQLnoResults(other, QStringLiteral("SET application_name = 'another program'"));
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), "One,100\n");
+  const QString users = QStringLiteral(
+      "There is currently 1 user in the database.  If they are modifying the records being imported, this could cause "
+      "data errors.  It is recommended that you have other users log out of the database before completing the "
+      "import.\n\r\n");
+  if (IsPostgres()) {
+    EXPECT_EQ(Log(), users + QStringLiteral("Aborting import.\r\n"));
+    EXPECT_EQ(Items(), 0);
+  } else {
+    EXPECT_EQ(Log(), QString());
+    EXPECT_EQ(Items(), 1);
+  }
+  scoped.host.IgnoreUsers = true;
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), "Two,100\n");
+  EXPECT_EQ(Log(), IsPostgres() ? users : QString());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = 'Two'")), 1);
+}
+
+TEST_P(ImportRunTest, AnInteractiveRunSaysItSucceededOnlyWithoutErrorLines) {
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scope(&prompts);
+  RecordingProgress shown;
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Flour,F1,100\nSugar,S1,100\n", MatchAlwaysReplace,
+            &shown);
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Import completed successfully."));
+  EXPECT_EQ(shown.texts, QStringList({"Flour", "Flour", "Sugar", "Sugar"}));
+
+  // A skipped item is a line of the log: the other item is committed, but no success is shown.
+  prompts.ClearShown();
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "Flour,F1,100\nSalt,S2,100\n", MatchLeaveUnchanged,
+            &shown);
+  EXPECT_TRUE(prompts.Shown().empty());
+  EXPECT_EQ(Items(), 3);
+}
+
+TEST_P(ImportRunTest, CancellingRollsBackEveryItem) {
+  CancellingProgress cancel;
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), "One,100\nTwo,100\n", MatchAlwaysReplace, &cancel);
+  EXPECT_EQ(cancel.steps, 1);
+  EXPECT_EQ(Items(), 0);
+}
+
+TEST_P(ImportRunTest, RecipeRowsBuildRecipesAndNutrientsScaleToTheServing) {
+  CreateExamples();
+  // Per 100 g in the file; one serving weighs 250 g. A row of an asterisk item is left out.
+  RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,0,12006,12002,12003,12000"),
+            "Oat bowl,EX-BOWL,250,g,10,EX-OATS,1,cup,Oats\n"
+            "Oat bowl,EX-BOWL,250,g,10,EX-MILK,1,cup,Milk\n"
+            "Oat bowl,EX-BOWL,250,g,10,EX-HONEY,1,tbsp,\"*Honey\"\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  const int bowl = KeyOf(QStringLiteral("EX-BOWL"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {bowl}), 2);
+  EXPECT_DOUBLE_EQ(Nutrient(bowl, 0), 25.0);
+
+  // A recipe whose item names no food fails the whole run.
+  const int items = Items();
+  RunImport(RecipeCreate, QStringLiteral("10000,10003,12006,12002,12003"),
+            "Good,EX-GOOD,EX-OATS,1,cup\nBad,EX-BAD,EX-NOTHING,1,cup\n");
+  EXPECT_TRUE(hadErrors);
+  EXPECT_TRUE(Log().endsWith(QStringLiteral("Bad: Recipe not imported due to error adding items.\r\n")))
+      << Log().toStdString();
+  EXPECT_EQ(Items(), items);
+
+  // A recipe's key naming an ingredient is skipped, the others are imported.
+  RunImport(RecipeCreate, QStringLiteral("10000,10003,12006,12002,12003"),
+            "Salt,EX-SALT,EX-OATS,1,cup\nGood,EX-GOOD,EX-OATS,1,cup\n");
+  EXPECT_EQ(Log(), QStringLiteral("Error: Skipped existing item with key - EX-SALT. Recipe conflicted with an "
+                                  "Ingredient with the same key.\r\n"));
+  EXPECT_EQ(Items(), items + 1);
+}
+
+TEST_P(ImportRunTest, RecipeUpdateReplacesTheItemsOnlyWhenTheFileNamesThem) {
+  CreateExamples();
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  const int porridge = KeyOf(QStringLiteral("EX-PORRIDGE"));
+  RunImport(RecipeUpdate, QStringLiteral("10003,11024"), "EX-PORRIDGE,5 min\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {porridge}), 6);
+
+  RunImport(RecipeUpdate, QStringLiteral("10003,12006,12002,12003"),
+            "EX-PORRIDGE,EX-OATS,1,cup\nEX-PORRIDGE,EX-MILK,1,cup\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {porridge}), 2);
+}
+
+VARDOLIN_DB_TEST_SUITE(ImportRunTest);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Unattended imports end to end: the example settings documents against a created SQLite
+# database, a second run that replaces rather than adds, an update naming a missing key and a
+# UTF-16 file, each with its exit status and its log.
+set -u
+vardolin="$1" vardolin_db="$2" examples="$3"
+source "$(dirname "$0")/run-support.sh"
+count() { sqlite3 "$work/test.db" "$1"; }
+check() {  # description, actual, expected
+  if [ "$2" != "$3" ]; then echo "FAILED: $1: '$2', expected '$3'"; failed=1; else echo "ok: $1"; fi
+}
+
+"$vardolin_db" create --sqlite "$work/test.db" >/dev/null || { echo "cannot create the database"; exit 1; }
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/test.db" >"$ini"
+
+for run in first second; do
+  expect 0 "the example ingredients ($run run)" /File "$examples/ingredients-create.vdp" \
+    "IEF=$examples/ingredients.txt" "ELF=$work/log.txt"
+  expect 0 "the example recipes ($run run)" /File "$examples/recipes-create.vdp" "IEF=$examples/recipes.txt" \
+    "ELF=$work/log.txt"
+done
+check "ingredients and recipes stored once" "$(count 'SELECT Type, COUNT(*) FROM BaseFoodName GROUP BY Type;' | tr '\n' ' ')" "1|12 2|2 "
+check "recipe items" "$(count 'SELECT COUNT(*) FROM RecipeItem;')" 14
+
+printf '"User Code","Sodium","Notes"\r\n"EX-SALT",1,""\r\n"EX-MISSING",2,""\r\n' >"$work/update.txt"
+expect 1 "an update naming a missing key" /File "$examples/ingredients-update.vdp" "IEF=$work/update.txt" \
+  "ELF=$work/log.txt"
+check "its log" "$(tr -d '\r' <"$work/log.txt")" "Error: No items found for key - EX-MISSING"
+check "the salt is unchanged" \
+  "$(count "SELECT d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON b.NutrientRefNum = d.NutrientRefNum JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE u.UserCode = 'EX-SALT' AND d.NutrientKey = 60;")" \
+  38758.0
+
+printf '"User Code","Sodium","Notes"\r\n"EX-SALT",1,""\r\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.txt"
+expect 1 "a UTF-16 file" /File "$examples/ingredients-update.vdp" "IEF=$work/utf16.txt" "ELF=$work/log.txt"
+grep -q "^Fatal Error - File encoding is UTF-16 LE Unicode." "$work/log.txt" || { echo "FAILED: no UTF-16 line"; failed=1; }
+exit $failed
