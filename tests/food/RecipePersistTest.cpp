@@ -49,12 +49,7 @@ class RecipePersist : public DbTest {
   }
 
   std::unique_ptr<CRecipe> Load(int key, QString* error = nullptr) {
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey objectKey(key, 1, ObjRecipe);
-    int status = -1;
-    auto item = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
-    if (error) *error = factory.GetErrorText();
-    return std::unique_ptr<CRecipe>(dynamic_cast<CRecipe*>(item.release()));
+    return LoadStored<CRecipe>(conn, key, ObjRecipe, error);
   }
   std::unique_ptr<CIngredient> SavedFlour() {
     auto flour = IngredientBuilder()
