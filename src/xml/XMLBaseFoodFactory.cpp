@@ -1,5 +1,6 @@
 #include "xml/XMLBaseFoodFactory.h"
 
+#include "xml/XMLAdvancedLabel.h"
 #include "xml/XMLIngredient.h"
 #include "xml/XMLRecipe.h"
 
@@ -29,7 +30,10 @@ CXMLBaseFood* CXMLBaseFoodFactory::GetXMLBaseFood(int dataType, const daxLayer::
       reader = std::make_unique<CXMLRecipe>();
     } else if (dataType == 3 || dataType == 18) {
       const auto maker = Makers().find(dataType);
-      if (maker != Makers().end()) reader = maker->second();
+      if (maker != Makers().end())
+        reader = maker->second();
+      else if (dataType == 18)
+        reader = std::make_unique<CXMLAdvancedLabel>();
     }
     if (!reader) return nullptr;
     it = Readers.emplace(dataType, std::move(reader)).first;
