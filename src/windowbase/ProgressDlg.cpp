@@ -23,6 +23,8 @@ CProgressDlg::CProgressDlg(const QString& title, QWidget* parent)
   layout->addWidget(m_text);
   layout->addWidget(m_bar);
   layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
+  // Enter must not reach Cancel as the default button.
+  m_cancel->setAutoDefault(false);
   connect(m_cancel, &QPushButton::clicked, this, &CProgressDlg::reject);
   show();
   QCoreApplication::processEvents();

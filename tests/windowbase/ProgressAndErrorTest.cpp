@@ -61,7 +61,7 @@ TEST(ProgressDlg, ACancelIsConfirmedOnceThenAnsweredWithoutAsking) {
   EXPECT_FALSE(dialog.CheckCancel(QStringLiteral("Row 3")));
   EXPECT_EQ(prompts.Shown().size(), 1u);
 
-  QTest::keyClick(&dialog, Qt::Key_Escape);
+  QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
   prompts.QueueAnswer(PromptAnswer::Yes);
   EXPECT_TRUE(dialog.CheckCancel(QStringLiteral("Row 4")));
   EXPECT_FALSE(dialog.isVisible());

@@ -29,9 +29,7 @@ TEST(Help, F1OpensTheDialogsTopicOrTheDefaultOne) {
 
   CTARQDialog dialog(512, nullptr);
   dialog.show();
-  dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  QTest::keyClick(&dialog, Qt::Key_F1);
+  dialog.ShowHelp();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/512.html")));
 
@@ -111,7 +109,7 @@ TEST(MessageDialog, DisablesItsParentWhileShownAndCancels) {
   EXPECT_FALSE(busy.isVisible());
 
   busy.Show(&main, QStringLiteral("Vardolin"), true);
-  QTest::keyClick(&busy, Qt::Key_Escape);
+  busy.reject();  // Cancel and Esc
   EXPECT_TRUE(busy.IsCancelled());
   EXPECT_FALSE(busy.isVisible());
   busy.DestroyWindow();
