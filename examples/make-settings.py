@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the example settings documents (.vdp) beside this script.
+"""Writes the example settings documents (.vdp) beside this script: the imports, then the exports.
 
 A settings document is a little-endian archive: 32-bit ints, 16-bit words, strings with a length
 byte (0xFF and a 16-bit length from 255 on) and Windows-1252 text, lists as a count and the ints.
@@ -33,6 +33,20 @@ def import_document(name, operation, data_file, log_file, fields, match_action=0
     return out
 
 
+ALL_RECORDS, KEY_FILE = 0, 1
+
+
+def export_document(name, operation, out_file, log_file, fields, selection=ALL_RECORDS, key_file=''):
+    """An export: comma separated (1), texts in double quotes (6), a heading row, the file
+    overwritten (write mode 0), empty rows included, two decimal places."""
+    out = i32(1) + s(name) + s('') + s('') + i32(1) + i32(6) + keys(fields) + i32(1) + s(log_file)
+    out += i32(operation) + s(out_file) + i32(selection) + s('') + NO_DATE * 4 + keys([])
+    out += i32(0) * 4 + s(key_file) + i32(1) + i32(0) + i32(0)
+    # Version 5: panel image folder, type, groups-match-any, decimal places, name suffix.
+    out += u16(5) + s('') + s('.png') + i32(0) + i32(2) + i32(0)
+    return out
+
+
 INGREDIENT_FIELDS = [10000, 10003, 1001, 0, 1, 2, 3, 6, 17, 18, 21, 22, 60, 47, 53, 58, 37,
                      10050, 10045, 10055, 10035, 10030, 10040]
 RECIPE_FIELDS = [10000, 10003, 11000, 11001, 12000, 12006, 12002, 12003]
@@ -48,6 +62,23 @@ DOCUMENTS = {
     # Recipe Create (3): one row per recipe item, the items found by their user codes.
     'recipes-create.vdp': import_document('Example recipes', 3, 'examples/recipes.txt', 'recipes-create.log',
                                           RECIPE_FIELDS),
+    # Ingredient (0): every ingredient, its codes, nutrients per 100 g and its household measure.
+    'export-ingredients.vdp': export_document(
+        'Example ingredient export', 0, 'ingredients-export.csv', 'ingredients-export.log',
+        [10000, 10003, 10001, 0, 1, 2, 3, 6, 17, 18, 21, 22, 60, 10045, 10050, 10055]),
+    # Recipe Analysis (1): every recipe's values for one serving.
+    'export-recipe-analysis.vdp': export_document(
+        'Example recipe analysis', 1, 'recipe-analysis.csv', 'recipe-analysis.log',
+        [10000, 10003, 11000, 11001, 11010, 0, 1, 2, 3, 6, 17, 18, 22, 60]),
+    # Recipe Ingredients (3): one line per recipe item, the recipes named by user code in a
+    # select-by-key file.
+    'export-recipe-ingredients.vdp': export_document(
+        'Example recipe ingredients', 3, 'recipe-ingredients.csv', 'recipe-ingredients.log',
+        [10000, 10003, 12000, 12006, 12002, 12003, 12019, 12020], KEY_FILE, 'examples/recipe-keys.txt'),
+    # Person Summary (4): every person's names, key and values.
+    'export-person.vdp': export_document(
+        'Example person summary', 4, 'person-summary.csv', 'person-summary.log',
+        [15000, 15001, 15002, 15003, 0, 1, 17]),
 }
 
 here = os.path.dirname(os.path.abspath(__file__))

@@ -47,6 +47,7 @@ inline QString EscapeLike(const QString& text) {
 
 namespace CPersist::detail {
 // Each source registers the procedures it owns.
+void RegisterItemSearchProcedures();
 void RegisterLockProcedures();
 void RegisterReferenceProcedures();
 void RegisterSearchProcedures();

@@ -125,6 +125,11 @@ const char* const kTables[] = {
     "CREATE INDEX BaseFoodName_NutrientRefNum ON BaseFoodName (NutrientRefNum)",
     "CREATE INDEX BaseFoodName_IngStmtKey ON BaseFoodName (IngStmtKey)",
     "CREATE INDEX BaseFoodName_Description ON BaseFoodName (ci(Description))",
+    // The code searches look items up by their codes, and the word search finds the few items
+    // without keywords (types other than 1 and 2) by type.
+    "CREATE INDEX BaseFoodName_TarqCode ON BaseFoodName (TarqCode)",
+    "CREATE INDEX BaseFoodName_USDACode ON BaseFoodName (USDACode)",
+    "CREATE INDEX BaseFoodName_Type ON BaseFoodName (Type)",
 
     // Common names, shared by items through the bridge; the database numbers them.
     R"(CREATE TABLE BaseFoodCommonName (
@@ -991,7 +996,12 @@ QStringList CreateStatements(Backend backend) {
   out << Expand(QStringLiteral("CREATE INDEX ReportDetails_Key ON ReportDetails (ReportKey, OwnerId)"), t);
   out << QString::fromUtf8(kSearchView);
   out << QString::fromUtf8(backend == Backend::SQLite ? kActiveUsersSqlite : kActiveUsersPostgres);
-  if (backend == Backend::PostgreSQL) out << QString::fromUtf8(kRoleGrantsPostgres);
+  if (backend == Backend::PostgreSQL) {
+    // The word search reads keywords that begin with a word as a range of their comparison key
+    // in code-point order: SQLite's own order of text, PostgreSQL's "C" collation.
+    out << QStringLiteral("CREATE INDEX UKeywordInfo_NamePrefix ON UKeywordInfo ((ci(Name) COLLATE \"C\"))");
+    out << QString::fromUtf8(kRoleGrantsPostgres);
+  }
   return out;
 }
 

@@ -1,9 +1,105 @@
 // The export run: the command-line overrides, the destination file, the heading row, the
 // selection and the export of each selected item.
-#include "importexport/VardolinDoc.h"
+#include <QFileInfo>
 
-void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDisplay* /*progress*/) {
-  if (commandLine && !ApplyExportOverrides(*commandLine)) return;
-  // Until the export operations are built, a run says so and counts as failed.
-  ErrorLog.WriteLine(QStringLiteral("Fatal Error - Exporting is not available in this version of the program."), 1);
+#include "importexport/DocumentHost.h"
+#include "importexport/ExportFile.h"
+#include "importexport/FieldLists.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
+#include "settings/AppContext.h"
+#include "util/ProgressDisplay.h"
+
+using importexport::GetDocumentHost;
+
+namespace {
+
+bool FileExists(const QString& path) { return QFileInfo(LocalPathOf(path)).isFile(); }
+
+}  // namespace
+
+void CVardolinDoc::AddVintrellomarkFields(CLongVector& fields) const {
+  for (const int key : {0, 1, 17, 18, 22, 60, 2, 3, 6}) fields.AddUnique(key);
+}
+
+QString CVardolinDoc::BuildHeadingRow() const {
+  const QChar q = GetQualifierCharacter();
+  const QString separator(GetSeparatorCharacter());
+  QString row;
+  const int count = SelectedFields.GetCount();
+  for (int i = 0; i < count; ++i) {
+    const QString heading = GetFieldHeading(SelectedFields.GetAt(i));
+    if (heading.isEmpty()) continue;
+    if (!q.isNull()) row += q;
+    row += heading;
+    if (!q.isNull()) row += q;
+    if (i != count - 1) row += separator;
+  }
+  return row;
+}
+
+void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
+  if (GetDocumentHost().GetVintrellomarkMode()) AddVintrellomarkFields(SelectedFields);
+  ExportRunning = true;
+  WarnedFields.clear();
+  struct RunEnd {
+    bool& running;
+    ~RunEnd() { running = false; }
+  } runEnd{ExportRunning};
+
+  bool exists = FileExists(ImportExportFile);
+  if (commandLine) {
+    const QString before = ImportExportFile;
+    if (!ApplyExportOverrides(*commandLine)) return;
+    if (ImportExportFile != before) exists = FileExists(ImportExportFile);
+    SelectExportItems(SelectedItems);
+  }
+
+  CExportFile file;
+  QString why;
+  if (!file.Open(LocalPathOf(ImportExportFile), exists && WriteMode != 0, why)) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open export destination file for reason: %1").arg(why),
+                       1);
+    return;
+  }
+  if (WriteMode == 1)
+    file.SeekToEnd();
+  else
+    file.Truncate();
+  if (FirstRowHeadings) file.WriteTextLine(BuildHeadingRow());
+
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  if (!conn) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
+    return;
+  }
+
+  const int count = SelectedItems.GetCount();
+  if (progress) {
+    progress->SetRange(0, count, 1);
+    progress->PushTitle(QString());
+  }
+  bool cancelled = false;
+  // One read transaction: the file shows the database as it was when the run began, and
+  // SQLite takes its read lock once instead of once per statement.
+  conn->BeginTrans();
+  for (int i = 0; i < count; ++i) {
+    CProxyBaseFood row;
+    SelectedItems.GetAt(i, row);
+    if (ExportItem(conn, row.GetObjectKey(), file, progress) == 4) {
+      cancelled = true;
+      break;
+    }
+    if (progress) {
+      if (progress->CheckCancel(row.GetName())) {
+        cancelled = true;
+        break;
+      }
+      progress->StepIt();
+    }
+  }
+  conn->RollbackTrans();
+  file.Close();
+  if (!commandLine && !ErrorLog.HasErrors() && !cancelled)
+    platform::ShowMessage(QStringLiteral("Export completed successfully."), platform::PromptIcon::Information);
 }

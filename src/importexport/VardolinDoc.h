@@ -10,16 +10,24 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <set>
 
 #include "importexport/DocumentHost.h"
 #include "importexport/ErrorLog.h"
+#include "importexport/ExportSelection.h"
 #include "importexport/SearchFieldFlags.h"
 #include "platform/SystemTime.h"
 #include "util/LongVector.h"
 
+class CExportFile;
+class CExportInterface;
+class CRecipe;
+class IExportLabel;
 class CIProgressDisplay;
 class CVDCommandLine;
+class ExportFormatOptions;
 namespace platform {
 class ArchiveReader;
 class ArchiveWriter;
@@ -35,6 +43,8 @@ enum ExportOperation {
   ExportPersonSummary = 4,
   ExportPersonDetail = 5,
 };
+// The key type named by the first line of a select-by-key file.
+enum ExportKeyType { ExportKeyName = 0, ExportKeyPrimaryKey = 1, ExportKeyUserCode = 2 };
 enum MatchAction { MatchAlwaysReplace = 0, MatchLeaveUnchanged = 1, MatchMostRecent = 2, MatchAskEachTime = 3 };
 
 // The field separator of a FieldSeparator index: 0 tab, 1 ',', 2 '~', 3 '*', 4 '$', 5 '#',
@@ -219,7 +229,55 @@ class CVardolinDoc {
   // returns false; the overrides before it stay applied and the run must stop.
   bool ApplyExportOverrides(const CVDCommandLine& commandLine);
 
+  // ---- Export ----
+  // The customer mode's nutrient fields (0, 1, 17, 18, 22, 60, 2, 3, 6) appended to
+  // SelectedFields, each only when it is not listed yet.
+  void AddVintrellomarkFields(CLongVector& fields) const;
+  // The heading of each selected field, qualified, joined by the separator; a field without a
+  // heading adds nothing, not even a separator.
+  QString BuildHeadingRow() const;
+  // Writes the line or lines of one item: 0 done, 4 cancelled (the run stops), any other value
+  // failed (logged; the run goes on).
+  int ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                 CIProgressDisplay* progress);
+  // One line of the selected fields as the writer gives them; a field the writer does not serve
+  // is left out with its separator.
+  void WriteItemRow(CExportFile& file, CExportInterface& writer, const ExportFormatOptions& options);
+
+  // ---- Export selection ----
+  // The items found by the last selection.
+  const CProxyBaseFoodList& GetSelectedItems() const { return SelectedItems; }
+  CProxyBaseFoodList& GetSelectedItems() { return SelectedItems; }
+  // Fills the list by SelectionMethod (0 all records, 1 key file, 2 criteria, 3 user code); 1
+  // when the method ran through, 0 when it stopped on a failure (LastMessage says why) or for
+  // another method. The list is emptied first.
+  int SelectExportItems(CProxyBaseFoodList& items);
+  int SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
+  int SelectByKeyFile(int objectType, CProxyBaseFoodList& items);
+  int SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
+  int SelectByUserCode(int objectType, CProxyBaseFoodList& items);
+  // Looks every key up (a failure or a key not found is logged, and the next key is tried);
+  // always 1.
+  int SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items);
+  // The object type an export operation selects: 1 ingredients, 2 recipes, 3 persons.
+  static int ExportObjectType(int exportOperation);
+
  private:
+  int ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                           ExportFormatOptions& options, QString& message);
+  int ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                       ExportFormatOptions& options, QString& message);
+  int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                  ExportFormatOptions& options, QString& message);
+  int ExportPersonLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, QString& message);
+  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004).
+  void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
+                            const ExportFormatOptions& options);
+  // Logs once per run that the export writes nothing for a field key.
+  void WarnUnservedField(int fieldKey);
+  // A selection failure that stops a method: LastMessage, and during a run an error line too.
+  void SelectionFailed(const QString& text, int style);
+
   // Document.
   QString PathName;
   QString Title;
@@ -263,5 +321,9 @@ class CVardolinDoc {
   uint16_t SettingsVersion = 5;
   int DecimalPlaces = 2;
   int MatchActionValue = MatchAlwaysReplace;
-  // The items found for an export (SelectedItems) are kept by the export selection.
+  // Run time: the items of the last export selection, whether an export runs, and the fields
+  // this run has warned about.
+  CProxyBaseFoodList SelectedItems;
+  bool ExportRunning = false;
+  std::set<int> WarnedFields;
 };

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 #include "util/CNumbers.h"
 
@@ -244,4 +245,24 @@ bool ParseQuantity(const QString& text, double& value) {
   if (v < 0 || !std::isfinite(v)) return false;
   value = v;
   return true;
+}
+
+int ReadLeadingInt(const QString& field) {
+  qsizetype i = 0;
+  const qsizetype n = field.size();
+  while (i < n && field.at(i).isSpace()) ++i;
+  bool negative = false;
+  if (i < n && (field.at(i) == QLatin1Char('-') || field.at(i) == QLatin1Char('+'))) {
+    negative = field.at(i) == QLatin1Char('-');
+    ++i;
+  }
+  qint64 value = 0;
+  for (; i < n && field.at(i) >= QLatin1Char('0') && field.at(i) <= QLatin1Char('9'); ++i) {
+    value = value * 10 + (field.at(i).unicode() - '0');
+    if (value > std::numeric_limits<int>::max()) value = qint64(std::numeric_limits<int>::max()) + 1;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
 }

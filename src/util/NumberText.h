@@ -50,6 +50,10 @@ inline bool IsPercentInRange(int percent) { return percent >= 0 && percent <= 10
 // atoi, further pieces are ignored.
 qint64 VersionTextToNumber(const QString& text);
 
+// A whole number read like atol: leading white space and a sign, then digits up to the first
+// other character; no digits give 0. Numbers beyond the int range stop at its ends.
+int ReadLeadingInt(const QString& text);
+
 // After trimming white space, not empty and digits with at most one '.' or ',' (a lone point
 // passes; signs do not).
 bool IsNumericText(const QString& text);

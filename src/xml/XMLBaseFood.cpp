@@ -252,7 +252,13 @@ void CXMLBaseFood::ReadAuditList(CXMLDataNode& element, CBaseFoodInterface& item
         !node->GetAttribute(QStringLiteral("auditOwnerName"), owner) ||
         !node->GetAttribute(QStringLiteral("auditDateTime"), dateText) || !ParseItemDate(dateText, utc))
       continue;
-    audits.AddAudit(CAuditEntry(key, utc, owner, node->GetText()));
+    // An entry of a file keeps its date (a stored entry is written with its own) and says that
+    // it came with the file.
+    QString comment = node->GetText();
+    if (!comment.startsWith(QLatin1String(kImportedAuditMark))) comment.prepend(QLatin1String(kImportedAuditMark));
+    CAuditEntry entry(key, utc, owner, comment);
+    entry.SetStored(true);
+    audits.AddAudit(entry);
   }
   daxLayer::ConnectionPtr conn;
   if (audits.GetAuditCount() > 0 && GetConnection(conn)) {

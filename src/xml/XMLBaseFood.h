@@ -38,6 +38,8 @@ class CXMLBaseFood {
   static constexpr int kTopHACCPParentKey = 2;
   // Items of this group have their nutrient values written in protected form.
   static constexpr int kProtectedGroupKey = 110;
+  // The start of the comment of an audit entry read from a file.
+  static constexpr const char* kImportedAuditMark = "Imported: ";
 
   CXMLBaseFood() = default;
   CXMLBaseFood(const CXMLBaseFood&) = delete;

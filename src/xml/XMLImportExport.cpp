@@ -53,17 +53,6 @@ bool CXMLImportExport::AddItem(CBaseFoodInterface* item, const daxLayer::Connect
   return true;
 }
 
-std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const ObjectKey& key,
-                                                                       const daxLayer::ConnectionPtr& conn) {
-  if (!conn) return nullptr;
-  ObjectKey wanted = key;
-  int status = FactoryNotRun;
-  CBaseFoodInterfaceFactory factory;
-  std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(wanted, false, conn, &status, nullptr);
-  if (status != FactoryDone || !factory.GetErrorText().isEmpty()) return nullptr;
-  return item;
-}
-
 bool CXMLImportExport::AddItemWithComponents(CFoodlist* foodlist, const daxLayer::ConnectionPtr& conn, bool skipSelf,
                                              QString& errorText) {
   if (!foodlist) return false;

@@ -12,20 +12,33 @@
 //   with a field choice: one nutrientNode of every user nutrient, then one update record per
 //                        item (AddUpdateRecord);
 //   one document's item: its element and nutrientNode, then for a foodlist its components.
+//
+// Import: LoadFromFile selects elements of a file under the root; Import then saves the file's
+// user nutrient definitions and imports every item element of a wanted type, each in a
+// transaction of its own: matched against the database by name (with supplier and product) and
+// by primary key, then replaced, skipped, decided by modify date or by asking (ImportPrompts),
+// created, or for an update record merged into the item of its key under that item's lock.
+// Failures and skips go to the import log.
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
 
 #include "database/DaxConnection.h"
+#include "database/PersistChecks.h"
 #include "reference/NutrientInfo.h"
 #include "util/ObjectKey.h"
+#include "xml/ImportPrompts.h"
 #include "xml/XMLBaseFoodFactory.h"
 #include "xml/XMLDataNode.h"
 
 class CBaseFoodInterface;
 class CFieldSelectionList;
 class CFoodlist;
+class CIProgressDisplay;
+
+// What the duplicate checks found of a matching database item.
+using DuplicateMatch = CPersist::DuplicateItemInfo;
 
 class CXMLImportExport {
  public:
@@ -65,11 +78,65 @@ class CXMLImportExport {
   // The definitions of every nutrientNode under the root, each key once (the first wins).
   std::vector<CNutrientInfo> ReadNutrientDefinitions() const;
 
-  // An item of the key and type loaded from the database; null when it does not load.
+  // An item of the key and type loaded from the database; null when it does not load. With the
+  // audit trail on, it holds its stored trail, so that a save adds to it.
   static std::unique_ptr<CBaseFoodInterface> LoadExistingItem(const ObjectKey& key,
                                                               const daxLayer::ConnectionPtr& conn);
 
+  // ---- Import ----------------------------------------------------------------------------------
+  // Appends the elements the queries select ("*", "//name") under the root; the root keeps what
+  // it held. The reason of a failure is appended to errorText.
+  bool LoadFromFile(const QString& fileName, const QStringList& queries, QString& errorText);
+  // The attribute of the first root child as a decimal integer (0 when missing or not a number);
+  // -1 without children.
+  int GetFirstItemValue(const QString& attribute) const;
+  // The item data type of the first root child; 0 without children.
+  int GetFirstItemType() const;
+  // A new item read from the first element of a wanted type; null (the reason shown) when the
+  // read fails or there is none.
+  std::unique_ptr<CBaseFoodInterface> ReadFirstItem(const daxLayer::ConnectionPtr& conn);
+  // The item types an import takes (all by default).
+  void SetWantedTypes(bool ingredients, bool recipes, bool persons, bool labels);
+  bool IsNodeTypeWanted(const CXMLDataNode& element) const;
+  // The import run; true when no element failed and none was refused.
+  bool Import(int matchMode, const daxLayer::ConnectionPtr& conn, CIProgressDisplay* progress);
+  bool HasLogLines() const { return !Log.isEmpty(); }
+  const QStringList& GetLogLines() const { return Log; }
+  const ImportSummaryCounts& GetCounts() const { return Counts; }
+  // Shows the counters and the log through the import prompts.
+  void ShowImportSummary() const;
+  // Saves the user nutrient definitions of the first nutrientNode and reloads the nutrient list.
+  void ImportNutrientDefinitions(const daxLayer::ConnectionPtr& conn);
+  // Fills the match of the element's name (with supplier and product) and primary key. 0 no
+  // match, 2 a match, 1 a check failed (its text appended to errorText).
+  int FindExistingItem(CXMLDataNode& element, DuplicateMatch& match, const daxLayer::ConnectionPtr& conn,
+                       QString& errorText);
+  // Reads an update record into the existing item.
+  bool MergeNode(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataNode& element, const daxLayer::ConnectionPtr& conn,
+                 QString& errorText);
+  bool WriteItemToDB(CBaseFoodInterface* item, const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // With audits on, adds the entry that names the importing user and time (the reader keeps the
+  // file's entries, marked as imported, with their dates).
+  static void NoteImportInAudits(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn);
+  // Whether the user may change or remove a database item: with security on, the user's access
+  // level on it must be neither blocked (0) nor read-only (1).
+  static bool MayChangeItem(int itemKey, const daxLayer::ConnectionPtr& conn);
+
  private:
+  // One element of the run; false when it failed. cancelled is set by Cancel in the replace
+  // question.
+  bool ImportElement(CXMLDataNode& element, int& runMode, const daxLayer::ConnectionPtr& conn, bool& cancelled);
+  bool ImportUpdateRecord(CXMLDataNode& element, QString& description, const daxLayer::ConnectionPtr& conn);
+  bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn);
+  void AddLogLine(const QString& line) { Log.append(line); }
+
   CXMLDataNode Root{QStringLiteral("data")};
   CXMLBaseFoodFactory Factory;
+  bool WantIngredients = true;
+  bool WantRecipes = true;
+  bool WantPersons = true;
+  bool WantLabels = true;
+  bool Importing = false;
+  ImportSummaryCounts Counts;
+  QStringList Log;
 };

@@ -14,7 +14,7 @@ expect 2 "'/x' after the document is a parameter that matches nothing" /File "$w
 expect 2 "a missing document" /File "$work/missing.vdp"
 head -c 20 "$work/doc.vdp" >"$work/cut.vdp"
 expect 2 "a truncated document" /File "$work/cut.vdp"
-# The export operations come later: a run of the document logs that it cannot export yet.
+# The document exports to a file in a folder that does not exist here: the run logs a fatal line.
 expect 1 "a run that logs an error line" /File "$work/doc.vdp" "ELF=$work/run.log" DontClose
 grep -q "^Fatal Error - " "$work/run.log" || { echo "FAILED: the run's log holds no fatal line"; failed=1; }
 expect 1 "a bad date override" /File "$work/doc.vdp" "ELF=$work/run.log" CF=2/30/2024

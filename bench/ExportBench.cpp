@@ -1,0 +1,220 @@
+// Exports 100,000 ingredients (name, user code, key and four nutrients) from an SQLite database
+// as an unattended export run does: the selection of all records, then each item loaded and
+// written, and the same fields with the
+// sqlite3 shell's CSV mode (`sqlite3 -csv`), the floor that the run is measured against. Prints the two times and
+// their ratio; VARDOLIN_BENCH_ITEMS sets another number of items (a multiple of 1,000 above
+// 1,000).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "database/DaxLayer.h"
+#include "database/Persist.h"
+#include "database/SqliteFile.h"
+#include "food/Ingredient.h"
+#include "food/ItemFactory.h"
+#include "importexport/DocumentHost.h"
+#include "importexport/FieldLists.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "settings/AppContext.h"
+
+using namespace daxLayer;
+
+namespace {
+
+constexpr int kFirstKey = 3000000;
+constexpr int kTemplates = 1000;
+
+class BenchContext : public util::IAppContext {
+ public:
+  explicit BenchContext(ConnectionSettings settings) : Settings(std::move(settings)) {}
+  ConnectionPtr OpenDatabaseConnection() override { return OpenConnection(Settings); }
+
+ private:
+  ConnectionSettings Settings;
+};
+
+std::unique_ptr<CIngredient> Item(int i) {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey key(kFirstKey + i, 1, ObjIngredient);
+  auto made = factory.Alloc(ObjIngredient, key);
+  std::unique_ptr<CIngredient> item(dynamic_cast<CIngredient*>(made.release()));
+  item->SetName(QStringLiteral("Ingredient %1, \"bench\"").arg(i));
+  item->SetUserCode(QStringLiteral("B-%1").arg(i));
+  item->SetWeight(100.0);
+  item->SetNutrientValue(0, 100 + i % 700);
+  item->SetNutrientValue(1, (i % 300) * 0.1);
+  item->SetNutrientValue(17, (i % 500) * 0.1);
+  item->SetNutrientValue(60, i % 2000);
+  return item;
+}
+
+double Seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int items =
+      qEnvironmentVariableIsSet("VARDOLIN_BENCH_ITEMS") ? qEnvironmentVariableIntValue("VARDOLIN_BENCH_ITEMS") : 100000;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("export.db"));
+  QString error;
+  if (!dbschema::CreateSqliteFile(path, QStringLiteral("bench"), error)) {
+    std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+    return 1;
+  }
+  ConnectionSettings settings;
+  settings.backend = Backend::SQLite;
+  settings.database = path;
+  BenchContext context(settings);
+  util::SetAppContext(&context);
+  CPersist::RegisterPersistProcedures();
+  ConnectionPtr conn = OpenConnection(settings);
+  if (!LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error) || !LoadFieldInfoList(conn, error)) {
+    std::fprintf(stderr, "cannot load the reference lists: %s\n", qPrintable(error));
+    return 1;
+  }
+  FieldLists().Build({}, {});
+
+  // Setup (not timed): 1,000 ingredients saved through the base food's save, then copied in
+  // SQL under new keys, names and user codes until there are as many as asked.
+  const int saved = std::min(items, kTemplates);
+  std::printf("saving %d ingredients and copying them to %d (not timed) ...\n", saved, items);
+  std::fflush(stdout);
+  conn->BeginTrans();
+  for (int i = 0; i < saved; ++i) {
+    if (Item(i)->SaveToDB(conn, error) != 0) {
+      std::fprintf(stderr, "cannot save: %s\n", qPrintable(error));
+      return 1;
+    }
+  }
+  const int copies = (items + kTemplates - 1) / kTemplates - 1;
+  if (copies > 0) {
+    const QString seq =
+        QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ").arg(copies);
+    const QString last = QString::number(kFirstKey + kTemplates - 1);
+    const QString range = QStringLiteral(" BETWEEN %1 AND %2").arg(kFirstKey).arg(last);
+    const QStringList statements = {
+        seq +
+            "INSERT INTO BaseFoodName SELECT PrimaryKey + n * 1000, Description || ' #' || n, Type, TarqCode, "
+            "USDACode, NutrientRefNum + n * 1000, ProductKey, SupplierKey, IngStmtKey, OwnerId, CreateDate, "
+            "ModifyDate FROM BaseFoodName, seq WHERE PrimaryKey" +
+            range,
+        seq +
+            "INSERT INTO BaseFoodUserCode SELECT PrimaryKey + n * 1000, UserCode || '-' || n FROM BaseFoodUserCode, "
+            "seq WHERE PrimaryKey" +
+            range,
+        seq +
+            "INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, Weight, UserAdded) SELECT "
+            "PrimaryKey + n * 1000, YieldKey, Quantity, MeasureKey, Weight, UserAdded FROM BaseFoodMeasure, seq "
+            "WHERE PrimaryKey" +
+            range,
+        seq +
+            "INSERT INTO BaseFoodNutrientData SELECT NutrientRefNum + n * 1000, NutrientKey, NutrientValue FROM "
+            "BaseFoodNutrientData, seq WHERE NutrientRefNum" +
+            range,
+    };
+    for (const QString& sql : statements) ExecuteSQLnoResults(conn, sql);
+    // The rows beyond the number asked for go again.
+    const QString beyond = QString::number(kFirstKey + items - 1);
+    ExecuteSQLnoResults(conn, "DELETE FROM BaseFoodName WHERE PrimaryKey > " + beyond);
+  }
+  conn->CommitTrans();
+
+  // The export run: all records, comma separated, texts in double quotes, a heading row.
+  const QString exportPath = dir.filePath(QStringLiteral("export.csv"));
+  CVardolinDoc doc;
+  doc.SetDocumentOperation(DocumentExport);
+  doc.SetOperation(ExportIngredient);
+  doc.SetSelectedFields(CLongVector(QStringLiteral("10000,10003,10001,0,1,17,60")));
+  doc.SetFieldSeparator(1);
+  doc.SetTextDelimiter(6);
+  doc.SetFirstRowHeadings(1);
+  doc.SetImportExportFile(exportPath);
+  doc.SetErrorLogFile(dir.filePath(QStringLiteral("export.log")));
+  // The selection as an unattended run makes it, then the run over the selected items (as an
+  // interactive run, which exports what was selected), each timed.
+  // VARDOLIN_BENCH_SKIP_SEARCH lists the items by their keys instead (the rows the search
+  // would give), to time the writing alone.
+  QElapsedTimer timer;
+  timer.start();
+  double selection = -1.0;
+  if (qEnvironmentVariableIsSet("VARDOLIN_BENCH_SKIP_SEARCH")) {
+    for (int i = 0; i < items; ++i) {
+      CProxyBaseFood row;
+      row.SetObjectKey(ObjectKey(kFirstKey + i, 1, ObjIngredient));
+      doc.GetSelectedItems().AddUnique(row);
+    }
+  } else {
+    doc.SelectExportItems(doc.GetSelectedItems());
+    selection = Seconds(timer);
+  }
+  platform::HeadlessPromptService quiet(nullptr);
+  quiet.SetSink([](const QString&) {});
+  platform::ScopedPromptService scoped(&quiet);
+  timer.restart();
+  doc.RunImportExport(nullptr);
+  const double writing = Seconds(timer);
+  const double run = std::max(selection, 0.0) + writing;
+  QFile exported(exportPath);
+  exported.open(QIODevice::ReadOnly);
+  const qint64 lines = exported.readAll().count('\n');
+  if (lines != items + 1 || doc.GetErrorLog().HasErrors()) {
+    std::fprintf(stderr, "the export wrote %lld lines for %d items (errors: %d)\n", lines, items,
+                 doc.GetErrorLog().HasErrors());
+    return 1;
+  }
+
+  // The same fields with the sqlite3 shell.
+  double shell = -1.0;
+  const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (!sqlite3.isEmpty()) {
+    const QString sql = QStringLiteral(
+        "SELECT b.Description, u.UserCode, b.PrimaryKey,"
+        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+        "n.NutrientKey = 0),"
+        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+        "n.NutrientKey = 1),"
+        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+        "n.NutrientKey = 17),"
+        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+        "n.NutrientKey = 60)"
+        " FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.Type = 1"
+        " ORDER BY b.Description;");
+    QProcess process;
+    process.setStandardOutputFile(dir.filePath(QStringLiteral("shell.csv")));
+    timer.restart();
+    process.start(sqlite3, {QStringLiteral("-csv"), QStringLiteral("-header"), path, sql});
+    process.waitForFinished(-1);
+    shell = Seconds(timer);
+    if (process.exitCode() != 0) {
+      std::fprintf(stderr, "sqlite3 failed: %s\n", process.readAllStandardError().constData());
+      shell = -1.0;
+    }
+  }
+
+  std::printf("\n%-32s %10s %14s\n", "export of ingredients", "seconds", "items/second");
+  std::printf("%-32s %10.3f %14.0f\n", "vardolin export run", run, items / run);
+  if (selection >= 0)
+    std::printf("%-32s %10.3f\n", "  of which the selection", selection);
+  else
+    std::printf("%-32s %10s\n", "  of which the selection", "skipped");
+  std::printf("%-32s %10.3f\n", "  of which loading and writing", writing);
+  if (shell > 0) {
+    std::printf("%-32s %10.3f %14.0f\n", "sqlite3 -csv, same fields", shell, items / shell);
+    std::printf("ratio run / sqlite3: %.1f\n", run / shell);
+  } else {
+    std::printf("sqlite3 -csv: not measured (no sqlite3 shell on the PATH)\n");
+  }
+  util::SetAppContext(nullptr);
+  return 0;
+}

@@ -1,0 +1,565 @@
+// The item search procedures: name, frequency, user-added, high/low, code, UPC, deletable and
+// combined searches, the export selection and its primary-key search, and the activity search.
+// docs/SEARCH.md states the rules; each procedure repeats its own below.
+//
+// Every parameter is parsed here and then bound. The SQL text depends only on which parameters
+// were sent and on the length of a key list (one placeholder per key), never on a value.
+#include <QDate>
+#include <QDateTime>
+#include <QStringList>
+#include <limits>
+#include <optional>
+
+#include "database/DaxLayer.h"
+#include "database/PersistDetail.h"
+
+namespace CPersist {
+using daxLayer::CAPIException;
+using daxLayer::CCommand;
+using daxLayer::RecordsetPtr;
+
+namespace {
+
+// Keys from here up belong to items that users added; the maker's items use 1 to 1,999,999.
+constexpr int kFirstUserKey = 2000000;
+
+// A piece of SQL with its bound values in the order of their placeholders.
+struct Sql {
+  QString text;
+  QVariantList values;
+  Sql& Add(const QString& t, const QVariantList& v = {}) {
+    text += t;
+    values += v;
+    return *this;
+  }
+};
+
+QString Placeholders(qsizetype count) {
+  QStringList marks;
+  for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");
+  return marks.join(QStringLiteral(", "));
+}
+
+[[noreturn]] void Refuse(const QString& parameter, const char* what) {
+  throw CAPIException(QStringLiteral("@%1 %2").arg(parameter, QLatin1String(what)));
+}
+
+// The parameter's text; empty when it was not sent.
+QString TextParam(const CCommand& cmd, const QString& name) { return cmd.ParameterValue(name).toString(); }
+
+// A decimal whole number within the int range: digits with an optional leading '-' (when
+// allowed); nothing else, not even blanks.
+std::optional<int> ParseWholeNumber(QStringView text, bool allowSign) {
+  qsizetype i = 0;
+  bool negative = false;
+  if (allowSign && i < text.size() && text.at(i) == QLatin1Char('-')) {
+    negative = true;
+    ++i;
+  }
+  if (i >= text.size()) return std::nullopt;
+  qint64 value = 0;
+  for (; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    value = value * 10 + (c.unicode() - '0');
+    if (value > qint64(std::numeric_limits<int>::max()) + 1) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+// A key list ("5,-1,7"): absent or empty gives an empty list; a malformed one fails the call.
+QVector<int> KeyListParam(const CCommand& cmd, const QString& name) {
+  const QString text = TextParam(cmd, name);
+  QVector<int> keys;
+  if (text.isEmpty()) return keys;
+  for (QStringView piece : QStringView(text).split(QLatin1Char(','))) {
+    const std::optional<int> key = ParseWholeNumber(piece, true);
+    if (!key) Refuse(name, "is not a list of keys");
+    keys << *key;
+  }
+  return keys;
+}
+
+// A count of 0 or more (blanks around it allowed); nullopt when not sent.
+std::optional<int> CountParam(const CCommand& cmd, const QString& name) {
+  const QString text = TextParam(cmd, name).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  const std::optional<int> n = ParseWholeNumber(text, false);
+  if (!n) Refuse(name, "is not a whole number");
+  return n;
+}
+
+// A code text as a whole number; nullopt (matches nothing) for any other text.
+std::optional<int> CodeValue(const QString& text) { return ParseWholeNumber(QStringView(text).trimmed(), false); }
+
+// A flag: set by any value other than 0 or false; the fallback when not sent.
+bool FlagParam(const CCommand& cmd, const QString& name, bool fallback) {
+  const QVariant v = cmd.ParameterValue(name);
+  if (v.isNull()) return fallback;
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  bool ok = false;
+  const qint64 n = v.toLongLong(&ok);
+  if (ok) return n != 0;
+  const QString text = v.toString().trimmed();
+  return !text.isEmpty() && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0 &&
+         text != QLatin1String("0");
+}
+
+// A date "yyyy-MM-dd" as the first instant of that day in UTC; nullopt when not sent.
+std::optional<QDateTime> DateParam(const CCommand& cmd, const QString& name) {
+  const QString text = TextParam(cmd, name).trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+  if (!date.isValid()) Refuse(name, "is not a date (yyyy-MM-dd)");
+  return QDateTime(date, QTime(0, 0), Qt::UTC);
+}
+
+// The non-empty words of @strCrit1 .. @strCrit4, trimmed of blanks.
+QStringList WordParams(const CCommand& cmd) {
+  QStringList words;
+  for (int i = 1; i <= 4; ++i) {
+    const QString word = TextParam(cmd, QStringLiteral("strCrit%1").arg(i)).trimmed();
+    if (!word.isEmpty()) words << word;
+  }
+  return words;
+}
+
+// "%text%" as a LIKE pattern that matches the text itself anywhere.
+QString ContainsPattern(const QString& text) {
+  return QStringLiteral("%") + detail::EscapeLike(text) + QStringLiteral("%");
+}
+
+// A bound above every text that begins with a given one: the highest code point.
+const QString kAfterPrefix = QString(QChar(0xDBFF)) + QChar(0xDFFF);
+
+// Keywords (alias k) that begin with a word, without regard to case: a range over the
+// keyword's comparison key in code-point order, which the index on ci(Name) serves (on
+// PostgreSQL the index of that key in the "C" collation). Values: the word twice and the bound.
+QString KeywordPrefixRange(const daxLayer::ConnectionPtr& conn) {
+  const QString key = conn->GetBackend() == daxLayer::Backend::PostgreSQL ? QStringLiteral("ci(k.Name) COLLATE \"C\"")
+                                                                          : QStringLiteral("ci(k.Name)");
+  return QStringLiteral("%1 >= ci(?) AND %1 < (ci(?) || ?)").arg(key);
+}
+
+const QString kLikeEscapeClause = QStringLiteral(" ESCAPE '%1'").arg(detail::kLikeEscape);
+
+// What an item search selects, before the shared reading of its rows.
+struct ItemQuery {
+  QStringList words;         // name words, all of which must match
+  Sql where;                 // further conditions on b (BaseFoodName), each starting " AND "
+  QStringList order;         // order expressions; the key follows them
+  std::optional<int> limit;  // most items
+  bool oneMore = true;       // return one item beyond the limit when there is one
+  bool rankSelected = false;
+};
+
+// Appends the shared conditions: types, included groups (AND, or OR with @bitISORSearch) and,
+// when asked, excluded groups.
+void AddSharedConditions(const CCommand& cmd, ItemQuery& q, bool withExcluded) {
+  const QVector<int> types = KeyListParam(cmd, QStringLiteral("strType"));
+  if (!types.isEmpty())
+    q.where.Add(QStringLiteral(" AND b.Type IN (%1)").arg(Placeholders(types.size())),
+                QVariantList(types.begin(), types.end()));
+  const QVector<int> included = KeyListParam(cmd, QStringLiteral("strGroupInc"));
+  if (!included.isEmpty()) {
+    const QString member = QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM BaseFoodGroup g WHERE g.PrimaryKey = b.PrimaryKey AND g.GroupKey %1)");
+    if (FlagParam(cmd, QStringLiteral("bitISORSearch"), false))
+      q.where.Add(member.arg(QStringLiteral("IN (%1)").arg(Placeholders(included.size()))),
+                  QVariantList(included.begin(), included.end()));
+    else
+      for (int group : included) q.where.Add(member.arg(QStringLiteral("= ?")), {group});
+  }
+  if (!withExcluded) return;
+  const QVector<int> excluded = KeyListParam(cmd, QStringLiteral("strGroupExc"));
+  if (!excluded.isEmpty())
+    q.where.Add(QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BaseFoodGroup g WHERE g.PrimaryKey = b.PrimaryKey "
+                               "AND g.GroupKey IN (%1))")
+                    .arg(Placeholders(excluded.size())),
+                QVariantList(excluded.begin(), excluded.end()));
+}
+
+const QString kByName = QStringLiteral("ci(b.Description)");
+
+// The statement of an item search:
+//   cand   the items that match the first word, with their priority for it (only with words):
+//          ingredients and recipes by their keywords, other items by their names;
+//   hits   the items that qualify, in order, up to the limit;
+//   yields the base yield of every hit and each yield it keeps measures, a cost or a cooked
+//          yield for;
+// and the result: one row per hit and yield, the hits in order, each hit's yields ascending.
+Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
+  const QString range = KeywordPrefixRange(conn);
+  Sql sql;
+  sql.Add(QStringLiteral("WITH "));
+  if (!q.words.isEmpty()) {
+    const QString& w = q.words.first();
+    sql.Add(QStringLiteral("cand AS (SELECT PrimaryKey, MIN(Priority) AS Rank FROM ("
+                           "SELECT bk.PrimaryKey AS PrimaryKey, COALESCE(bk.Priority, 1) AS Priority "
+                           "FROM UKeywordInfo k JOIN BaseFoodKeyword bk ON bk.KeywordKey = k.KeywordKey WHERE ") +
+                range +
+                QStringLiteral(" UNION ALL SELECT PrimaryKey, 1 FROM BaseFoodName "
+                               "WHERE (Type < 1 OR Type > 2) AND ci(Description) LIKE ci(?)") +
+                kLikeEscapeClause + QStringLiteral(") w GROUP BY PrimaryKey), "),
+            {w, w, kAfterPrefix, ContainsPattern(w)});
+  }
+  sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey"));
+  QStringList orderNames;
+  for (qsizetype i = 0; i < q.order.size(); ++i) {
+    orderNames << QStringLiteral("O%1").arg(i + 1);
+    sql.Add(QStringLiteral(", %1 AS O%2").arg(q.order[i]).arg(i + 1));
+  }
+  orderNames << QStringLiteral("HitKey");
+  sql.Add(q.words.isEmpty()
+              ? QStringLiteral(" FROM BaseFoodName b WHERE 1 = 1")
+              : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1"));
+  for (qsizetype i = 1; i < q.words.size(); ++i) {
+    const QString& w = q.words[i];
+    sql.Add(QStringLiteral(" AND (EXISTS (SELECT 1 FROM BaseFoodKeyword bk JOIN UKeywordInfo k ON k.KeywordKey = "
+                           "bk.KeywordKey WHERE bk.PrimaryKey = b.PrimaryKey AND ") +
+                range + QStringLiteral(") OR (b.Type NOT IN (1, 2) AND ci(b.Description) LIKE ci(?)") +
+                kLikeEscapeClause + QStringLiteral("))"),
+            {w, w, kAfterPrefix, ContainsPattern(w)});
+  }
+  sql.Add(q.where.text, q.where.values);
+  sql.Add(QStringLiteral(" ORDER BY ") + orderNames.join(QStringLiteral(", ")));
+  if (q.limit) sql.Add(QStringLiteral(" LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
+  QStringList finalOrder;
+  for (const QString& name : orderNames) finalOrder << QStringLiteral("h.") + name;
+  finalOrder << QStringLiteral("y.YieldKey");
+  sql.Add(
+      QStringLiteral(
+          "), yields AS (SELECT HitKey AS PrimaryKey, 1 AS YieldKey FROM hits "
+          "UNION SELECT m.PrimaryKey, m.YieldKey FROM BaseFoodMeasure m JOIN hits hm ON hm.HitKey = m.PrimaryKey "
+          "UNION SELECT c.PrimaryKey, c.YieldKey FROM BaseFoodCost c JOIN hits hc ON hc.HitKey = c.PrimaryKey "
+          "UNION SELECT y.PrimaryKey, y.YieldKey FROM BaseFoodCookedYield y JOIN hits hy ON hy.HitKey = y.PrimaryKey) "
+          "SELECT v.Name, v.CommonName, v.PrimaryKey, y.YieldKey, yi.Name AS YieldName, v.BaseFoodType, "
+          "v.TarqCode, v.USDACode, v.UserCode, v.NutrientRefNum, v.ProductKey, v.ProductName, v.SupplierKey, "
+          "v.SupplierName FROM hits h JOIN vw_BaseFoodSearch v ON v.PrimaryKey = h.HitKey "
+          "JOIN yields y ON y.PrimaryKey = h.HitKey LEFT JOIN UYieldInfo yi ON yi.YieldKey = y.YieldKey "
+          "ORDER BY ") +
+      finalOrder.join(QStringLiteral(", ")));
+  return sql;
+}
+
+RecordsetPtr RunItemQuery(CCommand& cmd, const ItemQuery& q) {
+  const Sql sql = BuildItemQuery(cmd.ActiveConnection(), q);
+  return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql.text, sql.values);
+}
+
+// An item search over the name words with the shared conditions and the limit of @strTop.
+ItemQuery WordQuery(const CCommand& cmd) {
+  ItemQuery q;
+  q.words = WordParams(cmd);
+  AddSharedConditions(cmd, q, true);
+  q.limit = CountParam(cmd, QStringLiteral("strTop"));
+  return q;
+}
+
+// spRET_SEARCH_WholeName (@strType, @strTop, @strCrit1, @strGroupInc, @bitISORSearch,
+// @strGroupExc): the items whose name equals the whole text of @strCrit1 without regard to
+// case (blanks at both ends of the text aside), by key. No text finds nothing.
+RecordsetPtr WholeName(CCommand& cmd) {
+  ItemQuery q;
+  AddSharedConditions(cmd, q, true);
+  q.limit = CountParam(cmd, QStringLiteral("strTop"));
+  const QString text = TextParam(cmd, QStringLiteral("strCrit1")).trimmed();
+  if (text.isEmpty())
+    q.where.Add(QStringLiteral(" AND 1 = 0"));
+  else
+    q.where.Add(QStringLiteral(" AND ci(b.Description) = ci(?)"), {text});
+  return RunItemQuery(cmd, q);
+}
+
+const QString kRecipeUses = QStringLiteral("(SELECT COUNT(*) FROM RecipeItem ri WHERE ri.ItemKey = b.PrimaryKey)");
+
+// spRET_SEARCH_Frequency (the name search's parameters, @strFreqCount, @strPriorityCeiling):
+// the items matching the words whose priority for the first word is at most the ceiling
+// (default 20) and that recipes use at least @strFreqCount times (default 1), the most used
+// first, then by name; at most @strTop items.
+RecordsetPtr Frequency(CCommand& cmd) {
+  ItemQuery q = WordQuery(cmd);
+  q.oneMore = false;
+  const int floor = CountParam(cmd, QStringLiteral("strFreqCount")).value_or(1);
+  const int ceiling = CountParam(cmd, QStringLiteral("strPriorityCeiling")).value_or(20);
+  if (!q.words.isEmpty()) q.where.Add(QStringLiteral(" AND c.Rank <= ?"), {ceiling});
+  q.where.Add(QStringLiteral(" AND ") + kRecipeUses + QStringLiteral(" >= ?"), {floor});
+  q.order = {QStringLiteral("-") + kRecipeUses, kByName};
+  return RunItemQuery(cmd, q);
+}
+
+// spRET_SEARCH_UserAdded (the name search's parameters): the items that users added (key of
+// 2,000,000 or more) matching the words, by name.
+RecordsetPtr UserAdded(CCommand& cmd) {
+  ItemQuery q = WordQuery(cmd);
+  q.where.Add(QStringLiteral(" AND b.PrimaryKey >= ?"), {kFirstUserKey});
+  q.order = {kByName};
+  return RunItemQuery(cmd, q);
+}
+
+// spRET_SEARCH_Name (@strType, @strTop, @strCrit1 .. @strCrit4, @strGroupInc, @bitISORSearch,
+// @strGroupExc): the items matching every word, by their priority for the first word, then by
+// name; without words every item, by name.
+RecordsetPtr Name(CCommand& cmd) {
+  ItemQuery q = WordQuery(cmd);
+  q.order = q.words.isEmpty() ? QStringList{kByName} : QStringList{QStringLiteral("c.Rank"), kByName};
+  return RunItemQuery(cmd, q);
+}
+
+// The SQL operator of a comparison symbol; the five symbols only.
+std::optional<QString> ComparisonOperator(const QString& symbol) {
+  for (const char* op : {"=", ">", "<", ">=", "<="})
+    if (symbol == QLatin1String(op)) return QString::fromLatin1(op);
+  return std::nullopt;
+}
+
+// spRET_SEARCH_HiLo (the name search's parameters, and for n = 1 to 3 @strNutKeyn,
+// @strNutSymboln, @strNutValuen): the items matching the words whose stored value of each
+// nutrient compares with the amount as the symbol says, by name. The maker's stored values
+// are plain amounts (their encoding is the identity), so the stored value is the one compared.
+// An item without a stored value of a nutrient does not qualify.
+RecordsetPtr HiLo(CCommand& cmd) {
+  ItemQuery q = WordQuery(cmd);
+  for (int n = 1; n <= 3; ++n) {
+    const QString keyName = QStringLiteral("strNutKey%1").arg(n);
+    if (!cmd.HasParameter(keyName)) continue;
+    const std::optional<int> key = ParseWholeNumber(QStringView(TextParam(cmd, keyName)).trimmed(), true);
+    if (!key) Refuse(keyName, "is not a nutrient key");
+    const QString symbolName = QStringLiteral("strNutSymbol%1").arg(n);
+    const std::optional<QString> op = ComparisonOperator(TextParam(cmd, symbolName));
+    if (!op) Refuse(symbolName, "is not one of =, >, <, >=, <=");
+    const QString valueName = QStringLiteral("strNutValue%1").arg(n);
+    bool ok = false;
+    const double value = TextParam(cmd, valueName).trimmed().toDouble(&ok);
+    if (!ok) Refuse(valueName, "is not a number");
+    q.where.Add(QStringLiteral(" AND EXISTS (SELECT 1 FROM BaseFoodNutrientData d WHERE d.NutrientRefNum = "
+                               "b.NutrientRefNum AND d.NutrientKey = ? AND d.NutrientValue %1 ?)")
+                    .arg(*op),
+                {*key, value});
+  }
+  q.order = {kByName};
+  return RunItemQuery(cmd, q);
+}
+
+// A code search: the shared conditions (no limit unless @strTop is sent) and one condition,
+// by key.
+RecordsetPtr CodeSearch(CCommand& cmd, const QString& condition, const QVariantList& values) {
+  ItemQuery q;
+  AddSharedConditions(cmd, q, true);
+  q.limit = CountParam(cmd, QStringLiteral("strTop"));
+  q.where.Add(QStringLiteral(" AND ") + condition, values);
+  return RunItemQuery(cmd, q);
+}
+
+// A whole-number code condition on a BaseFoodName column; a text that is not a whole number
+// matches nothing.
+RecordsetPtr WholeCodeSearch(CCommand& cmd, const QString& parameter, const QString& column) {
+  const std::optional<int> code = CodeValue(TextParam(cmd, parameter));
+  if (!code) return CodeSearch(cmd, QStringLiteral("1 = 0"), {});
+  return CodeSearch(cmd, QStringLiteral("b.%1 = ?").arg(column), {*code});
+}
+
+const QString kUserCodeEquals =
+    QStringLiteral("b.PrimaryKey IN (SELECT u.PrimaryKey FROM BaseFoodUserCode u WHERE ci(u.UserCode) = ci(?))");
+
+// spRET_SEARCH_TarqCode (@strType, @strEC, @strGroupInc, @strGroupExc): the items with that
+// maker's code (a whole number), by key.
+RecordsetPtr TarqCode(CCommand& cmd) {
+  return WholeCodeSearch(cmd, QStringLiteral("strEC"), QStringLiteral("TarqCode"));
+}
+
+// spRET_SEARCH_USDACode (@strType, @strSC, @strGroupInc, @strGroupExc): the items with that
+// USDA code ("01009" finds 1009; a fraction finds nothing), by key.
+RecordsetPtr USDACode(CCommand& cmd) {
+  return WholeCodeSearch(cmd, QStringLiteral("strSC"), QStringLiteral("USDACode"));
+}
+
+// spRET_SEARCH_UserCode (@strType, @strUC, @strGroupInc, @strGroupExc): the item whose user
+// code equals the text without regard to case. An empty text finds nothing.
+RecordsetPtr UserCode(CCommand& cmd) {
+  const QString code = TextParam(cmd, QStringLiteral("strUC"));
+  if (code.isEmpty()) return CodeSearch(cmd, QStringLiteral("1 = 0"), {});
+  return CodeSearch(cmd, kUserCodeEquals, {code});
+}
+
+// spRET_SEARCH_UPC (@strType, @strUPC, @strGroupInc, @strGroupExc): the items whose barcode
+// equals the text, where each '*' stands for any run of characters and every other character
+// matches only itself, by key. An empty text finds nothing.
+RecordsetPtr UPC(CCommand& cmd) {
+  const QString text = TextParam(cmd, QStringLiteral("strUPC"));
+  if (text.isEmpty()) return CodeSearch(cmd, QStringLiteral("1 = 0"), {});
+  if (!text.contains(QLatin1Char('*')))
+    return CodeSearch(cmd, QStringLiteral("b.PrimaryKey IN (SELECT PrimaryKey FROM BaseFoodBarcode WHERE Barcode = ?)"),
+                      {text});
+  QString pattern;
+  for (QChar c : text) pattern += c == QLatin1Char('*') ? QStringLiteral("%") : detail::EscapeLike(QString(c));
+  return CodeSearch(cmd,
+                    QStringLiteral("b.PrimaryKey IN (SELECT PrimaryKey FROM BaseFoodBarcode WHERE Barcode LIKE ?") +
+                        kLikeEscapeClause + QStringLiteral(")"),
+                    {pattern});
+}
+
+// spRET_SEARCH_Deletables (@strType, @strCrit1 .. @strCrit4, @strTop, @strGroupInc,
+// @strGroupExc, @bIsUserCode): the items that are not the maker's (the maker's have a key of 1
+// to 1,999,999 and a maker's code above 0) matching the words, by name; with @bIsUserCode the
+// words are matched against the user code instead, which has to contain each of them.
+RecordsetPtr Deletables(CCommand& cmd) {
+  ItemQuery q = WordQuery(cmd);
+  q.where.Add(QStringLiteral(" AND NOT (b.PrimaryKey BETWEEN 1 AND ? AND COALESCE(b.TarqCode, 0) > 0)"),
+              {kFirstUserKey - 1});
+  if (FlagParam(cmd, QStringLiteral("bIsUserCode"), false)) {
+    for (const QString& word : q.words)
+      q.where.Add(QStringLiteral(" AND b.PrimaryKey IN (SELECT u.PrimaryKey FROM BaseFoodUserCode u WHERE "
+                                 "ci(u.UserCode) LIKE ci(?)") +
+                      kLikeEscapeClause + QStringLiteral(")"),
+                  {ContainsPattern(word)});
+    q.words.clear();
+  }
+  q.order = {kByName};
+  return RunItemQuery(cmd, q);
+}
+
+// spRET_SEARCH_ItemSearch (@strType, @strCrit1 .. @strCrit4, @strTop, @strGroupInc,
+// @strGroupExc, @strCritType): by the criteria type, 1 the items matching the words, 2 the
+// maker's code @strCrit1, 3 the user code @strCrit1 (without regard to case), 4 the USDA code
+// @strCrit1; by name. Any other type finds nothing.
+RecordsetPtr ItemSearch(CCommand& cmd) {
+  ItemQuery q = WordQuery(cmd);
+  const int type = cmd.IntParameterValue(QStringLiteral("strCritType"), 1);
+  const QString first = TextParam(cmd, QStringLiteral("strCrit1"));
+  if (type != 1) q.words.clear();
+  const auto code = [&](const QString& column) {
+    if (const std::optional<int> n = CodeValue(first))
+      q.where.Add(QStringLiteral(" AND b.%1 = ?").arg(column), {*n});
+    else
+      q.where.Add(QStringLiteral(" AND 1 = 0"));
+  };
+  switch (type) {
+    case 1:
+      break;
+    case 2:
+      code(QStringLiteral("TarqCode"));
+      break;
+    case 3:
+      if (first.isEmpty())
+        q.where.Add(QStringLiteral(" AND 1 = 0"));
+      else
+        q.where.Add(QStringLiteral(" AND ") + kUserCodeEquals, {first});
+      break;
+    case 4:
+      code(QStringLiteral("USDACode"));
+      break;
+    default:
+      q.where.Add(QStringLiteral(" AND 1 = 0"));
+  }
+  q.order = {kByName};
+  return RunItemQuery(cmd, q);
+}
+
+// sp_VD_Search (@strType, @strCrit1 .. @strCrit4, @strGroupInc, @bitISORSearch,
+// @strCreateStart, @strCreateEnd, @strModifiedStart, @strModifiedEnd, @iAllowBlanks,
+// @iHasUserCode, @iHasCost, @iHasNotes, @iHasIngStmt): the export selection. The items
+// matching the words and groups, created and modified within the dates (whole days in UTC,
+// both ends included; an item without the date fails a bound on it) and, unless blanks are
+// allowed (@iAllowBlanks set or not sent), having every kind of value whose flag is set: a user
+// code that is not empty, a cost of 0 or more, notes that are not blank, an ingredient
+// statement with text. By name; no limit, no excluded groups.
+RecordsetPtr ExportSearch(CCommand& cmd) {
+  ItemQuery q;
+  q.words = WordParams(cmd);
+  AddSharedConditions(cmd, q, false);
+  const struct {
+    const char* from;
+    const char* to;
+    const char* column;
+  } ranges[] = {{"strCreateStart", "strCreateEnd", "CreateDate"}, {"strModifiedStart", "strModifiedEnd", "ModifyDate"}};
+  for (const auto& r : ranges) {
+    if (const auto from = DateParam(cmd, QString::fromLatin1(r.from)))
+      q.where.Add(QStringLiteral(" AND b.%1 >= ?").arg(QLatin1String(r.column)), {*from});
+    if (const auto to = DateParam(cmd, QString::fromLatin1(r.to)))
+      q.where.Add(QStringLiteral(" AND b.%1 < ?").arg(QLatin1String(r.column)), {to->addDays(1)});
+  }
+  if (!FlagParam(cmd, QStringLiteral("iAllowBlanks"), true)) {
+    const struct {
+      const char* flag;
+      const char* condition;
+    } kinds[] = {
+        {"iHasUserCode",
+         "EXISTS (SELECT 1 FROM BaseFoodUserCode u WHERE u.PrimaryKey = b.PrimaryKey AND u.UserCode <> '')"},
+        {"iHasCost", "EXISTS (SELECT 1 FROM BaseFoodCost bc WHERE bc.PrimaryKey = b.PrimaryKey AND bc.Cost >= 0)"},
+        {"iHasNotes",
+         "EXISTS (SELECT 1 FROM BaseFoodMemo bm WHERE bm.PrimaryKey = b.PrimaryKey AND TRIM(bm.Memo) <> '')"},
+        {"iHasIngStmt",
+         "EXISTS (SELECT 1 FROM BaseFoodIngredientStatement s WHERE s.IngStmtKey = b.IngStmtKey AND "
+         "b.IngStmtKey > 0 AND TRIM(s.IngStmtText) <> '')"},
+    };
+    for (const auto& k : kinds)
+      if (FlagParam(cmd, QString::fromLatin1(k.flag), false))
+        q.where.Add(QStringLiteral(" AND ") + QString::fromLatin1(k.condition));
+  }
+  q.order = {kByName};
+  return RunItemQuery(cmd, q);
+}
+
+// sp_VD_Search_PrimaryKey (@iType, @iPK): the item of that key and object type (of any type
+// when @iType is not sent). A key or type that is not a whole number finds nothing.
+RecordsetPtr ExportSearchPrimaryKey(CCommand& cmd) {
+  ItemQuery q;
+  bool ok = false;
+  const int key = cmd.ParameterValue(QStringLiteral("iPK")).toInt(&ok);
+  if (ok)
+    q.where.Add(QStringLiteral(" AND b.PrimaryKey = ?"), {key});
+  else
+    q.where.Add(QStringLiteral(" AND 1 = 0"));
+  if (cmd.HasParameter(QStringLiteral("iType"))) {
+    const int type = cmd.ParameterValue(QStringLiteral("iType")).toInt(&ok);
+    if (ok)
+      q.where.Add(QStringLiteral(" AND b.Type = ?"), {type});
+    else
+      q.where.Add(QStringLiteral(" AND 1 = 0"));
+  }
+  return RunItemQuery(cmd, q);
+}
+
+// spRET_SEARCH_ActivitySubstring (@strCrit1 .. @strCrit4): the activities (UActivityInfo rows
+// that are not headings) whose name contains every word without regard to case, by name, with
+// the columns Name, ActivityKey and METs. Without words every activity.
+RecordsetPtr ActivitySubstring(CCommand& cmd) {
+  Sql sql;
+  sql.Add(QStringLiteral("SELECT Name, ActivityKey, METs FROM UActivityInfo WHERE COALESCE(IsHeading, 0) = 0"));
+  for (const QString& word : WordParams(cmd))
+    sql.Add(QStringLiteral(" AND ci(Name) LIKE ci(?)") + kLikeEscapeClause, {ContainsPattern(word)});
+  sql.Add(QStringLiteral(" ORDER BY ci(Name), ActivityKey"));
+  return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql.text, sql.values);
+}
+
+}  // namespace
+
+namespace detail {
+void RegisterItemSearchProcedures() {
+  const struct {
+    const char* name;
+    daxLayer::ProcedureFunction fn;
+  } procedures[] = {
+      {"spRET_SEARCH_WholeName", &WholeName},
+      {"spRET_SEARCH_Frequency", &Frequency},
+      {"spRET_SEARCH_UserAdded", &UserAdded},
+      {"spRET_SEARCH_Name", &Name},
+      {"spRET_SEARCH_HiLo", &HiLo},
+      {"spRET_SEARCH_TarqCode", &TarqCode},
+      {"spRET_SEARCH_USDACode", &USDACode},
+      {"spRET_SEARCH_UserCode", &UserCode},
+      {"spRET_SEARCH_UPC", &UPC},
+      {"spRET_SEARCH_Deletables", &Deletables},
+      {"spRET_SEARCH_ItemSearch", &ItemSearch},
+      {"sp_VD_Search", &ExportSearch},
+      {"sp_VD_Search_PrimaryKey", &ExportSearchPrimaryKey},
+      {"spRET_SEARCH_ActivitySubstring", &ActivitySubstring},
+  };
+  for (const auto& p : procedures) daxLayer::RegisterProcedure(QString::fromLatin1(p.name), p.fn);
+}
+}  // namespace detail
+
+}  // namespace CPersist

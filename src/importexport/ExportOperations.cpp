@@ -1,0 +1,225 @@
+// The export operations: one item loaded and written as the document's ExportOperation says,
+// through the writers.
+#include <memory>
+
+#include "food/BaseFoodInterface.h"
+#include "food/ItemFactory.h"
+#include "food/ObjectTypes.h"
+#include "food/Recipe.h"
+#include "importexport/DocumentHost.h"
+#include "importexport/ExportFile.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportLabel.h"
+#include "importexport/ExportWriters.h"
+#include "importexport/VardolinDoc.h"
+
+using importexport::GetDocumentHost;
+
+namespace {
+
+// The warning an operation logs when the load of its item was cancelled.
+QString CancelledText(int operation) {
+  switch (operation) {
+    case ExportIngredient:
+      return QStringLiteral("Warning - Export of ingredient fields was canceled.");
+    case ExportRecipeAnalysis:
+      return QStringLiteral("Warning - Export of recipe fields was canceled.");
+    case ExportRecipeLabelRoundedAnalysis:
+      return QStringLiteral("Warning - Export of recipe label fields was canceled.");
+    case ExportRecipeIngredients:
+      return QStringLiteral("Warning - Export of recipe ingredients fields was canceled.");
+    case ExportPersonSummary:
+      return QStringLiteral("Warning - Export of person summary fields was canceled.");
+    default:
+      return QStringLiteral("Warning - Export of person detail fields was canceled.");
+  }
+}
+
+// Loads the item of the key as the given object type. The status is the loader's: 0 with the
+// item; 1 when it could not be loaded; 4 when its load was cancelled. A failure sets the
+// message (with the loader's reason, so that the log says why).
+template <class Item>
+int LoadExportItem(int objectType, int operation, const ObjectKey& key, const daxLayer::ConnectionPtr& conn,
+                   std::unique_ptr<Item>& item, QString& message) {
+  ObjectKey typed(key.GetKey(), key.GetYieldKey(), objectType);
+  CBaseFoodInterfaceFactory factory;
+  int status = FactoryNotRun;
+  std::unique_ptr<CBaseFoodInterface> loaded = factory.AllocAndLoadFromDB(typed, false, conn, &status, nullptr);
+  if (status == FactoryDone && loaded) {
+    if (auto* cast = dynamic_cast<Item*>(loaded.get())) {
+      (void)loaded.release();
+      item.reset(cast);
+      return 0;
+    }
+  }
+  if (status == FactoryCancelled) {
+    message = CancelledText(operation);
+    return 4;
+  }
+  // A load that failed leaves no item: the failure is this item's, and the run goes on.
+  message = QStringLiteral("Error - Record failed to load: ") + QString::number(key.GetKey());
+  const QString reason = factory.GetErrorText().trimmed();
+  if (!reason.isEmpty()) message += QStringLiteral(" (") + reason + QLatin1Char(')');
+  return 1;
+}
+
+}  // namespace
+
+int CVardolinDoc::ExportObjectType(int exportOperation) {
+  switch (exportOperation) {
+    case ExportIngredient:
+      return ObjIngredient;
+    case ExportRecipeAnalysis:
+    case ExportRecipeLabelRoundedAnalysis:
+    case ExportRecipeIngredients:
+      return ObjRecipe;
+    case ExportPersonSummary:
+    case ExportPersonDetail:
+      return ObjPerson;
+    default:
+      return 0;
+  }
+}
+
+int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                             CIProgressDisplay* /*progress*/) {
+  const QChar qualifier = GetQualifierCharacter();
+  std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
+      GetSeparatorCharacter(), qualifier, GetDocumentHost().GetRemoveNewLineFromText(), DecimalPlaces,
+      ExportPanelImage{NutritionFactsFolder, NutritionFactsSuffix, NutritionFactsFileType});
+  QString message;
+  int result = 0;
+  switch (Operation) {
+    case ExportIngredient:
+      result = ExportIngredientLine(conn, key, file, *options, message);
+      break;
+    case ExportRecipeAnalysis:
+    case ExportRecipeLabelRoundedAnalysis:
+      result = ExportRecipeLine(conn, key, file, *options, message);
+      break;
+    case ExportRecipeIngredients:
+      result = ExportRecipeIngredientLines(conn, key, file, *options, message);
+      break;
+    case ExportPersonSummary:
+    case ExportPersonDetail:
+      result = ExportPersonLines(conn, key, message);
+      break;
+    default:
+      break;
+  }
+  if (result != 0 && !message.isEmpty()) ErrorLog.WriteLine(message, result == 4 ? 0 : 1);
+  return result;
+}
+
+void CVardolinDoc::ExportPanelImageFile(CRecipe& /*recipe*/, CExportInterface& /*writer*/,
+                                        const IExportLabel* /*label*/, const ExportFormatOptions& /*options*/) {
+  // The panel generator is not part of this program yet: the line names the image's path, and
+  // the log says once per run that no image was drawn.
+  if (!WarnedFields.insert(13004).second) return;
+  ErrorLog.WriteLine(
+      QStringLiteral("Warning - Nutrition facts panel images are not drawn by this version of the program."), 0);
+}
+
+void CVardolinDoc::WarnUnservedField(int fieldKey) {
+  if (!WarnedFields.insert(fieldKey).second) return;
+  ErrorLog.WriteLine(
+      QStringLiteral("Warning - Field %1 is not written by this export; its column is left out.").arg(fieldKey), 0);
+}
+
+void CVardolinDoc::WriteItemRow(CExportFile& file, CExportInterface& writer, const ExportFormatOptions& options) {
+  const QString separator = options.GetSeparatorText();
+  QString line;
+  QString text;
+  CVDFieldInfo info;
+  const int count = SelectedFields.GetCount();
+  for (int i = 0; i < count; ++i) {
+    const int key = SelectedFields.GetAt(i);
+    if (!writer.FieldText(key, text, info)) {
+      WarnUnservedField(key);
+      continue;
+    }
+    if (key >= 11004 && key <= 11006) {
+      // The statements' own separator would read as a qualifier: it becomes a blank, and a
+      // field qualified by "|" gets its qualifiers back.
+      text.replace(QLatin1Char('|'), QLatin1Char(' '));
+      if (TextDelimiter == 0 && text.size() >= 2)
+        text = QLatin1Char('|') + text.mid(1, text.size() - 2) + QLatin1Char('|');
+    }
+    line += text;
+    if (i != count - 1) line += separator;
+  }
+  file.WriteTextLine(line);
+}
+
+int CVardolinDoc::ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                       ExportFormatOptions& options, QString& message) {
+  std::unique_ptr<CBaseFoodInterface> ingredient;
+  const int status = LoadExportItem(ObjIngredient, Operation, key, conn, ingredient, message);
+  if (status != 0) return status;
+  CExportIngredientToASCII writer(ingredient.get(), &options);
+  WriteItemRow(file, writer, options);
+  return 0;
+}
+
+int CVardolinDoc::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                   ExportFormatOptions& options, QString& message) {
+  std::unique_ptr<CRecipe> recipe;
+  const int status = LoadExportItem(ObjRecipe, Operation, key, conn, recipe, message);
+  if (status != 0) return status;
+  std::unique_ptr<IExportLabel> label;
+  if (Operation == ExportRecipeLabelRoundedAnalysis) {
+    label = CreateExportLabel(*recipe);
+    // A program with label objects skips a recipe they make no label for; one without them
+    // writes the label's fields empty.
+    if (!label && HasExportLabelMaker()) return 0;
+  }
+  CExportRecipeAnalysisToASCII writer(recipe.get(), label.get(), &options);
+  WriteItemRow(file, writer, options);
+  if (Operation == ExportRecipeLabelRoundedAnalysis && SelectedFields.Contains(13004))
+    ExportPanelImageFile(*recipe, writer, label.get(), options);
+  return 0;
+}
+
+int CVardolinDoc::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                              CExportFile& file, ExportFormatOptions& options, QString& message) {
+  std::unique_ptr<CRecipe> recipe;
+  const int status = LoadExportItem(ObjRecipe, Operation, key, conn, recipe, message);
+  if (status != 0) return status;
+  std::unique_ptr<IExportLabel> label = CreateExportLabel(*recipe);
+  if (!label && HasExportLabelMaker()) return 0;
+  const bool customerMode = GetDocumentHost().GetVintrellomarkMode();
+  if (customerMode) options.SetDecimalPlaces(1);
+  CExportRecipeAnalysisToASCII recipeWriter(recipe.get(), label.get(), &options);
+  const QString separator = options.GetSeparatorText();
+  const int count = SelectedFields.GetCount();
+  QString text;
+  CVDFieldInfo info;
+  for (int index = 0; index < recipe->GetItemCount(); ++index) {
+    CFoodlistItem* item = recipe->GetItem(index);
+    if (!item) continue;
+    CExportRecipeItem itemWriter(item, &options);
+    QString line;
+    for (int i = 0; i < count; ++i) {
+      const int fieldKey = SelectedFields.GetAt(i);
+      // Nutrients are the recipe's on every line, or in the customer mode each item's own.
+      const bool askRecipe = !(customerMode && IsNutrientFieldKey(fieldKey));
+      if (!askRecipe || !recipeWriter.FieldText(fieldKey, text, info)) {
+        if (!itemWriter.FieldText(fieldKey, text, info)) WarnUnservedField(fieldKey);
+      }
+      line += text;
+      if (i != count - 1) line += separator;
+    }
+    if (count > 0) file.WriteTextLine(line);
+  }
+  return 0;
+}
+
+int CVardolinDoc::ExportPersonLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, QString& message) {
+  std::unique_ptr<CBaseFoodInterface> person;
+  const int status = LoadExportItem(ObjPerson, Operation, key, conn, person, message);
+  // Persons give no cancellation text of their own load.
+  if (status == 4) return 4;
+  if (status != 0) return status;
+  message = QStringLiteral("Error - Exporting persons is not available in this version of the program.");
+  return 1;
+}

@@ -1,0 +1,223 @@
+// The writers of a recipe's analysis: its values for one serving, its label's rounded values,
+// its recommendations and its recipe and label fields.
+#include "food/Recipe.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportLabel.h"
+#include "importexport/ExportWriters.h"
+#include "importexport/FieldLookup.h"
+#include "reference/ReferenceLists.h"
+#include "util/FileText.h"
+#include "util/NumberText.h"
+
+namespace {
+
+const QString kNoData = QStringLiteral("NO DATA:  ");
+constexpr int kWholeItem = 99;
+
+bool IsTextField(const CVDFieldInfo& info) { return info.GetFieldDataType() == 1 || info.GetFieldDataType() == 2; }
+
+// The ingredient statement of a language, and the allergen statement after a vertical bar when
+// there is one.
+QString StatementWithAllergens(const CRecipe& recipe, int language, const ExportFormatOptions& options) {
+  QString text = recipe.GetIngredientStatementText(language, options.GetIngredientStmtForceUpperCase());
+  const QString allergens =
+      recipe.GetAllergenStatementText(language, options.GetDisplayOption().GetSecondDisplayFlag());
+  if (!allergens.isEmpty()) text += QLatin1Char('|') + allergens;
+  return text;
+}
+
+}  // namespace
+
+CExportRecipeAnalysis::CExportRecipeAnalysis(CRecipe* recipe, const IExportLabel* label,
+                                             const ExportFormatOptions* options, int userValue)
+    : CExportBaseFoodAnalysis(recipe, options, userValue), Recipe(recipe), Label(label) {}
+
+double CExportRecipeAnalysis::GetEnergyRecommendation() const { return Recipe->GetCompareValue(0); }
+
+QString CExportRecipeAnalysis::GetItemName() const { return Recipe->GetName(); }
+
+QString CExportRecipeAnalysis::GetValueText(int nutrientKey) const {
+  CNutrientFormatOption request(*GetOptions());
+  return Number(Recipe->GetNutrientValue(nutrientKey, request));
+}
+
+QString CExportRecipeAnalysis::GetPanelImagePath(bool withFolder) const {
+  const ExportFormatOptions& options = *GetOptions();
+  QString path;
+  if (withFolder) path = options.GetPanelFolder() + QLatin1Char('/');
+  QString name = Recipe->GetName();
+  MakeValidFileName(name, QLatin1Char('_'));
+  path += name;
+  if (options.GetPanelNameSuffix() == 1) {
+    const QString code = Recipe->GetUserCode();
+    if (!code.isEmpty()) path += QLatin1Char('_') + code;
+  } else if (options.GetPanelNameSuffix() == 2) {
+    path += QLatin1Char('_') + QString::number(Recipe->GetKey());
+  }
+  return path + options.GetPanelFileType();
+}
+
+bool CExportRecipeAnalysis::NutrientText(int nutrientKey, int classType, QString& text) const {
+  switch (classType) {
+    case 1:
+      text = GetValueText(nutrientKey);
+      return true;
+    case 5:
+    case 6:
+      if (Label) {
+        QString amount, percentDV;
+        Label->GetNutrientTexts(nutrientKey, amount, percentDV);
+        text = classType == 5 ? amount : percentDV;
+      }
+      return true;
+    case 7:
+      text = Number(Recipe->GetCompareValue(nutrientKey));
+      return true;
+    case 8: {
+      CNutrientFormatOption request(*GetOptions());
+      const double value = Recipe->GetNutrientValue(nutrientKey, request);
+      const double recommended = Recipe->GetCompareValue(nutrientKey);
+      // Without a value or a recommendation there is no percentage.
+      const double percent = value < 0.0 || recommended <= 0.0 ? -1.0 : value / recommended * 100.0;
+      text = Number(percent);
+      return true;
+    }
+    default:
+      text = QStringLiteral("??");
+      return true;
+  }
+}
+
+bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& partOfLine) const {
+  const ExportFormatOptions& options = *GetOptions();
+  partOfLine = true;
+  const int servingType = Recipe->GetServingSizeType();
+  switch (fieldKey) {
+    case 11000:
+      if (servingType == CRecipe::kServingWeight)
+        text = Number(Recipe->GetWeightOfOneServing(ExportFormatOptions::kFormat));
+      else if (servingType == CRecipe::kServingCount)
+        text = Number(Recipe->GetServings(ExportFormatOptions::kFormat));
+      else
+        text = QStringLiteral("0");
+      return true;
+    case 11001:
+      if (servingType == CRecipe::kServingWeight)
+        text = GetMeasureInfo(8).GetName();
+      else if (servingType == CRecipe::kServingCount)
+        text = GetMeasureInfo(31).GetName();
+      else
+        text = QStringLiteral("UnKnown");
+      return true;
+    case 11002:
+      text = servingType == CRecipe::kServingWeight ? QStringLiteral("T") : QStringLiteral("F");
+      return true;
+    case 11003:
+      text = Number(Recipe->GetCostPerServing());
+      return true;
+    case 11004:
+      text = StatementWithAllergens(*Recipe, 1, options);
+      return true;
+    case 11005:
+      text = StatementWithAllergens(*Recipe, 2, options);
+      return true;
+    case 11006:
+      text = StatementWithAllergens(*Recipe, 3, options);
+      return true;
+    case 11007:
+      text = Recipe->GetUseStaticAllergenStmt() ? QStringLiteral("T") : QStringLiteral("F");
+      return true;
+    case 11010:
+    case 11015: {
+      CNutrientFormatOption request(1.0, kWholeItem,
+                                    fieldKey == 11010 ? CNutrientFormatOption::kPlain : ExportFormatOptions::kFormat,
+                                    ExportFormatOptions::kSourceMode);
+      text = Number(Recipe->GetWeight(request));
+      return true;
+    }
+    case 11020:
+    case 11021:
+    case 11022:
+      // The claims are worded in one language only.
+      text = Recipe->GetClaimsText();
+      return true;
+    case 11023:
+      text = Recipe->GetCookTime();
+      return true;
+    case 11024:
+      text = Recipe->GetPreparationTime();
+      return true;
+    case 11025:
+      text = Recipe->GetCookTemperature();
+      return true;
+    case 11026:
+      text = Recipe->GetCookMethod();
+      return true;
+    case 11027:
+      text = Recipe->GetPanSize();
+      return true;
+    case 11028:
+      text = Recipe->GetPreparationInstructions();
+      return true;
+    case 13000:
+      if (Label) text = Label->GetServingText();
+      return true;
+    case 13001:
+    case 13005:
+    case 13007:
+      if (Label) text = Label->GetServingSizeText(fieldKey == 13001 ? 1 : fieldKey == 13005 ? 3 : 2);
+      return true;
+    case 13002:
+    case 13006:
+    case 13008:
+      if (Label) text = Label->GetServingsPerContainerText(fieldKey == 13002 ? 1 : fieldKey == 13006 ? 3 : 2);
+      return true;
+    case 13003:
+      if (!Label) return true;
+      if (Label->GetCountry() == 0) {
+        text = QStringLiteral("USA");
+      } else if (Label->GetCountry() == 1) {
+        text = QStringLiteral("Canada");
+      } else {
+        text = QStringLiteral("Undefined");
+        partOfLine = false;
+      }
+      return true;
+    case 13004:
+      text = GetPanelImagePath(true);
+      return true;
+    default:
+      text = QStringLiteral("Undefined");
+      partOfLine = false;
+      return false;
+  }
+}
+
+bool CExportRecipeAnalysis::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
+  info = GetFieldInfo(fieldKey);
+  text.clear();
+  if (!IsFieldAllowed(fieldKey)) return true;
+  int nutrientKey = -1;
+  if (GetFieldNutrientKey(info, nutrientKey)) return NutrientText(nutrientKey, info.GetFieldClassType(), text);
+  switch (info.GetFieldClassType()) {
+    case 0: {
+      const bool part = GeneralFieldText(fieldKey, text);
+      if (fieldKey == 10000 && !Recipe->IsNutrientListValid()) text.prepend(kNoData);
+      return part;
+    }
+    case 2:
+    case 4: {
+      bool part = true;
+      RecipeFieldText(fieldKey, text, part);
+      return part;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CExportRecipeAnalysisToASCII::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
+  const bool part = CExportRecipeAnalysis::FieldText(fieldKey, text, info);
+  if (part && (IsTextField(info) || fieldKey == 11002)) text = GetOptions()->QuoteText(text);
+  return part;
+}

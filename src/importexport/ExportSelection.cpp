@@ -1,0 +1,236 @@
+// The record selection of an export: all records, a select-by-key file, the stored criteria or
+// one user code, each through the item searches.
+#include "importexport/ExportSelection.h"
+
+#include <QDate>
+#include <QFile>
+#include <QStringList>
+
+#include "food/ItemSearch.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/TextCodec.h"
+#include "platform/WholeNumber.h"
+#include "settings/AppContext.h"
+#include "util/DateText.h"
+
+namespace {
+
+// The searches of the item search object. A search that finds nothing is no failure here: the
+// selection then holds no rows, and a run writes its heading row only.
+class ItemExportSearch : public IExportSearch {
+ public:
+  bool ExportSearch(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
+                    const SearchFieldFlags& flags, CProxyBaseFoodList& rows, QString& errorText) override {
+    CDatabase search(criteria);
+    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
+    return Answer(search, search.SearchForExport(conn, text, flags, &rows, &more), errorText);
+  }
+  bool SearchPrimaryKey(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, int key,
+                        CProxyBaseFoodList& rows, QString& errorText) override {
+    CDatabase search(criteria);
+    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
+    return Answer(search, search.SearchPrimaryKey(conn, key, &rows, &more), errorText);
+  }
+  bool Search(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
+              CProxyBaseFoodList& rows, QString& errorText) override {
+    CDatabase search(criteria);
+    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
+    return Answer(search, search.Search(conn, text, &rows, &more), errorText);
+  }
+
+ private:
+  static bool Answer(const CDatabase& search, bool found, QString& errorText) {
+    if (found || search.GetErrorText() == QLatin1String("No records returned.")) return true;
+    errorText += search.GetErrorText();
+    return false;
+  }
+};
+
+IExportSearch* g_search = nullptr;
+
+}  // namespace
+
+void SetExportSearch(IExportSearch* search) { g_search = search; }
+
+IExportSearch& GetExportSearch() {
+  static ItemExportSearch itemSearch;
+  return g_search ? *g_search : itemSearch;
+}
+
+// ---- The selection methods of the document ----
+
+namespace {
+
+// The criteria every export search starts from: the object type, the kind and the limit.
+SearchCriteria ExportCriteria(int objectType, int kind) {
+  SearchCriteria criteria;
+  criteria.AddItemType(objectType);
+  criteria.SetSearchKind(kind);
+  criteria.SetResultLimit(kExportResultLimit);
+  return criteria;
+}
+
+// "%Y-%m-%d" of a date; a date before 1900 counts as the start of the calendar time.
+QString CriterionDate(const SYSTEMTIME& date) {
+  if (date.wYear < 1900) return QStringLiteral("1970-01-01");
+  const QDate day(date.wYear, date.wMonth, date.wDay);
+  return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString JoinKeys(const CLongVector& keys) {
+  QStringList parts;
+  for (const int key : keys) parts << QString::number(key);
+  return parts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void CVardolinDoc::SelectionFailed(const QString& text, int style) {
+  SetLastMessage(text, style);
+  // During a run the log is where an unattended user finds why nothing was exported.
+  if (ExportRunning) ErrorLog.WriteLine(text, 1);
+}
+
+int CVardolinDoc::SelectExportItems(CProxyBaseFoodList& items) {
+  items.Clear();
+  const int objectType = ExportObjectType(Operation);
+  switch (SelectionMethod) {
+    case 0:
+      return SelectAllRecords(objectType, items, GetSearchFieldFlags());
+    case 1:
+      return SelectByKeyFile(objectType, items);
+    case 2:
+      return SelectByCriteria(objectType, items, GetSearchFieldFlags());
+    case 3:
+      return SelectByUserCode(objectType, items);
+    default:
+      return 0;
+  }
+}
+
+int CVardolinDoc::SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
+  const SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  QString error;
+  if (!GetExportSearch().ExportSearch(conn, criteria, QString(), flags, items, error)) {
+    const QString text = QStringLiteral("Failed to find Items for reason: %1").arg(error);
+    SetLastMessage(text, 16);
+    ErrorLog.WriteLine(text, 1);
+    return 0;
+  }
+  return 1;
+}
+
+int CVardolinDoc::SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
+  SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
+  QString parameters;
+  QString text;
+  if (UseNameCriterion) {
+    text = NameCriterion;
+    text.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    parameters += QStringLiteral("search name list: ") + text + QLatin1Char(' ');
+  }
+  // A date range: the criteria's two dates and the words of the parameters text.
+  using SetDate = void (SearchCriteria::*)(const QString&);
+  const auto addDates = [&](const char* what, const SYSTEMTIME& fromDate, const SYSTEMTIME& toDate, SetDate setStart,
+                            SetDate setEnd) {
+    const QString from = CriterionDate(fromDate), to = CriterionDate(toDate);
+    (criteria.*setStart)(from);
+    (criteria.*setEnd)(to);
+    parameters += QStringLiteral("%1 from date: %2 %1 to date: %3 ").arg(QLatin1String(what), from, to);
+  };
+  if (UseCreationDates)
+    addDates("create", CreationFrom, CreationTo, &SearchCriteria::SetCreateStart, &SearchCriteria::SetCreateEnd);
+  if (UseModifiedDates)
+    addDates("modified", ModifiedFrom, ModifiedTo, &SearchCriteria::SetModifiedStart, &SearchCriteria::SetModifiedEnd);
+  if (UseGroups) {
+    criteria.SetIncludedGroups(SelectedGroups);
+    criteria.SetOrSearch(GroupsMatchAny);
+    parameters += QStringLiteral("include groups: ") + JoinKeys(SelectedGroups) + QLatin1Char(' ') +
+                  (GroupsMatchAny == 1 ? QStringLiteral("OR") : QStringLiteral("AND"));
+  }
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  QString error;
+  if (!GetExportSearch().ExportSearch(conn, criteria, text, flags, items, error)) {
+    ErrorLog.WriteLine(
+        QStringLiteral("Failed to find Items with search parameters: %1 for reason: %2").arg(parameters, error), 1);
+    SetLastMessage(error, 16);
+    return 0;
+  }
+  return 1;
+}
+
+int CVardolinDoc::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
+  if (KeyFile.isEmpty()) {
+    SelectionFailed(QStringLiteral("There is no select by key file selected. Please select a select by key file."), 48);
+    return 0;
+  }
+  QFile file(LocalPathOf(KeyFile));
+  if (!file.open(QIODevice::ReadOnly)) {
+    SelectionFailed(QStringLiteral("Failed to open file: ") + KeyFile, 16);
+    return 0;
+  }
+  const QByteArray bytes = file.readAll();
+  if (platform::HasUtf16Bom(bytes)) {
+    SelectionFailed(QStringLiteral("Failed to open file: ") + KeyFile + QStringLiteral(" (UTF-16 text is not read)"),
+                    16);
+    return 0;
+  }
+  // Lines end at LF or CR LF; a last line without an end counts as well.
+  QStringList lines = platform::DecodeText(bytes).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  if (lines.isEmpty()) return 0;
+  const QString type = lines.takeFirst();
+  int keyType;
+  if (type.compare(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive) == 0)
+    keyType = ExportKeyPrimaryKey;
+  else if (type.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+    keyType = ExportKeyName;
+  else if (type.compare(QLatin1String("USER CODE"), Qt::CaseInsensitive) == 0)
+    keyType = ExportKeyUserCode;
+  else {
+    SelectionFailed(QStringLiteral("Invalid key type in file"), 16);
+    return 0;
+  }
+  return SelectByKeyList(keyType, lines, objectType, items);
+}
+
+int CVardolinDoc::SelectByUserCode(int objectType, CProxyBaseFoodList& items) {
+  return SelectByKeyList(ExportKeyUserCode, QStringList{UserCode}, objectType, items);
+}
+
+int CVardolinDoc::SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items) {
+  const SearchCriteria primary = ExportCriteria(objectType, SearchKindPrimaryKey);
+  const SearchCriteria byText =
+      ExportCriteria(objectType, keyType == ExportKeyName ? SearchKindName : SearchKindUserCode);
+  const QString label = keyType == ExportKeyName ? QStringLiteral("name") : QStringLiteral("user code");
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  IExportSearch& search = GetExportSearch();
+  for (const QString& key : keys) {
+    CProxyBaseFoodList found;
+    QString error;
+    if (keyType == ExportKeyPrimaryKey) {
+      if (!search.SearchPrimaryKey(conn, primary, platform::StrToLong(key), found, error)) {
+        ErrorLog.WriteLine(QStringLiteral("Search for primary key: %1 failed for reason: %2").arg(key, error), 1);
+        continue;
+      }
+      if (found.GetCount() == 0) {
+        ErrorLog.WriteLine(QStringLiteral("Primary key: %1 was not found.").arg(key), 1);
+        continue;
+      }
+    } else {
+      if (!search.Search(conn, byText, key, found, error)) {
+        ErrorLog.WriteLine(QStringLiteral("Search for key %1: %2 failed for reason: %3").arg(label, key, error), 1);
+        continue;
+      }
+      if (found.GetCount() == 0) {
+        ErrorLog.WriteLine(QStringLiteral("Primary key %1: %2 was not found.").arg(label, key), 1);
+        continue;
+      }
+    }
+    items.AddAllUnique(found);
+  }
+  return 1;
+}

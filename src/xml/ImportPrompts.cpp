@@ -1,0 +1,91 @@
+#include "xml/ImportPrompts.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+
+#include "platform/Prompt.h"
+#include "xml/XMLDates.h"
+
+QString FormatImportSummary(const ImportSummaryCounts& counts) {
+  return QString::asprintf(
+      "Import Summary:\n\tTotal Items: %d\n\tSuccessfully imported: %d\n\tUpdated: %d\n\tSkipped: %d\n\tErrors on "
+      "import: %d\n\t",
+      counts.Total, counts.Imported, counts.Updated, counts.Skipped, counts.Errors);
+}
+
+QString JoinImportLog(const QStringList& lines) {
+  QString text;
+  for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  return text;
+}
+
+ReplaceAnswer CHeadlessImportPrompts::AskReplaceItem(const QString&, const QString&) { return ReplaceNo; }
+
+void CHeadlessImportPrompts::ShowImportSummary(const ImportSummaryCounts& counts, const QString& logText) {
+  platform::ShowMessage(FormatImportSummary(counts) + QLatin1Char('\n') + logText);
+}
+
+namespace {
+
+IImportPrompts* g_installed = nullptr;
+
+QDate CalendarDay(const QString& text) {
+  SYSTEMTIME day;
+  if (!ParseXMLDate(text, day)) return QDate();
+  return QDate(day.wYear, day.wMonth, day.wDay);
+}
+
+QString ShownDate(const QDate& day) { return QLocale::system().toString(day, QLocale::ShortFormat); }
+
+}  // namespace
+
+IImportPrompts& ImportPrompts() {
+  static CHeadlessImportPrompts headless;
+  return g_installed ? *g_installed : headless;
+}
+
+void SetImportPrompts(IImportPrompts* prompts) { g_installed = prompts; }
+
+MatchDecision DecideOnMatch(int& runMode, const QString& description, const SYSTEMTIME& databaseModified,
+                            const QString& fileModifyDate) {
+  const QDate databaseDay = CalendarDay(FormatItemDate(databaseModified));
+  const QDate fileDay = CalendarDay(fileModifyDate);
+  switch (runMode) {
+    case ImportReplace:
+      return MatchDecision::Replace;
+    case ImportSkip:
+      return MatchDecision::Leave;
+    case ImportNewerWins: {
+      const bool fileNewer =
+          !fileModifyDate.isEmpty() && (!fileDay.isValid() || !databaseDay.isValid() || fileDay > databaseDay);
+      return fileNewer ? MatchDecision::Replace : MatchDecision::Leave;
+    }
+    case ImportAsk: {
+      const QString fileDate = fileModifyDate.isEmpty() ? QStringLiteral("not available.")
+                               : fileDay.isValid()      ? ShownDate(fileDay)
+                                                        : fileModifyDate;
+      const QString databaseText = QString::asprintf("%s\nlast modified %s", qUtf8Printable(description),
+                                                     qUtf8Printable(ShownDate(databaseDay)));
+      const QString importedText =
+          QString::asprintf("%s\nlast modified %s", qUtf8Printable(description), qUtf8Printable(fileDate));
+      switch (ImportPrompts().AskReplaceItem(databaseText, importedText)) {
+        case ReplaceYes:
+          return MatchDecision::Replace;
+        case ReplaceNo:
+          return MatchDecision::Leave;
+        case ReplaceYesToAll:
+          runMode = ImportReplace;
+          return MatchDecision::Replace;
+        case ReplaceNoToAll:
+          runMode = ImportSkip;
+          return MatchDecision::Leave;
+        case ReplaceCancel:
+          return MatchDecision::Cancel;
+      }
+      return MatchDecision::CreateBeside;
+    }
+    default:
+      return MatchDecision::CreateBeside;
+  }
+}

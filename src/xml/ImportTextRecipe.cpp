@@ -1,0 +1,462 @@
+#include "xml/ImportTextRecipe.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cstdlib>
+
+#include "app/TARQApp.h"
+#include "database/DaxException.h"
+#include "database/DaxLayer.h"
+#include "database/PersistDelete.h"
+#include "food/BaseFoodMeasure.h"
+#include "food/BaseFoodProperty.h"
+#include "food/FoodlistItem.h"
+#include "food/ItemFactory.h"
+#include "food/QuantityMeasure.h"
+#include "food/Recipe.h"
+#include "platform/Prompt.h"
+#include "reference/ReferenceLists.h"
+#include "util/ProgressDisplay.h"
+#include "xml/XMLDates.h"
+#include "xml/XMLImportExport.h"
+
+namespace {
+
+const QString kError = QStringLiteral("Error");
+const QString kWarning = QStringLiteral("Warning");
+
+QString Format(const char* format, const QString& text) { return QString::asprintf(format, qUtf8Printable(text)); }
+
+// The C library's reading of a decimal number (the C locale: the program's numbers).
+double ToDouble(const QString& text) { return std::atof(text.toLatin1().constData()); }
+
+template <class Step>
+bool Transaction(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const daxLayer::CAPIException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void CImportText::ShowSummary() const { ImportPrompts().ShowImportSummary(Counts, JoinImportLog(Log)); }
+
+bool CImportTextRecipe::ImportFile(const QString& path, int matchMode, bool headings) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  QTextStream stream(&file);
+  ReadFile(stream, matchMode, headings);
+  return true;
+}
+
+bool CImportTextRecipe::CancelPending() const { return Progress && Progress->IsCancelled(); }
+
+bool CImportTextRecipe::ReadField(QString& rest, int lineNumber, const QString& columnName, const QString& level,
+                                  QString& text, bool last) {
+  qsizetype from = 0;
+  bool found = true;
+  if (rest.startsWith(QLatin1Char('|'))) {
+    from = rest.indexOf(QLatin1Char('|'), 1);
+    found = from >= 0;
+  }
+  qsizetype end = -1;
+  if (found) end = last ? rest.size() : rest.indexOf(QLatin1Char(','), from);
+  if (!found || end < 0) {
+    AddLogLine(QString::asprintf("Line %i : %s Format invalid: %s missing", lineNumber, qUtf8Printable(level),
+                                 qUtf8Printable(columnName)));
+    return false;
+  }
+  text = rest.left(end);
+  if (text.startsWith(QLatin1Char('|'))) text.remove(0, 1);
+  if (text.endsWith(QLatin1Char('|'))) text.chop(1);
+  rest = last ? QString() : rest.mid(end + 1);
+  return true;
+}
+
+void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings) {
+  Counts = ImportSummaryCounts();
+  QString currentName = QStringLiteral("NO NAME");
+  QString currentCode = QStringLiteral("NO USER CODE");
+  bool failed = true;
+  CTARQApp* app = CTARQApp::GetApp();
+  daxLayer::ConnectionPtr conn = Connection;
+  if (!conn && app) conn = app->OpenDatabaseConnection();
+  if (!conn) {
+    if (app) {
+      CErrorHandler& errors = app->GetErrorHandler();
+      errors.Clear();
+      errors.AddReason(QStringLiteral("Failed to open the database connection."));
+      errors.AddDetails(app->GetConnectionErrorText());
+      errors.Show(1);
+    }
+    return;
+  }
+  if (!Transaction([&] { conn->BeginTrans(); })) return;
+  int lineNumber = 0;
+  if (headings) {
+    if (file.atEnd()) {
+      Transaction([&] { conn->RollbackTrans(); });
+      platform::ShowMessage(QStringLiteral("File is empty."), platform::PromptIcon::Error);
+      return;
+    }
+    file.readLine();
+    lineNumber = 1;
+  }
+  bool ownProgress = false;
+  if (!Progress && app) {
+    Progress = app->OpenProgress(QStringLiteral("Import File Document"));
+    ownProgress = Progress != nullptr;
+  }
+  bool cancelled = false;
+  TextImportRecipe recipe;
+  while (!cancelled && !file.atEnd()) {
+    QString rest = file.readLine();
+    ++lineNumber;
+    QString name;
+    QString code;
+    if (!ReadField(rest, lineNumber, QStringLiteral("Recipe name"), kError, name, false) ||
+        !ReadField(rest, lineNumber, QStringLiteral("User code"), kError, code, false)) {
+      failed = true;
+      continue;
+    }
+    if (name.isEmpty() && code.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Recipe name and user code missing.", lineNumber));
+      failed = true;
+      continue;
+    }
+    if (name.isEmpty()) name = Format("Missing Name User code = %s", code);
+    const bool continues = (!code.isEmpty() && code == currentCode) || (!name.isEmpty() && name == currentName);
+    if (continues) {
+      if (failed) continue;
+    } else {
+      ++Counts.Total;
+      if (!failed && ImportRecord(conn, recipe, matchMode) == RecordCancelled) {
+        cancelled = true;
+        break;
+      }
+      recipe = TextImportRecipe();
+      recipe.Name = name;
+      recipe.UserCode = code;
+      currentName = name;
+      currentCode = code;
+      failed = false;
+    }
+    // The line's columns.
+    TextImportItem item;
+    QString isRecipe;
+    QString quantity;
+    bool lineRead = ReadField(rest, lineNumber, QStringLiteral("Item name"), kError, item.ItemName, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Item user code"), kError, item.ItemUserCode, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Item TARQ code"), kError, item.ItemTarqCode, false);
+    if (lineRead && item.ItemName.isEmpty() && item.ItemUserCode.isEmpty() && item.ItemTarqCode.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Item name, user code and TARQ Code missing.", lineNumber));
+      failed = true;
+    }
+    lineRead = lineRead && ReadField(rest, lineNumber, QStringLiteral("Is Recipe"), kError, isRecipe, false) &&
+               ReadField(rest, lineNumber, QStringLiteral("Quantity"), kError, quantity, false);
+    if (lineRead && quantity.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Item %s is missing quantity. Default 1.0 added.", lineNumber,
+                                   qUtf8Printable(item.ItemName)));
+      quantity = QStringLiteral("1.0");
+    }
+    lineRead = lineRead && ReadField(rest, lineNumber, QStringLiteral("Measure"), kError, item.Measure, false);
+    if (lineRead && item.Measure.isEmpty()) {
+      AddLogLine(QString::asprintf("Line %i : Item %s is missing measure. Default each added.", lineNumber,
+                                   qUtf8Printable(item.ItemName)));
+      item.Measure = QStringLiteral("each");
+    }
+    if (!lineRead) {
+      failed = true;
+      continue;
+    }
+    item.IsRecipe = isRecipe.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    item.Quantity = ToDouble(quantity);
+    if (!continues) {
+      // The recipe's columns; a missing one ends them without failing the recipe.
+      QString text;
+      if (ReadField(rest, lineNumber, QStringLiteral("Serving size"), kWarning, text, false)) {
+        if (!text.isEmpty()) recipe.ServingSize = ToDouble(text);
+        if (ReadField(rest, lineNumber, QStringLiteral("Serving size is number of servings"), kWarning, text, false)) {
+          recipe.ServingSizeIsServings = text.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+          if (ReadField(rest, lineNumber, QStringLiteral("Volume unit"), kWarning, text, false)) {
+            if (!text.isEmpty())
+              recipe.VolumeUnit = static_cast<int>(std::strtol(text.toLatin1().constData(), nullptr, 10));
+            if (ReadField(rest, lineNumber, QStringLiteral("Volume amount"), kWarning, text, false)) {
+              if (!text.isEmpty()) recipe.VolumeAmount = ToDouble(text);
+              if (ReadField(rest, lineNumber, QStringLiteral("Volume gram weight"), kWarning, text, false)) {
+                if (!text.isEmpty()) recipe.VolumeGramWeight = ToDouble(text);
+                if (ReadField(rest, lineNumber, QStringLiteral("Notes"), kWarning, recipe.Notes, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Ingredient statement"), kWarning,
+                              recipe.IngredientStatement, false) &&
+                    ReadField(rest, lineNumber, QStringLiteral("Creation date"), kWarning, recipe.CreationDate, false))
+                  ReadField(rest, lineNumber, QStringLiteral("Modified date"), kWarning, recipe.ModifiedDate, true);
+              }
+            }
+          }
+        }
+      }
+    }
+    recipe.Items.push_back(item);
+    if (CancelPending()) cancelled = true;
+  }
+  if (!cancelled && !failed && ImportRecord(conn, recipe, matchMode) == RecordCancelled) cancelled = true;
+  if (cancelled) {
+    Transaction([&] { conn->RollbackTrans(); });
+    Counts = ImportSummaryCounts();
+  } else if (!Transaction([&] { conn->CommitTrans(); })) {
+    AddLogLine(QStringLiteral("Errors during import: the changes could not be committed."));
+  }
+  if (ownProgress) {
+    app->CloseProgress();
+    Progress = nullptr;
+  }
+}
+
+int CImportTextRecipe::ImportRecord(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe,
+                                    int& matchMode) {
+  if (Progress && Progress->CheckCancel(Format("Importing %s\n", recipe.Name))) return RecordCancelled;
+  // Each recipe under a savepoint of its own: a recipe that fails part-way leaves nothing.
+  if (!Transaction([&] { conn->BeginTrans(); })) {
+    AddLogLine(Format("%s : Errors during import: unable to begin a transaction.", recipe.Name));
+    return RecordDone;
+  }
+  RecordFailed = false;
+  const int result = DecideAndStore(conn, recipe, matchMode);
+  const bool keep = result == RecordDone && !RecordFailed;
+  Transaction([&] { keep ? conn->CommitTrans() : conn->RollbackTrans(); });
+  if (result == RecordCancelled || CancelPending()) return RecordCancelled;
+  return RecordDone;
+}
+
+int CImportTextRecipe::DecideAndStore(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe,
+                                      int& matchMode) {
+  CPersist::DuplicateItemInfo match;
+  QString errorText;
+  int found = FindByUserCode(conn, recipe.UserCode, recipe.Name, {2}, match, errorText);
+  if (found == 0 || found == -1) {
+    match = CPersist::DuplicateItemInfo();
+    QString checkText;
+    found = CPersist::CheckDuplicateName(conn, recipe.Name, 0, 0, checkText, &match);
+    if (found == 1) errorText += checkText;
+  }
+  if (found == 1) {
+    AddLogLine(Format("%s : Error looking for an existing item: ", recipe.Name) + errorText.trimmed());
+    RecordFailed = true;
+    return RecordDone;
+  }
+  bool replace = false;
+  bool create = true;
+  if (found == 2) {
+    switch (DecideOnMatch(matchMode, recipe.Name, match.Modified, recipe.ModifiedDate)) {
+      case MatchDecision::Replace:
+        replace = true;
+        break;
+      case MatchDecision::Leave:
+        create = false;
+        break;
+      case MatchDecision::Cancel:
+        return RecordCancelled;
+      case MatchDecision::CreateBeside:
+        break;
+    }
+  }
+  if (CancelPending()) return RecordCancelled;
+  if (replace) {
+    QString deleteError;
+    if (!CXMLImportExport::MayChangeItem(match.Key, conn)) {
+      AddLogLine(Format("%s : Access denied.", recipe.Name));
+      RecordFailed = true;
+      return RecordDone;
+    }
+    if (match.ObjectType != GetItemType()) {
+      AddLogLine(Format("%s : Error: duplicates name of a different item type.", recipe.Name));
+      RecordFailed = true;
+      return RecordDone;
+    }
+    if (match.Key > 0 && match.Key < 2000000) {
+      AddLogLine(Format("%s : Error: a built-in item can be changed only through an update record.", recipe.Name));
+      RecordFailed = true;
+      return RecordDone;
+    }
+    if (CPersist::DeleteRecipe(conn, match.Key, deleteError) != 0) {
+      AddLogLine(Format("%s : Error: unable to delete existing item.", recipe.Name));
+      RecordFailed = true;
+      return RecordDone;
+    }
+  } else if (!create) {
+    AddLogLine(Format("%s : Skipped; existing item of this name.", recipe.Name), false);
+    ++Counts.Skipped;
+    return RecordDone;
+  }
+  QString createError;
+  if (CreateItem(conn, recipe, createError))
+    ++Counts.Imported;
+  else {
+    AddLogLine(
+        QString::asprintf("%s : Errors during import: %s", qUtf8Printable(recipe.Name), qUtf8Printable(createError)));
+    RecordFailed = true;
+  }
+  return RecordDone;
+}
+
+int CImportTextRecipe::FindByUserCode(const daxLayer::ConnectionPtr& conn, const QString& code, const QString& name,
+                                      const QList<int>& types, CPersist::DuplicateItemInfo& match, QString& errorText) {
+  if (code.isEmpty()) return 0;
+  try {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT b.PrimaryKey, b.Type, b.TarqCode, b.Description, b.CreateDate, b.ModifyDate "
+                       "FROM BaseFoodUserCode u JOIN BaseFoodName b ON b.PrimaryKey = u.PrimaryKey "
+                       "WHERE ci(u.UserCode) = ci(?) ORDER BY b.PrimaryKey"),
+        {code});
+    std::vector<CPersist::DuplicateItemInfo> hits;
+    std::vector<QString> names;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      CPersist::DuplicateItemInfo hit;
+      daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), hit.Key, -1);
+      daxLayer::GetField(rs, QStringLiteral("Type"), hit.ObjectType, -1);
+      daxLayer::GetField(rs, QStringLiteral("TarqCode"), hit.TarqCode, -1);
+      daxLayer::GetField(rs, QStringLiteral("CreateDate"), hit.Created);
+      daxLayer::GetField(rs, QStringLiteral("ModifyDate"), hit.Modified);
+      QString description;
+      daxLayer::GetField(rs, QStringLiteral("Description"), description, QString());
+      if (!types.contains(hit.ObjectType)) continue;
+      hits.push_back(hit);
+      names.push_back(description);
+    }
+    if (hits.empty()) return 0;
+    if (hits.size() == 1) {
+      match = hits[0];
+      return 2;
+    }
+    for (size_t i = 0; i < hits.size(); ++i)
+      if (names[i] == name) {
+        match = hits[i];
+        return 2;
+      }
+    return -1;
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+    return 1;
+  }
+}
+
+int CImportTextRecipe::FindByTarqCode(const daxLayer::ConnectionPtr& conn, const QString& code,
+                                      CPersist::DuplicateItemInfo& match, QString& errorText) {
+  bool isNumber = false;
+  const int tarqCode = code.trimmed().toInt(&isNumber);
+  if (!isNumber) return 0;
+  try {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT PrimaryKey, Type, TarqCode, CreateDate, ModifyDate FROM BaseFoodName "
+                       "WHERE TarqCode = ? AND Type = 1"),
+        {tarqCode});
+    int rows = 0;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      ++rows;
+      daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), match.Key, -1);
+      daxLayer::GetField(rs, QStringLiteral("Type"), match.ObjectType, -1);
+      daxLayer::GetField(rs, QStringLiteral("TarqCode"), match.TarqCode, -1);
+      daxLayer::GetField(rs, QStringLiteral("CreateDate"), match.Created);
+      daxLayer::GetField(rs, QStringLiteral("ModifyDate"), match.Modified);
+    }
+    return rows == 1 ? 2 : 0;
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+    platform::ShowMessage(errorText, platform::PromptIcon::Error);
+    return 1;
+  }
+}
+
+bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe,
+                                   QString& errorText) {
+  ObjectKey key(-1, 1, 2);
+  std::unique_ptr<CBaseFoodInterface> made = CBaseFoodInterfaceFactory().Alloc(2, key);
+  auto* item = dynamic_cast<CRecipe*>(made.get());
+  if (!item) {
+    errorText = QStringLiteral("Unable to create new Recipe object.");
+    return false;
+  }
+  return FillItem(conn, recipe, *item, errorText) && SaveRecipe(conn, *item, errorText);
+}
+
+bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item,
+                                 QString& errorText) {
+  item.SetName(recipe.Name);
+  item.SetUserCode(recipe.UserCode);
+  CBaseFoodMeasure serving;
+  if (recipe.ServingSizeIsServings) {
+    serving = CBaseFoodMeasure(recipe.ServingSize, 31, -1.0, true);
+  } else {
+    const CQuantityMeasure grams(recipe.ServingSize, 8);
+    serving = CBaseFoodMeasure(1.0, 31, grams.GetGrams(), true);
+  }
+  if (serving.IsValid() && !item.AddMeasure(serving)) return false;
+  if (recipe.VolumeAmount != -1.0 && recipe.VolumeUnit != -1 && recipe.VolumeGramWeight != -1.0)
+    item.AddMeasure(CBaseFoodMeasure(recipe.VolumeAmount, recipe.VolumeUnit, recipe.VolumeGramWeight, true));
+  if (!recipe.Notes.isEmpty()) item.SetMemo(recipe.Notes);
+  // Dates keep their calendar day in every time zone.
+  SYSTEMTIME date;
+  if (!recipe.CreationDate.isEmpty() && ParseItemDate(recipe.CreationDate, date)) item.SetCreateDate(date);
+  if (!recipe.ModifiedDate.isEmpty() && ParseItemDate(recipe.ModifiedDate, date)) item.SetModifyDate(date);
+  if (!AddItems(conn, recipe, item)) return false;
+  if (!item.IsValid()) {
+    errorText = item.GetErrorText();
+    return false;
+  }
+  return true;
+}
+
+bool CImportTextRecipe::AddItems(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe, CRecipe& item) {
+  for (const TextImportItem& line : recipe.Items) {
+    CPersist::DuplicateItemInfo match;
+    int key = -1;
+    QString errorText;
+    if (!line.ItemTarqCode.isEmpty() && FindByTarqCode(conn, line.ItemTarqCode, match, errorText) == 2) key = match.Key;
+    int byCode = 0;
+    if (key == -1 && !line.ItemUserCode.isEmpty()) {
+      byCode = FindByUserCode(conn, line.ItemUserCode, line.ItemName, {1, 2}, match, errorText);
+      if (byCode == 2) key = match.Key;
+    }
+    if (key == -1) {
+      CPersist::DuplicateItemInfo named;
+      QString checkText;
+      if (CPersist::CheckDuplicateName(conn, line.ItemName, 0, 0, checkText, &named) == 2) key = named.Key;
+    }
+    if (key == -1 && byCode == -1)
+      AddLogLine(QString::asprintf(
+          "There were multiple items in the database with the imported user code for Recipe %s Item %s",
+          qUtf8Printable(recipe.Name), qUtf8Printable(line.ItemName)));
+    const int type = line.IsRecipe ? 2 : 1;
+    std::unique_ptr<CFoodlistItem> entry = item.AllocItem(ObjectKey(key, 1, type));
+    if (!entry) continue;
+    if (key != -1) {
+      ObjectKey foodKey(key, 1, type);
+      int status = FactoryNotRun;
+      std::unique_ptr<CBaseFoodInterface> food =
+          CBaseFoodInterfaceFactory().AllocAndLoadFromDB(foodKey, false, conn, &status, nullptr);
+      if (food && status == FactoryDone) entry->SetFood(std::move(food));
+    }
+    entry->SetName(line.ItemName);
+    CQuantityMeasure amount;
+    if (!line.Measure.isEmpty()) {
+      amount.Set(line.Quantity, FindMeasureInfo(line.Measure).GetMeasureKey());
+    } else {
+      amount.SetQuantity(line.Quantity);
+    }
+    entry->SetAmount(amount);
+    if (entry->IsValid()) item.AddItem(entry, 0);
+  }
+  return true;
+}
+
+bool CImportTextRecipe::SaveRecipe(const daxLayer::ConnectionPtr& conn, CBaseFoodInterface& item, QString& errorText) {
+  QString saveError;
+  if (item.SaveToDB(conn, saveError) == 0) return true;
+  errorText = saveError;
+  return false;
+}

@@ -1,0 +1,451 @@
+// The import half of the interchange engine.
+
+#include "app/ErrorInfo.h"
+#include "app/TARQApp.h"
+#include "database/DaxException.h"
+#include "database/PersistDelete.h"
+#include "database/PersistLocks.h"
+#include "food/AuditTrail.h"
+#include "food/BaseFood.h"
+#include "food/BaseFoodInterface.h"
+#include "food/ItemFactory.h"
+#include "platform/Prompt.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
+#include "util/ProgressDisplay.h"
+#include "xml/TARQAuditList.h"
+#include "xml/XMLDataDocument.h"
+#include "xml/XMLDates.h"
+#include "xml/XMLImportExport.h"
+
+namespace {
+
+const QString kNutrientNode = QStringLiteral("nutrientNode");
+
+QString Line(const char* format, const QString& text) { return QString::asprintf(format, qUtf8Printable(text)); }
+QString Line(const char* format, const QString& first, const QString& second) {
+  return QString::asprintf(format, qUtf8Printable(first), qUtf8Printable(second));
+}
+
+// Runs a transaction step; false with the database's text appended when it fails.
+template <class Step>
+bool Transaction(Step step, QString& errorText) {
+  try {
+    step();
+    return true;
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+    return false;
+  }
+}
+
+}  // namespace
+
+bool CXMLImportExport::LoadFromFile(const QString& fileName, const QStringList& queries, QString& errorText) {
+  return CXMLDataDocument().Load(fileName, &Root, queries, errorText);
+}
+
+int CXMLImportExport::GetFirstItemValue(const QString& attribute) const {
+  const CXMLDataNode* first = Root.GetChildAt(0);
+  if (!first) return -1;
+  bool ok = false;
+  const int value = first->GetAttribute(attribute).trimmed().toInt(&ok, 10);
+  return ok ? value : 0;
+}
+
+int CXMLImportExport::GetFirstItemType() const {
+  const CXMLDataNode* first = Root.GetChildAt(0);
+  return first ? GetNodeItemType(*first) : 0;
+}
+
+void CXMLImportExport::SetWantedTypes(bool ingredients, bool recipes, bool persons, bool labels) {
+  WantIngredients = ingredients;
+  WantRecipes = recipes;
+  WantPersons = persons;
+  WantLabels = labels;
+}
+
+bool CXMLImportExport::IsNodeTypeWanted(const CXMLDataNode& element) const {
+  switch (GetNodeItemType(element)) {
+    case 1:
+      return WantIngredients;
+    case 2:
+      return WantRecipes;
+    case 3:
+      return WantPersons;
+    case 18:
+      return WantLabels;
+    default:
+      return false;
+  }
+}
+
+std::unique_ptr<CBaseFoodInterface> CXMLImportExport::ReadFirstItem(const daxLayer::ConnectionPtr& conn) {
+  for (int i = 0; i < Root.GetChildCount(); ++i) {
+    CXMLDataNode& element = *Root.GetChildAt(i);
+    if (!IsNodeTypeWanted(element)) continue;
+    CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn);
+    std::unique_ptr<CBaseFoodInterface> item;
+    QString errorText;
+    if (!reader || !reader->ReadItem(item, element, conn, errorText)) {
+      if (!reader)
+        errorText += QStringLiteral("Unable to create appropriate object for node type: ") + element.GetName();
+      platform::ShowMessage(errorText, platform::PromptIcon::Error);
+      return nullptr;
+    }
+    return item;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const ObjectKey& key,
+                                                                       const daxLayer::ConnectionPtr& conn) {
+  if (!conn) return nullptr;
+  ObjectKey wanted = key;
+  int status = FactoryNotRun;
+  CBaseFoodInterfaceFactory factory;
+  std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(wanted, false, conn, &status, nullptr);
+  if (!item || status != FactoryDone || !factory.GetErrorText().isEmpty()) return nullptr;
+  const CTARQApp* app = CTARQApp::GetApp();
+  if (app && app->IsAuditTrailEnabled()) {
+    // The stored trail is loaded with the list, so that a save keeps it.
+    CAuditHandler& audits = item->GetAuditHandler();
+    audits.SetAuditList(std::make_unique<CTARQAuditList>());
+    QString ignored;
+    audits.LoadAudits(conn, item->GetKey(), ignored);
+  }
+  return item;
+}
+
+void CXMLImportExport::NoteImportInAudits(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn) {
+  CAuditHandler& audits = item.GetAuditHandler();
+  if (!audits.IsAuditOn()) return;
+  const CTARQApp* app = CTARQApp::GetApp();
+  const QString user = app ? app->GetCurrentUserName(conn) : QString();
+  audits.AddAudit(CAuditEntry(item.GetKey(), platform::NowUtc(), user, QStringLiteral("Imported from an XML file.")));
+}
+
+bool CXMLImportExport::MayChangeItem(int itemKey, const daxLayer::ConnectionPtr& conn) {
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!app || !app->IsSecurityEnabled(conn)) return true;
+  const int level = app->GetUserAccessLevel(conn, itemKey, QString());
+  return level != 0 && level != 1;
+}
+
+void CXMLImportExport::ImportNutrientDefinitions(const daxLayer::ConnectionPtr& conn) {
+  const CXMLDataNode* group = Root.FindChild(kNutrientNode);
+  if (!group) return;
+  for (const CXMLDataNode* node : group->FindChildren(QStringLiteral("nutrient"))) {
+    int key = -1;
+    if (!node->GetAttribute(QStringLiteral("nutrientKey"), key) || key <= 2000000) continue;
+    int category = 0;
+    const bool hasCategory = node->GetAttribute(QStringLiteral("nutrientCategory"), category);
+    CNutrientInfo nutrient;
+    nutrient.Set(key, false, true, node->GetAttribute(QStringLiteral("fullName")),
+                 node->GetAttribute(QStringLiteral("abbrName")), node->GetAttribute(QStringLiteral("unitOfMeasure")),
+                 hasCategory ? category : 0, 0);
+    QString errorText;
+    if (nutrient.SaveToDB(conn, errorText) != 0) AddLogLine(errorText);
+  }
+  QString ignored;
+  LoadNutrientInfoList(conn, ignored);
+}
+
+int CXMLImportExport::FindExistingItem(CXMLDataNode& element, DuplicateMatch& match,
+                                       const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  const QString name = element.GetAttribute(QStringLiteral("description"));
+  int supplierKey = 0;
+  int productKey = 0;
+  QString text;
+  QString lookupError;
+  if (element.GetAttribute(QStringLiteral("supplier"), text)) {
+    const CSupplierInfo supplier = FindOrAddSupplier(conn, text, lookupError);
+    supplierKey = supplier.GetSupplierKey() >= 0 ? supplier.GetSupplierKey() : 0;
+  }
+  if (element.GetAttribute(QStringLiteral("product"), text)) {
+    const CProductInfo product = FindOrAddProduct(conn, text, lookupError);
+    productKey = product.GetProductKey() >= 0 ? product.GetProductKey() : 0;
+  }
+  int primaryKey = 0;
+  element.GetAttribute(QStringLiteral("primaryKey"), primaryKey);
+  // The check texts of a hit ("<name> already exists") are not failures.
+  QString checkText;
+  const int byName = CPersist::CheckDuplicateName(conn, name, supplierKey, productKey, checkText, &match);
+  if (byName == 1) {
+    errorText += checkText;
+    return 1;
+  }
+  checkText.clear();
+  DuplicateMatch byKeyMatch;
+  const int byKey = CPersist::CheckDuplicateKey(conn, primaryKey, checkText, &byKeyMatch);
+  if (byKey == 1) {
+    errorText += checkText;
+    return 1;
+  }
+  if (byKey == 2) match = byKeyMatch;
+  return byName == 2 || byKey == 2 ? 2 : 0;
+}
+
+bool CXMLImportExport::MergeNode(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataNode& element,
+                                 const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn);
+  if (!reader) {
+    errorText += QStringLiteral("Unable to create appropriate object for node type: ") + element.GetName();
+    return false;
+  }
+  return reader->ReadItem(item, element, conn, errorText);
+}
+
+bool CXMLImportExport::WriteItemToDB(CBaseFoodInterface* item, const daxLayer::ConnectionPtr& conn,
+                                     QString& errorText) {
+  if (!item) return false;
+  QString saveError;
+  const int code = item->SaveToDB(conn, saveError);
+  if (code == 0) return true;
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!Importing && app) {
+    ErrorInfo info;
+    info.Action = QStringLiteral("Save to database");
+    info.Reason = QStringLiteral("Failed to WriteTarqItemToDB ");
+    info.Details = saveError;
+    info.Status = code;
+    app->ReportError(info);
+  }
+  errorText = saveError;
+  return false;
+}
+
+bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn, CIProgressDisplay* progress) {
+  if (Root.GetChildCount() == 0) return true;
+  ImportNutrientDefinitions(conn);
+  int total = 0;
+  if (WantIngredients) total += Root.CountChildren(GetItemTypeTag(1));
+  if (WantRecipes) total += Root.CountChildren(GetItemTypeTag(2));
+  if (WantPersons) total += Root.CountChildren(GetItemTypeTag(3));
+  if (WantLabels) total += Root.CountChildren(GetItemTypeTag(18));
+  Importing = true;
+  Counts = ImportSummaryCounts();
+  if (progress) progress->SetRange(0, total, 1);
+  bool result = true;
+  int runMode = matchMode;
+  for (int i = 0; i < Root.GetChildCount(); ++i) {
+    CXMLDataNode& element = *Root.GetChildAt(i);
+    if (!IsNodeTypeWanted(element)) continue;
+    ++Counts.Total;
+    const QString text = QString::asprintf("Importing %d of %d: %s", Counts.Total, total,
+                                           qUtf8Printable(element.GetAttribute(QStringLiteral("description"))));
+    if (progress) {
+      progress->SetProgressText(text);
+      if (progress->CheckCancel(text)) break;
+      progress->StepIt();
+    }
+    bool cancelled = false;
+    if (!ImportElement(element, runMode, conn, cancelled)) result = false;
+    if (cancelled) {
+      Importing = false;
+      return false;
+    }
+  }
+  Importing = false;
+  return result;
+}
+
+bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const daxLayer::ConnectionPtr& conn,
+                                     bool& cancelled) {
+  QString description = element.GetAttribute(QStringLiteral("description"));
+  DuplicateMatch match;
+  QString checkError;
+  const int check = FindExistingItem(element, match, conn, checkError);
+  if (check == 1) {
+    // A check that failed says nothing about a match: the element is not imported.
+    AddLogLine(Line("%s : Error looking for an existing item: %s", description, checkError.trimmed()));
+    ++Counts.Errors;
+    return false;
+  }
+  const bool found = check == 2;
+  if (found && !MayChangeItem(match.Key, conn)) {
+    AddLogLine(Line("%s : Access denied.", description));
+    ++Counts.Errors;
+    return false;
+  }
+  QString transactionError;
+  if (!Transaction([&] { conn->BeginTrans(); }, transactionError)) {
+    AddLogLine(Line("%s : Errors during import: %s", description, transactionError));
+    ++Counts.Errors;
+    return false;
+  }
+  const QString recordType = element.GetAttribute(QStringLiteral("recordType"));
+  const int mode =
+      !recordType.isEmpty() && recordType.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0 ? 4 : runMode;
+  bool ok = true;
+  if (mode == ImportUpdate) {
+    ok = ImportUpdateRecord(element, description, conn);
+  } else {
+    bool replace = false;
+    bool create = true;
+    if (found) {
+      switch (DecideOnMatch(runMode, description, match.Modified, element.GetAttribute(QStringLiteral("modifyDate")))) {
+        case MatchDecision::Replace:
+          replace = true;
+          break;
+        case MatchDecision::Leave:
+          create = false;
+          break;
+        case MatchDecision::Cancel:
+          Transaction([&] { conn->RollbackTrans(); }, transactionError);
+          cancelled = true;
+          return false;
+        case MatchDecision::CreateBeside:
+          break;
+      }
+    }
+    const int elementType = GetNodeItemType(element);
+    if (replace) {
+      if (match.ObjectType != elementType) {
+        AddLogLine(Line("%s : Error: duplicates name of a different item type.", description));
+        ++Counts.Errors;
+        ok = false;
+        create = false;
+      } else if (match.Key > 0 && match.Key < 2000000) {
+        // The maker's items change only through update records.
+        AddLogLine(Line("%s : Error: a built-in item can be changed only through an update record.", description));
+        ++Counts.Errors;
+        ok = false;
+        create = false;
+      } else {
+        QString deleteError;
+        int rc = 1;
+        switch (elementType) {
+          case 1:
+            rc = CPersist::DeleteIngredient(conn, match.Key, deleteError);
+            break;
+          case 2:
+            rc = CPersist::DeleteRecipe(conn, match.Key, deleteError);
+            break;
+          case 3:
+            rc = CPersist::DeletePerson(conn, match.Key, deleteError);
+            break;
+          case 18:
+            rc = CPersist::DeleteLabel(conn, match.Key, deleteError);
+            break;
+        }
+        if (rc != 0) {
+          AddLogLine(Line("%s : Error: unable to delete existing item.", description));
+          ++Counts.Errors;
+          ok = false;
+          create = false;
+        }
+      }
+    } else if (found && !create) {
+      AddLogLine(Line("%s : Skipped; existing item of this name (or primary key).", description));
+      ++Counts.Skipped;
+    }
+    if (create) ok = CreateItem(element, description, conn);
+  }
+  if (ok)
+    ok = Transaction([&] { conn->CommitTrans(); }, transactionError);
+  else
+    Transaction([&] { conn->RollbackTrans(); }, transactionError);
+  if (!transactionError.isEmpty()) {
+    AddLogLine(Line("%s : Errors during import: %s", description, transactionError));
+    if (ok) ++Counts.Errors;
+  }
+  return ok;
+}
+
+bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& description,
+                                          const daxLayer::ConnectionPtr& conn) {
+  int key = -1;
+  element.GetAttribute(QStringLiteral("primaryKey"), key);
+  std::unique_ptr<CBaseFoodInterface> item = LoadExistingItem(ObjectKey(key, 1, GetNodeItemType(element)), conn);
+  if (!item) {
+    AddLogLine(QString::asprintf("Update failed: Unable to find item %d.", key));
+    ++Counts.Errors;
+    return false;
+  }
+  description = item->GetName(NameKindName);
+  // The lock is taken, not only looked at, so that no document opens the item while it is
+  // merged; an item that is locked already (also by this user) is left alone.
+  CLockItemInfo lock;
+  lock.Key = item->GetKey();
+  lock.ObjectType = item->GetKeyType();
+  const CTARQApp* app = CTARQApp::GetApp();
+  lock.UserName = app ? app->GetMachineId() : QString();
+  lock.LockTime = platform::NowUtc();
+  bool locked = true;
+  const QString me = CPersist::LockHolderOf(conn).login;
+  if (CPersist::GetRecordLock(conn, lock, locked) != 0 || locked || CPersist::LockItem(conn, lock, true) != 0 ||
+      lock.UserName.compare(me, Qt::CaseInsensitive) != 0) {
+    AddLogLine(Line("%s : Update failed. Item open or in use; unable to get db lock.", description));
+    ++Counts.Errors;
+    return false;
+  }
+  bool ok = true;
+  QString errorText;
+  if (!MergeNode(item, element, conn, errorText)) {
+    AddLogLine(Line("%s : Error merging item: %s.", description, errorText));
+    ++Counts.Errors;
+    ok = false;
+  } else {
+    NoteImportInAudits(*item, conn);
+    errorText.clear();
+    if (!WriteItemToDB(item.get(), conn, errorText)) {
+      AddLogLine(Line("%s : Error writing merged item to database: %s.", description, errorText));
+      ++Counts.Errors;
+      ok = false;
+    } else {
+      ++Counts.Updated;
+    }
+  }
+  CLockItemInfo release = lock;
+  CPersist::LockItem(conn, release, false);
+  return ok;
+}
+
+bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& description,
+                                  const daxLayer::ConnectionPtr& conn) {
+  const int type = GetNodeItemType(element);
+  CXMLBaseFood* reader = Factory.GetXMLBaseFood(type, conn);
+  std::unique_ptr<CBaseFoodInterface> item;
+  QString errorText;
+  const CTARQApp* app = CTARQApp::GetApp();
+  if (reader && app && app->IsAuditTrailEnabled()) {
+    // With audits on before the read, the file's trail is read with the item.
+    ObjectKey key(-1, 1, type);
+    item = CBaseFoodInterfaceFactory().Alloc(type, key);
+    if (item) item->GetAuditHandler().SetAuditList(std::make_unique<CTARQAuditList>());
+  }
+  bool read = false;
+  if (!reader)
+    errorText += QStringLiteral("Unable to create appropriate object for node type: ") + element.GetName();
+  else
+    read = reader->ReadItem(item, element, conn, errorText);
+  if (!read) item.reset();
+  if (!errorText.isEmpty()) {
+    const QString name = item ? item->GetName(NameKindName) : QString();
+    AddLogLine(name.isEmpty() ? errorText : name + QStringLiteral(" - ") + errorText);
+  }
+  bool ok = false;
+  if (item) {
+    if (auto* food = dynamic_cast<CBaseFood*>(item.get())) food->SetImported(true);
+    const QString userCode = item->GetUserCode();
+    QString codeError;
+    if (!userCode.isEmpty() && CPersist::CheckUserCode(conn, -1, userCode, codeError) == 2) {
+      item->SetUserCode(QString());
+      AddLogLine(Line("%s : Duplicate user code '%s' was removed", description, userCode));
+    }
+    NoteImportInAudits(*item, conn);
+    errorText.clear();
+    ok = WriteItemToDB(item.get(), conn, errorText);
+  }
+  if (ok) {
+    ++Counts.Imported;
+  } else {
+    AddLogLine(Line("%s : Errors during import: %s", description, errorText));
+    ++Counts.Errors;
+  }
+  return ok;
+}
+
+void CXMLImportExport::ShowImportSummary() const { ImportPrompts().ShowImportSummary(Counts, JoinImportLog(Log)); }

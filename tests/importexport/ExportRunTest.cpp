@@ -1,0 +1,293 @@
+// The export run end to end on both backends: the example data exported by each operation and
+// compared with golden files, the file modes, the line ends and qualifiers, and the run's
+// failures.
+#include <gtest/gtest.h>
+
+#include "ExportTestSupport.h"
+#include "importexport/ExportFile.h"
+#include "importexport/ExportLabel.h"
+#include "platform/Prompt.h"
+
+class ExportRun : public ExportDbTest {};
+
+TEST_P(ExportRun, IngredientsOfTheExampleData) {
+  SaveExamples();
+  CVardolinDoc doc;
+  // Soluble fiber (4) is missing from every example ingredient; trans fat (21) is 0 in most.
+  SetUpExport(doc, ExportIngredient,
+              {10000, 10003, 10001, 0, 1, 2, 4, 17, 21, 22, 60, 37, 10045, 10050, 10055, 10030, 10035, 10040, 10078});
+  RunUnattended(doc);
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+  ExpectGolden("ingredients.csv", Output());
+}
+
+TEST_P(ExportRun, RecipeAnalysisOfTheExampleData) {
+  SaveExamples();
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportRecipeAnalysis,
+              {10000, 10003, 10001, 11000, 11001, 11002, 11010, 11015, 0, 1, 2, 17, 22, 60, 11023});
+  RunUnattended(doc);
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+  ExpectGolden("recipe-analysis.csv", Output());
+}
+
+TEST_P(ExportRun, RecipeIngredientsWriteALinePerItemAndKeepUnknownColumns) {
+  SaveExamples();
+  CVardolinDoc doc;
+  // 19999 is no field at all: the item writer answers "FLI undefined" and the columns stay.
+  SetUpExport(doc, ExportRecipeIngredients, {10000, 10003, 12000, 12006, 12002, 12003, 12019, 12020, 0, 60, 19999});
+  RunUnattended(doc);
+  ExpectGolden("recipe-ingredients.csv", Output());
+  // The unknown field is a warning, once, not an error.
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+  EXPECT_EQ(Log().count("19999"), 1) << Log().toStdString();
+}
+
+TEST_P(ExportRun, QualifiersAreDoubledAndKeptLineBreaksEndWithCarriageReturns) {
+  auto item = IngredientBuilder(3000500)
+                  .Name(QStringLiteral("Cake \"Deluxe\", iced"))
+                  .Basis(100)
+                  .Nutrient(0, 0.0)
+                  .Nutrient(1, 2.456)
+                  .With([](CIngredient& i) { i.SetMemo(QStringLiteral("line one\nline two\r\nline three")); })
+                  .Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  struct Case {
+    bool removeLineBreaks;
+    int qualifier;  // TextDelimiter
+    const char* line;
+  };
+  const Case cases[] = {
+      {false, 6, "\"Cake \"\"Deluxe\"\", iced\",0,2.46,,\"line one\r\nline two\r\nline three\"\r\n"},
+      {true, 6, "\"Cake \"\"Deluxe\"\", iced\",0,2.46,,\"line one line two  line three\"\r\n"},
+      // No qualifier: the text goes as it is, line breaks still become blanks.
+      {true, 7, "Cake \"Deluxe\", iced,0,2.46,,line one line two  line three\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    host.host.RemoveNewLineFromText = c.removeLineBreaks;
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportIngredient, {10000, 0, 1, 2, 10080});
+    doc.SetTextDelimiter(c.qualifier);
+    doc.SetFirstRowHeadings(0);
+    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
+    RunUnattended(doc);
+    EXPECT_EQ(Output().toStdString(), std::string(c.line));
+    // The first case is also read by a real CSV reader (check_export_csv.py).
+    if (&c == &cases[0]) ExpectGolden("qualifiers.csv", Output());
+  }
+}
+
+TEST_P(ExportRun, WriteModesAppendOrOverwrite) {
+  auto item = IngredientBuilder(3000501).Name(QStringLiteral("Salt")).Basis(100).Nutrient(60, 38758).Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  const QByteArray old = "old line\r\n";
+  const QByteArray run = "\"Name\",\"Sodium (mg)\"\r\n\"Salt\",38758.00\r\n";
+  struct Case {
+    int writeMode;
+    bool fileExists;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {0, true, run},        // overwrite
+      {1, true, old + run},  // append after the last byte, the heading row again
+      {1, false, run},       // append to no file creates it
+      {2, true, run},        // any other mode overwrites
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writeMode);
+    QFile::remove(OutputPath());
+    if (c.fileExists) {
+      QFile f(OutputPath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(old);
+    }
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportIngredient, {10000, 60});
+    doc.SetWriteMode(c.writeMode);
+    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
+    RunUnattended(doc);
+    EXPECT_EQ(Output().toStdString(), c.expected.toStdString());
+  }
+}
+
+TEST_P(ExportRun, AnItemThatFailsToLoadIsLoggedAndTheNextIsExported) {
+  auto item = IngredientBuilder(3000502).Name(QStringLiteral("Honey")).Basis(100).Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportIngredient, {10000});
+  search.all = {ItemRow(QStringLiteral("Gone"), ObjectKey(3999999, 1, ObjIngredient)),
+                ItemRow(item->GetName(), item->GetObjectKey())};
+  RunUnattended(doc);
+  EXPECT_EQ(Output().toStdString(), "\"Name\"\r\n\"Honey\"\r\n");
+  EXPECT_TRUE(Log().startsWith("Error - Record failed to load: 3999999")) << Log().toStdString();
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+}
+
+TEST_P(ExportRun, FieldsTheWriterDoesNotServeAreLeftOutWithAWarning) {
+  auto item = IngredientBuilder(3000503).Name(QStringLiteral("Oats")).Basis(100).Nutrient(0, 379).Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  CVardolinDoc doc;
+  // 12000 belongs to recipe items: an ingredient line has no column for it.
+  SetUpExport(doc, ExportIngredient, {10000, 12000, 0});
+  doc.SetFirstRowHeadings(0);
+  search.all = {ItemRow(item->GetName(), item->GetObjectKey()), ItemRow(item->GetName(), item->GetObjectKey())};
+  RunUnattended(doc);
+  EXPECT_EQ(Output().toStdString(), "\"Oats\",379.00\r\n");
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+  EXPECT_EQ(Log().toStdString(), "Warning - Field 12000 is not written by this export; its column is left out.\r\n");
+}
+
+TEST_P(ExportRun, FailuresBeforeTheItems) {
+  {
+    SCOPED_TRACE("destination cannot be opened");
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportIngredient, {10000});
+    doc.SetImportExportFile(dir.path());  // a folder
+    RunUnattended(doc);
+    EXPECT_TRUE(Log().startsWith("Fatal Error - Failed to open export destination file for reason: "))
+        << Log().toStdString();
+    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+  }
+  {
+    SCOPED_TRACE("no connection: the heading row stays");
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportIngredient, {10000, 0});
+    noConnection = true;
+    RunUnattended(doc);
+    noConnection = false;
+    EXPECT_EQ(Output().toStdString(), "\"Name\",\"Calories (kcal)\"\r\n");
+    EXPECT_TRUE(Log().endsWith("Fatal Error - Failed to open database connection.\r\n")) << Log().toStdString();
+  }
+}
+
+TEST_P(ExportRun, AnInteractiveRunExportsTheItemsItWasGivenAndSaysSo) {
+  SaveExamples();
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportIngredient, {10003});
+  doc.SetFirstRowHeadings(0);
+  doc.GetSelectedItems().AddUnique(ingredientRows[1]);
+  doc.GetSelectedItems().AddUnique(ingredientRows[0]);
+  platform::HeadlessPromptService prompts(nullptr);
+  prompts.SetSink([](const QString&) {});
+  platform::ScopedPromptService scoped(&prompts);
+  doc.RunImportExport(nullptr);
+  EXPECT_EQ(Output().toStdString(), "\"EX-SUGAR\"\r\n\"EX-FLOUR\"\r\n");
+  EXPECT_TRUE(search.calls.empty());  // no selection of its own
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Export completed successfully."));
+}
+
+TEST_P(ExportRun, TheCustomerModeAddsItsNutrientsToTheHeadingAndEveryLine) {
+  auto item = IngredientBuilder(3000504).Name(QStringLiteral("Sugar")).Basis(100).Nutrient(0, 387).Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  host.host.Vintrellomark = true;
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportIngredient, {10000, 17});
+  doc.SetTextDelimiter(7);
+  search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
+  RunUnattended(doc);
+  EXPECT_EQ(doc.GetSelectedFields().ToString(), QStringLiteral("10000,17,0,1,18,22,60,2,3,6"));
+  const QList<QByteArray> lines = Output().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[0].count(','), 9);
+  EXPECT_EQ(lines[1].toStdString(), "Sugar,,387.00,,,,,,,\r");
+}
+
+TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
+  SaveExamples();
+  {
+    SCOPED_TRACE("no label maker: the label's fields stay empty, the image is not drawn");
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportRecipeLabelRoundedAnalysis, {10003, 20000, 13004});
+    doc.SetFirstRowHeadings(0);
+    doc.SetNutritionFactsFolder(QStringLiteral("/panels"));
+    doc.SetNutritionFactsFileType(QStringLiteral(".png"));
+    RunUnattended(doc);
+    EXPECT_EQ(
+        Output().toStdString(),
+        "\"EX-BANANABREAD\",,\"/panels/Banana bread.png\"\r\n\"EX-PORRIDGE\",,\"/panels/Honey oat porridge.png\"\r\n");
+    EXPECT_EQ(Log().toStdString(),
+              "Warning - Nutrition facts panel images are not drawn by this version of the program.\r\n");
+    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+  }
+  {
+    SCOPED_TRACE("a maker that makes no label: the recipe is skipped");
+    SetExportLabelMaker([](CRecipe&) { return std::unique_ptr<IExportLabel>(); });
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportRecipeIngredients, {10003});
+    RunUnattended(doc);
+    SetExportLabelMaker({});
+    EXPECT_EQ(Output().toStdString(), "\"User Code\"\r\n");
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(ExportRun);
+
+TEST(ExportFile, EveryLineEndsWithCarriageReturnAndLineFeed) {
+  EXPECT_EQ(CExportFile::LineBytes(QString()), QByteArray("\r\n"));
+  EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("a\nb\r\nc")), QByteArray("a\r\nb\r\nc\r\n"));
+  EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("\n")), QByteArray("\r\n\r\n"));
+  EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("Crème")), QByteArray("Cr\xc3\xa8me\r\n"));
+}
+
+class ExportWithItemSearch : public ExportDbTest {
+ protected:
+  void SetUp() override {
+    ExportDbTest::SetUp();
+    if (IsSkipped()) return;
+    SetExportSearch(nullptr);  // the item search object's procedures
+  }
+};
+
+TEST_P(ExportWithItemSearch, TheItemSearchSelectsByEveryMethod) {
+  SaveExamples();
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportRecipeAnalysis, {10003});
+  doc.SetFirstRowHeadings(0);
+  const auto keyFile = [&](const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  };
+  struct Case {
+    const char* name;
+    int method;
+    QByteArray keys;
+    QStringList extra;
+    std::string lines;  // the user codes exported, in order
+    bool errors;
+  };
+  const Case cases[] = {
+      {"all records", 0, {}, {}, "\"EX-BANANABREAD\"\r\n\"EX-PORRIDGE\"\r\n", false},
+      {"user code override", 0, {}, {QStringLiteral("UC=ex-porridge")}, "\"EX-PORRIDGE\"\r\n", false},
+      {"primary keys",
+       1,
+       "PRIMARY KEY\r\n3000102\r\n3000101\r\n3000102\r\n",
+       {},
+       "\"EX-PORRIDGE\"\r\n\"EX-BANANABREAD\"\r\n",
+       false},
+      {"names, one unknown", 1, "NAME\nBanana bread\nBagels\n", {}, "\"EX-BANANABREAD\"\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVardolinDoc run;
+    run.CopySettings(doc);
+    run.SetDocumentOperation(DocumentExport);
+    run.SetSelectionMethod(c.method);
+    if (c.method == 1) run.SetKeyFile(keyFile(c.keys));
+    RunUnattended(run, c.extra);
+    EXPECT_EQ(Output().toStdString(), c.lines) << Log().toStdString();
+    EXPECT_EQ(run.GetErrorLog().HasErrors(), c.errors ? 1 : 0) << Log().toStdString();
+  }
+  EXPECT_EQ(Log().toStdString(), "Primary key name: Bagels was not found.\r\n");
+}
+
+VARDOLIN_DB_TEST_SUITE(ExportWithItemSearch);

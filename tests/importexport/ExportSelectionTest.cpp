@@ -1,0 +1,211 @@
+// The record selection of an export: the parameters each method sends to the item searches,
+// the select-by-key file, and what a failure tells.
+#include <gtest/gtest.h>
+
+#include "ExportTestSupport.h"
+#include "util/DateText.h"
+
+namespace {
+
+class NoDatabase : public util::IAppContext {
+ public:
+  daxLayer::ConnectionPtr OpenDatabaseConnection() override { return nullptr; }
+};
+
+class ExportSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    util::SetAppContext(&context);
+    SetExportSearch(&search);
+    doc.SetDocumentOperation(DocumentExport);
+    doc.SetErrorLogFile(dir.filePath(QStringLiteral("selection.log")));
+    doc.GetErrorLog().Open();
+  }
+  void TearDown() override {
+    SetExportSearch(nullptr);
+    util::SetAppContext(nullptr);
+  }
+  static CProxyBaseFood Row(const char* name, int key, int type = ObjRecipe) {
+    return ItemRow(QString::fromLatin1(name), ObjectKey(key, 1, type));
+  }
+  QString KeyFile(const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("keys.txt"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+  QByteArray Log() const {
+    QFile f(doc.GetErrorLogFile());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  std::vector<int> SelectedKeys() const {
+    std::vector<int> keys;
+    CProxyBaseFood row;
+    for (int i = 0; doc.GetSelectedItems().GetAt(i, row); ++i) keys.push_back(row.GetKey());
+    return keys;
+  }
+
+  QTemporaryDir dir;
+  NoDatabase context;
+  RecordingExportSearch search;
+  ScopedDocumentHost host;
+  CVardolinDoc doc;
+};
+
+}  // namespace
+
+TEST_F(ExportSelection, AllRecordsOfTheOperationsTypeWithTheFieldFlags) {
+  struct Case {
+    int operation, type;
+  };
+  for (const Case c : {Case{ExportIngredient, ObjIngredient}, Case{ExportRecipeIngredients, ObjRecipe},
+                       Case{ExportPersonDetail, ObjPerson}}) {
+    SCOPED_TRACE(c.operation);
+    search.calls.clear();
+    doc.SetOperation(c.operation);
+    doc.SetIncludeEmptyRows(0);
+    doc.SetSelectedFields(CLongVector(QStringLiteral("10000,10003,10070,10080")));
+    search.all = {Row("a", 7), Row("b", 8), Row("a again", 7)};
+    EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 1);
+    ASSERT_EQ(search.calls.size(), 1u);
+    const auto& call = search.calls[0];
+    EXPECT_EQ(call.what, QStringLiteral("export"));
+    EXPECT_EQ(call.criteria.GetItemTypes().ToString(), QString::number(c.type));
+    EXPECT_EQ(call.criteria.GetResultLimit(), 65000);
+    EXPECT_EQ(call.criteria.GetSearchKind(), 0);
+    EXPECT_TRUE(call.text.isEmpty());
+    EXPECT_EQ(call.flags, (SearchFieldFlags{true, true, false, true, false}));
+    EXPECT_EQ(SelectedKeys(), (std::vector<int>{7, 8}));
+  }
+  // With empty rows allowed the flags say nothing of the fields.
+  doc.SetIncludeEmptyRows(1);
+  search.calls.clear();
+  doc.SelectExportItems(doc.GetSelectedItems());
+  EXPECT_EQ(search.calls[0].flags, SearchFieldFlags{});
+}
+
+TEST_F(ExportSelection, ASearchThatFailsSaysWhyInTheLogAndTheMessage) {
+  search.failure = QStringLiteral("Unhandled error.");
+  doc.SetSelectionMethod(0);
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
+  EXPECT_EQ(doc.GetLastMessage(), QStringLiteral("Failed to find Items for reason: Unhandled error."));
+  EXPECT_EQ(doc.GetLastMessageStyle(), 16);
+  doc.SetSelectionMethod(2);
+  doc.SetUseNameCriterion(1);
+  doc.SetNameCriterion(QStringLiteral("Soup (canned)"));
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
+  EXPECT_EQ(doc.GetLastMessage(), QStringLiteral("Unhandled error."));
+  EXPECT_EQ(Log().toStdString(),
+            "Failed to find Items for reason: Unhandled error.\r\n"
+            "Failed to find Items with search parameters: search name list: Soup canned  for reason: Unhandled "
+            "error.\r\n");
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+}
+
+TEST_F(ExportSelection, CriteriaSendTheNameDatesAndGroups) {
+  doc.SetSelectionMethod(2);
+  doc.SetUseNameCriterion(1);
+  doc.SetNameCriterion(QStringLiteral("Soup (canned)"));
+  doc.SetUseCreationDates(1);
+  doc.SetCreationFrom(ParseDateText(QStringLiteral("1/2/2024")));
+  doc.SetCreationTo(ParseDateText(QStringLiteral("12/31/2024")));
+  doc.SetUseGroups(1);
+  doc.SetSelectedGroups(CLongVector(QStringLiteral("401,17")));
+  doc.SetGroupsMatchAny(1);
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 1);
+  const auto& call = search.calls.at(0);
+  EXPECT_EQ(call.text, QStringLiteral("Soup canned"));
+  EXPECT_EQ(call.criteria.GetCreateStart(), QStringLiteral("2024-01-02"));
+  EXPECT_EQ(call.criteria.GetCreateEnd(), QStringLiteral("2024-12-31"));
+  EXPECT_TRUE(call.criteria.GetModifiedStart().isEmpty());
+  EXPECT_EQ(call.criteria.GetIncludedGroups().ToString(), QStringLiteral("401,17"));
+  EXPECT_EQ(call.criteria.IsOrSearch(), 1);
+  EXPECT_EQ(call.criteria.GetResultLimit(), 65000);
+}
+
+TEST_F(ExportSelection, KeyFiles) {
+  doc.SetOperation(ExportRecipeAnalysis);
+  doc.SetSelectionMethod(1);
+  search.all = {Row("Bread", 11), Row("Soup", 12), Row("Zero", 0)};
+  search.byText = {{QStringLiteral("Bread"), {Row("Bread", 11)}}, {QStringLiteral("BR-1"), {Row("Bread", 11)}}};
+  struct Case {
+    const char* file;
+    int result;
+    std::vector<int> keys;
+    const char* log;
+  };
+  const Case cases[] = {
+      // Any letter case; the same item found twice is listed once; a key read as a number from
+      // the line's start.
+      {"primary key\r\n12\r\n 11 \r\n12\r\n", 1, {12, 11}, ""},
+      {"PRIMARY KEY\n13\nabc\n", 1, {0}, "Primary key: 13 was not found.\r\n"},
+      {"NAME\r\nBread\r\n\r\nPie",
+       1,
+       {11},
+       "Primary key name:  was not found.\r\nPrimary key name: Pie was not found.\r\n"},
+      {"User Code\nBR-1\n", 1, {11}, ""},
+      {"NAME\r\n", 1, {}, ""},  // the type line only
+      {"", 0, {}, ""},          // no first line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    doc.GetErrorLog().Open();
+    doc.SetKeyFile(KeyFile(c.file));
+    EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), c.result);
+    EXPECT_EQ(SelectedKeys(), c.keys);
+    EXPECT_EQ(Log().toStdString(), std::string(c.log));
+  }
+  // The searches by key send the kind of key, the type and the limit.
+  search.calls.clear();
+  doc.SetKeyFile(KeyFile("user code\nBR-1\n"));
+  doc.SelectExportItems(doc.GetSelectedItems());
+  ASSERT_EQ(search.calls.size(), 1u);
+  EXPECT_EQ(search.calls[0].criteria.GetSearchKind(), SearchKindUserCode);
+  EXPECT_EQ(search.calls[0].criteria.GetItemTypes().ToString(), QStringLiteral("2"));
+  EXPECT_EQ(search.calls[0].criteria.GetResultLimit(), 65000);
+}
+
+TEST_F(ExportSelection, KeyFileFailures) {
+  doc.SetSelectionMethod(1);
+  const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
+  EXPECT_EQ(doc.GetLastMessage(),
+            QStringLiteral("There is no select by key file selected. Please select a select by key file."));
+  EXPECT_EQ(doc.GetLastMessageStyle(), 48);
+  doc.SetKeyFile(missing);
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
+  EXPECT_EQ(doc.GetLastMessage(), QStringLiteral("Failed to open file: ") + missing);
+  EXPECT_EQ(doc.GetLastMessageStyle(), 16);
+  doc.SetKeyFile(KeyFile("KEYS\n1\n"));
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
+  EXPECT_EQ(doc.GetLastMessage(), QStringLiteral("Invalid key type in file"));
+  // Outside a run the messages are for the selection page only.
+  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+}
+
+TEST_F(ExportSelection, AKeyFileFailureDuringARunIsAnErrorLine) {
+  doc.SetOperation(ExportIngredient);
+  doc.SetSelectionMethod(1);
+  doc.SetImportExportFile(dir.filePath(QStringLiteral("out.txt")));
+  const CVDCommandLine commandLine = CVDCommandLine::Parse(
+      {QStringLiteral("/File"), QStringLiteral("doc.vdp"), QStringLiteral("Key=") + KeyFile("KEYS\n1\n")});
+  doc.RunImportExport(&commandLine);
+  EXPECT_TRUE(Log().startsWith("Invalid key type in file\r\n")) << Log().toStdString();
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+}
+
+TEST_F(ExportSelection, TheUserCodeOverrideSelectsThatOneItem) {
+  doc.SetOperation(ExportIngredient);
+  doc.SetSelectionMethod(2);
+  doc.SetImportExportFile(dir.filePath(QStringLiteral("out.txt")));
+  search.byText = {{QStringLiteral("EX-SALT"), {Row("Salt", 5, ObjIngredient)}}};
+  const CVDCommandLine commandLine =
+      CVDCommandLine::Parse({QStringLiteral("/File"), QStringLiteral("doc.vdp"), QStringLiteral("UC=EX-SALT")});
+  doc.RunImportExport(&commandLine);
+  EXPECT_EQ(doc.GetSelectionMethod(), 3);
+  EXPECT_EQ(SelectedKeys(), std::vector<int>{5});
+  ASSERT_EQ(search.calls.size(), 1u);
+  EXPECT_EQ(search.calls[0].criteria.GetSearchKind(), SearchKindUserCode);
+}

@@ -1,0 +1,180 @@
+#pragma once
+// What the export tests share: a database with the reference lists loaded, the example data
+// saved under known keys, an application context that hands out connections to the test
+// database, a recording item search, and golden files.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <vector>
+
+#include "DocTestSupport.h"
+#include "app/CommandLine.h"
+#include "database/PersistProcedures.h"
+#include "importexport/ExportSelection.h"
+#include "importexport/FieldLists.h"
+#include "importexport/VardolinDoc.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+#include "support/DbTest.h"
+#include "support/ExampleData.h"
+
+// A search-result row of an item.
+inline CProxyBaseFood ItemRow(const QString& name, const ObjectKey& key) {
+  CProxyBaseFood row;
+  row.SetName(name);
+  row.SetObjectKey(key);
+  return row;
+}
+
+// The searches of an export selection, answered from lists the test fills; every call is noted.
+class RecordingExportSearch : public IExportSearch {
+ public:
+  struct Call {
+    QString what;  // "export", "primary key" or "search"
+    SearchCriteria criteria;
+    QString text;
+    SearchFieldFlags flags;
+    int key = 0;
+  };
+  bool ExportSearch(const daxLayer::ConnectionPtr&, const SearchCriteria& criteria, const QString& text,
+                    const SearchFieldFlags& flags, CProxyBaseFoodList& rows, QString& errorText) override {
+    calls.push_back({QStringLiteral("export"), criteria, text, flags, 0});
+    return Answer(all, rows, errorText);
+  }
+  bool SearchPrimaryKey(const daxLayer::ConnectionPtr&, const SearchCriteria& criteria, int key,
+                        CProxyBaseFoodList& rows, QString& errorText) override {
+    calls.push_back({QStringLiteral("primary key"), criteria, QString(), {}, key});
+    std::vector<CProxyBaseFood> found;
+    for (const CProxyBaseFood& row : all)
+      if (row.GetKey() == key) found.push_back(row);
+    return Answer(found, rows, errorText);
+  }
+  bool Search(const daxLayer::ConnectionPtr&, const SearchCriteria& criteria, const QString& text,
+              CProxyBaseFoodList& rows, QString& errorText) override {
+    calls.push_back({QStringLiteral("search"), criteria, text, {}, 0});
+    const auto it = byText.find(text);
+    return Answer(it == byText.end() ? std::vector<CProxyBaseFood>() : it->second, rows, errorText);
+  }
+
+  std::vector<CProxyBaseFood> all;
+  std::map<QString, std::vector<CProxyBaseFood>> byText;
+  QString failure;  // when set, every search fails with it
+  std::vector<Call> calls;
+
+ private:
+  bool Answer(const std::vector<CProxyBaseFood>& found, CProxyBaseFoodList& rows, QString& errorText) const {
+    if (!failure.isEmpty()) {
+      errorText += failure;
+      return false;
+    }
+    for (const CProxyBaseFood& row : found) rows.AddUnique(row);
+    return true;
+  }
+};
+
+class ExportDbTest : public DbTest {
+ protected:
+  class Context : public util::IAppContext {
+   public:
+    explicit Context(ExportDbTest& test) : Test(test) {}
+    CPreferences& GetPreferences() override { return prefs; }
+    daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Test.noConnection ? nullptr : Test.Connect(); }
+    CPreferences prefs;
+
+   private:
+    ExportDbTest& Test;
+  };
+
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped()) return;
+    conn = Connect();
+    QString error;
+    ASSERT_TRUE(LoadMeasureInfoList(conn, error)) << error.toStdString();
+    ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
+    ASSERT_TRUE(LoadFieldInfoList(conn, error)) << error.toStdString();
+    FieldLists().Build({}, {});
+    CPersist::RegisterPersistProcedures();
+    util::SetAppContext(&context);
+    SetExportSearch(&search);
+  }
+  void TearDown() override {
+    SetExportSearch(nullptr);
+    util::SetAppContext(nullptr);
+    FieldLists().Clear();
+    ClearMeasureInfoList();
+    ClearNutrientInfoList();
+    DbTest::TearDown();
+  }
+
+  // Saves the example ingredients and recipes; the search finds them in file order, those of
+  // the export's object type first.
+  void SaveExamples() {
+    ExampleData data = ReadExampleData(QStringLiteral(VARDOLIN_EXAMPLES_DIR));
+    ASSERT_EQ(data.ingredients.size(), 12u);
+    ASSERT_EQ(data.recipes.size(), 2u);
+    QString error;
+    for (auto& item : data.ingredients) {
+      ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+      ingredientRows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+    }
+    for (auto& item : data.recipes) {
+      ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+      recipeRows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+    }
+  }
+
+  // A comma-separated export of the operation and fields, texts in double quotes, with a
+  // heading row, into a file of the test's folder.
+  void SetUpExport(CVardolinDoc& doc, int operation, const QList<int>& fields) {
+    doc.SetDocumentOperation(DocumentExport);
+    doc.SetOperation(operation);
+    CLongVector keys;
+    for (int key : fields) keys.Add(key);
+    doc.SetSelectedFields(keys);
+    doc.SetFieldSeparator(1);
+    doc.SetTextDelimiter(6);
+    doc.SetFirstRowHeadings(1);
+    doc.SetImportExportFile(OutputPath());
+    doc.SetErrorLogFile(LogPath());
+    search.all = operation == ExportIngredient ? ingredientRows : recipeRows;
+  }
+
+  // Runs the document as the command line does (so it selects its items itself).
+  void RunUnattended(CVardolinDoc& doc, const QStringList& extra = {}) {
+    const CVDCommandLine commandLine =
+        CVDCommandLine::Parse(QStringList{QStringLiteral("/File"), QStringLiteral("doc.vdp")} + extra);
+    doc.RunImportExport(&commandLine);
+  }
+
+  QString OutputPath() const { return dir.filePath(QStringLiteral("export.txt")); }
+  QString LogPath() const { return dir.filePath(QStringLiteral("export.log")); }
+  static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QByteArray Output() const { return ReadAll(OutputPath()); }
+  QByteArray Log() const { return ReadAll(LogPath()); }
+
+  // The bytes equal the golden file's. With VARDOLIN_UPDATE_GOLDEN set the file is written.
+  static void ExpectGolden(const char* name, const QByteArray& bytes) {
+    const QString path = QStringLiteral(VDP_FIXTURE_DIR "/golden/") + QLatin1String(name);
+    if (qEnvironmentVariableIsSet("VARDOLIN_UPDATE_GOLDEN")) {
+      QFile out(path);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(bytes);
+    }
+    EXPECT_EQ(bytes.toStdString(), ReadAll(path).toStdString()) << "golden file " << name;
+  }
+
+  daxLayer::ConnectionPtr conn;
+  Context context{*this};
+  bool noConnection = false;
+  RecordingExportSearch search;
+  ScopedDocumentHost host;
+  QTemporaryDir dir;
+  std::vector<CProxyBaseFood> ingredientRows, recipeRows;
+};

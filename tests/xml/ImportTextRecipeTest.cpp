@@ -1,0 +1,111 @@
+// The text import of recipes on both backends: a three-recipe file with a bad line, a second run
+// matching by user code, a cancel and an empty file.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "XmlDbFixture.h"
+#include "support/RecordingProgress.h"
+#include "xml/ImportTextRecipe.h"
+
+using namespace xmltest;
+
+namespace {
+
+// A heading line, then Pancakes (two lines, all columns on the first, the second enclosed and
+// without quantity and measure), Toast (a line without item, then one that is passed over) and
+// Porridge (its recipe columns end early).
+const char* kThreeRecipes =
+    "Recipe name,User code,Item name,Item user code,Item TARQ code,Is Recipe,Quantity,Measure,Serving size\n"
+    "Pancakes,PC-1,Flour,FL-1,,F,200,8,2,T,,,,|Stack, warm|,,01/02/2024,01/03/2024\n"
+    "Pancakes,PC-1,|Salt, fine|,,,F,,,ignored\n"
+    "Toast,TO-1,,,,F,1,8,\n"
+    "Toast,TO-1,Bread,,,T,1,31,\n"
+    "Porridge,,Flour,,,F,50,8,1,T\n";
+
+}  // namespace
+
+class TextImport : public XmlDb {
+ protected:
+  QString WriteFile(const QByteArray& text) {
+    const QString path = dir.filePath(QStringLiteral("recipes.txt"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    return path;
+  }
+  std::unique_ptr<CImportTextRecipe> Run(const QByteArray& text, int mode, CIProgressDisplay* progress = nullptr) {
+    auto importer = std::make_unique<CImportTextRecipe>();
+    importer->SetConnection(conn);
+    importer->SetProgressDisplay(progress);
+    EXPECT_TRUE(importer->ImportFile(WriteFile(text), mode, true));
+    return importer;
+  }
+  int Recipes() {
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 2"));
+    return rs->Value(0).toInt();
+  }
+  int KeyOf(const QString& name) {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT PrimaryKey FROM BaseFoodName WHERE Description = ?"), {name});
+    return rs->IsEOF() ? -1 : rs->Value(0).toInt();
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_P(TextImport, ThreeRecipesWithABadLineGiveTheExactLogAndCounts) {
+  SaveFixtureItems();
+  const int before = Recipes();
+  auto importer = Run(kThreeRecipes, ImportReplace);
+  EXPECT_EQ(
+      importer->GetLogLines(),
+      (QStringList{QStringLiteral("Line 3 : Item Salt, fine is missing quantity. Default 1.0 added."),
+                   QStringLiteral("Line 3 : Item Salt, fine is missing measure. Default each added."),
+                   QStringLiteral("Line 4 : Item name, user code and TARQ Code missing."),
+                   QStringLiteral("Line 4 : Warning Format invalid: Serving size missing"),
+                   QStringLiteral("Line 6 : Warning Format invalid: Serving size is number of servings missing")}));
+  const ImportSummaryCounts& counts = importer->GetCounts();
+  EXPECT_EQ(counts.Total, 3);
+  EXPECT_EQ(counts.Imported, 2);
+  EXPECT_EQ(counts.Errors, 5);
+  EXPECT_EQ(counts.Skipped, 0);
+  EXPECT_EQ(counts.Updated, 0);
+  EXPECT_EQ(Recipes(), before + 2);
+  EXPECT_EQ(KeyOf(QStringLiteral("Toast")), -1);
+  EXPECT_EQ(conn->TransactionLevel(), 0);
+
+  auto pancakes = Load<CRecipe>(KeyOf(QStringLiteral("Pancakes")), ObjRecipe);
+  ASSERT_TRUE(pancakes);
+  EXPECT_EQ(pancakes->GetUserCode(), QStringLiteral("PC-1"));
+  EXPECT_EQ(pancakes->GetMemo(), QStringLiteral("Stack, warm"));
+  ASSERT_GE(pancakes->GetItemCount(), 1);
+  EXPECT_EQ(pancakes->GetItem(0)->GetObjectKey().GetKey(), kFlourKey);
+  SYSTEMTIME created;
+  pancakes->GetCreateDate(created, false);
+  EXPECT_EQ(created.wDay, 2);
+
+  // Again with "replace": the stored recipes are found (Pancakes by its user code) and replaced,
+  // never doubled; with "leave" each is skipped.
+  Run(kThreeRecipes, ImportReplace);
+  EXPECT_EQ(Recipes(), before + 2);
+  auto skipping = Run(kThreeRecipes, ImportSkip);
+  EXPECT_EQ(skipping->GetCounts().Skipped, 2);
+  EXPECT_TRUE(skipping->GetLogLines().contains(QStringLiteral("Pancakes : Skipped; existing item of this name.")));
+}
+
+TEST_P(TextImport, ACancelOrAnEmptyFileLeavesTheDatabaseUnchanged) {
+  SaveFixtureItems();
+  const int before = Recipes();
+  RecordingProgress progress;
+  progress.cancelAt = 2;
+  auto cancelled = Run(kThreeRecipes, ImportReplace, &progress);
+  EXPECT_EQ(Recipes(), before);
+  EXPECT_EQ(cancelled->GetCounts().Total, 0);
+  EXPECT_EQ(conn->TransactionLevel(), 0);
+
+  Run("", ImportReplace);
+  EXPECT_EQ(conn->TransactionLevel(), 0);
+  EXPECT_EQ(Recipes(), before);
+}
+
+VARDOLIN_DB_TEST_SUITE(TextImport);

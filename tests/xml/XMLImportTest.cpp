@@ -1,0 +1,228 @@
+// The import run on both backends, from the golden files into a fresh database: counts and log
+// lines of each match mode, update records, the replace question and the faults mended.
+#include "XmlDbFixture.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
+#include "database/PersistLocks.h"
+#include "food/AuditTrail.h"
+#include "support/RecordingProgress.h"
+#include "xml/XMLDataDocument.h"
+#include "xml/XMLImportExport.h"
+
+using namespace xmltest;
+
+namespace {
+
+QString Golden(const char* name) { return QStringLiteral(XML_FIXTURE_DIR "/") + QLatin1String(name); }
+
+// The queries of the import command for every item type.
+const QStringList kAllTypes{QStringLiteral("//nutrientNode"), QStringLiteral("//recipe"),
+                            QStringLiteral("//ingredient"), QStringLiteral("//person"), QStringLiteral("//label")};
+
+// Scripted answers of the replace question; the texts asked are kept.
+class ScriptedPrompts : public IImportPrompts {
+ public:
+  std::vector<ReplaceAnswer> answers;
+  QStringList asked;
+  ReplaceAnswer AskReplaceItem(const QString& databaseItemText, const QString& importedItemText) override {
+    asked << databaseItemText + QStringLiteral(" | ") + importedItemText;
+    if (answers.empty()) return ReplaceNo;
+    const ReplaceAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  void ShowImportSummary(const ImportSummaryCounts&, const QString&) override {}
+};
+
+}  // namespace
+
+class XmlImport : public XmlDb {
+ protected:
+  // Imports a file (or bytes) with every item type; the engine stays for its log and counters.
+  bool Run(const QString& file, int mode, CIProgressDisplay* progress = nullptr) {
+    engine = std::make_unique<CXMLImportExport>();
+    QString error;
+    EXPECT_TRUE(engine->LoadFromFile(file, kAllTypes, error)) << error.toStdString();
+    return engine->Import(mode, conn, progress);
+  }
+  bool RunBytes(const QByteArray& xml, int mode) {
+    engine = std::make_unique<CXMLImportExport>();
+    QString error;
+    EXPECT_TRUE(CXMLDataDocument().LoadBytes(xml, engine->GetRootNode(), kAllTypes, error)) << error.toStdString();
+    return engine->Import(mode, conn, nullptr);
+  }
+  void ExpectCounts(int total, int imported, int updated, int skipped, int errors) {
+    const ImportSummaryCounts& c = engine->GetCounts();
+    EXPECT_EQ(c.Total, total);
+    EXPECT_EQ(c.Imported, imported);
+    EXPECT_EQ(c.Updated, updated);
+    EXPECT_EQ(c.Skipped, skipped);
+    EXPECT_EQ(c.Errors, errors);
+  }
+  int CountRows(const QString& sql, const QVariantList& values = {}) {
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, values);
+    return rs->IsEOF() ? -1 : rs->Value(0).toInt();
+  }
+  int Items() { return CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName")); }
+
+  std::unique_ptr<CXMLImportExport> engine;
+};
+
+TEST_P(XmlImport, TheGoldenRecipeFileImportsThenSkipsThenReplacesWhenNewer) {
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  // Bread and Dough, then Flour, Salt and Flour again (its second element replaces the first).
+  ExpectCounts(5, 5, 0, 0, 0);
+  EXPECT_TRUE(engine->GetLogLines().isEmpty()) << engine->GetLogLines().join('\n').toStdString();
+  EXPECT_EQ(Items(), 4);
+  auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  ASSERT_TRUE(bread);
+  EXPECT_EQ(bread->GetName(), QStringLiteral("Bread"));
+  EXPECT_EQ(bread->GetItemCount(), 2);
+  EXPECT_EQ(bread->GetMemo(), QStringLiteral("Family recipe.\r\nBake on the middle rack."));
+  EXPECT_EQ(bread->GetStoredValue(kUserNutrient), 2.5);
+
+  // Again, leaving what is there: every item is skipped with one line.
+  EXPECT_TRUE(Run(Golden("recipe.xml"), ImportSkip));
+  ExpectCounts(5, 0, 0, 5, 0);
+  const QStringList& log = engine->GetLogLines();
+  ASSERT_EQ(log.size(), 5) << log.join('\n').toStdString();
+  EXPECT_EQ(log[0], QStringLiteral("Bread : Skipped; existing item of this name (or primary key)."));
+  EXPECT_EQ(log[4], QStringLiteral("Flour : Skipped; existing item of this name (or primary key)."));
+
+  // The more recent wins: the same dates are skipped, a later one replaces.
+  EXPECT_TRUE(Run(Golden("recipe.xml"), ImportNewerWins));
+  ExpectCounts(5, 0, 0, 5, 0);
+  engine = std::make_unique<CXMLImportExport>();
+  QString error;
+  ASSERT_TRUE(engine->LoadFromFile(Golden("recipe.xml"), {QStringLiteral("//recipe")}, error));
+  engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("modifyDate"), QStringLiteral("03/01/2024"));
+  engine->GetRootNode()->GetChildAt(1)->SetAttribute(QStringLiteral("modifyDate"), QString());
+  ASSERT_TRUE(engine->Import(ImportNewerWins, conn, nullptr));
+  ExpectCounts(2, 1, 0, 1, 0);
+  EXPECT_EQ(engine->GetLogLines(),
+            QStringList{QStringLiteral("Dough : Skipped; existing item of this name (or primary key).")});
+  EXPECT_EQ(Items(), 4);
+}
+
+TEST_P(XmlImport, UpdateRecordsNeedTheirItemAndItsLock) {
+  // The maker's item of the update record is not in a fresh database.
+  EXPECT_FALSE(Run(Golden("items.xml"), ImportReplace));
+  ExpectCounts(3, 2, 0, 0, 1);
+  EXPECT_EQ(engine->GetLogLines(), QStringList{QStringLiteral("Update failed: Unable to find item 4021.")});
+
+  auto makers = MakersIngredient();
+  makers->SetImported(true);
+  Save(*makers);
+  // A lock held by another session (a document open elsewhere) refuses the update.
+  const daxLayer::ConnectionPtr other = Connect();
+  CPersist::SetLockHolderForTesting(other, {QStringLiteral("someone"), 4242, QStringLiteral("elsewhere")});
+  CLockItemInfo held;
+  held.Key = kMakersKey;
+  ASSERT_EQ(CPersist::LockItem(other, held, true), 0);
+  EXPECT_FALSE(Run(Golden("items.xml"), ImportSkip));
+  ExpectCounts(3, 0, 0, 2, 1);
+  EXPECT_EQ(engine->GetLogLines().last(),
+            QStringLiteral("Butter, salted : Update failed. Item open or in use; unable to get db lock."));
+
+  ASSERT_EQ(CPersist::LockItem(other, held, false), 0);
+  ASSERT_TRUE(Run(Golden("items.xml"), ImportSkip));
+  ExpectCounts(3, 0, 1, 2, 0);
+  // The lock taken for the merge is gone again.
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM Locking")), 0);
+}
+
+TEST_P(XmlImport, TheReplaceQuestionDecidesEachItemUntilAnAllAnswer) {
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  ScriptedPrompts prompts;
+  SetImportPrompts(&prompts);
+  prompts.answers = {ReplaceYes, ReplaceNoToAll};
+  EXPECT_TRUE(Run(Golden("recipe.xml"), ImportAsk));
+  ExpectCounts(5, 1, 0, 4, 0);
+  ASSERT_EQ(prompts.asked.size(), 2);
+  EXPECT_TRUE(prompts.asked[0].startsWith(QStringLiteral("Bread\nlast modified "))) << prompts.asked[0].toStdString();
+
+  // Cancel on the third item: the first two stay as answered, the run stops at once.
+  prompts.asked.clear();
+  prompts.answers = {ReplaceNo, ReplaceYesToAll, ReplaceCancel};
+  EXPECT_TRUE(Run(Golden("recipe.xml"), ImportAsk));
+  EXPECT_EQ(prompts.asked.size(), 2);  // Yes to all asks no more
+  prompts.answers = {ReplaceNo, ReplaceNo, ReplaceCancel};
+  EXPECT_FALSE(Run(Golden("recipe.xml"), ImportAsk));
+  ExpectCounts(3, 0, 0, 2, 0);
+  EXPECT_EQ(conn->TransactionLevel(), 0);
+
+  // Headless, nothing is replaced.
+  SetImportPrompts(nullptr);
+  EXPECT_TRUE(Run(Golden("recipe.xml"), ImportAsk));
+  ExpectCounts(5, 0, 0, 5, 0);
+}
+
+TEST_P(XmlImport, FaultsOfMatchingEndTheElementAndLeaveTheDatabase) {
+  SaveFixtureItems();
+  auto makers = MakersIngredient();
+  makers->SetImported(true);
+  Save(*makers);
+  const int before = Items();
+  // A name of another item type, a maker's item replaced by a full element, and a user code in
+  // use elsewhere.
+  const QByteArray yield =
+      "<Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"1\"><measure "
+      "gramWeight=\"100.000000\" measureKey=\"5\" quantity=\"1.000000\"/></Yield>";
+  EXPECT_FALSE(RunBytes("<data><ingredient description=\"Bread\" primaryKey=\"2000900\">" + yield +
+                            "</ingredient><ingredient description=\"Butter, salted\" primaryKey=\"4021\">" + yield +
+                            "</ingredient><ingredient description=\"Rye\" primaryKey=\"2000901\" userCode=\"FL-1\">" +
+                            yield + "</ingredient></data>",
+                        ImportReplace));
+  ExpectCounts(3, 1, 0, 0, 2);
+  EXPECT_EQ(engine->GetLogLines(),
+            (QStringList{QStringLiteral("Bread : Error: duplicates name of a different item type."),
+                         QStringLiteral("Butter, salted : Error: a built-in item can be changed only through an "
+                                        "update record."),
+                         QStringLiteral("Rye : Duplicate user code 'FL-1' was removed")}));
+  EXPECT_EQ(Items(), before + 1);
+  EXPECT_TRUE(Load<CRecipe>(kBreadKey, ObjRecipe));
+  EXPECT_TRUE(Load<CIngredient>(kMakersKey, ObjIngredient));
+  EXPECT_EQ(Load<CIngredient>(2000901, ObjIngredient)->GetUserCode(), QString());
+}
+
+TEST_P(XmlImport, TheProgressCancelStopsBeforeTheNextItem) {
+  RecordingProgress progress;
+  progress.cancelAt = 3;
+  EXPECT_TRUE(Run(Golden("recipe.xml"), ImportReplace, &progress));
+  ExpectCounts(3, 2, 0, 0, 0);
+  EXPECT_EQ(progress.texts[0], QStringLiteral("Importing 1 of 5: Bread"));
+  EXPECT_EQ(Items(), 2);
+}
+
+TEST_P(XmlImport, AuditEntriesOfTheFileAreKeptMarkedAndTheImportIsNoted) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->ShowAuditTrail = 1;
+  const QByteArray element =
+      "<ingredient description=\"Rye\" primaryKey=\"2000901\" modifyDate=\"%1\"><Yield cookedYield=\"100.000000\" "
+      "percentRefuse=\"0.000000\" yieldKey=\"1\"><measure gramWeight=\"100.000000\" measureKey=\"5\" "
+      "quantity=\"1.000000\"/></Yield><auditList><auditEntry auditKey=\"7\" auditOwnerName=\"ann\" "
+      "auditDateTime=\"05/06/2022\"><![CDATA[Checked]]></auditEntry></auditList></ingredient>";
+  ASSERT_TRUE(RunBytes("<data>" + QByteArray(element).replace("%1", "01/15/2024") + "</data>", ImportReplace));
+  auto rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000901, 1, ObjIngredient), conn);
+  ASSERT_TRUE(rye);
+  const CAuditHandler& audits = rye->GetAuditHandler();
+  ASSERT_EQ(audits.GetAuditCount(), 2);
+  EXPECT_EQ(audits.GetAudit(0).GetComment(), QStringLiteral("Imported: Checked"));
+  EXPECT_EQ(audits.GetAudit(0).GetOwnerName(), QStringLiteral("ann"));
+  EXPECT_EQ(audits.GetAudit(0).GetModifyDate().wYear, 2022);
+  EXPECT_EQ(audits.GetAudit(1).GetComment(), QStringLiteral("Imported from an XML file."));
+
+  // An update record adds to the stored trail instead of replacing it.
+  ASSERT_TRUE(RunBytes("<data>" +
+                           QByteArray(element)
+                               .replace("%1", "01/15/2024")
+                               .replace("<ingredient ", "<ingredient recordType=\"update\" ") +
+                           "</data>",
+                       ImportReplace));
+  ExpectCounts(1, 0, 1, 0, 0);
+  rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000901, 1, ObjIngredient), conn);
+  EXPECT_EQ(rye->GetAuditHandler().GetAuditCount(), 4);
+}
+
+VARDOLIN_DB_TEST_SUITE(XmlImport);
