@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchDatabase.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
 #include "database/Schema.h"
@@ -21,33 +22,9 @@ constexpr int kItems = 10000;
 constexpr int kNutrients = 30;
 constexpr int kFirstKey = 3000000;
 
-QTemporaryDir& Dir() {
-  static QTemporaryDir d;
-  return d;
-}
-
 // A fresh database with the schema for each run.
 ConnectionPtr FreshDatabase(int backend, int run) {
-  ConnectionSettings s;
-  if (backend == 0) {
-    s.backend = Backend::SQLite;
-    s.database = Dir().filePath(QStringLiteral("basefood%1.db").arg(run));
-    QFile file(s.database);
-    file.open(QIODevice::WriteOnly);
-  } else {
-    const QString text = QString::fromLocal8Bit(qgetenv("VARDOLIN_TEST_PG"));
-    QString why;
-    if (text.isEmpty() || !ParseConnectionText("Driver=QPSQL;Database=postgres;" + text, s, why)) return nullptr;
-    const QString name = QStringLiteral("vardolin_bench_%1").arg(run);
-    auto admin = OpenConnection(s);
-    ExecuteSQLnoResults(admin, "DROP DATABASE IF EXISTS " + name);
-    ExecuteSQLnoResults(admin, "CREATE DATABASE " + name);
-    s.database = name;
-  }
-  auto conn = OpenConnection(s);
-  QString error;
-  if (!dbschema::Create(conn, QStringLiteral("bench"), error)) return nullptr;
-  return conn;
+  return bench::FreshDatabase(backend, QStringLiteral("vardolin_bench_%1").arg(run));
 }
 
 std::unique_ptr<CIngredient> Item(int i) {

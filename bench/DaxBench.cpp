@@ -205,9 +205,9 @@ void BM_ReadLayer(benchmark::State& st) {
         int key = 0;
         QString name;
         for (; !rs->IsEOF(); rs->MoveNext()) {
-          GetField(rs, "PrimaryKey", key, -1);
-          GetField(rs, "Name", name, QString());
-          GetField(rs, "Amount", sum, 0.0);
+          GetField(rs, QStringLiteral("PrimaryKey"), key, -1);
+          GetField(rs, QStringLiteral("Name"), name, QString());
+          GetField(rs, QStringLiteral("Amount"), sum, 0.0);
         }
         benchmark::DoNotOptimize(sum);
       });

@@ -12,6 +12,7 @@
 #include "database/DBVersion.h"
 #include "database/Persist.h"
 #include "labeloptions/LabelDisplayRules.h"
+#include "label/LabelTypes.h"
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -225,6 +226,7 @@ bool CTARQApp::InitializeApplication() {
   CPersist::RegisterOwnerProcedures();
   // The item factory makes persons and their diet items once their library has entered them.
   RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
 
   m_databaseConnected = false;
   if (!ConnectToDatabase(true)) {

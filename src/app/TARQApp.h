@@ -14,10 +14,8 @@
 // loaded after them; the recent-file list; the nutrients to view. Every message goes through
 // the prompt service; a headless run answers questions with their safe answers.
 //
-// Still to come with the business objects: the item creation and loading services (persons,
-// recipes, ingredients and labels by key, new items with their owner and groups, the
-// compare-to profile) and the set-up of a new label's option and page. They will be members of
-// this class, built on the item factories; their status codes are LoadStatus below.
+// Items seen as labels: the label proxy around a recipe or ingredient, and the set-up of the
+// label option and page that every new or loaded recipe and label gets from the preferences.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -31,6 +29,9 @@
 
 class CPreferences;
 class CIProgressDisplay;
+class CBaseFoodInterface;
+class CLabelInterface;
+class CLabelOption;
 
 // Status of the item loaders: 0 with an item (loaded or created) or after a failure that was
 // reported already; 1 the item was not created or there was no connection; 4 the key was not
@@ -160,6 +161,19 @@ class CTARQApp {
   CIProgressDisplay* OpenProgress(const QString& title);
   void CloseProgress();
   CProgressDialogHolder& GetProgressHolder() { return m_progress; }
+
+  // ---- Labels ----
+  // A new label proxy holding the food as its one product (the caller owns the proxy, the
+  // food stays the caller's); null after reporting "Failed to create label".
+  CLabelInterface* CreateLabelProxy(CBaseFoodInterface* food);
+  // Gives a recipe or label without an option one built from the label preferences, and
+  // without a page the preferences' default page; an existing page takes the preferences'
+  // fonts. True.
+  virtual bool InitNewLabel(CBaseFoodInterface* item);
+  // An option of the country and type with fixed defaults; null when none can be made.
+  std::unique_ptr<CLabelOption> CreateDefaultLabelOption(int country, int labelType);
+  // Replaces the option of an item that has one by a default one (type 0: the present type).
+  void ResetLabelOption(CBaseFoodInterface* item, int country, int labelType);
 
   // ---- Nutrient files ----
   // Reads a nutrient file into the selection; false (the selection untouched) when it cannot be

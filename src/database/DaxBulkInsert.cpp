@@ -2,7 +2,10 @@
 
 #include "database/DaxValues.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+#include <charconv>
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -25,15 +28,15 @@ QString InsertStatement(const QString& table, const QStringList& columns, int ro
   }
   return sql;
 }
-// SQLite has no round trips to save, and its drivers' preparing of a statement with thousands
-// of placeholders costs more than it saves: there the rows go through one prepared single-row
-// statement of the library itself, bound value by value as the driver binds them.
+// SQLite goes through the library itself: Qt's driver prepares a long statement slowly and
+// copies every value it binds.
 sqlite3* SqliteHandle(CConnection& conn) {
   const QVariant handle = conn.Database().driver()->handle();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
   return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// Binds one value; a text is bound in place, so the value must outlive the statement's step.
 int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
   if (value.isNull() || IsNaN(value)) return sqlite3_bind_null(st, index);
   if (IsInteger(value) || value.typeId() == QMetaType::Bool) return sqlite3_bind_int64(st, index, value.toLongLong());
@@ -41,9 +44,17 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
     case QMetaType::Double:
     case QMetaType::Float:
       return sqlite3_bind_double(st, index, value.toDouble());
+    case QMetaType::QString: {
+      const QString& text = *static_cast<const QString*>(value.constData());
+      if (text.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds a null text
+      qsizetype size = text.indexOf(QChar(0));                 // a text ends at its first NUL
+      if (size < 0) size = text.size();
+      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(size * 2), SQLITE_STATIC);
+    }
     case QMetaType::QByteArray: {
-      const QByteArray bytes = value.toByteArray();
-      return sqlite3_bind_blob(st, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+      const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+      if (bytes.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds it
+      return sqlite3_bind_blob(st, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
     }
     case QMetaType::QDateTime: {
       const QDateTime dt = value.toDateTime();
@@ -53,36 +64,154 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
     }
     default: {
       QString text = value.toString();
-      const qsizetype nul = text.indexOf(QChar(0));  // a text ends at its first NUL
+      if (text.isNull()) return sqlite3_bind_null(st, index);
+      const qsizetype nul = text.indexOf(QChar(0));
       if (nul >= 0) text.truncate(nul);
       return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
     }
   }
 }
 
-// Writes rows through the SQLite library; a failure is the layer's usual one.
-void WriteSqlite(CConnection& conn, sqlite3* db, const QString& table, const QStringList& columns,
-                 const QVariantList& values) {
-  const QByteArray sql = InsertStatement(table, columns, 1).toUtf8();
-  sqlite3_stmt* st = nullptr;
-  auto fail = [&] {
-    const ProviderError e{QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db),
-                          QString::number(sqlite3_extended_errcode(db))};
-    sqlite3_finalize(st);
-    conn.Errors() << e;
-    throw CAPIException(MessageText(kOp), e.description);
-  };
-  if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) fail();
-  const int width = static_cast<int>(columns.size());
-  for (qsizetype at = 0; at < values.size(); at += width) {
-    for (int c = 0; c < width; ++c)
-      if (BindSqlite(st, c + 1, values[at + c]) != SQLITE_OK) fail();
-    if (sqlite3_step(st) != SQLITE_DONE) fail();
-    sqlite3_reset(st);
-  }
-  sqlite3_finalize(st);
+[[noreturn]] void SqliteFailure(CConnection& conn, sqlite3* db) {
+  const ProviderError e{QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db),
+                        QString::number(sqlite3_extended_errcode(db))};
+  conn.Errors() << e;
+  throw CAPIException(MessageText(kOp), e.description);
 }
 
+// PostgreSQL takes a batch fastest through COPY: the rows go to the driver's own session as
+// COPY data in the text format, each value escaped as that format asks (backslash, tab, line
+// feed, carriage return; NULL as \N), so no value is ever part of a statement's text and the
+// server reads each field with its column type's own input, as it reads a bound text value.
+PGconn* PostgresHandle(CConnection& conn) {
+  const QVariant handle = conn.Database().driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
+  PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
+  // The driver sets the session to UTF-8; texts are written in it.
+  return pg && qstrcmp(pg_encoding_to_char(PQclientEncoding(pg)), "UTF8") == 0 ? pg : nullptr;
+}
+
+void AppendCopyText(QByteArray& out, QByteArrayView text) {
+  for (const char c : text) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+// Appends one value as a field of COPY's text format.
+void AppendCopyField(QByteArray& out, const QVariant& value) {
+  if (value.isNull() || IsNaN(value)) {
+    out += "\\N";
+    return;
+  }
+  if (value.typeId() == QMetaType::Bool) {
+    out += value.toBool() ? '1' : '0';
+    return;
+  }
+  if (IsInteger(value)) {
+    if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong)
+      out += QByteArray::number(value.toULongLong());
+    else
+      out += QByteArray::number(value.toLongLong());
+    return;
+  }
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      char text[32];
+      const auto end = std::to_chars(text, text + sizeof text, value.toDouble()).ptr;
+      out.append(text, static_cast<qsizetype>(end - text));
+      return;
+    }
+    case QMetaType::QByteArray:  // bytea's hex form, its backslash escaped
+      if (value.toByteArray().isNull()) {
+        out += "\\N";
+        return;
+      }
+      out += "\\\\x";
+      out += value.toByteArray().toHex();
+      return;
+    case QMetaType::QDateTime: {
+      const QDateTime dt = value.toDateTime();
+      if (dt.isValid())
+        out += StoredDateText(dt).toLatin1();
+      else
+        out += "\\N";
+      return;
+    }
+    default: {
+      QString text = value.toString();
+      if (text.isNull()) {  // as the driver binds a null text
+        out += "\\N";
+        return;
+      }
+      const qsizetype nul = text.indexOf(QChar(0));  // a text ends at its first NUL
+      if (nul >= 0) text.truncate(nul);
+      AppendCopyText(out, text.toUtf8());
+    }
+  }
+}
+
+ProviderError PgError(PGconn* pg, const PGresult* result) {
+  ProviderError e;
+  const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  e.description = QString::fromUtf8(primary ? primary : PQerrorMessage(pg)).trimmed();
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  e.sqlState = QString::fromLatin1(state ? state : "");
+  bool ok = false;
+  const int n = e.sqlState.toInt(&ok);
+  e.number = ok ? n : 0;
+  return e;
+}
+
+// Runs one COPY of the gathered rows; a failure is the layer's usual one. The session is left
+// ready for the next statement either way.
+void CopyPostgres(CConnection& conn, PGconn* pg, const QByteArray& statement, const QByteArray& data) {
+  ProviderError error;
+  bool failed = false;
+  auto fail = [&](PGresult* result) {
+    if (!failed) error = PgError(pg, result);
+    failed = true;
+  };
+  PGresult* result = PQexec(pg, statement.constData());
+  if (PQresultStatus(result) == PGRES_COPY_IN) {
+    if (PQputCopyData(pg, data.constData(), static_cast<int>(data.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+      fail(nullptr);
+  } else {
+    fail(result);
+  }
+  PQclear(result);
+  while ((result = PQgetResult(pg)) != nullptr) {  // the COPY's own result, then the end
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) fail(result);
+    PQclear(result);
+  }
+  if (!failed) return;
+  conn.Errors() << error;
+  throw CAPIException(MessageText(kOp), error.description);
+}
+
+}  // namespace
+
+namespace {
+// A COPY is sent once its data reaches this size, so wide rows never pile up in memory.
+constexpr qsizetype kCopyBytes = 8 << 20;
+// SQLite runs statements of about a thousand values fastest: fewer pay more for each statement's
+// run, many more for its preparing.
+constexpr int kSqliteValues = 1000;
 }  // namespace
 
 CBulkInsert::CBulkInsert(const ConnectionPtr& conn, const QString& table, const QStringList& columns)
@@ -90,11 +219,16 @@ CBulkInsert::CBulkInsert(const ConnectionPtr& conn, const QString& table, const 
   if (!m_conn) throw CAPIException(MessageText(kOp, QStringLiteral("Missing connection pointer")));
   if (m_columns.isEmpty()) throw CAPIException(MessageText(kOp), QStringLiteral("No columns to write."));
   m_rowsPerStatement = std::max(1, m_conn->MaxBoundValues() / static_cast<int>(m_columns.size()));
+  if (m_conn->GetBackend() == Backend::PostgreSQL) m_pg = PostgresHandle(*m_conn);
+  if (m_conn->GetBackend() == Backend::SQLite) m_sqlite = SqliteHandle(*m_conn);
+  if (m_sqlite)
+    m_rowsPerStatement = std::min(m_rowsPerStatement, std::max(1, kSqliteValues / static_cast<int>(m_columns.size())));
   m_conn->BeginTrans();  // a transaction, or a savepoint inside the caller's
   m_open = true;
 }
 
 CBulkInsert::~CBulkInsert() {
+  sqlite3_finalize(m_sqliteStatement);
   if (!m_open) return;
   try {
     m_conn->RollbackTrans();
@@ -105,6 +239,9 @@ void CBulkInsert::Fail() {
   if (!m_open) return;
   m_open = false;
   m_pending.clear();
+  m_copyData.clear();
+  sqlite3_finalize(m_sqliteStatement);
+  m_sqliteStatement = nullptr;
   try {
     m_conn->RollbackTrans();
   } catch (...) {}
@@ -117,15 +254,56 @@ void CBulkInsert::AddRow(const QVariantList& values) {
                                               .arg(values.size())
                                               .arg(m_columns.size())
                                               .arg(m_table));
+  if (m_pg) {
+    for (qsizetype c = 0; c < values.size(); ++c) {
+      if (c > 0) m_copyData += '\t';
+      AppendCopyField(m_copyData, values[c]);
+    }
+    m_copyData += '\n';
+    if (++m_copyRows >= m_rowsPerStatement || m_copyData.size() >= kCopyBytes) Write(m_copyRows);
+    return;
+  }
   if (m_pending.isEmpty()) m_pending.reserve(m_rowsPerStatement * m_columns.size());
   m_pending += values;
   if (m_pending.size() >= m_rowsPerStatement * m_columns.size()) Write(m_rowsPerStatement);
 }
 
+// Runs the gathered rows as one statement: the prepared one of full size, or one made for the
+// last, shorter part of the batch.
+void CBulkInsert::StepSqlite(int rows) {
+  sqlite3_stmt* shorter = nullptr;
+  auto fail = [&] {
+    sqlite3_finalize(shorter);
+    SqliteFailure(*m_conn, m_sqlite);
+  };
+  auto prepare = [&](sqlite3_stmt*& st) {
+    const QByteArray sql = InsertStatement(m_table, m_columns, rows).toUtf8();
+    if (sqlite3_prepare_v2(m_sqlite, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) fail();
+  };
+  if (rows == m_rowsPerStatement && !m_sqliteStatement) prepare(m_sqliteStatement);
+  if (rows != m_rowsPerStatement) prepare(shorter);
+  sqlite3_stmt* st = shorter ? shorter : m_sqliteStatement;
+  for (int i = 0; i < m_pending.size(); ++i)
+    if (BindSqlite(st, i + 1, m_pending[i]) != SQLITE_OK) fail();
+  const int stepped = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);  // the texts were bound in place
+  if (stepped != SQLITE_DONE) fail();
+  sqlite3_finalize(shorter);
+}
+
+int CBulkInsert::PendingRows() const {
+  return m_pg ? m_copyRows : static_cast<int>(m_pending.size() / m_columns.size());
+}
+
 void CBulkInsert::Write(int rows) {
   try {
-    if (sqlite3* db = m_conn->GetBackend() == Backend::SQLite ? SqliteHandle(*m_conn) : nullptr) {
-      WriteSqlite(*m_conn, db, m_table, m_columns, m_pending);
+    if (m_pg) {
+      const QString statement =
+          QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m_table, m_columns.join(QLatin1Char(',')));
+      CopyPostgres(*m_conn, m_pg, statement.toUtf8(), m_copyData);
+    } else if (m_sqlite) {
+      StepSqlite(rows);
     } else {
       QSqlQuery& q = m_conn->Run(kOp, InsertStatement(m_table, m_columns, rows), m_pending);
       q.finish();
@@ -136,11 +314,15 @@ void CBulkInsert::Write(int rows) {
   }
   m_rowCount += rows;
   m_pending.clear();
+  m_copyData.clear();
+  m_copyRows = 0;
 }
 
 void CBulkInsert::Finish() {
   if (!m_open) throw CAPIException(MessageText(kOp), QStringLiteral("The batch is already finished or failed."));
-  if (!m_pending.isEmpty()) Write(static_cast<int>(m_pending.size() / m_columns.size()));
+  if (const int rows = PendingRows(); rows > 0) Write(rows);
+  sqlite3_finalize(m_sqliteStatement);
+  m_sqliteStatement = nullptr;
   try {
     m_conn->CommitTrans();
   } catch (...) {

@@ -63,9 +63,10 @@ int PackSqlState(const QString& state) {
 // A value as it is bound. A NaN is NULL: SQLite would store NULL, PostgreSQL NaN. A text ends at its first NUL, as a
 // text field does: SQLite would keep the rest and PostgreSQL refuse the statement. A date-time goes in as the stored
 // text of its UTC fields; left to the driver, PostgreSQL would get an instant that the session's time zone turns into
-// other fields.
+// other fields. A bool goes in as 1 or 0: flags are integer columns, and PostgreSQL refuses a boolean for one.
 QVariant Bindable(const QVariant& v) {
   if (IsNaN(v)) return QVariant(QMetaType(QMetaType::Double));
+  if (v.typeId() == QMetaType::Bool && !v.isNull()) return v.toBool() ? 1 : 0;
   if (v.typeId() == QMetaType::QString) {
     const QString s = v.toString();
     const qsizetype nul = s.indexOf(QChar(0));

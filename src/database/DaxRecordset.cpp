@@ -50,10 +50,10 @@ QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
 
 // A timestamp as recordsets keep it: UTC. The driver hands a timestamp without time zone over
 // as a local time holding the stored fields, and those are UTC.
-QVariant AsStored(QVariant v) {
-  if (v.typeId() != QMetaType::QDateTime || v.isNull()) return v;
+void MakeStored(QVariant& v) {
+  if (v.typeId() != QMetaType::QDateTime || v.isNull()) return;
   const QDateTime dt = v.toDateTime();
-  return dt.timeSpec() == Qt::LocalTime ? QDateTime(dt.date(), dt.time(), Qt::UTC) : dt.toUTC();
+  v = dt.timeSpec() == Qt::LocalTime ? QDateTime(dt.date(), dt.time(), Qt::UTC) : dt.toUTC();
 }
 }  // namespace
 
@@ -73,6 +73,8 @@ void CRecordset::BuildIndex() {
   m_index.clear();
   m_index.reserve(m_names.size());
   m_caseTwins = false;
+  m_next.fill(-1, m_names.size() + 1);
+  m_lastField = -1;
   for (int i = 0; i < m_names.size(); ++i) {
     const CaselessName key{m_names[i]};
     if (m_index.contains(key)) m_caseTwins = true;
@@ -90,7 +92,11 @@ void CRecordset::Load(QSqlQuery& q) {
   const int size = q.size();  // known for a whole result, -1 for one read row by row
   if (size > 0) m_cells.reserve(static_cast<qsizetype>(size) * n);
   while (q.next()) {
-    for (int i = 0; i < n; ++i) m_cells.push_back(AsStored(q.value(i)));
+    for (int i = 0; i < n; ++i) {
+      QVariant v = q.value(i);
+      MakeStored(v);
+      m_cells.emplace_back(std::move(v));
+    }
     ++m_rowCount;
   }
   q.finish();
@@ -131,7 +137,43 @@ void CRecordset::Open(const QString& sql, const QVariantList& params, int lockTy
   Load(q);
 }
 
+namespace {
+// Equal without regard to case, as CaselessName compares; plain ASCII is folded here, anything
+// else goes to the full comparison.
+bool SameCaseless(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype k = 0; k < a.size(); ++k) {
+    char16_t x = a[k].unicode(), y = b[k].unicode();
+    if (x == y) continue;
+    if ((x | y) >= 128) return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
 int CRecordset::FieldIndex(const QString& name) const {
+  // Readers ask for the same columns in the same order on every row: the column asked for after
+  // the last one is tried first, before the index.
+  const int n = static_cast<int>(m_names.size());
+  if (!m_caseTwins && m_next.size() == n + 1) {
+    const int guess = m_next[m_lastField < 0 ? n : m_lastField];
+    if (guess >= 0 && SameCaseless(m_names[guess], name)) {
+      m_lastField = guess;
+      return guess;
+    }
+  }
+  const int found = Lookup(name);
+  if (found >= 0 && m_next.size() == n + 1) {
+    m_next[m_lastField < 0 ? n : m_lastField] = found;
+    m_lastField = found;
+  }
+  return found;
+}
+
+int CRecordset::Lookup(const QString& name) const {
   const int i = m_index.value(CaselessName{name}, -1);
   if (i < 0 || !m_caseTwins || m_names[i] == name) return i;
   const int exact = static_cast<int>(m_names.lastIndexOf(name));
@@ -280,7 +322,10 @@ void CRecordset::Update() {
       QSqlRecord rec = q.record();
       for (int i = 0; i < rec.count(); ++i) {
         int c = FieldIndex(rec.fieldName(i));
-        if (c >= 0) row[c] = AsStored(q.value(i));
+        if (c >= 0) {
+          row[c] = q.value(i);
+          MakeStored(row[c]);
+        }
       }
     }
     q.finish();

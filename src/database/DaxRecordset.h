@@ -105,6 +105,10 @@ class CRecordset {
   QStringList m_names;
   QHash<CaselessName, int> m_index;  // name without regard to case -> column (the last of equal ones)
   bool m_caseTwins = false;          // two names differ only in case: an exact match then wins
+  int Lookup(const QString& name) const;
+  // The column asked for after each column (the last slot: after none), and the last one asked.
+  mutable QVector<int> m_next;
+  mutable int m_lastField = -1;
   // The rows one after another, a field count apart: one allocation for the whole result.
   QVector<QVariant> m_cells;
   int m_rowCount = 0;

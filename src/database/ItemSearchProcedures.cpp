@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+#include "database/ItemSearchProcedures.h"
+
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
 
@@ -149,10 +151,9 @@ const QString kLikeEscapeClause = QStringLiteral(" ESCAPE '%1'").arg(detail::kLi
 struct ItemQuery {
   QStringList words;         // name words, all of which must match
   Sql where;                 // further conditions on b (BaseFoodName), each starting " AND "
-  QStringList order;         // order expressions; the key follows them
+  QVector<Sql> order;        // order expressions; the key follows them
   std::optional<int> limit;  // most items
   bool oneMore = true;       // return one item beyond the limit when there is one
-  bool rankSelected = false;
 };
 
 // Appends the shared conditions: types, included groups (AND, or OR with @bitISORSearch) and,
@@ -181,11 +182,29 @@ void AddSharedConditions(const CCommand& cmd, ItemQuery& q, bool withExcluded) {
                 QVariantList(excluded.begin(), excluded.end()));
 }
 
-const QString kByName = QStringLiteral("ci(b.Description)");
+const Sql kByName{QStringLiteral("ci(b.Description)"), {}};
+
+// The items that match a word, with their priority for it and the word's number: ingredients
+// and recipes by their keywords (the lowest priority of those that begin with the word), other
+// items by their names (priority 1).
+Sql WordMatches(const QString& range, const QString& word, int number) {
+  Sql sql;
+  sql.Add(QStringLiteral("SELECT bk.PrimaryKey AS PrimaryKey, COALESCE(bk.Priority, 1) AS Priority, %1 AS WordNo "
+                         "FROM UKeywordInfo k JOIN BaseFoodKeyword bk ON bk.KeywordKey = k.KeywordKey WHERE ")
+                  .arg(number) +
+              range +
+              QStringLiteral(" UNION ALL SELECT PrimaryKey, 1, %1 FROM BaseFoodName "
+                             "WHERE (Type < 1 OR Type > 2) AND ci(Description) LIKE ci(?)")
+                  .arg(number) +
+              kLikeEscapeClause,
+          {word, word, kAfterPrefix, ContainsPattern(word)});
+  return sql;
+}
 
 // The statement of an item search:
-//   cand   the items that match the first word, with their priority for it (only with words):
-//          ingredients and recipes by their keywords, other items by their names;
+//   cand   the items that match every word, with their priority for the first (only with
+//          words): one pass over the matches of all words, grouped by item, so that each word is
+//          looked up once whatever the planner expects of the counts;
 //   hits   the items that qualify, in order, up to the limit;
 //   yields the base yield of every hit and each yield it keeps measures, a cost or a cooked
 //          yield for;
@@ -195,34 +214,24 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
   Sql sql;
   sql.Add(QStringLiteral("WITH "));
   if (!q.words.isEmpty()) {
-    const QString& w = q.words.first();
-    sql.Add(QStringLiteral("cand AS (SELECT PrimaryKey, MIN(Priority) AS Rank FROM ("
-                           "SELECT bk.PrimaryKey AS PrimaryKey, COALESCE(bk.Priority, 1) AS Priority "
-                           "FROM UKeywordInfo k JOIN BaseFoodKeyword bk ON bk.KeywordKey = k.KeywordKey WHERE ") +
-                range +
-                QStringLiteral(" UNION ALL SELECT PrimaryKey, 1 FROM BaseFoodName "
-                               "WHERE (Type < 1 OR Type > 2) AND ci(Description) LIKE ci(?)") +
-                kLikeEscapeClause + QStringLiteral(") w GROUP BY PrimaryKey), "),
-            {w, w, kAfterPrefix, ContainsPattern(w)});
+    sql.Add(QStringLiteral("cand AS (SELECT PrimaryKey, MIN(CASE WHEN WordNo = 1 THEN Priority END) AS Rank FROM ("));
+    for (qsizetype i = 0; i < q.words.size(); ++i) {
+      const Sql word = WordMatches(range, q.words[i], static_cast<int>(i + 1));
+      sql.Add((i == 0 ? QString() : QStringLiteral(" UNION ALL ")) + word.text, word.values);
+    }
+    sql.Add(QStringLiteral(") w GROUP BY PrimaryKey HAVING COUNT(DISTINCT WordNo) = ?), "),
+            {static_cast<int>(q.words.size())});
   }
   sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey"));
   QStringList orderNames;
   for (qsizetype i = 0; i < q.order.size(); ++i) {
     orderNames << QStringLiteral("O%1").arg(i + 1);
-    sql.Add(QStringLiteral(", %1 AS O%2").arg(q.order[i]).arg(i + 1));
+    sql.Add(QStringLiteral(", %1 AS O%2").arg(q.order[i].text).arg(i + 1), q.order[i].values);
   }
   orderNames << QStringLiteral("HitKey");
   sql.Add(q.words.isEmpty()
               ? QStringLiteral(" FROM BaseFoodName b WHERE 1 = 1")
               : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1"));
-  for (qsizetype i = 1; i < q.words.size(); ++i) {
-    const QString& w = q.words[i];
-    sql.Add(QStringLiteral(" AND (EXISTS (SELECT 1 FROM BaseFoodKeyword bk JOIN UKeywordInfo k ON k.KeywordKey = "
-                           "bk.KeywordKey WHERE bk.PrimaryKey = b.PrimaryKey AND ") +
-                range + QStringLiteral(") OR (b.Type NOT IN (1, 2) AND ci(b.Description) LIKE ci(?)") +
-                kLikeEscapeClause + QStringLiteral("))"),
-            {w, w, kAfterPrefix, ContainsPattern(w)});
-  }
   sql.Add(q.where.text, q.where.values);
   sql.Add(QStringLiteral(" ORDER BY ") + orderNames.join(QStringLiteral(", ")));
   if (q.limit) sql.Add(QStringLiteral(" LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
@@ -244,9 +253,19 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
   return sql;
 }
 
-RecordsetPtr RunItemQuery(CCommand& cmd, const ItemQuery& q) {
-  const Sql sql = BuildItemQuery(cmd.ActiveConnection(), q);
+// Where ItemSearchStatement wants the statement of a procedure instead of its rows.
+thread_local SearchStatement* t_capture = nullptr;
+
+RecordsetPtr RunQuery(CCommand& cmd, const Sql& sql) {
+  if (t_capture) {
+    *t_capture = {sql.text, sql.values};
+    return nullptr;
+  }
   return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql.text, sql.values);
+}
+
+RecordsetPtr RunItemQuery(CCommand& cmd, const ItemQuery& q) {
+  return RunQuery(cmd, BuildItemQuery(cmd.ActiveConnection(), q));
 }
 
 // An item search over the name words with the shared conditions and the limit of @strTop.
@@ -286,7 +305,7 @@ RecordsetPtr Frequency(CCommand& cmd) {
   const int ceiling = CountParam(cmd, QStringLiteral("strPriorityCeiling")).value_or(20);
   if (!q.words.isEmpty()) q.where.Add(QStringLiteral(" AND c.Rank <= ?"), {ceiling});
   q.where.Add(QStringLiteral(" AND ") + kRecipeUses + QStringLiteral(" >= ?"), {floor});
-  q.order = {QStringLiteral("-") + kRecipeUses, kByName};
+  q.order = {Sql{QStringLiteral("-") + kRecipeUses, {}}, kByName};
   return RunItemQuery(cmd, q);
 }
 
@@ -304,7 +323,10 @@ RecordsetPtr UserAdded(CCommand& cmd) {
 // name; without words every item, by name.
 RecordsetPtr Name(CCommand& cmd) {
   ItemQuery q = WordQuery(cmd);
-  q.order = q.words.isEmpty() ? QStringList{kByName} : QStringList{QStringLiteral("c.Rank"), kByName};
+  if (q.words.isEmpty())
+    q.order = {kByName};
+  else
+    q.order = {Sql{QStringLiteral("c.Rank"), {}}, kByName};
   return RunItemQuery(cmd, q);
 }
 
@@ -532,33 +554,51 @@ RecordsetPtr ActivitySubstring(CCommand& cmd) {
   for (const QString& word : WordParams(cmd))
     sql.Add(QStringLiteral(" AND ci(Name) LIKE ci(?)") + kLikeEscapeClause, {ContainsPattern(word)});
   sql.Add(QStringLiteral(" ORDER BY ci(Name), ActivityKey"));
-  return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql.text, sql.values);
+  return RunQuery(cmd, sql);
 }
+
+struct Procedure {
+  const char* name;
+  daxLayer::ProcedureFunction fn;
+};
+const Procedure kProcedures[] = {
+    {"spRET_SEARCH_WholeName", &WholeName},
+    {"spRET_SEARCH_Frequency", &Frequency},
+    {"spRET_SEARCH_UserAdded", &UserAdded},
+    {"spRET_SEARCH_Name", &Name},
+    {"spRET_SEARCH_HiLo", &HiLo},
+    {"spRET_SEARCH_TarqCode", &TarqCode},
+    {"spRET_SEARCH_USDACode", &USDACode},
+    {"spRET_SEARCH_UserCode", &UserCode},
+    {"spRET_SEARCH_UPC", &UPC},
+    {"spRET_SEARCH_Deletables", &Deletables},
+    {"spRET_SEARCH_ItemSearch", &ItemSearch},
+    {"sp_VD_Search", &ExportSearch},
+    {"sp_VD_Search_PrimaryKey", &ExportSearchPrimaryKey},
+    {"spRET_SEARCH_ActivitySubstring", &ActivitySubstring},
+};
 
 }  // namespace
 
+SearchStatement ItemSearchStatement(CCommand& cmd) {
+  SearchStatement statement;
+  for (const Procedure& p : kProcedures) {
+    if (cmd.CommandText().compare(QLatin1String(p.name), Qt::CaseInsensitive) != 0) continue;
+    t_capture = &statement;
+    try {
+      p.fn(cmd);
+    } catch (...) {
+      t_capture = nullptr;
+      throw;
+    }
+    t_capture = nullptr;
+  }
+  return statement;
+}
+
 namespace detail {
 void RegisterItemSearchProcedures() {
-  const struct {
-    const char* name;
-    daxLayer::ProcedureFunction fn;
-  } procedures[] = {
-      {"spRET_SEARCH_WholeName", &WholeName},
-      {"spRET_SEARCH_Frequency", &Frequency},
-      {"spRET_SEARCH_UserAdded", &UserAdded},
-      {"spRET_SEARCH_Name", &Name},
-      {"spRET_SEARCH_HiLo", &HiLo},
-      {"spRET_SEARCH_TarqCode", &TarqCode},
-      {"spRET_SEARCH_USDACode", &USDACode},
-      {"spRET_SEARCH_UserCode", &UserCode},
-      {"spRET_SEARCH_UPC", &UPC},
-      {"spRET_SEARCH_Deletables", &Deletables},
-      {"spRET_SEARCH_ItemSearch", &ItemSearch},
-      {"sp_VD_Search", &ExportSearch},
-      {"sp_VD_Search_PrimaryKey", &ExportSearchPrimaryKey},
-      {"spRET_SEARCH_ActivitySubstring", &ActivitySubstring},
-  };
-  for (const auto& p : procedures) daxLayer::RegisterProcedure(QString::fromLatin1(p.name), p.fn);
+  for (const Procedure& p : kProcedures) daxLayer::RegisterProcedure(QString::fromLatin1(p.name), p.fn);
 }
 }  // namespace detail
 

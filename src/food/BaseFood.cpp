@@ -1,5 +1,6 @@
 #include "food/BaseFood.h"
 
+#include "food/AllergenStatement.h"
 #include "food/NutrientFormatOption.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/ReferenceLists.h"
@@ -213,6 +214,11 @@ void CBaseFood::SetGroup(int groupKey, bool member) {
 }
 
 // ---- Statements ------------------------------------------------------------------------------
+
+QString CBaseFood::BuildAllergenStatement(int language, bool heading, bool upper) const {
+  const int country = LabelOption ? LabelOption->GetCountry() : 0;
+  return CAllergenStatement(*this).GetContainsText(language, heading, upper, country);
+}
 
 QString CBaseFood::GetIngredientStatementName(bool fallback, int language) const {
   QString name;

@@ -168,6 +168,9 @@ class CBaseFood : public CBaseFoodInterface {
   }
   QString GetClaimsText() const override { return QString(); }
   void ClearIngredientStatement() override { IngredientStatement.Clear(); }
+  // The generated "Contains" statement of the item in the language, for the country of its
+  // label option (the United States without one).
+  QString BuildAllergenStatement(int language, bool heading, bool upper) const;
   CAllergenStatementInfo& GetAllergenStatementInfo() { return AllergenStatement; }
   const CAllergenStatementInfo& GetAllergenStatementInfo() const { return AllergenStatement; }
 

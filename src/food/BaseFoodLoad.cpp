@@ -233,12 +233,19 @@ int CBaseFood::LoadLabelOption(const daxLayer::ConnectionPtr& conn, QString& err
 }
 
 int CBaseFood::LoadPageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText) {
-  const PersistBoundary boundary{.catchAll = "Unknown error in BaseFood", .replacing = true, .adoErrors = false};
-  return RunPersist(conn, errorText, boundary, [&] {
+  const PersistBoundary boundary{.catchAll = "Unknown error in BaseFood", .adoErrors = false};
+  return RunPersist(conn, errorText, boundary, [&]() -> int {
     auto rs = daxLayer::ExecuteSQLwithResults(
         conn, QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"), {GetKey()});
-    // Without rows the item has no page layouts. The rows themselves are read by the label
-    // objects, which own the page layout persistence; an item with rows keeps its list.
-    if (rs->Value(0).toInt() == 0) SetPageLayouts(nullptr);
+    if (rs->Value(0).toInt() == 0) {
+      SetPageLayouts(nullptr);
+      return 0;
+    }
+    // The stored rows update a full default page of the option's element type.
+    auto layouts = std::make_unique<CLabelPageLayoutList>();
+    layouts->CreateDefaultObjects(LabelOption ? LabelOption->GetLabelElementType() : 0);
+    if (layouts->LoadFromDB(conn, GetKey(), errorText) != 0) return 1;
+    SetPageLayouts(std::move(layouts));
+    return 0;
   });
 }

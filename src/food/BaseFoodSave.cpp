@@ -23,6 +23,12 @@ int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVa
   return daxLayer::ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
 }
 
+// Writes an item's rows of one child table in one batch (nothing for none).
+void WriteRows(const daxLayer::ConnectionPtr& conn, const QString& table, const QStringList& columns,
+               const QVector<QVariantList>& rows) {
+  if (!rows.isEmpty()) daxLayer::BulkInsert(conn, table, columns, rows);
+}
+
 constexpr int kAllergenRootGroup = 600000;
 }  // namespace
 
@@ -163,16 +169,18 @@ int CBaseFood::SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText
       .tag = " CBaseFood::SaveCosts ", .catchAll = "Unknown error in SaveCosts", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
     ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCost WHERE PrimaryKey = ?"), {GetKey()});
+    QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
       const CBaseFoodProperty* property = GetPropertyAt(i);
       if (!property->HasCost()) continue;
       const CCost cost = property->GetCost();
-      ExecuteSQLnoResults(
-          conn,
-          QStringLiteral("INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) "
-                         "VALUES (?, ?, ?, ?, ?)"),
+      rows.push_back(
           {GetKey(), property->GetYieldKey(), cost.GetQuantity(), cost.GetMeasureKey(), cost.GetGramWeight()});
     }
+    WriteRows(conn, QStringLiteral("BaseFoodCost"),
+              {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("Quantity"),
+               QStringLiteral("MeasureKey"), QStringLiteral("Cost")},
+              rows);
   });
 }
 
@@ -198,17 +206,19 @@ int CBaseFood::SaveMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
       .tag = " CBaseFood::SaveMeasures ", .catchAll = "Unknown error in SaveMeasures", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
     ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {GetKey()});
+    QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
       const CBaseFoodProperty* property = GetPropertyAt(i);
       for (int m = 0; m < property->GetMeasureCount(); ++m) {
         const CBaseFoodMeasure measure = property->GetMeasureAt(m);
-        ExecuteSQLnoResults(conn,
-                            QStringLiteral("INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, "
-                                           "Weight, UserAdded) VALUES (?, ?, ?, ?, ?, ?)"),
-                            {GetKey(), property->GetYieldKey(), measure.GetQuantity(), measure.GetMeasureKey(),
-                             measure.GetGramWeight(), measure.GetUserAdded() ? 1 : 0});
+        rows.push_back({GetKey(), property->GetYieldKey(), measure.GetQuantity(), measure.GetMeasureKey(),
+                        measure.GetGramWeight(), measure.GetUserAdded() ? 1 : 0});
       }
     }
+    WriteRows(conn, QStringLiteral("BaseFoodMeasure"),
+              {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("Quantity"),
+               QStringLiteral("MeasureKey"), QStringLiteral("Weight"), QStringLiteral("UserAdded")},
+              rows);
   });
 }
 
@@ -223,9 +233,9 @@ int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
         kept.Add(groupKey);
     Groups = kept;
     ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
-    for (int groupKey : Groups)
-      ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, ?)"),
-                          {GetKey(), groupKey});
+    QVector<QVariantList> rows;
+    for (int groupKey : Groups) rows.push_back({GetKey(), groupKey});
+    WriteRows(conn, QStringLiteral("BaseFoodGroup"), {QStringLiteral("PrimaryKey"), QStringLiteral("GroupKey")}, rows);
   });
 }
 
@@ -261,6 +271,8 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
           conn, QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ? AND NutrientKey >= ?"),
           {NutrientRefNum, nutrientKeys::FirstUserNutrient});
     if (!NutrientList) return;
+    QVector<QVariantList> rows;
+    rows.reserve(NutrientList->GetCount());
     for (int i = 0; i < NutrientList->GetCount(); ++i) {
       const CNutrientValue* value = NutrientList->GetAt(i);
       const int key = value->GetKey();
@@ -268,12 +280,10 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
       if ((!userNutrient && !allKeys) || value->IsCalculated()) continue;
       const double amount =
           (!userNutrient && IsTarqItem()) ? EncodeNutrientValue(value->GetAmount()) : value->GetAmount();
-      ExecuteSQLnoResults(
-          conn,
-          QStringLiteral("INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) "
-                         "VALUES (?, ?, ?)"),
-          {NutrientRefNum, key, amount});
+      rows.push_back({NutrientRefNum, key, amount});
     }
+    WriteRows(conn, QStringLiteral("BaseFoodNutrientData"),
+              {QStringLiteral("NutrientRefNum"), QStringLiteral("NutrientKey"), QStringLiteral("NutrientValue")}, rows);
   });
 }
 
@@ -281,16 +291,18 @@ int CBaseFood::SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorTex
   const PersistBoundary boundary{.tag = " CBaseFood::SaveYields ", .catchAll = "Unknown error in SaveYields"};
   return RunPersist(conn, errorText, boundary, [&] {
     ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCookedYield WHERE PrimaryKey = ?"), {GetKey()});
+    QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
       const CBaseFoodProperty* property = GetPropertyAt(i);
       if (property->GetYieldKey() == 1) continue;
       double cooked = 100.0, refuse = 0.0;
       property->GetCookedYield().Get(cooked, refuse);
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodCookedYield (PrimaryKey, YieldKey, PercentRefuse, "
-                                         "CookedYield) VALUES (?, ?, ?, ?)"),
-                          {GetKey(), property->GetYieldKey(), static_cast<int>(refuse), static_cast<int>(cooked)});
+      rows.push_back({GetKey(), property->GetYieldKey(), static_cast<int>(refuse), static_cast<int>(cooked)});
     }
+    WriteRows(conn, QStringLiteral("BaseFoodCookedYield"),
+              {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("PercentRefuse"),
+               QStringLiteral("CookedYield")},
+              rows);
   });
 }
 
@@ -312,9 +324,9 @@ int CBaseFood::SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& err
   return LabelOption ? LabelOption->SaveToDB(conn, GetKey(), errorText) : 0;
 }
 
-int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr&, QString&) {
-  // The page layout rows belong to the label objects, which save them with the label.
-  return 0;
+int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  // Nothing is deleted for an item without a page.
+  return PageLayouts ? PageLayouts->SaveToDB(conn, GetKey(), errorText) : 0;
 }
 
 int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {

@@ -1,5 +1,8 @@
 #include "food/ItemCaptions.h"
 
+#include "food/BaseFoodInterface.h"
+#include "food/Recipe.h"
+#include "reference/ReferenceLists.h"
 #include "util/NumberText.h"
 
 QString FormatDisplayNumber(double value, const CApplicationDisplayOption& option) {
@@ -20,4 +23,57 @@ QString FormatAmountInMeasure(double grams, const CMeasureInfo& measure, const C
   // A missing amount shows nothing rather than a lone unit.
   if (number.isEmpty()) return QString();
   return number + QLatin1Char(' ') + measure.GetAbbreviation();
+}
+
+namespace {
+constexpr int kWholeItem = 99;
+constexpr int kCookedAndAdjusted =
+    CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+
+double WholeWeight(const CBaseFoodInterface& item, int format) {
+  CNutrientFormatOption request(1.0, kWholeItem, format, CNutrientFormatOption::kStoredElseComputed);
+  return item.GetWeight(request);
+}
+
+double WholeServings(const CRecipe& recipe) {
+  return recipe.GetNumberOfServings(
+      CNutrientFormatOption(1.0, kWholeItem, kCookedAndAdjusted, CNutrientFormatOption::kStoredElseComputed));
+}
+}  // namespace
+
+QString FormatWeightText(const CBaseFoodInterface& item, const CApplicationDisplayOption& option) {
+  const CMeasureInfo measure = option.GetDisplayMeasure();
+  const double weight = WholeWeight(item, CNutrientFormatOption::kPlain);
+  const QString weightText = FormatAmountInMeasure(weight, measure, option);
+  if (weightText.isEmpty()) return QString();
+  QString caption = QStringLiteral("Weight: ") + weightText + QLatin1Char(' ');
+  const double yield = WholeWeight(item, kCookedAndAdjusted);
+  if (yield >= 0.0 && yield != weight)
+    caption += QStringLiteral(" (Yield: ") + FormatAmountInMeasure(yield, measure, option) + QLatin1Char(')');
+  return caption;
+}
+
+QString GetServingsCountText(const CRecipe& recipe, const CApplicationDisplayOption& option) {
+  return FormatDisplayNumber(WholeServings(recipe), option);
+}
+
+QString GetServingSizeText(const CRecipe& recipe, const CApplicationDisplayOption& option) {
+  const double weight = WholeWeight(recipe, kCookedAndAdjusted);
+  const double servings = WholeServings(recipe);
+  if (weight < 0.0 || servings <= 0.0) return QString();
+  int measureKey = 6;  // ounces
+  if (option.GetIsMetricMeasure()) {
+    const int displayKey = option.GetDisplayMeasure().GetMeasureKey();
+    measureKey = displayKey == 16 || displayKey == 17 ? displayKey : 8;
+  }
+  return FormatAmountInMeasure(weight / servings, GetMeasureInfo(measureKey), option);
+}
+
+QString FormatServingsText(const CRecipe& recipe, const CApplicationDisplayOption& option) {
+  const QString count = GetServingsCountText(recipe, option);
+  if (count.isEmpty()) return QString();
+  QString text = QStringLiteral("Number of Servings: ") + count + QLatin1Char(' ');
+  const QString size = GetServingSizeText(recipe, option);
+  if (!size.isEmpty()) text += QStringLiteral(" (") + size + QStringLiteral(" per serving)");
+  return text;
 }

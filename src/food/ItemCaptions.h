@@ -11,3 +11,19 @@ QString FormatDisplayNumber(double value, const CApplicationDisplayOption& optio
 // The grams expressed in the measure, a blank and the measure's abbreviation ("12.5 oz").
 // Empty when the amount cannot be shown (negative grams, or a measure without a factor).
 QString FormatAmountInMeasure(double grams, const CMeasureInfo& measure, const CApplicationDisplayOption& option);
+
+class CBaseFoodInterface;
+class CRecipe;
+
+// "Weight: " and the whole item's weight in the display measure, then a blank; when the cooked
+// and adjusted weight differs, " (Yield: " and that weight follow. Empty when the item cannot
+// be weighed.
+QString FormatWeightText(const CBaseFoodInterface& item, const CApplicationDisplayOption& option);
+// The number of servings the whole recipe makes (cooked and adjusted); empty when unknown.
+QString GetServingsCountText(const CRecipe& recipe, const CApplicationDisplayOption& option);
+// The weight of one serving in ounces, or in kilograms (grams or milligrams when those are the
+// display measure) for a metric display measure; empty when it cannot be computed.
+QString GetServingSizeText(const CRecipe& recipe, const CApplicationDisplayOption& option);
+// "Number of Servings: " with the count, then " (" with the serving size and " per serving)"
+// when it is known; empty without a count.
+QString FormatServingsText(const CRecipe& recipe, const CApplicationDisplayOption& option);

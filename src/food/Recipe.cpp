@@ -3,8 +3,10 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistError.h"
+#include "food/AllergenStatement.h"
 #include "food/FoodItemColumns.h"
 #include "food/ImportFieldSettings.h"
+#include "food/IngredientStatement.h"
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeItem.h"
 #include "labeloptions/LabelOption.h"
@@ -49,8 +51,7 @@ bool CRecipe::Copy(const CBaseFoodInterface& source) {
   UseStaticAllergenStmt = other->UseStaticAllergenStmt;
   UseStaticAdditionalAllergenStmt = other->UseStaticAdditionalAllergenStmt;
   SelectedHACCPs.Copy(other->SelectedHACCPs);
-  HasSpecialProcessing = other->HasSpecialProcessing;
-  ReferenceAmtRecipeKey = other->ReferenceAmtRecipeKey;
+  Claims = other->Claims;
   PreparationTime = other->PreparationTime;
   CookTime = other->CookTime;
   CookTemperature = other->CookTemperature;
@@ -155,11 +156,35 @@ void CRecipe::ScaleStoredValues(double factor) {
 // ---- Statements -------------------------------------------------------------------------------------
 
 QString CRecipe::GetIngredientStatementText(int language, bool upper) const {
-  return CBaseFood::GetIngredientStatementText(language, upper);
+  return GetIngredientStatementText(language, upper, false);
+}
+
+QString CRecipe::GetIngredientStatementText(int language, bool upper, bool lessThanTwoPercent) const {
+  if (UseStaticIngrStmt) return CBaseFood::GetIngredientStatementText(language, upper);
+  CIngredientStatement statement;
+  statement.Build(*this, language, upper);
+  return GetIngredientStatementDynamicText(statement, language, upper, lessThanTwoPercent);
 }
 
 QString CRecipe::GetAllergenStatementText(int language, bool upper) const {
-  return CBaseFood::GetAllergenStatementText(language, upper);
+  // A stored text is the main statement, optionally followed by "|" and the additional one.
+  const QString stored = CBaseFood::GetAllergenStatementText(language, upper);
+  if (UseStaticAllergenStmt && UseStaticAdditionalAllergenStmt) return stored;
+  const CAllergenStatement generated(*this);
+  const int country = GetLabelOption() ? GetLabelOption()->GetCountry() : 0;
+  const int bar = stored.indexOf(QLatin1Char('|'));
+  if (UseStaticAdditionalAllergenStmt) {
+    QString text = generated.GetContainsText(language, true, upper, country);
+    if (!stored.isEmpty()) text += QLatin1Char('|') + (bar < 0 ? stored : stored.mid(bar + 1));
+    return text;
+  }
+  const QString additional = generated.GetMayContainText(language, true, upper);
+  // A static main statement keeps only its own part of the stored text, so that a stored
+  // additional statement is not shown beside the generated one.
+  QString text = UseStaticAllergenStmt ? (bar < 0 ? stored : stored.left(bar))
+                                       : generated.GetContainsText(language, true, upper, country);
+  if (!additional.isEmpty()) text += QLatin1Char('|') + additional;
+  return text;
 }
 
 // ---- Validity and field texts ---------------------------------------------------------------------------
@@ -181,6 +206,10 @@ bool CRecipe::IsValid() {
   }
   if (!SelectedHACCPs.IsValid()) {
     ErrorTextRef() = QStringLiteral("m_SelectedHACCPsList is invalid");
+    valid = false;
+  }
+  if (!Claims.IsValid()) {
+    ErrorTextRef() = QStringLiteral("m_NutrientContentClaims is invalid");
     valid = false;
   }
   if (!GetAllergenStatementInfo().IsValid()) {
@@ -259,8 +288,8 @@ void CRecipe::ReadHeaderFields(const daxLayer::RecordsetPtr& rs) {
   UseStaticIngrStmt = BoolField(rs, "UseStaticIngrStmt");
   UseStaticAllergenStmt = BoolField(rs, "UseStaticAllergenStmt");
   UseStaticAdditionalAllergenStmt = BoolField(rs, "UseStaticAdditionalAllergenStmt");
-  HasSpecialProcessing = BoolField(rs, "HasSpecialProcessing");
-  ReferenceAmtRecipeKey = Field<int>(rs, "ReferenceAmtRecipeKey", -1);
+  Claims.SetHasSpecialProcessing(BoolField(rs, "HasSpecialProcessing"));
+  Claims.SetReferenceRecipeKey(Field<int>(rs, "ReferenceAmtRecipeKey", -1));
   PreparationTime = Field<QString>(rs, "PreparationTime", QString());
   CookTime = Field<QString>(rs, "CookTime", QString());
   CookTemperature = Field<QString>(rs, "CookTemperature", QString());
@@ -274,8 +303,8 @@ void CRecipe::WriteHeaderFields(const daxLayer::RecordsetPtr& rs) const {
   rs->SetValue(QStringLiteral("UseStaticIngrStmt"), UseStaticIngrStmt ? 1 : 0);
   rs->SetValue(QStringLiteral("UseStaticAllergenStmt"), UseStaticAllergenStmt ? 1 : 0);
   rs->SetValue(QStringLiteral("UseStaticAdditionalAllergenStmt"), UseStaticAdditionalAllergenStmt ? 1 : 0);
-  rs->SetValue(QStringLiteral("HasSpecialProcessing"), HasSpecialProcessing ? 1 : 0);
-  rs->SetValue(QStringLiteral("ReferenceAmtRecipeKey"), ReferenceAmtRecipeKey);
+  rs->SetValue(QStringLiteral("HasSpecialProcessing"), Claims.GetHasSpecialProcessing() ? 1 : 0);
+  rs->SetValue(QStringLiteral("ReferenceAmtRecipeKey"), Claims.GetReferenceRecipeKey());
   rs->SetValue(QStringLiteral("PreparationTime"), PreparationTime);
   rs->SetValue(QStringLiteral("CookTime"), CookTime);
   rs->SetValue(QStringLiteral("CookTemperature"), CookTemperature);
@@ -308,6 +337,7 @@ int CRecipe::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::Connecti
   }
   if (const int result = YieldAdjustment.LoadFromDB2(conn, GetKey(), errorText)) return result;
   if (const int result = SelectedHACCPs.LoadHACCPs(conn, GetKey(), errorText)) return result;
+  if (const int result = Claims.LoadClaims(conn, *this, errorText, progress)) return result;
   if (const int result = GetAllergenStatementInfo().LoadFromDB(conn, GetKey(), errorText)) return result;
   SortByDisplayOrder(true);
   Recalculate();
@@ -327,6 +357,7 @@ int CRecipe::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
     if (const int result = YieldAdjustment.SaveToDB(conn, GetKey(), errorText)) return result;
     if (const int result = SaveKeywords(conn, errorText)) return result;
     if (const int result = SelectedHACCPs.SaveHACCPs(conn, GetKey(), errorText)) return result;
+    if (const int result = Claims.SaveClaims(conn, *this, errorText)) return result;
     return GetAllergenStatementInfo().SaveToDB(conn, GetKey(), errorText);
   });
 }

@@ -13,6 +13,7 @@
 #include "food/CompareProfile.h"
 #include "food/Foodlist.h"
 #include "food/ItemFactory.h"
+#include "food/NutrientContentClaims.h"
 #include "food/YieldAdjustment.h"
 #include "reference/HACCPInfo.h"
 
@@ -72,7 +73,12 @@ class CRecipe : public CFoodlist {
   bool HasYieldAdjustment() const override { return YieldAdjustment.HasAny(); }
   bool IsValid() override;
   bool HasNestedFoodlists() const override { return false; }
+  // The stored statement when it is static, else one generated from the items (entries under
+  // 2 % of the weight are not gathered).
   QString GetIngredientStatementText(int language, bool upper) const override;
+  // As above; with lessThanTwoPercent a generated statement gathers the entries under 2 % of
+  // the recipe's weight behind "Contains less than 2% of".
+  QString GetIngredientStatementText(int language, bool upper, bool lessThanTwoPercent) const;
   QString GetAllergenStatementText(int language, bool upper) const override;
   bool GetUseStaticIngrStmt() const override { return UseStaticIngrStmt; }
   void SetUseStaticIngrStmt(bool useStatic) override { UseStaticIngrStmt = useStatic; }
@@ -155,10 +161,21 @@ class CRecipe : public CFoodlist {
   void SetHACCPHeadingLevel(int level) { SelectedHACCPs.SetHeadingLevel(level); }
   CSelectedHACCPsList& GetSelectedHACCPs() { return SelectedHACCPs; }
   const CSelectedHACCPsList& GetSelectedHACCPs() const { return SelectedHACCPs; }
-  bool GetHasSpecialProcessing() const { return HasSpecialProcessing; }
-  void SetHasSpecialProcessing(bool special) { HasSpecialProcessing = special; }
-  int GetReferenceAmtRecipeKey() const { return ReferenceAmtRecipeKey; }
-  void SetReferenceAmtRecipeKey(int key) { ReferenceAmtRecipeKey = key; }
+
+  // ---- Nutrient content claims -------------------------------------------------------------------
+  CNutrientContentClaims& GetNutrientContentClaims() { return Claims; }
+  const CNutrientContentClaims& GetNutrientContentClaims() const { return Claims; }
+  bool GetHasSpecialProcessing() const { return Claims.GetHasSpecialProcessing(); }
+  void SetHasSpecialProcessing(bool special) { Claims.SetHasSpecialProcessing(special); }
+  int GetReferenceAmtRecipeKey() const { return Claims.GetReferenceRecipeKey(); }
+  void SetReferenceAmtRecipeKey(int key) { Claims.SetReferenceRecipeKey(key); }
+  // The claim the recipe's values qualify the nutrient for, with its test flags.
+  int GetClaimId(int nutrientKey, ClaimFlags& flags) const { return Claims.GetClaimId(*this, nutrientKey, flags); }
+  bool IsClaimAllowed(int nutrientKey) const { return Claims.IsClaimAllowed(*this, nutrientKey); }
+  void RecomputeClaims() { Claims.RecomputeClaims(*this); }
+  QString GetDisclosureStatement() const { return CNutrientContentClaims::GetDisclosureStatement(*this); }
+  // One line per shown claim that the recipe still meets.
+  QString GetClaimsText() const override { return Claims.GetClaimsText(*this); }
 
   bool HasStoredValue(int key) const;
   double GetStoredValue(int key) const;
@@ -179,8 +196,7 @@ class CRecipe : public CFoodlist {
   bool UseStaticAllergenStmt = false;
   bool UseStaticAdditionalAllergenStmt = false;
   CSelectedHACCPsList SelectedHACCPs;
-  bool HasSpecialProcessing = false;
-  int ReferenceAmtRecipeKey = -1;
+  CNutrientContentClaims Claims;
   QString PreparationTime;
   QString CookTime;
   QString CookTemperature;

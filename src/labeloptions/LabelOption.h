@@ -226,6 +226,24 @@ class CLabelOption {
   // Option 1023 + 1 while the calorie-diet footnote is needed, else 0.
   int GetCalorieDietFootnoteMarker() const;
 
+  // ---- Texts that do not depend on the country -------------------------------------------
+  // "Contains ", "Contient ", "Contiene "; empty for another language.
+  static QString GetContainsText(int language);
+  // "DV", "VQ", "VD"; "Undefined Abbreviated DV" for another language.
+  static QString GetAbbreviatedDVText(int language);
+  static QString GetContributesAdditionalText(int language);
+  // Empty unless the display rules describe option 1024 and its current choice.
+  QString GetDailyValueNotEstablishedText(int language) const;
+  // The text of the first label language, then " / " and the second's for a bilingual label.
+  QString GetNutritionFactsLine() const;
+  QString GetSupplementFactsLine() const;
+  QString GetAmountPerServingLine(bool shortText) const;
+  QString GetPercentDailyValueLine(bool shortText) const;
+  QString GetNotSignificantProteinLine() const;
+  // "Not a significant source of" and the running texts of the insignificant nutrients that
+  // are not core nutrients; empty when none is listed.
+  QString GetInsignificantFootnoteLine(int language) const;
+
   // ---- Per-language texts ------------------------------------------------------------------
   void SetServingSizeText(const QString& text, int language) { m_Languages.SetServingSize(text, language); }
   QString GetServingSizeText(int language) const { return m_Languages.GetServingSize(language); }

@@ -280,13 +280,12 @@ int CLabelOption::SaveToDBThin(const daxLayer::ConnectionPtr& conn, int key, QSt
   static const PersistBoundary kBoundary = Boundary(" CLabelOption::SaveToDBThin");
   return RunPersist(conn, errorText, kBoundary, [&] {
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM LabelOptionSelected WHERE PrimaryKey=?"), {key});
-    const QString insert = QStringLiteral(
-        "INSERT INTO LabelOptionSelected (PrimaryKey, RuleKey, OptionKey, OptionDataType, NutrientKey, OptionData) "
-        "VALUES (?, ?, ?, ?, ?, ?)");
-    daxLayer::ExecuteSQLnoResults(
-        conn, insert, {key, int(RuleKeyCommon), 513, int(OptionDataInteger), -1, QString::number(GetCountry())});
-    daxLayer::ExecuteSQLnoResults(
-        conn, insert, {key, int(RuleKeyCommon), 514, int(OptionDataInteger), -1, QString::number(GetLabelType())});
+    daxLayer::CBulkInsert rows(
+        conn, QStringLiteral("LabelOptionSelected"),
+        {QStringLiteral("PrimaryKey"), QStringLiteral("RuleKey"), QStringLiteral("OptionKey"),
+         QStringLiteral("OptionDataType"), QStringLiteral("NutrientKey"), QStringLiteral("OptionData")});
+    rows.AddRow({key, int(RuleKeyCommon), 513, int(OptionDataInteger), -1, QString::number(GetCountry())});
+    rows.AddRow({key, int(RuleKeyCommon), 514, int(OptionDataInteger), -1, QString::number(GetLabelType())});
     for (int s = 0; s < m_SelectedOptions->GetCount(); ++s) {
       const CSelectedOption* set = m_SelectedOptions->GetAt(s);
       for (int v = 0; v < set->GetCount(); ++v) {
@@ -294,10 +293,10 @@ int CLabelOption::SaveToDBThin(const daxLayer::ConnectionPtr& conn, int key, QSt
         int optionKey = -1, nutrientKey = -1;
         QString text;
         value->GetRowValues(optionKey, nutrientKey, text);
-        daxLayer::ExecuteSQLnoResults(conn, insert,
-                                      {key, set->GetRuleKey(), optionKey, value->GetDataType(), nutrientKey, text});
+        rows.AddRow({key, set->GetRuleKey(), optionKey, value->GetDataType(), nutrientKey, text});
       }
     }
+    rows.Finish();
   });
 }
 
@@ -305,10 +304,11 @@ int CLabelOption::SaveVoluntaryNutrient(const daxLayer::ConnectionPtr& conn, int
   static const PersistBoundary kBoundary = Boundary(" CLabelOption::SaveVoluntaryNutrient ");
   return RunPersist(conn, errorText, kBoundary, [&] {
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM LabelOptionNutrient WHERE PrimaryKey=?"), {key});
-    for (int i = 0; i < m_SelectedNutrients.GetCount(); ++i)
-      daxLayer::ExecuteSQLnoResults(
-          conn, QStringLiteral("INSERT INTO LabelOptionNutrient (PrimaryKey, NutrientKey) VALUES (?, ?)"),
-          {key, m_SelectedNutrients.GetAt(i)});
+    QVector<QVariantList> rows;
+    for (int i = 0; i < m_SelectedNutrients.GetCount(); ++i) rows.push_back({key, m_SelectedNutrients.GetAt(i)});
+    if (!rows.isEmpty())
+      daxLayer::BulkInsert(conn, QStringLiteral("LabelOptionNutrient"),
+                           {QStringLiteral("PrimaryKey"), QStringLiteral("NutrientKey")}, rows);
   });
 }
 
@@ -321,11 +321,12 @@ int CLabelOption::SaveNutrientComment(const daxLayer::ConnectionPtr& conn, int k
   return RunPersist(conn, errorText, kBoundary, [&] {
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM LabelOptionNutrientComment WHERE PrimaryKey=?"),
                                   {key});
-    for (const auto& [nutrientKey, comment] : m_NutrientComments)
-      daxLayer::ExecuteSQLnoResults(
-          conn,
-          QStringLiteral("INSERT INTO LabelOptionNutrientComment (PrimaryKey, NutrientKey, Comment) VALUES (?, ?, ?)"),
-          {key, nutrientKey, comment});
+    QVector<QVariantList> rows;
+    for (const auto& [nutrientKey, comment] : m_NutrientComments) rows.push_back({key, nutrientKey, comment});
+    if (!rows.isEmpty())
+      daxLayer::BulkInsert(conn, QStringLiteral("LabelOptionNutrientComment"),
+                           {QStringLiteral("PrimaryKey"), QStringLiteral("NutrientKey"), QStringLiteral("Comment")},
+                           rows);
   });
 }
 

@@ -1,10 +1,13 @@
 #include "reference/Keywords.h"
 
+#include <QHash>
 #include <QSet>
+#include <functional>
 
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
 #include "database/PersistKeys.h"
+#include "database/RandomKey.h"
 #include "reference/ReferenceRecords.h"
 #include "util/ProgressDisplay.h"
 
@@ -25,9 +28,11 @@ QStringList Parts(const QString& text, const QString& separators) {
   return parts;
 }
 
+using AbbreviationLookup = std::function<bool(const QString& word, QString& fullName)>;
+
 // The words of a phrase with the full words of their abbreviations after them. Every word is
 // looked up once, so abbreviations that lead back to each other cannot grow the list for ever.
-QStringList PhraseWords(const daxLayer::ConnectionPtr& conn, const QString& phrase) {
+QStringList PhraseWords(const AbbreviationLookup& lookup, const QString& phrase) {
   CStringVector words;
   for (const QString& word : Parts(phrase, kWordSeparators)) words.Push(word);
   QSet<QString> looked;
@@ -36,7 +41,7 @@ QStringList PhraseWords(const daxLayer::ConnectionPtr& conn, const QString& phra
     if (looked.contains(word.toLower())) continue;
     looked.insert(word.toLower());
     QString fullName;
-    if (LookupAbbreviation(conn, word, fullName)) words.AddWithBlank(fullName);
+    if (lookup(word, fullName)) words.AddWithBlank(fullName);
   }
   QStringList out;
   for (int i = 0; i < words.GetCount(); ++i) out << words.GetAt(i);
@@ -44,6 +49,47 @@ QStringList PhraseWords(const daxLayer::ConnectionPtr& conn, const QString& phra
 }
 
 struct Stopped {};
+
+struct KeywordRow {
+  QString word;
+  int priority;
+};
+
+// The keyword rows of a text for an item. Priorities: a user item's text without a comma
+// numbers its words 4 x P in threes (P = firstPriority, then one more after every third word);
+// otherwise every word of the n-th phrase gets 4 x (P + n) + 1.
+QVector<KeywordRow> KeywordRows(const AbbreviationLookup& lookup, const QString& text, int itemKey, int firstPriority) {
+  QVector<KeywordRow> rows;
+  const bool userNumbering = !text.contains(QLatin1Char(',')) && itemKey > 2000000;
+  int p = firstPriority;
+  for (const QString& phrase : Parts(text, kPhraseSeparators)) {
+    int inThree = 0;
+    for (const QString& word : PhraseWords(lookup, phrase)) {
+      rows.push_back({word, userNumbering ? 4 * p : 4 * p + 1});
+      if (userNumbering && ++inThree == 3) {
+        inThree = 0;
+        ++p;
+      }
+    }
+    if (!userNumbering) ++p;
+  }
+  return rows;
+}
+
+// The names of a table's rows by key (suppliers, products).
+QHash<int, QStringList> NamesByKey(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn,
+                                   const QString& nameColumn) {
+  QHash<int, QStringList> names;
+  auto rs = daxLayer::SelectFromTable(conn, table, daxLayer::adLockReadOnly);
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    int key = -1;
+    QString name;
+    daxLayer::GetField(rs, keyColumn, key, -1);
+    daxLayer::GetField(rs, nameColumn, name, QString());
+    names[key] << name;
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -75,24 +121,15 @@ int GetKeywordKey(const daxLayer::ConnectionPtr& conn, const QString& word) {
 bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& text, int itemKey, int firstPriority,
                          QString& errorText) {
   const daxLayer::PersistBoundary boundary{.catchAll = ""};
+  const AbbreviationLookup lookup = [&](const QString& word, QString& fullName) {
+    return LookupAbbreviation(conn, word, fullName);
+  };
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
-           const bool userNumbering = !text.contains(QLatin1Char(',')) && itemKey > 2000000;
-           int p = firstPriority;
-           for (const QString& phrase : Parts(text, kPhraseSeparators)) {
-             int inThree = 0;
-             for (const QString& word : PhraseWords(conn, phrase)) {
-               const int priority = userNumbering ? 4 * p : 4 * p + 1;
-               daxLayer::ExecuteSQLnoResults(
-                   conn,
-                   QStringLiteral("INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, ?, ?)"),
-                   {itemKey, GetKeywordKey(conn, word), priority});
-               if (userNumbering && ++inThree == 3) {
-                 inThree = 0;
-                 ++p;
-               }
-             }
-             if (!userNumbering) ++p;
-           }
+           for (const KeywordRow& row : KeywordRows(lookup, text, itemKey, firstPriority))
+             daxLayer::ExecuteSQLnoResults(
+                 conn,
+                 QStringLiteral("INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, ?, ?)"),
+                 {itemKey, GetKeywordKey(conn, row.word), row.priority});
          }) == 0;
 }
 
@@ -121,12 +158,53 @@ bool RebuildSearchTables(const daxLayer::ConnectionPtr& conn, QString& errorText
       CPersist::detail::InOwnTransaction(conn, [&] {
         daxLayer::DeleteTable(conn, QStringLiteral("BaseFoodKeyword"));
         daxLayer::DeleteTable(conn, QStringLiteral("UKeywordInfo"));
+        // Everything the rows need is read once: abbreviations, supplier and product names.
+        QHash<QString, QString> abbreviations;
+        auto abbrevs =
+            daxLayer::SelectFromTable(conn, QStringLiteral("UAbbreviationsBridge"), daxLayer::adLockReadOnly);
+        for (; !abbrevs->IsEOF(); abbrevs->MoveNext()) {
+          QString name, full;
+          daxLayer::GetField(abbrevs, QStringLiteral("AbbrevName"), name, QString());
+          daxLayer::GetField(abbrevs, QStringLiteral("FullName"), full, QString());
+          if (!full.isEmpty()) abbreviations.insert(name, full);
+        }
+        const AbbreviationLookup lookup = [&](const QString& word, QString& fullName) {
+          const auto it = abbreviations.constFind(word);
+          if (it == abbreviations.constEnd()) return false;
+          fullName = *it;
+          return true;
+        };
+        const auto suppliers =
+            NamesByKey(conn, QStringLiteral("Supplier"), QStringLiteral("SupplierKey"), QStringLiteral("SupplierName"));
+        const auto products = NamesByKey(conn, QStringLiteral("ProductCode"), QStringLiteral("ProductKey"),
+                                         QStringLiteral("ProductName"));
+        // The dictionary: one key per word without regard to case, the first spelling kept.
+        QHash<QString, int> dictionary;
+        QSet<int> usedKeys;
+        daxLayer::CBulkInsert words(conn, QStringLiteral("UKeywordInfo"),
+                                    {QStringLiteral("KeywordKey"), QStringLiteral("Name")});
+        daxLayer::CBulkInsert rows(
+            conn, QStringLiteral("BaseFoodKeyword"),
+            {QStringLiteral("PrimaryKey"), QStringLiteral("KeywordKey"), QStringLiteral("Priority")});
+        const auto add = [&](int itemKey, const QString& text, int firstPriority) {
+          for (const KeywordRow& row : KeywordRows(lookup, text, itemKey, firstPriority)) {
+            const QString folded = row.word.toLower();
+            auto it = dictionary.constFind(folded);
+            if (it == dictionary.constEnd()) {
+              int key = tarq::CRandomKey::GetKey();
+              while (usedKeys.contains(key)) key = tarq::CRandomKey::GetKey();
+              usedKeys.insert(key);
+              it = dictionary.insert(folded, key);
+              words.AddRow({key, row.word});
+            }
+            rows.AddRow({itemKey, *it, row.priority});
+          }
+        };
         auto rs = daxLayer::ExecuteSQLwithResults(
             conn, QStringLiteral("SELECT PrimaryKey, Description, SupplierKey, ProductKey FROM BaseFoodName "
                                  "WHERE Type = 1 OR Type = 2 ORDER BY PrimaryKey"));
         const int total = rs->RecordCount();
         int count = 0;
-        QString name;
         for (; !rs->IsEOF(); rs->MoveNext()) {
           int key = -1, supplier = -1, product = -1;
           QString description;
@@ -134,15 +212,11 @@ bool RebuildSearchTables(const daxLayer::ConnectionPtr& conn, QString& errorText
           daxLayer::GetField(rs, QStringLiteral("Description"), description, QString());
           daxLayer::GetField(rs, QStringLiteral("SupplierKey"), supplier, -1);
           daxLayer::GetField(rs, QStringLiteral("ProductKey"), product, -1);
-          if (!AddBaseFoodKeywords(conn, description, key, 0, errorText)) throw Stopped{};
-          if (supplier > 0 &&
-              !AddSupplementKeyword(conn, key, supplier, 2, QStringLiteral("Supplier"), QStringLiteral("SupplierKey"),
-                                    QStringLiteral("SupplierName"), name, errorText))
-            throw Stopped{};
-          if (product > 0 &&
-              !AddSupplementKeyword(conn, key, product, 2, QStringLiteral("ProductCode"), QStringLiteral("ProductKey"),
-                                    QStringLiteral("ProductName"), name, errorText))
-            throw Stopped{};
+          add(key, description, 0);
+          if (supplier > 0)
+            for (const QString& name : suppliers.value(supplier)) add(key, name, 2);
+          if (product > 0)
+            for (const QString& name : products.value(product)) add(key, name, 2);
           ++count;
           const QString text = QStringLiteral("Rebuilding search tables: \n%1\n Working on: %2 of %3")
                                    .arg(description)
@@ -150,6 +224,8 @@ bool RebuildSearchTables(const daxLayer::ConnectionPtr& conn, QString& errorText
                                    .arg(total);
           if (progress && progress->CheckCancel(text)) throw Stopped{};
         }
+        words.Finish();
+        rows.Finish();
       });
       done = true;
     } catch (const Stopped&) {

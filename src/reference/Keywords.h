@@ -34,7 +34,8 @@ bool AddSupplementKeyword(const daxLayer::ConnectionPtr& conn, int itemKey, int 
                           QString& errorText);
 
 // Rebuilds both search tables from the names of every ingredient and recipe, all or nothing: a
-// failure or a stop asked through the progress display leaves the tables as they were.
+// failure or a stop asked through the progress display leaves the tables as they were. The rows
+// are gathered in memory and written in bulk at the end.
 bool RebuildSearchTables(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress);
 
 }  // namespace keywords

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "database/DaxConnection.h"
+
 enum LabelObjectType {
   LabelObjectTypeNone = 0,
   LabelObjectTitle = 1,
@@ -133,6 +135,14 @@ class CLabelPageLayoutList {
   virtual CLabelPageLayoutList* Clone() const;
   // Resets every invalid object to its type's defaults.
   bool RepairInvalid();
+
+  // The rows of LabelPageLayout under the label's key update the objects already in the list
+  // (a row of a type the list does not hold is ignored; fonts are not stored); an object left
+  // invalid is reset to its type's defaults. 0, or 1 with the reason appended.
+  int LoadFromDB(const daxLayer::ConnectionPtr& conn, int labelKey, QString& errorText);
+  // Replaces the label's rows by one row per object. 0, or 1 with the reason appended; what
+  // was written before a failure stays for the caller's transaction to settle.
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, int labelKey, QString& errorText) const;
 
   bool operator==(const CLabelPageLayoutList& other) const;
 

@@ -21,6 +21,7 @@
 #include "settings/ReportInfoList.h"
 #include "settings/ReportSectionInfo.h"
 #include "settings/SourceOfCalories.h"
+#include "util/LabelLineInfo.h"
 #include "util/LongVector.h"
 #include "util/ObjectKey.h"
 
@@ -32,7 +33,7 @@ constexpr const char* kSystemIniFile = "/etc/vardolin/VardolinSQL.ini";
 constexpr const char* kDefaultProvider = "SQLOLEDB.1";
 
 // Label languages.
-enum LanguageEnum { LanguageEnglish = 1, LanguageFrench = 2, LanguageSpanish = 3 };
+// LanguageEnum (1 English, 2 French, 3 Spanish) comes with the label line record.
 
 // True when the two id texts hold the same number of ids.
 bool IsReportSectionOrderComplete(const QString& orderedDefault, const QString& orderedRead);

@@ -2,6 +2,7 @@
 // them, batches span several statements, and a failing batch leaves nothing of itself.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <limits>
 
 #include "database/DaxLayer.h"
@@ -59,12 +60,56 @@ TEST_P(DaxBulkInsertTest, AwkwardValuesAreStoredAsSingleWritesStoreThem) {
   EXPECT_EQ(rs->Value(2).toDouble(), 1e300);
 }
 
+// Every kind of value the layer binds comes back from a bulk write exactly as from a single-row
+// write of the same values: texts with the characters that delimit or escape bulk data, flags,
+// large whole numbers, dates, bytes and NULLs of each type.
+TEST_P(DaxBulkInsertTest, EveryKindOfValueMatchesASingleRowWrite) {
+  auto c = Connect();
+  for (const char* table : {"BulkTypes", "SingleTypes"})
+    ExecuteSQLnoResults(
+        c, QStringLiteral("CREATE TABLE %1 (PrimaryKey INTEGER NOT NULL PRIMARY KEY, Name TEXT, "
+                          "Flag INTEGER, Big BIGINT, Stamp %2, Data %3)")
+               .arg(QLatin1String(table), IsPostgres() ? "TIMESTAMP(3)" : "TEXT", IsPostgres() ? "BYTEA" : "BLOB"));
+  const QStringList columns = {QStringLiteral("PrimaryKey"), QStringLiteral("Name"),  QStringLiteral("Flag"),
+                               QStringLiteral("Big"),        QStringLiteral("Stamp"), QStringLiteral("Data")};
+  const QDateTime stamp(QDate(2024, 2, 29), QTime(23, 59, 58, 123), Qt::UTC);
+  const QVector<QVariantList> rows = {
+      {1, QStringLiteral("tab\there\nnot a line\\N"), true, Q_INT64_C(9007199254740993), stamp,
+       QByteArray("\0\t\n\\x41", 7)},
+      {2, QStringLiteral("\\N"), false, Q_INT64_C(-9223372036854775807), stamp.addYears(-80), QByteArray()},
+      {3, QStringLiteral("line one\nline two\r\n\\.\n\t"), 7, 0, QVariant(QMetaType(QMetaType::QDateTime)),
+       QByteArray("\xff\xfe", 2)},
+      {4, QStringLiteral("\\."), QVariant(QMetaType(QMetaType::Int)), QVariant(QMetaType(QMetaType::LongLong)),
+       QDateTime(QDate(1999, 12, 31), QTime(0, 0), Qt::UTC), QVariant(QMetaType(QMetaType::QByteArray))},
+      {5, QString(), 1, 1, QDateTime(), QByteArray("'; --", 5)},
+  };
+  BulkInsert(c, QStringLiteral("BulkTypes"), columns, rows);
+  for (const QVariantList& row : rows)
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO SingleTypes VALUES (?, ?, ?, ?, ?, ?)"), row);
+  const QString select = QStringLiteral("SELECT * FROM %1 ORDER BY PrimaryKey");
+  auto bulk = ExecuteSQLwithResults(c, select.arg(QStringLiteral("BulkTypes")));
+  auto single = ExecuteSQLwithResults(c, select.arg(QStringLiteral("SingleTypes")));
+  ASSERT_EQ(bulk->RecordCount(), rows.size());
+  ASSERT_EQ(single->RecordCount(), rows.size());
+  for (int r = 0; r < rows.size(); ++r, bulk->MoveNext(), single->MoveNext())
+    for (int f = 0; f < columns.size(); ++f) {
+      SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r + 1).arg(columns[f]).toStdString());
+      EXPECT_EQ(bulk->Value(f).isNull(), single->Value(f).isNull());
+      EXPECT_EQ(bulk->Value(f), single->Value(f));
+    }
+  bulk->MoveFirst();
+  EXPECT_EQ(bulk->Value(1).toString(), rows[0][1].toString());
+  EXPECT_EQ(bulk->Value(3).toLongLong(), Q_INT64_C(9007199254740993));
+  EXPECT_EQ(bulk->Value(5).toByteArray(), rows[0][5].toByteArray());
+}
+
 // More rows than one statement can bind go out in several statements, all of them kept.
 TEST_P(DaxBulkInsertTest, BatchLargerThanOneStatement) {
   auto c = ConnectWithTable();
   CBulkInsert bulk(c, QStringLiteral("BulkRows"), Columns());
-  EXPECT_EQ(bulk.RowsPerStatement(), c->MaxBoundValues() / 3);
-  const int rows = bulk.RowsPerStatement() * 2 + 7;
+  EXPECT_GE(bulk.RowsPerStatement(), 1);
+  EXPECT_LE(bulk.RowsPerStatement(), c->MaxBoundValues() / 3);
+  const int rows = c->MaxBoundValues() / 3 * 2 + 7;
   for (int i = 0; i < rows; ++i) bulk.AddRow({i, QStringLiteral("Item %1").arg(i), i * 0.5});
   bulk.Finish();
   EXPECT_EQ(bulk.RowCount(), rows);

@@ -130,6 +130,38 @@ TEST(CCommand, WholeNumberParameters) {
   EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("Absent"), 0), 0);
 }
 
+// Fields are found by name without regard to case, however a reader walks them: the same order
+// on every row, another order, or names that are missing. Where two names differ only in case
+// the exact one wins, and of equal names the last.
+TEST(CRecordset, FieldsAreFoundByNameInAnyOrder) {
+  CRecordset rs;
+  rs.Load({QStringLiteral("Key"), QStringLiteral("Name"), QStringLiteral("\u00C9tat"), QStringLiteral("Amount")},
+          {{1, QStringLiteral("a"), QStringLiteral("x"), 0.5}, {2, QStringLiteral("b"), QStringLiteral("y"), 1.5}});
+  struct Lookup {
+    const char16_t* name;
+    int index;
+  };
+  const Lookup walk[] = {{u"key", 0},    {u"NAME", 1}, {u"\u00E9TAT", 2}, {u"Amount", 3}, {u"Amount", 3},
+                         {u"Name", 1},   {u"Key", 0},  {u"Absent", -1},   {u"Amoun", -1}, {u"Amounts", -1},
+                         {u"AMOUNT", 3}, {u"", -1},    {u"Key", 0}};
+  for (int pass = 0; pass < 2; ++pass, rs.MoveNext())
+    for (const Lookup& l : walk) {
+      SCOPED_TRACE(QString::fromUtf16(l.name).toStdString());
+      EXPECT_EQ(rs.FieldIndex(QString::fromUtf16(l.name)), l.index);
+    }
+
+  CRecordset twins;
+  twins.Load({QStringLiteral("name"), QStringLiteral("Name"), QStringLiteral("Code"), QStringLiteral("code")},
+             {{1, 2, 3, 4}});
+  for (int pass = 0; pass < 3; ++pass) {
+    EXPECT_EQ(twins.FieldIndex(QStringLiteral("name")), 0);
+    EXPECT_EQ(twins.FieldIndex(QStringLiteral("Name")), 1);
+    EXPECT_EQ(twins.FieldIndex(QStringLiteral("NAME")), 1);
+    EXPECT_EQ(twins.FieldIndex(QStringLiteral("Code")), 2);
+    EXPECT_EQ(twins.FieldIndex(QStringLiteral("CODE")), 3);
+  }
+}
+
 class DaxLayerDbTest : public DbTest {
  protected:
   void MakeScratch(const ConnectionPtr& c) {

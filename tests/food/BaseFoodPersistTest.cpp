@@ -1,37 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "TestMeasures.h"
-#include "database/Persist.h"
+#include "FoodDbTest.h"
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
-#include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "util/DateText.h"
 
 using daxLayer::ExecuteSQLnoResults;
 using daxLayer::ExecuteSQLwithResults;
 
-class BaseFoodPersist : public DbTest {
+class BaseFoodPersist : public FoodDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped()) return;
-    testMeasures::Fill();
-    CPersist::RegisterPersistProcedures();
-    conn = Connect();
-  }
-  void TearDown() override {
-    ClearMeasureInfoList();
-    DbTest::TearDown();
-  }
-
   std::unique_ptr<CIngredient> Load(int key, QString* error = nullptr) {
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey objectKey(key, 1, ObjIngredient);
-    int status = -1;
-    auto item = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
-    if (error) *error = factory.GetErrorText();
-    return std::unique_ptr<CIngredient>(dynamic_cast<CIngredient*>(item.release()));
+    return LoadStored<CIngredient>(conn, key, ObjIngredient, error);
   }
   int Count(const QString& sql, const QVariantList& params = {}) {
     return ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
@@ -42,8 +23,6 @@ class BaseFoodPersist : public DbTest {
         ->Value(0)
         .toInt();
   }
-
-  daxLayer::ConnectionPtr conn;
 };
 
 TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestMeasures.h"
-#include "database/Persist.h"
+#include "FoodDbTest.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "labeloptions/LabelOption.h"
-#include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "util/ProgressDisplay.h"
 
@@ -27,15 +25,8 @@ class CancellingProgress : public CIProgressDisplay {
 };
 }  // namespace
 
-class RecipePersist : public DbTest {
+class RecipePersist : public FoodDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped()) return;
-    Fill();
-    CPersist::RegisterPersistProcedures();
-    conn = Connect();
-  }
   // Loading a recipe loads its label option; until label options have storage of their own a
   // recipe cannot be read back.
   bool LabelOptionsLoad() {
@@ -43,18 +34,8 @@ class RecipePersist : public DbTest {
     QString error;
     return option && option->LoadFromDB(conn, 2000001, error) == 0;
   }
-  void TearDown() override {
-    ClearMeasureInfoList();
-    DbTest::TearDown();
-  }
-
   std::unique_ptr<CRecipe> Load(int key, QString* error = nullptr) {
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey objectKey(key, 1, ObjRecipe);
-    int status = -1;
-    auto item = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
-    if (error) *error = factory.GetErrorText();
-    return std::unique_ptr<CRecipe>(dynamic_cast<CRecipe*>(item.release()));
+    return LoadStored<CRecipe>(conn, key, ObjRecipe, error);
   }
   std::unique_ptr<CIngredient> SavedFlour() {
     auto flour = IngredientBuilder()
@@ -69,8 +50,6 @@ class RecipePersist : public DbTest {
     EXPECT_EQ(flour->SaveToDB(conn, error), 0) << error.toStdString();
     return flour;
   }
-
-  daxLayer::ConnectionPtr conn;
 };
 
 TEST_P(RecipePersist, ANestedRecipeWithAdjustmentsAndTypedQuantitiesReloadsEqual) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "food/Ingredient.h"
+#include "food/ItemCopies.h"
 #include "food/TestMeasures.h"
 #include "person/DietLog.h"
 #include "person/Intake.h"
@@ -172,3 +173,18 @@ TEST_F(DietLogTest, TheFactoryMakesMenuPlansWithTheirConstantAnswers) {
 }
 
 }  // namespace
+
+TEST_F(DietLogTest, ADietLogChosenAsAListLineStandsAsAnIntakeDay) {
+  std::unique_ptr<CBaseFoodInterface> log = DietLogBuilder()
+                                                .Day(2100001, QStringLiteral("Day 1"), Utc(2011, 5, 14))
+                                                .Food(Food("Toast", mealtype::Breakfast, 2100001))
+                                                .Build();
+  const int key = log->GetKey();
+  std::unique_ptr<CFoodlistItem> line = CreateFoodlistItemFromProxy(1, 99, log);
+  ASSERT_TRUE(line);
+  EXPECT_FALSE(log);
+  EXPECT_EQ(line->GetObjectType(), ObjPersonDietLogItem);
+  EXPECT_EQ(line->GetObjectKey().GetType(), ObjPersonIntake);
+  EXPECT_EQ(line->GetItemKey(), key);
+  EXPECT_TRUE(line->IsLoaded());
+}

@@ -142,3 +142,18 @@ class RecipeBuilder : public ItemBuilder<RecipeBuilder, CRecipe> {
     });
   }
 };
+
+// The stored item of the key (yield 1) loaded through the factory as the program loads it;
+// null when it fails, with the factory's error text in error when given.
+template <class Item>
+std::unique_ptr<Item> LoadStored(const daxLayer::ConnectionPtr& conn, int key, int type, QString* error = nullptr) {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey objectKey(key, 1, type);
+  int status = -1;
+  std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(objectKey, false, conn, &status, nullptr);
+  if (error) *error = factory.GetErrorText();
+  auto* typed = dynamic_cast<Item*>(item.get());
+  if (!typed) return nullptr;
+  (void)item.release();
+  return std::unique_ptr<Item>(typed);
+}

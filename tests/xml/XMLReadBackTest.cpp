@@ -47,8 +47,17 @@ class XmlReadBack : public XmlDb {
       // these readers; the element of a stored recipe's option is left out of the comparison.
       CXMLDataNode expected;
       expected.CopyFrom(element);
-      for (int j = expected.GetChildCount() - 1; j >= 0; --j)
-        if (expected.GetChildAt(j)->GetName() == QLatin1String("labelOption")) expected.TakeChildAt(j);
+      auto drop = [](CXMLDataNode& node, const char* name) {
+        for (int j = node.GetChildCount() - 1; j >= 0; --j)
+          if (node.GetChildAt(j)->GetName() == QLatin1String(name)) node.TakeChildAt(j);
+      };
+      drop(expected, "labelOption");
+      // A recipe generates its statement from its items' foods, which a recipe just read from
+      // a file has not loaded yet.
+      if (type == ObjRecipe) {
+        drop(expected, "ingredientStmt");
+        drop(again, "ingredientStmt");
+      }
       EXPECT_EQ(XmlOf(again), XmlOf(expected));
     }
     EXPECT_GT(items, 0);

@@ -1,0 +1,129 @@
+// Panels per second: a 2 × 4 inch panel of about forty rows (title, serving lines, nutrient rows
+// with percent columns and hairline rules, a footnote paragraph) laid out on the screen's
+// metrics, drawn at 720 pixels per inch, shrunk to 600 keeping black pixels and written as a
+// 1-bit PNG. The steps are measured one by one and together. The panel is built from the
+// generator's shared building blocks, without a label.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "nutritionpanel/Generator.h"
+#include "nutritionpanel/PanelImageFile.h"
+#include "platform/MetricsCanvas.h"
+#include "platform/MonoBitmap.h"
+#include "platform/PainterCanvas.h"
+
+using namespace nutritionpanel;
+
+namespace {
+
+std::unique_ptr<CElement> BuildPanel(platform::Canvas& dc) {
+  platform::PrintPageMetrics metrics;
+  platform::ComputePrintPageMetrics(dc, 1.0, metrics);
+  CGenerator g;
+  auto root = CGenerator::CreateElementOfSize(2880, 0, kTable);
+  root->AddNewElement(dc, 90, 0, kCompositeColumn, 5);
+  CElement* body = root->AddNewElement(dc, 2700, 0, kCompositeColumn, 5);
+  root->AddNewElement(dc, 90, 0, kCompositeColumn, 5);
+  ElementFormat title;
+  title.Text = QStringLiteral("Nutrition Facts");
+  title.PointSize = 22;
+  title.Weight = 900;
+  title.Width = 2700;
+  body->AddChild(dc, CreateElement(title, kCenteredNutritionFacts), 11);
+  CGenerator::AddFittedTextRow(dc, body, QStringLiteral("Serving Size 1 cup (228g)"), 2700, 0, 8, 400);
+  CGenerator::AddFittedTextRow(dc, body, QStringLiteral("Servings Per Container about 2"), 2700, 0, 8, 400);
+  CGenerator::AddRule(dc, body, CGenerator::PixelsToUnitsY(7, metrics));
+  const char* names[] = {"Total Fat 12g",
+                         "Saturated Fat 3g",
+                         "Trans Fat 0g",
+                         "Cholesterol 30mg",
+                         "Sodium 470mg",
+                         "Potassium 700mg",
+                         "Total Carbohydrate 31g",
+                         "Dietary Fiber 0g",
+                         "Sugars 5g",
+                         "Protein 5g",
+                         "Vitamin A",
+                         "Vitamin C",
+                         "Calcium",
+                         "Iron",
+                         "Vitamin D",
+                         "Thiamin"};
+  int i = 0;
+  for (const char* name : names) {
+    const int level = (i == 1 || i == 2 || i == 7 || i == 8) ? 1 : 0;
+    CElement* row = g.AddIndentedRow(dc, body, level, metrics);
+    CGenerator::AddTextChild(dc, 0, 0, row, 5, QString::fromLatin1(name), 0, level ? 400 : 700, 8);
+    CGenerator::AddPercentDailyValue(dc, row, QString::number(5 + 3 * i), false);
+    g.AddThinRule(dc, body, metrics, level);
+    ++i;
+  }
+  CElement* note = body->AddNewElement(dc, 2700, 0, kCompositeRow, 11);
+  ElementFormat footnote;
+  footnote.Text = QStringLiteral(
+      "* Percent Daily Values are based on a 2,000 calorie diet. Your daily values may be higher or lower "
+      "depending on your calorie needs.");
+  footnote.PointSize = 6;
+  footnote.Weight = 500;
+  footnote.Width = 2700;
+  note->AddChild(dc, CreateElement(footnote, kParagraph), 5);
+  return root;
+}
+
+QImage Render(platform::Canvas& layoutDc, CElement& root) {
+  const QSize units = root.GetSize(layoutDc);
+  platform::PainterCanvas canvas(QSize(units.width() / 2, units.height() / 2), 720);
+  canvas.SetMapping({true, QSize(1440, 1440), QSize(720, 720)});
+  root.Draw(canvas, 0, 0);
+  return canvas.ToMonochrome();
+}
+
+void BM_LayOutPanel(benchmark::State& state) {
+  platform::MetricsCanvas dc;
+  for (auto _ : state) benchmark::DoNotOptimize(BuildPanel(dc));
+}
+BENCHMARK(BM_LayOutPanel)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPanel(benchmark::State& state) {
+  platform::MetricsCanvas dc;
+  auto root = BuildPanel(dc);
+  for (auto _ : state) benchmark::DoNotOptimize(Render(dc, *root));
+}
+BENCHMARK(BM_DrawPanel)->Unit(benchmark::kMillisecond);
+
+void BM_ShrinkTo600(benchmark::State& state) {
+  platform::MetricsCanvas dc;
+  auto root = BuildPanel(dc);
+  QImage image = Render(dc, *root);
+  for (auto _ : state) benchmark::DoNotOptimize(platform::ScaleMonochrome(image, QSize(1200, 2400)));
+}
+BENCHMARK(BM_ShrinkTo600)->Unit(benchmark::kMillisecond);
+
+void BM_PanelsAsPng(benchmark::State& state) {
+  QTemporaryDir dir;
+  platform::MetricsCanvas dc;
+  QString message;
+  for (auto _ : state) {
+    auto root = BuildPanel(dc);
+    QImage image = platform::ScaleMonochrome(Render(dc, *root), QSize(1200, 2400));
+    if (!SavePanelImageFile(image, dir.filePath(QStringLiteral("Panel.png")), 600, 600, message)) {
+      state.SkipWithError("the panel image could not be written");
+      break;
+    }
+  }
+  state.counters["panels/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PanelsAsPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

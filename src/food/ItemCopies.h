@@ -1,0 +1,28 @@
+#pragma once
+// Items made from other items: the list line that a chosen search result becomes, an
+// ingredient copied from any item, and an item's groups without the maker's reserved ones.
+#include <memory>
+
+class CBaseFoodInterface;
+class CFoodlistItem;
+
+// A recipe line standing for the food: it takes the food and the amount (quantity of the
+// measure), scales the food to it and recalculates. Null, with the food left with the caller,
+// when no recipe item can be made for the food's key.
+std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int measureKey,
+                                                         std::unique_ptr<CBaseFoodInterface>& food);
+// A line of the food's own item kind standing for the food (a diet log stands as an intake
+// day): it takes the food and the amount, scales the food to it and carries the food's key as
+// its item key. Null, with the food left with the caller, when the food is no list or makes
+// no item for its key.
+std::unique_ptr<CFoodlistItem> CreateFoodlistItemFromProxy(double quantity, int measureKey,
+                                                           std::unique_ptr<CBaseFoodInterface>& food);
+// A new user ingredient copied from the item: named after it with "(Copy)", holding the
+// item's nutrient values for the amount, its statement texts (upper-cased, with the entries
+// under 2 % gathered, as asked, for a recipe's generated text), in the user group 12 instead
+// of 10, and in every allergen group the item belongs to. Null for a null item or when the
+// copy fails; the caller owns it.
+std::unique_ptr<CBaseFoodInterface> CopyAsIngredient(double quantity, int measureKey, const CBaseFoodInterface* source,
+                                                     bool upper, bool lessThanTwoPercent);
+// Takes the maker's reserved groups out of a user item's groups; a maker's item keeps them.
+void RemoveReservedGroups(CBaseFoodInterface* item);

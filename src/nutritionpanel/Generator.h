@@ -1,0 +1,89 @@
+#pragma once
+// The base of every panel format: the root of the element tree and the label it is built for,
+// the operations a format inherits or replaces, and the building blocks all formats share
+// (text, rule and row elements, spacers, line heights and fitted text rows).
+//
+// The operations that read the label (nutrient lines, amounts, serving texts, the title) join
+// this class with the label interface.
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+#include "labeloptions/BilingualText.h"
+#include "nutritionpanel/CompositeElement.h"
+#include "platform/Canvas.h"
+#include "platform/PrintPageMetrics.h"
+
+class CLabelInterface;
+class LabelLineInfo;
+
+namespace nutritionpanel {
+
+class CGenerator {
+ public:
+  CGenerator() = default;
+  virtual ~CGenerator() = default;
+  CGenerator(const CGenerator&) = delete;
+  CGenerator& operator=(const CGenerator&) = delete;
+
+  void SetRoot(CCompositeElement* root) { m_root = root; }
+  CCompositeElement* GetRoot() const { return m_root; }
+  void SetLabel(CLabelInterface* label) { m_label = label; }
+  CLabelInterface* GetLabel() const { return m_label; }
+
+  // The operations a format may replace.
+  virtual QString GetPercentSign() const { return QStringLiteral("%"); }
+  virtual QString FormatCaloriesAmount(const QString& amount) const { return QLatin1Char(' ') + amount; }
+  virtual CElement* AddSectionRule(platform::Canvas& dc, CElement* parent, const platform::PrintPageMetrics& metrics,
+                                   int indentLevel) {
+    return AddThinRule(dc, parent, metrics, indentLevel);
+  }
+  // A row of the parent's width less the indent, one small line high, indented.
+  virtual CElement* AddIndentedRow(platform::Canvas& dc, CElement* parent, int indentLevel,
+                                   const platform::PrintPageMetrics& metrics);
+  // A hairline rule (half a device pixel) between 20-unit spacers, starting at the indent.
+  virtual CElement* AddThinRule(platform::Canvas& dc, CElement* parent, const platform::PrintPageMetrics& metrics,
+                                int indentLevel);
+
+  // Element creation.
+  static std::unique_ptr<CElement> CreateText(const QString& text, int width, int height, int textFlags, int weight,
+                                              int points);
+  static std::unique_ptr<CElement> CreateElementOfSize(int width, int height, int kind);
+  static std::unique_ptr<CElement> CreateLine(int width, int thickness) {
+    return CreateElementOfSize(width, thickness, kLine);
+  }
+  static CElement* AddTextChild(platform::Canvas& dc, int width, int height, CElement* parent, int code,
+                                const QString& text, int textFlags, int weight, int points,
+                                std::optional<QPoint> offset = std::nullopt);
+
+  // Rows, spacers and rules below the parent's last child.
+  static CElement* AddSpacer(platform::Canvas& dc, CElement* parent, int height);
+  static CElement* AddRule(platform::Canvas& dc, CElement* parent, int thickness);
+  static void AddRuleWithGaps(platform::Canvas& dc, CElement* parent, const platform::PrintPageMetrics& metrics,
+                              double thicknessPixels, double gap);
+  static int PixelsToUnitsY(double pixels, const platform::PrintPageMetrics& metrics);
+  static int IndentWidth(int indentLevel, const platform::PrintPageMetrics& metrics);
+  // The height of one line of text of the weight and size with 13 percent leading.
+  static int GetTextLineHeight(platform::Canvas& dc, int weight, int points);
+  static int GetSmallLineHeight(platform::Canvas& dc) { return GetTextLineHeight(dc, 400, 8); }
+
+  // Fitted text rows: a row of the width holding the text broken to the width.
+  static CElement* AddFittedTextRow(platform::Canvas& dc, CElement* parent, QString text, int width, int height,
+                                    int points, int weight);
+  static CElement* AddWrappedTextRow(platform::Canvas& dc, CElement* parent, labeloptions::BilingualText text,
+                                     int width, int height, int points, int weight);
+  static CElement* AddRightFittedTextRow(platform::Canvas& dc, CElement* parent, QString text, int width, int height,
+                                         int points, int weight);
+
+  // The percent daily value at the right of a row: the sign flush right, the value in bold
+  // just left of it.
+  static void AddPercentDailyValue(platform::Canvas& dc, CElement* row, const QString& value, bool blankBeforeSign);
+  // One blank, the amount, one more blank when asked, then the line's unit text.
+  static QString FormatAmountText(const LabelLineInfo& line, const QString& amount, bool blankBeforeUnit);
+
+ protected:
+  CCompositeElement* m_root = nullptr;
+  CLabelInterface* m_label = nullptr;
+};
+
+}  // namespace nutritionpanel

@@ -1,0 +1,50 @@
+#include "nutritionpanel/PanelImageFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/ImageFile.h"
+#include "util/FileText.h"
+
+namespace nutritionpanel {
+
+const QString kPanelGenerateFailed = QStringLiteral("Failed to generate nutrition facts panel. ");
+const QString kPanelSaveFailed = QStringLiteral("Failed to save nutrition facts panel. ");
+const QString kPanelFolderMissing = QStringLiteral("Nutrition facts folder does not exist.");
+const QString kPanelUnknownReason = QStringLiteral("Unknown reason.");
+const QString kPanelNotExported = QStringLiteral("Nutrition facts panel was not exported to file: ");
+
+QString SanitizePanelFileName(const QString& name, QChar replacement) {
+  QString out = name;
+  MakeValidFileName(out, replacement);
+  for (QChar& c : out) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = replacement;
+  }
+  if (out == QLatin1String(".") || out == QLatin1String("..")) out = replacement;
+  return out;
+}
+
+int PanelImageTypeOfPath(const QString& path) { return GetImageTypeFromExtension(GetFileExtension(path).toLower()); }
+
+bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
+                        QString& message) {
+  qsizetype cut = path.size() - 1;
+  while (cut >= 0 && !IsPathSeparator(path[cut])) --cut;
+  const QString folder = cut >= 0 ? path.left(cut) : QString();
+  const QString name = SanitizePanelFileName(path.mid(cut + 1));
+  // An empty folder setting gives a path that starts with the separator: no folder was chosen.
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    message = kPanelSaveFailed + kPanelFolderMissing + kPanelNotExported + path;
+    return false;
+  }
+  const QString file =
+      QDir(QDir::fromNativeSeparators(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')))).filePath(name);
+  QString error;
+  if (!platform::WriteImageFile(image, file, PanelImageTypeOfPath(name), pixelsPerInchX, pixelsPerInchY, error)) {
+    message = kPanelSaveFailed + kPanelUnknownReason + kPanelNotExported + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace nutritionpanel

@@ -1,0 +1,32 @@
+#pragma once
+// Saving a rendered panel as the image file that the export of label-rounded recipe analyses
+// names: the folder, a separator, the file name and an extension that picks the format.
+#include <QImage>
+#include <QString>
+
+namespace nutritionpanel {
+
+// The parts of the failure messages, joined with nothing between them.
+extern const QString kPanelGenerateFailed;  // "Failed to generate nutrition facts panel. "
+extern const QString kPanelSaveFailed;      // "Failed to save nutrition facts panel. "
+extern const QString kPanelFolderMissing;   // "Nutrition facts folder does not exist."
+extern const QString kPanelUnknownReason;   // "Unknown reason."
+extern const QString kPanelNotExported;     // "Nutrition facts panel was not exported to file: "
+
+// A file name without the characters a file name may not hold: * \ / ? " < > | : and the
+// control characters become the replacement, and a name of "." or ".." becomes the replacement,
+// so that the name stays one file inside its folder.
+QString SanitizePanelFileName(const QString& name, QChar replacement = QLatin1Char('_'));
+
+// The image type code of a path's extension, without regard to letter case; 0 when none.
+int PanelImageTypeOfPath(const QString& path);
+
+// Writes the image to the path (folder, '/' or '\', name). The name is sanitized again, so that
+// the file lands in the folder; a path without a folder, or whose folder does not exist, is the
+// folder failure, and a format that cannot be written or a write that fails is the unknown
+// failure. On failure the message holds the joined parts ending with the path; the process's
+// current folder is never changed.
+bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
+                        QString& message);
+
+}  // namespace nutritionpanel

@@ -1,0 +1,23 @@
+#pragma once
+// Image files of panels and label objects: BMP, JPEG, PNG and TIFF written through Qt's image
+// writers, GIF through giflib (Qt writes no GIF). The file keeps the image's resolution where
+// its format has a field for it (every one but GIF), and a 1-bit image stays 1 bit per pixel in
+// every format but JPEG, which has no such depth and is written in grey.
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+// The image type codes of the file-type table: 1 BMP, 2 GIF, 3 JPEG, 4 PNG, 6 TIFF.
+enum ImageFileType { kImageBmp = 1, kImageGif = 2, kImageJpeg = 3, kImagePng = 4, kImageTiff = 6 };
+
+// Whether the type code is one the program writes.
+bool CanWriteImageType(int imageType);
+
+// Writes the image to the path in the format of the type code, with the resolution in pixels per
+// inch. The file is replaced only once it is written whole. False, with the reason appended to
+// the error text, when the type is not written or the file cannot be.
+bool WriteImageFile(const QImage& image, const QString& path, int imageType, int pixelsPerInchX, int pixelsPerInchY,
+                    QString& error);
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/MonoBitmap.h"
+
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+constexpr double kInchesPerMetre = 1.0 / 0.0254;
+const QList<QRgb> kBlackWhite{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+}  // namespace
+
+void SetImageResolution(QImage& image, int pixelsPerInchX, int pixelsPerInchY) {
+  image.setDotsPerMeterX(static_cast<int>(std::lround(pixelsPerInchX * kInchesPerMetre)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(pixelsPerInchY * kInchesPerMetre)));
+}
+
+int ImagePixelsPerInchX(const QImage& image) {
+  return static_cast<int>(std::lround(image.dotsPerMeterX() / kInchesPerMetre));
+}
+
+int ImagePixelsPerInchY(const QImage& image) {
+  return static_cast<int>(std::lround(image.dotsPerMeterY() / kInchesPerMetre));
+}
+
+QImage ToMonochromeImage(const QImage& image) {
+  QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  QImage mono(grey.size(), QImage::Format_Mono);
+  mono.setColorTable(kBlackWhite);
+  mono.fill(1);
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* in = grey.constScanLine(y);
+    uchar* out = mono.scanLine(y);
+    for (int x = 0; x < grey.width(); ++x) {
+      if (in[x] < 128) out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
+    }
+  }
+  mono.setDotsPerMeterX(image.dotsPerMeterX());
+  mono.setDotsPerMeterY(image.dotsPerMeterY());
+  return mono;
+}
+
+QImage ScaleMonochrome(const QImage& image, QSize size) {
+  QImage mono(size.expandedTo(QSize(1, 1)), QImage::Format_Mono);
+  mono.setColorTable(kBlackWhite);
+  mono.fill(1);
+  if (image.isNull()) return mono;
+  QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  const int sw = grey.width(), sh = grey.height(), dw = mono.width(), dh = mono.height();
+  // The source pixels of each target column: [first, end), every source pixel in exactly one
+  // range when shrinking.
+  auto range = [](int i, int from, int to) {
+    int first = static_cast<int>(static_cast<int64_t>(i) * from / to);
+    int end = static_cast<int>(static_cast<int64_t>(i + 1) * from / to);
+    return std::pair<int, int>(first, qMax(first + 1, end));
+  };
+  std::vector<std::pair<int, int>> columns(dw);
+  for (int x = 0; x < dw; ++x) columns[x] = range(x, sw, dw);
+  std::vector<uchar> black(sw);
+  for (int y = 0; y < dh; ++y) {
+    auto [firstRow, endRow] = range(y, sh, dh);
+    std::fill(black.begin(), black.end(), 0);
+    for (int r = firstRow; r < endRow && r < sh; ++r) {
+      const uchar* in = grey.constScanLine(r);
+      for (int x = 0; x < sw; ++x) black[x] |= in[x] < 128;
+    }
+    uchar* out = mono.scanLine(y);
+    for (int x = 0; x < dw; ++x) {
+      bool any = false;
+      for (int c = columns[x].first; c < columns[x].second && c < sw && !any; ++c) any = black[c];
+      if (any) out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
+    }
+  }
+  mono.setDotsPerMeterX(static_cast<int>(std::lround(static_cast<double>(image.dotsPerMeterX()) * dw / sw)));
+  mono.setDotsPerMeterY(static_cast<int>(std::lround(static_cast<double>(image.dotsPerMeterY()) * dh / sh)));
+  return mono;
+}
+
+}  // namespace platform

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "database/Persist.h"
+#include "database/RandomKey.h"
+#include "food/ImportFieldSettings.h"
+#include "food/NutrientFormatOption.h"
+#include "label/Label.h"
+#include "label/LabelItem.h"
+#include "label/LabelProxy.h"
+#include "label/LabelTypes.h"
+#include "labeloptions/LabelOption.h"
+#include "person/PersonTypes.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "support/DbTest.h"
+#include "support/ItemBuilders.h"
+#include "support/PrintQString.h"
+
+namespace {
+constexpr int kGram = 8;
+constexpr int kServing = 31;
+}  // namespace
+
+class LabelDb : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped()) return;
+    CPersist::RegisterPersistProcedures();
+    RegisterPersonObjectTypes();
+    RegisterLabelObjectTypes();
+    conn = Connect();
+    QString error;
+    ASSERT_TRUE(LoadMeasureInfoList(conn, error)) << error.toStdString();
+  }
+  void TearDown() override {
+    ClearMeasureInfoList();
+    DbTest::TearDown();
+  }
+
+  // A stored recipe of 200 g flour, one serving weighing 50 g, with its label option.
+  std::unique_ptr<CRecipe> SavedRecipe(const QString& name) {
+    QString error;
+    auto flour = IngredientBuilder().Name(name + QStringLiteral(" flour")).Basis(100).Nutrient(0, 364).Build();
+    EXPECT_EQ(flour->SaveToDB(conn, error), 0) << error.toStdString();
+    auto recipe = RecipeBuilder().Name(name).ServingWeight(50).Item(std::move(flour), 200, kGram).Build();
+    recipe->SetLabelOption(CreateLabelOption(0, 1));
+    recipe->GetLabelOption()->SetDefaultNutrientLines();
+    recipe->GetLabelOption()->SetServingSizeText(QStringLiteral("1 slice"), 1);
+    recipe->GetLabelOption()->SetServingsPerContainerText(QStringLiteral("4"), 1);
+    recipe->GetLabelOption()->SetServingSizeText(QStringLiteral("1 tranche"), 2);
+    EXPECT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
+    return recipe;
+  }
+
+  std::unique_ptr<CLabel> LoadLabel(int key, int& status, QString& error) {
+    auto label = std::make_unique<CLabel>(key, 1, ObjLabel);
+    label->Initialize();
+    status = label->LoadFromDB(CQuantityMeasure(1.0, 99), conn, error, nullptr);
+    return label;
+  }
+
+  // A label of the recipes, texts in English and French on the first.
+  std::unique_ptr<CLabel> NewLabel(std::vector<CRecipe*> recipes) {
+    CBaseFoodInterfaceFactory factory;
+    ObjectKey key(0, 1, ObjLabel);
+    std::unique_ptr<CLabel> label(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
+    label->SetName(QStringLiteral("Bakery label"));
+    label->SetLabelOption(CreateLabelOption(0, 6));
+    auto layouts = std::make_unique<CLabelPageLayoutList>();
+    layouts->CreateDefaultObjects(0);
+    label->SetPageLayouts(std::move(layouts));
+    for (CRecipe* recipe : recipes) {
+      auto item = std::make_unique<CLabelItem>(recipe->GetKey(), 1, ObjRecipe, recipe->Clone());
+      item->Initialize();
+      label->AddLabelItem(std::move(item));
+    }
+    return label;
+  }
+
+  daxLayer::ConnectionPtr conn;
+};
+
+TEST_P(LabelDb, AProxyAroundARecipeAnswersAsAOneProductLabel) {
+  auto recipe = SavedRecipe(QStringLiteral("Bread"));
+  {
+    CBaseFoodInterfaceFactory factory;
+    ObjectKey key(0, 1, ObjLabelProxy);
+    std::unique_ptr<CBaseFoodInterface> made = factory.Alloc(ObjLabelProxy, key);
+    auto* proxy = dynamic_cast<CLabelProxy*>(made.get());
+    ASSERT_NE(proxy, nullptr);
+    proxy->AddLabelItem(std::make_unique<CLabelItemProxy>(recipe->GetKey(), 1, ObjRecipe, recipe.get()));
+
+    EXPECT_EQ(proxy->GetObjectType(), 19);
+    EXPECT_EQ(proxy->GetKey(), recipe->GetKey());
+    EXPECT_EQ(proxy->GetName(), "Bread");
+    EXPECT_TRUE(proxy->IsLoaded());
+    EXPECT_TRUE(proxy->IsLabelProxy());
+    EXPECT_FALSE(proxy->IsStoredLabel());
+    ASSERT_EQ(proxy->GetLabelItemCount(), 1);
+    EXPECT_EQ(proxy->GetLabelItem(0)->GetAmount().GetQuantity(), 1.0);
+    EXPECT_EQ(proxy->GetLabelItem(0)->GetAmount().GetMeasureKey(), kServing);
+
+    // One serving of 50 g holds 182 kcal; the United States rules give 180.
+    EXPECT_NEAR(proxy->GetNutrientValue(0, 0), 182.0, 1e-9);
+    EXPECT_EQ(proxy->GetRoundedNutrientValue(0, 0), 180.0);
+    EXPECT_EQ(proxy->GetRoundedNutrientValue(0, 1), -1.0);
+
+    // The texts of the label fields 13000 to 13008.
+    EXPECT_FALSE(proxy->FormatServingWeight(false).isEmpty());
+    EXPECT_TRUE(proxy->FormatServingWeight(false).contains(QLatin1String("50")));
+    EXPECT_EQ(proxy->GetCountry(), 0);
+    EXPECT_EQ(proxy->GetLabelOption()->GetServingSizeText(1), "1 slice");
+    EXPECT_EQ(proxy->GetLabelOption()->GetServingsPerContainerText(1), "4");
+    EXPECT_EQ(proxy->GetLabelOption()->GetServingSizeText(2), "1 tranche");
+
+    // The proxy is never stored; its fields are the recipe's.
+    QString error = QStringLiteral("kept");
+    EXPECT_EQ(proxy->SaveToDB(conn, error), 1);
+    EXPECT_EQ(error, "kept");
+    CImportFieldSettings settings;
+    EXPECT_FALSE(proxy->SetFieldFromText(13001, QStringLiteral("2 slices"), settings, error));
+    proxy->SetCommonName(QStringLiteral("Loaf"));
+    EXPECT_EQ(recipe->GetCommonName(), "Loaf");
+    EXPECT_EQ(recipe->GetName(), "Bread");
+
+    CLabelOption* before = recipe->GetLabelOption();
+    EXPECT_TRUE(proxy->SetFieldFromText(13003, QStringLiteral("canada"), settings, error));
+    EXPECT_EQ(recipe->GetLabelOption()->GetCountry(), 1);
+    EXPECT_EQ(recipe->GetLabelOption()->GetLabelType(), 1);
+    EXPECT_NE(recipe->GetLabelOption(), before);
+    EXPECT_EQ(recipe->GetLabelOption()->GetServingSizeText(1), "1 slice");
+    EXPECT_TRUE(proxy->SetFieldFromText(13003, QStringLiteral("Mexico"), settings, error));
+    EXPECT_EQ(proxy->GetCountry(), 0);
+
+    // A clone works on a copy of the recipe.
+    std::unique_ptr<CLabelInterface> clone(proxy->CloneLabel());
+    ASSERT_NE(clone, nullptr);
+    clone->SetLabelName(QStringLiteral("Copy"));
+    EXPECT_EQ(recipe->GetName(), "Bread");
+  }
+  // Deleting the proxy leaves the recipe intact.
+  EXPECT_EQ(recipe->GetName(), "Bread");
+  EXPECT_EQ(recipe->GetItemCount(), 1);
+}
+
+TEST_P(LabelDb, ALabelWithTwoProductsAndTextsPerLanguageSavesAndReloadsEqual) {
+  auto bread = SavedRecipe(QStringLiteral("Bread"));
+  auto rolls = SavedRecipe(QStringLiteral("Rolls"));
+  auto label = NewLabel({bread.get(), rolls.get()});
+  CLabelItemInterface* first = label->GetLabelItem(0);
+  first->SetOwnServingSizeText(QStringLiteral("2 slices"), 1);
+  first->SetOwnServingSizeText(QStringLiteral("2 tranches"), 2);
+  first->SetAlternateHeading(QStringLiteral("Pan"), 3);
+  first->SetHideServingSizeGramWeight(true);
+  label->GetLabelItem(1)->SetOverrideRecipeSettings(true);
+  label->GetLabelItem(1)->SetAmountQuantity(75);
+  label->GetLabelItem(1)->SetAmountMeasureKey(kGram);
+  label->SetLayoutWidth(2.5);
+
+  QString error;
+  ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
+
+  int status = -1;
+  auto back = LoadLabel(label->GetKey(), status, error);
+  ASSERT_EQ(status, 0) << error.toStdString();
+  ASSERT_EQ(back->GetLabelItemCount(), 2);
+  EXPECT_EQ(back->GetName(), "Bakery label");
+  EXPECT_EQ(back->GetLabelType(), 6);
+  EXPECT_EQ(back->GetProductCount(), 2);
+  EXPECT_EQ(back->GetLayoutWidth(), 2.5);
+  for (int i = 0; i < 2; ++i) {
+    // The database gives the rows in its own order; the display order tells them apart.
+    CLabelItemInterface* item = back->GetLabelItem(i);
+    CLabelItemInterface* original = label->GetLabelItem(item->GetDisplayOrder() - 1);
+    EXPECT_EQ(item->GetItemKey(), original->GetItemKey());
+    EXPECT_EQ(item->GetKey(), original->GetKey());
+    EXPECT_EQ(item->GetOverrideRecipeSettings(), original->GetOverrideRecipeSettings());
+    EXPECT_EQ(item->GetOwnHideServingSizeGramWeight(), original->GetOwnHideServingSizeGramWeight());
+    for (int language = 1; language <= 3; ++language) {
+      EXPECT_EQ(item->GetOwnServingSizeText(language), original->GetOwnServingSizeText(language));
+      EXPECT_EQ(item->GetOwnAlternateHeading(language), original->GetOwnAlternateHeading(language));
+    }
+    // Loaded products are scaled to their serving in grams.
+    EXPECT_EQ(item->GetAmount().GetMeasureKey(), kGram);
+  }
+  const CLabelItemInterface* reloadedFirst =
+      back->GetLabelItem(0)->GetDisplayOrder() == 1 ? back->GetLabelItem(0) : back->GetLabelItem(1);
+  EXPECT_EQ(reloadedFirst->GetServingSizeText(1), "2 slices");
+  EXPECT_EQ(reloadedFirst->GetServingSizeText(3), "");
+  EXPECT_EQ(reloadedFirst->GetHeadingText(1), "Bread");
+  EXPECT_EQ(reloadedFirst->GetHeadingText(3), "Pan");
+  EXPECT_EQ(reloadedFirst->GetAmount().GetQuantity(), 50.0);
+
+  // Saving again rewrites the same rows.
+  ASSERT_EQ(back->SaveToDB(conn, error), 0) << error.toStdString();
+  auto count = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM LabelItemLanguage"));
+  EXPECT_EQ(count->Value(0).toInt(), 3);  // the first product's three languages
+}
+
+TEST_P(LabelDb, ACloneSavedAsAnotherLabelKeepsBothLabelsRows) {
+  auto bread = SavedRecipe(QStringLiteral("Bread"));
+  auto label = NewLabel({bread.get()});
+  label->GetLabelItem(0)->SetOwnServingSizeText(QStringLiteral("first"), 1);
+  QString error;
+  ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
+
+  // A copy under a new key still holds the first label's item keys.
+  std::unique_ptr<CBaseFoodInterface> copy = label->Clone();
+  auto* second = dynamic_cast<CLabel*>(copy.get());
+  second->SetKey(tarq::CRandomKey::GetKey());
+  second->SetName(QStringLiteral("Second label"));
+  second->GetLabelItem(0)->SetOwnServingSizeText(QStringLiteral("second"), 1);
+  ASSERT_EQ(second->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_NE(second->GetLabelItem(0)->GetItemKey(), label->GetLabelItem(0)->GetItemKey());
+
+  int status = -1;
+  auto firstBack = LoadLabel(label->GetKey(), status, error);
+  auto secondBack = LoadLabel(second->GetKey(), status, error);
+  ASSERT_EQ(firstBack->GetLabelItemCount(), 1);
+  ASSERT_EQ(secondBack->GetLabelItemCount(), 1);
+  EXPECT_EQ(firstBack->GetLabelItem(0)->GetOwnServingSizeText(1), "first");
+  EXPECT_EQ(secondBack->GetLabelItem(0)->GetOwnServingSizeText(1), "second");
+}
+
+TEST_P(LabelDb, ALabelWhoseProductCannotBeLoadedRefusesToSave) {
+  auto bread = SavedRecipe(QStringLiteral("Bread"));
+  auto label = NewLabel({bread.get()});
+  QString error;
+  ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
+  // The product row points at a recipe that is gone.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE LabelItem SET BaseFoodKey = ? WHERE LabelKey = ?"),
+                                {999999, label->GetKey()});
+
+  int status = -1;
+  auto back = LoadLabel(label->GetKey(), status, error);
+  EXPECT_EQ(status, 4);
+  EXPECT_TRUE(back->IsIncomplete());
+  EXPECT_EQ(back->GetLabelItemCount(), 0);
+
+  error = QString();
+  EXPECT_EQ(back->SaveToDB(conn, error), 1);
+  EXPECT_TRUE(error.startsWith(QLatin1String("Invalid Label "))) << error.toStdString();
+  auto rows = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM LabelItem WHERE LabelKey = ?"),
+                                              {label->GetKey()});
+  EXPECT_EQ(rows->Value(0).toInt(), 1);
+}
+
+TEST_P(LabelDb, AFailedItemSaveLeavesTheStoredLabelAsItWas) {
+  auto bread = SavedRecipe(QStringLiteral("Bread"));
+  auto label = NewLabel({bread.get()});
+  QString error;
+  ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
+  // A product without its recipe cannot be written: nothing is deleted.
+  label->GetLabelItem(0)->DeleteFood();
+  error = QStringLiteral("before: ");
+  EXPECT_EQ(label->SaveToDB(conn, error), 1);
+  EXPECT_EQ(error, "Label base food item's object type is undefined. ");
+  auto rows = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM LabelItem WHERE LabelKey = ?"),
+                                              {label->GetKey()});
+  EXPECT_EQ(rows->Value(0).toInt(), 1);
+
+  // An empty label is invalid and writes nothing.
+  auto empty = NewLabel({});
+  EXPECT_EQ(empty->SaveToDB(conn, error), 1);
+  EXPECT_TRUE(error.startsWith(QLatin1String("Invalid Label Label has no items. "))) << error.toStdString();
+  EXPECT_TRUE(empty->GetServingSizeText(0).Text().isEmpty());
+  EXPECT_EQ(empty->GetProductCount(), 0);
+  EXPECT_EQ(empty->GetNutrientValue(0, 0), -1.0);
+  EXPECT_EQ(empty->GetLabelItem(0), nullptr);
+}
+
+TEST_P(LabelDb, APageLayoutListSavesAndReloads) {
+  CLabelPageLayoutList list;
+  list.CreateDefaultObjects(1);
+  list.FindByObjectType(LabelObjectLabel)->SetTop(3.25);
+  list.FindByObjectType(LabelObjectTitle)->SetHideLabelObject(true);
+  QString error;
+  ASSERT_EQ(list.SaveToDB(conn, 2000123, error), 0) << error.toStdString();
+  // A row of an unknown type is ignored; a negative width resets the object.
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("INSERT INTO LabelPageLayout (PrimaryKey, LabelObjectType) VALUES (?, ?)"), {2000123, 12});
+  daxLayer::ExecuteSQLnoResults(
+      conn,
+      QStringLiteral("UPDATE LabelPageLayout SET LabelObjectWidth = -1 WHERE PrimaryKey = ? AND LabelObjectType = ?"),
+      {2000123, int(LabelObjectDate)});
+
+  CLabelPageLayoutList back;
+  back.CreateDefaultObjects(1);
+  ASSERT_EQ(back.LoadFromDB(conn, 2000123, error), 0) << error.toStdString();
+  EXPECT_EQ(back.FindByObjectType(LabelObjectLabel)->GetTop(), 3.25);
+  EXPECT_TRUE(back.FindByObjectType(LabelObjectTitle)->GetHideLabelObject());
+  EXPECT_EQ(back.FindByObjectType(LabelObjectDate)->GetRect(), GetDefaultLabelObjectRect(7));
+  EXPECT_TRUE(back.FindByObjectType(LabelObjectDate)->GetHideLabelObjectFrame());
+  EXPECT_EQ(back.GetCount(), 11);
+}
+
+VARDOLIN_DB_TEST_SUITE(LabelDb);

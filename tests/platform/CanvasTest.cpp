@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include "platform/MetricsCanvas.h"
+#include "platform/MonoBitmap.h"
+#include "platform/PainterCanvas.h"
+#include "platform/RecordingCanvas.h"
+#include "support/PrintQString.h"
+
+using namespace platform;
+
+namespace {
+
+CanvasFont Points(int points, int weight = 400) {
+  return CanvasFont::FromPoints(QStringLiteral("Arial"), points, weight);
+}
+
+// The canvas of a panel bitmap: 1440 logical units per inch on 720 pixels per inch.
+void MapPanelUnits(Canvas& canvas) { canvas.SetMapping({true, QSize(1440, 1440), QSize(720, 720)}); }
+
+int BlackPixels(const QImage& image, const QRect& area) {
+  QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  int n = 0;
+  QRect r = area.intersected(grey.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += qGray(grey.pixel(x, y)) < 128;
+  return n;
+}
+
+TEST(CanvasFontTest, ArialIsLiberationSansWithArialsAdvanceWidthsAndNoKerning) {
+  EXPECT_EQ(QFontInfo(MakeQFont(Points(8))).family(), QStringLiteral("Liberation Sans"));
+  MetricsCanvas canvas;
+  // At an em of 2048 units the widths are the font's design units: "X" is 1366 wide.
+  canvas.SelectFont({QStringLiteral("Arial"), 2048, 400});
+  EXPECT_EQ(canvas.TextExtent(QStringLiteral("XXX")).width(), 3 * 1366);
+  const CanvasTextMetrics m = canvas.TextMetrics();
+  EXPECT_EQ(m.ascent, 1854);
+  EXPECT_EQ(m.descent, 434);
+  EXPECT_EQ(m.height, 1854 + 434);
+  // Glyph pairs are not kerned.
+  canvas.SelectFont(Points(8, 700));
+  EXPECT_EQ(canvas.TextExtent(QStringLiteral("AV")).width(),
+            canvas.TextExtent(QStringLiteral("A")).width() + canvas.TextExtent(QStringLiteral("V")).width());
+  // Bold is wider than normal.
+  const int bold = canvas.TextExtent(QStringLiteral("Nutrition Facts")).width();
+  canvas.SelectFont(Points(8, 400));
+  EXPECT_GT(bold, canvas.TextExtent(QStringLiteral("Nutrition Facts")).width());
+}
+
+TEST(CanvasTextTest, MeasuresLinesAtTheirBreaksOnly) {
+  MetricsCanvas canvas;
+  canvas.SelectFont(Points(8));
+  const int h = canvas.TextMetrics().height;
+  const int wide = canvas.TextExtent(QStringLiteral("Saturated Fat")).width();
+  struct Case {
+    const char* text;
+    int lines;
+  } cases[] = {{"Saturated Fat", 1},   {"Saturated Fat\nab", 2}, {"ab\r\nSaturated Fat", 2}, {"ab\rSaturated Fat", 2},
+               {"Saturated Fat\n", 1}, {"\nSaturated Fat", 2},   {"Saturated Fat\n\nab", 3}};
+  for (const Case& c : cases) {
+    QRect r(5, 7, 0, 0);
+    int height = canvas.DrawText(QString::fromLatin1(c.text), r, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    EXPECT_EQ(height, c.lines * h) << c.text;
+    EXPECT_EQ(r, QRect(5, 7, wide, c.lines * h)) << c.text;
+  }
+  QRect empty(3, 4, 100, 100);
+  EXPECT_EQ(canvas.DrawText(QString(), empty, DT_CALCRECT), 0);
+  EXPECT_EQ(empty, QRect(3, 4, 0, 0));
+  // A single line ignores its breaks.
+  QRect single(0, 0, 0, 0);
+  canvas.DrawText(QStringLiteral("ab\ncd"), single, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(single.height(), h);
+}
+
+TEST(CanvasTextTest, AlignsLikeTheWindowKit) {
+  RecordingCanvas canvas;
+  canvas.SelectFont(Points(8));
+  const QString text = QStringLiteral("Sodium");
+  const int w = canvas.TextExtent(text).width(), h = canvas.TextMetrics().height;
+  struct Case {
+    uint32_t flags;
+    QPoint at;
+  } cases[] = {
+      {DT_LEFT, {0, 0}},
+      {DT_RIGHT, {1000 - w, 0}},
+      {DT_CENTER, {(1000 - w) / 2, 0}},
+      {DT_VCENTER, {0, 0}},  // vertical alignment needs a single line
+      {DT_BOTTOM | DT_RIGHT, {1000 - w, 0}},
+      {DT_SINGLELINE | DT_VCENTER, {0, 250 - h / 2}},
+      {DT_SINGLELINE | DT_BOTTOM, {0, 500 - h}},
+  };
+  for (const Case& c : cases) {
+    canvas.Clear();
+    QRect r(0, 0, 1000, 500);
+    canvas.DrawText(text, r, c.flags);
+    auto texts = canvas.OfKind(CanvasRecord::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rect.topLeft(), c.at) << c.flags;
+    // The line's box is filled with the background first.
+    auto fills = canvas.OfKind(CanvasRecord::Kind::Fill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].rect, QRect(c.at, QSize(w, h)));
+    EXPECT_EQ(fills[0].color, QColor(Qt::white));
+  }
+  // Lines of a centred text are centred one by one, each below the other.
+  canvas.Clear();
+  QRect r(0, 0, 1000, 500);
+  canvas.DrawText(QStringLiteral("Sodium\nTotal Carbohydrate"), r, DT_CENTER);
+  auto texts = canvas.OfKind(CanvasRecord::Kind::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].rect.top(), h);
+  EXPECT_EQ(texts[1].rect.left(), (1000 - texts[1].rect.width()) / 2);
+}
+
+TEST(CanvasTextTest, PrefixesAndTabs) {
+  RecordingCanvas canvas;
+  canvas.SelectFont(Points(8));
+  QRect r(0, 0, 0, 0);
+  canvas.DrawText(QStringLiteral("A&&B&C"), r, DT_CALCRECT);
+  EXPECT_EQ(r.width(), canvas.TextExtent(QStringLiteral("A&BC")).width());
+  QRect box(0, 0, 5000, 500);
+  canvas.DrawText(QStringLiteral("A&&B&C"), box, 0);
+  canvas.DrawText(QStringLiteral("A&&B"), box, DT_NOPREFIX);
+  EXPECT_EQ(canvas.Texts(), (QStringList{QStringLiteral("A&BC"), QStringLiteral("A&&B")}));
+
+  canvas.Clear();
+  const int stop = 8 * canvas.TextMetrics().averageCharWidth;
+  canvas.DrawText(QStringLiteral("a\tb"), box, DT_EXPANDTABS | DT_NOPREFIX);
+  auto texts = canvas.OfKind(CanvasRecord::Kind::Text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1].text, QStringLiteral("b"));
+  EXPECT_EQ(texts[1].rect.left(), stop);
+  QRect measured(0, 0, 0, 0);
+  canvas.DrawText(QStringLiteral("a\tb"), measured, DT_CALCRECT | DT_EXPANDTABS);
+  EXPECT_EQ(measured.width(), stop + canvas.TextExtent(QStringLiteral("b")).width());
+}
+
+TEST(PainterCanvasTest, DrawsInLogicalUnitsOnDevicePixels) {
+  PainterCanvas canvas(QSize(400, 300), 720);
+  MapPanelUnits(canvas);
+  canvas.FillRect(QRect(0, 0, 100, 50), Qt::black);
+  const QImage& image = canvas.Image();
+  EXPECT_EQ(BlackPixels(image, QRect(0, 0, 400, 300)), 50 * 25);
+  EXPECT_EQ(BlackPixels(image, QRect(0, 0, 50, 25)), 50 * 25);
+
+  // Text lands inside its line box and nowhere else.
+  canvas.SelectFont(Points(8, 700));
+  QRect r(200, 200, 600, 200);
+  canvas.DrawText(QStringLiteral("Calories"), r, 0);
+  const int w = canvas.TextExtent(QStringLiteral("Calories")).width(), h = canvas.TextMetrics().height;
+  QRect box(100, 100, (w + 1) / 2, (h + 1) / 2);
+  const QImage& drawn = canvas.Image();
+  EXPECT_GT(BlackPixels(drawn, box), 100);
+  EXPECT_EQ(BlackPixels(drawn, QRect(0, 0, 400, 300)), 50 * 25 + BlackPixels(drawn, box));
+
+  QImage mono = canvas.ToMonochrome();
+  EXPECT_EQ(mono.depth(), 1);
+  EXPECT_EQ(mono.size(), QSize(400, 300));
+  EXPECT_EQ(ImagePixelsPerInchX(mono), 720);
+  EXPECT_EQ(ImagePixelsPerInchY(mono), 720);
+  EXPECT_EQ(BlackPixels(mono, mono.rect()), BlackPixels(drawn, drawn.rect()));
+}
+
+TEST(PainterCanvasTest, StretchCopyAndFrameLines) {
+  PainterCanvas canvas(QSize(200, 100), 720);
+  MapPanelUnits(canvas);
+  canvas.FillRect(QRect(0, 0, 20, 20), Qt::black);
+  canvas.StretchCopy(QRect(0, 0, 40, 20), QRect(0, 40, 400, 20));
+  // Half of the 40-unit strip was black: half of the 400-unit target is.
+  EXPECT_EQ(BlackPixels(canvas.Image(), QRect(0, 20, 200, 10)), 100 * 10);
+
+  PainterCanvas frame(QSize(100, 100), 720);
+  MapPanelUnits(frame);
+  frame.Polyline({{20, 20}, {180, 20}, {180, 180}, {20, 180}, {20, 20}}, 15, Qt::black);
+  const QImage& image = frame.Image();
+  EXPECT_GT(BlackPixels(image, QRect(10, 5, 80, 10)), 0);   // the top edge
+  EXPECT_EQ(BlackPixels(image, QRect(20, 20, 60, 60)), 0);  // the inside
+}
+
+TEST(MonoBitmapTest, ShrinkingKeepsEveryBlackLine) {
+  // One-pixel lines at every column of a 1440-pixel image survive the shrink to 1200.
+  for (int at : {0, 1, 5, 6, 719, 1438, 1439}) {
+    QImage image(1440, 40, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    for (int y = 0; y < 40; ++y) image.setPixel(at, y, qRgb(0, 0, 0));
+    SetImageResolution(image, 720, 720);
+    QImage small = ScaleMonochrome(image, QSize(1200, 33));
+    EXPECT_EQ(small.depth(), 1);
+    EXPECT_EQ(BlackPixels(small, small.rect()), 33) << at;
+    EXPECT_EQ(ImagePixelsPerInchX(small), 600);
+  }
+  // Growing repeats pixels.
+  QImage dot(2, 2, QImage::Format_Grayscale8);
+  dot.fill(Qt::white);
+  dot.setPixel(0, 0, qRgb(0, 0, 0));
+  QImage big = ScaleMonochrome(dot, QSize(4, 4));
+  EXPECT_EQ(BlackPixels(big, big.rect()), 4);
+  EXPECT_EQ(BlackPixels(big, QRect(0, 0, 2, 2)), 4);
+}
+
+}  // namespace

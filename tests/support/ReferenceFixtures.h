@@ -1,0 +1,53 @@
+#pragma once
+// Process-wide reference lists that the tests of statements and claims fill by hand: the
+// allergen tree and nutrient definitions. Header-only.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLookups.h"
+
+namespace testReference {
+
+struct Allergen {
+  int key;
+  QString english, french, spanish;  // an empty text: none in that language
+};
+
+// The major allergens as the reference data names them.
+inline std::vector<Allergen> MajorAllergens() {
+  return {
+      {401, QStringLiteral("Milk"), QStringLiteral("Lait"), QStringLiteral("Leche")},
+      {402, QStringLiteral("Eggs"), QStringLiteral("Œufs"), QStringLiteral("Huevos")},
+      {403, QStringLiteral("Fish"), QStringLiteral("Poisson"), QStringLiteral("Pescado")},
+      {404, QStringLiteral("Crustacean Shellfish"), QStringLiteral("Crustacés"), QStringLiteral("Mariscos crustáceos")},
+      {405, QStringLiteral("Tree Nuts"), QStringLiteral("Noix"), QStringLiteral("Nueces de árbol")},
+      {406, QStringLiteral("Peanuts"), QStringLiteral("Arachides"), QStringLiteral("Cacahuates")},
+      {407, QStringLiteral("Wheat"), QStringLiteral("Blé"), QStringLiteral("Trigo")},
+      {408, QStringLiteral("Soybeans"), QStringLiteral("Soja"), QStringLiteral("Soya")}};
+}
+
+// Replaces the allergen tree by the folder 600000 holding the groups in order.
+inline void FillAllergenTree(const std::vector<Allergen>& groups) {
+  ClearAllergenGroupTree();
+  auto root = std::make_unique<CBaseFoodGroupInfo>(600000, QStringLiteral("Allergens"), true, 5);
+  for (const Allergen& a : groups) {
+    auto group = std::make_unique<CBaseFoodGroupInfo>(a.key, a.english, false, 5);
+    group->SetParentKey(600000);
+    if (!a.english.isEmpty()) group->SetAllergenText(1, a.english);
+    if (!a.french.isEmpty()) group->SetAllergenText(2, a.french);
+    if (!a.spanish.isEmpty()) group->SetAllergenText(3, a.spanish);
+    root->AddChild(std::move(group));
+  }
+  AddAllergenGroup(std::move(root));
+}
+
+// Stores a nutrient definition of the key and name.
+inline void StoreNutrient(int key, const QString& name, const QString& unit = QStringLiteral("g")) {
+  CNutrientInfo nutrient;
+  nutrient.Set(key, false, false, name, name, unit, 0, 0);
+  StoreNutrientInfo(nutrient);
+}
+
+}  // namespace testReference
