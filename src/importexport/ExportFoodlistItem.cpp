@@ -1,5 +1,5 @@
-// The writers of a line of a foodlist: the fields of a recipe item (or a diet-log day), and a
-// recipe item's line with its nutrients for its own amount.
+// The writers of a line of a foodlist: the fields of a recipe item, an intake day or a foodlist
+// item, and the lines of recipe items and intake days with their nutrients for their own amount.
 #include "food/BaseFoodMeasure.h"
 #include "food/BaseFoodProperty.h"
 #include "food/FoodlistItem.h"
@@ -18,6 +18,21 @@ QString GramWeightText(const CFoodlistItem& item, bool serving, const ExportForm
   QString text;
   if (found) FormatNumber(text, measure.GetGramWeight(), options.GetDecimalPlaces(), options.GetNoDataText());
   return text;
+}
+
+// A line of a foodlist item: nutrients for the item's own amount, every other field as the
+// foodlist item writer gives it, text fields qualified.
+bool FoodlistLineFieldText(CFoodlistItem* item, const ExportFormatOptions* options, int fieldKey, QString& text,
+                           CVDFieldInfo& info) {
+  info = GetFieldInfo(fieldKey);
+  int nutrientKey = -1;
+  if (GetFieldNutrientKey(info, nutrientKey) && info.GetFieldClassType() == 1) {
+    text = ItemAmountValueText(*item, nutrientKey, *options);
+    return true;
+  }
+  const bool part = CExportFoodlistItem(item, options).FieldText(fieldKey, text, info);
+  if (part && (info.GetFieldDataType() == 1 || info.GetFieldDataType() == 2)) text = options->QuoteText(text);
+  return part;
 }
 
 }  // namespace
@@ -102,13 +117,9 @@ bool CExportFoodlistItem::FieldText(int fieldKey, QString& text, CVDFieldInfo& i
 }
 
 bool CExportRecipeItem::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
-  info = GetFieldInfo(fieldKey);
-  int nutrientKey = -1;
-  if (GetFieldNutrientKey(info, nutrientKey) && info.GetFieldClassType() == 1) {
-    text = ItemAmountValueText(*Item, nutrientKey, *Options);
-    return true;
-  }
-  const bool part = CExportFoodlistItem(Item, Options).FieldText(fieldKey, text, info);
-  if (part && (info.GetFieldDataType() == 1 || info.GetFieldDataType() == 2)) text = Options->QuoteText(text);
-  return part;
+  return FoodlistLineFieldText(Item, Options, fieldKey, text, info);
+}
+
+bool CExportPersonDay::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
+  return FoodlistLineFieldText(Day, Options, fieldKey, text, info);
 }

@@ -12,6 +12,8 @@
 #include "importexport/ExportLabel.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/VardolinDoc.h"
+#include "person/Person.h"
+#include "util/ProgressDisplay.h"
 
 using importexport::GetDocumentHost;
 
@@ -82,7 +84,7 @@ int CVardolinDoc::ExportObjectType(int exportOperation) {
 }
 
 int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                             CIProgressDisplay* /*progress*/) {
+                             CIProgressDisplay* progress) {
   const QChar qualifier = GetQualifierCharacter();
   std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
       GetSeparatorCharacter(), qualifier, GetDocumentHost().GetRemoveNewLineFromText(), DecimalPlaces,
@@ -101,8 +103,10 @@ int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKe
       result = ExportRecipeIngredientLines(conn, key, file, *options, message);
       break;
     case ExportPersonSummary:
+      result = ExportPersonSummaryLine(conn, key, file, *options, message);
+      break;
     case ExportPersonDetail:
-      result = ExportPersonLines(conn, key, message);
+      result = ExportPersonDetailLines(conn, key, file, *options, message, progress);
       break;
     default:
       break;
@@ -214,12 +218,47 @@ int CVardolinDoc::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& con
   return 0;
 }
 
-int CVardolinDoc::ExportPersonLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, QString& message) {
-  std::unique_ptr<CBaseFoodInterface> person;
+int CVardolinDoc::ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                          ExportFormatOptions& options, QString& message) {
+  std::unique_ptr<CPerson> person;
   const int status = LoadExportItem(ObjPerson, Operation, key, conn, person, message);
-  // Persons give no cancellation text of their own load.
-  if (status == 4) return 4;
   if (status != 0) return status;
-  message = QStringLiteral("Error - Exporting persons is not available in this version of the program.");
-  return 1;
+  CExportPersonAnalysisToASCII writer(person.get(), &options);
+  WriteItemRow(file, writer, options);
+  return 0;
+}
+
+int CVardolinDoc::ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                          ExportFormatOptions& options, QString& message, CIProgressDisplay* progress) {
+  std::unique_ptr<CPerson> person;
+  const int status = LoadExportItem(ObjPerson, Operation, key, conn, person, message);
+  if (status != 0) return status;
+  CExportPersonAnalysisToASCII personWriter(person.get(), &options);
+  const QString separator = options.GetSeparatorText();
+  const int count = SelectedFields.GetCount();
+  QString text;
+  CVDFieldInfo info;
+  for (int index = 0; index < person->GetDietLogItemCount(); ++index) {
+    CFoodlistItem* day = person->GetDietLogItem(index);
+    if (!day) continue;
+    // The run stops at its own check, which sees the same cancellation; the person's result
+    // stays that of its load, so the text is not logged here.
+    if (progress && progress->CheckCancel(QStringLiteral("Exporting ") + day->GetName())) {
+      message = CancelledText(ExportPersonDetail);
+      break;
+    }
+    CExportPersonDay dayWriter(day, &options);
+    QString line;
+    for (int i = 0; i < count; ++i) {
+      const int fieldKey = SelectedFields.GetAt(i);
+      // Nutrients are each day's own; the person's fields come from the person.
+      if (IsNutrientFieldKey(fieldKey) || !personWriter.FieldText(fieldKey, text, info)) {
+        if (!dayWriter.FieldText(fieldKey, text, info)) WarnUnservedField(fieldKey);
+      }
+      line += text;
+      if (i != count - 1) line += separator;
+    }
+    if (count > 0) file.WriteTextLine(line);
+  }
+  return 0;
 }

@@ -14,6 +14,7 @@
 
 class CBaseFoodInterface;
 class CFoodlistItem;
+class CPerson;
 class CRecipe;
 class ExportFormatOptions;
 class IExportLabel;
@@ -112,6 +113,33 @@ class CExportRecipeAnalysisToASCII : public CExportRecipeAnalysis {
   bool FieldText(int fieldKey, QString& text, CVDFieldInfo& info) override;
 };
 
+// A person's analysis: the diet log's average per included day, the person's recommendations,
+// the general fields, the person's names and the profile's and contact data.
+class CExportPersonAnalysis : public CExportBaseFoodAnalysis {
+ public:
+  CExportPersonAnalysis(CPerson* person, const ExportFormatOptions* options, int userValue = 0);
+  bool FieldText(int fieldKey, QString& text, CVDFieldInfo& info) override;
+  double GetEnergyRecommendation() const override;
+  QString GetItemName() const override;
+  // The value text of a nutrient: the average of the included intake days.
+  QString GetValueText(int nutrientKey) const;
+  CPerson* GetPerson() const { return Person; }
+
+ private:
+  double Value(int nutrientKey) const;
+  bool NutrientText(int nutrientKey, int classType, QString& text) const;
+  bool PersonFieldText(int fieldKey, QString& text) const;
+  bool ProfileFieldText(int fieldKey, QString& text) const;
+
+  CPerson* Person;
+};
+
+class CExportPersonAnalysisToASCII : public CExportPersonAnalysis {
+ public:
+  using CExportPersonAnalysis::CExportPersonAnalysis;
+  bool FieldText(int fieldKey, QString& text, CVDFieldInfo& info) override;
+};
+
 // The fields of one line of a foodlist: a recipe item, an intake day or a foodlist item.
 class CExportFoodlistItem {
  public:
@@ -133,6 +161,17 @@ class CExportRecipeItem : public CExportInterface {
 
  private:
   CFoodlistItem* Item;
+  const ExportFormatOptions* Options;
+};
+
+// An intake day's line of a person's detail export: as a recipe item's line, on the day.
+class CExportPersonDay : public CExportInterface {
+ public:
+  CExportPersonDay(CFoodlistItem* day, const ExportFormatOptions* options) : Day(day), Options(options) {}
+  bool FieldText(int fieldKey, QString& text, CVDFieldInfo& info) override;
+
+ private:
+  CFoodlistItem* Day;
   const ExportFormatOptions* Options;
 };
 

@@ -269,7 +269,10 @@ class CVardolinDoc {
                        ExportFormatOptions& options, QString& message);
   int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
                                   ExportFormatOptions& options, QString& message);
-  int ExportPersonLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, QString& message);
+  int ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                              ExportFormatOptions& options, QString& message);
+  int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                              ExportFormatOptions& options, QString& message, CIProgressDisplay* progress);
   // Writes the nutrition facts panel image of a recipe whose line names it (field 13004).
   void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
                             const ExportFormatOptions& options);

@@ -40,4 +40,6 @@ check('recipe-ingredients.csv', 15, 11, [(1, 2, 'Wheat flour, white, all-purpose
                                          (14, 10, 'FLI undefined')])
 check('qualifiers.csv', 1, 5, [(0, 0, 'Cake "Deluxe", iced'), (0, 3, ''),
                                (0, 4, 'line one\r\nline two\r\nline three')])
+check('person-summary.csv', 3, 21, [(1, 1, 'Lee "Jr"'), (1, 11, 'Portland, OR'), (2, 16, '')])
+check('person-detail.csv', 4, 9, [(1, 2, 'Day 1'), (2, 4, '120.90'), (3, 4, '')])
 sys.exit(1 if failed else 0)
