@@ -1,6 +1,9 @@
 // Labels in interchange files: the label option's attributes, the supplement facts lines, the
 // page objects, the barcode and the product lines, written and read back on both backends.
 #include "XmlDbFixture.h"
+
+#include <QTemporaryDir>
+
 #include "database/PersistDelete.h"
 #include "food/BarcodeData.h"
 #include "label/Label.h"
@@ -15,6 +18,7 @@
 #include "xml/XMLBaseFoodFactory.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
+#include "xml/XMLImportExport.h"
 
 using daxLayer::ExecuteSQLwithResults;
 using namespace xmltest;
@@ -339,6 +343,31 @@ TEST_P(XmlLabel, ARecipeNodeIsNoLabel) {
   EXPECT_FALSE(readers.GetXMLBaseFood(ObjLabel, conn)->ReadItem(item, recipe, conn, error));
   EXPECT_EQ(error, "Not an Label.");
   EXPECT_FALSE(item);
+}
+
+TEST_P(XmlLabel, TheEngineExportsAndImportsLabels) {
+  auto label = SavedLabel();
+  CXMLImportExport exporter;
+  QString error;
+  ASSERT_TRUE(exporter.AddItem(label.get(), conn, error)) << error.toStdString();
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("label.xml"));
+  ASSERT_TRUE(exporter.SaveToFile(file, error)) << error.toStdString();
+  const QString written = XmlOf(*exporter.GetRootNode()->GetChildAt(0));
+  ASSERT_EQ(CPersist::DeleteLabel(conn, kLabelKey, error), 0) << error.toStdString();
+
+  CXMLImportExport importer;
+  ASSERT_TRUE(importer.LoadFromFile(file, {QStringLiteral("//label")}, error)) << error.toStdString();
+  EXPECT_TRUE(importer.Import(ImportReplace, conn, nullptr))
+      << importer.GetLogLines().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(importer.GetCounts().Imported, 1);
+  auto imported = LoadLabel(kLabelKey);
+  EXPECT_EQ(imported->GetLabelItemCount(), 2);
+  ASSERT_TRUE(imported->GetLabelOption());
+  EXPECT_EQ(imported->GetLabelOption()->GetSupplementElementCount(), 3);
+  CXMLImportExport again;
+  ASSERT_TRUE(again.AddItem(imported.get(), conn, error));
+  EXPECT_EQ(XmlOf(*again.GetRootNode()->GetChildAt(0)), written);
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlLabel);
