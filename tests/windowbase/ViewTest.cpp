@@ -18,6 +18,7 @@
 #include "windowbase/CommandIds.h"
 #include "windowbase/DocPropertySheetView.h"
 #include "windowbase/FramePlacement.h"
+#include "windowbase/WindowCommands.h"
 
 using platform::HeadlessPromptService;
 using platform::PromptAnswer;
@@ -282,4 +283,25 @@ TEST(BrowseFileDialog, TakesTheProgramsFiltersAndReadsOK) {
   CBrowseFileDialog dialog(true, QStringLiteral("txt"), QString(), QStringLiteral("Text Files(*.txt)|*.txt||"));
   EXPECT_EQ(dialog.labelText(QFileDialog::Accept), QStringLiteral("OK"));
   EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("txt"));
+}
+
+TEST(WindowCommands, TaskPanelEntriesWindowsListAndTheUpdateCheck) {
+  AppWithIni t;
+  platform::CommandTarget application;
+  int windowsShown = 0;
+  std::vector<int> entries;
+  windowbase::RegisterWindowCommands(
+      application, [&] { ++windowsShown; }, [&](int index) { entries.push_back(index); });
+  platform::CommandRouter router;
+  router.SetApplication(&application);
+  EXPECT_TRUE(router.Execute(windowbase::kCommandWindowsDialog));
+  EXPECT_TRUE(router.Execute(56452));
+  EXPECT_TRUE(router.Execute(56650));
+  EXPECT_FALSE(router.Execute(56651));
+  EXPECT_EQ(windowsShown, 1);
+  EXPECT_EQ(entries, (std::vector<int>{2, 200}));
+
+  EXPECT_TRUE(router.Query(windowbase::kCommandCheckForUpdates).enabled);
+  t.app.GetPreferences()->CheckForUpdates = 0;
+  EXPECT_FALSE(router.Query(windowbase::kCommandCheckForUpdates).enabled);
 }
