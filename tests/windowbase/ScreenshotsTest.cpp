@@ -129,3 +129,17 @@ TEST_F(Screenshots, ErrorDialogWithDetails) {
   ASSERT_TRUE(dialog.IsDetailsShown());
   Save(dialog, QStringLiteral("error-dialog.png"));
 }
+
+TEST_F(Screenshots, Wizard) {
+  CTARQPropertySheet sheet(QStringLiteral("New Export"), SheetMode::Wizard);
+  auto* page = new CTARQPropertyPage(13001, 13001, true, QStringLiteral("Export Document"));
+  auto* form = new QFormLayout(page);
+  form->addRow(QStringLiteral("Document name:"), new QLineEdit(QStringLiteral("Weekly menu analyses")));
+  form->addRow(QStringLiteral("Export:"), Choices({"Ingredients", "Recipe analyses", "Recipe ingredients"}, 1));
+  form->addRow(QStringLiteral("Export file:"), new QLineEdit(QStringLiteral("/home/ann/exports/menu.txt")));
+  sheet.AddPage(page);
+  sheet.AddPage(new FormPage(13002, QStringLiteral("Format Options"), 13001));
+  sheet.resize(620, 300);
+  sheet.show();
+  Save(sheet, QStringLiteral("wizard.png"));
+}
