@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "windowbase/CommandIds.h"
+#include "windowbase/WaitCursor.h"
 
 CDocPropertySheetView::CDocPropertySheetView(int formId, const QString& captionFormat, QWidget* parent)
     : CTARQFormView(formId, parent), CTARQView(captionFormat, 1) {
@@ -44,9 +45,8 @@ void CDocPropertySheetView::EnableButtons(bool enable) {
 }
 
 void CDocPropertySheetView::OnPrintButton() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  windowbase::WaitCursor wait;
   PrintDocument();
-  QApplication::restoreOverrideCursor();
 }
 
 void CDocPropertySheetView::OnSaveAsButton() {

@@ -14,15 +14,11 @@
 
 #include "windowbase/Artwork.h"
 #include "windowbase/TARQPropertyPage.h"
+#include "windowbase/WaitCursor.h"
 
 namespace {
 // The width of the page tree.
 constexpr int kTreeWidth = 175;
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 CTARQPropertySheet::CTARQPropertySheet(const QString& caption, SheetMode mode, QWidget* parent, int firstPage)
@@ -176,13 +172,13 @@ bool CTARQPropertySheet::SelectPageByTemplateId(int templateId) {
 }
 
 bool CTARQPropertySheet::ValidateActivePage() {
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   CTARQPropertyPage* page = GetActivePage();
   return !page || page->Validate(true);
 }
 
 bool CTARQPropertySheet::ValidateAllPages() {
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   m_currentPage = m_nav.GetActive();
   for (int i = 0; i < GetPageCount(); ++i) {
     PageValidationInfo info;

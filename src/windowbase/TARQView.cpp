@@ -1,6 +1,5 @@
 #include "windowbase/TARQView.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -8,13 +7,7 @@
 #include "platform/Prompt.h"
 #include "settings/Preferences.h"
 #include "windowbase/FramePlacement.h"
-
-namespace {
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-}  // namespace
+#include "windowbase/WaitCursor.h"
 
 CTARQView::CTARQView(const QString& captionFormat, int viewKind)
     : m_viewKind(viewKind), m_captionFormat(captionFormat) {}
@@ -97,7 +90,7 @@ void CTARQView::SaveWindowPlacement() {
 }
 
 bool CTARQView::PreparePrinting() {
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   const CTARQApp* app = CTARQApp::GetApp();
   const CPreferences* prefs = app ? app->GetPreferences() : nullptr;
   if (prefs && !prefs->BitmapFilepath.isEmpty() && !QFileInfo::exists(prefs->BitmapFilepath)) {
