@@ -6,6 +6,10 @@
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
+image_info="$(dirname "$0")/../nutritionpanel/data/image_info.py"
+check() {  # description, actual, expected
+  if [ "$2" != "$3" ]; then echo "FAILED: $1: '$2', expected '$3'"; failed=1; else echo "ok: $1"; fi
+}
 
 "$vardolin_db" create --sqlite "$work/test.db" >/dev/null || { echo "cannot create the database"; exit 1; }
 printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/test.db" >"$ini"
@@ -15,30 +19,21 @@ expect 0 "the example recipes" /File "$examples/recipes-create.vdp" "IEF=$exampl
 
 for type in png gif tif bmp; do
   # The same document with another image type: the type is a string of the same length.
-  python3 -c "import sys; d = open(sys.argv[1], 'rb').read(); open(sys.argv[2], 'wb').write(d.replace(b'\x04.png', b'\x04.' + sys.argv[3].encode()))" \
+  /usr/bin/python3 -c "import sys; d = open(sys.argv[1], 'rb').read(); open(sys.argv[2], 'wb').write(d.replace(b'\x04.png', b'\x04.' + sys.argv[3].encode()))" \
     "$examples/label-export.vdp" "$work/label-export-$type.vdp" "$type"
   mkdir -p "$work/panels-$type"
   expect 0 "the label export as .$type" /File "$work/label-export-$type.vdp" "IEF=$work/label-export-$type.csv" \
     "ELF=$work/label-$type.log" "NutrFacts=$work/panels-$type"
-  python3 - "$work/panels-$type" "$type" <<'PY' || failed=1
-import os, sys
-from PIL import Image
-folder, kind = sys.argv[1], sys.argv[2]
-names = sorted(os.listdir(folder))
-ok = len(names) == 2 and all(n.endswith('.' + kind) for n in names)
-print(('ok' if ok else 'FAILED') + ': %s images: %s' % (kind, names))
-for name in names:
-    image = Image.open(os.path.join(folder, name))
-    dpi = image.info.get('dpi')
-    good = image.size == (1200, 2400) and image.mode == '1'
-    if kind != 'gif':
-        good = good and dpi is not None and tuple(round(float(v)) for v in dpi) == (600, 600)
+  images=("$work/panels-$type"/*)
+  check "two .$type images" "$(ls "$work/panels-$type" | tr '\n' '|')" "Banana bread.$type|Honey oat porridge.$type|"
+  # Width, height, bits per pixel, horizontal and vertical dpi, black pixels.
+  /usr/bin/python3 "$image_info" "${images[@]}" >"$work/info" || { echo "FAILED: Pillow cannot read the images"; failed=1; }
+  dpi="600 600"
+  [ "$type" = gif ] && dpi="0 0"
+  while read -r width height bits x y black; do
+    check ".$type image size, depth and resolution" "$width $height $bits $x $y" "1200 2400 1 $dpi"
     # A panel is black on white: some black, mostly white.
-    black = image.convert('L').histogram()[0]
-    good = good and 0 < black < 1200 * 2400 // 2
-    print(('ok' if good else 'FAILED') + ': %s %s mode %s dpi %s black %d' % (name, image.size, image.mode, dpi, black))
-    ok = ok and good
-sys.exit(0 if ok else 1)
-PY
+    if [ "$black" -le 0 ] || [ "$black" -ge 1440000 ]; then echo "FAILED: $black black pixels"; failed=1; fi
+  done <"$work/info"
 done
 exit $failed

@@ -6,6 +6,7 @@
 #include "label/Label.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/us/USStandard.h"
@@ -180,6 +181,37 @@ TEST_F(CompositeLabelTest, ThePanelBitmapIsHalfItsExtentAndCopiesAtTheSizeAsked)
   EXPECT_EQ(copy.format(), QImage::Format_Mono);
   // The frame's black survives the shrink: the corner pixel is black.
   EXPECT_EQ(copy.pixelIndex(0, 0), 0);
+}
+
+TEST_F(CompositeLabelTest, TheFootnoteGoesBelowOrIntoASideBox) {
+  const QString shortFootnote = QStringLiteral("*Percent Daily Values are based on a 2,000 calorie diet.");
+  auto texts = [&](CNutritionFactsPanel& panel) {
+    QStringList out;
+    for (const QString& line : DumpElementTree(*panel.GetRoot(), dc))
+      if (line.contains(QLatin1Char('"'))) out << line.section(QLatin1Char('"'), 1, 1);
+    return out;
+  };
+  // The full panel with the standard footnote at the top right: a gap and a side column join the
+  // root, and the label keeps the side box's size for the frame.
+  Option().SetFootnoteOrientation(2);
+  CNutritionFactsPanel full;
+  ASSERT_EQ(full.GenerateLabel(&dc, label, 1.0), 1);
+  EXPECT_EQ(full.GetRoot()->GetCount(), 5);
+  EXPECT_GT(label.GetSideBoxWidth(), 0);
+  EXPECT_GT(label.GetSideBoxHeight(), 0);
+  EXPECT_TRUE(texts(full).contains(QStringLiteral("Calories:")));
+
+  // The simplified panel keeps its one-sentence footnote below the body, whatever the
+  // orientation, and without the servings line when it is hidden.
+  Option().SetLabelFormat(0, 1);
+  Option().SetHideServingsPerContainer(true);
+  CNutritionFactsPanel simplified;
+  ASSERT_EQ(simplified.GenerateLabel(&dc, label, 1.0), 1);
+  EXPECT_EQ(simplified.GetRoot()->GetCount(), 3);
+  const QStringList simplifiedTexts = texts(simplified);
+  EXPECT_TRUE(simplifiedTexts.contains(shortFootnote)) << simplifiedTexts.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(simplifiedTexts.contains(QStringLiteral("Calories:")));
+  for (const QString& text : simplifiedTexts) EXPECT_FALSE(text.startsWith(QStringLiteral("Servings Per")));
 }
 
 }  // namespace
