@@ -36,14 +36,16 @@ def import_document(name, operation, data_file, log_file, fields, match_action=0
 ALL_RECORDS, KEY_FILE = 0, 1
 
 
-def export_document(name, operation, out_file, log_file, fields, selection=ALL_RECORDS, key_file=''):
+def export_document(name, operation, out_file, log_file, fields, selection=ALL_RECORDS, key_file='',
+                    panel_folder='', panel_type='.png'):
     """An export: comma separated (1), texts in double quotes (6), a heading row, the file
-    overwritten (write mode 0), empty rows included, two decimal places."""
+    overwritten (write mode 0), empty rows included, two decimal places; label exports write
+    their panel images into the panel folder, in the format of the panel type."""
     out = i32(1) + s(name) + s('') + s('') + i32(1) + i32(6) + keys(fields) + i32(1) + s(log_file)
     out += i32(operation) + s(out_file) + i32(selection) + s('') + NO_DATE * 4 + keys([])
     out += i32(0) * 4 + s(key_file) + i32(1) + i32(0) + i32(0)
     # Version 5: panel image folder, type, groups-match-any, decimal places, name suffix.
-    out += u16(5) + s('') + s('.png') + i32(0) + i32(2) + i32(0)
+    out += u16(5) + s(panel_folder) + s(panel_type) + i32(0) + i32(2) + i32(0)
     return out
 
 
@@ -75,6 +77,11 @@ DOCUMENTS = {
     'export-recipe-ingredients.vdp': export_document(
         'Example recipe ingredients', 3, 'recipe-ingredients.csv', 'recipe-ingredients.log',
         [10000, 10003, 12000, 12006, 12002, 12003, 12019, 12020], KEY_FILE, 'examples/recipe-keys.txt'),
+    # Recipe Label Rounded Analysis (2): every recipe's label values for one serving and its
+    # nutrition facts panel as a PNG image in the folder "panels" (or NutrFacts=folder).
+    'label-export.vdp': export_document(
+        'Example label export', 2, 'label-export.csv', 'label-export.log',
+        [10000, 10003, 13000, 13001, 13002, 13003, 0, 17, 60, 2, 1, 13004], panel_folder='panels'),
     # Person Summary (4): every person's names, key and values.
     'export-person.vdp': export_document(
         'Example person summary', 4, 'person-summary.csv', 'person-summary.log',

@@ -1,5 +1,52 @@
 #include "importexport/ExportLabel.h"
 
+#include "food/ItemFactory.h"
+#include "food/Recipe.h"
+#include "label/LabelItem.h"
+#include "label/LabelProxy.h"
+
+namespace {
+
+// The export's face of a label proxy around one recipe; it owns the proxy, not the recipe.
+class CRecipeExportLabel : public IExportLabel {
+ public:
+  explicit CRecipeExportLabel(std::unique_ptr<CLabelProxy> proxy) : m_proxy(std::move(proxy)) {}
+  void GetNutrientTexts(int nutrientKey, QString& amountText, QString& percentDVText) const override {
+    amountText.clear();
+    percentDVText.clear();
+    if (m_proxy->GetLabelOption()) m_proxy->FormatNutrientAmount(nutrientKey, 0, amountText, percentDVText);
+  }
+  QString GetServingText() const override { return m_proxy->FormatServingWeight(false); }
+  QString GetServingSizeText(int language) const override {
+    const CLabelOption* option = m_proxy->GetLabelOption();
+    return option ? option->GetServingSizeText(language) : QString();
+  }
+  QString GetServingsPerContainerText(int language) const override {
+    const CLabelOption* option = m_proxy->GetLabelOption();
+    return option ? option->GetServingsPerContainerText(language) : QString();
+  }
+  int GetCountry() const override { return m_proxy->GetCountry(); }
+  CLabelInterface* GetLabelInterface() const override { return m_proxy.get(); }
+
+ private:
+  std::unique_ptr<CLabelProxy> m_proxy;
+};
+
+}  // namespace
+
+std::unique_ptr<IExportLabel> MakeRecipeExportLabel(CRecipe& recipe) {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey key(0, 1, ObjLabelProxy);
+  std::unique_ptr<CBaseFoodInterface> made = factory.Alloc(ObjLabelProxy, key);
+  std::unique_ptr<CLabelProxy> proxy(dynamic_cast<CLabelProxy*>(made.get()));
+  if (!proxy) return nullptr;
+  (void)made.release();
+  const ObjectKey recipeKey = recipe.GetObjectKey();
+  proxy->AddLabelItem(
+      std::make_unique<CLabelItemProxy>(recipeKey.GetKey(), recipeKey.GetYieldKey(), recipeKey.GetType(), &recipe));
+  return std::make_unique<CRecipeExportLabel>(std::move(proxy));
+}
+
 namespace {
 ExportLabelMaker& Maker() {
   static ExportLabelMaker maker;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class CLabelInterface;
 class CRecipe;
 
 class IExportLabel {
@@ -23,7 +24,13 @@ class IExportLabel {
   virtual QString GetServingsPerContainerText(int language) const = 0;
   // 0 United States, 1 Canada.
   virtual int GetCountry() const = 0;
+  // The label the nutrition facts panel is drawn from; none when the label is no label object.
+  virtual CLabelInterface* GetLabelInterface() const { return nullptr; }
 };
+
+// The label of a recipe as the program makes it: a label proxy around the recipe, one serving
+// of it as its one product; null when the item factory makes no proxy.
+std::unique_ptr<IExportLabel> MakeRecipeExportLabel(CRecipe& recipe);
 
 // Makes the label of a recipe (the label proxy around it); null when none can be made. The
 // recipe outlives the label.

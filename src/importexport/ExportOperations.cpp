@@ -12,7 +12,12 @@
 #include "importexport/ExportLabel.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/VardolinDoc.h"
+#include "label/LabelInterface.h"
+#include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/PanelImageFile.h"
 #include "person/Person.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
 #include "util/ProgressDisplay.h"
 
 using importexport::GetDocumentHost;
@@ -115,13 +120,35 @@ int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKe
   return result;
 }
 
-void CVardolinDoc::ExportPanelImageFile(CRecipe& /*recipe*/, CExportInterface& /*writer*/,
-                                        const IExportLabel* /*label*/, const ExportFormatOptions& /*options*/) {
-  // The panel generator is not part of this program yet: the line names the image's path, and
-  // the log says once per run that no image was drawn.
-  if (!WarnedFields.insert(13004).second) return;
-  ErrorLog.WriteLine(
-      QStringLiteral("Warning - Nutrition facts panel images are not drawn by this version of the program."), 0);
+bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
+                                              const ExportFormatOptions& options, QString& message) {
+  QString path;
+  CVDFieldInfo info;
+  writer.FieldText(13004, path, info);
+  path = options.UnquoteText(path);
+  CLabelInterface* labelInterface = label ? label->GetLabelInterface() : nullptr;
+  // Without a label object there is no panel to draw.
+  if (!labelInterface) return true;
+  nutritionpanel::CNutritionFactsPanel panel;
+  if (!panel.GenerateLabel(nullptr, *labelInterface, 1.0)) {
+    message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
+    return false;
+  }
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const int ppiX = prefs.HorizontalExportResolution;
+  const int ppiY = prefs.VerticalExportResolution;
+  const QImage image =
+      panel.CopyToBitmap(ppiX * labelInterface->GetLayoutWidth(), ppiY * labelInterface->GetLayoutHeight());
+  return nutritionpanel::SavePanelImageFile(image, path, ppiX, ppiY, message);
+}
+
+void CVardolinDoc::ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
+                                        const ExportFormatOptions& options) {
+  QString message;
+  if (ExportNutritionFactsBitmap(writer, label, options, message) || message.isEmpty()) return;
+  const QString text = recipe.GetName() + QStringLiteral(" : ") + message;
+  SetLastMessage(text, 48);
+  ErrorLog.WriteLine(text, 1);
 }
 
 void CVardolinDoc::WarnUnservedField(int fieldKey) {

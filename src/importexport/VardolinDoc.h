@@ -271,9 +271,14 @@ class CVardolinDoc : public CTARQDocument {
                               ExportFormatOptions& options, QString& message);
   int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
                               ExportFormatOptions& options, QString& message, CIProgressDisplay* progress);
-  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004).
+  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004); a
+  // failure is logged against the recipe and the export goes on.
   void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
                             const ExportFormatOptions& options);
+  // Draws the label's panel and saves it at the path of the line's field 13004, at the export
+  // resolution and the label's size in inches. False with the reason in message when it fails.
+  bool ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
+                                  const ExportFormatOptions& options, QString& message);
   // Logs once per run that the export writes nothing for a field key.
   void WarnUnservedField(int fieldKey);
   // A selection failure that stops a method: LastMessage, and during a run an error line too.

@@ -222,6 +222,8 @@ class CLabelOption {
   bool HasCalorieDietFootnote() const { return m_HasCalorieDietFootnote; }
   void UpdateCalorieDietFootnote();
   void MarkSecondaryFootnoteUsed() { m_SecondaryFootnoteUsed = true; }
+  // Each panel build starts without the marker, so that only a panel using it gets the footnote.
+  void ClearSecondaryFootnoteUsed() { m_SecondaryFootnoteUsed = false; }
   bool IsSecondaryFootnoteUsed() const { return m_SecondaryFootnoteUsed; }
   // Option 1023 + 1 while the calorie-diet footnote is needed, else 0.
   int GetCalorieDietFootnoteMarker() const;

@@ -11,6 +11,7 @@
 #include "app/VardolinApp.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
+#include "importexport/ExportLabel.h"
 #include "importexport/FieldLists.h"
 #include "reference/ReferenceLoaders.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
   app.SetCommandLineRun(commandLine.FileSwitch == 1);
   importexport::AppDocumentHost host(app);
   importexport::SetDocumentHost(&host);
+  // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
+  SetExportLabelMaker(MakeRecipeExportLabel);
 
   if (!app.InitInstance()) {
     importexport::SetDocumentHost(nullptr);

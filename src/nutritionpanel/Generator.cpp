@@ -1,5 +1,8 @@
 #include "nutritionpanel/Generator.h"
 
+#include "label/LabelInterface.h"
+#include "label/LabelItem.h"
+#include "labeloptions/LabelOption.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
@@ -121,6 +124,169 @@ QString CGenerator::FormatAmountText(const LabelLineInfo& line, const QString& a
   QString text = QLatin1Char(' ') + amount;
   if (blankBeforeUnit) text += QLatin1Char(' ');
   return text + line.GetMeasureText();
+}
+
+CLabelOption* CGenerator::Option() const { return m_label ? m_label->GetLabelOption() : nullptr; }
+
+void CGenerator::FormatAmount(int nutrientKey, int productIndex, QString& amount, QString& percent,
+                              const QString* specialPercent) const {
+  amount.clear();
+  percent.clear();
+  if (!m_label) return;
+  if (specialPercent && specialPercent->isEmpty()) specialPercent = nullptr;
+  m_label->FormatNutrientAmount(nutrientKey, productIndex, amount, percent, UseAbbreviationsOption() ? 1 : 0,
+                                specialPercent);
+}
+
+bool CGenerator::IsPercentDVShown(int nutrientKey) const {
+  const CLabelOption* option = Option();
+  return option && option->IsPercentDVShown(nutrientKey);
+}
+
+bool CGenerator::UseAbbreviationsOption() const {
+  const CLabelOption* option = Option();
+  return option && option->GetUseAbbreviations();
+}
+
+void CGenerator::AddAmountAndDailyValue(Canvas& dc, CElement* row, const LabelLineInfo& line, const QString& amount,
+                                        const QString& percent, int /*widthLeft*/) {
+  AddTextChild(dc, 0, 0, row, 5, amount, 0, 400, 8);
+  if (IsPercentDVShown(line.GetNutrientKey()) && !percent.isEmpty())
+    AddPercentDailyValue(dc, row, percent, m_label && m_label->GetCountry() == 1);
+}
+
+int CGenerator::AddLineName(Canvas& dc, CElement* row, const LabelLineInfo& line) {
+  auto name = CreateText(line.GetText(m_label && m_label->GetBilingual()), 0, 0, 0, line.GetFontWeight(), 8);
+  const int width = name->GetMeasuredWidth(dc);
+  row->AddChild(dc, std::move(name), 5);
+  return width;
+}
+
+CElement* CGenerator::AddNutrientBlockRow(Canvas& dc, CElement* parent, const LabelLineInfo& line,
+                                          const PrintPageMetrics& metrics, int width) {
+  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), metrics);
+  if (!row) return nullptr;
+  const int widthLeft = width - AddLineName(dc, row, line);
+  QString amountText, percentText;
+  FormatAmount(line.GetNutrientKey(), 0, amountText, percentText);
+  const QString amount = FormatAmountText(line, amountText, m_label && m_label->GetCountry() == 1);
+  AddAmountAndDailyValue(dc, row, line, amount, percentText, widthLeft);
+  return row;
+}
+
+CElement* CGenerator::AddNutrientBlockRows(Canvas& dc, CElement* parent, const PrintPageMetrics& metrics, int width) {
+  if (!m_label) return nullptr;
+  CElement* last = nullptr;
+  m_label->ResetNutrientLines();
+  LabelLineInfo line;
+  bool more = m_label->GetNextNutrientBlockLine(line, 1);
+  while (more) {
+    CElement* row = AddNutrientBlockRow(dc, parent, line, metrics, width);
+    if (row) last = row;
+    LabelLineInfo next;
+    more = m_label->GetNextNutrientBlockLine(next, 1);
+    if (more && row) AddThinRule(dc, parent, metrics, next.GetIndentLevel());
+    line = next;
+  }
+  return last;
+}
+
+int CGenerator::GetVitaminMineralLayout() const {
+  const CLabelOption* option = Option();
+  if (!option || option->GetBilingual()) return 0;
+  return option->GetVitMinPercentInColumn() ? 0 : 1;
+}
+
+CElement* CGenerator::AddVitaminMineralRow(Canvas& dc, CElement* parent, const LabelLineInfo& line,
+                                           const PrintPageMetrics& metrics, const QString& specialPercent) {
+  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), metrics);
+  if (!row) return nullptr;
+  AddLineName(dc, row, line);
+  QString amountText, percentText;
+  FormatAmount(line.GetNutrientKey(), 0, amountText, percentText, &specialPercent);
+  if (IsPercentDVShown(line.GetNutrientKey()) && !percentText.isEmpty()) {
+    AddTextChild(dc, 0, 0, row, 17, GetPercentSign(), platform::DT_RIGHT, 400, 8);
+    AddTextChild(dc, 0, 0, row, 8, percentText, platform::DT_RIGHT, 400, 8);
+  }
+  return row;
+}
+
+CElement* CGenerator::AddVitaminMineralRows(Canvas& dc, CElement* parent, const QString& specialPercent,
+                                            const PrintPageMetrics& metrics, CElement* rowToContinue) {
+  if (!m_label) return nullptr;
+  CElement* row = rowToContinue;
+  int count = rowToContinue ? 1 : 0;
+  CElement* last = nullptr;
+  m_label->ResetNutrientLines();
+  LabelLineInfo line;
+  bool more = m_label->GetNextVitaminMineralLine(line, 1);
+  const int layout = GetVitaminMineralLayout();
+  while (more) {
+    CElement* added = layout == 0 ? AddVitaminMineralRow(dc, parent, line, metrics, specialPercent)
+                                  : AddPairedVitaminMineral(dc, parent, line, row, count, specialPercent, metrics);
+    if (added) last = added;
+    LabelLineInfo next;
+    more = m_label->GetNextVitaminMineralLine(next, 1);
+    if (more) {
+      if (layout == 0)
+        AddThinRule(dc, parent, metrics, next.GetIndentLevel());
+      else if (count == 2)
+        AddSectionRule(dc, parent, metrics, next.GetIndentLevel());
+    }
+    line = next;
+  }
+  return last;
+}
+
+CElement* CGenerator::AddNutrientLine(Canvas& dc, CElement* parent, int nutrientKey, int width, bool bilingual,
+                                      const PrintPageMetrics& metrics) {
+  const CLabelOption* option = Option();
+  LabelLineInfo line;
+  if (!option || !option->GetNutrientLine(nutrientKey, line)) return nullptr;
+  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), metrics);
+  if (!row) return nullptr;
+  const int weight = nutrientKey == 0 ? 700 : 400;
+  const int h = GetSmallLineHeight(dc);
+  QString name = line.GetText(bilingual);
+  QString amountText, percentText;
+  FormatAmount(nutrientKey, 0, amountText, percentText);
+  const QString amount = nutrientKey == 0 ? FormatCaloriesAmount(amountText) : QLatin1Char(' ') + amountText;
+  const bool broken =
+      FitTextToWidth(dc, width - IndentWidth(line.GetIndentLevel(), metrics), name, 8, weight, false, kArial);
+  AddTextChild(dc, 0, h, row, 0, name, 0, weight, 8);
+  AddTextChild(dc, 0, h, row, 7, amount, 0, 400, 8, broken ? std::optional<QPoint>(QPoint(0, h / 8)) : std::nullopt);
+  return row;
+}
+
+QString CGenerator::GetServingSizeText(int language, int productIndex, bool withCaption) const {
+  const CLabelOption* option = Option();
+  if (!option || !m_label) return QString();
+  QString text;
+  if (withCaption) text = option->GetServingSizeCaption(language) + QLatin1Char(' ');
+  if (productIndex >= 0) {
+    if (const CLabelItemInterface* item = m_label->GetLabelItem(productIndex)) {
+      text += item->GetServingSizeText(language);
+      if (!option->GetHideGramWeight()) text += QLatin1Char(' ') + m_label->FormatItemServingValue(productIndex, true);
+    }
+  } else if (productIndex == -1) {
+    text += option->GetServingSizeText(language);
+  }
+  return text;
+}
+
+std::unique_ptr<CElement> CGenerator::CreateTitle(Canvas& dc, const QString& text, int width, int height, int points) {
+  ElementFormat format;
+  format.TextFlags = platform::DT_BOTTOM;
+  format.Weight = 900;
+  format.PointSize = points;
+  format.Text = text;
+  FitTextToWidth(dc, width, format.Text, points, 900, false, kArial);
+  const CLabelOption* option = Option();
+  if (option && option->IsTitleStretched()) {
+    format.Width = width;
+    format.Height = height;
+  }
+  return CreateElement(format, kCenteredNutritionFacts);
 }
 
 }  // namespace nutritionpanel

@@ -3,8 +3,8 @@
 // the operations a format inherits or replaces, and the building blocks all formats share
 // (text, rule and row elements, spacers, line heights and fitted text rows).
 //
-// The operations that read the label (nutrient lines, amounts, serving texts, the title) join
-// this class with the label interface.
+// The operations that read the label (nutrient lines, amounts, serving texts, the title) reach
+// it through the label interface and its option.
 #include <QPoint>
 #include <QString>
 #include <optional>
@@ -15,6 +15,7 @@
 #include "platform/PrintPageMetrics.h"
 
 class CLabelInterface;
+class CLabelOption;
 class LabelLineInfo;
 
 namespace nutritionpanel {
@@ -32,6 +33,8 @@ class CGenerator {
   CLabelInterface* GetLabel() const { return m_label; }
 
   // The operations a format may replace.
+  // The calories-per-gram footnote rows; the base adds none.
+  virtual CElement* AddCaloriesPerGramFootnote(platform::Canvas& dc, CElement* parent, int language) { return nullptr; }
   virtual QString GetPercentSign() const { return QStringLiteral("%"); }
   virtual QString FormatCaloriesAmount(const QString& amount) const { return QLatin1Char(' ') + amount; }
   virtual CElement* AddSectionRule(platform::Canvas& dc, CElement* parent, const platform::PrintPageMetrics& metrics,
@@ -41,9 +44,48 @@ class CGenerator {
   // A row of the parent's width less the indent, one small line high, indented.
   virtual CElement* AddIndentedRow(platform::Canvas& dc, CElement* parent, int indentLevel,
                                    const platform::PrintPageMetrics& metrics);
+  // The amount at the left after the name, the percent daily value flush right when shown.
+  virtual void AddAmountAndDailyValue(platform::Canvas& dc, CElement* row, const LabelLineInfo& line,
+                                      const QString& amount, const QString& percent, int widthLeft);
+  // One row per nutrient-block line, thin rules between them indented like the row below.
+  virtual CElement* AddNutrientBlockRows(platform::Canvas& dc, CElement* parent,
+                                         const platform::PrintPageMetrics& metrics, int width);
+  // One vitamin or mineral of the two-per-row layout; row and count describe the open row.
+  virtual CElement* AddPairedVitaminMineral(platform::Canvas& dc, CElement* parent, const LabelLineInfo& line,
+                                            CElement*& row, int& count, const QString& specialPercent,
+                                            const platform::PrintPageMetrics& metrics) {
+    return nullptr;
+  }
+  // The vitamin and mineral lines, one or two per row; rowToContinue already holds one entry.
+  virtual CElement* AddVitaminMineralRows(platform::Canvas& dc, CElement* parent, const QString& specialPercent,
+                                          const platform::PrintPageMetrics& metrics, CElement* rowToContinue);
   // A hairline rule (half a device pixel) between 20-unit spacers, starting at the indent.
   virtual CElement* AddThinRule(platform::Canvas& dc, CElement* parent, const platform::PrintPageMetrics& metrics,
                                 int indentLevel);
+  // The free-standing footnote block; the base makes none.
+  virtual std::unique_ptr<CElement> CreateTextBlock(platform::Canvas& dc, int width, const QString& marker,
+                                                    int footnoteFlags, bool abbreviated, int orientation,
+                                                    const platform::PrintPageMetrics& metrics, bool further) {
+    return nullptr;
+  }
+  // The serving size caption (when asked) and the serving size of a product, or of the label
+  // itself for index -1, in one language.
+  virtual QString GetServingSizeText(int language, int productIndex, bool withCaption) const;
+
+  // Nutrient lines of the label.
+  // The name and amount of one line in an indented row; none when the label has no such line.
+  CElement* AddNutrientLine(platform::Canvas& dc, CElement* parent, int nutrientKey, int width, bool bilingual,
+                            const platform::PrintPageMetrics& metrics);
+  // Adds the line's name at the left of the row and answers its width.
+  int AddLineName(platform::Canvas& dc, CElement* row, const LabelLineInfo& line);
+  CElement* AddNutrientBlockRow(platform::Canvas& dc, CElement* parent, const LabelLineInfo& line,
+                                const platform::PrintPageMetrics& metrics, int width);
+  CElement* AddVitaminMineralRow(platform::Canvas& dc, CElement* parent, const LabelLineInfo& line,
+                                 const platform::PrintPageMetrics& metrics, const QString& specialPercent);
+  // 0 one vitamin or mineral per row, 1 two per row.
+  int GetVitaminMineralLayout() const;
+  // The panel title fitted to the width; stretched over the width when the option asks.
+  std::unique_ptr<CElement> CreateTitle(platform::Canvas& dc, const QString& text, int width, int height, int points);
 
   // Element creation.
   static std::unique_ptr<CElement> CreateText(const QString& text, int width, int height, int textFlags, int weight,
@@ -82,6 +124,13 @@ class CGenerator {
   static QString FormatAmountText(const LabelLineInfo& line, const QString& amount, bool blankBeforeUnit);
 
  protected:
+  CLabelOption* Option() const;
+  // The label's amount and percent texts of a nutrient for a product.
+  void FormatAmount(int nutrientKey, int productIndex, QString& amount, QString& percent,
+                    const QString* specialPercent = nullptr) const;
+  bool IsPercentDVShown(int nutrientKey) const;
+  bool UseAbbreviationsOption() const;
+
   CCompositeElement* m_root = nullptr;
   CLabelInterface* m_label = nullptr;
 };

@@ -202,7 +202,7 @@ TEST_P(ExportRun, TheCustomerModeAddsItsNutrientsToTheHeadingAndEveryLine) {
 TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
   SaveExamples();
   {
-    SCOPED_TRACE("no label maker: the label's fields stay empty, the image is not drawn");
+    SCOPED_TRACE("no label maker: the label's fields stay empty, no panel is drawn and nothing is logged");
     CVardolinDoc doc;
     SetUpExport(doc, ExportRecipeLabelRoundedAnalysis, {10003, 20000, 13004});
     doc.SetFirstRowHeadings(0);
@@ -212,8 +212,7 @@ TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
     EXPECT_EQ(
         Output().toStdString(),
         "\"EX-BANANABREAD\",,\"/panels/Banana bread.png\"\r\n\"EX-PORRIDGE\",,\"/panels/Honey oat porridge.png\"\r\n");
-    EXPECT_EQ(Log().toStdString(),
-              "Warning - Nutrition facts panel images are not drawn by this version of the program.\r\n");
+    EXPECT_EQ(Log().toStdString(), "");
     EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
   }
   {

@@ -1,0 +1,419 @@
+#include "nutritionpanel/CompositeLabel.h"
+
+#include <vector>
+
+#include "label/LabelInterface.h"
+#include "label/LabelItem.h"
+#include "labeloptions/LabelOption.h"
+#include "nutritionpanel/Paragraph.h"
+#include "nutritionpanel/TextFitting.h"
+#include "util/DisplayTexts.h"
+#include "util/LabelLineInfo.h"
+
+using platform::Canvas;
+using platform::PrintPageMetrics;
+
+namespace nutritionpanel {
+
+namespace {
+const QString kArial = QStringLiteral("Arial");
+const QString kLanguageJoin = QStringLiteral(" / ");
+}  // namespace
+
+// ---- Build and size -------------------------------------------------------------------------
+
+void CCompositeLabel::BeginBuild(Canvas& dc, const PrintPageMetrics& metrics) {
+  m_dc = &dc;
+  m_metrics = &metrics;
+  if (CLabelOption* option = Option()) {
+    option->SetSpecialPercentDVUsedTwice(false);
+    option->SetSpecialPercentDVUsed(false);
+    // A marker left from an earlier panel of the same option would add the not-established
+    // footnote to a panel that uses no such marker.
+    option->ClearSecondaryFootnoteUsed();
+    if (option->GetProgramCalculatesLabelSize()) ApplyDefaultSize();
+  }
+  if (m_root) m_root->RemoveAll();
+}
+
+void CCompositeLabel::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
+                                     double& nutrFactsAreaPercent) const {
+  const CLabelOption* option = Option();
+  spacingWidth = option && option->GetBilingual() ? 2.25 : 2.0;
+  wrapTextPercent = 1.0;
+  firstColPercent = 1.0;
+  nutrFactsAreaPercent = 1.0;
+}
+
+void CCompositeLabel::ApplyDefaultSize() {
+  CLabelOption* option = Option();
+  if (!option) return;
+  double width = 0, wrap = 0, firstColumn = 0, factsArea = 0;
+  GetDefaultSize(width, wrap, firstColumn, factsArea);
+  m_label->SetLayoutWidth(width);
+  option->SetSpacingWidth(width);
+  option->SetWrapTextPercent(wrap);
+  option->SetFirstColPercent(firstColumn);
+  option->SetNutrFactsAreaPercent(factsArea);
+}
+
+// ---- Widths ---------------------------------------------------------------------------------
+
+int CCompositeLabel::GetMargin() const {
+  const int unitsPerInch = m_metrics ? m_metrics->logUnitsPerInch.width() : 1440;
+  return unitsPerInch / 16;
+}
+
+int CCompositeLabel::GetRootWidth() const { return m_root ? m_root->GetFormatWidth() : 0; }
+
+int CCompositeLabel::GetInnerWidth() const {
+  const int root = GetRootWidth();
+  const int margins = 2 * GetMargin();
+  return margins < root ? root - margins : 0;
+}
+
+int CCompositeLabel::GetFactsAreaWidth() const {
+  const CLabelOption* option = Option();
+  const double share = option ? option->GetNutrFactsAreaShare() : 1.0;
+  const int width = static_cast<int>(GetInnerWidth() * share);
+  return width < 0 ? 0 : width;
+}
+
+int CCompositeLabel::GetFactsAreaInnerWidth() const {
+  const CLabelOption* option = Option();
+  int width = GetFactsAreaWidth();
+  if (option && option->GetNutrFactsAreaShare() < 1.0) width -= GetMargin();
+  return width > 0 ? width : 0;
+}
+
+int CCompositeLabel::GetFirstColumnWidth() const {
+  const CLabelOption* option = Option();
+  return static_cast<int>(GetFactsAreaWidth() * (option ? option->GetFirstColumnShare() : 1.0));
+}
+
+int CCompositeLabel::GetFirstColumnTextWidth() const {
+  const CLabelOption* option = Option();
+  int width = GetFirstColumnWidth();
+  if (option && option->GetFirstColumnShare() < 1.0) width -= GetMargin() / 2;
+  return width;
+}
+
+int CCompositeLabel::GetValueAreaWidth() const {
+  const int width = GetFactsAreaWidth() - GetFirstColumnWidth();
+  return width < 0 ? 0 : width;
+}
+
+int CCompositeLabel::GetValueColumnsWidth() const {
+  const int area = GetValueAreaWidth();
+  if (area <= 0) return area;
+  const CLabelOption* option = Option();
+  const bool sideBox = option && option->IsFootnoteInSideBox();
+  return area - GetMargin() / 2 - (sideBox ? GetMargin() : 0);
+}
+
+int CCompositeLabel::GetProductColumnCount() const { return m_label ? m_label->GetProductCount() : 0; }
+
+int CCompositeLabel::GetProductColumnWidth() const {
+  // A panel without product columns has no column to size.
+  const int n = GetProductColumnCount();
+  if (n <= 0) return 0;
+  const CLabelOption* option = Option();
+  const bool sideBox = option && option->IsFootnoteInSideBox();
+  const int m = GetMargin();
+  const int width = (GetValueAreaWidth() - m / 2 - (sideBox ? m : 0) - (n - 1) * m) / n;
+  return width > 0 ? width : 0;
+}
+
+int CCompositeLabel::GetWrapWidth() const {
+  const CLabelOption* option = Option();
+  return static_cast<int>(GetFirstColumnTextWidth() * (option ? option->GetWrapTextPercent() : 1.0));
+}
+
+int CCompositeLabel::GetSideWidth() const {
+  const int width = GetInnerWidth() - GetFactsAreaWidth();
+  return width < 0 ? 0 : width;
+}
+
+int CCompositeLabel::GetSideTextWidth() const {
+  const int side = GetSideWidth();
+  if (side <= 0) return 0;
+  return side - GetMargin() < 0 ? 0 : side - GetMargin();
+}
+
+bool CCompositeLabel::CheckGeometry() const {
+  const int root = GetRootWidth(), m = GetMargin();
+  if (root < 1 || m < 1) return false;
+  auto within = [](int value, int whole) { return value >= 1 && value <= whole; };
+  const int inner = GetInnerWidth(), facts = GetFactsAreaWidth(), first = GetFirstColumnWidth();
+  const int firstText = GetFirstColumnTextWidth(), wrap = GetWrapWidth();
+  if (!within(inner, root) || !within(facts, inner) || !within(first, facts) || !within(firstText, first) ||
+      !within(wrap, firstText))
+    return false;
+  if (HasValueColumns()) {
+    const int area = GetValueAreaWidth();
+    if (area < 0 || area > facts) return false;
+    const int columns = GetValueColumnsWidth(), product = GetProductColumnWidth();
+    if (columns < 0 || columns > area || product < 0 || product > area) return false;
+  }
+  const int side = GetSideWidth(), sideText = GetSideTextWidth();
+  return side >= 0 && side <= root && sideText >= 0 && sideText <= root;
+}
+
+// ---- Markers and shown nutrients --------------------------------------------------------------
+
+QString CCompositeLabel::GetFirstFootnoteMarker() const {
+  const CLabelOption* option = Option();
+  return option ? option->GetFootnoteMarker(0) : QStringLiteral("*");
+}
+
+QString CCompositeLabel::GetSecondFootnoteMarker() const {
+  const CLabelOption* option = Option();
+  return option ? option->GetFootnoteMarker(1) : QStringLiteral("**");
+}
+
+bool CCompositeLabel::IsNutrientShown(int nutrientKey) const {
+  CLabelOption* option = Option();
+  if (!option) return false;
+  if (m_label->IsMandatoryNutrient(nutrientKey)) return true;
+  return m_label->IsNutrientSelected(nutrientKey) &&
+         (option->GetStyleFormat() != 1 || !m_label->IsNutrientInsignificant(nutrientKey));
+}
+
+// ---- Shared rows ----------------------------------------------------------------------------
+
+CElement* CCompositeLabel::AddStretchedTitleRow(Canvas& dc, CElement* parent, int points) {
+  const int width = parent->GetFormatWidth();
+  CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
+  if (row) row->AddChild(dc, CreateTitle(dc, m_label->GetNutritionFactsText(), width, 0, points), 5);
+  return row;
+}
+
+CElement* CCompositeLabel::AddTitleTextRow(Canvas& dc, CElement* parent, int points) {
+  const int width = parent->GetFormatWidth();
+  QString text = m_label->GetNutritionFactsText();
+  FitTextToWidth(dc, width, text, points, 900, false, kArial);
+  return AddFittedTextRow(dc, parent, text, width, 0, points, 900);
+}
+
+CElement* CCompositeLabel::AddServingSizeRow(Canvas& dc, CElement* parent, int width) {
+  return AddWrappedTextRow(dc, parent, m_label->GetServingSizeText(0), width, 0, 8, 400);
+}
+
+CElement* CCompositeLabel::AddAmountPerServingRow(Canvas& dc, CElement* parent, int width, bool abbreviated) {
+  return AddFittedTextRow(dc, parent, m_label->GetAmountPerServingText(abbreviated), width, GetSmallLineHeight(dc), 6,
+                          700);
+}
+
+CElement* CCompositeLabel::AddPercentDailyValueHeaderRow(Canvas& dc, CElement* parent, int width, bool abbreviated,
+                                                         bool rightAligned, const QString* suffix) {
+  QString text = m_label->GetPercentDailyValueText(abbreviated);
+  if (suffix) text += *suffix;
+  return rightAligned ? AddRightFittedTextRow(dc, parent, text, width, 0, 6, 700)
+                      : AddFittedTextRow(dc, parent, text, width, 0, 6, 700);
+}
+
+CElement* CCompositeLabel::AddCaloriesRow(Canvas& dc, CElement* parent, bool withCaloriesFromFat) {
+  const CLabelOption* option = Option();
+  LabelLineInfo calories;
+  if (!option || !option->GetNutrientLine(0, calories)) return nullptr;
+  CElement* row = parent->AddNewElement(dc, parent->GetFormatWidth(), 0, kCompositeRow, 11);
+  if (!row) return nullptr;
+  const bool bilingual = m_label->GetBilingual();
+  AddTextChild(dc, 0, 0, row, 5, calories.GetText(bilingual), 0, 700, 8);
+  QString amount, percent;
+  FormatAmount(0, 0, amount, percent);
+  AddTextChild(dc, 0, 0, row, 5, FormatCaloriesAmount(amount), 0, 400, 8);
+  LabelLineInfo fromFat;
+  if (withCaloriesFromFat && m_label->IsNutrientLineShown(1004) && option->GetNutrientLine(1004, fromFat)) {
+    FormatAmount(1004, 0, amount, percent);
+    AddTextChild(dc, 0, 0, row, 17, fromFat.GetText(bilingual) + QLatin1Char(' ') + FormatCaloriesAmount(amount),
+                 platform::DT_RIGHT, 400, 8);
+  }
+  return row;
+}
+
+// ---- Footnote paragraphs ----------------------------------------------------------------------
+
+std::unique_ptr<CElement> CCompositeLabel::CreateFootnoteParagraph(CElement* parent, const QString& text) const {
+  ElementFormat format;
+  format.Text = text;
+  format.PointSize = 6;
+  format.Weight = 500;
+  format.TextFlags = 0;
+  format.Width = parent->GetFormatWidth();
+  return CreateElement(format, kParagraph);
+}
+
+std::unique_ptr<CElement> CCompositeLabel::CreatePercentDVFootnoteParagraph(CElement* parent, bool flag, int language,
+                                                                            const QString& prefix) const {
+  const CLabelOption* option = Option();
+  const QString text =
+      option ? option->GetPercentDailyValuesFootnoteText(language, option->GetSpecialPercentDVUsedTwice(), flag ? 1 : 0)
+             : QString();
+  return CreateFootnoteParagraph(parent, prefix + text);
+}
+
+std::unique_ptr<CElement> CCompositeLabel::CreateCalorieFootnoteParagraph(CElement* parent, bool flag, bool secondFlag,
+                                                                          int language, const QString& prefix) const {
+  const CLabelOption* option = Option();
+  const QString text = option ? option->GetCalorieFootnoteText(language, flag, secondFlag) : QString();
+  return CreateFootnoteParagraph(parent, prefix + text);
+}
+
+CElement* CCompositeLabel::AddTextParagraphRow(Canvas& dc, CElement* parent, const QString& text,
+                                               const PrintPageMetrics& metrics) {
+  CElement* row = AddIndentedRow(dc, parent, 0, metrics);
+  if (row) row->AddChild(dc, CreateFootnoteParagraph(parent, text), 5);
+  return row;
+}
+
+CElement* CCompositeLabel::AddPercentDVFootnoteParagraph(Canvas& dc, CElement* parent, bool flag, int language,
+                                                         const QString& prefix, const PrintPageMetrics& metrics) {
+  CElement* row = AddIndentedRow(dc, parent, 0, metrics);
+  if (row) row->AddChild(dc, CreatePercentDVFootnoteParagraph(parent, flag, language, prefix), 5);
+  return row;
+}
+
+CElement* CCompositeLabel::AddFootnoteParagraph(Canvas& dc, CElement* parent, bool flag, bool secondFlag, int language,
+                                                const QString& prefix, const PrintPageMetrics& metrics) {
+  CElement* row = AddIndentedRow(dc, parent, 0, metrics);
+  if (row) row->AddChild(dc, CreateCalorieFootnoteParagraph(parent, flag, secondFlag, language, prefix), 5);
+  return row;
+}
+
+CElement* CCompositeLabel::AddTextRow(CElement* parent, const QString& text) {
+  CElement* row = parent->AddNewElement(GetDC(), 0, 0, kCompositeRow, 11);
+  if (row) row->AddChild(GetDC(), CreateFootnoteParagraph(parent, text), 5);
+  return row;
+}
+
+void CCompositeLabel::AddFootnoteBlock(Canvas& dc, CElement* body, CElement* target, int margin, int width,
+                                       const QString& marker, int footnoteFlags, bool abbreviated, int orientation,
+                                       const PrintPageMetrics& metrics, bool further) {
+  std::unique_ptr<CElement> block =
+      CreateTextBlock(dc, width, marker, footnoteFlags, abbreviated, orientation, metrics, further);
+  if (!block) return;
+  const CLabelOption* option = Option();
+  if (option && option->IsFootnoteInSideBox()) {
+    const QSize size = block->GetSize(dc);
+    m_label->SetSideBoxWidth(size.width() + 2 * margin);
+    m_label->SetSideBoxHeight(size.height());
+    if (orientation == 3) AddSpacer(dc, target, body->GetMeasuredHeight(dc) - size.height());
+  } else {
+    m_label->SetSideBoxWidth(0);
+    m_label->SetSideBoxHeight(0);
+  }
+  target->AddChild(dc, std::move(block), 11);
+}
+
+bool CCompositeLabel::AddInsignificantFootnote(Canvas& dc, CElement* parent, const QString& prefix, int language,
+                                               const PrintPageMetrics& metrics, bool ruleBefore) {
+  CLabelOption* option = Option();
+  if (!option) return false;
+  bool added = false;
+  const int style = option->GetStyleFormat();
+  if ((style == 1 || style == 2) && !option->GetHideInsignificantFootnote()) {
+    const QString text = option->GetInsignificantFootnoteLine(language);
+    if (!text.isEmpty()) {
+      if (ruleBefore) AddRuleWithGaps(dc, parent, metrics, 0.5, 20);
+      AddTextParagraphRow(dc, parent, text, metrics);
+      added = true;
+    }
+  }
+  if (option->GetSpecialPercentDVUsed()) {
+    AddRuleWithGaps(dc, parent, metrics, 0.5, 20);
+    AddPercentDVFootnoteParagraph(dc, parent, false, language, prefix, metrics);
+    added = true;
+  }
+  return added;
+}
+
+// ---- Serving texts ----------------------------------------------------------------------------
+
+labeloptions::BilingualText CCompositeLabel::GetServingSizeLine(int productIndex, bool withCaption) const {
+  const CLabelOption* option = Option();
+  if (!option) return {};
+  labeloptions::BilingualText line(GetServingSizeText(option->GetPrimaryLanguage(), productIndex, withCaption));
+  if (option->GetBilingual()) {
+    line.MarkSplit();
+    line += kLanguageJoin + GetServingSizeText(option->GetSecondaryLanguage(), productIndex, withCaption);
+  }
+  return line;
+}
+
+QString CCompositeLabel::GetServingsPerContainerText(int language, int productIndex) const {
+  const CLabelOption* option = Option();
+  if (!option || option->GetHideServingsPerContainer()) return QString();
+  QString text = option->GetServingsPerContainerCaption(language) + QLatin1Char(' ');
+  if (productIndex >= 0) {
+    if (const CLabelItemInterface* item = m_label->GetLabelItem(productIndex))
+      text += item->GetServingsPerContainerText(language);
+  } else {
+    text += option->GetServingsPerContainerText(language);
+  }
+  return text;
+}
+
+labeloptions::BilingualText CCompositeLabel::GetServingsPerContainerLine(int productIndex) const {
+  const CLabelOption* option = Option();
+  if (!option) return {};
+  labeloptions::BilingualText line(GetServingsPerContainerText(option->GetPrimaryLanguage(), productIndex));
+  if (option->GetBilingual()) {
+    line.MarkSplit();
+    line += kLanguageJoin + GetServingsPerContainerText(option->GetSecondaryLanguage(), productIndex);
+  }
+  return line;
+}
+
+QString CCompositeLabel::FormatContributionList(const QString& prefix, int language, int productIndex) const {
+  const CLabelOption* option = Option();
+  if (!option || !m_label) return QString();
+  std::vector<LabelLineInfo> lines;
+  m_label->ResetNutrientLines();
+  LabelLineInfo walked;
+  while (m_label->GetNextShownLine(walked, 1, 0)) lines.push_back(walked);
+
+  QString list;
+  bool first = true;
+  bool open = false;
+  bool any = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const LabelLineInfo& line = lines[i];
+    const int key = line.GetNutrientKey();
+    if (option->IsVitaminMineralNutrient(key)) continue;
+    const double product = m_label->GetRoundedNutrientValue(key, productIndex);
+    const double base = m_label->GetRoundedNutrientValue(key, 0);
+    double d = product >= 0 && base >= 0 ? product - base : 0.0;
+    if (d < 0) d = 0;
+    if (d <= 0.001) continue;
+    const bool sub = line.GetIndentLevel() > 0;
+    if (sub && !open && !first) {
+      list += QStringLiteral(" (");
+      open = true;
+    } else if (!sub && open) {
+      list += QStringLiteral("), ");
+      open = false;
+    } else if (sub && open && !first) {
+      list += QStringLiteral(", ");
+    } else {
+      list += QLatin1Char(' ');
+    }
+    list += FormatNumberOrNoData(d, -2, true) + QLatin1Char(' ');
+    if (!option->IsCaloriesBlockNutrient(key)) list += line.GetMeasureText() + QLatin1Char(' ');
+    list += line.GetLanguageText(language);
+    any = true;
+    if (i + 1 < lines.size() && !option->IsVitaminMineralNutrient(lines[i + 1].GetNutrientKey())) {
+      first = false;
+      if (!open) list += QLatin1Char(',');
+    }
+  }
+  if (!any) return QString();
+  if (open) list += QLatin1Char(')');
+  list.replace(QStringLiteral(", ("), QStringLiteral(" ("));
+  // Only a comma that ends the list goes; the commas between its entries stay.
+  if (list.endsWith(QLatin1Char(','))) list.chop(1);
+  list += QLatin1Char('.');
+  return prefix + list;
+}
+
+}  // namespace nutritionpanel

@@ -1,0 +1,108 @@
+#pragma once
+// A generator that builds a whole panel: the build entry point, the common start of every
+// build, the default panel size, the widths every format lays out with, and the rows the United
+// States and Canada formats share (title, serving lines, captions, calories, footnote
+// paragraphs, the footnote block with its side box, the statement of insignificant nutrients
+// and the list of the amounts a second product adds).
+#include <QString>
+
+#include "labeloptions/BilingualText.h"
+#include "nutritionpanel/Generator.h"
+
+namespace nutritionpanel {
+
+// The footnote request of a format: bit 1 draw it, bit 2 short form, bit 4 with the reference
+// table (bits 2 and 4 count only with bit 1).
+inline bool FootnoteDrawn(int flags) { return (flags & 1) != 0; }
+inline bool FootnoteShort(int flags) { return (flags & 3) == 3; }
+inline bool FootnoteWithTable(int flags) { return (flags & 5) == 5; }
+
+class CCompositeLabel : public CGenerator {
+ public:
+  // Builds the whole panel into the root.
+  virtual void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) {}
+  // Stores the format's default size in the label.
+  virtual void ApplyDefaultSize();
+  virtual bool HasValueColumns() const { return false; }
+  virtual bool UseAbbreviations() const { return false; }
+  virtual bool UseAbbreviatedFootnote() const { return false; }
+  // The panel width in inches and the three shares.
+  virtual void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
+                              double& nutrFactsAreaPercent) const;
+  virtual void ReservedHook() {}
+  virtual void AddBodyRows(CElement* body) {}
+  virtual int GetProductColumnCount() const;
+  virtual int GetInnerWidth() const;
+  virtual int GetFactsAreaWidth() const;
+  virtual int GetFactsAreaInnerWidth() const;
+  virtual int GetValueAreaWidth() const;
+  // Whether every width lies within the one it is part of.
+  virtual bool CheckGeometry() const;
+
+  // The common start: stores the canvas and metrics, clears the label's run-time footnote
+  // flags, applies the default size when the program calculates it, empties the root.
+  void BeginBuild(platform::Canvas& dc, const platform::PrintPageMetrics& metrics);
+  platform::Canvas& GetDC() const { return *m_dc; }
+  const platform::PrintPageMetrics& GetMetrics() const { return *m_metrics; }
+
+  // Widths in panel units.
+  int GetMargin() const;
+  int GetRootWidth() const;
+  int GetFirstColumnWidth() const;
+  int GetFirstColumnTextWidth() const;
+  int GetValueColumnsWidth() const;
+  int GetProductColumnWidth() const;
+  int GetWrapWidth() const;
+  int GetSideWidth() const;
+  int GetSideTextWidth() const;
+
+  QString GetFirstFootnoteMarker() const;
+  QString GetSecondFootnoteMarker() const;
+  // Mandatory, or selected and not left out of a simplified panel as insignificant.
+  bool IsNutrientShown(int nutrientKey) const;
+
+  // Rows the formats share; each goes below the parent's last child.
+  CElement* AddStretchedTitleRow(platform::Canvas& dc, CElement* parent, int points);
+  CElement* AddTitleTextRow(platform::Canvas& dc, CElement* parent, int points);
+  CElement* AddServingSizeRow(platform::Canvas& dc, CElement* parent, int width);
+  CElement* AddAmountPerServingRow(platform::Canvas& dc, CElement* parent, int width, bool abbreviated);
+  CElement* AddPercentDailyValueHeaderRow(platform::Canvas& dc, CElement* parent, int width, bool abbreviated,
+                                          bool rightAligned, const QString* suffix);
+  CElement* AddCaloriesRow(platform::Canvas& dc, CElement* parent, bool withCaloriesFromFat);
+
+  // Footnote paragraphs: 6 points, weight 500, as wide as the parent.
+  std::unique_ptr<CElement> CreateFootnoteParagraph(CElement* parent, const QString& text) const;
+  std::unique_ptr<CElement> CreatePercentDVFootnoteParagraph(CElement* parent, bool flag, int language,
+                                                             const QString& prefix) const;
+  std::unique_ptr<CElement> CreateCalorieFootnoteParagraph(CElement* parent, bool flag, bool secondFlag, int language,
+                                                           const QString& prefix) const;
+  CElement* AddTextParagraphRow(platform::Canvas& dc, CElement* parent, const QString& text,
+                                const platform::PrintPageMetrics& metrics);
+  CElement* AddPercentDVFootnoteParagraph(platform::Canvas& dc, CElement* parent, bool flag, int language,
+                                          const QString& prefix, const platform::PrintPageMetrics& metrics);
+  CElement* AddFootnoteParagraph(platform::Canvas& dc, CElement* parent, bool flag, bool secondFlag, int language,
+                                 const QString& prefix, const platform::PrintPageMetrics& metrics);
+  CElement* AddTextRow(CElement* parent, const QString& text);
+  // The footnote block into the target column; in a side box its size goes to the label.
+  void AddFootnoteBlock(platform::Canvas& dc, CElement* body, CElement* target, int margin, int width,
+                        const QString& marker, int footnoteFlags, bool abbreviated, int orientation,
+                        const platform::PrintPageMetrics& metrics, bool further);
+  // The "not a significant source of" statement of simplified panels and the footnote of the
+  // special percent daily value; true when either was added.
+  bool AddInsignificantFootnote(platform::Canvas& dc, CElement* parent, const QString& prefix, int language,
+                                const platform::PrintPageMetrics& metrics, bool ruleBefore);
+
+  // Serving texts.
+  labeloptions::BilingualText GetServingSizeLine(int productIndex, bool withCaption) const;
+  QString GetServingsPerContainerText(int language, int productIndex) const;
+  labeloptions::BilingualText GetServingsPerContainerLine(int productIndex) const;
+  // The nutrients the product holds more of than product 0, with the differences, after the
+  // prefix; empty when there are none.
+  QString FormatContributionList(const QString& prefix, int language, int productIndex) const;
+
+ private:
+  platform::Canvas* m_dc = nullptr;
+  const platform::PrintPageMetrics* m_metrics = nullptr;
+};
+
+}  // namespace nutritionpanel

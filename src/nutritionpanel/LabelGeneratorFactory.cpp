@@ -1,0 +1,58 @@
+#include "nutritionpanel/LabelGeneratorFactory.h"
+
+#include "label/LabelInterface.h"
+#include "nutritionpanel/us/USStandard.h"
+
+namespace nutritionpanel {
+
+namespace {
+// Stored layout families and styles outside the known ones read as the first.
+int ElementTypeOf(const CLabelInterface& label) {
+  const int type = label.GetLabelElementType();
+  return type >= 0 && type <= 2 ? type : 0;
+}
+int StyleOf(const CLabelInterface& label) {
+  const int style = label.GetStyleFormat();
+  return style == 1 ? 1 : 0;
+}
+}  // namespace
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateGenerator(CLabelInterface& label) {
+  switch (label.GetCountry()) {
+    case 0:
+      return CreateUSGenerator(label);
+    case 1:
+      return CreateCanadaGenerator(label);
+    default:
+      return std::make_unique<CUSStandardAdultFull>();
+  }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabelInterface& label) {
+  switch (label.GetLabelType()) {
+    case 1:
+      return CreateUSAdultGenerator(label);
+    default:
+      // The child, aggregate, dual and supplement formats are not drawn by this program yet.
+      return nullptr;
+  }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSAdultGenerator(CLabelInterface& label) {
+  const bool simplified = StyleOf(label) == 1;
+  switch (ElementTypeOf(label)) {
+    case 0:
+      if (simplified) return std::make_unique<CUSStandardAdultSimplified>();
+      return std::make_unique<CUSStandardAdultFull>();
+    default:
+      // The tabular and linear formats are not drawn by this program yet.
+      return nullptr;
+  }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaGenerator(CLabelInterface& /*label*/) {
+  // The Canada formats are not drawn by this program yet.
+  return nullptr;
+}
+
+}  // namespace nutritionpanel

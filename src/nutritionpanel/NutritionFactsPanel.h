@@ -1,0 +1,68 @@
+#pragma once
+// A label's nutrition facts panel as the rest of the program holds it: generated once for a
+// label (metrics, element tree, the format's generator, build), rendered into a 1-bit bitmap at
+// 720 pixels per inch, and afterwards drawn as vectors or copied into a bitmap of any pixel
+// size for an image file.
+#include <QImage>
+#include <QRect>
+#include <memory>
+
+#include "nutritionpanel/CompositeElement.h"
+#include "nutritionpanel/CompositeLabel.h"
+
+class CLabelInterface;
+
+namespace nutritionpanel {
+
+// A rendered 1-bit bitmap and the extent of its content in panel units.
+class CLabelBitmapDisplayObject {
+ public:
+  virtual ~CLabelBitmapDisplayObject() = default;
+  // The content's rectangle in panel units.
+  virtual ElementRect GetExtent(platform::Canvas& dc) { return {}; }
+  virtual void Draw(platform::Canvas& dc, QPoint origin) {}
+  virtual void DrawFrame(platform::Canvas& dc, int left, int top, int right, int bottom) {}
+
+  // Renders the content into the bitmap: two panel units per pixel, 720 pixels per inch, black
+  // on white.
+  void Render(bool withFrame);
+  int GetExtentWidth() const { return m_extentWidth; }
+  int GetExtentHeight() const { return m_extentHeight; }
+  const QImage& GetBitmap() const { return m_bitmap; }
+  QSize GetBitmapSize() const { return m_bitmap.isNull() ? QSize(0, 0) : m_bitmap.size(); }
+  // A 1-bit copy of the bitmap at the pixel size (truncated); black pixels survive a shrink.
+  QImage CopyToBitmap(double width, double height) const;
+
+  static constexpr int kPixelsPerInch = 720;
+
+ private:
+  QImage m_bitmap;
+  int m_extentWidth = -1;
+  int m_extentHeight = -1;
+};
+
+class CNutritionFactsPanel : public CLabelBitmapDisplayObject {
+ public:
+  // Builds the panel of the label on the canvas (a screen-like metrics canvas when none is
+  // given) at the zoom and renders it with its frame. 1 on success; 0 when the label has no
+  // option or no format, leaving neither root nor generator.
+  int GenerateLabel(platform::Canvas* dc, CLabelInterface& label, double zoom);
+
+  ElementRect GetExtent(platform::Canvas& dc) override;
+  void Draw(platform::Canvas& dc, QPoint origin) override;
+  // The frame around the panel, with the side box's own frame at the top or bottom right.
+  void DrawFrame(platform::Canvas& dc, int left, int top, int right, int bottom) override;
+
+  void SetDrawDirectly(bool on) { m_drawDirectly = on; }
+  bool GetDrawDirectly() const { return m_drawDirectly; }
+  CElement* GetRoot() const { return m_root.get(); }
+  CCompositeLabel* GetGenerator() const { return m_generator.get(); }
+
+ private:
+  bool m_drawDirectly = false;
+  CLabelInterface* m_label = nullptr;
+  std::unique_ptr<CCompositeLabel> m_generator;
+  std::unique_ptr<CElement> m_root;
+};
+
+}  // namespace nutritionpanel

@@ -1,0 +1,252 @@
+// The panel of a recipe seen as a label, built through the generator factory and dumped as an
+// element tree; the two fixed data rows of these tests are a recipe of one serving of 100 g
+// flour with every core nutrient and the vitamins of the standard panel.
+#include <gtest/gtest.h>
+
+#include "database/Persist.h"
+#include "food/BaseFoodInterface.h"
+#include "food/ItemFactory.h"
+#include "label/Label.h"
+#include "label/LabelItem.h"
+#include "label/LabelProxy.h"
+#include "label/LabelTypes.h"
+#include "labeloptions/LabelOption.h"
+#include "nutritionpanel/ElementDump.h"
+#include "nutritionpanel/LabelGeneratorFactory.h"
+#include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/us/USStandard.h"
+#include "person/PersonTypes.h"
+#include "platform/RecordingCanvas.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "support/DbTest.h"
+#include "support/ItemBuilders.h"
+#include "support/PrintQString.h"
+
+using namespace nutritionpanel;
+
+namespace {
+constexpr int kGram = 8;
+
+// The texts of a dump, in drawing order.
+QStringList TextsOf(const QStringList& dump) {
+  QStringList texts;
+  for (const QString& line : dump) {
+    const int quote = line.indexOf(QLatin1Char('"'));
+    if (quote >= 0) texts << line.mid(quote + 1, line.size() - quote - 2);
+  }
+  return texts;
+}
+}  // namespace
+
+class PanelDb : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped()) return;
+    CPersist::RegisterPersistProcedures();
+    RegisterPersonObjectTypes();
+    RegisterLabelObjectTypes();
+    conn = Connect();
+    QString error;
+    ASSERT_TRUE(LoadMeasureInfoList(conn, error)) << error.toStdString();
+    // The nutrient lines take their units from the nutrient list.
+    ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
+  }
+  void TearDown() override {
+    proxy.reset();
+    recipe.reset();
+    ClearMeasureInfoList();
+    ClearNutrientInfoList();
+    DbTest::TearDown();
+  }
+
+  // A muffin of 100 g: one serving of 100 g whose values are those of the mix.
+  void MakeLabel(std::unique_ptr<CLabelOption> option) {
+    auto mix = IngredientBuilder()
+                   .Name(QStringLiteral("Muffin mix"))
+                   .Basis(100)
+                   .Nutrient(0, 364)
+                   .Nutrient(17, 12.4)
+                   .Nutrient(18, 2.1)
+                   .Nutrient(22, 31)
+                   .Nutrient(60, 420)
+                   .Nutrient(2, 55.2)
+                   .Nutrient(3, 2.4)
+                   .Nutrient(1, 6.8)
+                   .Nutrient(25, 150)
+                   .Nutrient(37, 0.4)
+                   .Nutrient(47, 120)
+                   .Nutrient(53, 2.2)
+                   .Build();
+    recipe = RecipeBuilder().Name(QStringLiteral("Muffin")).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
+    option->SetDefaultNutrientLines();
+    option->SetServingSizeText(QStringLiteral("1 muffin"), 1);
+    option->SetServingsPerContainerText(QStringLiteral("6"), 1);
+    recipe->SetLabelOption(std::move(option));
+    CBaseFoodInterfaceFactory factory;
+    ObjectKey key(0, 1, ObjLabelProxy);
+    std::unique_ptr<CBaseFoodInterface> made = factory.Alloc(ObjLabelProxy, key);
+    proxy.reset(dynamic_cast<CLabelProxy*>(made.release()));
+    ASSERT_NE(proxy, nullptr);
+    proxy->AddLabelItem(std::make_unique<CLabelItemProxy>(recipe->GetKey(), 1, ObjRecipe, recipe.get()));
+  }
+
+  daxLayer::ConnectionPtr conn;
+  std::unique_ptr<CRecipe> recipe;
+  std::unique_ptr<CLabelProxy> proxy;
+  platform::RecordingCanvas dc;  // the screen: 96 pixels per inch
+};
+
+TEST_P(PanelDb, AUSAdultFullPanelListsItsTextsInOrder) {
+  MakeLabel(CreateLabelOption(0, 1));
+  CNutritionFactsPanel panel;
+  ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+  ASSERT_NE(dynamic_cast<CUSStandardAdultFull*>(panel.GetGenerator()), nullptr);
+  const QStringList dump = DumpElementTree(*panel.GetRoot(), dc);
+  ASSERT_GE(dump.size(), 4);
+  // The root is the 2-inch panel; a sixteenth of an inch of margin on each side of the body.
+  EXPECT_TRUE(dump[0].startsWith(QStringLiteral("Table (0,0) 2880x"))) << dump[0].toStdString();
+  EXPECT_EQ(dump[1], "  Column (0,0) 90x0");
+  EXPECT_TRUE(dump[2].startsWith(QStringLiteral("  Column (90,0) 2700x"))) << dump[2].toStdString();
+  EXPECT_EQ(dump.last(), "  Column (2790,0) 90x0");
+  EXPECT_EQ(dump[4], "      Title (0,0) 2700x403 \"Nutrition Facts\"");
+
+  const QStringList expected{
+      "Nutrition Facts",
+      "Serving Size 1 muffin (100g)",
+      "Servings Per Container 6",
+      "Amount Per Serving",
+      "Calories",
+      " 360",
+      "Calories from Fat  110",
+      "% Daily Value*",
+      "Total Fat",
+      " 12g",
+      "%",
+      "18",
+      "Saturated Fat",
+      " 2g",
+      "%",
+      "10",
+      "Trans Fat",
+      " --g",
+      "Cholesterol",
+      " 30mg",
+      "%",
+      "10",
+      "Sodium",
+      " 420mg",
+      "%",
+      "18",
+      "Total Carbohydrate",
+      " 55g",
+      "%",
+      "18",
+      "Dietary Fiber",
+      " 2g",
+      "%",
+      "8",
+      "Sugars",
+      " --g",
+      "Protein",
+      " 7g",
+      "Vitamin A 4%",
+      " \u2022 ",
+      "  Vitamin C 0%",
+      "Calcium 10%",
+      " \u2022 ",
+      "  Iron 10%",
+      "*Percent Daily Values are based on a 2,000 calorie diet. Your daily values may be higher or lower "
+      "depending on your calorie needs:",
+      "",
+      "Calories:",
+      "2,000",
+      "2,500",
+      "Total Fat",
+      "Less than",
+      "65g",
+      "80g",
+      "Saturated Fat",
+      "Less than",
+      "20g",
+      "25g",
+      "Cholesterol",
+      "Less than",
+      "300mg",
+      "300mg",
+      "Sodium",
+      "Less than",
+      "2,400mg",
+      "2,400mg",
+      "Total Carbohydrate",
+      "",
+      "300g",
+      "375g",
+      "Dietary Fiber",
+      "",
+      "25g",
+      "30g",
+      "Calories per gram:",
+      "Fat 9   \u2022   Carbohydrate 4   \u2022   Protein 4"};
+  EXPECT_EQ(TextsOf(dump), expected);
+
+  // The percent column ends flush with the body's right edge; sub-nutrients are indented.
+  EXPECT_TRUE(dump.contains(QStringLiteral("      Text (2557,0) 143x179 \"%\"")));
+  const int saturated = dump.indexOf(QStringLiteral("      Text (0,0) 970x179 \"Saturated Fat\""));
+  ASSERT_GT(saturated, 0);
+  EXPECT_TRUE(dump[saturated - 1].startsWith(QStringLiteral("    Row (180,"))) << dump[saturated - 1].toStdString();
+  // Rendered at 720 pixels per inch: half the extent, black on white.
+  EXPECT_EQ(panel.GetBitmapSize(), QSize(1440, panel.GetExtentHeight() / 2));
+}
+
+// A dual label of two muffins: the second holds 1 g more fat, 0.5 g more saturated fat, 10 mg
+// more cholesterol and, in the second case, 1 g more protein.
+TEST_P(PanelDb, TheContributionListNamesWhatTheSecondProductAdds) {
+  auto muffin = [](const QString& name, double fat, double saturated, double cholesterol, double protein) {
+    auto mix = IngredientBuilder()
+                   .Name(name + QStringLiteral(" mix"))
+                   .Basis(100)
+                   .Nutrient(0, 300)
+                   .Nutrient(17, fat)
+                   .Nutrient(18, saturated)
+                   .Nutrient(22, cholesterol)
+                   .Nutrient(60, 400)
+                   .Nutrient(1, protein)
+                   .Build();
+    return RecipeBuilder().Name(name).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
+  };
+  struct Case {
+    double protein;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Calories from fat (a calories-block line, without unit) follow the fat; the comma left
+      // after the cholesterol goes.
+      {6, "Extra 5 Calories from Fat, 1 g Total Fat (0.5 g Saturated Fat), 10 mg Cholesterol."},
+      // The last entry is followed by vitamins only: the comma before it stays.
+      {7, "Extra 5 Calories from Fat, 1 g Total Fat (0.5 g Saturated Fat), 10 mg Cholesterol, 1 g Protein."},
+  };
+  for (const Case& c : cases) {
+    CBaseFoodInterfaceFactory factory;
+    ObjectKey key(0, 1, ObjLabel);
+    std::unique_ptr<CLabel> label(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
+    ASSERT_NE(label, nullptr);
+    auto option = CreateLabelOption(0, 6);
+    option->SetDefaultNutrientLines();
+    label->SetLabelOption(std::move(option));
+    auto plain = muffin(QStringLiteral("Plain"), 2, 1, 20, 6);
+    auto rich = muffin(QStringLiteral("Rich"), 3, 1.5, 30, c.protein);
+    for (CRecipe* r : {plain.get(), rich.get()}) {
+      auto item = std::make_unique<CLabelItem>(r->GetKey(), 1, ObjRecipe, r->Clone());
+      item->Initialize();
+      label->AddLabelItem(std::move(item));
+    }
+    CUSStandardAdultFull generator;
+    generator.SetLabel(label.get());
+    EXPECT_EQ(generator.FormatContributionList(QStringLiteral("Extra"), 1, 1), c.expected);
+    EXPECT_EQ(generator.FormatContributionList(QStringLiteral("Extra"), 1, 0), "");
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(PanelDb);
