@@ -7,25 +7,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabWidget>
 #include <QThread>
 #include <cstdio>
 
 #include "app/VardolinApp.h"
 #include "importexport/FieldLists.h"
+#include "platform/Prompt.h"
 #include "reference/ReferenceLoaders.h"
 #include "shell/MainFrame.h"
-#include "shell/ShellPromptService.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
-#include "shell/WelcomeDialog.h"
-#include "windowbase/ProgressDlg.h"
-#include "windowbase/TARQPropertyPage.h"
 
 namespace {
 

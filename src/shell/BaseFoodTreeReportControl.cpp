@@ -35,6 +35,10 @@ void CBaseFoodTreeReportControl::BuildColumns() {
 int CBaseFoodTreeReportControl::Fill(const CProxyBaseFoodList& list, bool withYields) {
   const int count = m_model->Fill(list, withYields);
   expandAll();
+  // The columns' widths are made for a small dialog font: a wider text widens its column.
+  const auto& columns = m_model->Columns();
+  for (int i = 1; i < static_cast<int>(columns.size()); ++i)
+    setColumnWidth(i, qBound(columns[static_cast<size_t>(i)].width, sizeHintForColumn(i), 200));
   viewport()->update();
   return count;
 }

@@ -34,7 +34,11 @@ CFieldsDataPage::CFieldsDataPage(CVardolinDoc& document, const QString& caption)
 
 void CFieldsDataPage::ShowFileData() {
   m_model->Load(m_document);
-  for (int i = 0; i < m_model->columnCount(); ++i) m_grid->setColumnWidth(i, i == 0 ? kFirstColumnWidth : kColumnWidth);
+  // The widths are made for a small dialog font: a caption that needs more widens its column.
+  for (int i = 0; i < m_model->columnCount(); ++i) {
+    const int least = i == 0 ? kFirstColumnWidth : kColumnWidth;
+    m_grid->setColumnWidth(i, qBound(least, m_grid->header()->sectionSizeHint(i), 2 * kFirstColumnWidth));
+  }
   m_count->setText(QStringLiteral("Item Count: %1").arg(m_model->rowCount()));
 }
 

@@ -27,6 +27,7 @@ CImportExportOptionsPage::CImportExportOptionsPage(CVardolinDoc& document)
   form->addRow(m_fileLabel, m_file);
   m_fields = new QListWidget(this);
   m_fields->setSelectionMode(QAbstractItemView::NoSelection);
+  m_fields->setMaximumWidth(420);
   form->addRow(QStringLiteral("Selected Fields:"), m_fields);
   m_separator = new QLabel(this);
   form->addRow(QStringLiteral("Field Separator: "), m_separator);

@@ -110,8 +110,8 @@ TEST(FieldsDataPageTest, GridShowsTheFileEachTimeThePageIsShown) {
   page.OnSetActive();
   EXPECT_EQ(page.CountLabel()->text(), QStringLiteral("Item Count: 2"));
   EXPECT_EQ(page.Grid()->model()->columnCount(), 3);
-  EXPECT_EQ(page.Grid()->columnWidth(0), 150);
-  EXPECT_EQ(page.Grid()->columnWidth(1), 75);
+  EXPECT_GE(page.Grid()->columnWidth(0), 150);
+  EXPECT_GE(page.Grid()->columnWidth(1), 75);
 
   WriteFile(dir, "export.csv", "\"Oats\",\"U1\",\"\"\r\n\"Honey\",\"U2\",\"\"\r\n\"Rye\",\"U3\",\"\"\r\n");
   page.OnSetActive();
