@@ -34,6 +34,7 @@ void CBaseFoodTreeReportControl::BuildColumns() {
 
 int CBaseFoodTreeReportControl::Fill(const CProxyBaseFoodList& list, bool withYields) {
   const int count = m_model->Fill(list, withYields);
+  setRootIsDecorated(withYields);
   expandAll();
   // The columns' widths are made for a small dialog font: a wider text widens its column.
   const auto& columns = m_model->Columns();
