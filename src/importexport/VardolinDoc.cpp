@@ -68,10 +68,9 @@ CVardolinDoc::CVardolinDoc() {
 CVardolinDoc::~CVardolinDoc() = default;
 
 void CVardolinDoc::SetPathName(const QString& path) {
-  PathName = path;
-  QString name = path;
-  const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-  Title = name.mid(cut + 1);
+  CTARQDocument::SetPathName(path);
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  SetTitle(path.mid(cut + 1));
 }
 
 void CVardolinDoc::InitNewDocument() {
@@ -96,7 +95,7 @@ bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
     return false;
   }
   SetPathName(path);
-  Modified = false;
+  SetModifiedFlag(false);
   return true;
 }
 
@@ -108,24 +107,26 @@ bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
     return false;
   }
   SetPathName(path);
-  Modified = false;
-  New = false;
+  SetModifiedFlag(false);
+  SetNew(0);
   return true;
 }
 
 bool CVardolinDoc::Save(const AskSavePath& askPath, QString& errorText) {
-  if (New || PathName.isEmpty()) return SaveAs(askPath, errorText);
-  return OnSaveDocument(PathName, errorText);
+  if (IsNew() || GetPathName().isEmpty()) return SaveAs(askPath, errorText);
+  return OnSaveDocument(GetPathName(), errorText);
 }
 
 bool CVardolinDoc::SaveAs(const AskSavePath& askPath, QString& errorText) {
-  const QString path = askPath(New || PathName.isEmpty() ? QStringLiteral("*.vdp") : PathName);
+  const QString path = askPath(IsNew() || GetPathName().isEmpty() ? QStringLiteral("*.vdp") : GetPathName());
   if (path.isEmpty()) return false;
   return OnSaveDocument(path, errorText);
 }
 
 void CVardolinDoc::OnCloseDocument() {
-  if (!GetDocumentHost().IsExiting()) GetDocumentHost().ShowWelcomeDialog();
+  const bool exiting = GetDocumentHost().IsExiting();
+  CTARQDocument::OnCloseDocument();  // the owner may delete the document here
+  if (!exiting) GetDocumentHost().ShowWelcomeDialog();
 }
 
 void CVardolinDoc::CopySettings(const CVardolinDoc& other) {

@@ -1,7 +1,7 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
 // program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
 // document, runs it and saves a picture of the screen at each step into a folder. Run it on a
-// display of its own (scripts/screenshots starts a virtual one).
+// display of its own (scripts/program-screenshots starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>
