@@ -23,6 +23,10 @@ CTARQDocument::~CTARQDocument() {
 
 void CTARQDocument::SetSavePathPrompt(AskSavePath prompt) { SavePathPrompt() = std::move(prompt); }
 
+QString CTARQDocument::AskForSavePath(const QString& proposedPath) {
+  return SavePathPrompt() ? SavePathPrompt()(proposedPath) : QString();
+}
+
 void CTARQDocument::SetTitle(const QString& title) {
   m_title = title;
   for (IDocumentView* view : m_views) view->UpdateCaption();
@@ -48,7 +52,7 @@ bool CTARQDocument::Save() {
 
 bool CTARQDocument::SaveAs() {
   const QString proposed = m_pathName.isEmpty() ? m_title : m_pathName;
-  const QString path = SavePathPrompt() ? SavePathPrompt()(proposed) : QString();
+  const QString path = AskForSavePath(proposed);
   if (path.isEmpty() || !OnSaveDocument(path)) return false;
   SetPathName(path);
   SetModifiedFlag(false);

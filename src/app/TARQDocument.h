@@ -98,6 +98,8 @@ class CTARQDocument {
   // installs a file dialog; without one every Save As is cancelled.
   using AskSavePath = std::function<QString(const QString& proposedPath)>;
   static void SetSavePathPrompt(AskSavePath prompt);
+  // Asks the installed prompt; empty without one.
+  static QString AskForSavePath(const QString& proposedPath);
 
   // ---- Views ----
   void AddView(IDocumentView* view);

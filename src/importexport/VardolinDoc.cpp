@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "platform/Prompt.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DateText.h"
@@ -121,6 +122,29 @@ bool CVardolinDoc::SaveAs(const AskSavePath& askPath, QString& errorText) {
   const QString path = askPath(IsNew() || GetPathName().isEmpty() ? QStringLiteral("*.vdp") : GetPathName());
   if (path.isEmpty()) return false;
   return OnSaveDocument(path, errorText);
+}
+
+bool CVardolinDoc::Save() {
+  QString error;
+  const bool saved = Save(&CTARQDocument::AskForSavePath, error);
+  if (!error.isEmpty()) platform::ShowMessage(error, platform::PromptIcon::Error);
+  UpdateAllViews(nullptr, 0);
+  return saved;
+}
+
+bool CVardolinDoc::SaveAs() {
+  QString error;
+  const bool saved = SaveAs(&CTARQDocument::AskForSavePath, error);
+  if (!error.isEmpty()) platform::ShowMessage(error, platform::PromptIcon::Error);
+  UpdateAllViews(nullptr, 0);
+  return saved;
+}
+
+bool CVardolinDoc::OnSaveDocument(const QString& path) {
+  QString error;
+  if (OnSaveDocument(path, error)) return true;
+  platform::ShowMessage(error, platform::PromptIcon::Error);
+  return false;
 }
 
 void CVardolinDoc::OnCloseDocument() {

@@ -89,9 +89,11 @@ class CVardolinDoc : public CTARQDocument {
   // new. False when cancelled or not written (the reason appended).
   bool Save(const AskSavePath& askPath, QString& errorText);
   bool SaveAs(const AskSavePath& askPath, QString& errorText);
-  using CTARQDocument::OnSaveDocument;
-  using CTARQDocument::Save;
-  using CTARQDocument::SaveAs;
+  // The Save and Save As commands of the window program: the same, asking through the
+  // installed save-path prompt, a failure shown as an error; the views are refreshed after.
+  bool Save() override;
+  bool SaveAs() override;
+  bool OnSaveDocument(const QString& path) override;
   // Closing: unless the program is exiting, the host shows its welcome dialog again (it shows
   // nothing in an unattended run).
   void OnCloseDocument() override;

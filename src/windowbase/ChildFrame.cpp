@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QShortcut>
 
 #include "windowbase/CommandIds.h"
@@ -11,7 +12,15 @@
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   m_commands.On(windowbase::kCommandCloseView, [this] { CloseView(); });
-  auto* closeView = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+  // Ctrl+W is the close-view command alone: the frame's own menu gives it up.
+  const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* action : menu->actions()) {
+      QList<QKeySequence> keys = action->shortcuts();
+      if (keys.removeAll(ctrlW)) action->setShortcuts(keys);
+    }
+  }
+  auto* closeView = new QShortcut(ctrlW, this);
   closeView->setContext(Qt::WidgetWithChildrenShortcut);
   connect(closeView, &QShortcut::activated, this, &CChildFrame::CloseView);
   connect(this, &QMdiSubWindow::aboutToActivate, this, &CChildFrame::Activate);

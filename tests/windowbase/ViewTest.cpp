@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +168,10 @@ TEST(ChildFrame, CtrlWClosesTheDocumentOfAMainViewAndOnlyTheFrameOfAReport) {
   reportFrame->show();
   EXPECT_EQ(report->refreshes, 1);  // the first update
   QPointer<CChildFrame> mainAlive(mainFrame), reportAlive(reportFrame);
+
+  // No other key binding of the frame competes for Ctrl+W (an ambiguous key runs nothing).
+  for (QAction* action : reportFrame->systemMenu()->actions())
+    EXPECT_FALSE(action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) << action->text().toStdString();
 
   // The report's frame goes alone.
   area.setActiveSubWindow(reportFrame);
