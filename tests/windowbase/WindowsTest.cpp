@@ -132,7 +132,8 @@ TEST(DialogHandler, ADialogWithABannerDrawsItAndItsAcceleratorsRunItsCommands) {
   EXPECT_TRUE(prompts.Shown().empty());
   EXPECT_TRUE(dialog.IsBannerLoaded());
   EXPECT_EQ(dialog.GetBanner().size(), QSize(170, 185));
-  EXPECT_TRUE(dialog.Initialize(&dialog));  // a second time loads nothing again
+  EXPECT_GT(dialog.contentsMargins().left(), dialog.GetBannerRect().right());  // controls beside it
+  EXPECT_TRUE(dialog.Initialize(&dialog));                                     // a second time loads nothing again
   EXPECT_TRUE(dialog.TranslateAccelerator(QKeySequence(Qt::CTRL | Qt::Key_R)));
   EXPECT_EQ(dialog.commands, std::vector<int>{40001});
   windowbase::RegisterAccelerators(700, {});
