@@ -1,8 +1,10 @@
-// vardolin: the program. With the settings-document command line ("/File doc.vdp [DontClose]
-// [overrides]") it runs the document unattended and headless: no window is created, every
-// message goes to standard error (and to the run's error log while the document runs), and
-// every question takes its safe answer. Exit status: 0 done with no error line, 1 done with
-// error lines in the log, 2 command-line or document error, 3 start-up or database failure.
+// vardolin: the program. Without arguments it opens the main window with the welcome dialog.
+// With the settings-document command line ("/File doc.vdp [DontClose] [overrides]") it runs the
+// document unattended and headless: no window is created, every message goes to standard error
+// (and to the run's error log while the document runs), and every question takes its safe
+// answer. Exit status: 0 done with no error line, 1 done with error lines in the log, 2
+// command-line or document error, 3 start-up or database failure.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
@@ -14,6 +16,10 @@
 #include "importexport/ExportLabel.h"
 #include "importexport/FieldLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "shell/ShellPromptService.h"
+#include "shell/VardolinAppWindows.h"
+#include "windowbase/ErrorMessageDialog.h"
+#include "windowbase/ProgressDlg.h"
 
 namespace {
 
@@ -28,19 +34,38 @@ bool BuildFieldLists(CVardolinApp& app) {
   return true;
 }
 
+// The window program: the main window, the welcome dialog, and the settings documents the user
+// opens from them.
+int RunWindowProgram(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  ShellPromptService prompts;
+  platform::ScopedPromptService installed(&prompts);
+
+  CVardolinApp app;
+  app.SetErrorHandler(std::make_unique<CWindowErrorHandler>());
+  CVardolinAppWindows windows(app);
+  importexport::SetDocumentHost(&windows);
+  int status = kStartupFailure;
+  if (app.InitInstance()) {
+    CProgressDlg::Install(app.GetProgressHolder());
+    // Without a database the settings documents can still be opened and read.
+    BuildFieldLists(app);
+    windows.CreateMainFrame();
+    windows.ShowWelcome();
+    status = qt.exec();
+    app.ExitInstance();
+  }
+  importexport::SetDocumentHost(nullptr);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const CVDCommandLine commandLine = CVDCommandLine::Parse(arguments);
-  if (commandLine.ParseState == -1) {
-    std::fprintf(stderr,
-                 "vardolin: the window program is not part of this build.\n"
-                 "To run a settings document: vardolin /File document.vdp [DontClose] [IEF=file] [ELF=file] "
-                 "[CF=m/d/y] [CT=m/d/y] [MF=m/d/y] [MT=m/d/y] [UC=code] [Key=file] [NutrFacts=folder]\n");
-    return 2;
-  }
+  if (commandLine.ParseState == -1) return RunWindowProgram(argc, argv);
 
   // A command-line run draws (panel images) without a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,94 @@
+// vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
+// program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
+// document, runs it and saves a picture of the screen at each step into a folder. Run it on a
+// display of its own (scripts/program-screenshots starts a virtual one).
+//
+//   vardolin-screenshots <folder> <export document.vdp>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <cstdio>
+
+#include "app/VardolinApp.h"
+#include "importexport/FieldLists.h"
+#include "platform/Prompt.h"
+#include "reference/ReferenceLoaders.h"
+#include "shell/MainFrame.h"
+#include "shell/VardolinAppWindows.h"
+#include "shell/VardolinPropertySheet.h"
+#include "shell/VardolinView.h"
+
+namespace {
+
+// Lets the windows lay themselves out and paint.
+void Settle() {
+  for (int i = 0; i < 20; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(25);
+  }
+}
+
+bool SaveScreen(const QString& folder, const QString& name) {
+  Settle();
+  const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+  const QString path = QDir(folder).filePath(name);
+  const bool saved = shot.save(path, "PNG");
+  std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: vardolin-screenshots <folder> <export document.vdp>\n");
+    return 2;
+  }
+  const QString folder = args.at(1), document = args.at(2);
+  QDir().mkpath(folder);
+  // Messages of the run would wait for a click: they go to standard error here.
+  platform::HeadlessPromptService prompts;
+  platform::ScopedPromptService installed(&prompts);
+
+  CVardolinApp app;
+  CVardolinAppWindows windows(app);
+  importexport::SetDocumentHost(&windows);
+  if (!app.InitInstance()) return 3;
+  QString error;
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  if (conn && LoadFieldInfoList(conn, error)) BuildFieldLists();
+
+  windows.CreateMainFrame();
+  windows.MainFrame()->resize(QGuiApplication::primaryScreen()->size());
+  windows.ShowWelcome();
+  int failures = SaveScreen(folder, "welcome.png") ? 0 : 1;
+  windows.DestroyWelcomeDialog();
+
+  CVardolinDoc* doc = windows.OpenDocumentFile(document);
+  if (!doc) return 2;
+  CVardolinView* view = windows.ViewOf(doc);
+  CVardolinPropertySheet* sheet = view->GetSheet();
+  const char* const names[] = {"export-options.png", "export-selection-criteria.png", "export-documents.png",
+                               "export-file.png", "export-error-log.png"};
+  for (int i = 0; i < sheet->GetPageCount() && i < 5; ++i) {
+    sheet->SetActivePage(i);
+    failures += SaveScreen(folder, QString::fromLatin1(names[i])) ? 0 : 1;
+  }
+  // The run from the view's button; the file page then shows what it wrote.
+  view->RunButton()->click();
+  sheet->SetActivePage(3);
+  failures += SaveScreen(folder, "export-file-after-run.png") ? 0 : 1;
+  sheet->SetActivePage(4);
+  failures += SaveScreen(folder, "export-error-log-after-run.png") ? 0 : 1;
+
+  windows.CloseDocument(doc);
+  app.ExitInstance();
+  importexport::SetDocumentHost(nullptr);
+  return failures == 0 ? 0 : 1;
+}

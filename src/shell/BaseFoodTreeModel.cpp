@@ -1,0 +1,221 @@
+#include "shell/BaseFoodTreeModel.h"
+
+#include <algorithm>
+
+#include "reference/ReferenceLists.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+#include "shell/IBaseFoodListDialog.h"
+#include "util/DisplayTexts.h"
+
+namespace {
+
+constexpr int kFirstUserKey = 2000000;
+
+QColor ColourOf(COLORREF ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
+
+// A row's internal id: its index in the row store plus one (0 marks the invisible root).
+quintptr IdOf(int row) { return static_cast<quintptr>(row) + 1; }
+
+}  // namespace
+
+BaseFoodTreeModel::BaseFoodTreeModel(QObject* parent) : QAbstractItemModel(parent) { BuildColumns(); }
+
+void BaseFoodTreeModel::SetColumnFlags(bool tarqCode, bool usdaCode, bool product, bool supplier, bool userCode) {
+  m_tarqCode = tarqCode && (!m_owner || m_owner->ShowTARQCodeColumn());
+  m_usdaCode = usdaCode && (!m_owner || m_owner->ShowUSDACodeColumn());
+  m_product = product && (!m_owner || m_owner->ShowProductColumn());
+  m_supplier = supplier && (!m_owner || m_owner->ShowSupplierColumn());
+  m_userCode = userCode && (!m_owner || m_owner->ShowUserCodeColumn());
+}
+
+void BaseFoodTreeModel::GetColumnFlags(bool& tarqCode, bool& usdaCode, bool& product, bool& supplier,
+                                       bool& userCode) const {
+  tarqCode = m_tarqCode;
+  usdaCode = m_usdaCode;
+  product = m_product;
+  supplier = m_supplier;
+  userCode = m_userCode;
+}
+
+void BaseFoodTreeModel::SetNutrientCriteria(const CNutrientSearchCriteria& criteria) { m_criteria.Copy(criteria); }
+
+void BaseFoodTreeModel::BuildColumns() {
+  beginResetModel();
+  m_columns.clear();
+  m_columns.push_back({ColumnKind::ItemName, QStringLiteral("Item Name"), 225, Qt::AlignLeft, -1});
+  if (m_showNutrients && m_criteria.GetCount() > 0) {
+    m_columns.push_back({ColumnKind::GramWeight, QStringLiteral("Weight (g)"), 75, Qt::AlignRight, -1});
+    for (int i = 0; i < m_criteria.GetCount(); ++i) {
+      const int key = m_criteria.GetKeyAt(i);
+      m_columns.push_back({ColumnKind::Nutrient, GetNutrientInfo(key).GetNameWithUnit(), 75, Qt::AlignRight, key});
+    }
+  }
+  if (m_userCode) m_columns.push_back({ColumnKind::UserCode, QStringLiteral("User Code"), 75, Qt::AlignRight, -1});
+  if (m_tarqCode) m_columns.push_back({ColumnKind::TarqCode, QStringLiteral("TARQ Code"), 75, Qt::AlignRight, -1});
+  if (m_usdaCode) m_columns.push_back({ColumnKind::USDACode, QStringLiteral("USDA Code"), 75, Qt::AlignRight, -1});
+  if (m_product) m_columns.push_back({ColumnKind::Product, QStringLiteral("Product"), 75, Qt::AlignLeft, -1});
+  if (m_supplier) m_columns.push_back({ColumnKind::Supplier, QStringLiteral("Supplier"), 75, Qt::AlignLeft, -1});
+  endResetModel();
+}
+
+int BaseFoodTreeModel::Fill(const CProxyBaseFoodList& list, bool withYields) {
+  beginResetModel();
+  m_rows.clear();
+  m_topRows.clear();
+  CProxyBaseFood source;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    list.GetAt(i, source);
+    Row item;
+    item.data = source;
+    if (item.data.GetName().isEmpty()) item.data.SetName(QStringLiteral("    "));
+    item.data.SetSelectedYieldIndex(-1);
+    ObjectKey key = item.data.GetObjectKey();
+    key.SetYieldKey(1);
+    item.data.SetObjectKey(key);
+    const int itemIndex = static_cast<int>(m_rows.size());
+    m_rows.push_back(item);
+    m_topRows.push_back(itemIndex);
+    if (!withYields) continue;
+    for (int y = 0; y < source.GetYieldCount(); ++y) {
+      Row yield;
+      yield.data = source;
+      yield.data.SetSelectedYieldIndex(y);
+      ObjectKey yieldKey = source.GetObjectKey();
+      yieldKey.SetYieldKey(source.GetYieldAt(y).GetKey());
+      yield.data.SetObjectKey(yieldKey);
+      yield.parent = itemIndex;
+      m_rows[static_cast<size_t>(itemIndex)].children.push_back(static_cast<int>(m_rows.size()));
+      m_rows.push_back(yield);
+    }
+  }
+  endResetModel();
+  return static_cast<int>(m_topRows.size());
+}
+
+void BaseFoodTreeModel::Clear() {
+  beginResetModel();
+  m_rows.clear();
+  m_topRows.clear();
+  endResetModel();
+}
+
+const CProxyBaseFood* BaseFoodTreeModel::RowData(const QModelIndex& index) const {
+  if (!index.isValid() || index.model() != this || index.internalId() == 0) return nullptr;
+  return &m_rows[static_cast<size_t>(index.internalId() - 1)].data;
+}
+
+void BaseFoodTreeModel::RowColours(int objectType, int key, QColor& text, QColor& background) {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const bool user = key >= kFirstUserKey;
+  COLORREF fore = RGB(0, 0, 0), back = RGB(255, 255, 255);
+  switch (objectType) {
+    case 1:
+      fore = user ? prefs.UserIngredientTextColor : prefs.TARQIngredientTextColor;
+      back = user ? prefs.UserIngredientBackgroundColor : prefs.TARQIngredientBackgroundColor;
+      break;
+    case 2:
+      fore = user ? prefs.UserRecipeTextColor : prefs.TARQRecipeTextColor;
+      back = user ? prefs.UserRecipeBackgroundColor : prefs.TARQRecipeBackgroundColor;
+      break;
+    case 7:
+      fore = prefs.MealTextColor;
+      back = prefs.MealBackgroundColor;
+      break;
+    case 8:
+      fore = prefs.IntakeTextColor;
+      back = prefs.IntakeBackgroundColor;
+      break;
+    default:
+      break;
+  }
+  text = ColourOf(fore);
+  background = ColourOf(back);
+}
+
+QString BaseFoodTreeModel::CellText(const Row& row, const Column& column) const {
+  const CProxyBaseFood& data = row.data;
+  switch (column.kind) {
+    case ColumnKind::ItemName:
+      return data.GetDisplayName();
+    case ColumnKind::GramWeight:
+      return data.GetBasisWeight() > 0 ? FormatNumberText(data.GetBasisWeight(), -1, false) : QString();
+    case ColumnKind::Nutrient: {
+      CNutrientSearchCriterion value;
+      return data.FindNutrientValue(value, column.nutrientKey) ? FormatNumberText(value.GetValue(), -1, false)
+                                                               : QString();
+    }
+    case ColumnKind::UserCode:
+      return data.GetUserCode();
+    case ColumnKind::TarqCode:
+      return data.GetTarqCode() > 0 ? QString::number(data.GetTarqCode()) : QString();
+    case ColumnKind::USDACode:
+      return data.GetUSDACode() > 0 ? QString::number(data.GetUSDACode()) : QString();
+    case ColumnKind::Product:
+      return data.GetProductName();
+    case ColumnKind::Supplier:
+      return data.GetSupplierName();
+  }
+  return {};
+}
+
+QModelIndex BaseFoodTreeModel::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || column < 0 || column >= columnCount(parent)) return {};
+  if (!parent.isValid()) {
+    if (row >= static_cast<int>(m_topRows.size())) return {};
+    return createIndex(row, column, IdOf(m_topRows[static_cast<size_t>(row)]));
+  }
+  if (parent.internalId() == 0) return {};
+  const Row& owner = m_rows[static_cast<size_t>(parent.internalId() - 1)];
+  if (row >= static_cast<int>(owner.children.size())) return {};
+  return createIndex(row, column, IdOf(owner.children[static_cast<size_t>(row)]));
+}
+
+QModelIndex BaseFoodTreeModel::parent(const QModelIndex& child) const {
+  if (!child.isValid() || child.internalId() == 0) return {};
+  const int parentRow = m_rows[static_cast<size_t>(child.internalId() - 1)].parent;
+  if (parentRow < 0) return {};
+  const auto found = std::find(m_topRows.begin(), m_topRows.end(), parentRow);
+  return createIndex(static_cast<int>(found - m_topRows.begin()), 0, IdOf(parentRow));
+}
+
+int BaseFoodTreeModel::rowCount(const QModelIndex& parent) const {
+  if (!parent.isValid()) return static_cast<int>(m_topRows.size());
+  if (parent.column() != 0 || parent.internalId() == 0) return 0;
+  return static_cast<int>(m_rows[static_cast<size_t>(parent.internalId() - 1)].children.size());
+}
+
+int BaseFoodTreeModel::columnCount(const QModelIndex&) const { return static_cast<int>(m_columns.size()); }
+
+QVariant BaseFoodTreeModel::data(const QModelIndex& index, int role) const {
+  const CProxyBaseFood* rowData = RowData(index);
+  if (!rowData || index.column() >= columnCount()) return {};
+  const Column& column = m_columns[static_cast<size_t>(index.column())];
+  switch (role) {
+    case Qt::DisplayRole:
+      return CellText(m_rows[static_cast<size_t>(index.internalId() - 1)], column);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+      QColor text, background;
+      RowColours(rowData->GetObjectType(), rowData->GetKey(), text, background);
+      return role == Qt::ForegroundRole ? text : background;
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant BaseFoodTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  const Column& column = m_columns[static_cast<size_t>(section)];
+  if (role == Qt::DisplayRole) return column.caption;
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+  return {};
+}
+
+Qt::ItemFlags BaseFoodTreeModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}

@@ -1,0 +1,89 @@
+#include "shell/BaseFoodTreeReportControl.h"
+
+#include <QHeaderView>
+
+CBaseFoodTreeReportControl::CBaseFoodTreeReportControl(QWidget* parent)
+    : QTreeView(parent), m_model(new BaseFoodTreeModel(this)) {
+  setModel(m_model);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setUniformRowHeights(true);
+  setSortingEnabled(false);
+  header()->setSectionsMovable(false);
+  header()->setStretchLastSection(false);
+}
+
+void CBaseFoodTreeReportControl::Initialize(const IBaseFoodListDialog* owner) { m_model->SetListDialog(owner); }
+
+void CBaseFoodTreeReportControl::SetColumnFlags(bool tarqCode, bool usdaCode, bool product, bool supplier,
+                                                bool userCode) {
+  m_model->SetColumnFlags(tarqCode, usdaCode, product, supplier, userCode);
+}
+
+void CBaseFoodTreeReportControl::GetColumnFlags(bool& tarqCode, bool& usdaCode, bool& product, bool& supplier,
+                                                bool& userCode) const {
+  m_model->GetColumnFlags(tarqCode, usdaCode, product, supplier, userCode);
+}
+
+void CBaseFoodTreeReportControl::BuildColumns() {
+  m_model->BuildColumns();
+  const auto& columns = m_model->Columns();
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i) setColumnWidth(i, columns[static_cast<size_t>(i)].width);
+}
+
+int CBaseFoodTreeReportControl::Fill(const CProxyBaseFoodList& list, bool withYields) {
+  const int count = m_model->Fill(list, withYields);
+  setRootIsDecorated(withYields);
+  expandAll();
+  // The columns' widths are made for a small dialog font: a wider text widens its column.
+  const auto& columns = m_model->Columns();
+  for (int i = 1; i < static_cast<int>(columns.size()); ++i)
+    setColumnWidth(i, qBound(columns[static_cast<size_t>(i)].width, sizeHintForColumn(i), 200));
+  viewport()->update();
+  return count;
+}
+
+QModelIndex CBaseFoodTreeReportControl::ShownRow(int position) const {
+  if (position < 0) return {};
+  QModelIndex row = m_model->index(0, 0);
+  for (int i = 0; row.isValid() && i < position; ++i) row = indexBelow(row);
+  return row;
+}
+
+int CBaseFoodTreeReportControl::PositionOf(const QModelIndex& index) const {
+  int position = 0;
+  for (QModelIndex row = m_model->index(0, 0); row.isValid(); row = indexBelow(row), ++position)
+    if (row == index.siblingAtColumn(0)) return position;
+  return -1;
+}
+
+int CBaseFoodTreeReportControl::GetRowCount() const {
+  int count = 0;
+  for (QModelIndex row = m_model->index(0, 0); row.isValid(); row = indexBelow(row)) ++count;
+  return count;
+}
+
+void CBaseFoodTreeReportControl::SelectRow(int index) {
+  const QModelIndex row = ShownRow(index);
+  if (!row.isValid()) return;
+  setCurrentIndex(row);
+  selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(row);
+}
+
+int CBaseFoodTreeReportControl::GetSelectedCount() const {
+  return selectionModel() ? static_cast<int>(selectionModel()->selectedRows().size()) : 0;
+}
+
+const CProxyBaseFood* CBaseFoodTreeReportControl::GetSelectedRowData(int index) const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  if (index < 0 || index >= rows.size()) return nullptr;
+  return m_model->RowData(rows.at(index));
+}
+
+int CBaseFoodTreeReportControl::GetSelectedRowIndex(int index) const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  if (index < 0 || index >= rows.size()) return -1;
+  return PositionOf(rows.at(index));
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The recent-file list of the File menu: the last settings documents opened or saved, newest
+// first, each path once, at most the list's size. Menu texts are numbered and shortened to 30
+// characters, keeping the file name whole where it fits.
+#include <QString>
+#include <QStringList>
+
+class RecentFileList {
+ public:
+  explicit RecentFileList(int size = 5) : m_size(size) {}
+
+  void SetFiles(const QStringList& files);
+  const QStringList& Files() const { return m_files; }
+  // Moves the path to the top (it is compared as the same file whatever its case of '\' or
+  // '/' separators).
+  void Add(const QString& path);
+  void Remove(int index);
+
+  // "&1 name" for the entry at the index.
+  QString MenuText(int index) const;
+  // The path shortened to the display length: its first folder, "..." and its end.
+  static QString DisplayName(const QString& path, int length = 30);
+
+ private:
+  int m_size;
+  QStringList m_files;
+};

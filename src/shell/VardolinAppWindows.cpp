@@ -1,0 +1,353 @@
+#include "shell/VardolinAppWindows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "app/VardolinApp.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
+#include "settings/Preferences.h"
+#include "shell/AboutDialog.h"
+#include "shell/FileNewDialog.h"
+#include "shell/MainFrame.h"
+#include "shell/SettingsEditor.h"
+#include "shell/VardolinView.h"
+#include "shell/WelcomeDialog.h"
+#include "windowbase/Help.h"
+
+using namespace shellcmd;
+
+namespace {
+// The product-updates page.
+const char* const kUpdatesAddress = "https://vardolin.org/updates";
+const char* const kFilter = "Vardolin File (*.vdp);;All Files (*.*)";
+
+// Runs an editing command on the text control that has the focus.
+void EditFocused(int id) {
+  QWidget* focus = QApplication::focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    if (id == EditUndo) line->undo();
+    if (id == EditCut) line->cut();
+    if (id == EditCopy) line->copy();
+    if (id == EditPaste) line->paste();
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
+    if (id == EditUndo) text->undo();
+    if (id == EditCut) text->cut();
+    if (id == EditCopy) text->copy();
+    if (id == EditPaste) text->paste();
+  }
+}
+}  // namespace
+
+CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(app), m_app(app) {
+  m_recent.SetFiles(app.GetRecentFileList());
+  m_mainFrame = std::make_unique<CMainFrame>(m_router);
+  m_router.SetApplication(&m_commands);
+  RegisterCommands();
+  connect(m_mainFrame.get(), &CMainFrame::closeRequested, this, [this] { ExitProgram(); });
+  connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, this, [this] { RefreshMenus(); });
+  AskOpenPath = [this] {
+    return QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Open"), QString(),
+                                        QString::fromLatin1(kFilter));
+  };
+  AskSavePath = [this](const QString& proposed) {
+    return QFileDialog::getSaveFileName(m_mainFrame.get(), QStringLiteral("Save As"), proposed,
+                                        QString::fromLatin1(kFilter));
+  };
+  RefreshMenus();
+}
+
+CVardolinAppWindows::~CVardolinAppWindows() {
+  DestroyWelcomeDialog();
+  for (OpenDocument& open : m_documents)
+    if (open.frame) delete open.frame;
+  m_documents.clear();
+}
+
+void CVardolinAppWindows::RegisterCommands() {
+  auto needsDocument = [this](int, platform::CommandState& state) { state.enabled = ActiveDocument() != nullptr; };
+  m_commands.On(NewImport, [this] { OnNewImport(); });
+  m_commands.On(NewExport, [this] { OnNewExport(); });
+  m_commands.On(FileNew, [this] { OnFileNew(); });
+  m_commands.On(FileOpen, [this] { OnFileOpen(); });
+  m_commands.On(
+      FileClose, [this] { CloseDocument(ActiveDocument()); }, needsDocument);
+  m_commands.On(
+      FileSave, [this] { SaveDocument(ActiveDocument(), false); }, needsDocument);
+  m_commands.On(
+      FileSaveAs, [this] { SaveDocument(ActiveDocument(), true); }, needsDocument);
+  m_commands.On(AppExit, [this] { ExitProgram(); });
+  for (int id : {EditUndo, EditCut, EditCopy, EditPaste}) m_commands.On(id, [id] { EditFocused(id); });
+  m_commands.On(
+      ViewToolbar,
+      [this] {
+        for (QToolBar* bar : m_mainFrame->findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
+      },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        const auto bars = m_mainFrame->findChildren<QToolBar*>();
+        state.checked = !bars.isEmpty() && bars.first()->isVisible();
+      });
+  m_commands.On(
+      ViewStatusBar, [this] { m_mainFrame->statusBar()->setVisible(!m_mainFrame->statusBar()->isVisible()); },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        state.checked = m_mainFrame->statusBar()->isVisible();
+      });
+  m_commands.On(
+      WindowCascade, [this] { m_mainFrame->MdiArea()->cascadeSubWindows(); }, needsDocument);
+  m_commands.On(
+      WindowTile, [this] { m_mainFrame->MdiArea()->tileSubWindows(); }, needsDocument);
+  m_commands.On(
+      WindowArrange, [this] { m_mainFrame->MdiArea()->tileSubWindows(); }, needsDocument);
+  m_commands.On(HelpTopics, [] { windowbase::OpenHelpTopic(0); });
+  m_commands.On(shellcmd::WelcomeDialog, [this] { ShowWelcome(); });
+  m_commands.On(ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); });
+  m_commands.On(About, [this] {
+    CVDAboutDlg about(m_mainFrame.get());
+    about.exec();
+  });
+  m_commands.OnRange(FirstRecentFile, LastRecentFile, [this](int id) {
+    const int index = id - FirstRecentFile;
+    if (index < m_recent.Files().size()) {
+      const QString path = m_recent.Files().at(index);
+      if (!OpenDocumentFile(path)) {
+        m_recent.Remove(index);
+        RefreshMenus();
+      }
+    }
+  });
+}
+
+void CVardolinAppWindows::RefreshMenus() {
+  QStringList texts;
+  for (int i = 0; i < m_recent.Files().size(); ++i) texts << m_recent.MenuText(i);
+  m_mainFrame->BuildMenus(!m_documents.empty(), texts);
+  CVardolinDoc* active = ActiveDocument();
+  m_mainFrame->setWindowTitle(active ? QStringLiteral("Vardolin SQL - %1").arg(active->GetTitle())
+                                     : QStringLiteral("Vardolin SQL"));
+}
+
+void CVardolinAppWindows::AddRecentFile(const QString& path) {
+  m_recent.Add(path);
+  if (CPreferences* prefs = m_app.GetPreferences()) prefs->SaveRecentFileList(m_recent.Files());
+  RefreshMenus();
+}
+
+void CVardolinAppWindows::CreateMainFrame() {
+  if (IsCommandLineRun())
+    m_mainFrame->hide();
+  else
+    m_mainFrame->showMaximized();
+}
+
+void CVardolinAppWindows::ShowWelcome() {
+  if (IsCommandLineRun()) return;
+  if (!m_welcome) {
+    m_welcome = new CWelcomeDialog(m_mainFrame.get());
+    connect(m_welcome, &CWelcomeDialog::newExport, this, [this] {
+      DestroyWelcomeDialog();
+      OnNewExport();
+    });
+    connect(m_welcome, &CWelcomeDialog::newImport, this, [this] {
+      DestroyWelcomeDialog();
+      OnNewImport();
+    });
+    connect(m_welcome, &CWelcomeDialog::openDocument, this, [this] {
+      DestroyWelcomeDialog();
+      OnFileOpen();
+    });
+    connect(m_welcome, &CWelcomeDialog::exitProgram, this, [this] { ExitProgram(); });
+    connect(m_welcome, &CWelcomeDialog::closed, this, [this] { DestroyWelcomeDialog(); });
+  }
+  m_welcome->show();
+  m_welcome->adjustSize();
+  const QRect frame = m_mainFrame->geometry();
+  m_welcome->move(frame.center() - m_welcome->rect().center());
+  m_welcome->raise();
+  m_welcome->activateWindow();
+}
+
+void CVardolinAppWindows::DestroyWelcomeDialog() {
+  if (!m_welcome) return;
+  CWelcomeDialog* welcome = m_welcome;
+  m_welcome = nullptr;
+  welcome->hide();
+  welcome->deleteLater();
+}
+
+void CVardolinAppWindows::ShowWelcomeDialog() {
+  if (m_documents.empty()) ShowWelcome();
+}
+
+CVardolinDoc* CVardolinAppWindows::NewDocument(int kind) {
+  m_nextDocumentKind = kind;
+  auto document = std::make_unique<CVardolinDoc>();
+  document->SetDocumentOperation(kind);
+  document->InitNewDocument();
+  const shell::SettingsEditorFunction& editor = shell::GetSettingsEditor();
+  if (editor && !editor(*document, true)) return nullptr;  // the wizard was cancelled
+  document->SetNew(true);
+  return ShowDocument(std::move(document));
+}
+
+CVardolinDoc* CVardolinAppWindows::OnNewImport() { return NewDocument(DocumentImport); }
+CVardolinDoc* CVardolinAppWindows::OnNewExport() { return NewDocument(DocumentExport); }
+
+void CVardolinAppWindows::OnFileNew() {
+  DestroyWelcomeDialog();
+  CFileNewDialog dialog(m_mainFrame.get());
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (dialog.NewDocumentChoice == 0)
+    OnNewExport();
+  else
+    OnNewImport();
+}
+
+void CVardolinAppWindows::OnFileOpen() {
+  const QString path = AskOpenPath ? AskOpenPath() : QString();
+  if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+CVardolinDoc* CVardolinAppWindows::OpenDocumentFile(const QString& path) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto document = std::make_unique<CVardolinDoc>();
+  QString error;
+  const bool opened = document->OnOpenDocument(path, error);
+  QApplication::restoreOverrideCursor();
+  if (!opened) {
+    platform::ShowMessage(error, platform::PromptIcon::Error);
+    return nullptr;
+  }
+  document->SetPathName(path);
+  CVardolinDoc* shown = ShowDocument(std::move(document));
+  AddRecentFile(path);
+  return shown;
+}
+
+CVardolinDoc* CVardolinAppWindows::ShowDocument(std::unique_ptr<CVardolinDoc> document) {
+  DestroyWelcomeDialog();
+  auto* view = new CVardolinView(*document);
+  auto* frame = m_mainFrame->MdiArea()->addSubWindow(view);
+  frame->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame->installEventFilter(this);
+  frame->setWindowTitle(view->Caption());
+  CVardolinDoc* raw = document.get();
+  m_documents.push_back({std::move(document), frame, view});
+  connect(view, &CVardolinView::captionChanged, frame, &QMdiSubWindow::setWindowTitle);
+  connect(view, &CVardolinView::saveRequested, this, [this, raw] { SaveDocument(raw, false); });
+  connect(view, &CVardolinView::saveAsRequested, this, [this, raw] { SaveDocument(raw, true); });
+  connect(
+      view, &CVardolinView::closeRequested, this, [this, raw] { CloseDocument(raw); }, Qt::QueuedConnection);
+  frame->resize(820, 560);
+  frame->showMaximized();
+  view->OnInitialUpdate();
+  RefreshMenus();
+  return raw;
+}
+
+std::vector<CVardolinAppWindows::OpenDocument>::iterator CVardolinAppWindows::Find(const CVardolinDoc* document) {
+  return std::find_if(m_documents.begin(), m_documents.end(),
+                      [document](const OpenDocument& open) { return open.document.get() == document; });
+}
+
+CVardolinDoc* CVardolinAppWindows::DocumentAt(int index) const {
+  return index >= 0 && index < DocumentCount() ? m_documents[static_cast<size_t>(index)].document.get() : nullptr;
+}
+
+CVardolinView* CVardolinAppWindows::ViewOf(const CVardolinDoc* document) const {
+  for (const OpenDocument& open : m_documents)
+    if (open.document.get() == document) return open.view;
+  return nullptr;
+}
+
+CVardolinDoc* CVardolinAppWindows::ActiveDocument() const {
+  QMdiSubWindow* active = m_mainFrame->MdiArea()->activeSubWindow();
+  for (const OpenDocument& open : m_documents)
+    if (open.frame == active) return open.document.get();
+  return m_documents.empty() ? nullptr : m_documents.back().document.get();
+}
+
+CVardolinDoc* CVardolinAppWindows::ActivateOpenDocument(const QString& path) {
+  if (path.isEmpty()) return nullptr;
+  for (OpenDocument& open : m_documents) {
+    if (open.document->GetPathName().isEmpty() || open.document->GetPathName() != path) continue;
+    if (open.frame) m_mainFrame->MdiArea()->setActiveSubWindow(open.frame);
+    AddRecentFile(path);
+    return open.document.get();
+  }
+  return nullptr;
+}
+
+bool CVardolinAppWindows::SaveDocument(CVardolinDoc* document, bool saveAs) {
+  if (!document) return false;
+  QString error;
+  const auto ask = [this](const QString& proposed) { return AskSavePath ? AskSavePath(proposed) : QString(); };
+  const bool saved = saveAs ? document->SaveAs(ask, error) : document->Save(ask, error);
+  if (!saved) {
+    if (!error.isEmpty()) platform::ShowMessage(error, platform::PromptIcon::Error);
+    return false;
+  }
+  AddRecentFile(document->GetPathName());
+  if (CVardolinView* view = ViewOf(document)) view->OnUpdate();
+  RefreshMenus();
+  return true;
+}
+
+bool CVardolinAppWindows::CloseDocument(CVardolinDoc* document) {
+  auto found = Find(document);
+  if (found == m_documents.end()) return true;
+  if (document->IsModified()) {
+    const platform::PromptAnswer answer = platform::AskYesNoCancel(
+        QStringLiteral("Save changes to %1?").arg(document->GetTitle()), platform::PromptAnswer::Cancel);
+    if (answer == platform::PromptAnswer::Cancel) return false;
+    if (answer == platform::PromptAnswer::Yes && !SaveDocument(document, false)) return false;
+  }
+  QPointer<QMdiSubWindow> frame = found->frame;
+  std::unique_ptr<CVardolinDoc> closing = std::move(found->document);
+  m_documents.erase(found);
+  delete frame;  // the view goes with its window, before its document
+  RefreshMenus();
+  closing->OnCloseDocument();
+  return true;
+}
+
+bool CVardolinAppWindows::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+  for (const OpenDocument& open : m_documents) {
+    if (open.frame != watched) continue;
+    event->ignore();
+    CVardolinDoc* document = open.document.get();
+    // Not from inside the window's own event: closing deletes the window.
+    QMetaObject::invokeMethod(
+        this, [this, document] { CloseDocument(document); }, Qt::QueuedConnection);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool CVardolinAppWindows::ExitProgram() {
+  Exiting = true;
+  while (!m_documents.empty()) {
+    if (!CloseDocument(m_documents.back().document.get())) {
+      Exiting = false;
+      return false;
+    }
+  }
+  DestroyWelcomeDialog();
+  if (CPreferences* prefs = m_app.GetPreferences()) prefs->SaveRecentFileList(m_recent.Files());
+  m_mainFrame->AllowClose();
+  m_mainFrame->close();
+  QApplication::quit();
+  return true;
+}

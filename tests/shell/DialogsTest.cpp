@@ -1,0 +1,102 @@
+// The welcome, new-document and silenceable message dialogs and the coloured list rows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "shell/FileNewDialog.h"
+#include "shell/OwnerDrawListItem.h"
+#include "shell/RecentFileList.h"
+#include "shell/StopShowDialogs.h"
+#include "shell/WelcomeDialog.h"
+#include "support/PrintQString.h"
+
+namespace {
+
+TEST(WelcomeDialogTest, OffersTheFourActions) {
+  CWelcomeDialog dialog;
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Welcome to Vardolin SQL"));
+  EXPECT_EQ(dialog.NewExportButton()->text(), QStringLiteral("New &Export"));
+  EXPECT_EQ(dialog.NewImportButton()->text(), QStringLiteral("New &Import"));
+  EXPECT_EQ(dialog.OpenButton()->text(), QStringLiteral("&Open"));
+  EXPECT_EQ(dialog.ExitButton()->text(), QStringLiteral("E&xit"));
+  QSignalSpy exported(&dialog, &CWelcomeDialog::newExport);
+  QSignalSpy closed(&dialog, &CWelcomeDialog::closed);
+  dialog.show();
+  QTest::mouseClick(dialog.NewExportButton(), Qt::LeftButton);
+  EXPECT_EQ(exported.count(), 1);
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(FileNewDialogTest, ExportIsPreselectedAndTheChoiceIsKept) {
+  CFileNewDialog dialog;
+  EXPECT_TRUE(dialog.ExportButton()->isChecked());
+  dialog.accept();
+  EXPECT_EQ(dialog.NewDocumentChoice, 0);
+  CFileNewDialog second;
+  second.ImportButton()->setChecked(true);
+  second.accept();
+  EXPECT_EQ(second.NewDocumentChoice, 1);
+}
+
+// Runs the dialog, acting on it once it shows.
+template <typename Dialog, typename Act>
+int RunWith(Dialog& dialog, Act act) {
+  QTimer::singleShot(0, &dialog, [&] { act(dialog); });
+  return dialog.exec();
+}
+
+TEST(StopShowDialogsTest, TheCheckBoxCountsOnlyWhenABottonCloses) {
+  CStopShowYesNoInfoDialog question(QStringLiteral("Replace it?"));
+  EXPECT_EQ(question.CheckBox()->text(), QStringLiteral("&Don't show this again."));
+  const int no = RunWith(question, [](CStopShowYesNoInfoDialog& d) {
+    d.CheckBox()->setChecked(true);
+    for (QPushButton* b : d.template findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("&No")) b->click();
+  });
+  EXPECT_EQ(no, 7);
+  EXPECT_TRUE(question.DoNotShow());
+
+  CStopShowOKInfoMessageDialog info(QStringLiteral("Done."));
+  const int escaped = RunWith(info, [](CStopShowOKInfoMessageDialog& d) {
+    d.CheckBox()->setChecked(true);
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(escaped, 2);
+  EXPECT_FALSE(info.DoNotShow());
+}
+
+TEST(OwnerDrawListItemTest, UnsetColoursAreTheSystemsAndTheDefaultFormatIsOneLine) {
+  QPalette palette;
+  COwnerDrawListItem plain(QStringLiteral("Calcium"), 0);
+  EXPECT_EQ(plain.GetFormat(), COwnerDrawListItem::kDefaultFormat);
+  EXPECT_EQ(plain.ResolveColours(false, palette).background, palette.color(QPalette::Base));
+  EXPECT_EQ(plain.ResolveColours(true, palette).background, palette.color(QPalette::Highlight));
+
+  // A user's nutrient is blue, but takes the highlight text colour when selected.
+  COwnerDrawListItem user(QStringLiteral("My fibre"), 0);
+  user.SetTextColor(QColor(0, 0, 198));
+  EXPECT_EQ(user.ResolveColours(false, palette).text, QColor(0, 0, 198));
+  EXPECT_EQ(user.ResolveColours(true, palette).text, palette.color(QPalette::HighlightedText));
+}
+
+TEST(RecentFileListTest, NewestFirstEachFileOnceAtMostFive) {
+  RecentFileList list;
+  list.SetFiles({QStringLiteral("/a/one.vdp"), QStringLiteral("/a/two.vdp")});
+  for (const char* name : {"/a/3.vdp", "/a/4.vdp", "/a/5.vdp", "/a/6.vdp"}) list.Add(QString::fromLatin1(name));
+  list.Add(QStringLiteral("\\a\\4.vdp"));
+  EXPECT_EQ(list.Files(), (QStringList{"\\a\\4.vdp", "/a/6.vdp", "/a/5.vdp", "/a/3.vdp", "/a/one.vdp"}));
+  EXPECT_EQ(list.MenuText(1), QStringLiteral("&2 /a/6.vdp"));
+  const QString shortened =
+      RecentFileList::DisplayName(QStringLiteral("/home/someone/settings/exports/weekly/recipes.vdp"));
+  EXPECT_LE(shortened.size(), 30);
+  EXPECT_TRUE(shortened.endsWith(QStringLiteral("recipes.vdp")));
+  EXPECT_TRUE(shortened.contains(QStringLiteral("...")));
+}
+
+}  // namespace
