@@ -205,10 +205,14 @@ Sql WordMatches(const QString& range, const QString& word, int number) {
 //   cand   the items that match every word, with their priority for the first (only with
 //          words): one pass over the matches of all words, grouped by item, so that each word is
 //          looked up once whatever the planner expects of the counts;
-//   hits   the items that qualify, in order, up to the limit;
-//   yields the base yield of every hit and each yield it keeps measures, a cost or a cooked
-//          yield for;
-// and the result: one row per hit and yield, the hits in order, each hit's yields ascending.
+//   hits   the items that qualify with their order values, up to the limit;
+//   y      one row per hit and yield: the base yield 1 and each yield the hit keeps measures, a
+//          cost or a cooked yield for, each found from the hit through the table's key index;
+// and the result: y joined to the item's columns by key, the hits in order, each hit's yields
+// ascending. Every join reaches a table through its index. The yields are not gathered apart
+// and joined back to the hits: neither side of that join has an index, and SQLite without
+// statistics (a file never analysed) plans it as a scan of one per row of the other, which
+// grows with the square of the items.
 Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
   const QString range = KeywordPrefixRange(conn);
   Sql sql;
@@ -233,23 +237,30 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
               ? QStringLiteral(" FROM BaseFoodName b WHERE 1 = 1")
               : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1"));
   sql.Add(q.where.text, q.where.values);
-  sql.Add(QStringLiteral(" ORDER BY ") + orderNames.join(QStringLiteral(", ")));
-  if (q.limit) sql.Add(QStringLiteral(" LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
+  // Without a limit the order is the result's alone.
+  if (q.limit) {
+    sql.Add(QStringLiteral(" ORDER BY ") + orderNames.join(QStringLiteral(", ")));
+    sql.Add(QStringLiteral(" LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
+  }
+  // The order values travel with each yield row; they depend on the hit alone, so the UNION
+  // still removes exactly the repeated yields of a hit.
+  QStringList carried;
+  for (const QString& name : orderNames) carried << QStringLiteral("h.") + name;
+  const QString hitColumns = carried.join(QStringLiteral(", "));
   QStringList finalOrder;
-  for (const QString& name : orderNames) finalOrder << QStringLiteral("h.") + name;
+  for (const QString& name : orderNames) finalOrder << QStringLiteral("y.") + name;
   finalOrder << QStringLiteral("y.YieldKey");
-  sql.Add(
-      QStringLiteral(
-          "), yields AS (SELECT HitKey AS PrimaryKey, 1 AS YieldKey FROM hits "
-          "UNION SELECT m.PrimaryKey, m.YieldKey FROM BaseFoodMeasure m JOIN hits hm ON hm.HitKey = m.PrimaryKey "
-          "UNION SELECT c.PrimaryKey, c.YieldKey FROM BaseFoodCost c JOIN hits hc ON hc.HitKey = c.PrimaryKey "
-          "UNION SELECT y.PrimaryKey, y.YieldKey FROM BaseFoodCookedYield y JOIN hits hy ON hy.HitKey = y.PrimaryKey) "
-          "SELECT v.Name, v.CommonName, v.PrimaryKey, y.YieldKey, yi.Name AS YieldName, v.BaseFoodType, "
-          "v.TarqCode, v.USDACode, v.UserCode, v.NutrientRefNum, v.ProductKey, v.ProductName, v.SupplierKey, "
-          "v.SupplierName FROM hits h JOIN vw_BaseFoodSearch v ON v.PrimaryKey = h.HitKey "
-          "JOIN yields y ON y.PrimaryKey = h.HitKey LEFT JOIN UYieldInfo yi ON yi.YieldKey = y.YieldKey "
-          "ORDER BY ") +
-      finalOrder.join(QStringLiteral(", ")));
+  sql.Add(QStringLiteral("), y (%1, YieldKey) AS (SELECT %2, 1 FROM hits h "
+                         "UNION SELECT %2, m.YieldKey FROM hits h JOIN BaseFoodMeasure m ON m.PrimaryKey = h.HitKey "
+                         "UNION SELECT %2, c.YieldKey FROM hits h JOIN BaseFoodCost c ON c.PrimaryKey = h.HitKey "
+                         "UNION SELECT %2, cy.YieldKey FROM hits h JOIN BaseFoodCookedYield cy "
+                         "ON cy.PrimaryKey = h.HitKey) "
+                         "SELECT v.Name, v.CommonName, v.PrimaryKey, y.YieldKey, yi.Name AS YieldName, v.BaseFoodType, "
+                         "v.TarqCode, v.USDACode, v.UserCode, v.NutrientRefNum, v.ProductKey, v.ProductName, "
+                         "v.SupplierKey, v.SupplierName FROM y JOIN vw_BaseFoodSearch v ON v.PrimaryKey = y.HitKey "
+                         "LEFT JOIN UYieldInfo yi ON yi.YieldKey = y.YieldKey ORDER BY ")
+              .arg(orderNames.join(QStringLiteral(", ")), hitColumns) +
+          finalOrder.join(QStringLiteral(", ")));
   return sql;
 }
 
