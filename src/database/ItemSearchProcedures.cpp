@@ -205,7 +205,7 @@ Sql WordMatches(const QString& range, const QString& word, int number) {
 //   cand   the items that match every word, with their priority for the first (only with
 //          words): one pass over the matches of all words, grouped by item, so that each word is
 //          looked up once whatever the planner expects of the counts;
-//   hits   the items that qualify with their order values, up to the limit;
+//   hits   the items that qualify, numbered in order, up to the limit;
 //   y      one row per hit and yield: the base yield 1 and each yield the hit keeps measures, a
 //          cost or a cooked yield for, each found from the hit through the table's key index;
 // and the result: y joined to the item's columns by key, the hits in order, each hit's yields
@@ -226,41 +226,32 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
     sql.Add(QStringLiteral(") w GROUP BY PrimaryKey HAVING COUNT(DISTINCT WordNo) = ?), "),
             {static_cast<int>(q.words.size())});
   }
-  sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey"));
-  QStringList orderNames;
-  for (qsizetype i = 0; i < q.order.size(); ++i) {
-    orderNames << QStringLiteral("O%1").arg(i + 1);
-    sql.Add(QStringLiteral(", %1 AS O%2").arg(q.order[i].text).arg(i + 1), q.order[i].values);
+  // The hits are numbered in their order, so that the yield rows carry one small number
+  // instead of the order values (a name is long, and the rows are sorted twice).
+  QStringList order;
+  QVariantList orderValues;
+  for (const Sql& o : q.order) {
+    order << o.text;
+    orderValues += o.values;
   }
-  orderNames << QStringLiteral("HitKey");
+  order << QStringLiteral("b.PrimaryKey");
+  sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey, ROW_NUMBER() OVER (ORDER BY %1) AS Seq")
+              .arg(order.join(QStringLiteral(", "))),
+          orderValues);
   sql.Add(q.words.isEmpty()
               ? QStringLiteral(" FROM BaseFoodName b WHERE 1 = 1")
               : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1"));
   sql.Add(q.where.text, q.where.values);
-  // Without a limit the order is the result's alone.
-  if (q.limit) {
-    sql.Add(QStringLiteral(" ORDER BY ") + orderNames.join(QStringLiteral(", ")));
-    sql.Add(QStringLiteral(" LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
-  }
-  // The order values travel with each yield row; they depend on the hit alone, so the UNION
-  // still removes exactly the repeated yields of a hit.
-  QStringList carried;
-  for (const QString& name : orderNames) carried << QStringLiteral("h.") + name;
-  const QString hitColumns = carried.join(QStringLiteral(", "));
-  QStringList finalOrder;
-  for (const QString& name : orderNames) finalOrder << QStringLiteral("y.") + name;
-  finalOrder << QStringLiteral("y.YieldKey");
-  sql.Add(QStringLiteral("), y (%1, YieldKey) AS (SELECT %2, 1 FROM hits h "
-                         "UNION SELECT %2, m.YieldKey FROM hits h JOIN BaseFoodMeasure m ON m.PrimaryKey = h.HitKey "
-                         "UNION SELECT %2, c.YieldKey FROM hits h JOIN BaseFoodCost c ON c.PrimaryKey = h.HitKey "
-                         "UNION SELECT %2, cy.YieldKey FROM hits h JOIN BaseFoodCookedYield cy "
-                         "ON cy.PrimaryKey = h.HitKey) "
-                         "SELECT v.Name, v.CommonName, v.PrimaryKey, y.YieldKey, yi.Name AS YieldName, v.BaseFoodType, "
-                         "v.TarqCode, v.USDACode, v.UserCode, v.NutrientRefNum, v.ProductKey, v.ProductName, "
-                         "v.SupplierKey, v.SupplierName FROM y JOIN vw_BaseFoodSearch v ON v.PrimaryKey = y.HitKey "
-                         "LEFT JOIN UYieldInfo yi ON yi.YieldKey = y.YieldKey ORDER BY ")
-              .arg(orderNames.join(QStringLiteral(", ")), hitColumns) +
-          finalOrder.join(QStringLiteral(", ")));
+  if (q.limit) sql.Add(QStringLiteral(" ORDER BY Seq LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
+  sql.Add(QStringLiteral(
+      "), y (Seq, HitKey, YieldKey) AS (SELECT h.Seq, h.HitKey, 1 FROM hits h "
+      "UNION SELECT h.Seq, h.HitKey, m.YieldKey FROM hits h JOIN BaseFoodMeasure m ON m.PrimaryKey = h.HitKey "
+      "UNION SELECT h.Seq, h.HitKey, c.YieldKey FROM hits h JOIN BaseFoodCost c ON c.PrimaryKey = h.HitKey "
+      "UNION SELECT h.Seq, h.HitKey, cy.YieldKey FROM hits h JOIN BaseFoodCookedYield cy ON cy.PrimaryKey = h.HitKey) "
+      "SELECT v.Name, v.CommonName, v.PrimaryKey, y.YieldKey, yi.Name AS YieldName, v.BaseFoodType, v.TarqCode, "
+      "v.USDACode, v.UserCode, v.NutrientRefNum, v.ProductKey, v.ProductName, v.SupplierKey, v.SupplierName "
+      "FROM y JOIN vw_BaseFoodSearch v ON v.PrimaryKey = y.HitKey LEFT JOIN UYieldInfo yi ON yi.YieldKey = y.YieldKey "
+      "ORDER BY y.Seq, y.YieldKey"));
   return sql;
 }
 
