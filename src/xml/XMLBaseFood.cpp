@@ -161,7 +161,7 @@ bool CXMLBaseFood::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item,
       }
     }
   }
-  if (item.HasLabelOption()) ReadLabelOption(element, item);
+  ReadLabelOption(element, item);
   // A full item element always carries its statements and groups; an update record only those
   // its field selection chose, and what it does not carry stays as it is.
   if (element.FindChild(QStringLiteral("ingredientStmt"))) ReadIngredientStatement(element, item, false, errorText);

@@ -26,6 +26,8 @@ class CBaseFoodProperty;
 class CBaseFoodMeasure;
 class CCost;
 class CFieldSelectionList;
+class CLabelOption;
+class CSupplementElement;
 class CXMLDataNode;
 
 class CXMLBaseFood {
@@ -99,11 +101,30 @@ class CXMLBaseFood {
   bool ReadIngredientStatement(CXMLDataNode& element, CBaseFoodInterface& item, bool upperCase, QString& errorText);
   bool WriteOwnerName(CXMLDataNode& element, CBaseFoodInterface& item);
   bool ReadOwnerName(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText);
-  // The label option's element. Its contents are written and read by the label option's own
-  // reader and writer; until that exists the element stays empty and reading leaves the
-  // option as it is.
+
+  // ---- The label option (labelOption) ------------------------------------------------------
+  // False, nothing written, when the item has no option.
   bool WriteLabelOption(CXMLDataNode& element, CBaseFoodInterface& item);
+  // Replaces the item's option by a new one of the element's country and label type that starts
+  // as a copy of the old one (a recipe or label without an option takes the element's as it
+  // is). True without a labelOption child; false when the item can hold no option or none can
+  // be made; otherwise whether the new option is valid.
   bool ReadLabelOption(CXMLDataNode& element, CBaseFoodInterface& item);
+  // The option of the element's class: labelDVStandard when present, else labelPrimaryRule
+  // (country) and labelSecondaryRule (label type).
+  static std::unique_ptr<CLabelOption> CreateLabelOptionFromNode(const CXMLDataNode& node);
+  // The pieces of labelOption; each false only without an option.
+  static bool WriteRoundingRules(CXMLDataNode& node, CLabelOption* option);
+  static bool WriteLabelOptionValues(CXMLDataNode& node, CLabelOption* option);
+  static bool WriteDisplayOptions(CXMLDataNode& node, CLabelOption* option);
+  static bool WriteVoluntaryNutrients(CXMLDataNode& node, CLabelOption* option);
+  static bool ReadVoluntaryNutrients(CXMLDataNode& node, CLabelOption* option);
+  static bool WriteLanguageOptions(CXMLDataNode& node, CLabelOption* option);
+  static bool ReadLanguageOptions(CXMLDataNode& node, CLabelOption* option);
+  // The supplement facts lines. Writing gives lines never saved a key; reading replaces every
+  // line and finds (or stores) their descriptions with the reader's connection.
+  static bool WriteSupplements(CXMLDataNode& node, CLabelOption* option);
+  bool ReadSupplements(CXMLDataNode& node, CLabelOption* option);
 
  protected:
   // A new item of the type for ReadItem; null when none can be made.
@@ -131,6 +152,9 @@ class CXMLBaseFood {
   void AppendAuditList(CXMLDataNode& element, CBaseFoodInterface& item);
   void ReadAuditList(CXMLDataNode& element, CBaseFoodInterface& item);
   bool WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& property);
+  // The description of the element's supplementDescriptionString, found or stored; nothing
+  // without a connection.
+  void AttachSupplementDescription(const CXMLDataNode& node, CSupplementElement& line);
   // Removes the groups and HACCP points created since the read began.
   void UndoCreatedTreeRecords();
 

@@ -1,6 +1,8 @@
 #include "xml/XMLBaseFoodFactory.h"
 
+#include "xml/XMLAdvancedLabel.h"
 #include "xml/XMLIngredient.h"
+#include "xml/XMLPerson.h"
 #include "xml/XMLRecipe.h"
 
 namespace {
@@ -27,9 +29,11 @@ CXMLBaseFood* CXMLBaseFoodFactory::GetXMLBaseFood(int dataType, const daxLayer::
       reader = std::make_unique<CXMLIngredient>();
     } else if (dataType == 2) {
       reader = std::make_unique<CXMLRecipe>();
-    } else if (dataType == 3 || dataType == 18) {
+    } else if (dataType == 3) {
+      reader = std::make_unique<CXMLPerson>();
+    } else if (dataType == 18) {
       const auto maker = Makers().find(dataType);
-      if (maker != Makers().end()) reader = maker->second();
+      reader = maker != Makers().end() ? maker->second() : std::make_unique<CXMLAdvancedLabel>();
     }
     if (!reader) return nullptr;
     it = Readers.emplace(dataType, std::move(reader)).first;

@@ -1,10 +1,11 @@
 // The parts of an item element beside its common attributes: label page objects, the UPC-A
-// barcode, the ingredient statement in three languages, the owner's name and the label option.
+// barcode, the ingredient statement in three languages and the owner's name.
 #include "database/PersistDelete.h"
 #include "database/PersistIngredientStatements.h"
 #include "food/BarcodeData.h"
 #include "food/BaseFoodInterface.h"
 #include "food/IngredientStatementInfo.h"
+#include "food/Recipe.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
 #include "settings/LabelPageLayout.h"
@@ -92,12 +93,17 @@ bool CXMLBaseFood::ReadBarcodeData(CXMLDataNode& element, CBaseFoodInterface& it
 bool CXMLBaseFood::WriteIngredientStatement(CXMLDataNode& element, CBaseFoodInterface& item) {
   const CPreferences& preferences = util::GetAppContext().GetPreferences();
   const bool upper = preferences.GetIngredientStmtForceUpperCase() == 1;
+  const bool lessThanTwoPercent = preferences.GetIngredientStmtLessThan2Pct() == 1;
   const CIngredientStatementInfo statement = item.GetIngredientStatementInfo();
+  // A recipe builds its statement from its lines, with the "less than 2%" grouping when chosen.
+  const auto* recipe = dynamic_cast<const CRecipe*>(&item);
   for (int language = 1; language <= 3; ++language) {
     CXMLDataNode* node = element.AddChild(kIngredientStmt);
     node->SetAttribute(QStringLiteral("languageEnum"), language);
     node->SetAttribute(QStringLiteral("ingStmtAltName"), statement.GetAltName(language));
-    node->SetAttribute(QStringLiteral("ingStmtText"), item.GetIngredientStatementText(language, upper));
+    node->SetAttribute(QStringLiteral("ingStmtText"),
+                       recipe ? recipe->GetIngredientStatementText(language, upper, lessThanTwoPercent)
+                              : item.GetIngredientStatementText(language, upper));
   }
   return true;
 }
@@ -173,13 +179,3 @@ bool CXMLBaseFood::ReadOwnerName(CXMLDataNode& element, CBaseFoodInterface& item
       QStringLiteral("Warning: Owner \"%1\" is not known in this database; the item belongs to you. ").arg(name);
   return true;
 }
-
-// ---- Label option ---------------------------------------------------------------------------------
-
-bool CXMLBaseFood::WriteLabelOption(CXMLDataNode& element, CBaseFoodInterface& item) {
-  if (!item.HasLabelOption()) return false;
-  element.AddChild(QStringLiteral("labelOption"));
-  return true;
-}
-
-bool CXMLBaseFood::ReadLabelOption(CXMLDataNode&, CBaseFoodInterface& item) { return item.HasLabelOption(); }

@@ -108,10 +108,43 @@ void CXMLRecipe::WriteYieldAdjustments(CXMLDataNode& element, CRecipe& recipe) {
   }
 }
 
-void CXMLRecipe::WriteClaims(CXMLDataNode& element, CRecipe&) {
-  // The claims of a recipe are written by the claims' own code once recipes hold them; the
-  // element is there so that readers find the place.
-  element.AddChild(QStringLiteral("NCCData"));
+void CXMLRecipe::WriteClaims(CXMLDataNode& element, CRecipe& recipe) {
+  // The element is written also without entries, so that readers find the place.
+  CXMLDataNode* data = element.AddChild(QStringLiteral("NCCData"));
+  const CNutrientContentClaims& claims = recipe.GetNutrientContentClaims();
+  for (int i = 0; i < CNutrientContentClaims::kClaimNutrientCount; ++i) {
+    const int key = CNutrientContentClaims::GetClaimNutrientKey(i);
+    ContentClaimEntry claim;
+    if (!claims.GetClaim(key, claim) || claim.ContentClaimId == 0) continue;
+    CXMLDataNode* entry = data->AddChild(QStringLiteral("NCCEntry"));
+    entry->SetAttribute(QStringLiteral("nutrientId"), key);
+    entry->SetAttribute(QStringLiteral("claimId"), claim.ContentClaimId);
+    entry->SetAttribute(QStringLiteral("selected"), claim.ShowClaim);
+    // -1 stands for "the reference recipe's own value", which the reading side looks up anew.
+    const double amount = claim.ReferenceAmount;
+    entry->SetAttribute(QStringLiteral("override"), amount == claims.GetReferenceValue(key) ? -1.0 : amount);
+  }
+}
+
+void CXMLRecipe::ReadClaims(CXMLDataNode& element, CRecipe& recipe) {
+  const CXMLDataNode* data = element.FindChild(QStringLiteral("NCCData"));
+  if (!data) return;
+  CNutrientContentClaims& claims = recipe.GetNutrientContentClaims();
+  for (const CXMLDataNode* entry : data->FindChildren(QStringLiteral("NCCEntry"))) {
+    int key = -1;
+    int claimId = 0;
+    bool selected = false;
+    double amount = -1.0;
+    if (!entry->GetAttribute(QStringLiteral("nutrientId"), key) ||
+        !entry->GetAttribute(QStringLiteral("claimId"), claimId) ||
+        !entry->GetAttribute(QStringLiteral("selected"), selected) ||
+        !entry->GetAttribute(QStringLiteral("override"), amount))
+      continue;
+    if (amount == -1.0) amount = claims.GetReferenceValue(key);
+    claims.SetClaimId(key, claimId);
+    claims.SetShowClaim(key, selected);
+    claims.SetReferenceAmount(key, amount);
+  }
 }
 
 void CXMLRecipe::WriteRecipeItems(CXMLDataNode& element, CRecipe& recipe) {
@@ -153,18 +186,19 @@ bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
   if (element.GetAttribute(QStringLiteral("HasSpecialProcessing"), flag)) recipe->SetHasSpecialProcessing(flag);
   int number = 0;
   if (element.GetAttribute(QStringLiteral("ReferenceAmtRecipeKey"), number)) {
+    CNutrientContentClaims& claims = recipe->GetNutrientContentClaims();
     daxLayer::ConnectionPtr conn;
-    if (number != -1 && GetConnection(conn)) {
-      ObjectKey key(number, 1, 2);
-      int status = -1;
-      CBaseFoodInterfaceFactory factory;
-      if (!factory.AllocAndLoadFromDB(key, false, conn, &status, nullptr) || status != FactoryDone) {
-        platform::ShowMessage(QStringLiteral("Failed to load reference recipe with key: %1").arg(number),
-                              platform::PromptIcon::Warning);
-        number = -1;
-      }
-    }
     recipe->SetReferenceAmtRecipeKey(number);
+    QString loadError;
+    if (number != -1 && (!GetConnection(conn) || !claims.LoadReferenceRecipe(conn, loadError, nullptr))) {
+      platform::ShowMessage(QStringLiteral("Failed to load reference recipe with key: %1").arg(number),
+                            platform::PromptIcon::Warning);
+      recipe->SetReferenceAmtRecipeKey(-1);
+      claims.TakeReferenceValues(nullptr);
+    } else if (number == -1) {
+      claims.TakeReferenceValues(nullptr);
+    }
+    claims.ResetReferenceAmounts();
   }
   if (element.GetAttribute(QStringLiteral("HACCPHeadingLevel"), number)) recipe->SetHACCPHeadingLevel(number);
   QString text;
@@ -183,6 +217,7 @@ bool CXMLRecipe::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
   }
   if (const CXMLDataNode* haccps = element.FindChild(QStringLiteral("HACCPData")))
     for (CXMLDataNode* point : haccps->FindChildren(QStringLiteral("HACCP"))) ReadHACCPPath(*point, *recipe, errorText);
+  ReadClaims(element, *recipe);
   ReadRecipeItems(element, *recipe);
   if (recipe->IsValid()) return true;
   errorText += recipe->GetErrorText();

@@ -35,6 +35,8 @@ class CXMLRecipe : public CXMLBaseFood {
   // 0 for success, else the code of the refusal.
   int ReadYieldAdjustment(CXMLDataNode& adjustment, CRecipe& recipe);
   void WriteClaims(CXMLDataNode& element, CRecipe& recipe);
+  // Entries missing one of their four attributes are passed over.
+  void ReadClaims(CXMLDataNode& element, CRecipe& recipe);
   void WriteRecipeItems(CXMLDataNode& element, CRecipe& recipe);
   void ReadRecipeItems(CXMLDataNode& element, CRecipe& recipe);
   bool LoadHACCPTrees();

@@ -2,7 +2,10 @@
 // writes the same element again, and the faults of the readers stay mended.
 #include "XmlDbFixture.h"
 #include "food/YieldAdjustment.h"
+#include "labeloptions/LabelOption.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
 #include "xml/FieldSelectionList.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
@@ -43,15 +46,17 @@ class XmlReadBack : public XmlDb {
           << element.GetAttribute(QStringLiteral("description")).toStdString() << ": " << error.toStdString();
       CXMLDataNode again(QStringLiteral("again"));
       ASSERT_TRUE(writers.GetXMLBaseFood(type, conn)->WriteToNode(again, *item));
-      // A new item gets its label option with the option's own reader, which is not part of
-      // these readers; the element of a stored recipe's option is left out of the comparison.
       CXMLDataNode expected;
       expected.CopyFrom(element);
       auto drop = [](CXMLDataNode& node, const char* name) {
         for (int j = node.GetChildCount() - 1; j >= 0; --j)
           if (node.GetChildAt(j)->GetName() == QLatin1String(name)) node.TakeChildAt(j);
       };
-      drop(expected, "labelOption");
+      // A stored option that never chose its footnote position reports the raw value -1, while
+      // an option read from a file always holds a position (1 when the file has none).
+      for (CXMLDataNode* written : {&expected, &again})
+        if (CXMLDataNode* option = written->FindChild(QStringLiteral("labelOption")))
+          option->SetAttribute(QStringLiteral("voUSFootnotePosition"), QString());
       // A recipe generates its statement from its items' foods, which a recipe just read from
       // a file has not loaded yet.
       if (type == ObjRecipe) {
@@ -308,6 +313,87 @@ TEST_P(XmlReadBack, YieldsAreCheckedAndMergedIntoTheItemsProperty) {
   EXPECT_TRUE(property->HasMeasure(kCup));
   EXPECT_TRUE(property->HasMeasure(kTeaspoon));
   EXPECT_EQ(property->GetCost().GetMeasureKey(), 0);
+}
+
+TEST_P(XmlReadBack, ClaimsAndTheLabelOptionTravelWithTheRecipe) {
+  SaveFixtureItems();
+  auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  const int fat = CNutrientContentClaims::GetClaimNutrientKey(1);
+  const int sodium = CNutrientContentClaims::GetClaimNutrientKey(5);
+  CNutrientContentClaims& claims = bread->GetNutrientContentClaims();
+  claims.SetClaimId(fat, 52);
+  claims.SetShowClaim(fat, true);
+  claims.SetReferenceAmount(fat, 4.5);
+  claims.SetClaimId(sodium, 2);
+  ASSERT_TRUE(bread->GetLabelOption());
+  bread->GetLabelOption()->SetServingSizeText(QStringLiteral("1 slice"), 1);
+
+  CXMLBaseFoodFactory writers;
+  CXMLDataNode root(QStringLiteral("data"));
+  ASSERT_TRUE(writers.GetXMLBaseFood(ObjRecipe, conn)->AddItemElement(bread.get(), &root));
+  CXMLDataNode& element = *root.GetChildAt(0);
+  const CXMLDataNode* data = element.FindChild(QStringLiteral("NCCData"));
+  ASSERT_NE(data, nullptr);
+  const std::vector<CXMLDataNode*> entries = data->FindChildren(QStringLiteral("NCCEntry"));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]->GetAttribute(QStringLiteral("nutrientId")), QString::number(fat));
+  EXPECT_EQ(entries[0]->GetAttribute(QStringLiteral("claimId")), "52");
+  EXPECT_EQ(entries[0]->GetAttribute(QStringLiteral("selected")), "true");
+  EXPECT_EQ(entries[0]->GetAttribute(QStringLiteral("override")), "4.500000");
+  // Without a reference recipe an unset amount is the reference value itself.
+  EXPECT_EQ(entries[1]->GetAttribute(QStringLiteral("override")), "-1.000000");
+  // An entry without one of its four attributes is passed over.
+  CXMLDataNode* partial = element.FindChild(QStringLiteral("NCCData"))->AddChild(QStringLiteral("NCCEntry"));
+  partial->SetAttribute(QStringLiteral("nutrientId"), CNutrientContentClaims::GetClaimNutrientKey(2));
+  partial->SetAttribute(QStringLiteral("claimId"), 7);
+
+  std::unique_ptr<CBaseFoodInterface> item;
+  QString error;
+  CXMLBaseFoodFactory readers;
+  ASSERT_TRUE(readers.GetXMLBaseFood(ObjRecipe, conn)->ReadItem(item, element, conn, error)) << error.toStdString();
+  auto* read = dynamic_cast<CRecipe*>(item.get());
+  ASSERT_TRUE(read);
+  ContentClaimEntry entry;
+  ASSERT_TRUE(read->GetNutrientContentClaims().GetClaim(fat, entry));
+  EXPECT_EQ(entry.ContentClaimId, 52);
+  EXPECT_TRUE(entry.ShowClaim);
+  EXPECT_EQ(entry.ReferenceAmount, 4.5);
+  ASSERT_TRUE(read->GetNutrientContentClaims().GetClaim(sodium, entry));
+  EXPECT_EQ(entry.ContentClaimId, 2);
+  EXPECT_FALSE(entry.ShowClaim);
+  read->GetNutrientContentClaims().GetClaim(CNutrientContentClaims::GetClaimNutrientKey(2), entry);
+  EXPECT_EQ(entry.ContentClaimId, 0);
+  // A recipe made for the file takes the file's label option.
+  ASSERT_TRUE(read->GetLabelOption());
+  EXPECT_EQ(read->GetLabelOption()->GetServingSizeText(1), "1 slice");
+
+  CXMLDataNode again(QStringLiteral("data"));
+  ASSERT_TRUE(writers.GetXMLBaseFood(ObjRecipe, conn)->AddItemElement(read, &again));
+  EXPECT_EQ(again.GetChildAt(0)->FindChild(QStringLiteral("NCCData"))->CountChildren(QStringLiteral("NCCEntry")), 2);
+}
+
+TEST_P(XmlReadBack, TheRecipesStatementFollowsTheLessThanTwoPercentChoice) {
+  SaveFixtureItems();
+  auto recipe = RecipeBuilder(2000203)
+                    .Name(QStringLiteral("Plain bread"))
+                    .Servings(1)
+                    .Item(Load<CIngredient>(kFlourKey, ObjIngredient), 500, kGram)
+                    .Item(Load<CIngredient>(kSaltKey, ObjIngredient), 1, kTeaspoon)
+                    .Build();
+  CPreferences& preferences = util::GetAppContext().GetPreferences();
+  CXMLBaseFoodFactory writers;
+  auto englishStatement = [&] {
+    CXMLDataNode node(QStringLiteral("recipe"));
+    writers.GetXMLBaseFood(ObjRecipe, conn)->WriteIngredientStatement(node, *recipe);
+    return node.FindChild(QStringLiteral("ingredientStmt"))->GetAttribute(QStringLiteral("ingStmtText"));
+  };
+  preferences.IngredientStmtLessThan2Pct = 0;
+  const QString plain = englishStatement();
+  preferences.IngredientStmtLessThan2Pct = 1;
+  const QString grouped = englishStatement();
+  preferences.IngredientStmtLessThan2Pct = 0;
+  EXPECT_FALSE(plain.contains(QLatin1String("less than 2%"))) << plain.toStdString();
+  EXPECT_TRUE(grouped.contains(QLatin1String("Contains less than 2% of"))) << grouped.toStdString();
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlReadBack);
