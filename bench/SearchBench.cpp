@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -30,8 +31,13 @@ using namespace daxLayer;
 
 namespace {
 
-constexpr int kItems = 100000;
-constexpr int kRuns = 5;
+// VARDOLIN_BENCH_ITEMS sets another number of items (at least 1,000), to see how a search grows.
+const int kItems = std::max(1000, qEnvironmentVariableIsSet("VARDOLIN_BENCH_ITEMS")
+                                      ? qEnvironmentVariableIntValue("VARDOLIN_BENCH_ITEMS")
+                                      : 100000);
+// VARDOLIN_BENCH_RUNS sets the number of timed runs of each search.
+const int kRuns = std::max(
+    1, qEnvironmentVariableIsSet("VARDOLIN_BENCH_RUNS") ? qEnvironmentVariableIntValue("VARDOLIN_BENCH_RUNS") : 5);
 
 const char* const kFoods[] = {
     "chicken", "beef",   "pork",    "turkey",  "salmon",  "tuna",      "cod",    "shrimp", "egg",      "milk",
@@ -98,7 +104,6 @@ void Fill(const ConnectionPtr& conn) {
     if (i % 3 == 0) costs.AddRow({key, 1, 1.0, 1, 1.25});
   }
   for (CBulkInsert* bulk : {&names, &keywords, &codes, &costs, &measures}) bulk->Finish();
-  ExecuteSQLnoResults(conn, "ANALYZE");
 }
 
 // The plan of a statement as lines of text.
@@ -122,7 +127,11 @@ QStringList Plan(const ConnectionPtr& conn, const CPersist::SearchStatement& st)
                                                        : v.toString().toUtf8());
   std::vector<const char*> params;
   for (const QByteArray& t : texts) params.push_back(t.constData());
-  PGresult* r = PQexecParams(pg, ("EXPLAIN " + numbered).toUtf8().constData(), static_cast<int>(params.size()), nullptr,
+  // VARDOLIN_BENCH_PLANS=analyze runs the statement for the plan's actual rows and times.
+  const QString explain = qEnvironmentVariable("VARDOLIN_BENCH_PLANS") == QLatin1String("analyze")
+                              ? QStringLiteral("EXPLAIN ANALYZE ")
+                              : QStringLiteral("EXPLAIN ");
+  PGresult* r = PQexecParams(pg, (explain + numbered).toUtf8().constData(), static_cast<int>(params.size()), nullptr,
                              params.data(), nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) lines << QStringLiteral("EXPLAIN failed: ") + PQresultErrorMessage(r);
   for (int i = 0; i < PQntuples(r); ++i) lines << QString::fromUtf8(PQgetvalue(r, i, 0));
@@ -158,6 +167,9 @@ struct Search {
   std::function<void(daxLayer::CCommand&)> params;
   std::function<int(const ConnectionPtr&)> run;  // rows found
   bool checkPlan = true;
+  // Timed before the first ANALYZE, as on a database that was never analysed (the program
+  // does not analyse; PostgreSQL's autovacuum may, later).
+  bool unanalysed = false;
 };
 
 }  // namespace
@@ -187,6 +199,20 @@ int main(int argc, char** argv) {
       int i = 0;
       for (const char* word : w) cmd.AppendParameter(QStringLiteral("@strCrit%1").arg(++i), QString::fromLatin1(word));
     };
+  };
+  const auto allItemsParams = [](daxLayer::CCommand& cmd) {
+    cmd.AppendParameter(QStringLiteral("@strType"), QStringLiteral("1"));
+    cmd.AppendParameter(QStringLiteral("@iAllowBlanks"), -1);
+  };
+  const auto allItems = [](const ConnectionPtr& conn) {
+    SearchCriteria c;
+    c.AddItemType(1);
+    c.SetResultLimit(kItems * 2);
+    CDatabase search(c);
+    CProxyBaseFoodList list;
+    bool more = false;
+    search.SearchForExport(conn, QString(), ExportSearchFlags{}, &list, &more);
+    return list.GetCount();
   };
   const Search searches[] = {
       {"name: chicken breast", "spRET_SEARCH_Name", words({"chicken", "breast"}), names("chicken breast", 500)},
@@ -242,6 +268,10 @@ int main(int argc, char** argv) {
          return list.GetCount();
        },
        false},
+      // What an export of all ingredients asks for: every item of one type, every yield; on a
+      // database without statistics too, where the planner's guesses are the roughest.
+      {"export: all items, no ANALYZE", "sp_VD_Search", allItemsParams, allItems, false, true},
+      {"export: all items", "sp_VD_Search", allItemsParams, allItems, false},
   };
 
   struct Result {
@@ -258,10 +288,39 @@ int main(int argc, char** argv) {
       std::printf("%s: no database (set VARDOLIN_TEST_PG for PostgreSQL)\n", name);
       continue;
     }
+    // VARDOLIN_BENCH_ONLY (a regular expression) times only the searches whose titles match it.
+    const QRegularExpression only(qEnvironmentVariable("VARDOLIN_BENCH_ONLY"));
+    const auto time = [&](bool unanalysed) {
+      for (const Search& s : searches) {
+        if (s.unanalysed != unanalysed) continue;
+        if (!only.match(QString::fromLatin1(s.title)).hasMatch()) continue;
+        auto cmd = GetSPCommand(conn, QString::fromLatin1(s.procedure));
+        s.params(*cmd);
+        const CPersist::SearchStatement st = CPersist::ItemSearchStatement(*cmd);
+        Result r;
+        const bool showPlan = !qEnvironmentVariableIsEmpty("VARDOLIN_BENCH_PLANS");
+        if (s.checkPlan || showPlan) {
+          const QStringList plan = Plan(conn, st);
+          if (s.checkPlan) r.indexed = UsesIndexes(plan);
+          if (showPlan) std::printf("%s, %s:\n  %s\n", name, s.title, qPrintable(plan.join(QStringLiteral("\n  "))));
+          if (!r.indexed) {
+            plansOk = false;
+            std::printf("%s, %s: a full scan in the plan:\n  %s\n", name, s.title,
+                        qPrintable(plan.join(QStringLiteral("\n  "))));
+          }
+        }
+        r.rows = s.run(conn);
+        r.search = BestOf([&] { s.run(conn); });
+        r.bare = BestOf([&] { ExecuteSQLwithResults(conn, st.sql, st.values); });
+        results[backend][QString::fromLatin1(s.title)] = r;
+      }
+    };
     QElapsedTimer fill;
     fill.start();
     Fill(conn);
     std::printf("%s: %d items written in %.0f ms\n", name, kItems, fill.nsecsElapsed() / 1e6);
+    time(true);
+    ExecuteSQLnoResults(conn, "ANALYZE");
     // The search tables rebuilt from the items' names, as the maintenance command does.
     QElapsedTimer rebuild;
     rebuild.start();
@@ -270,30 +329,10 @@ int main(int argc, char** argv) {
     ExecuteSQLnoResults(conn, "ANALYZE");
     std::printf("%s: search tables rebuilt in %.0f ms (%d keyword rows)\n", name, rebuild.nsecsElapsed() / 1e6,
                 ExecuteSQLwithResults(conn, "SELECT COUNT(*) FROM BaseFoodKeyword")->Value(0).toInt());
-    for (const Search& s : searches) {
-      auto cmd = GetSPCommand(conn, QString::fromLatin1(s.procedure));
-      s.params(*cmd);
-      const CPersist::SearchStatement st = CPersist::ItemSearchStatement(*cmd);
-      Result r;
-      if (s.checkPlan) {
-        const QStringList plan = Plan(conn, st);
-        r.indexed = UsesIndexes(plan);
-        if (!qEnvironmentVariableIsEmpty("VARDOLIN_BENCH_PLANS"))
-          std::printf("%s, %s:\n  %s\n", name, s.title, qPrintable(plan.join(QStringLiteral("\n  "))));
-        if (!r.indexed) {
-          plansOk = false;
-          std::printf("%s, %s: a full scan in the plan:\n  %s\n", name, s.title,
-                      qPrintable(plan.join(QStringLiteral("\n  "))));
-        }
-      }
-      r.rows = s.run(conn);
-      r.search = BestOf([&] { s.run(conn); });
-      r.bare = BestOf([&] { ExecuteSQLwithResults(conn, st.sql, st.values); });
-      results[backend][QString::fromLatin1(s.title)] = r;
-    }
+    time(false);
   }
 
-  std::printf("\n%-32s %10s %10s %7s %10s %10s %7s %9s %6s\n", "search (best of 5, ms)", "SQLite", "bare", "ratio",
+  std::printf("\n%-32s %10s %10s %7s %10s %10s %7s %9s %6s\n", "search (best of runs, ms)", "SQLite", "bare", "ratio",
               "PostgreSQL", "bare", "ratio", "PG/SQLite", "rows");
   for (const Search& s : searches) {
     const QString key = QString::fromLatin1(s.title);

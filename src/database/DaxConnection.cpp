@@ -5,6 +5,7 @@
 
 #include <QAtomicInteger>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -447,10 +448,28 @@ bool IsUniqueViolation(const ProviderError& e) {
          e.sqlState == QLatin1String("1555");
 }
 
+// SQLite's side of a statement time limit: the deadline, and whether the progress handler
+// stopped a statement because of it.
+struct CConnection::StatementDeadline {
+  QDeadlineTimer deadline;
+  bool fired = false;
+};
+
+namespace {
+
+sqlite3* SqliteHandle(const QSqlDatabase& db) {
+  QVariant handle = db.driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+}  // namespace
+
 CConnection::CConnection(const ConnectionSettings& settings, const QString& qtName)
     : m_settings(settings), m_name(qtName), m_prepared(std::make_unique<QMap<QString, QSqlQuery*>>()) {}
 
 CConnection::~CConnection() {
+  if (m_deadline) EndStatementTimeout();
   m_plain.reset();
   for (QSqlQuery* q : *m_prepared) delete q;
   m_prepared->clear();
@@ -559,15 +578,60 @@ void CConnection::RollbackTrans() {
   }
 }
 
+void CConnection::BeginStatementTimeout(int seconds) {
+  if (seconds <= 0) return;
+  const QString op = QStringLiteral("BeginStatementTimeout");
+  if (m_settings.backend == Backend::SQLite) {
+    m_deadline = std::make_unique<StatementDeadline>();
+    m_deadline->deadline = QDeadlineTimer(qint64(seconds) * 1000);
+    // Called every thousand steps of a statement; non-zero interrupts it.
+    const auto check = [](void* arg) {
+      auto* limit = static_cast<StatementDeadline*>(arg);
+      if (!limit->deadline.hasExpired()) return 0;
+      limit->fired = true;
+      return 1;
+    };
+    if (sqlite3* h = SqliteHandle(Database())) sqlite3_progress_handler(h, 1000, check, m_deadline.get());
+    return;
+  }
+  QSqlQuery& current = Run(op, QStringLiteral("SELECT current_setting('statement_timeout')"));
+  const QString saved = current.next() ? current.value(0).toString() : QStringLiteral("0");
+  current.finish();
+  Run(op, QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {QString::number(qint64(seconds) * 1000)})
+      .finish();
+  m_savedStatementTimeout = saved;
+}
+
+void CConnection::EndStatementTimeout() {
+  if (m_deadline) {
+    if (sqlite3* h = SqliteHandle(Database())) sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    m_deadline.reset();
+    return;
+  }
+  if (m_savedStatementTimeout.isNull()) return;
+  const QString saved = std::exchange(m_savedStatementTimeout, QString());
+  try {
+    Run(QStringLiteral("EndStatementTimeout"), QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+        {saved})
+        .finish();
+  } catch (const CAPIException&) {
+    // Only a transaction aborted by the failed statement refuses it; rolling that transaction
+    // back puts the setting back as well.
+    if (!m_errors.isEmpty()) m_errors.removeLast();
+  }
+}
+
+bool CConnection::IsStatementTimeout(const ProviderError& e) const {
+  if (m_settings.backend == Backend::SQLite) return m_deadline && m_deadline->fired;
+  return e.sqlState == QLatin1String("57014") && !m_savedStatementTimeout.isNull();
+}
+
 int CConnection::MaxBoundValues() {
   if (m_maxBound > 0) return m_maxBound;
   m_maxBound = 65535;
   if (m_settings.backend == Backend::SQLite) {
     m_maxBound = 999;  // the smallest limit any SQLite build has
-    QVariant handle = Database().driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-      if (sqlite3* h = *static_cast<sqlite3* const*>(handle.constData()))
-        m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    if (sqlite3* h = SqliteHandle(Database())) m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
   }
   return m_maxBound;
 }

@@ -102,6 +102,16 @@ class CConnection {
   // at its first NUL; a bound date-time goes in as the stored UTC text.
   QSqlQuery& Run(const QString& operation, const QString& sql, const QVariantList& params = {});
 
+  // A time limit (seconds, above 0) on the statements run until EndStatementTimeout. SQLite
+  // interrupts a statement, rows being read included, once the deadline from now has passed
+  // (a progress handler); PostgreSQL's server cancels each statement that runs longer than the
+  // limit (the session's statement_timeout, put back by EndStatementTimeout, or by the
+  // rollback when the statement failed inside a transaction). Nesting is not supported.
+  void BeginStatementTimeout(int seconds);
+  void EndStatementTimeout();
+  // True when a failed statement's error is that limit.
+  bool IsStatementTimeout(const ProviderError& e) const;
+
  private:
   void RunPlain(const QString& operation, const QString& sql);
   ConnectionSettings m_settings;
@@ -113,6 +123,9 @@ class CConnection {
   int m_maxBound = 0;
   std::unique_ptr<QMap<QString, QSqlQuery*>> m_prepared;
   std::unique_ptr<QSqlQuery> m_plain;
+  struct StatementDeadline;
+  std::unique_ptr<StatementDeadline> m_deadline;
+  QString m_savedStatementTimeout;
 };
 
 using ConnectionPtr = std::shared_ptr<CConnection>;

@@ -99,6 +99,16 @@ void CRecordset::Load(QSqlQuery& q) {
     }
     ++m_rowCount;
   }
+  // A statement can fail after its first rows (SQLite reads as it goes): then no rows count.
+  if (q.lastError().isValid()) {
+    const ProviderError e = ToProviderError(q.lastError());
+    q.finish();
+    m_names.clear();
+    m_cells.clear();
+    m_rowCount = 0;
+    if (m_conn) m_conn->Errors() << e;
+    throw CAPIException(MessageText(QStringLiteral("ExecuteSQLwithResults")), e.description);
+  }
   q.finish();
   BuildIndex();
   m_open = true;
@@ -579,7 +589,25 @@ RecordsetPtr CCommand::Execute() {
     m_conn->Errors() << e;
     throw CAPIException(MessageText(op), e.description);
   }
-  RecordsetPtr rs = (*it)(*this);
+  RecordsetPtr rs;
+  if (m_timeout <= 0) {
+    rs = (*it)(*this);
+  } else {
+    struct Limit {
+      CConnection& conn;
+      Limit(CConnection& c, int seconds) : conn(c) { conn.BeginStatementTimeout(seconds); }
+      ~Limit() { conn.EndStatementTimeout(); }
+    } limit(*m_conn, m_timeout);
+    try {
+      rs = (*it)(*this);
+    } catch (const CAPIException&) {
+      if (m_conn->Errors().isEmpty() || !m_conn->IsStatementTimeout(m_conn->Errors().constLast())) throw;
+      throw CAPIException(MessageText(op), QStringLiteral("The procedure %1 was stopped: it ran longer than its "
+                                                          "command timeout of %2 seconds.")
+                                               .arg(m_text)
+                                               .arg(m_timeout));
+    }
+  }
   if (!rs) rs = std::make_shared<CRecordset>(m_conn);
   return rs;
 }

@@ -185,6 +185,11 @@ class CCommand {
   void SetParameterValue(const QString& name, const QVariant& value);
   const QVector<CParameter>& Parameters() const { return m_params; }
 
+  // How long Execute may take, in seconds (reading the rows included); 0 or less, the
+  // default, sets no limit. A procedure stopped by it fails with a text that says so.
+  int GetCommandTimeout() const { return m_timeout; }
+  void SetCommandTimeout(int seconds) { m_timeout = seconds; }
+
   // Runs the procedure; its result set, or an empty closed recordset when it has none.
   RecordsetPtr Execute();
 
@@ -193,6 +198,7 @@ class CCommand {
   ConnectionPtr m_conn;
   QString m_text;
   int m_type = adCmdStoredProc;
+  int m_timeout = 0;
   QVector<CParameter> m_params;
 };
 

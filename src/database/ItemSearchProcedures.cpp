@@ -205,10 +205,14 @@ Sql WordMatches(const QString& range, const QString& word, int number) {
 //   cand   the items that match every word, with their priority for the first (only with
 //          words): one pass over the matches of all words, grouped by item, so that each word is
 //          looked up once whatever the planner expects of the counts;
-//   hits   the items that qualify, in order, up to the limit;
-//   yields the base yield of every hit and each yield it keeps measures, a cost or a cooked
-//          yield for;
-// and the result: one row per hit and yield, the hits in order, each hit's yields ascending.
+//   hits   the items that qualify, numbered in order, up to the limit;
+//   y      one row per hit and yield: the base yield 1 and each yield the hit keeps measures, a
+//          cost or a cooked yield for, each found from the hit through the table's key index;
+// and the result: y joined to the item's columns by key, the hits in order, each hit's yields
+// ascending. Every join reaches a table through its index. The yields are not gathered apart
+// and joined back to the hits: neither side of that join has an index, and SQLite without
+// statistics (a file never analysed) plans it as a scan of one per row of the other, which
+// grows with the square of the items.
 Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
   const QString range = KeywordPrefixRange(conn);
   Sql sql;
@@ -222,34 +226,32 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
     sql.Add(QStringLiteral(") w GROUP BY PrimaryKey HAVING COUNT(DISTINCT WordNo) = ?), "),
             {static_cast<int>(q.words.size())});
   }
-  sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey"));
-  QStringList orderNames;
-  for (qsizetype i = 0; i < q.order.size(); ++i) {
-    orderNames << QStringLiteral("O%1").arg(i + 1);
-    sql.Add(QStringLiteral(", %1 AS O%2").arg(q.order[i].text).arg(i + 1), q.order[i].values);
+  // The hits are numbered in their order, so that the yield rows carry one small number
+  // instead of the order values (a name is long, and the rows are sorted twice).
+  QStringList order;
+  QVariantList orderValues;
+  for (const Sql& o : q.order) {
+    order << o.text;
+    orderValues += o.values;
   }
-  orderNames << QStringLiteral("HitKey");
+  order << QStringLiteral("b.PrimaryKey");
+  sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey, ROW_NUMBER() OVER (ORDER BY %1) AS Seq")
+              .arg(order.join(QStringLiteral(", "))),
+          orderValues);
   sql.Add(q.words.isEmpty()
               ? QStringLiteral(" FROM BaseFoodName b WHERE 1 = 1")
               : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1"));
   sql.Add(q.where.text, q.where.values);
-  sql.Add(QStringLiteral(" ORDER BY ") + orderNames.join(QStringLiteral(", ")));
-  if (q.limit) sql.Add(QStringLiteral(" LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
-  QStringList finalOrder;
-  for (const QString& name : orderNames) finalOrder << QStringLiteral("h.") + name;
-  finalOrder << QStringLiteral("y.YieldKey");
-  sql.Add(
-      QStringLiteral(
-          "), yields AS (SELECT HitKey AS PrimaryKey, 1 AS YieldKey FROM hits "
-          "UNION SELECT m.PrimaryKey, m.YieldKey FROM BaseFoodMeasure m JOIN hits hm ON hm.HitKey = m.PrimaryKey "
-          "UNION SELECT c.PrimaryKey, c.YieldKey FROM BaseFoodCost c JOIN hits hc ON hc.HitKey = c.PrimaryKey "
-          "UNION SELECT y.PrimaryKey, y.YieldKey FROM BaseFoodCookedYield y JOIN hits hy ON hy.HitKey = y.PrimaryKey) "
-          "SELECT v.Name, v.CommonName, v.PrimaryKey, y.YieldKey, yi.Name AS YieldName, v.BaseFoodType, "
-          "v.TarqCode, v.USDACode, v.UserCode, v.NutrientRefNum, v.ProductKey, v.ProductName, v.SupplierKey, "
-          "v.SupplierName FROM hits h JOIN vw_BaseFoodSearch v ON v.PrimaryKey = h.HitKey "
-          "JOIN yields y ON y.PrimaryKey = h.HitKey LEFT JOIN UYieldInfo yi ON yi.YieldKey = y.YieldKey "
-          "ORDER BY ") +
-      finalOrder.join(QStringLiteral(", ")));
+  if (q.limit) sql.Add(QStringLiteral(" ORDER BY Seq LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
+  sql.Add(QStringLiteral(
+      "), y (Seq, HitKey, YieldKey) AS (SELECT h.Seq, h.HitKey, 1 FROM hits h "
+      "UNION SELECT h.Seq, h.HitKey, m.YieldKey FROM hits h JOIN BaseFoodMeasure m ON m.PrimaryKey = h.HitKey "
+      "UNION SELECT h.Seq, h.HitKey, c.YieldKey FROM hits h JOIN BaseFoodCost c ON c.PrimaryKey = h.HitKey "
+      "UNION SELECT h.Seq, h.HitKey, cy.YieldKey FROM hits h JOIN BaseFoodCookedYield cy ON cy.PrimaryKey = h.HitKey) "
+      "SELECT v.Name, v.CommonName, v.PrimaryKey, y.YieldKey, yi.Name AS YieldName, v.BaseFoodType, v.TarqCode, "
+      "v.USDACode, v.UserCode, v.NutrientRefNum, v.ProductKey, v.ProductName, v.SupplierKey, v.SupplierName "
+      "FROM y JOIN vw_BaseFoodSearch v ON v.PrimaryKey = y.HitKey LEFT JOIN UYieldInfo yi ON yi.YieldKey = y.YieldKey "
+      "ORDER BY y.Seq, y.YieldKey"));
   return sql;
 }
 

@@ -143,6 +143,8 @@ bool CDatabase::ExecuteNameSearch(const ConnectionPtr& conn, const QString& proc
   words.Parse(text);
   return Guard(conn, [&] {
     CommandPtr cmd = Command(conn, procedure);
+    // A name search may run long on a large database; the user's command timeout bounds it.
+    if (Criteria.GetCommandTimeout() > 0) cmd->SetCommandTimeout(Criteria.GetCommandTimeout());
     AddKeys(*cmd, QStringLiteral("@strType"), Criteria.GetItemTypes());
     const int top =
         frequency && Criteria.PerformFrequencySearch ? Criteria.FrequencyLimit : Criteria.GetResultLimit() - *rowsFound;

@@ -487,4 +487,58 @@ TEST_P(DaxLayerDbTest, ProceduresDispatchThroughTheRegistry) {
   }
 }
 
+TEST_P(DaxLayerDbTest, AStatementThatFailsAfterItsFirstRowsFailsTheRead) {
+  auto c = Connect();
+  // The third row fails: SQLite reads row by row, so two rows were read by then.
+  const QString fault = IsPostgres() ? QStringLiteral("i / (i - ?)") : QStringLiteral("abs(?)");
+  const QString sql = QStringLiteral(
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+                          "SELECT CASE WHEN i < 3 THEN i ELSE %1 END FROM n")
+                          .arg(fault);
+  const QVariant failing = IsPostgres() ? QVariant(3) : QVariant(std::numeric_limits<qint64>::min());
+  EXPECT_THROW(QueryRecordset(c, sql, {failing}), CAPIException);
+  EXPECT_FALSE(c->Errors().isEmpty());
+  EXPECT_EQ(QueryRecordset(c, sql, {7})->RecordCount(), 3);
+}
+
+TEST_P(DaxLayerDbTest, CommandTimeoutStopsALongProcedureAndIsLiftedAfterwards) {
+  // Counts to the parameter: about a minute for 300,000,000, a moment for 1,000.
+  RegisterProcedure(QStringLiteral("spTEST_Count"), [](CCommand& cmd) {
+    return QueryRecordset(cmd.ActiveConnection(),
+                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                         "SELECT COUNT(*) FROM n"),
+                          {cmd.ParameterValue(QStringLiteral("Upto"))});
+  });
+  auto c = Connect();
+  const auto count = [&](qint64 upto, int timeout) {
+    auto cmd = GetSPCommand(c, QStringLiteral("spTEST_Count"));
+    cmd->AppendParameter(QStringLiteral("@Upto"), upto);
+    cmd->SetCommandTimeout(timeout);
+    return cmd->Execute()->Value(0).toLongLong();
+  };
+  const auto stopped = [&] {
+    try {
+      count(300000000, 1);
+    } catch (const CAPIException& e) {
+      return e.Lines().value(1);
+    }
+    return QStringLiteral("not stopped");
+  };
+  const auto sessionLimit = [&] {
+    return IsPostgres()
+               ? ExecuteSQLwithResults(c, QStringLiteral("SELECT current_setting('statement_timeout')"))->Value(0)
+               : QVariant(QStringLiteral("0"));
+  };
+  EXPECT_EQ(count(1000, 5), 1000);
+  EXPECT_EQ(stopped(), QStringLiteral("The procedure spTEST_Count was stopped: it ran longer than its command "
+                                      "timeout of 1 seconds."));
+  EXPECT_EQ(sessionLimit().toString(), QStringLiteral("0"));
+  // Inside a transaction: the transaction is rolled back, the connection goes on unlimited.
+  c->BeginTrans();
+  EXPECT_TRUE(stopped().startsWith(QStringLiteral("The procedure spTEST_Count was stopped")));
+  c->RollbackTrans();
+  EXPECT_EQ(sessionLimit().toString(), QStringLiteral("0"));
+  EXPECT_EQ(count(2000, 0), 2000);
+}
+
 VARDOLIN_DB_TEST_SUITE(DaxLayerDbTest);

@@ -20,6 +20,7 @@ using Params = QList<QPair<QString, QVariant>>;
 struct Call {
   QString procedure;
   Params params;
+  int timeout = 0;
 };
 
 // One prepared result row of an item search.
@@ -55,7 +56,7 @@ class FakeRegistry {
   void Install() {
     for (const char* name : kProcedures)
       daxLayer::RegisterProcedure(QString::fromLatin1(name), [this, name](CCommand& cmd) {
-        Call call{QString::fromLatin1(name), {}};
+        Call call{QString::fromLatin1(name), {}, cmd.GetCommandTimeout()};
         for (const daxLayer::CParameter& p : cmd.Parameters()) call.params << qMakePair(p.name, p.value);
         calls.push_back(call);
         auto& queue = answers[call.procedure];
@@ -143,6 +144,20 @@ TEST_F(ItemSearchParams, NameSearchesRunInTurnWithTheirParameters) {
                                  {"strFreqCount", Text("1")},
                                  {"strPriorityCeiling", Text("20")}}));
   EXPECT_EQ(ParamsOf(3), (Params{{"strTop", Text("500")}, {"strCrit1", Text("apple")}, {"strCrit2", Text("pie")}}));
+}
+
+TEST_F(ItemSearchParams, TheCommandTimeoutBoundsTheNameSearchesOnly) {
+  SearchCriteria c = Criteria(0);
+  c.SetCommandTimeout(7);
+  ASSERT_TRUE(Search(c, QStringLiteral("Apple")));
+  c.SetSearchKind(SearchKindUserCode);
+  Search(c, QStringLiteral("UC1"));
+  c.SetSearchKind(0);
+  c.SetCommandTimeout(0);
+  Search(c, QStringLiteral("Apple"));
+  QList<int> timeouts;
+  for (const Call& call : fake.calls) timeouts << call.timeout;
+  EXPECT_EQ(timeouts, (QList<int>{7, 7, 7, 7, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(ItemSearchParams, SharedCriteriaGoInTheirOrder) {
