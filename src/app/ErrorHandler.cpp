@@ -47,7 +47,8 @@ QString CErrorHandler::ComposeText(const QString& message, const QString& reason
   return lines.join(QLatin1Char('\n'));
 }
 
+QString CErrorHandler::Caption() { return QLatin1String(kProductName) + QStringLiteral(" Status Message"); }
+
 void CErrorHandler::Display(const QString& message, const QString& reason, const QString& details) {
-  platform::ShowMessage(ComposeText(message, reason, details), platform::PromptIcon::Error,
-                        QLatin1String(kProductName) + QStringLiteral(" Status Message"));
+  platform::ShowMessage(ComposeText(message, reason, details), platform::PromptIcon::Error, Caption());
 }

@@ -41,6 +41,8 @@ class CErrorHandler {
   // The text of one shown error: the lines of the message, "Reason: " and the reason, and
   // "Details: " and the details, each only when not empty.
   static QString ComposeText(const QString& message, const QString& reason, const QString& details);
+  // The title of a shown error: the product's name and " Status Message".
+  static QString Caption();
 
  protected:
   // Shows one error; the caption is the program's name followed by " Status Message".

@@ -11,6 +11,8 @@ CProgressDisplayBase::CProgressDisplayBase() { g_cancelConfirmed = false; }
 
 bool CProgressDisplayBase::IsCancelConfirmed() { return g_cancelConfirmed; }
 
+void CProgressDisplayBase::ConfirmCancel() { g_cancelConfirmed = true; }
+
 void CProgressDisplayBase::SetProgressText(QString text) {
   if (GetDepth() >= kMaxTitleDepth) return;
   QString line;

@@ -37,6 +37,8 @@ class CProgressDisplayBase : public CIProgressDisplay {
 
   // Whether a cancel was confirmed since the last display started.
   static bool IsCancelConfirmed();
+  // Records a confirmed cancel (the splash confirms its own).
+  static void ConfirmCancel();
 
  protected:
   // Hooks of a window: the line of text, the bar and its range, handling of one pending window

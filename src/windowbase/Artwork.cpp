@@ -1,0 +1,65 @@
+#include "windowbase/Artwork.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace windowbase {
+
+QImage BusyAnimationStrip(const QColor& background) {
+  QImage strip(kBusyFrameSize * kBusyFrameCount, kBusyFrameSize, QImage::Format_ARGB32_Premultiplied);
+  strip.fill(background);
+  QPainter painter(&strip);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  constexpr int kDots = 10;
+  for (int frame = 0; frame < kBusyFrameCount; ++frame) {
+    const QPointF centre(frame * kBusyFrameSize + kBusyFrameSize / 2.0, kBusyFrameSize / 2.0);
+    const double lead = frame * kDots / double(kBusyFrameCount);
+    for (int dot = 0; dot < kDots; ++dot) {
+      const double angle = 2 * M_PI * dot / kDots - M_PI / 2;
+      // Dots behind the bright one fade out.
+      double behind = lead - dot;
+      while (behind < 0) behind += kDots;
+      const int alpha = qMax(40, 255 - int(behind * 255 / kDots * 1.6));
+      painter.setBrush(QColor(46, 125, 50, alpha));
+      painter.drawEllipse(centre + QPointF(14 * qCos(angle), 14 * qSin(angle)), 3.5, 3.5);
+    }
+  }
+  return strip;
+}
+
+QImage SplashPicture(const QSize& size, const QString& productName) {
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient field(0, 0, 0, size.height());
+  field.setColorAt(0, QColor(232, 245, 233));
+  field.setColorAt(1, QColor(165, 214, 167));
+  painter.fillRect(picture.rect(), field);
+
+  // A leaf: two arcs and a vein.
+  const double s = size.height() * 0.5;
+  const QPointF base(size.width() * 0.18, size.height() * 0.72);
+  QPainterPath leaf(base);
+  leaf.cubicTo(base + QPointF(-s * 0.45, -s * 0.55), base + QPointF(s * 0.1, -s * 1.05), base + QPointF(s * 0.55, -s));
+  leaf.cubicTo(base + QPointF(s * 0.6, -s * 0.45), base + QPointF(s * 0.35, -s * 0.05), base);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(56, 142, 60));
+  painter.drawPath(leaf);
+  painter.setPen(QPen(QColor(200, 230, 201), 2));
+  painter.drawLine(base, base + QPointF(s * 0.45, -s * 0.88));
+
+  QFont title(QStringLiteral("Liberation Sans"));
+  title.setPixelSize(qMax(12, size.height() / 6));
+  title.setBold(true);
+  painter.setFont(title);
+  painter.setPen(QColor(27, 94, 32));
+  const QRectF text(size.width() * 0.36, 0, size.width() * 0.62, size.height() * 0.75);
+  painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, productName);
+  return picture;
+}
+
+}  // namespace windowbase

@@ -1,0 +1,20 @@
+#pragma once
+// Help topics: every dialog's help context id names one HTML page of the help folder
+// ("<id>.html"); a dialog without a page of its own opens the default topic ("index.html").
+// Pages open in the desktop's browser; tests install their own opener.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace windowbase {
+
+// The folder of the help pages: VARDOLIN_HELP_DIR when set, else "help" beside the program.
+QString HelpFolder();
+// The page of a help context id, or the default topic when the folder has no page for it.
+QUrl HelpTopicUrl(int contextId);
+// Opens the topic of a help context id.
+void OpenHelpTopic(int contextId);
+// Replaces how a topic is opened (null: the desktop's browser again).
+void SetHelpOpener(std::function<void(const QUrl&)> opener);
+
+}  // namespace windowbase

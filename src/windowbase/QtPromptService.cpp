@@ -1,0 +1,75 @@
+#include "windowbase/QtPromptService.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/Paths.h"
+#include "windowbase/Help.h"
+
+namespace windowbase {
+
+namespace {
+QMessageBox::Icon IconOf(platform::PromptIcon icon) {
+  switch (icon) {
+    case platform::PromptIcon::Information:
+      return QMessageBox::Information;
+    case platform::PromptIcon::Warning:
+      return QMessageBox::Warning;
+    case platform::PromptIcon::Error:
+      return QMessageBox::Critical;
+    case platform::PromptIcon::Question:
+      return QMessageBox::Question;
+    case platform::PromptIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ButtonsOf(platform::PromptButtons buttons) {
+  switch (buttons) {
+    case platform::PromptButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case platform::PromptButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case platform::PromptButtons::Ok:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+platform::PromptAnswer AnswerOf(int button) {
+  switch (button) {
+    case QMessageBox::Yes:
+      return platform::PromptAnswer::Yes;
+    case QMessageBox::No:
+      return platform::PromptAnswer::No;
+    case QMessageBox::Cancel:
+      return platform::PromptAnswer::Cancel;
+    default:
+      return platform::PromptAnswer::Ok;
+  }
+}
+}  // namespace
+
+platform::PromptReply QtPromptService::Show(const platform::PromptRequest& request) {
+  QMessageBox box(IconOf(request.icon), request.caption.isEmpty() ? platform::ModuleBaseName() : request.caption,
+                  request.text, ButtonsOf(request.buttons), QApplication::activeWindow());
+  if (request.buttons == platform::PromptButtons::YesNoCancel) box.setEscapeButton(QMessageBox::Cancel);
+  QCheckBox* stop = nullptr;
+  if (request.offerStopShowing) {
+    stop = new QCheckBox(QObject::tr("Do not show this again"), &box);
+    box.setCheckBox(stop);
+  }
+  if (request.helpId != 0) {
+    // Help opens the topic and keeps the box open.
+    QPushButton* help = box.addButton(QMessageBox::Help);
+    help->disconnect();
+    QObject::connect(help, &QPushButton::clicked, &box, [id = request.helpId] { OpenHelpTopic(id); });
+  }
+  const int button = box.exec();
+  return {AnswerOf(button), stop && stop->isChecked()};
+}
+
+}  // namespace windowbase

@@ -1,0 +1,31 @@
+#include "windowbase/TARQDialog.h"
+
+#include <QPainter>
+
+#include "platform/Prompt.h"
+
+CTARQDialog::CTARQDialog(QWidget* parent) : QDialog(parent) {}
+
+CTARQDialog::CTARQDialog(int dialogId, int bannerBitmapId, QWidget* parent)
+    : QDialog(parent), CTARQDialogHandler(dialogId, bannerBitmapId) {}
+
+CTARQDialog::CTARQDialog(int dialogId, QWidget* parent) : CTARQDialog(dialogId, 0, parent) {}
+
+void CTARQDialog::OnInitDialog() {
+  if (!Initialize(this))
+    platform::ShowMessage(QStringLiteral("Failed to initialize dialog."), platform::PromptIcon::Error);
+}
+
+void CTARQDialog::showEvent(QShowEvent* event) {
+  if (!m_initDone) {
+    m_initDone = true;
+    OnInitDialog();
+  }
+  QDialog::showEvent(event);
+}
+
+void CTARQDialog::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  DrawBanner(painter);
+}

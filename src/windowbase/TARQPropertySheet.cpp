@@ -1,0 +1,221 @@
+#include "windowbase/TARQPropertySheet.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "windowbase/TARQPropertyPage.h"
+
+namespace {
+// The width of the page tree.
+constexpr int kTreeWidth = 175;
+
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
+CTARQPropertySheet::CTARQPropertySheet(const QString& caption, SheetMode mode, QWidget* parent, int firstPage)
+    : QDialog(parent), m_nav(mode), m_firstPage(firstPage) {
+  setWindowTitle(caption);
+  auto* layout = new QVBoxLayout(this);
+  if (mode == SheetMode::Tabs) {
+    m_tabs = new QTabWidget(this);
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+      if (!m_switching && index != m_nav.GetActive()) SetActivePage(index);
+    });
+  } else {
+    auto* row = new QHBoxLayout;
+    if (mode == SheetMode::Tree) {
+      m_tree = new QTreeWidget(this);
+      m_tree->setHeaderHidden(true);
+      m_tree->setFixedWidth(kTreeWidth);
+      row->addWidget(m_tree);
+      connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (m_switching || !item) return;
+        SetActivePage(m_tree->indexOfTopLevelItem(item));
+      });
+    }
+    m_stack = new QStackedWidget(this);
+    row->addWidget(m_stack, 1);
+    layout->addLayout(row, 1);
+  }
+  BuildButtons();
+}
+
+void CTARQPropertySheet::BuildButtons() {
+  auto* box = new QDialogButtonBox(this);
+  if (IsWizard()) {
+    m_back = box->addButton(tr("< &Back"), QDialogButtonBox::ActionRole);
+    m_next = box->addButton(tr("&Next >"), QDialogButtonBox::ActionRole);
+    m_finish = box->addButton(tr("&Finish"), QDialogButtonBox::AcceptRole);
+    box->addButton(QDialogButtonBox::Cancel);
+    connect(m_back, &QPushButton::clicked, this, &CTARQPropertySheet::OnBack);
+    connect(m_next, &QPushButton::clicked, this, &CTARQPropertySheet::OnNext);
+    connect(m_finish, &QPushButton::clicked, this, &CTARQPropertySheet::OnFinish);
+  } else {
+    box->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
+    connect(box, &QDialogButtonBox::accepted, this, &CTARQPropertySheet::accept);
+    connect(box->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &CTARQPropertySheet::OnApplyNow);
+  }
+  connect(box, &QDialogButtonBox::rejected, this, &CTARQPropertySheet::reject);
+  layout()->addWidget(box);
+}
+
+int CTARQPropertySheet::AddPage(CTARQPropertyPage* page) {
+  const int index = m_nav.AddPage();
+  m_pages.push_back(page);
+  page->AttachToSheet(this, index);
+  if (m_tabs) {
+    m_tabs->addTab(page, page->GetCaption());
+  } else {
+    m_stack->addWidget(page);
+    if (m_tree) m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{page->GetCaption()}));
+  }
+  return index;
+}
+
+CTARQPropertyPage* CTARQPropertySheet::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
+}
+
+void CTARQPropertySheet::SetPageCaption(int index, const QString& caption) {
+  if (m_tabs) m_tabs->setTabText(index, caption);
+  if (m_tree && m_tree->topLevelItem(index)) m_tree->topLevelItem(index)->setText(0, caption);
+}
+
+void CTARQPropertySheet::SetPageEnabled(int index, bool enabled) {
+  m_nav.SetPageEnabled(index, enabled);
+  if (m_tabs) m_tabs->setTabEnabled(index, enabled);
+  if (m_tree) {
+    if (QTreeWidgetItem* item = m_tree->topLevelItem(index)) item->setDisabled(!enabled);
+  }
+}
+
+bool CTARQPropertySheet::SetActivePage(int index) {
+  const int from = m_nav.GetActive();
+  // A disabled page is skipped in the direction of the move.
+  index = m_nav.NearestEnabled(index, index < from ? -1 : 1);
+  if (index < 0 || index == from && m_initialized) {
+    ShowPage(from);
+    return index == from;
+  }
+  CTARQPropertyPage* leaving = m_initialized ? GetPage(from) : nullptr;
+  if (leaving && !leaving->OnKillActive()) {
+    ShowPage(from);
+    return false;
+  }
+  m_nav.SetActive(index);
+  ShowPage(index);
+  CTARQPropertyPage* page = GetPage(index);
+  if (!page->IsInitialized()) page->OnInitDialog();
+  page->OnSetActive();
+  UpdateWizardButtons();
+  return true;
+}
+
+void CTARQPropertySheet::ShowPage(int index) {
+  m_switching = true;
+  if (m_tabs) m_tabs->setCurrentIndex(index);
+  if (m_stack) m_stack->setCurrentIndex(index);
+  if (m_tree) m_tree->setCurrentItem(m_tree->topLevelItem(index));
+  m_switching = false;
+}
+
+bool CTARQPropertySheet::SelectPageByTemplateId(int templateId) {
+  for (int i = 0; i < GetPageCount(); ++i) {
+    if (static_cast<quint16>(m_pages[i]->GetDialogId()) == static_cast<quint16>(templateId)) {
+      SetActivePage(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CTARQPropertySheet::ValidateActivePage() {
+  WaitCursor wait;
+  CTARQPropertyPage* page = GetActivePage();
+  return !page || page->Validate(true);
+}
+
+bool CTARQPropertySheet::ValidateAllPages() {
+  WaitCursor wait;
+  m_currentPage = m_nav.GetActive();
+  for (int i = 0; i < GetPageCount(); ++i) {
+    PageValidationInfo info;
+    if (m_pages[i]->IsInitialized() && !m_pages[i]->ValidateData(info)) {
+      m_nav.SetActive(i);
+      ShowPage(i);
+      m_pages[i]->OnSetActive();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CTARQPropertySheet::UpdateWizardButtons() {
+  if (!m_initialized || !IsWizard()) return false;
+  const WizardButtons buttons = m_nav.GetWizardButtons();
+  m_back->setEnabled(buttons.back);
+  m_next->setEnabled(buttons.next);
+  m_finish->setEnabled(buttons.finish);
+  return true;
+}
+
+void CTARQPropertySheet::OnBack() {
+  if (CTARQPropertyPage* page = GetActivePage()) page->OnWizardBack();
+  SetActivePage(m_nav.GetActive() - 1);
+}
+
+void CTARQPropertySheet::OnNext() {
+  if (CTARQPropertyPage* page = GetActivePage()) page->OnWizardNext();
+  SetActivePage(m_nav.GetActive() + 1);
+}
+
+void CTARQPropertySheet::OnFinish() {
+  CTARQPropertyPage* page = GetActivePage();
+  if (page && !page->OnWizardFinish()) return;
+  QDialog::accept();
+}
+
+void CTARQPropertySheet::OnApplyNow() {
+  if (CTARQPropertyPage* page = GetActivePage()) page->OnApply();
+}
+
+void CTARQPropertySheet::accept() {
+  // OK: every shown page must hold acceptable values; each then stores them.
+  CTARQPropertyPage* page = GetActivePage();
+  if (page && !page->OnKillActive()) return;
+  if (!ValidateAllPages()) return;
+  for (CTARQPropertyPage* each : m_pages) {
+    if (each->IsInitialized()) each->OnOK();
+  }
+  QDialog::accept();
+}
+
+void CTARQPropertySheet::OnInitDialog() {
+  Initialize(this);
+  m_initialized = false;
+  const int first = m_nav.NearestEnabled(qBound(0, m_firstPage, GetPageCount() - 1), 1);
+  if (first >= 0) {
+    m_nav.SetActive(first);
+    ShowPage(first);
+    GetPage(first)->OnInitDialog();
+    GetPage(first)->OnSetActive();
+  }
+  m_initialized = true;
+  UpdateWizardButtons();
+}
+
+void CTARQPropertySheet::showEvent(QShowEvent* event) {
+  if (!m_initialized) OnInitDialog();
+  QDialog::showEvent(event);
+}

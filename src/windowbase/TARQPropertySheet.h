@@ -1,0 +1,79 @@
+#pragma once
+// CTARQPropertySheet: the base of every property sheet, in one of three modes: plain tabs, a
+// tree of pages beside a stacked page area (the tree skips disabled pages), or a wizard with
+// Back, Next and Finish driven by the pages' validity. Its state lives in a SheetNavigator.
+#include <QDialog>
+#include <vector>
+
+#include "windowbase/SheetNavigator.h"
+#include "windowbase/TARQDialogHandler.h"
+
+class CTARQPropertyPage;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTreeWidget;
+
+class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
+  Q_OBJECT
+ public:
+  CTARQPropertySheet(const QString& caption, SheetMode mode, QWidget* parent = nullptr, int firstPage = 0);
+
+  // The sheet takes the page.
+  int AddPage(CTARQPropertyPage* page);
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  CTARQPropertyPage* GetPage(int index) const;
+  CTARQPropertyPage* GetActivePage() const { return GetPage(m_nav.GetActive()); }
+  int GetActiveIndex() const { return m_nav.GetActive(); }
+  // Activates a page; the page being left may refuse. False when it stayed.
+  bool SetActivePage(int index);
+  // A disabled page cannot be reached through the tree or the tabs.
+  void SetPageEnabled(int index, bool enabled);
+  void SetPageCaption(int index, const QString& caption);
+  bool SelectPageByTemplateId(int templateId);
+
+  SheetMode GetSheetMode() const { return m_nav.GetMode(); }
+  bool IsWizard() const { return m_nav.GetMode() == SheetMode::Wizard; }
+  int GetCurrentPage() const { return m_currentPage; }
+  void SetCurrentPage(int index) { m_currentPage = index; }
+  void SetFinishEnabled(bool enabled) { m_nav.SetFinishEnabled(enabled); }
+
+  bool ValidateActivePage();
+  // The first initialized page that fails becomes active (no message); true when all pass.
+  bool ValidateAllPages();
+  // Shows the wizard buttons for the active page; false before the sheet is shown or outside a
+  // wizard.
+  bool UpdateWizardButtons();
+
+  // The buttons and the tree (tests and subclasses).
+  QPushButton* BackButton() const { return m_back; }
+  QPushButton* NextButton() const { return m_next; }
+  QPushButton* FinishButton() const { return m_finish; }
+  QTreeWidget* PageTree() const { return m_tree; }
+
+ public Q_SLOTS:
+  void OnBack();
+  void OnNext();
+  void OnFinish();
+  void OnApplyNow();
+  void accept() override;
+
+ protected:
+  virtual void OnInitDialog();
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildButtons();
+  void ShowPage(int index);
+
+  SheetNavigator m_nav;
+  std::vector<CTARQPropertyPage*> m_pages;
+  int m_firstPage = 0;
+  int m_currentPage = 0;
+  bool m_initialized = false;
+  bool m_switching = false;
+  QTabWidget* m_tabs = nullptr;
+  QTreeWidget* m_tree = nullptr;
+  QStackedWidget* m_stack = nullptr;
+  QPushButton *m_back = nullptr, *m_next = nullptr, *m_finish = nullptr;
+};

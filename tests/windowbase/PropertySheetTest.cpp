@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/Prompt.h"
+#include "support/PrintQString.h"
+#include "windowbase/TARQPropertyPage.h"
+#include "windowbase/TARQPropertySheet.h"
+
+using platform::HeadlessPromptService;
+using platform::ScopedPromptService;
+
+namespace {
+// A page with one field that must not be empty.
+class NamePage : public CTARQPropertyPage {
+ public:
+  NamePage(int id, bool wizard, const QString& caption) : CTARQPropertyPage(id, 0, wizard, caption) {
+    auto* layout = new QVBoxLayout(this);
+    edit = new QLineEdit(this);
+    other = new QLineEdit(this);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+  }
+  bool ValidateData(PageValidationInfo& info) override {
+    if (!edit->text().isEmpty()) return true;
+    info.Set(edit, QStringLiteral("Please enter a name."));
+    return false;
+  }
+  void OnOK() override { ++stored; }
+  QLineEdit* edit;
+  QLineEdit* other;
+  int stored = 0;
+};
+
+struct SheetFixture : ::testing::Test {
+  HeadlessPromptService prompts{nullptr};
+  ScopedPromptService scope{&prompts};
+};
+
+using PropertySheet = SheetFixture;
+}  // namespace
+
+TEST_F(PropertySheet, AWizardPageThatFailsValidationKeepsTheUserWithItsMessage) {
+  CTARQPropertySheet sheet(QStringLiteral("New Recipe"), SheetMode::Wizard);
+  auto* first = new NamePage(101, true, QStringLiteral("Name"));
+  auto* second = new NamePage(102, true, QStringLiteral("Servings"));
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  sheet.show();
+
+  // Activation validates silently: no message, and Finish follows only the sheet's flag.
+  EXPECT_TRUE(prompts.Shown().empty());
+  EXPECT_FALSE(sheet.BackButton()->isEnabled());
+  EXPECT_TRUE(sheet.NextButton()->isEnabled());
+  EXPECT_FALSE(sheet.FinishButton()->isEnabled());
+
+  QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
+  EXPECT_EQ(sheet.GetActiveIndex(), 0);
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Please enter a name."));
+  EXPECT_EQ(prompts.Shown()[0].icon, platform::PromptIcon::Error);
+  EXPECT_TRUE(first->NextPressed());
+
+  first->edit->setText(QStringLiteral("Apple pie"));
+  QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+  EXPECT_TRUE(sheet.BackButton()->isEnabled());
+  EXPECT_FALSE(sheet.NextButton()->isEnabled());
+
+  // Finish checks the last page with its message; the wizard stays open.
+  sheet.SetFinishEnabled(true);
+  sheet.UpdateWizardButtons();
+  QTest::mouseClick(sheet.FinishButton(), Qt::LeftButton);
+  EXPECT_TRUE(sheet.isVisible());
+  EXPECT_EQ(prompts.Shown().size(), 2u);
+  second->edit->setText(QStringLiteral("8"));
+  QTest::mouseClick(sheet.FinishButton(), Qt::LeftButton);
+  EXPECT_FALSE(sheet.isVisible());
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(second->stored, 1);
+}
+
+TEST_F(PropertySheet, ATreeSheetSkipsDisabledPages) {
+  CTARQPropertySheet sheet(QStringLiteral("Recipe"), SheetMode::Tree);
+  NamePage* pages[3];
+  for (int i = 0; i < 3; ++i) {
+    pages[i] = new NamePage(200 + i, false, QStringLiteral("Page %1").arg(i));
+    pages[i]->edit->setText(QStringLiteral("x"));
+    sheet.AddPage(pages[i]);
+  }
+  sheet.SetPageEnabled(1, false);
+  sheet.show();
+  ASSERT_NE(sheet.PageTree(), nullptr);
+  EXPECT_EQ(sheet.GetActiveIndex(), 0);
+
+  // Down in the tree passes over the disabled page, and so does asking for it directly.
+  sheet.PageTree()->setFocus();
+  QTest::keyClick(sheet.PageTree(), Qt::Key_Down);
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+  EXPECT_TRUE(sheet.SetActivePage(0));
+  EXPECT_TRUE(sheet.SetActivePage(1));
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+  EXPECT_FALSE(pages[1]->IsInitialized());
+
+  // A template id that no page has leaves the active page.
+  EXPECT_FALSE(sheet.SelectPageByTemplateId(999));
+  EXPECT_EQ(sheet.GetActiveIndex(), 2);
+  EXPECT_TRUE(sheet.SelectPageByTemplateId(200));
+  EXPECT_EQ(sheet.GetActiveIndex(), 0);
+}
+
+TEST_F(PropertySheet, ApplyShowsTheFirstInvalidPageWithoutAMessage) {
+  CTARQPropertySheet sheet(QStringLiteral("Options"), SheetMode::Tabs);
+  auto* first = new NamePage(301, false, QStringLiteral("General"));
+  auto* second = new NamePage(302, false, QStringLiteral("Format"));
+  auto* never = new NamePage(303, false, QStringLiteral("Never shown"));
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  sheet.AddPage(never);
+  first->edit->setText(QStringLiteral("x"));
+  second->edit->setText(QStringLiteral("y"));
+  sheet.show();
+  EXPECT_TRUE(sheet.SetActivePage(1));
+  second->edit->clear();
+  EXPECT_TRUE(sheet.SetActivePage(0) == false);  // leaving the invalid page is refused
+  prompts.ClearShown();
+
+  // Apply from the valid page: the invalid page becomes active, nothing is said, nothing
+  // stored; a page never shown never blocks.
+  sheet.SetCurrentPage(0);
+  EXPECT_FALSE(first->OnApply());
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+  EXPECT_TRUE(prompts.Shown().empty());
+  EXPECT_EQ(first->stored, 0);
+
+  second->edit->setText(QStringLiteral("y"));
+  EXPECT_TRUE(second->OnApply());
+  EXPECT_EQ(second->stored, 1);
+}
+
+TEST_F(PropertySheet, EnterOnAnInvalidPageMovesTheFocusOn) {
+  CTARQPropertySheet sheet(QStringLiteral("Options"), SheetMode::Tabs);
+  auto* page = new NamePage(401, false, QStringLiteral("General"));
+  sheet.AddPage(page);
+  sheet.show();
+  sheet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+  page->edit->setFocus();
+  page->OkIfValid();
+  EXPECT_EQ(page->stored, 0);
+  EXPECT_EQ(QApplication::focusWidget(), page->other);
+  page->edit->setText(QStringLiteral("x"));
+  page->OkIfValid();
+  EXPECT_EQ(page->stored, 1);
+}
