@@ -1,6 +1,7 @@
 #include "xml/XMLBaseFoodFactory.h"
 
 #include "xml/XMLIngredient.h"
+#include "xml/XMLPerson.h"
 #include "xml/XMLRecipe.h"
 
 namespace {
@@ -27,7 +28,9 @@ CXMLBaseFood* CXMLBaseFoodFactory::GetXMLBaseFood(int dataType, const daxLayer::
       reader = std::make_unique<CXMLIngredient>();
     } else if (dataType == 2) {
       reader = std::make_unique<CXMLRecipe>();
-    } else if (dataType == 3 || dataType == 18) {
+    } else if (dataType == 3) {
+      reader = std::make_unique<CXMLPerson>();
+    } else if (dataType == 18) {
       const auto maker = Makers().find(dataType);
       if (maker != Makers().end()) reader = maker->second();
     }

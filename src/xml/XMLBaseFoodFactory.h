@@ -1,8 +1,7 @@
 #pragma once
 // Hands out one reader and writer per item data type (1 ingredient, 2 recipe, 3 person,
-// 18 label), made on first request and kept until the factory goes. Persons and labels bring
-// their readers and writers from their own libraries through RegisterReader, filled at start-up;
-// until then their types have none.
+// 18 label), made on first request and kept until the factory goes. Labels bring their reader
+// and writer through RegisterReader, filled at start-up; until then their type has none.
 #include <functional>
 #include <map>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemFactory.h"
+#include "person/Person.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "reference/ReferenceLists.h"
@@ -94,8 +95,21 @@ bool CXMLImportExport::ExportDocument(CBaseFoodInterface* item, const daxLayer::
   if (!AddItem(item, conn, errorText)) return false;
   if (item->IsFoodlist()) {
     if (!AddItemWithComponents(item->AsFoodlist(), conn, true, errorText)) return false;
+  } else if (const auto* person = dynamic_cast<const CPerson*>(item)) {
+    // The foods of the diet log travel with the person; one that fails to load is passed over.
+    for (int i = 0; i < person->GetDietLogItemCount(); ++i) {
+      const CFoodlistItem* day = person->GetDietLogItem(i);
+      CFoodlist* intake = day ? day->GetFoodlist() : nullptr;
+      if (!intake) continue;
+      for (int m = 0; m < intake->GetItemCount(); ++m) {
+        const CFoodlistItem* meal = intake->GetItem(m);
+        if (CFoodlist* foods = meal ? meal->GetFoodlist() : nullptr) {
+          QString ignored;
+          AddItemWithComponents(foods, conn, false, ignored);
+        }
+      }
+    }
   }
-  // A person's diet log adds its foods here once persons hold one.
   return SaveToFile(fileName, errorText);
 }
 

@@ -11,7 +11,8 @@
 //                        foodlist its component items (each followed the same way);
 //   with a field choice: one nutrientNode of every user nutrient, then one update record per
 //                        item (AddUpdateRecord);
-//   one document's item: its element and nutrientNode, then for a foodlist its components.
+//   one document's item: its element and nutrientNode, then for a foodlist its components, for
+//                        a person the foods of its diet log with theirs.
 //
 // Import: LoadFromFile selects elements of a file under the root; Import then saves the file's
 // user nutrient definitions and imports every item element of a wanted type, each in a

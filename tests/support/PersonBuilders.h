@@ -10,14 +10,20 @@
 //   auto ann = PersonBuilder().Names("Ann", "Lee").Profile(MakeProfile(30, 1, 60, 165)).IntakeDay(Utc(2011, 5, 14))
 //                  .Build();
 //
+// A person's own days take foods by intake key (Day, then Food with MealFood of that key); exercise
+// days take activities by day key (ExerciseDay, then Activity).
+//
 // Header-only, like ItemBuilders.h; the tests that use it link the person library.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "food/ItemFactory.h"
 #include "person/DietLog.h"
+#include "person/ExerciseList.h"
 #include "person/MealItem.h"
 #include "person/Person.h"
+#include "person/PersonTracking.h"
 #include "person/PersonTypes.h"
 #include "platform/SystemTime.h"
 #include "support/ItemBuilders.h"
@@ -94,6 +100,47 @@ class PersonBuilder : public ItemBuilder<PersonBuilder, CPerson> {
   }
   PersonBuilder& Recommendation(int nutrientKey, double amount) {
     return Step([=](CPerson& person) { person.SetRecommendation(nutrientKey, amount, -1.0); });
+  }
+  // A day of the intake key, so that foods (MealFood with that key) can be routed into it.
+  PersonBuilder& Day(int intakeKey, const QString& name, const SYSTEMTIME& date, bool included = true) {
+    return Step([=](CPerson& person) {
+      std::unique_ptr<CFoodlistItem> day = person.GetDietLog()->CreateDay(intakeKey, name, date);
+      day->SetIncludeInAnalysis(included);
+      person.AddDietLogItem(day);
+    });
+  }
+  PersonBuilder& Food(std::unique_ptr<CFoodlistItem> food) {
+    auto held = std::make_shared<std::unique_ptr<CFoodlistItem>>(std::move(food));
+    return Step([held](CPerson& person) { person.AddDietLogItem(*held); });
+  }
+  // A clinical tracking entry of the date with a weight; more values through With.
+  PersonBuilder& Tracking(const SYSTEMTIME& date, double kilograms,
+                          std::function<void(CPersonTrackingItem&)> more = nullptr) {
+    return Step([=](CPerson& person) {
+      auto entry = std::make_unique<CPersonTrackingItem>();
+      entry->SetCreateDate(date);
+      entry->SetWeight(kilograms);
+      if (more) more(*entry);
+      person.AddTrackingItem(entry);
+    });
+  }
+  // An exercise day of the key; activities (rows of UActivityInfo) go into it by that key.
+  PersonBuilder& ExerciseDay(int dayKey, const QString& name, const SYSTEMTIME& date) {
+    return Step([=](CPerson& person) {
+      std::unique_ptr<CExerciseListItem> day = person.GetExerciseLog()->NewDayEntry(dayKey, name, date);
+      person.AddExerciseLogItem(day);
+    });
+  }
+  PersonBuilder& Activity(int dayKey, int activityKey, const QString& name, int minutes) {
+    return Step([=](CPerson& person) {
+      CExerciseDayItemFactory factory;
+      ObjectKey key(activityKey, 1, ObjActivity);
+      std::unique_ptr<CExerciseListItem> entry = factory.AllocItem(key);
+      entry->SetName(name);
+      entry->SetDuration(minutes);
+      entry->SetParentKey(dayKey);
+      person.AddExerciseLogItem(entry);
+    });
   }
 };
 

@@ -1,0 +1,415 @@
+#include "xml/XMLPerson.h"
+
+#include "database/DaxException.h"
+#include "database/PersistKeys.h"
+#include "database/RandomKey.h"
+#include "food/Foodlist.h"
+#include "food/FoodlistItem.h"
+#include "food/ItemFactory.h"
+#include "person/DietFoodlist.h"
+#include "person/DietLog.h"
+#include "person/ExerciseList.h"
+#include "person/Intake.h"
+#include "person/Person.h"
+#include "person/PersonTracking.h"
+#include "reference/NutrientList.h"
+#include "xml/XMLDataNode.h"
+#include "xml/XMLDates.h"
+
+namespace {
+
+QString Attr(const char* name) { return QString::fromLatin1(name); }
+
+// The attributes of the laboratory values carry the names of their columns.
+QString LabAttribute(int lab) { return Attr(CPersonTrackingItem::LabColumn(lab)); }
+
+// The text of the first child of the tag, when there is one.
+bool ChildText(const CXMLDataNode& element, const char* tag, QString& text) {
+  const CXMLDataNode* child = element.FindChild(Attr(tag));
+  if (!child) return false;
+  text = child->GetText();
+  return true;
+}
+
+void AddTextChild(CXMLDataNode& element, const char* tag, const QString& text) {
+  element.AddChild(Attr(tag))->SetText(text);
+}
+
+CWeightValue Kilograms(double value) {
+  CWeightValue weight;
+  weight.SetValue(value);
+  return weight;
+}
+
+}  // namespace
+
+bool CXMLPerson::IsItemOfType(const CBaseFoodInterface& item) const {
+  return dynamic_cast<const CPerson*>(&item) != nullptr;
+}
+
+// ---- Writing ---------------------------------------------------------------------------------------
+
+bool CXMLPerson::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {
+  auto* person = dynamic_cast<CPerson*>(&item);
+  if (!person || !CXMLBaseFood::WriteToNode(element, item)) return false;
+  element.SetAttribute(QStringLiteral("firstName"), person->GetFirstName());
+  element.SetAttribute(QStringLiteral("lastName"), person->GetLastName());
+  element.SetAttribute(QStringLiteral("addressLine1"), person->GetAddressLine1());
+  element.SetAttribute(QStringLiteral("addressLine2"), person->GetAddressLine2());
+  element.SetAttribute(QStringLiteral("city"), person->GetCity());
+  element.SetAttribute(QStringLiteral("state"), person->GetState());
+  element.SetAttribute(QStringLiteral("postalCode"), person->GetZIPCode());
+  element.SetAttribute(QStringLiteral("country"), person->GetCountry());
+  element.SetAttribute(QStringLiteral("phoneNumber"), person->GetPhone());
+  element.SetAttribute(QStringLiteral("faxNumber"), person->GetFax());
+  AddTextChild(element, "allergies", person->GetAllergies());
+  AddTextChild(element, "physicianNames", person->GetPhysicianNames());
+  AddTextChild(element, "dietaryRestrictions", person->GetDietaryRestrictions());
+  WriteTracking(element, *person);
+  WriteIntakeDays(element, *person);
+  WriteExerciseDays(element, *person);
+  if (!person->GetProfile().IsValid()) return false;
+  WriteProfile(element, *person);
+  WriteRecommendations(element, *person);
+  return true;
+}
+
+void CXMLPerson::WriteTracking(CXMLDataNode& element, const CPerson& person) {
+  const CPersonTrackingList* list = person.GetTrackingList();
+  if (!list) return;
+  for (int i = 0; i < list->GetItemCount(); ++i) {
+    const CPersonTrackingItem* entry = list->GetItem(i);
+    if (!entry) continue;
+    CXMLDataNode* node = element.AddChild(QStringLiteral("personTracking"));
+    node->SetAttribute(QStringLiteral("date"), FormatItemDate(entry->GetCreateDate()));
+    node->SetAttribute(QStringLiteral("BPSystolic"), entry->GetBPSystolic());
+    node->SetAttribute(QStringLiteral("BPDiastolic"), entry->GetBPDiastolic());
+    node->SetAttribute(QStringLiteral("weight_kg"), entry->GetWeight());
+    for (int lab = 0; lab < CPersonTrackingItem::kLabCount; ++lab)
+      node->SetAttribute(LabAttribute(lab), entry->GetLab(lab));
+    if (!entry->GetMedications().isEmpty()) AddTextChild(*node, "medications", entry->GetMedications());
+    if (!entry->GetNotes().isEmpty()) AddTextChild(*node, "notes", entry->GetNotes());
+  }
+}
+
+void CXMLPerson::WriteIntakeDays(CXMLDataNode& element, const CPerson& person) {
+  for (int i = 0; i < person.GetDietLogItemCount(); ++i) {
+    const CFoodlistItem* day = person.GetDietLogItem(i);
+    const CFoodlist* intake = day ? day->GetFoodlist() : nullptr;
+    // A day whose intake did not load ends the days here, as does a meal without its list.
+    if (!intake) return;
+    CXMLDataNode* dayNode = element.AddChild(QStringLiteral("IntakeDay"));
+    dayNode->SetAttribute(QStringLiteral("name"), day->GetName(NameKindName));
+    SYSTEMTIME created;
+    day->GetCreateDate(created, false);
+    dayNode->SetAttribute(QStringLiteral("createDate"), FormatItemDate(created));
+    dayNode->SetAttribute(QStringLiteral("IncludeIntake"), day->GetIncludeInAnalysis());
+    for (int m = 0; m < intake->GetItemCount(); ++m) {
+      const CFoodlistItem* mealItem = intake->GetItem(m);
+      const CFoodlist* meal = mealItem ? mealItem->GetFoodlist() : nullptr;
+      if (!meal) return;
+      CXMLDataNode* mealNode = dayNode->AddChild(QStringLiteral("Meal"));
+      for (int f = 0; f < meal->GetItemCount(); ++f)
+        if (const CFoodlistItem* food = meal->GetItem(f)) WriteMealItem(*mealNode, *food);
+    }
+  }
+}
+
+void CXMLPerson::WriteMealItem(CXMLDataNode& meal, const CFoodlistItem& item) {
+  CXMLDataNode* node = meal.AddChild(QStringLiteral("MealItem"));
+  node->SetAttribute(QStringLiteral("mealType"), item.GetMealKeyType());
+  node->SetAttribute(QStringLiteral("itemYieldKey"), item.GetYieldKey());
+  node->SetAttribute(QStringLiteral("itemKey"), item.GetKey());
+  node->SetAttribute(QStringLiteral("itemDataType"), item.GetKeyType());
+  node->SetAttribute(QStringLiteral("ItemName"), item.GetName(NameKindName));
+  node->SetAttribute(QStringLiteral("itemTarqCode"), item.GetTarqCode());
+  const CQuantityMeasure amount = item.GetAmount();
+  node->SetAttribute(QStringLiteral("itemQuantity"), amount.GetQuantity());
+  if (amount.GetQuantityValue().HasText()) {
+    const QString text = amount.GetQuantityValue().GetText();
+    if (!text.isEmpty()) node->SetAttribute(QStringLiteral("itemQuantityText"), text);
+  }
+  node->SetAttribute(QStringLiteral("itemMeasureKey"), amount.GetMeasureKey());
+  if (!item.GetNote().isEmpty()) AddTextChild(*node, "itemMemo", item.GetNote());
+}
+
+void CXMLPerson::WriteExerciseDays(CXMLDataNode& element, const CPerson& person) {
+  for (int i = 0; i < person.GetExerciseLogItemCount(); ++i) {
+    const CExerciseList* day = person.GetExerciseDay(i);
+    if (!day) continue;
+    CXMLDataNode* dayNode = element.AddChild(QStringLiteral("ExerciseDay"));
+    dayNode->SetAttribute(QStringLiteral("name"), day->GetName());
+    dayNode->SetAttribute(QStringLiteral("createDate"), FormatItemDate(day->GetCreateDate()));
+    dayNode->SetAttribute(QStringLiteral("modifyDate"), FormatItemDate(day->GetModifyDate()));
+    for (int a = 0; a < day->GetItemCount(); ++a) {
+      const CExerciseListItem* entry = day->GetItem(a);
+      if (!entry) continue;
+      CXMLDataNode* node = dayNode->AddChild(QStringLiteral("ExerciseItem"));
+      node->SetAttribute(QStringLiteral("activityKey"), entry->GetKey());
+      node->SetAttribute(QStringLiteral("activityName"), entry->GetName());
+      node->SetAttribute(QStringLiteral("durationMinutes"), entry->GetDuration());
+    }
+  }
+}
+
+void CXMLPerson::WriteProfile(CXMLDataNode& element, const CPerson& person) {
+  const CPersonProfile& profile = person.GetProfile();
+  element.SetAttribute(QStringLiteral("weight_kg"),
+                       profile.GetCurrentWeight().GetWeight(profileunit::kKilogramsCentimetres));
+  element.SetAttribute(QStringLiteral("desiredWeight_kg"),
+                       profile.GetDesiredWeight().GetWeight(profileunit::kKilogramsCentimetres));
+  element.SetAttribute(QStringLiteral("ratePerWeek_kg"),
+                       profile.GetWeightChangePerWeek().GetWeight(profileunit::kKilogramsCentimetres));
+  element.SetAttribute(QStringLiteral("height_cm"), profile.GetHeight().GetHeight(profileunit::kKilogramsCentimetres));
+  element.SetAttribute(QStringLiteral("age_months"), profile.GetAge().GetMonths());
+  element.SetAttribute(QStringLiteral("genderKey"), profile.GetGender());
+  element.SetAttribute(QStringLiteral("activityLevelKey"), profile.GetActivityLevel());
+  element.SetAttribute(QStringLiteral("countryKey"), profile.GetRecommendationMethod());
+  const CSourceOfCalories& sources = profile.GetSourceOfCalories();
+  if (!sources.IsValid()) return;
+  CXMLDataNode* node = element.AddChild(QStringLiteral("SourceOfCalories"));
+  node->SetAttribute(QStringLiteral("carbs"), sources.GetCarbohydratePercent());
+  node->SetAttribute(QStringLiteral("monoFat"), sources.GetMonounsaturatedFatPercent());
+  node->SetAttribute(QStringLiteral("polyFat"), sources.GetPolyunsaturatedFatPercent());
+  node->SetAttribute(QStringLiteral("saturatedFat"), sources.GetSaturatedFatPercent());
+  node->SetAttribute(QStringLiteral("totalFat"), sources.GetFatPercent());
+  node->SetAttribute(QStringLiteral("protein"), sources.GetProteinPercent());
+}
+
+void CXMLPerson::WriteRecommendations(CXMLDataNode& element, const CPerson& person) {
+  const CNutrientList* list = person.GetUserRecommendations();
+  if (!list) return;
+  for (int i = 0; i < list->GetCount(); ++i) {
+    const CNutrientValue* value = list->GetAt(i);
+    if (!value || value->GetAmount() < 0.0) continue;
+    CXMLDataNode* node = element.AddChild(QStringLiteral("nutrientData"));
+    node->SetAttribute(QStringLiteral("nutrientId"), value->GetKey());
+    node->SetAttribute(QStringLiteral("value"), value->GetAmount());
+  }
+}
+
+// ---- Reading ---------------------------------------------------------------------------------------
+
+bool CXMLPerson::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, QString& errorText) {
+  auto* person = dynamic_cast<CPerson*>(&item);
+  if (!person) return false;
+  CXMLBaseFood::ReadFromNode(element, item, errorText);
+  QString first;
+  QString last;
+  if (element.GetAttribute(QStringLiteral("firstName"), first)) person->SetFirstName(first);
+  if (element.GetAttribute(QStringLiteral("lastName"), last)) person->SetLastName(last);
+  QString text;
+  if (first.isEmpty() && last.isEmpty() && element.GetAttribute(QStringLiteral("description"), text)) {
+    person->SetName(text);
+    person->SetLastName(text);
+  }
+  if (element.GetAttribute(QStringLiteral("addressLine1"), text)) person->SetAddressLine1(text);
+  if (element.GetAttribute(QStringLiteral("addressLine2"), text)) person->SetAddressLine2(text);
+  if (element.GetAttribute(QStringLiteral("city"), text)) person->SetCity(text);
+  if (element.GetAttribute(QStringLiteral("state"), text)) person->SetState(text);
+  if (element.GetAttribute(QStringLiteral("postalCode"), text)) person->SetZIPCode(text);
+  if (element.GetAttribute(QStringLiteral("country"), text)) person->SetCountry(text);
+  if (element.GetAttribute(QStringLiteral("phoneNumber"), text)) person->SetPhone(text);
+  if (element.GetAttribute(QStringLiteral("faxNumber"), text)) person->SetFax(text);
+  if (ChildText(element, "allergies", text)) person->SetAllergies(text);
+  if (ChildText(element, "physicianNames", text)) person->SetPhysicianNames(text);
+  if (ChildText(element, "dietaryRestrictions", text)) person->SetDietaryRestrictions(text);
+  for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("personTracking")))
+    ReadTrackingEntry(*node, *person);
+  if (!ReadIntakeDays(element, *person)) {
+    errorText += QLatin1String(kIntakeFailedText);
+    return false;
+  }
+  ReadExerciseDays(element, *person);
+  ReadRecommendations(element, *person);
+  if (!ReadProfile(element, *person)) {
+    errorText += QLatin1String(kProfileInvalidText);
+    return false;
+  }
+  return CheckValidity(*person, errorText);
+}
+
+void CXMLPerson::ReadTrackingEntry(const CXMLDataNode& node, CPerson& person) {
+  auto entry = std::make_unique<CPersonTrackingItem>();
+  SYSTEMTIME date;
+  if (!ParseItemDate(node.GetAttribute(QStringLiteral("date")), date)) return;
+  entry->SetCreateDate(date);
+  QString text;
+  if (ChildText(node, "medications", text)) entry->SetMedications(text);
+  if (ChildText(node, "notes", text)) entry->SetNotes(text);
+  int pressure = 0;
+  if (node.GetAttribute(QStringLiteral("BPSystolic"), pressure)) entry->SetBPSystolic(pressure);
+  if (node.GetAttribute(QStringLiteral("BPDiastolic"), pressure)) entry->SetBPDiastolic(pressure);
+  double value = 0.0;
+  if (node.GetAttribute(QStringLiteral("weight_kg"), value)) entry->SetWeight(value);
+  for (int lab = 0; lab < CPersonTrackingItem::kLabCount; ++lab)
+    if (node.GetAttribute(LabAttribute(lab), value)) entry->SetLab(lab, value);
+  person.AddTrackingItem(entry);
+}
+
+bool CXMLPerson::ReadIntakeDays(const CXMLDataNode& element, CPerson& person) {
+  const std::vector<CXMLDataNode*> days = element.FindChildren(QStringLiteral("IntakeDay"));
+  CPersonDietLog* log = person.GetDietLog();
+  // An element without days (an update record) leaves the person's days as they are.
+  if (days.empty() || !log) return log != nullptr;
+  for (int i = person.GetDietLogItemCount() - 1; i >= 0; --i) person.RemoveDietLogItem(i);
+  for (const CXMLDataNode* dayNode : days) {
+    // A day without its name or date gets those a new day would get.
+    QString name;
+    SYSTEMTIME date;
+    log->GetNextDayName(name, date);
+    dayNode->GetAttribute(QStringLiteral("name"), name);
+    ParseItemDate(dayNode->GetAttribute(QStringLiteral("createDate")), date);
+    bool included = true;
+    dayNode->GetAttribute(QStringLiteral("IncludeIntake"), included);
+    std::unique_ptr<CFoodlistItem> day = log->CreateDay(-1, name, date);
+    CIntake* intake = CDietLog::IntakeOf(day.get());
+    if (!intake) return false;
+    day->SetIncludeInAnalysis(included);
+    bool failed = false;
+    for (const CXMLDataNode* meal : dayNode->FindChildren(QStringLiteral("Meal")))
+      for (const CXMLDataNode* food : meal->FindChildren(QStringLiteral("MealItem")))
+        if (!ReadMealItem(*food, *intake)) failed = true;
+    if (!person.AddDietLogItem(day, 0, -1) || day) failed = true;
+    if (failed) return false;
+  }
+  return true;
+}
+
+bool CXMLPerson::ReadMealItem(const CXMLDataNode& node, CFoodlist& intake) {
+  int mealType = 0;
+  int yieldKey = 0;
+  int key = 0;
+  int dataType = 0;
+  if (!node.GetAttribute(QStringLiteral("mealType"), mealType) ||
+      !node.GetAttribute(QStringLiteral("itemYieldKey"), yieldKey) ||
+      !node.GetAttribute(QStringLiteral("itemKey"), key) ||
+      !node.GetAttribute(QStringLiteral("itemDataType"), dataType))
+    return false;
+  CPersonMealItemFactory factory;
+  std::unique_ptr<CFoodlistItem> item = CDietFoodlist::AsItem(factory.AllocItem(ObjectKey(key, yieldKey, dataType)));
+  if (!item) return false;
+  QString name;
+  int tarqCode = 0;
+  double quantity = 0.0;
+  int measureKey = 0;
+  if (!node.GetAttribute(QStringLiteral("ItemName"), name) ||
+      !node.GetAttribute(QStringLiteral("itemTarqCode"), tarqCode) ||
+      !node.GetAttribute(QStringLiteral("itemQuantity"), quantity))
+    return false;
+  QString quantityText;
+  const bool hasText = node.GetAttribute(QStringLiteral("itemQuantityText"), quantityText);
+  if (!node.GetAttribute(QStringLiteral("itemMeasureKey"), measureKey)) return false;
+  item->SetName(name);
+  item->SetTarqCode(tarqCode);
+  item->SetAmount(CQuantityMeasure(quantity, measureKey));
+  if (hasText) item->SetAmountText(quantityText);
+  QString memo;
+  if (ChildText(node, "itemMemo", memo)) item->SetNote(memo);
+  item->SetMealKeyType(mealType < 1 ? 0 : mealType);
+  return intake.AddItem(item, 0, -1);
+}
+
+void CXMLPerson::ReadExerciseDays(const CXMLDataNode& element, CPerson& person) {
+  CExerciseLog* log = person.GetExerciseLog();
+  if (!log) return;
+  for (const CXMLDataNode* dayNode : element.FindChildren(QStringLiteral("ExerciseDay"))) {
+    QString name;
+    SYSTEMTIME date;
+    log->GetNextDayName(name, date);
+    dayNode->GetAttribute(QStringLiteral("name"), name);
+    ParseItemDate(dayNode->GetAttribute(QStringLiteral("createDate")), date);
+    std::unique_ptr<CExerciseListItem> dayEntry = log->NewDayEntry(-1, name, date);
+    if (!dayEntry) continue;
+    const int dayKey = dayEntry->GetKey();
+    if (!person.AddExerciseLogItem(dayEntry, 0, -1) || dayEntry) continue;
+    for (const CXMLDataNode* node : dayNode->FindChildren(QStringLiteral("ExerciseItem"))) {
+      CExerciseDayItemFactory factory;
+      std::unique_ptr<CExerciseListItem> entry = factory.CreateNewItem();
+      if (!entry) continue;
+      int number = 0;
+      QString text;
+      if (node->GetAttribute(QStringLiteral("activityKey"), number)) entry->SetKey(number);
+      if (node->GetAttribute(QStringLiteral("activityName"), text)) entry->SetName(text);
+      if (node->GetAttribute(QStringLiteral("durationMinutes"), number)) entry->SetDuration(number);
+      entry->SetParentKey(dayKey);
+      if (entry->IsValid(true)) log->AddItem(entry, 0, -1);
+    }
+  }
+}
+
+void CXMLPerson::ReadRecommendations(const CXMLDataNode& element, CPerson& person) {
+  for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("nutrientData"))) {
+    int key = -1;
+    double value = -1.0;
+    if (!node->GetAttribute(QStringLiteral("nutrientId"), key) || !node->GetAttribute(QStringLiteral("value"), value))
+      continue;
+    if (value >= 0.0) person.SetRecommendation(key, value, -1.0);
+  }
+}
+
+bool CXMLPerson::ReadProfile(const CXMLDataNode& element, CPerson& person) {
+  CPersonProfile profile = person.GetProfile();
+  double value = 0.0;
+  if (element.GetAttribute(QStringLiteral("weight_kg"), value)) profile.SetCurrentWeight(Kilograms(value));
+  double desired = 0.0;
+  double rate = 0.0;
+  if (element.GetAttribute(QStringLiteral("desiredWeight_kg"), desired) &&
+      element.GetAttribute(QStringLiteral("ratePerWeek_kg"), rate)) {
+    profile.SetDesiredWeight(Kilograms(desired));
+    profile.SetWeightChangePerWeek(Kilograms(rate));
+  }
+  if (element.GetAttribute(QStringLiteral("height_cm"), value)) {
+    CHeightValue height;
+    height.SetValue(value);
+    profile.SetHeight(height);
+  }
+  if (element.GetAttribute(QStringLiteral("age_months"), value)) {
+    CAgeValue age;
+    age.SetValue(value / 12.0);
+    profile.SetAge(age);
+  }
+  int number = 0;
+  if (element.GetAttribute(QStringLiteral("genderKey"), number)) profile.SetGender(number);
+  if (element.GetAttribute(QStringLiteral("activityLevelKey"), number)) profile.SetActivityLevel(number);
+  if (element.GetAttribute(QStringLiteral("countryKey"), number)) profile.SetRecommendationMethod(number);
+  if (const CXMLDataNode* node = element.FindChild(QStringLiteral("SourceOfCalories"))) {
+    auto percent = [node](const char* name) {
+      int read = 0;
+      node->GetAttribute(Attr(name), read);
+      return read;
+    };
+    CSourceOfCalories sources;
+    sources.Set(percent("carbs"), percent("totalFat"), percent("monoFat"), percent("polyFat"), percent("saturatedFat"),
+                percent("protein"));
+    if (sources.IsValid()) profile.SetSourceOfCalories(sources);
+  }
+  if (!profile.IsValid()) return false;
+  person.GetProfile() = profile;
+  return true;
+}
+
+bool CXMLPerson::CheckValidity(CPerson& person, QString& errorText) {
+  qsizetype mark = person.GetErrorText().size();
+  if (person.IsValid()) return true;
+  if (person.GetKey() < CBaseFood::kFirstUserKey) {
+    // The maker's keys are not for persons. The key the person moves to must be free: adding
+    // 2,000,000 to the file's key may land on a stored item, which the save would overwrite.
+    int key = -1;
+    daxLayer::ConnectionPtr conn;
+    try {
+      key = GetConnection(conn)
+                ? CPersist::NewRandomKey(conn, QStringLiteral("BaseFoodName"), QStringLiteral("PrimaryKey"))
+                : tarq::CRandomKey::GetKey();
+    } catch (const daxLayer::CAPIException& e) {
+      errorText += e.GetMessageString();
+      return false;
+    }
+    person.SetNutrientRefNum(key);
+    person.SetKey(key);
+    mark = person.GetErrorText().size();
+    if (person.IsValid()) return true;
+  }
+  errorText += person.GetErrorText().mid(mark);
+  return false;
+}
