@@ -25,6 +25,7 @@
 #include "app/ProgressDialogHolder.h"
 #include "app/UserSecurity.h"
 #include "database/DaxConnection.h"
+#include "platform/WindowGeometry.h"
 #include "reference/NutrientSelection.h"
 
 class CPreferences;
@@ -257,6 +258,27 @@ class CTARQApp {
   // Loads the default nutrients file, or writes it from SetDefaultNutrients; its path in path.
   int WriteDefaultNutrientFile(QString& path);
 
+  // ---- Window layouts (the INI file, one section per window class) ----
+  // Writes the "Placement" entry of the section.
+  bool SaveFramePlacement(const QString& section, const WINDOWPLACEMENT& placement);
+  // The placement stored in the section, or the default one (the top-left quarter of the
+  // client area) when the entry does not hold all eleven numbers, fitted into the client area.
+  WINDOWPLACEMENT LoadFramePlacement(const QString& section, const RECT& client);
+  // "TreeColumnWidths" followed by the suffix (if any): a text the caller composes.
+  bool SaveTreeColumnWidths(const QString& section, const QString& widths, const QString& suffix = QString());
+  // True when the text read is not empty.
+  bool LoadTreeColumnWidths(const QString& section, QString& widths, const QString& suffix = QString());
+  // "GridColumnWidths": numbers separated by blanks. The load appends them as 16-bit values
+  // and is true when the list then holds one; a missing entry leaves the list unchanged.
+  bool SaveGridColumnWidths(const QString& section, const QString& widths);
+  bool LoadGridColumnWidths(const QString& section, QList<uint16_t>& widths);
+  // Whether "Check for product updates" is offered (the CheckForUpdates setting, default 1).
+  bool IsCheckForUpdatesEnabled() const;
+  // The kind of the view whose frame was activated last: 1 a document's main view, 0 a
+  // secondary view.
+  int GetActiveViewKind() const { return m_activeViewKind; }
+  void SetActiveViewKind(int kind) { m_activeViewKind = kind; }
+
   // The application object of the process (null before one is made).
   static CTARQApp* GetApp();
 
@@ -293,6 +315,7 @@ class CTARQApp {
   std::unique_ptr<CErrorHandler> m_errorHandler;
   std::unique_ptr<IUserSecurity> m_security;
   QStringList m_recentFiles;
+  int m_activeViewKind = 1;
   std::unique_ptr<Context> m_context;
   std::unique_ptr<Display> m_display;
 };

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "platform/Prompt.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DateText.h"
@@ -68,10 +69,9 @@ CVardolinDoc::CVardolinDoc() {
 CVardolinDoc::~CVardolinDoc() = default;
 
 void CVardolinDoc::SetPathName(const QString& path) {
-  PathName = path;
-  QString name = path;
-  const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-  Title = name.mid(cut + 1);
+  CTARQDocument::SetPathName(path);
+  const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  SetTitle(path.mid(cut + 1));
 }
 
 void CVardolinDoc::InitNewDocument() {
@@ -96,7 +96,7 @@ bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
     return false;
   }
   SetPathName(path);
-  Modified = false;
+  SetModifiedFlag(false);
   return true;
 }
 
@@ -108,24 +108,49 @@ bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
     return false;
   }
   SetPathName(path);
-  Modified = false;
-  New = false;
+  SetModifiedFlag(false);
+  SetNew(0);
   return true;
 }
 
 bool CVardolinDoc::Save(const AskSavePath& askPath, QString& errorText) {
-  if (New || PathName.isEmpty()) return SaveAs(askPath, errorText);
-  return OnSaveDocument(PathName, errorText);
+  if (IsNew() || GetPathName().isEmpty()) return SaveAs(askPath, errorText);
+  return OnSaveDocument(GetPathName(), errorText);
 }
 
 bool CVardolinDoc::SaveAs(const AskSavePath& askPath, QString& errorText) {
-  const QString path = askPath(New || PathName.isEmpty() ? QStringLiteral("*.vdp") : PathName);
+  const QString path = askPath(IsNew() || GetPathName().isEmpty() ? QStringLiteral("*.vdp") : GetPathName());
   if (path.isEmpty()) return false;
   return OnSaveDocument(path, errorText);
 }
 
+bool CVardolinDoc::Save() {
+  QString error;
+  const bool saved = Save(&CTARQDocument::AskForSavePath, error);
+  if (!error.isEmpty()) platform::ShowMessage(error, platform::PromptIcon::Error);
+  UpdateAllViews(nullptr, 0);
+  return saved;
+}
+
+bool CVardolinDoc::SaveAs() {
+  QString error;
+  const bool saved = SaveAs(&CTARQDocument::AskForSavePath, error);
+  if (!error.isEmpty()) platform::ShowMessage(error, platform::PromptIcon::Error);
+  UpdateAllViews(nullptr, 0);
+  return saved;
+}
+
+bool CVardolinDoc::OnSaveDocument(const QString& path) {
+  QString error;
+  if (OnSaveDocument(path, error)) return true;
+  platform::ShowMessage(error, platform::PromptIcon::Error);
+  return false;
+}
+
 void CVardolinDoc::OnCloseDocument() {
-  if (!GetDocumentHost().IsExiting()) GetDocumentHost().ShowWelcomeDialog();
+  const bool exiting = GetDocumentHost().IsExiting();
+  CTARQDocument::OnCloseDocument();  // the owner may delete the document here
+  if (!exiting) GetDocumentHost().ShowWelcomeDialog();
 }
 
 void CVardolinDoc::CopySettings(const CVardolinDoc& other) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 
+#include "app/TARQDocument.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ErrorLog.h"
 #include "importexport/ExportSelection.h"
@@ -57,7 +58,7 @@ QChar GetSeparatorChar(int index);
 // '\' separates folders as '/' does (documents written elsewhere use the former).
 QString LocalPathOf(const QString& settingsPath);
 
-class CVardolinDoc {
+class CVardolinDoc : public CTARQDocument {
  public:
   // A new document: the defaults of every setting, ServerName and DatabaseName from the
   // application's preferences, the four dates now (UTC).
@@ -67,18 +68,10 @@ class CVardolinDoc {
   CVardolinDoc& operator=(const CVardolinDoc&) = delete;
 
   // ---- Document ----
-  // Type code 0, "Undefined Type String", as every document without a type of its own.
-  int GetDocumentType() const { return 0; }
-  QString GetTypeName() const { return QStringLiteral("Undefined Type String"); }
-  QString GetPathName() const { return PathName; }
-  void SetPathName(const QString& path);
-  // The file name of the path ("Untitled" for a new document).
-  QString GetTitle() const { return Title; }
-  QString GetItemName() const { return Title; }
-  bool IsModified() const { return Modified; }
-  void SetModifiedFlag(bool modified = true) { Modified = modified; }
-  bool IsNew() const { return New; }
-  void SetNew(bool isNew) { New = isNew; }
+  // Type code 0 and "Undefined Type String" of the base, as every document without a type of
+  // its own. The title is the file name of the path ("Untitled" for a new document).
+  void SetPathName(const QString& path) override;
+  QString GetItemName() const override { return GetTitle(); }
 
   // What a new document does before its settings are edited: path "Untitled" and the default
   // fields of its kind. The window program then opens the settings wizard.
@@ -96,9 +89,14 @@ class CVardolinDoc {
   // new. False when cancelled or not written (the reason appended).
   bool Save(const AskSavePath& askPath, QString& errorText);
   bool SaveAs(const AskSavePath& askPath, QString& errorText);
+  // The Save and Save As commands of the window program: the same, asking through the
+  // installed save-path prompt, a failure shown as an error; the views are refreshed after.
+  bool Save() override;
+  bool SaveAs() override;
+  bool OnSaveDocument(const QString& path) override;
   // Closing: unless the program is exiting, the host shows its welcome dialog again (it shows
   // nothing in an unattended run).
-  void OnCloseDocument();
+  void OnCloseDocument() override;
 
   // ---- The settings file (.vdp) ----
   // Writes every stored setting; the version word is always 5.
@@ -282,10 +280,6 @@ class CVardolinDoc {
   void SelectionFailed(const QString& text, int style);
 
   // Document.
-  QString PathName;
-  QString Title;
-  bool Modified = false;
-  bool New = false;
 
   // Settings, in declaration order.
   QString DocumentName = QStringLiteral("Untitled");

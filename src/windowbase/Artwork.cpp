@@ -8,6 +8,16 @@
 
 namespace windowbase {
 
+namespace {
+// A leaf from its stalk end, pointing up and to the right; s is its length.
+QPainterPath LeafPath(const QPointF& base, double s) {
+  QPainterPath leaf(base);
+  leaf.cubicTo(base + QPointF(-s * 0.45, -s * 0.55), base + QPointF(s * 0.1, -s * 1.05), base + QPointF(s * 0.55, -s));
+  leaf.cubicTo(base + QPointF(s * 0.6, -s * 0.45), base + QPointF(s * 0.35, -s * 0.05), base);
+  return leaf;
+}
+}  // namespace
+
 QImage BusyAnimationStrip(const QColor& background) {
   QImage strip(kBusyFrameSize * kBusyFrameCount, kBusyFrameSize, QImage::Format_ARGB32_Premultiplied);
   strip.fill(background);
@@ -43,12 +53,9 @@ QImage SplashPicture(const QSize& size, const QString& productName) {
   // A leaf: two arcs and a vein.
   const double s = size.height() * 0.5;
   const QPointF base(size.width() * 0.18, size.height() * 0.72);
-  QPainterPath leaf(base);
-  leaf.cubicTo(base + QPointF(-s * 0.45, -s * 0.55), base + QPointF(s * 0.1, -s * 1.05), base + QPointF(s * 0.55, -s));
-  leaf.cubicTo(base + QPointF(s * 0.6, -s * 0.45), base + QPointF(s * 0.35, -s * 0.05), base);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(56, 142, 60));
-  painter.drawPath(leaf);
+  painter.drawPath(LeafPath(base, s));
   painter.setPen(QPen(QColor(200, 230, 201), 2));
   painter.drawLine(base, base + QPointF(s * 0.45, -s * 0.88));
 
@@ -59,6 +66,40 @@ QImage SplashPicture(const QSize& size, const QString& productName) {
   painter.setPen(QColor(27, 94, 32));
   const QRectF text(size.width() * 0.36, 0, size.width() * 0.62, size.height() * 0.75);
   painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, productName);
+  return picture;
+}
+
+QImage BannerPicture(int bannerId) {
+  if (bannerId < 1 || bannerId > 0xFFFF) return QImage();
+  QImage picture(kBannerWidth, kBannerHeight, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient field(0, 0, 0, kBannerHeight);
+  field.setColorAt(0, QColor(241, 248, 233));
+  field.setColorAt(1, QColor(129, 199, 132));
+  painter.fillRect(picture.rect(), field);
+
+  // A large pale leaf behind a smaller bright one.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 70));
+  painter.drawPath(LeafPath(QPointF(40, 178), 150));
+  painter.setBrush(QColor(56, 142, 60));
+  const QPointF base(58, 150);
+  painter.drawPath(LeafPath(base, 78));
+  painter.setPen(QPen(QColor(200, 230, 201), 2));
+  painter.drawLine(base, base + QPointF(78 * 0.45, -78 * 0.88));
+
+  QFont name(QStringLiteral("Liberation Sans"));
+  name.setPixelSize(22);
+  name.setBold(true);
+  painter.setFont(name);
+  painter.setPen(QColor(27, 94, 32));
+  painter.drawText(QRectF(0, 12, kBannerWidth, 30), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Vardolin"));
+  painter.setPen(QPen(QColor(27, 94, 32, 90), 1));
+  painter.drawLine(QPointF(30, 46.5), QPointF(kBannerWidth - 30, 46.5));
+  painter.setPen(QPen(QColor(46, 125, 50), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(0.5, 0.5, kBannerWidth - 1, kBannerHeight - 1));
   return picture;
 }
 

@@ -12,8 +12,16 @@ CTARQDialog::CTARQDialog(int dialogId, int bannerBitmapId, QWidget* parent)
 CTARQDialog::CTARQDialog(int dialogId, QWidget* parent) : CTARQDialog(dialogId, 0, parent) {}
 
 void CTARQDialog::OnInitDialog() {
-  if (!Initialize(this))
+  if (!Initialize(this)) {
     platform::ShowMessage(QStringLiteral("Failed to initialize dialog."), platform::PromptIcon::Error);
+    return;
+  }
+  // The banner is painted at the left; the dialog's controls sit beside it.
+  if (IsBannerLoaded()) {
+    QMargins margins = contentsMargins();
+    margins.setLeft(GetBannerRect().right() + 11);
+    setContentsMargins(margins);
+  }
 }
 
 void CTARQDialog::showEvent(QShowEvent* event) {

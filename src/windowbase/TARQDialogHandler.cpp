@@ -1,10 +1,12 @@
 #include "windowbase/TARQDialogHandler.h"
 
-#include <QKeySequence>
 #include <QPainter>
 #include <QShortcut>
 #include <QWidget>
+#include <algorithm>
 
+#include "windowbase/Artwork.h"
+#include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
 
 CTARQDialogHandler::CTARQDialogHandler() : m_bannerRect(DefaultBannerRect()) {}
@@ -12,12 +14,39 @@ CTARQDialogHandler::CTARQDialogHandler() : m_bannerRect(DefaultBannerRect()) {}
 CTARQDialogHandler::CTARQDialogHandler(int dialogId, int bannerBitmapId)
     : m_hasResources(true), m_bannerBitmapId(bannerBitmapId), m_dialogId(dialogId) {}
 
+void CTARQDialogHandler::LoadAccelerators(int tableId) { m_accelerators = windowbase::FindAccelerators(tableId); }
+
+bool CTARQDialogHandler::TranslateAccelerator(const QKeySequence& key) {
+  for (const windowbase::Accelerator& accelerator : m_accelerators) {
+    if (accelerator.key == key) return OnDialogCommand(accelerator.command);
+  }
+  return false;
+}
+
+bool CTARQDialogHandler::OnDialogCommand(int command) {
+  if (command != windowbase::kCommandHelp) return false;
+  ShowHelp();
+  return true;
+}
+
+void CTARQDialogHandler::BindKeys(QWidget* window) {
+  QList<windowbase::Accelerator> keys = m_accelerators;
+  const QKeySequence help(Qt::Key_F1);
+  if (std::none_of(keys.begin(), keys.end(), [&](const windowbase::Accelerator& a) { return a.key == help; }))
+    keys.append({help, windowbase::kCommandHelp});
+  for (const windowbase::Accelerator& accelerator : keys) {
+    auto* shortcut = new QShortcut(accelerator.key, window);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    const int command = accelerator.command;
+    QObject::connect(shortcut, &QShortcut::activated, window, [this, command] { OnDialogCommand(command); });
+  }
+}
+
 bool CTARQDialogHandler::Initialize(QWidget* window) {
-  if (window && !m_helpBound) {
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window);
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(help, &QShortcut::activated, window, [this] { ShowHelp(); });
-    m_helpBound = true;
+  LoadDialogAccelerators();
+  if (window && !m_keysBound) {
+    BindKeys(window);
+    m_keysBound = true;
   }
   if (!m_hasResources || m_bannerLoaded || m_bannerBitmapId == 0 || m_bannerBitmapId == -1) return true;
   if (!LoadBannerBitmap(m_bannerBitmapId, DefaultBannerRect())) return false;
@@ -26,15 +55,17 @@ bool CTARQDialogHandler::Initialize(QWidget* window) {
 }
 
 bool CTARQDialogHandler::LoadBannerBitmap(int bitmapId, const QRect& rect) {
-  QImage banner(QStringLiteral(":/banners/%1.png").arg(bitmapId));
+  QImage banner = windowbase::BannerPicture(bitmapId);
   if (banner.isNull()) return false;
   m_banner = std::move(banner);
+  m_bannerBitmapId = bitmapId;
+  m_bannerLoaded = true;
   m_bannerRect = rect;
   return true;
 }
 
 void CTARQDialogHandler::DrawBanner(QPainter& painter) const {
-  if (!m_banner.isNull()) painter.drawImage(m_bannerRect, m_banner);
+  if (m_bannerLoaded && !m_banner.isNull()) painter.drawImage(m_bannerRect, m_banner);
 }
 
 void CTARQDialogHandler::ShowHelp() const { windowbase::OpenHelpTopic(m_dialogId); }

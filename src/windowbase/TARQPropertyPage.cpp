@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "platform/Prompt.h"
+#include "windowbase/CommandIds.h"
 #include "windowbase/TARQPropertySheet.h"
 
 CTARQPropertyPage::CTARQPropertyPage(int templateId, int bannerBitmapId, bool wizardMode, const QString& caption)
@@ -48,9 +49,21 @@ void CTARQPropertyPage::OkIfValid() {
   focusNextChild();
 }
 
+bool CTARQPropertyPage::OnDialogCommand(int command) {
+  if (command != windowbase::kCommandOkIfValid) return CTARQDialogHandler::OnDialogCommand(command);
+  OkIfValid();
+  return true;
+}
+
 void CTARQPropertyPage::OnInitDialog() {
   if (Initialize(this)) {
     m_initialized = true;
+    // A wizard page paints its banner at its left; its controls sit beside it.
+    if (m_wizardMode && IsBannerLoaded()) {
+      QMargins margins = contentsMargins();
+      margins.setLeft(GetBannerRect().right() + 11);
+      setContentsMargins(margins);
+    }
     return;
   }
   platform::ShowMessage(QStringLiteral("Failed to initialize dialog."), platform::PromptIcon::Error);

@@ -41,6 +41,8 @@ class CTARQPropertyPage : public QWidget, public CTARQDialogHandler {
   virtual void OnModified() { m_modified = true; }
   // Enter: OK when valid, else the focus moves on as Tab would.
   virtual void OkIfValid();
+  // The page's accelerator commands: OK-if-valid (32802) and help.
+  bool OnDialogCommand(int command) override;
 
   // The sheet's calls.
   virtual void OnInitDialog();

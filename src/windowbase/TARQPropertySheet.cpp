@@ -2,24 +2,23 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "windowbase/Artwork.h"
 #include "windowbase/TARQPropertyPage.h"
+#include "windowbase/WaitCursor.h"
 
 namespace {
 // The width of the page tree.
 constexpr int kTreeWidth = 175;
-
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 CTARQPropertySheet::CTARQPropertySheet(const QString& caption, SheetMode mode, QWidget* parent, int firstPage)
@@ -37,15 +36,32 @@ CTARQPropertySheet::CTARQPropertySheet(const QString& caption, SheetMode mode, Q
     if (mode == SheetMode::Tree) {
       m_tree = new QTreeWidget(this);
       m_tree->setHeaderHidden(true);
+      m_tree->setRootIsDecorated(false);
       m_tree->setFixedWidth(kTreeWidth);
-      row->addWidget(m_tree);
+      m_treeColumn = new QVBoxLayout;
+      m_treeColumn->addWidget(m_tree, 1);
+      row->addLayout(m_treeColumn);
       connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (m_switching || !item) return;
         SetActivePage(m_tree->indexOfTopLevelItem(item));
       });
     }
+    auto* pageColumn = new QVBoxLayout;
+    if (mode == SheetMode::Tree) {
+      // The page's caption above the page, over a rule in the sheet's accent colour.
+      m_pageCaption = new QLabel(this);
+      QFont font = m_pageCaption->font();
+      font.setBold(true);
+      font.setPointSizeF(font.pointSizeF() * 1.15);
+      m_pageCaption->setFont(font);
+      pageColumn->addWidget(m_pageCaption);
+      m_rule = new QFrame(this);
+      m_rule->setFixedHeight(2);
+      pageColumn->addWidget(m_rule);
+    }
     m_stack = new QStackedWidget(this);
-    row->addWidget(m_stack, 1);
+    pageColumn->addWidget(m_stack, 1);
+    row->addLayout(pageColumn, 1);
     layout->addLayout(row, 1);
   }
   BuildButtons();
@@ -56,7 +72,7 @@ void CTARQPropertySheet::BuildButtons() {
   if (IsWizard()) {
     m_back = box->addButton(tr("< &Back"), QDialogButtonBox::ActionRole);
     m_next = box->addButton(tr("&Next >"), QDialogButtonBox::ActionRole);
-    m_finish = box->addButton(tr("&Finish"), QDialogButtonBox::AcceptRole);
+    m_finish = box->addButton(tr("&Finish"), QDialogButtonBox::ActionRole);  // after Back and Next
     box->addButton(QDialogButtonBox::Cancel);
     connect(m_back, &QPushButton::clicked, this, &CTARQPropertySheet::OnBack);
     connect(m_next, &QPushButton::clicked, this, &CTARQPropertySheet::OnNext);
@@ -87,7 +103,17 @@ CTARQPropertyPage* CTARQPropertySheet::GetPage(int index) const {
   return index >= 0 && index < GetPageCount() ? m_pages[index] : nullptr;
 }
 
+void CTARQPropertySheet::UpdateBanner() {
+  const CTARQPropertyPage* page = GetActivePage();
+  if (!m_banner || !page) return;
+  const int id = page->GetBannerBitmapId();
+  if (id == 0 || id == -1) return;
+  if (LoadBannerBitmap(id, QRect(0, 0, windowbase::kBannerWidth, windowbase::kBannerHeight)))
+    m_banner->setPixmap(QPixmap::fromImage(GetBanner()));
+}
+
 void CTARQPropertySheet::SetPageCaption(int index, const QString& caption) {
+  if (m_pageCaption && index == m_nav.GetActive()) m_pageCaption->setText(caption);
   if (m_tabs) m_tabs->setTabText(index, caption);
   if (m_tree && m_tree->topLevelItem(index)) m_tree->topLevelItem(index)->setText(0, caption);
 }
@@ -123,11 +149,16 @@ bool CTARQPropertySheet::SetActivePage(int index) {
 }
 
 void CTARQPropertySheet::ShowPage(int index) {
+  if (m_pageCaption) {
+    const CTARQPropertyPage* page = GetPage(index);
+    m_pageCaption->setText(page ? page->GetCaption() : QString());
+  }
   m_switching = true;
   if (m_tabs) m_tabs->setCurrentIndex(index);
   if (m_stack) m_stack->setCurrentIndex(index);
   if (m_tree) m_tree->setCurrentItem(m_tree->topLevelItem(index));
   m_switching = false;
+  UpdateBanner();
 }
 
 bool CTARQPropertySheet::SelectPageByTemplateId(int templateId) {
@@ -141,13 +172,13 @@ bool CTARQPropertySheet::SelectPageByTemplateId(int templateId) {
 }
 
 bool CTARQPropertySheet::ValidateActivePage() {
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   CTARQPropertyPage* page = GetActivePage();
   return !page || page->Validate(true);
 }
 
 bool CTARQPropertySheet::ValidateAllPages() {
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   m_currentPage = m_nav.GetActive();
   for (int i = 0; i < GetPageCount(); ++i) {
     PageValidationInfo info;
@@ -202,7 +233,20 @@ void CTARQPropertySheet::accept() {
 }
 
 void CTARQPropertySheet::OnInitDialog() {
+  if (m_rule) {
+    QPalette palette = m_rule->palette();
+    palette.setColor(QPalette::Window, GetFrameColor());
+    m_rule->setAutoFillBackground(true);
+    m_rule->setPalette(palette);
+  }
   Initialize(this);
+  if (m_tree && HasBanner() && !m_banner) {
+    // The tree gives the lower part of its column to the banner.
+    m_banner = new QLabel(this);
+    m_banner->setFixedSize(windowbase::kBannerWidth, windowbase::kBannerHeight);
+    m_treeColumn->addSpacing(7);
+    m_treeColumn->addWidget(m_banner, 0, Qt::AlignHCenter);
+  }
   m_initialized = false;
   const int first = m_nav.NearestEnabled(qBound(0, m_firstPage, GetPageCount() - 1), 1);
   if (first >= 0) {

@@ -2,6 +2,7 @@
 // CTARQPropertySheet: the base of every property sheet, in one of three modes: plain tabs, a
 // tree of pages beside a stacked page area (the tree skips disabled pages), or a wizard with
 // Back, Next and Finish driven by the pages' validity. Its state lives in a SheetNavigator.
+#include <QColor>
 #include <QDialog>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "windowbase/TARQDialogHandler.h"
 
 class CTARQPropertyPage;
+class QFrame;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QStackedWidget;
 class QTabWidget;
 class QTreeWidget;
@@ -45,11 +49,21 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   // wizard.
   bool UpdateWizardButtons();
 
+  // Whether a tree sheet shows the active page's banner under the tree.
+  virtual bool HasBanner() const { return true; }
+  // The accent of the sheet: the rule under the page caption of a tree sheet.
+  virtual QColor GetFrameColor() const { return QColor(147, 30, 49); }
+  // Shows the active page's banner under the tree (tree sheets; a page without one changes
+  // nothing).
+  virtual void UpdateBanner();
+
   // The buttons and the tree (tests and subclasses).
   QPushButton* BackButton() const { return m_back; }
   QPushButton* NextButton() const { return m_next; }
   QPushButton* FinishButton() const { return m_finish; }
   QTreeWidget* PageTree() const { return m_tree; }
+  QLabel* BannerArea() const { return m_banner; }
+  QLabel* PageCaption() const { return m_pageCaption; }
 
  public Q_SLOTS:
   void OnBack();
@@ -74,6 +88,10 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   bool m_switching = false;
   QTabWidget* m_tabs = nullptr;
   QTreeWidget* m_tree = nullptr;
+  QVBoxLayout* m_treeColumn = nullptr;
+  QLabel* m_banner = nullptr;
+  QLabel* m_pageCaption = nullptr;
+  QFrame* m_rule = nullptr;
   QStackedWidget* m_stack = nullptr;
   QPushButton *m_back = nullptr, *m_next = nullptr, *m_finish = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
@@ -202,6 +203,32 @@ TEST_F(VardolinDocTest, AnUntitledDocumentIsSavedThroughSaveAsWithVdpProposed) {
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(doc.SaveAs(ask, error));
   EXPECT_EQ(proposed, (QStringList{"*.vdp", "*.vdp", path}));
+}
+
+TEST_F(VardolinDocTest, TheWindowProgramsSaveAsksThePromptAndShowsAFailure) {
+  QTemporaryDir dir;
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scope(&prompts);
+  CVardolinDoc doc;
+  doc.InitNewDocument();
+  doc.SetNew(true);
+  CTARQDocument& base = doc;
+  EXPECT_FALSE(base.Save());  // no prompt installed: cancelled, nothing shown
+  EXPECT_TRUE(prompts.Shown().empty());
+
+  QString answer = dir.filePath(QStringLiteral("run.vdp"));
+  CTARQDocument::SetSavePathPrompt([&](const QString&) { return answer; });
+  EXPECT_TRUE(base.Save());
+  EXPECT_FALSE(doc.IsNew());
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("run.vdp"));
+  EXPECT_TRUE(QFile::exists(answer));
+
+  answer = dir.filePath(QStringLiteral("no/such/folder/run.vdp"));
+  EXPECT_FALSE(base.SaveAs());
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("Failed to save ")));
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("run.vdp"));
+  CTARQDocument::SetSavePathPrompt({});
 }
 
 TEST_F(VardolinDocTest, ClosingShowsTheWelcomeDialogUnlessTheProgramExits) {

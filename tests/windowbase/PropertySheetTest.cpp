@@ -6,8 +6,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QLabel>
 #include "platform/Prompt.h"
 #include "support/PrintQString.h"
+
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/TARQPropertySheet.h"
 
@@ -18,7 +20,8 @@ namespace {
 // A page with one field that must not be empty.
 class NamePage : public CTARQPropertyPage {
  public:
-  NamePage(int id, bool wizard, const QString& caption) : CTARQPropertyPage(id, 0, wizard, caption) {
+  NamePage(int id, bool wizard, const QString& caption, int banner = 0)
+      : CTARQPropertyPage(id, banner, wizard, caption) {
     auto* layout = new QVBoxLayout(this);
     edit = new QLineEdit(this);
     other = new QLineEdit(this);
@@ -156,4 +159,46 @@ TEST_F(PropertySheet, EnterOnAnInvalidPageMovesTheFocusOn) {
   page->edit->setText(QStringLiteral("x"));
   page->OkIfValid();
   EXPECT_EQ(page->stored, 1);
+}
+
+TEST_F(PropertySheet, ATreeSheetShowsTheActivePagesBannerUnderTheTree) {
+  CTARQPropertySheet sheet(QStringLiteral("Edit Recipe"), SheetMode::Tree);
+  sheet.AddPage(new NamePage(201, false, QStringLiteral("Name"), 364));
+  sheet.AddPage(new NamePage(202, false, QStringLiteral("Servings")));
+  sheet.show();
+  ASSERT_NE(sheet.BannerArea(), nullptr);
+  EXPECT_FALSE(sheet.BannerArea()->pixmap().isNull());
+  EXPECT_EQ(sheet.GetBannerBitmapId(), 364);
+  EXPECT_EQ(sheet.PageCaption()->text(), QStringLiteral("Name"));
+  EXPECT_TRUE(prompts.Shown().empty());
+
+  // A page without a banner leaves the last one shown.
+  sheet.GetPage(0)->findChild<QLineEdit*>()->setText(QStringLiteral("Soup"));
+  ASSERT_TRUE(sheet.SetActivePage(1));
+  EXPECT_EQ(sheet.PageCaption()->text(), QStringLiteral("Servings"));
+  EXPECT_FALSE(sheet.BannerArea()->pixmap().isNull());
+
+  // Tabs have no tree and so no banner.
+  CTARQPropertySheet tabs(QStringLiteral("Options"), SheetMode::Tabs);
+  tabs.AddPage(new NamePage(203, false, QStringLiteral("General"), 364));
+  tabs.show();
+  EXPECT_EQ(tabs.BannerArea(), nullptr);
+}
+
+TEST_F(PropertySheet, APagesAcceleratorsRunItsCommandsAndEnterOnAnInvalidPageMovesOn) {
+  windowbase::RegisterAccelerators(301, {{QKeySequence(Qt::Key_Return), 32802}});
+  CTARQPropertySheet sheet(QStringLiteral("Edit Recipe"), SheetMode::Tree);
+  auto* page = new NamePage(301, false, QStringLiteral("Name"));
+  sheet.AddPage(page);
+  sheet.show();
+  ASSERT_EQ(page->GetAccelerators().size(), 1);
+  page->edit->setFocus();
+  EXPECT_TRUE(page->TranslateAccelerator(QKeySequence(Qt::Key_Return)));
+  EXPECT_EQ(page->stored, 0);
+  EXPECT_TRUE(prompts.Shown().empty());  // Enter validates silently
+  EXPECT_FALSE(page->TranslateAccelerator(QKeySequence(Qt::Key_F2)));
+  page->edit->setText(QStringLiteral("Soup"));
+  EXPECT_TRUE(page->TranslateAccelerator(QKeySequence(Qt::Key_Return)));
+  EXPECT_EQ(page->stored, 1);
+  windowbase::RegisterAccelerators(301, {});
 }

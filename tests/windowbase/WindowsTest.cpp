@@ -48,7 +48,7 @@ TEST(DialogHandler, ABannerThatCannotBeLoadedIsReportedOnceAndTheDialogRuns) {
   EXPECT_TRUE(prompts.Shown().empty());
   EXPECT_TRUE(plain.Initialize(&plain));
 
-  CTARQDialog withBanner(601, 9999, nullptr);
+  CTARQDialog withBanner(601, 70000, nullptr);  // not a resource id: no picture
   withBanner.show();
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Failed to initialize dialog."));
@@ -113,4 +113,28 @@ TEST(MessageDialog, DisablesItsParentWhileShownAndCancels) {
   EXPECT_TRUE(busy.IsCancelled());
   EXPECT_FALSE(busy.isVisible());
   busy.DestroyWindow();
+}
+
+TEST(DialogHandler, ADialogWithABannerDrawsItAndItsAcceleratorsRunItsCommands) {
+  HeadlessPromptService prompts(nullptr);
+  ScopedPromptService scope(&prompts);
+  struct CommandDialog : CTARQDialog {
+    CommandDialog() : CTARQDialog(700, 364, nullptr) {}
+    bool OnDialogCommand(int command) override {
+      commands.push_back(command);
+      return command == 40001 || CTARQDialog::OnDialogCommand(command);
+    }
+    std::vector<int> commands;
+  };
+  windowbase::RegisterAccelerators(700, {{QKeySequence(Qt::CTRL | Qt::Key_R), 40001}});
+  CommandDialog dialog;
+  dialog.show();
+  EXPECT_TRUE(prompts.Shown().empty());
+  EXPECT_TRUE(dialog.IsBannerLoaded());
+  EXPECT_EQ(dialog.GetBanner().size(), QSize(170, 185));
+  EXPECT_GT(dialog.contentsMargins().left(), dialog.GetBannerRect().right());  // controls beside it
+  EXPECT_TRUE(dialog.Initialize(&dialog));                                     // a second time loads nothing again
+  EXPECT_TRUE(dialog.TranslateAccelerator(QKeySequence(Qt::CTRL | Qt::Key_R)));
+  EXPECT_EQ(dialog.commands, std::vector<int>{40001});
+  windowbase::RegisterAccelerators(700, {});
 }

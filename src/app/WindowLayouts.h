@@ -1,0 +1,19 @@
+#pragma once
+// Where a document frame opens: the default placement and the fit of a stored one into the
+// main window's client area.
+#include "platform/WindowGeometry.h"
+
+namespace windowlayout {
+
+// Show commands of a placement.
+constexpr uint32_t kShowNormal = 1;
+constexpr uint32_t kShowMinimized = 2;
+constexpr uint32_t kShowMaximized = 3;
+
+// The top-left quarter of the client area, shown normally.
+WINDOWPLACEMENT DefaultFramePlacement(const RECT& client);
+// Moves the normal rectangle left (up) by what it passes the client area's right (bottom) edge;
+// an edge that then lies before 0 is set to 0, keeping the far edge where it was.
+void FitFramePlacement(WINDOWPLACEMENT& placement, const RECT& client);
+
+}  // namespace windowlayout

@@ -1,0 +1,113 @@
+#include "windowbase/ChildFrame.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+
+#include "windowbase/CommandIds.h"
+#include "windowbase/TARQView.h"
+
+CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  m_commands.On(windowbase::kCommandCloseView, [this] { CloseView(); });
+  // Ctrl+W is the close-view command alone: the frame's own menu gives it up.
+  const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* action : menu->actions()) {
+      QList<QKeySequence> keys = action->shortcuts();
+      if (keys.removeAll(ctrlW)) action->setShortcuts(keys);
+    }
+  }
+  auto* closeView = new QShortcut(ctrlW, this);
+  closeView->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(closeView, &QShortcut::activated, this, &CChildFrame::CloseView);
+  connect(this, &QMdiSubWindow::aboutToActivate, this, &CChildFrame::Activate);
+}
+
+CChildFrame::~CChildFrame() {
+  platform::CommandRouter& router = windowbase::ProgramCommands();
+  const std::vector<platform::ICommandTarget*> chain = router.Chain();
+  if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end()) router.ClearActive();
+}
+
+void CChildFrame::SetView(QWidget* view) {
+  setWidget(view);
+  m_view = dynamic_cast<CTARQView*>(view);
+  if (m_view) {
+    m_view->SetFrameWnd(this);
+    m_view->UpdateCaption();
+    if (isVisible()) m_view->InitialUpdate();
+  }
+}
+
+void CChildFrame::SetMinTrackSize(int width, int height) {
+  m_minWidth = width;
+  m_minHeight = height;
+  if (width != -1 && height != -1) setMinimumSize(width, height);
+}
+
+void CChildFrame::CloseView() {
+  if (!m_view) return;
+  CTARQDocument* document = m_view->GetViewDocument();
+  if (m_view->GetViewKind() == 0 || !document) {
+    m_view->SetViewDocument(nullptr);
+    close();
+    return;
+  }
+  if (document->SaveModified()) document->OnCloseDocument();
+}
+
+void CChildFrame::Activate() {
+  CTARQDocument* document = m_view ? m_view->GetViewDocument() : nullptr;
+  windowbase::ProgramCommands().SetActive(m_view ? &m_view->Commands() : nullptr,
+                                          document ? &document->Commands() : nullptr, &m_commands);
+  if (m_view) m_view->OnFrameActivated();
+}
+
+void CChildFrame::keyPressEvent(QKeyEvent* event) {
+  // Ctrl+W reaches here when no shortcut took it (the focus outside the frame's children).
+  if (event->key() == Qt::Key_W && (event->modifiers() & Qt::ControlModifier)) {
+    event->accept();
+    CloseView();
+    return;
+  }
+  QMdiSubWindow::keyPressEvent(event);
+}
+
+void CChildFrame::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  // The first update places the frame, so it runs once the frame is on screen.
+  if (m_view) m_view->InitialUpdate();
+}
+
+void CChildFrame::TrackNormalGeometry() {
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) m_normalGeometry = geometry();
+}
+
+void CChildFrame::moveEvent(QMoveEvent* event) {
+  QMdiSubWindow::moveEvent(event);
+  TrackNormalGeometry();
+  if (m_view) m_view->SaveWindowPlacement();
+}
+
+void CChildFrame::resizeEvent(QResizeEvent* event) {
+  QMdiSubWindow::resizeEvent(event);
+  TrackNormalGeometry();
+  if (m_view) m_view->SaveWindowPlacement();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+  CTARQDocument* document = m_view ? m_view->GetViewDocument() : nullptr;
+  if (document) {
+    // The close box of a main view closes its document; a secondary view's frame goes alone.
+    if (!document->CanCloseFrame(m_view)) {
+      event->ignore();
+      return;
+    }
+    m_view->SetViewDocument(nullptr);
+    if (m_view->GetViewKind() != 0) document->OnCloseDocument();  // the document's other frames go too
+  }
+  QMdiSubWindow::closeEvent(event);
+}

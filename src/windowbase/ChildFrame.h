@@ -1,0 +1,55 @@
+#pragma once
+// CChildFrame: the frame of an ordinary document or report window inside the main window. Its
+// views set its caption; it can keep a minimum size; its moves and resizes reach its view (which
+// stores the frame's placement); Ctrl+W closes the view as the close-view command does; closing
+// a document's main view asks the document first. When it becomes active its view, the view's
+// document and the frame itself become the active part of the program's command chain.
+#include <QMdiSubWindow>
+
+#include "platform/CommandRouter.h"
+
+class CTARQView;
+
+class CChildFrame : public QMdiSubWindow {
+  Q_OBJECT
+ public:
+  explicit CChildFrame(QWidget* parent = nullptr);
+  ~CChildFrame() override;
+
+  // Shows the view in the frame (the frame takes it); a CTARQView gets the frame for its caption.
+  void SetView(QWidget* view);
+  CTARQView* GetActiveView() const { return m_view; }
+
+  // Both set (not -1): the smallest size the user can give the frame.
+  void SetMinTrackSize(int width, int height);
+  QSize GetMinTrackSize() const { return {m_minWidth, m_minHeight}; }
+
+  // The close-view command: a secondary view's frame closes; a document's main view asks the
+  // document to save its changes and, unless cancelled, closes the document.
+  void CloseView();
+
+  // The rectangle of the frame when neither maximised nor minimised (its stored placement).
+  QRect NormalGeometry() const { return m_normalGeometry; }
+  void SetNormalGeometry(const QRect& rect) { m_normalGeometry = rect; }
+
+  // Makes the frame's view, document and frame the active part of the command chain.
+  void Activate();
+
+  platform::CommandTarget& Commands() { return m_commands; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void TrackNormalGeometry();
+
+  CTARQView* m_view = nullptr;
+  int m_minWidth = -1;
+  int m_minHeight = -1;
+  QRect m_normalGeometry;
+  platform::CommandTarget m_commands;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The command ids that the window bases handle or send, and the command chain of the program.
+#include "platform/CommandRouter.h"
+
+namespace windowbase {
+
+constexpr int kCommandOkIfValid = 32802;  // Enter on a property page
+constexpr int kCommandCloseView = 32854;  // Ctrl+W
+constexpr int kCommandHelp = 33004;       // F1
+constexpr int kCommandCheckForUpdates = 33015;
+constexpr int kCommandWindowsDialog = 45097;
+constexpr int kCommandTaskPanelFirst = 56450;
+constexpr int kCommandTaskPanelLast = 56650;
+constexpr int kCommandFileSave = 57603;
+constexpr int kCommandFileSaveAs = 57604;
+constexpr int kCommandFilePrint = 57607;
+
+// The command chain of the window program: the main window sets the application and itself,
+// a child frame sets its view, document and itself when it becomes active.
+platform::CommandRouter& ProgramCommands();
+
+}  // namespace windowbase

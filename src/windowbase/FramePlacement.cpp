@@ -1,0 +1,71 @@
+#include "windowbase/FramePlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "app/TARQApp.h"
+#include "app/WindowLayouts.h"
+#include "windowbase/ChildFrame.h"
+
+namespace windowbase {
+
+RECT ToRect(const QRect& rect) { return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()}; }
+
+QRect ToQRect(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
+
+WINDOWPLACEMENT GetFramePlacement(const QWidget* frame) {
+  WINDOWPLACEMENT placement;
+  placement.length = 44;
+  placement.ptMinPosition = {-1, -1};
+  placement.ptMaxPosition = {-1, -1};
+  QRect normal = frame->geometry();
+  if (const auto* child = qobject_cast<const CChildFrame*>(frame))
+    normal = child->NormalGeometry();
+  else if (frame->isWindow() && frame->normalGeometry().isValid())
+    normal = frame->normalGeometry();
+  placement.rcNormalPosition = ToRect(normal);
+  placement.showCmd = frame->isMaximized()   ? windowlayout::kShowMaximized
+                      : frame->isMinimized() ? windowlayout::kShowMinimized
+                                             : windowlayout::kShowNormal;
+  return placement;
+}
+
+bool SetFramePlacement(QWidget* frame, const WINDOWPLACEMENT& placement) {
+  if (!frame) return false;
+  frame->setGeometry(ToQRect(placement.rcNormalPosition));
+  if (auto* child = qobject_cast<CChildFrame*>(frame)) child->SetNormalGeometry(frame->geometry());
+  switch (placement.showCmd) {
+    case windowlayout::kShowMaximized:
+      frame->setWindowState(Qt::WindowMaximized);
+      break;
+    case windowlayout::kShowMinimized:
+    case 6:  // minimised, not activated
+    case 7:
+      frame->setWindowState(Qt::WindowMinimized);
+      break;
+    default:
+      frame->setWindowState(Qt::WindowNoState);
+      break;
+  }
+  return true;
+}
+
+RECT FrameClientArea(const QWidget* frame) {
+  if (frame && !frame->isWindow() && frame->parentWidget()) return ToRect(frame->parentWidget()->rect());
+  const QScreen* screen = frame && frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+  return screen ? ToRect(screen->availableGeometry()) : RECT{0, 0, 800, 600};
+}
+
+bool RestoreFramePlacement(QWidget* frame, const QString& windowClass) {
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!app || !frame) return false;
+  return SetFramePlacement(frame, app->LoadFramePlacement(windowClass, FrameClientArea(frame)));
+}
+
+bool SaveFramePlacement(const QWidget* frame, const QString& windowClass) {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app && frame && app->SaveFramePlacement(windowClass, GetFramePlacement(frame));
+}
+
+}  // namespace windowbase

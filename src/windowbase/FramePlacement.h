@@ -1,0 +1,29 @@
+#pragma once
+// A frame's placement as the INI file keeps it, read from and applied to a window.
+#include <QRect>
+#include <QString>
+
+#include "platform/WindowGeometry.h"
+
+class QWidget;
+
+namespace windowbase {
+
+RECT ToRect(const QRect& rect);
+QRect ToQRect(const RECT& rect);
+
+// The placement of a frame: its normal rectangle (in its parent's coordinates for a child
+// frame, on the screen for a window) and whether it is maximised or minimised.
+WINDOWPLACEMENT GetFramePlacement(const QWidget* frame);
+// Applies a placement; false when there is no frame.
+bool SetFramePlacement(QWidget* frame, const WINDOWPLACEMENT& placement);
+// The area a frame is fitted into: its parent's client area, or the screen's available area.
+RECT FrameClientArea(const QWidget* frame);
+
+// Applies the placement stored for a window class (the default one when none is stored), fitted
+// into the frame's client area. False without an application object.
+bool RestoreFramePlacement(QWidget* frame, const QString& windowClass);
+// Stores the frame's placement for the window class.
+bool SaveFramePlacement(const QWidget* frame, const QString& windowClass);
+
+}  // namespace windowbase

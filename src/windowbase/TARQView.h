@@ -1,0 +1,113 @@
+#pragma once
+// CTARQView: what every document and report view of the program carries beside its widget: the
+// frame caption built from the document, the window placement of the view's frame, the print
+// preview state, and the view kind that decides what closing the view means (1: a document's
+// main view, closing it closes the document; 0: a secondary view such as a report window,
+// closing it closes only its frame). A mix-in: the view's widget class derives from a Qt widget
+// and from this.
+#include <QList>
+#include <QString>
+
+#include "app/TARQDocument.h"
+#include "platform/CommandRouter.h"
+
+class QWidget;
+
+class CTARQView : public IDocumentView {
+ public:
+  // captionFormat: the caption with "%1" for the name; empty: the name is the caption.
+  CTARQView(const QString& captionFormat, int viewKind);
+  ~CTARQView() override;
+  CTARQView(const CTARQView&) = delete;
+  CTARQView& operator=(const CTARQView&) = delete;
+
+  // ---- The document ----
+  // Attaches the view to the document (null: detaches); the document then tells it of changes.
+  void SetViewDocument(CTARQDocument* document);
+  CTARQDocument* GetViewDocument() const { return m_document; }
+
+  // ---- What derived views answer ----
+  bool IsViewValid() override { return true; }
+  virtual QString GetViewText() { return QString(); }
+  // Builds the caption from the document and sets it on the frame.
+  void UpdateCaption() override;
+  // The frame's caption without a trailing " *".
+  virtual QString GetCaption() const;
+  // The view's report as delimited text.
+  virtual QString GetExportText(QChar delimiter) = 0;
+  virtual void OnViewNotify() {}
+  // Refreshes the view's data; hint says what changed.
+  virtual void RefreshView(int hint) = 0;
+  virtual int GetViewFlags() const { return 0; }
+
+  int GetViewKind() const override { return m_viewKind; }
+  const QString& GetCaptionFormat() const { return m_captionFormat; }
+  void SetFrameWnd(QWidget* frame) { m_frame = frame; }
+  QWidget* GetFrameWnd() const { return m_frame; }
+  // An argument a derived view sets before running one of its commands and resets after.
+  void SetCommandArgument(int argument) { m_commandArgument = argument; }
+  int GetCommandArgument() const { return m_commandArgument; }
+
+  // ---- Caption ----
+  // The name that the caption shows: the item name, " *" when modified, " - " and the disk file
+  // when read from one, and for a person the intake days in the analysis.
+  static QString BuildCaptionName(const CTARQDocument& document);
+  // The format with "%1" replaced by the name; the name itself for an empty format.
+  static QString FormatCaption(const QString& format, const QString& name);
+  // The document's title becomes the item name in the caption format; the old title is kept.
+  void SetDocumentTitle(CTARQDocument* document);
+  const QString& GetPreviousTitle() const { return m_previousTitle; }
+
+  // ---- Placement of the frame, stored per view class ----
+  // Applies the stored placement to the frame; placements are stored from then on.
+  void RestoreWindowPlacement();
+  // Stores the frame's placement, once it was restored.
+  void SaveWindowPlacement();
+  bool IsPlacementRestored() const { return m_placementRestored; }
+  // The settings section of the view's placement: its class name.
+  virtual QString GetPlacementSection() const;
+
+  // ---- Print preview ----
+  bool IsInPrintPreview() const { return m_inPrintPreview; }
+  void SetInPrintPreview(bool on) { m_inPrintPreview = on; }
+  bool IsClosingPreview() const { return m_closingPreview; }
+  void SetClosingPreview(bool on) { m_closingPreview = on; }
+  // Opens the print preview: warns when the report header picture of the preferences is
+  // missing, then opens it; "Command failed." when it cannot be opened. True when open.
+  bool PreparePrinting();
+  // Closes the preview and clears the flag.
+  void EndPrintPreview();
+
+  // The first update, once the view sits in its frame: the base restores the frame's placement
+  // and refreshes the view (hint 0). InitialUpdate runs it once.
+  virtual void OnInitialUpdate();
+  void InitialUpdate();
+
+  // The frame became active: the application learns the view kind.
+  virtual void OnFrameActivated();
+
+  // The view's commands, first in the command chain.
+  platform::CommandTarget& Commands() { return m_commands; }
+
+  // IDocumentView
+  void OnDocumentUpdate(IDocumentView* sender, int hint) override { RefreshView(hint); }
+  void CloseDocumentFrame() override;
+
+ protected:
+  // Opens and closes the view's print preview window; the base has none to open.
+  virtual bool OpenPrintPreview() { return false; }
+  virtual void ClosePrintPreview() {}
+
+ private:
+  int m_viewKind;
+  bool m_placementRestored = false;
+  int m_commandArgument = 0;
+  QString m_previousTitle;
+  QWidget* m_frame = nullptr;
+  QString m_captionFormat;
+  bool m_inPrintPreview = false;
+  bool m_closingPreview = false;
+  bool m_initialUpdateDone = false;
+  CTARQDocument* m_document = nullptr;
+  platform::CommandTarget m_commands;
+};
