@@ -31,13 +31,31 @@
 class CPreferences;
 class CIProgressDisplay;
 class CBaseFoodInterface;
+class CExerciseListItem;
+class CExerciseListItemFactory;
+class CFoodlistItemFactory;
+class CIngredient;
+class CLabel;
 class CLabelInterface;
 class CLabelOption;
+class CPerson;
+class CQuantityMeasure;
+class CRecipe;
+class ObjectKey;
 
 // Status of the item loaders: 0 with an item (loaded or created) or after a failure that was
 // reported already; 1 the item was not created or there was no connection; 4 the key was not
 // found (nothing reported).
 enum LoadStatus { LoadStatusDone = 0, LoadStatusFailed = 1, LoadStatusNotFound = 4 };
+
+// The identity an item read from an item data file takes (set around the read; Loading is on
+// only meanwhile).
+struct DiskItemInfo {
+  bool DiskItemLoading = false;
+  int DiskItemKey = -1;
+  int DiskItemTarqCode = -1;
+  int DiskItemNutrientRefNum = -1;
+};
 
 class CTARQApp {
  public:
@@ -163,6 +181,59 @@ class CTARQApp {
   void CloseProgress();
   CProgressDialogHolder& GetProgressHolder() { return m_progress; }
 
+  // ---- Items ----
+  // Everything that needs an item by key asks here, so that the set-up of new items and the
+  // defaults of the user's preferences are applied in one place. The caller owns what it gets.
+  //
+  // A key of 0 or less makes a new item of the key's type with a new random key; a key above 0
+  // the item of that key, loaded unless noLoad is set. A new (noLoad) item gets the set-up of
+  // InitializeNewItem; with the audit trail on, the item holds an audit list (with its stored
+  // entries). The status is a LoadStatus; a failure other than a missing key is reported
+  // through the error handler ("create base food item").
+  std::unique_ptr<CBaseFoodInterface> CreateBaseFoodItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                                         bool noLoad, bool checkGroups, int& status,
+                                                         CIProgressDisplay* progress);
+  // The loaders of the four kinds of item: CreateBaseFoodItem for the key as that kind, then
+  // the kind's defaults (see ItemServices.cpp). Without noLoad and noProgress the load has a
+  // progress title of its own. The item is null whenever the status is not 0, and after a
+  // reported load failure.
+  int LoadPerson(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
+                 std::unique_ptr<CPerson>& person, bool noProgress);
+  int LoadRecipe(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
+                 std::unique_ptr<CRecipe>& recipe, bool noProgress);
+  int LoadIngredient(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
+                     std::unique_ptr<CIngredient>& ingredient, bool noProgress);
+  int LoadLabel(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
+                std::unique_ptr<CLabel>& label, bool noProgress);
+  // The loader of the key's type (ingredient, recipe, person, label); CreateBaseFoodItem alone
+  // for any other type.
+  int LoadItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
+               std::unique_ptr<CBaseFoodInterface>& item, bool noProgress);
+  // A new item's owner (the current user) and groups (the preferences' defaults for its type,
+  // less, with checkGroups, the groups the user may not use: those are named in the error
+  // handler, shown with its next error). An empty connection takes the application's.
+  void InitializeNewItem(daxLayer::ConnectionPtr conn, CBaseFoodInterface* item, bool checkGroups);
+  // A list item of the factory for the key (a new one for a key of 0 or less) in the amount,
+  // loaded unless noLoad is set. 0, or the failure's code after showing it (the item null).
+  int CreateFoodlistItem(const CQuantityMeasure& amount, const ObjectKey& key, bool noLoad,
+                         CFoodlistItemFactory& factory, std::unique_ptr<CBaseFoodInterface>& item,
+                         CIProgressDisplay* progress);
+  // The item's load on the application's connection: 1 without one, else the load's code with
+  // its text in errorText.
+  int LoadItemFromDB(CBaseFoodInterface* item, const CQuantityMeasure& amount, QString& errorText,
+                     CIProgressDisplay* progress);
+  // An entry of an exercise list of the list key, loaded unless noLoad is set: 0, or 1 after
+  // showing why (the item null).
+  int CreateExerciseListItem(int listKey, const ObjectKey& key, bool noLoad, CExerciseListItemFactory& factory,
+                             std::unique_ptr<CExerciseListItem>& item);
+  // True when the entry loaded its exercise and is valid; false with the reason in errorText.
+  bool LoadExerciseListItem(CExerciseListItem* item, int listKey, QString& errorText);
+  // The recipe is compared with a user's person (key above 2,000,000 of type 3, loaded) or a
+  // standard profile. 0 done; 1 for an invalid key or no connection; else the person load's
+  // status (shown).
+  int SetCompareToProfile(CRecipe* recipe, const ObjectKey& key);
+  DiskItemInfo& GetDiskItem() { return m_diskItem; }
+
   // ---- Labels ----
   // A new label proxy holding the food as its one product (the caller owns the proxy, the
   // food stays the caller's); null after reporting "Failed to create label".
@@ -223,7 +294,16 @@ class CTARQApp {
   bool ShowIncorrectVersion(const QString& databaseVersion);
   void ReportLoadFailure(const QString& reason, const QString& details);
 
+  // The loaders' shared frame: progress title, CreateBaseFoodItem as the type, the item typed.
+  template <class Item>
+  int LoadTyped(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, int type, bool noLoad, bool checkGroups,
+                std::unique_ptr<Item>& item, bool noProgress, const QString& title, bool passProgress);
+  void CompletePerson(CPerson& person, const ObjectKey& key);
+  void CompleteRecipe(CRecipe& recipe, bool noLoad);
+  void CompleteIngredient(CIngredient& ingredient, const daxLayer::ConnectionPtr& conn, bool noLoad);
+
   bool m_commandLineRun = false;
+  DiskItemInfo m_diskItem;
   QString m_programIniPath;
   CIProgressDisplay* m_startupDisplay = nullptr;
   CProgressDialogHolder m_progress;

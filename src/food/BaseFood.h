@@ -226,6 +226,10 @@ class CBaseFood : public CBaseFoodInterface {
   void SetImported(bool imported) { Imported = imported; }
   // Imported, or not a maker's item.
   bool CanSaveItemData() const { return Imported || !IsTarqItem(); }
+  // Replaces the nutrient values by the stored ones of the item's reference number (an item
+  // read from a file keeps its identity and takes the database's values). 0, or 1 with the
+  // failure's text appended.
+  int LoadNutrientValues(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
  protected:
   // The owner's error text, for the subclasses' validity tests.
@@ -236,7 +240,6 @@ class CBaseFood : public CBaseFoodInterface {
  private:
   // The steps of LoadFromDB and SaveToDB; each appends its own failure text and gives 0 or 1.
   int LoadMainRow(const daxLayer::ConnectionPtr& conn, QString& errorText);
-  int LoadNutrientValues(const daxLayer::ConnectionPtr& conn, QString& errorText);
   int LoadProperties(const daxLayer::ConnectionPtr& conn, QString& errorText);
   int LoadMeasures(const daxLayer::ConnectionPtr& conn, QString& errorText);
   int LoadGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);

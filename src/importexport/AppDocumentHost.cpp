@@ -2,6 +2,7 @@
 
 #include "app/TARQApp.h"
 #include "app/VDPreferences.h"
+#include "food/BaseFoodInterface.h"
 
 namespace importexport {
 
@@ -49,6 +50,20 @@ CIProgressDisplay* AppDocumentHost::OpenProgress(const QString& title) { return 
 void AppDocumentHost::CloseProgress() { App.CloseProgress(); }
 daxLayer::ConnectionPtr AppDocumentHost::OpenDatabaseConnection() { return App.OpenDatabaseConnection(); }
 int AppDocumentHost::GetOwnerId(const daxLayer::ConnectionPtr& conn) { return App.GetOwnerId(conn, true); }
+int AppDocumentHost::CreateNewItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                   std::unique_ptr<CBaseFoodInterface>& item) {
+  const int status = App.LoadItem(conn, key, true, true, item, App.IsCommandLineRun());
+  return item || status != LoadStatusDone ? status : LoadStatusFailed;
+}
+
+int AppDocumentHost::LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                    std::unique_ptr<CBaseFoodInterface>& item, QString&) {
+  const int status = App.LoadItem(conn, key, false, true, item, App.IsCommandLineRun());
+  if (item && status == LoadStatusDone) return status;
+  item.reset();
+  return status == LoadStatusDone ? LoadStatusFailed : status;
+}
+
 bool AppDocumentHost::IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) { return App.IsSecurityEnabled(conn); }
 int AppDocumentHost::GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) {
   return App.GetUserAccessLevel(conn, itemKey, QString());

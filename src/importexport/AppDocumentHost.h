@@ -22,6 +22,15 @@ class AppDocumentHost : public DefaultDocumentHost {
   // The application's connection; a failure's reason stays in its error handler.
   daxLayer::ConnectionPtr OpenDatabaseConnection() override;
   int GetOwnerId(const daxLayer::ConnectionPtr& conn) override;
+  // Through the application's loaders, with the group check: owner, default groups less those
+  // the user may not use, the type's defaults and the label set-up.
+  int CreateNewItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                    std::unique_ptr<CBaseFoodInterface>& item) override;
+  // Through the application's loader of the key's type, with the group check, without a
+  // progress title of its own in a command-line run. A failed load has been reported by the
+  // application; its reason is not repeated in errorText.
+  int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                     std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override;
   bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) override;
   int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) override;
   // Headless, and until the window program shows the question: the database item stays.

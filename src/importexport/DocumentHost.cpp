@@ -1,5 +1,8 @@
 #include "importexport/DocumentHost.h"
 
+#include "food/BaseFoodInterface.h"
+#include "food/ItemFactory.h"
+
 namespace importexport {
 
 namespace {
@@ -32,6 +35,29 @@ QString DefaultDocumentHost::GetDefaultFieldList(DefaultFieldList list) const { 
 
 void DefaultDocumentHost::SetDefaultFieldList(DefaultFieldList list, const QString& text) {
   Lists[static_cast<int>(list)] = text;
+}
+
+int DefaultDocumentHost::CreateNewItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                       std::unique_ptr<CBaseFoodInterface>& item) {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey made = key;
+  int status = FactoryNotRun;
+  item = factory.AllocAndLoadFromDB(made, true, conn, &status, nullptr);
+  if (!item) return status == FactoryDone ? FactoryError : status;
+  if (OwnerId > 0) item->SetOwnerId(OwnerId);
+  return FactoryDone;
+}
+
+int DefaultDocumentHost::LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                        std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) {
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey loaded = key;
+  int status = FactoryNotRun;
+  item = factory.AllocAndLoadFromDB(loaded, false, conn, &status, nullptr);
+  errorText = factory.GetErrorText();
+  if (item && status == FactoryDone) return FactoryDone;
+  item.reset();
+  return status == FactoryDone || status == FactoryNotRun ? FactoryError : status;
 }
 
 IDocumentHost& GetDocumentHost() {

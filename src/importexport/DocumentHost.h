@@ -6,10 +6,13 @@
 // the default host answers with the built-in defaults and shows nothing.
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "database/DaxConnection.h"
 
+class CBaseFoodInterface;
 class CIProgressDisplay;
+class ObjectKey;
 
 namespace importexport {
 
@@ -63,6 +66,16 @@ class IDocumentHost {
   virtual daxLayer::ConnectionPtr OpenDatabaseConnection() = 0;
   // The owner id that new items of the current user get; 0 for none.
   virtual int GetOwnerId(const daxLayer::ConnectionPtr& conn) = 0;
+  // A new, unloaded item of the key's type (1 ingredient, 2 recipe) under the key (a new
+  // random key for -1), set up as every new item of the user; 0 with the item, else the
+  // failure's status and no item.
+  virtual int CreateNewItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                            std::unique_ptr<CBaseFoodInterface>& item) = 0;
+  // The stored item of the key, loaded as the program loads items of its type; 0 with the
+  // item, 4 when its load was cancelled, else a failure (no item; its reason, when there is one,
+  // in errorText).
+  virtual int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                             std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) = 0;
   // Item security: whether it is on, and the user's access level on an item (0 blocked, 1
   // read-only, 2 full; -1 none found).
   virtual bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) = 0;
@@ -90,6 +103,12 @@ class DefaultDocumentHost : public IDocumentHost {
   void ShowWelcomeDialog() override {}
   daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Connection; }
   int GetOwnerId(const daxLayer::ConnectionPtr&) override { return OwnerId; }
+  // The bare item of the factory, owned by OwnerId (when above 0).
+  int CreateNewItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                    std::unique_ptr<CBaseFoodInterface>& item) override;
+  // The bare load of the factory.
+  int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                     std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override;
   bool IsSecurityEnabled(const daxLayer::ConnectionPtr&) override { return SecurityEnabled; }
   int GetUserAccessLevel(const daxLayer::ConnectionPtr&, int) override { return AccessLevel; }
   ReplaceAnswer AskReplaceItem(const QString&, const QString&) override {

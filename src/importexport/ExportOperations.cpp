@@ -48,10 +48,10 @@ QString CancelledText(int operation) {
 template <class Item>
 int LoadExportItem(int objectType, int operation, const ObjectKey& key, const daxLayer::ConnectionPtr& conn,
                    std::unique_ptr<Item>& item, QString& message) {
-  ObjectKey typed(key.GetKey(), key.GetYieldKey(), objectType);
-  CBaseFoodInterfaceFactory factory;
-  int status = FactoryNotRun;
-  std::unique_ptr<CBaseFoodInterface> loaded = factory.AllocAndLoadFromDB(typed, false, conn, &status, nullptr);
+  const ObjectKey typed(key.GetKey(), key.GetYieldKey(), objectType);
+  std::unique_ptr<CBaseFoodInterface> loaded;
+  QString reason;
+  const int status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
   if (status == FactoryDone && loaded) {
     if (auto* cast = dynamic_cast<Item*>(loaded.get())) {
       (void)loaded.release();
@@ -65,7 +65,7 @@ int LoadExportItem(int objectType, int operation, const ObjectKey& key, const da
   }
   // A load that failed leaves no item: the failure is this item's, and the run goes on.
   message = QStringLiteral("Error - Record failed to load: ") + QString::number(key.GetKey());
-  const QString reason = factory.GetErrorText().trimmed();
+  reason = reason.trimmed();
   if (!reason.isEmpty()) message += QStringLiteral(" (") + reason + QLatin1Char(')');
   return 1;
 }

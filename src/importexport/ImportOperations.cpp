@@ -69,7 +69,6 @@ CImportOperations::CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr 
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
   CommandLineRun = host.IsCommandLineRun();
   SecurityEnabled = host.IsSecurityEnabled(Conn);
-  OwnerId = host.GetOwnerId(Conn);
 }
 
 CImportOperations::~CImportOperations() = default;
@@ -103,29 +102,24 @@ bool CImportOperations::Step(const QString& name, bool withText) {
 // ---- Items made and loaded ------------------------------------------------------------------------
 
 std::unique_ptr<CBaseFoodInterface> CImportOperations::CreateItem(int objectType, ObjectKey& key, int& status) {
-  CBaseFoodInterfaceFactory factory;
   ObjectKey made(key.GetKey(), 1, objectType);
-  // A new item from a file is always a user's item: the factory draws a user key for -1, and
-  // only a replaced user's item keeps its key.
+  // A new item from a file is always a user's item: a new user key for -1, and only a replaced
+  // user's item keeps its key.
   if (!IsUserKey(made.GetKey())) made.SetKey(-1);
-  status = FactoryNotRun;
-  std::unique_ptr<CBaseFoodInterface> object = factory.AllocAndLoadFromDB(made, true, Conn, &status, nullptr);
+  std::unique_ptr<CBaseFoodInterface> object;
+  status = importexport::GetDocumentHost().CreateNewItem(Conn, made, object);
   if (!object) {
     if (status == FactoryDone) status = FactoryError;
     return nullptr;
   }
-  if (OwnerId > 0) object->SetOwnerId(OwnerId);
-  key = made;
+  key = object->GetObjectKey();
   return object;
 }
 
 std::unique_ptr<CBaseFoodInterface> CImportOperations::LoadItem(const ObjectKey& key, QString& errorText) {
-  CBaseFoodInterfaceFactory factory;
-  ObjectKey loaded = key;
-  int status = FactoryNotRun;
-  std::unique_ptr<CBaseFoodInterface> object =
-      factory.AllocAndLoadFromDB(loaded, false, Conn, &status, CommandLineRun ? nullptr : Progress);
-  if (!object || status != FactoryDone) {
+  std::unique_ptr<CBaseFoodInterface> object;
+  QString ignored;
+  if (importexport::GetDocumentHost().LoadStoredItem(Conn, key, object, ignored) != FactoryDone || !object) {
     errorText = QStringLiteral("Error - Record failed to load: ") + QString::number(key.GetKey());
     return nullptr;
   }

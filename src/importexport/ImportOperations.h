@@ -94,7 +94,8 @@ class CImportOperations {
  private:
   void Log(const QString& text);
   QString Unquote(const QString& text) const;
-  // A new item of the type under the key (a new user key for -1), owned by the current user.
+  // A new item of the type under the key (a new user key for -1), set up by the document's
+  // host as every new item of the user.
   std::unique_ptr<CBaseFoodInterface> CreateItem(int objectType, ObjectKey& key, int& status);
   std::unique_ptr<CBaseFoodInterface> LoadItem(const ObjectKey& key, QString& errorText);
   // The maker's items are never replaced from a file, and with security on only a user with
@@ -113,7 +114,6 @@ class CImportOperations {
   QChar Qualifier;
   bool CommandLineRun = false;
   bool SecurityEnabled = false;
-  int OwnerId = 0;
   // The user codes of the ingredients that Ingredient Create made.
   QSet<QString> CreatedUserCodes;
 };

@@ -184,6 +184,7 @@ class CPreferences : public CPreferenceFile {
   void LoadLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int ownerId);
   void SaveLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int ownerId);
   CLabelPageLayoutList* GetLabelPageLayouts() const { return m_labelPageLayouts.get(); }
+  void SetLabelPageLayouts(std::unique_ptr<CLabelPageLayoutList> layouts) { m_labelPageLayouts = std::move(layouts); }
   CLabelPageLayout* FindLabelPageLayout(int labelObjectType) const;
   LOGFONT GetLabelObjectFont(int labelObjectType) const;
   void SetLabelObjectFont(int labelObjectType, const LOGFONT& font);

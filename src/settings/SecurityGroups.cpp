@@ -32,25 +32,26 @@ bool SecuredGroups(const daxLayer::ConnectionPtr& conn, QSet<int>& keys, QString
          }) == 0;
 }
 
-}  // namespace
-
-bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int, const QString& userName, CLongVector& groups,
-                            CLongVector& blocked, QString& errorText) {
+// The security settings; false with the reason appended when they cannot be read.
+bool ReadSecuritySettings(const daxLayer::ConnectionPtr& conn, bool& enabled, int& defaultLevel, QString& errorText) {
   if (!conn) {
     errorText += QStringLiteral("No connection to database.");
     return false;
   }
-  bool enabled = false;
-  int defaultLevel = -1;
   if (CPersist::LoadSecuritySettings(conn, enabled, defaultLevel, errorText) != 0) {
     errorText = QStringLiteral("Failed to read security settings.\r\n ") + errorText;
     return false;
   }
-  if (!enabled) return true;
+  return true;
+}
 
+// Moves every secured group of the list where the login lacks full access to the blocked list;
+// the number of secured groups with full access. False when the secured groups cannot be read.
+bool SplitSecuredGroups(const daxLayer::ConnectionPtr& conn, int defaultLevel, CLongVector& groups,
+                        CLongVector& blocked, int& allowed, QString& errorText) {
   QSet<int> secured;
   if (!SecuredGroups(conn, secured, errorText)) return false;
-  int allowed = 0;
+  allowed = 0;
   const CLongVector asked = groups;
   for (int i = 0; i < asked.GetCount(); ++i) {
     const int key = asked.GetAt(i);
@@ -68,6 +69,29 @@ bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int, const QStr
   }
   for (int i = 0; i < blocked.GetCount(); ++i)
     while (groups.Remove(blocked.GetAt(i))) {}
+  return true;
+}
+
+}  // namespace
+
+bool RemoveUnpermittedGroups(const daxLayer::ConnectionPtr& conn, int, const QString&, CLongVector& groups,
+                             CLongVector& removed, QString& reason) {
+  bool enabled = false;
+  int defaultLevel = -1;
+  if (!ReadSecuritySettings(conn, enabled, defaultLevel, reason)) return false;
+  if (!enabled) return true;
+  int allowed = 0;
+  return SplitSecuredGroups(conn, defaultLevel, groups, removed, allowed, reason);
+}
+
+bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int, const QString& userName, CLongVector& groups,
+                            CLongVector& blocked, QString& errorText) {
+  bool enabled = false;
+  int defaultLevel = -1;
+  if (!ReadSecuritySettings(conn, enabled, defaultLevel, errorText)) return false;
+  if (!enabled) return true;
+  int allowed = 0;
+  if (!SplitSecuredGroups(conn, defaultLevel, groups, blocked, allowed, errorText)) return false;
 
   CLongVector defaults;
   CPersist::LoadDefaultSecurityGroupForUser(conn, userName, defaults, errorText);

@@ -15,3 +15,11 @@
 // reason before the text already there).
 bool ValidateSecurityGroups(const daxLayer::ConnectionPtr& conn, int objectType, const QString& userName,
                             CLongVector& groups, CLongVector& blocked, QString& errorText);
+
+// Before a new item takes its groups: with security on, every secured group of the list (group
+// types 2 and 4) where the session's login has less than full access (the default access level
+// where it has no permission) leaves the list and is appended to removed. True when the check
+// ran, security off included; false with the reason appended ("No connection to database.", or
+// the failure to read the settings) and the list unchanged.
+bool RemoveUnpermittedGroups(const daxLayer::ConnectionPtr& conn, int objectType, const QString& userName,
+                             CLongVector& groups, CLongVector& removed, QString& reason);

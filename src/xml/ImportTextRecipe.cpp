@@ -374,8 +374,12 @@ int CImportTextRecipe::FindByTarqCode(const daxLayer::ConnectionPtr& conn, const
 
 bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const TextImportRecipe& recipe,
                                    QString& errorText) {
-  ObjectKey key(-1, 1, 2);
-  std::unique_ptr<CBaseFoodInterface> made = CBaseFoodInterfaceFactory().Alloc(2, key);
+  ObjectKey key(-1, 1, ObjRecipe);
+  std::unique_ptr<CBaseFoodInterface> made;
+  if (CTARQApp* app = CTARQApp::GetApp())
+    app->LoadItem(conn, key, true, true, made, true);
+  else
+    made = CBaseFoodInterfaceFactory().Alloc(ObjRecipe, key);
   auto* item = dynamic_cast<CRecipe*>(made.get());
   if (!item) {
     errorText = QStringLiteral("Unable to create new Recipe object.");

@@ -1,5 +1,6 @@
 #include "xml/XMLBaseFood.h"
 
+#include "app/TARQApp.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
@@ -35,8 +36,15 @@ void ReadItemDate(const CXMLDataNode& element, const QString& name, const QStrin
 // ---- Reading and writing whole elements ----------------------------------------------------
 
 std::unique_ptr<CBaseFoodInterface> CXMLBaseFood::CreateItem() const {
-  CBaseFoodInterfaceFactory factory;
   ObjectKey key(-1, 1, GetDataType());
+  // A new item of the running program is set up as every new item of the user (owner, default
+  // groups it may use, the type's defaults); the file's values are read over that.
+  if (CTARQApp* app = CTARQApp::GetApp()) {
+    std::unique_ptr<CBaseFoodInterface> item;
+    app->LoadItem(Connection, key, true, true, item, true);
+    return item;
+  }
+  CBaseFoodInterfaceFactory factory;
   return factory.Alloc(GetDataType(), key);
 }
 

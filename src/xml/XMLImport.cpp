@@ -2,6 +2,7 @@
 
 #include "app/ErrorInfo.h"
 #include "app/TARQApp.h"
+#include "app/TARQAuditList.h"
 #include "database/DaxException.h"
 #include "database/PersistDelete.h"
 #include "database/PersistLocks.h"
@@ -14,7 +15,6 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "util/ProgressDisplay.h"
-#include "xml/TARQAuditList.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
@@ -409,12 +409,11 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
   CXMLBaseFood* reader = Factory.GetXMLBaseFood(type, conn);
   std::unique_ptr<CBaseFoodInterface> item;
   QString errorText;
-  const CTARQApp* app = CTARQApp::GetApp();
+  CTARQApp* app = CTARQApp::GetApp();
   if (reader && app && app->IsAuditTrailEnabled()) {
-    // With audits on before the read, the file's trail is read with the item.
-    ObjectKey key(-1, 1, type);
-    item = CBaseFoodInterfaceFactory().Alloc(type, key);
-    if (item) item->GetAuditHandler().SetAuditList(std::make_unique<CTARQAuditList>());
+    // With audits on before the read (the application's new items hold their list), the file's
+    // trail is read with the item.
+    app->LoadItem(conn, ObjectKey(-1, 1, type), true, true, item, true);
   }
   bool read = false;
   if (!reader)

@@ -7,12 +7,18 @@
 
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
 #include "database/Persist.h"
+#include "importexport/AppDocumentHost.h"
 #include "importexport/VardolinDoc.h"
+#include "label/LabelTypes.h"
+#include "person/PersonTypes.h"
 #include "platform/Prompt.h"
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "settings/PersistOwners.h"
 #include "support/DbTest.h"
 #include "support/RecordingProgress.h"
 #include "util/ProgressDisplay.h"
@@ -394,6 +400,46 @@ TEST_P(ImportRunTest, RecipeUpdateReplacesTheItemsOnlyWhenTheFileNamesThem) {
             "EX-PORRIDGE,EX-OATS,1,cup\nEX-PORRIDGE,EX-MILK,1,cup\n");
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {porridge}), 2);
+}
+
+TEST_P(ImportRunTest, InTheProgramNewItemsAreSetUpAsTheUsersNewItems) {
+  // The program's host: new items come from the application, with the user's defaults.
+  CVardolinApp app;
+  auto preferences = std::make_unique<CVDPreferences>();
+  preferences->SetDefaultNewGroups(ObjIngredient, CLongVector(QStringLiteral("13")));
+  preferences->SetDefaultNewGroups(ObjRecipe, CLongVector(QStringLiteral("12")));
+  preferences->DefaultRecipeAllergenListString = QStringLiteral("401");
+  app.SetPreferences(std::move(preferences));
+  app.SetCommandLineRun(true);
+  CPersist::RegisterOwnerProcedures();
+  RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
+  ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
+  importexport::AppDocumentHost host(app);
+  importexport::SetDocumentHost(&host);
+  CreateExamples();
+  RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
+  importexport::SetDocumentHost(&scoped.host);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+
+  const auto groups = [&](int key) {
+    QStringList keys;
+    auto rs = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT GroupKey FROM BaseFoodGroup WHERE PrimaryKey = ? ORDER BY GroupKey"), {key});
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) keys << rs->Value(0).toString();
+    return keys.join(QLatin1Char(','));
+  };
+  const int owner = app.GetOwnerId(conn, false);
+  ASSERT_GT(owner, 0);
+  const int butter = KeyOf(QStringLiteral("EX-BUTTER"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT OwnerId FROM BaseFoodName WHERE PrimaryKey = ?"), {butter}), owner);
+  // Every allergen group is on for a new ingredient: none is stored.
+  EXPECT_EQ(groups(butter), QStringLiteral("13"));
+  // A new recipe has the listed allergen groups on, the others off (stored inverted), and the
+  // label set-up of the preferences.
+  const int bread = KeyOf(QStringLiteral("EX-BANANABREAD"));
+  EXPECT_EQ(groups(bread), QStringLiteral("12,402,403,404,405,406,407,408"));
+  EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"), {bread}), 0);
 }
 
 VARDOLIN_DB_TEST_SUITE(ImportRunTest);

@@ -30,6 +30,15 @@ class SecurityGroupsTest : public DbTest {
     DbTest::TearDown();
   }
   void Exec(const QString& sql, const QVariantList& values = {}) { daxLayer::ExecuteSQLnoResults(c, sql, values); }
+  // A login of the system in a role of its own.
+  void MakeCook(QString& login, QString& role) {
+    login = roles.Name(QStringLiteral("Cook"));
+    role = roles.Name(QStringLiteral("Cooks"));
+    QString error;
+    ASSERT_EQ(CPersist::CreateSQLUserLogin(c, login, QStringLiteral("pw"), error), 0) << error.toStdString();
+    ASSERT_EQ(CPersist::AddRole(c, role, error), 0) << error.toStdString();
+    ASSERT_EQ(CPersist::AddUserToRole(c, login, role, error), 0) << error.toStdString();
+  }
 
   daxLayer::ConnectionPtr c;
   TestRoles roles;
@@ -55,12 +64,8 @@ TEST_P(SecurityGroupsTest, NoConnectionAndSecurityOffLeaveTheListsAlone) {
 TEST_P(SecurityGroupsTest, BlockedGroupsLeaveAndDefaultGroupsJoin) {
   if (!IsPostgres()) GTEST_SKIP() << "PostgreSQL only: SQLite has no security";
   Exec("UPDATE USecurity SET IsEnabled = 1, DefaultAccessLevel = 1");
-  const QString login = roles.Name(QStringLiteral("Cook"));
-  const QString role = roles.Name(QStringLiteral("Cooks"));
-  QString error;
-  ASSERT_EQ(CPersist::CreateSQLUserLogin(c, login, QStringLiteral("pw"), error), 0) << error.toStdString();
-  ASSERT_EQ(CPersist::AddRole(c, role, error), 0) << error.toStdString();
-  ASSERT_EQ(CPersist::AddUserToRole(c, login, role, error), 0) << error.toStdString();
+  QString login, role, error;
+  ASSERT_NO_FATAL_FAILURE(MakeCook(login, role));
   ASSERT_EQ(CPersist::SaveGroupPermission(c, 2000100, role, 2, error), 0) << error.toStdString();
   ASSERT_EQ(CPersist::SaveGroupPermission(c, 2000101, role, 1, error), 0) << error.toStdString();
   auto mine = daxLayer::OpenConnection(AsLogin(Settings(), login));
@@ -109,6 +114,35 @@ TEST_P(SecurityGroupsTest, UnreadableSettingsPutTheirReasonFirst) {
   EXPECT_FALSE(ValidateSecurityGroups(c, 1, c->LoginName(), groups, blocked, error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("Failed to read security settings.\r\n earlier"))) << error.toStdString();
   EXPECT_EQ(groups.ToString(), QStringLiteral("2000100"));
+}
+
+TEST_P(SecurityGroupsTest, NewItemsLoseOnlyTheSecuredGroupsTheUserCannotChange) {
+  CLongVector removed;
+  QString reason;
+  CLongVector groups(QStringLiteral("2000100,2000101,2000102"));
+  EXPECT_FALSE(RemoveUnpermittedGroups(nullptr, 1, QStringLiteral("u"), groups, removed, reason));
+  EXPECT_EQ(reason, QStringLiteral("No connection to database."));
+  reason.clear();
+  EXPECT_TRUE(RemoveUnpermittedGroups(c, 1, c->LoginName(), groups, removed, reason));
+  EXPECT_EQ(groups.ToString(), QStringLiteral("2000100,2000101,2000102"));
+  if (!IsPostgres()) return;  // SQLite has no security
+
+  Exec("UPDATE USecurity SET IsEnabled = 1, DefaultAccessLevel = 1");
+  QString login, role, error;
+  ASSERT_NO_FATAL_FAILURE(MakeCook(login, role));
+  ASSERT_EQ(CPersist::SaveGroupPermission(c, 2000100, role, 2, error), 0) << error.toStdString();
+  auto mine = daxLayer::OpenConnection(AsLogin(Settings(), login));
+  // Full access stays, the read-only default takes the other secured groups, the unsecured
+  // group stays; no default groups join.
+  groups.FromString(QStringLiteral("2000100,2000101,2000102,2000103"));
+  EXPECT_TRUE(RemoveUnpermittedGroups(mine, 1, login, groups, removed, reason)) << reason.toStdString();
+  EXPECT_EQ(groups.ToString(), QStringLiteral("2000100,2000102"));
+  EXPECT_EQ(removed.ToString(), QStringLiteral("2000101,2000103"));
+  EXPECT_TRUE(reason.isEmpty());
+
+  Exec("DELETE FROM USecurity");
+  EXPECT_FALSE(RemoveUnpermittedGroups(mine, 1, login, groups, removed, reason));
+  EXPECT_TRUE(reason.startsWith(QStringLiteral("Failed to read security settings."))) << reason.toStdString();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "xml/TARQAuditList.h"
+#include "app/TARQAuditList.h"
 
 #include "app/TARQApp.h"
 #include "settings/Preferences.h"
