@@ -1,7 +1,12 @@
 #include "nutritionpanel/LabelGeneratorFactory.h"
 
 #include "label/LabelInterface.h"
+#include "nutritionpanel/us/USAggregate.h"
+#include "nutritionpanel/us/USDual.h"
+#include "nutritionpanel/us/USLinear.h"
 #include "nutritionpanel/us/USStandard.h"
+#include "nutritionpanel/us/USStandardChild.h"
+#include "nutritionpanel/us/USTabular.h"
 
 namespace nutritionpanel {
 
@@ -32,8 +37,17 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabe
   switch (label.GetLabelType()) {
     case 1:
       return CreateUSAdultGenerator(label);
+    case 2:
+    case 3:
+      return CreateUSChildGenerator(label);
+    case 4:
+      return CreateUSChildCombinedGenerator(label);
+    case 5:
+      return CreateUSAggregateGenerator(label);
+    case 6:
+      return CreateUSDualGenerator(label);
     default:
-      // The child, aggregate, dual and supplement formats are not drawn by this program yet.
+      // The supplement formats are not drawn by this program yet.
       return nullptr;
   }
 }
@@ -44,10 +58,37 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSAdultGenerator(
     case 0:
       if (simplified) return std::make_unique<CUSStandardAdultSimplified>();
       return std::make_unique<CUSStandardAdultFull>();
+    case 1:
+      if (simplified) return std::make_unique<CUSTabularAdultSimplified>();
+      return std::make_unique<CUSTabularAdultFull>();
     default:
-      // The tabular and linear formats are not drawn by this program yet.
-      return nullptr;
+      if (simplified) return std::make_unique<CUSLinearAdultSimplified>();
+      return std::make_unique<CUSLinearAdultFull>();
   }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSChildGenerator(CLabelInterface& label) {
+  // The child panels have no simplified style.
+  switch (ElementTypeOf(label)) {
+    case 0:
+      return std::make_unique<CUSStandardChildFull>();
+    case 1:
+      return std::make_unique<CUSTabularChildFull>();
+    default:
+      return std::make_unique<CUSLinearChildFull>();
+  }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSChildCombinedGenerator(CLabelInterface& /*label*/) {
+  return std::make_unique<CUSStandardChildCombined>();
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSAggregateGenerator(CLabelInterface& /*label*/) {
+  return std::make_unique<CUSAggregate>();
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSDualGenerator(CLabelInterface& /*label*/) {
+  return std::make_unique<CUSDualPrepared>();
 }
 
 std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaGenerator(CLabelInterface& /*label*/) {

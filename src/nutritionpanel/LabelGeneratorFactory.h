@@ -19,6 +19,10 @@ class CLabelGeneratorFactory {
   std::unique_ptr<CCompositeLabel> CreateGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateUSGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateUSAdultGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateUSChildGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateUSChildCombinedGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateUSAggregateGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateUSDualGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateCanadaGenerator(CLabelInterface& label);
 };
 

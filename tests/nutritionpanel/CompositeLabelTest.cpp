@@ -9,7 +9,9 @@
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/us/USLinear.h"
 #include "nutritionpanel/us/USStandard.h"
+#include "nutritionpanel/us/USStandardChild.h"
 #include "platform/RecordingCanvas.h"
 #include "support/PrintQString.h"
 
@@ -126,8 +128,22 @@ TEST_F(CompositeLabelTest, TheFactoryChoosesTheFormatOfTheLabel) {
   EXPECT_NE(dynamic_cast<CUSStandardAdultFull*>(factory.CreateGenerator(label).get()), nullptr);
   Option().SetLabelFormat(0, 1);
   EXPECT_NE(dynamic_cast<CUSStandardAdultSimplified*>(factory.CreateGenerator(label).get()), nullptr);
-  // Formats of later work, and Canada, have no generator yet: the panel fails.
   Option().SetLabelFormat(2, 0);
+  EXPECT_NE(dynamic_cast<CUSLinearAdultFull*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(2, 1);
+  EXPECT_NE(dynamic_cast<CUSLinearAdultSimplified*>(factory.CreateGenerator(label).get()), nullptr);
+  // The child panels have no simplified style.
+  for (int type : {2, 3}) {
+    SetOption(0, type);
+    Option().SetLabelFormat(0, 1);
+    EXPECT_NE(dynamic_cast<CUSStandardChildFull*>(factory.CreateGenerator(label).get()), nullptr) << type;
+    Option().SetLabelFormat(2, 1);
+    EXPECT_NE(dynamic_cast<CUSLinearChildFull*>(factory.CreateGenerator(label).get()), nullptr) << type;
+  }
+  SetOption(0, 4);
+  EXPECT_NE(dynamic_cast<CUSStandardChildCombined*>(factory.CreateGenerator(label).get()), nullptr);
+  // Formats of later work, and Canada, have no generator yet: the panel fails.
+  SetOption(0, 7);
   EXPECT_EQ(factory.CreateGenerator(label), nullptr);
   SetOption(1, 1);
   EXPECT_EQ(factory.CreateGenerator(label), nullptr);
