@@ -54,23 +54,25 @@ class PanelDb : public DbTest {
   }
 
   // A muffin of 100 g: one serving of 100 g whose values are those of the mix.
-  void MakeLabel(std::unique_ptr<CLabelOption> option) {
-    auto mix = IngredientBuilder()
-                   .Name(QStringLiteral("Muffin mix"))
-                   .Basis(100)
-                   .Nutrient(0, 364)
-                   .Nutrient(17, 12.4)
-                   .Nutrient(18, 2.1)
-                   .Nutrient(22, 31)
-                   .Nutrient(60, 420)
-                   .Nutrient(2, 55.2)
-                   .Nutrient(3, 2.4)
-                   .Nutrient(1, 6.8)
-                   .Nutrient(25, 150)
-                   .Nutrient(37, 0.4)
-                   .Nutrient(47, 120)
-                   .Nutrient(53, 2.2)
-                   .Build();
+  // The changes replace values of the mix, key and amount per 100 g.
+  void MakeLabel(std::unique_ptr<CLabelOption> option, const std::vector<std::pair<int, double>>& changes = {}) {
+    IngredientBuilder builder;
+    builder.Name(QStringLiteral("Muffin mix"))
+        .Basis(100)
+        .Nutrient(0, 364)
+        .Nutrient(17, 12.4)
+        .Nutrient(18, 2.1)
+        .Nutrient(22, 31)
+        .Nutrient(60, 420)
+        .Nutrient(2, 55.2)
+        .Nutrient(3, 2.4)
+        .Nutrient(1, 6.8)
+        .Nutrient(25, 150)
+        .Nutrient(37, 0.4)
+        .Nutrient(47, 120)
+        .Nutrient(53, 2.2);
+    for (const auto& [key, value] : changes) builder.Nutrient(key, value);
+    auto mix = builder.Build();
     recipe = RecipeBuilder().Name(QStringLiteral("Muffin")).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
     option->SetDefaultNutrientLines();
     option->SetServingSizeText(QStringLiteral("1 muffin"), 1);

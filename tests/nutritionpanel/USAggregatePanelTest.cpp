@@ -12,15 +12,17 @@ using namespace nutritionpanel;
 
 class USAggregatePanelDb : public PanelDb {
  protected:
-  // A dual label of the products: the second muffin holds 1 g more fat and 10 mg more
-  // cholesterol than the first.
-  void MakeDualLabel(int products) {
+  // An aggregate label of the products, each with 1 g more fat and 10 mg more cholesterol than
+  // the one before.
+  void MakeAggregateLabel(int products, bool bilingual = false, bool programSized = false) {
     CBaseFoodInterfaceFactory factory;
     ObjectKey key(0, 1, ObjLabel);
     label.reset(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
     ASSERT_NE(label, nullptr);
     auto option = CreateLabelOption(0, 5);
     option->SetDefaultNutrientLines();
+    option->SetBilingual(bilingual);
+    option->SetProgramCalculatesLabelSize(programSized);
     label->SetLabelOption(std::move(option));
     const double fats[] = {2, 3, 4};
     const double cholesterols[] = {20, 30, 40};
@@ -37,7 +39,7 @@ class USAggregatePanelDb : public PanelDb {
                      .Nutrient(25, 150)
                      .Build();
       auto muffin = RecipeBuilder()
-                        .Name(i == 0 ? QStringLiteral("Mix") : QStringLiteral("Prepared"))
+                        .Name(QStringLiteral("Muffin %1").arg(i + 1))
                         .ServingWeight(100)
                         .Item(std::move(mix), 100, kGram)
                         .Build();
@@ -58,12 +60,51 @@ class USAggregatePanelDb : public PanelDb {
   CNutritionFactsPanel panel;
 };
 
-TEST_P(USAggregatePanelDb, DumpAll) {
-  for (int products : {3, 1}) {
-    MakeDualLabel(products);
-    const QStringList dump = Generate();
-    std::cout << "PRODUCTS " << products << "\n" << dump.join(QLatin1Char('\n')).toStdString() << "\n";
+TEST_P(USAggregatePanelDb, ThreeProductsStandSideBySide) {
+  MakeAggregateLabel(3, false, true);
+  const QStringList dump = Generate();
+  ASSERT_NE(dynamic_cast<CUSAggregate*>(panel.GetGenerator()), nullptr);
+  ASSERT_FALSE(dump.isEmpty());
+  // 3 + 2 inches.
+  EXPECT_TRUE(dump[0].startsWith(QStringLiteral("Table (0,0) 7200x"))) << dump[0].toStdString();
+  const QStringList texts = TextsOf(dump);
+  EXPECT_EQ(texts.mid(0, 4), (QStringList{"Nutrition Facts", "Muffin 1", "Muffin 2", "Muffin 3"}));
+  // The names once, then each product's values; the gram weight alone has no blank before it.
+  EXPECT_EQ(texts.count(QStringLiteral("Total Fat")), 1);
+  EXPECT_EQ(texts.count(QStringLiteral("(100g)")), 3);
+  EXPECT_EQ(texts.count(QStringLiteral("% Daily Value*")), 3);
+  const int fat = texts.indexOf(QStringLiteral("2g"));
+  ASSERT_GT(fat, 0);
+  EXPECT_EQ(texts.mid(fat, 3), (QStringList{"2g", "%", "3"}));
+  EXPECT_GT(texts.indexOf(QStringLiteral("4g")), fat);
+  // Vitamins stand in each product column.
+  EXPECT_EQ(texts.count(QStringLiteral("Vitamin A")), 3);
+}
+
+TEST_P(USAggregatePanelDb, DefaultSizesGrowWithTheProducts) {
+  struct Case {
+    int products;
+    bool bilingual;
+    double width;
+  };
+  const Case cases[] = {{1, false, 3.0}, {3, false, 5.0}, {1, true, 5.9}, {3, true, 8.9}};
+  for (const Case& c : cases) {
+    MakeAggregateLabel(c.products, c.bilingual);
+    CUSAggregate generator;
+    generator.SetLabel(label.get());
+    double width = 0, wrap = 0, first = 0, facts = 0;
+    generator.GetDefaultSize(width, wrap, first, facts);
+    EXPECT_DOUBLE_EQ(width, c.width) << c.products << " " << c.bilingual;
+    EXPECT_DOUBLE_EQ(first, (c.bilingual ? 4.4 : 2.0) / c.width);
   }
+}
+
+TEST_P(USAggregatePanelDb, HiddenServingsPerContainerLeaveNoBand) {
+  MakeAggregateLabel(2);
+  label->GetLabelOption()->SetHideServingsPerContainer(true);
+  const QStringList texts = TextsOf(Generate());
+  ASSERT_FALSE(texts.isEmpty());
+  EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("Servings Per Container")));
 }
 
 VARDOLIN_DB_TEST_SUITE(USAggregatePanelDb);

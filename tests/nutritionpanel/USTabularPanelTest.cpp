@@ -62,13 +62,85 @@ class USTabularPanelDb : public PanelDb {
   CNutritionFactsPanel panel;
 };
 
-TEST_P(USTabularPanelDb, DumpAll) {
-  for (int type : {1, 2}) {
-    const QStringList dump = Generate(type, 0);
-    std::cout << "TYPE " << type << "\n" << dump.join(QLatin1Char('\n')).toStdString() << "\n";
-  }
-  const QStringList dump = Generate(1, 1);
-  std::cout << "SIMPLIFIED\n" << dump.join(QLatin1Char('\n')).toStdString() << "\n";
+TEST_P(USTabularPanelDb, TheNutrientBlockSplitsIntoTwoColumnsWithTheVitaminsUnderThem) {
+  const QStringList dump = Generate(1, 0);
+  ASSERT_NE(dynamic_cast<CUSTabularAdultFull*>(panel.GetGenerator()), nullptr);
+  auto* generator = static_cast<CUSTabular*>(panel.GetGenerator());
+  // Nine nutrient-block lines: total carbohydrate, line 5, is top level and starts the second
+  // column; the vitamins go in pairs, A and C under the first column, calcium and iron under
+  // the second.
+  EXPECT_EQ(generator->GetNutrientLines().size(), 9u);
+  EXPECT_EQ(generator->GetFirstColumnLineCount(), 5);
+  const QStringList texts = TextsOf(dump);
+  const QStringList head{QStringLiteral("Nutrition Facts"),
+                         QStringLiteral("Serving Size 1 muffin (100g)"),
+                         QStringLiteral("Servings Per Container 6"),
+                         QStringLiteral("Calories"),
+                         QStringLiteral(" 360"),
+                         QStringLiteral("Calories from Fat"),
+                         QStringLiteral(" 110"),
+                         QStringLiteral("Amount / Serving"),
+                         QStringLiteral("% Daily Value*"),
+                         QStringLiteral("Total Fat")};
+  EXPECT_EQ(texts.mid(0, head.size()), head);
+  const int sodium = texts.indexOf(QStringLiteral("Sodium"));
+  ASSERT_GT(sodium, 0);
+  const QStringList tail{QStringLiteral("Sodium"),
+                         QStringLiteral(" 420mg"),
+                         QStringLiteral("%"),
+                         QStringLiteral("18"),
+                         QStringLiteral("Vitamin A 4%"),
+                         QStringLiteral(" \u2022 "),
+                         QStringLiteral("  Vitamin C 0%"),
+                         QStringLiteral("Amount / Serving"),
+                         QStringLiteral("% Daily Value*"),
+                         QStringLiteral("Total Carbohydrate")};
+  EXPECT_EQ(texts.mid(sodium, tail.size()), tail);
+  const int protein = texts.indexOf(QStringLiteral("Protein"));
+  ASSERT_GT(protein, sodium);
+  EXPECT_EQ(texts.mid(protein + 2, 3),
+            (QStringList{QStringLiteral("Calcium 10%"), QStringLiteral(" \u2022 "), QStringLiteral("  Iron 10%")}));
+  // The footnote with its reference table stands under the first column.
+  EXPECT_TRUE(texts.contains(QStringLiteral("Calories per gram:")));
+}
+
+TEST_P(USTabularPanelDb, TheSimplifiedPanelHasOneNutrientColumn) {
+  Generate(1, 1);
+  auto* generator = dynamic_cast<CUSTabularAdultSimplified*>(panel.GetGenerator());
+  ASSERT_NE(generator, nullptr);
+  EXPECT_EQ(generator->GetFirstColumnLineCount(), static_cast<int>(generator->GetNutrientLines().size()));
+  EXPECT_TRUE(generator->GetVitaminMineralLines(1).empty());
+}
+
+TEST_P(USTabularPanelDb, TheChildPanelSetsItsPercentsAsOneRunningLine) {
+  const QStringList dump = Generate(2, 0);
+  ASSERT_NE(dynamic_cast<CUSTabularChildFull*>(panel.GetGenerator()), nullptr);
+  const QStringList texts = TextsOf(dump);
+  // No calories from fat, no percents in the nutrient columns.
+  EXPECT_FALSE(texts.contains(QStringLiteral("Calories from Fat")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("% Daily Value*")));
+  const int caption = texts.indexOf(QStringLiteral("% Daily Value     "));
+  ASSERT_GT(caption, 0);
+  const QString bullet = QStringLiteral("     \u2022     ");
+  const QStringList line{QStringLiteral("% Daily Value     "),
+                         bullet,
+                         QStringLiteral("Protein"),
+                         QStringLiteral("    --%"),
+                         QStringLiteral("Vitamin A"),
+                         QStringLiteral("    6%"),
+                         bullet,
+                         QStringLiteral("Vitamin C"),
+                         QStringLiteral("    2%"),
+                         QStringLiteral("Calcium"),
+                         QStringLiteral("    15%"),
+                         bullet,
+                         QStringLiteral("Iron"),
+                         QStringLiteral("    20%")};
+  EXPECT_EQ(texts.mid(caption), line);
+  // Vitamin A did not fit after protein: it starts a new row, without a separator before it.
+  const int vitaminA = dump.indexOf(QStringLiteral("        Text (0,0) 600x157 \"Vitamin A\""));
+  ASSERT_GT(vitaminA, 1);
+  EXPECT_TRUE(dump[vitaminA - 1].startsWith(QStringLiteral("      Row (0,0)"))) << dump[vitaminA - 1].toStdString();
 }
 
 VARDOLIN_DB_TEST_SUITE(USTabularPanelDb);

@@ -147,7 +147,11 @@ labeloptions::BilingualText CUSAggregate::GetProductServingSizeText(int product)
       text += QStringLiteral(" / ") + second;
     }
   }
-  if (!item->GetHideServingSizeGramWeight()) text += QLatin1Char(' ') + m_label->FormatItemServingValue(product, true);
+  if (!item->GetHideServingSizeGramWeight()) {
+    // No blank before the gram weight when it stands alone.
+    if (!text.Text().isEmpty()) text += QStringLiteral(" ");
+    text += m_label->FormatItemServingValue(product, true);
+  }
   return text;
 }
 
