@@ -57,6 +57,14 @@ void CCompositeLabel::ApplyDefaultSize() {
   option->SetNutrFactsAreaPercent(factsArea);
 }
 
+void CCompositeLabel::AddBodyBetweenMargins(int bodyWidth) {
+  Canvas& dc = GetDC();
+  const int margin = GetMargin();
+  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+  if (CElement* body = m_root->AddNewElement(dc, bodyWidth, 0, kCompositeColumn, 5)) AddBodyRows(body);
+  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+}
+
 // ---- Widths ---------------------------------------------------------------------------------
 
 int CCompositeLabel::GetMargin() const {

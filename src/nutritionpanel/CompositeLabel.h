@@ -42,6 +42,9 @@ class CCompositeLabel : public CGenerator {
   // The common start: stores the canvas and metrics, clears the label's run-time footnote
   // flags, applies the default size when the program calculates it, empties the root.
   void BeginBuild(platform::Canvas& dc, const platform::PrintPageMetrics& metrics);
+  // To the root: a margin column, the body column of the width filled by AddBodyRows, a
+  // margin column.
+  void AddBodyBetweenMargins(int bodyWidth);
   platform::Canvas& GetDC() const { return *m_dc; }
   const platform::PrintPageMetrics& GetMetrics() const { return *m_metrics; }
 

@@ -46,6 +46,7 @@ class PanelDb : public DbTest {
     ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
   }
   void TearDown() override {
+    label.reset();
     proxy.reset();
     recipe.reset();
     ClearMeasureInfoList();
@@ -86,7 +87,36 @@ class PanelDb : public DbTest {
     proxy->AddLabelItem(std::make_unique<CLabelItemProxy>(recipe->GetKey(), 1, ObjRecipe, recipe.get()));
   }
 
+  // A label of the option holding a muffin per name, each with 1 g more fat and 10 mg more
+  // cholesterol than the one before (at most three).
+  void MakeProductsLabel(std::unique_ptr<CLabelOption> option, const QStringList& names) {
+    CBaseFoodInterfaceFactory factory;
+    ObjectKey key(0, 1, ObjLabel);
+    label.reset(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
+    ASSERT_NE(label, nullptr);
+    option->SetDefaultNutrientLines();
+    label->SetLabelOption(std::move(option));
+    for (int i = 0; i < names.size() && i < 3; ++i) {
+      auto mix = IngredientBuilder()
+                     .Name(names[i] + QStringLiteral(" mix"))
+                     .Basis(100)
+                     .Nutrient(0, 300)
+                     .Nutrient(17, 2 + i)
+                     .Nutrient(18, 1)
+                     .Nutrient(22, 20 + 10 * i)
+                     .Nutrient(60, 400)
+                     .Nutrient(1, 6)
+                     .Nutrient(25, 150)
+                     .Build();
+      auto muffin = RecipeBuilder().Name(names[i]).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
+      auto item = std::make_unique<CLabelItem>(muffin->GetKey(), 1, ObjRecipe, muffin->Clone());
+      item->Initialize();
+      label->AddLabelItem(std::move(item));
+    }
+  }
+
   daxLayer::ConnectionPtr conn;
+  std::unique_ptr<CLabel> label;
   std::unique_ptr<CRecipe> recipe;
   std::unique_ptr<CLabelProxy> proxy;
   platform::RecordingCanvas dc;  // the screen: 96 pixels per inch

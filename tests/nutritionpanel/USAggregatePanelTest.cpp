@@ -12,51 +12,16 @@ using namespace nutritionpanel;
 
 class USAggregatePanelDb : public PanelDb {
  protected:
-  // An aggregate label of the products, each with 1 g more fat and 10 mg more cholesterol than
-  // the one before.
   void MakeAggregateLabel(int products, bool bilingual = false, bool programSized = false) {
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey key(0, 1, ObjLabel);
-    label.reset(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
-    ASSERT_NE(label, nullptr);
     auto option = CreateLabelOption(0, 5);
-    option->SetDefaultNutrientLines();
     option->SetBilingual(bilingual);
     option->SetProgramCalculatesLabelSize(programSized);
-    label->SetLabelOption(std::move(option));
-    const double fats[] = {2, 3, 4};
-    const double cholesterols[] = {20, 30, 40};
-    for (int i = 0; i < products; ++i) {
-      auto mix = IngredientBuilder()
-                     .Name(QStringLiteral("Mix %1").arg(i))
-                     .Basis(100)
-                     .Nutrient(0, 300)
-                     .Nutrient(17, fats[i])
-                     .Nutrient(18, 1)
-                     .Nutrient(22, cholesterols[i])
-                     .Nutrient(60, 400)
-                     .Nutrient(1, 6)
-                     .Nutrient(25, 150)
-                     .Build();
-      auto muffin = RecipeBuilder()
-                        .Name(QStringLiteral("Muffin %1").arg(i + 1))
-                        .ServingWeight(100)
-                        .Item(std::move(mix), 100, kGram)
-                        .Build();
-      auto item = std::make_unique<CLabelItem>(muffin->GetKey(), 1, ObjRecipe, muffin->Clone());
-      item->Initialize();
-      label->AddLabelItem(std::move(item));
-    }
+    MakeProductsLabel(std::move(option), QStringList{"Muffin 1", "Muffin 2", "Muffin 3"}.mid(0, products));
   }
   QStringList Generate() {
     if (!label || panel.GenerateLabel(&dc, *label, 1.0) != 1 || !panel.GetRoot()) return {};
     return DumpElementTree(*panel.GetRoot(), dc);
   }
-  void TearDown() override {
-    label.reset();
-    PanelDb::TearDown();
-  }
-  std::unique_ptr<CLabel> label;
   CNutritionFactsPanel panel;
 };
 

@@ -12,49 +12,13 @@ using namespace nutritionpanel;
 
 class USDualPanelDb : public PanelDb {
  protected:
-  // A dual label of the products: the second muffin holds 1 g more fat and 10 mg more
-  // cholesterol than the first.
   void MakeDualLabel(int products) {
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey key(0, 1, ObjLabel);
-    label.reset(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
-    ASSERT_NE(label, nullptr);
-    auto option = CreateLabelOption(0, 6);
-    option->SetDefaultNutrientLines();
-    label->SetLabelOption(std::move(option));
-    const double fats[] = {2, 3};
-    const double cholesterols[] = {20, 30};
-    for (int i = 0; i < products; ++i) {
-      auto mix = IngredientBuilder()
-                     .Name(QStringLiteral("Mix %1").arg(i))
-                     .Basis(100)
-                     .Nutrient(0, 300)
-                     .Nutrient(17, fats[i])
-                     .Nutrient(18, 1)
-                     .Nutrient(22, cholesterols[i])
-                     .Nutrient(60, 400)
-                     .Nutrient(1, 6)
-                     .Nutrient(25, 150)
-                     .Build();
-      auto muffin = RecipeBuilder()
-                        .Name(i == 0 ? QStringLiteral("Mix") : QStringLiteral("Prepared"))
-                        .ServingWeight(100)
-                        .Item(std::move(mix), 100, kGram)
-                        .Build();
-      auto item = std::make_unique<CLabelItem>(muffin->GetKey(), 1, ObjRecipe, muffin->Clone());
-      item->Initialize();
-      label->AddLabelItem(std::move(item));
-    }
+    MakeProductsLabel(CreateLabelOption(0, 6), QStringList{"Mix", "Prepared"}.mid(0, products));
   }
   QStringList Generate() {
     if (!label || panel.GenerateLabel(&dc, *label, 1.0) != 1 || !panel.GetRoot()) return {};
     return DumpElementTree(*panel.GetRoot(), dc);
   }
-  void TearDown() override {
-    label.reset();
-    PanelDb::TearDown();
-  }
-  std::unique_ptr<CLabel> label;
   CNutritionFactsPanel panel;
 };
 

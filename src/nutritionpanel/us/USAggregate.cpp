@@ -42,10 +42,7 @@ void CUSAggregate::GetDefaultSize(double& spacingWidth, double& wrapTextPercent,
 
 void CUSAggregate::Build(Canvas& dc, const PrintPageMetrics& metrics) {
   BeginBuild(dc, metrics);
-  const int margin = GetMargin();
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
-  if (CElement* body = m_root->AddNewElement(dc, GetInnerWidth(), 0, kCompositeColumn, 5)) AddBodyRows(body);
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+  AddBodyBetweenMargins(GetInnerWidth());
   m_root->Arrange(dc);
 }
 

@@ -41,10 +41,7 @@ void CUSDualPrepared::GetDefaultSize(double& spacingWidth, double& wrapTextPerce
 
 void CUSDualPrepared::Build(Canvas& dc, const PrintPageMetrics& metrics) {
   BeginBuild(dc, metrics);
-  const int margin = GetMargin();
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
-  if (CElement* body = m_root->AddNewElement(dc, GetFactsAreaInnerWidth(), 0, kCompositeColumn, 5)) AddBodyRows(body);
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+  AddBodyBetweenMargins(GetFactsAreaInnerWidth());
   m_root->Arrange(dc);
 }
 

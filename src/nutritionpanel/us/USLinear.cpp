@@ -11,6 +11,8 @@ namespace nutritionpanel {
 
 namespace {
 constexpr int kTextPoints = 7;
+// A serving line is followed by a comma unless it is empty.
+QString WithComma(const QString& text) { return text.isEmpty() ? text : text + QLatin1Char(','); }
 }  // namespace
 
 void LinearWordList::AddWords(const QString& text, int weight, int points) {
@@ -113,41 +115,36 @@ CElement* CUSLinear::AddNutrientEntries(CElement* column, CElement* row, int lan
 CElement* CUSLinear::AddTitleEntry(CElement* column, CElement* row, int language, int& usedWidth) {
   const CLabelOption* option = Option();
   if (!option) return row;
+  return FlowText(column, row, option->GetNutritionFactsText(language), 900, 10, usedWidth);
+}
+
+CElement* CUSLinear::FlowText(CElement* column, CElement* row, const QString& text, int weight, int points,
+                              int& usedWidth) {
   LinearWordList words;
-  words.AddWords(option->GetNutritionFactsText(language), 900, 10);
+  words.AddWords(text, weight, points);
   return FlowWords(column, row, words, usedWidth);
 }
 
 CElement* CUSLinear::AddServingSizeEntry(CElement* column, CElement* row, int language, int& usedWidth) {
-  QString text = FormatServingSizeLineByLanguage(language, 0);
-  if (!text.isEmpty()) text += QLatin1Char(',');
-  LinearWordList words;
-  words.AddWords(text, 400, kTextPoints);
-  return FlowWords(column, row, words, usedWidth);
+  return FlowText(column, row, WithComma(FormatServingSizeLineByLanguage(language, 0)), 400, kTextPoints, usedWidth);
 }
 
 CElement* CUSLinear::AddServingsPerContainerEntry(CElement* column, CElement* row, int language, int& usedWidth) {
-  QString text = FormatServingsPerContainerLineByLanguage(language, 0);
-  if (!text.isEmpty()) text += QLatin1Char(',');
-  LinearWordList words;
-  words.AddWords(text, 400, kTextPoints);
-  return FlowWords(column, row, words, usedWidth);
+  return FlowText(column, row, WithComma(FormatServingsPerContainerLineByLanguage(language, 0)), 400, kTextPoints,
+                  usedWidth);
 }
 
 CElement* CUSLinear::AddAmountPerServingEntry(CElement* column, CElement* row, int language, int& usedWidth) {
   const CLabelOption* option = Option();
   if (!option) return row;
-  LinearWordList words;
-  words.AddWords(option->GetAmountPerServingText(language, false) + QStringLiteral(": "), 400, kTextPoints);
-  return FlowWords(column, row, words, usedWidth);
+  return FlowText(column, row, option->GetAmountPerServingText(language, false) + QStringLiteral(": "), 400,
+                  kTextPoints, usedWidth);
 }
 
 void CUSLinear::AddCalorieFootnoteEntry(CElement* column, CElement* row, int& usedWidth, int language) {
   const CLabelOption* option = Option();
   if (!option) return;
-  LinearWordList words;
-  words.AddWords(option->GetCalorieFootnoteText(language, true, true), 400, kTextPoints);
-  FlowWords(column, row, words, usedWidth);
+  FlowText(column, row, option->GetCalorieFootnoteText(language, true, true), 400, kTextPoints, usedWidth);
 }
 
 CElement* CUSLinear::AddLanguageBlockStart(CElement* body, int language, CElement*& row, int& usedWidth) {
@@ -171,10 +168,7 @@ CElement* CUSLinear::AddLanguageBlockStart(CElement* body, int language, CElemen
 void CUSLinear::Build(Canvas& dc, const PrintPageMetrics& metrics) {
   BeginBuild(dc, metrics);
   PrepareBuild();
-  const int margin = GetMargin();
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
-  if (CElement* body = m_root->AddNewElement(dc, GetInnerWidth(), 0, kCompositeColumn, 5)) AddBodyRows(body);
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+  AddBodyBetweenMargins(GetInnerWidth());
 }
 
 void CUSLinear::AddBodyRows(CElement* body) {
@@ -206,9 +200,7 @@ void CUSLinearAdultSimplified::AddLanguageBlock(CElement* body, int language) {
   if (!option->GetHideInsignificantFootnote())
     closing = option->GetInsignificantFootnoteLine(language) + QLatin1Char(' ');
   closing += option->GetCalorieFootnoteText(language, true, true);
-  LinearWordList words;
-  words.AddWords(closing, 400, kTextPoints);
-  FlowWords(column, row, words, used);
+  FlowText(column, row, closing, 400, kTextPoints, used);
 }
 
 bool CUSLinearChild::ShowsPercentDailyValue(int nutrientKey) const {

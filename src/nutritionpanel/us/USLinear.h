@@ -37,6 +37,8 @@ class CUSLinear : public CUSCompositeLabel {
   // Flows the words into the current row, starting new rows of the column as they fill up;
   // answers the current row after the last word.
   CElement* FlowWords(CElement* column, CElement* row, const LinearWordList& words, int& usedWidth);
+  // The words of the text, all of one weight and size.
+  CElement* FlowText(CElement* column, CElement* row, const QString& text, int weight, int points, int& usedWidth);
   void AppendPercentDailyValue(int nutrientKey, const QString& percent, QString& text) const;
   void FillNutrientWords(const LabelLineInfo& line, int language, const QString& trailing, LinearWordList& words) const;
   CElement* AddNutrientEntry(CElement* column, CElement* row, const LabelLineInfo& line, const QString& trailing,

@@ -10,14 +10,7 @@ void CUSStandard::AddSaturatedFatCaloriesRow(CElement* body) {
   AddNutrientLine(GetDC(), body, 1005, GetFirstColumnTextWidth(), m_label->GetBilingual(), GetMetrics());
 }
 
-void CUSStandard::BuildColumns() {
-  platform::Canvas& dc = GetDC();
-  const int margin = GetMargin();
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
-  CElement* body = m_root->AddNewElement(dc, GetFirstColumnTextWidth(), 0, kCompositeColumn, 5);
-  if (body) AddBodyRows(body);
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
-}
+void CUSStandard::BuildColumns() { AddBodyBetweenMargins(GetFirstColumnTextWidth()); }
 
 void CUSStandard::AddStandardBodyRows(CElement* body, int footnoteFlags) {
   CLabelOption* option = Option();

@@ -98,10 +98,7 @@ void CUSStandardChildFull::AddBodyRows(CElement* body) {
 
 void CUSStandardChildCombined::Build(Canvas& dc, const PrintPageMetrics& metrics) {
   BeginBuild(dc, metrics);
-  const int margin = GetMargin();
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
-  if (CElement* body = m_root->AddNewElement(dc, GetFactsWidth(), 0, kCompositeColumn, 5)) AddBodyRows(body);
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+  AddBodyBetweenMargins(GetFactsWidth());
   // The value cells are sized only once every row exists.
   m_root->Arrange(dc);
 }

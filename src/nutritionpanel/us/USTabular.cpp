@@ -47,10 +47,7 @@ void CUSTabular::Build(Canvas& dc, const PrintPageMetrics& metrics) {
   PrepareBuild();
   DistributeVitaminMineralLines();
   DistributeNutrientLines(m_nutrientLines);
-  const int margin = GetMargin();
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
-  if (CElement* body = m_root->AddNewElement(dc, GetInnerWidth(), 0, kCompositeColumn, 5)) AddBodyRows(body);
-  m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+  AddBodyBetweenMargins(GetInnerWidth());
 }
 
 void CUSTabular::DistributeNutrientLines(std::vector<LabelLineInfo>& lines) {
