@@ -45,7 +45,6 @@ CVardolinView::~CVardolinView() {
 QString CVardolinView::Caption() const { return FormatCaption(GetCaptionFormat(), BuildCaptionName(m_document)); }
 
 void CVardolinView::OnInitialUpdate() {
-  CDocPropertySheetView::OnInitialUpdate();  // also restores the frame's placement
   if (m_document.GetDocumentOperation() == DocumentExport) {
     // The selection's failures go to the error log; the notice below points there.
     m_document.SelectExportItems(m_document.GetSelectedItems());
@@ -61,7 +60,9 @@ void CVardolinView::OnInitialUpdate() {
   SheetArea()->layout()->addWidget(m_sheet);
   m_sheet->show();
   m_edit->setEnabled(static_cast<bool>(shell::GetSettingsEditor()));
-  OnUpdate();
+  // The base places the frame and refreshes the pages; with the sheet already in, the frame
+  // keeps its stored size instead of fitting the buttons alone first.
+  CDocPropertySheetView::OnInitialUpdate();
   if (!importexport::GetDocumentHost().IsCommandLineRun() && m_document.GetErrorLog().HasErrors())
     platform::ShowMessage(QStringLiteral("There were errors while executing. Please see error log page."));
 }

@@ -197,16 +197,16 @@ class AppWindowsPlacementTest : public AppWindowsTest {
 
 TEST_F(AppWindowsPlacementTest, TheFrameOpensWhereTheLastOneWasLeft) {
   ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"),
-                                           QStringLiteral("0 44 -1 -1 -1 -1 10 20 410 320 1")));
+                                           QStringLiteral("0 44 -1 -1 -1 -1 10 20 710 520 1")));
   CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
   ASSERT_NE(doc, nullptr);
   CChildFrame* frame = windows->FrameOf(doc);
   EXPECT_TRUE(windows->ViewOf(doc)->IsPlacementRestored());
-  EXPECT_EQ(frame->geometry(), QRect(10, 20, 400, 300));
+  EXPECT_EQ(frame->geometry(), QRect(10, 20, 700, 500));
 
   frame->move(30, 40);
   EXPECT_TRUE(platform::ReadProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"), {}, 512)
-                  .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 430 340 ")));
+                  .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 730 540 ")));
 }
 
 }  // namespace
