@@ -268,7 +268,12 @@ void CVardolinAppWindows::OnDocumentClosed(CTARQDocument* document) {
   std::unique_ptr<CVardolinDoc> closing = std::move(found->document);
   m_documents.erase(found);
   if (frame) frame->deleteLater();  // not from inside the frame's own close event
-  RefreshMenus();
+  // A document first saved as it closed joins the recent files, as one saved from the menu does.
+  const QString path = closing->GetPathName();
+  if (!path.isEmpty() && !m_recent.Files().contains(path))
+    AddRecentFile(path);
+  else
+    RefreshMenus();
   // The document goes at once: it returns from its close without touching itself again.
 }
 

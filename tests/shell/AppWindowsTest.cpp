@@ -181,6 +181,19 @@ TEST_F(AppWindowsTest, ClosingAModifiedDocumentAsksToSaveIt) {
   }
 }
 
+TEST_F(AppWindowsTest, ANewDocumentSavedAsItClosesJoinsTheRecentFiles) {
+  CVardolinDoc* doc = windows->OnNewExport();
+  ASSERT_NE(doc, nullptr);
+  const QString path = dir.filePath("new.vdp");
+  windows->AskSavePath = [path](const QString&) { return path; };
+  doc->SetModifiedFlag(true);
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_TRUE(windows->CloseDocument(doc));
+  EXPECT_EQ(windows->DocumentCount(), 0);
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_EQ(windows->RecentFiles().Files().value(0), path);
+}
+
 // The settings view's frame opens where the last one was left, and stores where it goes.
 class AppWindowsPlacementTest : public AppWindowsTest {
  protected:
