@@ -21,6 +21,7 @@
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
+#include "windowbase/ChildFrame.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
   CVardolinDoc* doc = windows.OpenDocumentFile(document);
   if (!doc) return 2;
+  windows.FrameOf(doc)->showMaximized();  // the pages at their full size, wherever the frame was left
   CVardolinView* view = windows.ViewOf(doc);
   CVardolinPropertySheet* sheet = view->GetSheet();
   const char* const names[] = {"export-options.png", "export-selection-criteria.png", "export-documents.png",

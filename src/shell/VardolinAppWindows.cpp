@@ -1,7 +1,6 @@
 #include "shell/VardolinAppWindows.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +22,7 @@
 #include "shell/SettingsEditor.h"
 #include "shell/VardolinView.h"
 #include "shell/WelcomeDialog.h"
+#include "windowbase/ChildFrame.h"
 #include "windowbase/Help.h"
 
 using namespace shellcmd;
@@ -64,13 +64,19 @@ CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(ap
     return QFileDialog::getSaveFileName(m_mainFrame.get(), QStringLiteral("Save As"), proposed,
                                         QString::fromLatin1(kFilter));
   };
+  // The save a document asks for as it closes picks its path here too.
+  CTARQDocument::SetSavePathPrompt(
+      [this](const QString& proposed) { return AskSavePath ? AskSavePath(proposed) : QString(); });
   RefreshMenus();
 }
 
 CVardolinAppWindows::~CVardolinAppWindows() {
+  CTARQDocument::SetSavePathPrompt(nullptr);
   DestroyWelcomeDialog();
-  for (OpenDocument& open : m_documents)
+  for (OpenDocument& open : m_documents) {
+    open.document->SetClosedHandler(nullptr);
     if (open.frame) delete open.frame;
+  }
   m_documents.clear();
 }
 
@@ -237,23 +243,38 @@ CVardolinDoc* CVardolinAppWindows::OpenDocumentFile(const QString& path) {
 
 CVardolinDoc* CVardolinAppWindows::ShowDocument(std::unique_ptr<CVardolinDoc> document) {
   DestroyWelcomeDialog();
-  auto* view = new CVardolinView(*document);
-  auto* frame = m_mainFrame->MdiArea()->addSubWindow(view);
-  frame->setAttribute(Qt::WA_DeleteOnClose, false);
-  frame->installEventFilter(this);
-  frame->setWindowTitle(view->Caption());
   CVardolinDoc* raw = document.get();
+  raw->SetClosedHandler([this](CTARQDocument* closed) { OnDocumentClosed(closed); });
+  auto* view = new CVardolinView(*raw);
+  auto* frame = new CChildFrame;
+  m_mainFrame->MdiArea()->addSubWindow(frame);
+  frame->SetView(view);
   m_documents.push_back({std::move(document), frame, view});
-  connect(view, &CVardolinView::captionChanged, frame, &QMdiSubWindow::setWindowTitle);
   connect(view, &CVardolinView::saveRequested, this, [this, raw] { SaveDocument(raw, false); });
   connect(view, &CVardolinView::saveAsRequested, this, [this, raw] { SaveDocument(raw, true); });
-  connect(
-      view, &CVardolinView::closeRequested, this, [this, raw] { CloseDocument(raw); }, Qt::QueuedConnection);
-  frame->resize(820, 560);
-  frame->showMaximized();
-  view->OnInitialUpdate();
+  frame->show();
+  // The first update builds the sheet and places the frame where its last one was left. A
+  // frame shown inside a hidden main window gets no show event, so it runs here too.
+  view->InitialUpdate();
   RefreshMenus();
   return raw;
+}
+
+void CVardolinAppWindows::OnDocumentClosed(CTARQDocument* document) {
+  auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                            [document](const OpenDocument& open) { return open.document.get() == document; });
+  if (found == m_documents.end()) return;
+  QPointer<CChildFrame> frame = found->frame;
+  std::unique_ptr<CVardolinDoc> closing = std::move(found->document);
+  m_documents.erase(found);
+  if (frame) frame->deleteLater();  // not from inside the frame's own close event
+  // A document first saved as it closed joins the recent files, as one saved from the menu does.
+  const QString path = closing->GetPathName();
+  if (!path.isEmpty() && !m_recent.Files().contains(path))
+    AddRecentFile(path);
+  else
+    RefreshMenus();
+  // The document goes at once: it returns from its close without touching itself again.
 }
 
 std::vector<CVardolinAppWindows::OpenDocument>::iterator CVardolinAppWindows::Find(const CVardolinDoc* document) {
@@ -271,10 +292,16 @@ CVardolinView* CVardolinAppWindows::ViewOf(const CVardolinDoc* document) const {
   return nullptr;
 }
 
+CChildFrame* CVardolinAppWindows::FrameOf(const CVardolinDoc* document) const {
+  for (const OpenDocument& open : m_documents)
+    if (open.document.get() == document) return open.frame;
+  return nullptr;
+}
+
 CVardolinDoc* CVardolinAppWindows::ActiveDocument() const {
   QMdiSubWindow* active = m_mainFrame->MdiArea()->activeSubWindow();
   for (const OpenDocument& open : m_documents)
-    if (open.frame == active) return open.document.get();
+    if (open.frame.data() == active) return open.document.get();
   return m_documents.empty() ? nullptr : m_documents.back().document.get();
 }
 
@@ -305,35 +332,10 @@ bool CVardolinAppWindows::SaveDocument(CVardolinDoc* document, bool saveAs) {
 }
 
 bool CVardolinAppWindows::CloseDocument(CVardolinDoc* document) {
-  auto found = Find(document);
-  if (found == m_documents.end()) return true;
-  if (document->IsModified()) {
-    const platform::PromptAnswer answer = platform::AskYesNoCancel(
-        QStringLiteral("Save changes to %1?").arg(document->GetTitle()), platform::PromptAnswer::Cancel);
-    if (answer == platform::PromptAnswer::Cancel) return false;
-    if (answer == platform::PromptAnswer::Yes && !SaveDocument(document, false)) return false;
-  }
-  QPointer<QMdiSubWindow> frame = found->frame;
-  std::unique_ptr<CVardolinDoc> closing = std::move(found->document);
-  m_documents.erase(found);
-  delete frame;  // the view goes with its window, before its document
-  RefreshMenus();
-  closing->OnCloseDocument();
+  if (Find(document) == m_documents.end()) return true;
+  if (!document->SaveModified()) return false;
+  document->OnCloseDocument();  // closes the frame; OnDocumentClosed forgets the document
   return true;
-}
-
-bool CVardolinAppWindows::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
-  for (const OpenDocument& open : m_documents) {
-    if (open.frame != watched) continue;
-    event->ignore();
-    CVardolinDoc* document = open.document.get();
-    // Not from inside the window's own event: closing deletes the window.
-    QMetaObject::invokeMethod(
-        this, [this, document] { CloseDocument(document); }, Qt::QueuedConnection);
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 bool CVardolinAppWindows::ExitProgram() {

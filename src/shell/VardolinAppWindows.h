@@ -3,7 +3,6 @@
 // dialog, the settings documents open in their views, the recent-file list, new, open, save
 // and close. It is also the document host of the window program, so a settings document that
 // closes as the last one brings the welcome dialog back.
-#include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -14,6 +13,8 @@
 #include "shell/RecentFileList.h"
 #include "shell/WelcomeDialog.h"
 
+class CChildFrame;
+class CTARQDocument;
 class CMainFrame;
 class CVardolinApp;
 class CVardolinDoc;
@@ -43,7 +44,8 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   CVardolinDoc* OpenDocumentFile(const QString& path);
   // The open document of the path, brought forward; null when none.
   CVardolinDoc* ActivateOpenDocument(const QString& path);
-  // Asks to save a modified document; false when the user cancelled.
+  // Closes the document as its close box and Ctrl+W do: a modified document asks to be saved
+  // first. False when the user cancelled.
   bool CloseDocument(CVardolinDoc* document);
   bool SaveDocument(CVardolinDoc* document, bool saveAs);
   // Closes every document (each may ask to save) and ends the program; false when cancelled.
@@ -52,6 +54,7 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   int DocumentCount() const { return static_cast<int>(m_documents.size()); }
   CVardolinDoc* DocumentAt(int index) const;
   CVardolinView* ViewOf(const CVardolinDoc* document) const;
+  CChildFrame* FrameOf(const CVardolinDoc* document) const;
   CVardolinDoc* ActiveDocument() const;
   const RecentFileList& RecentFiles() const { return m_recent; }
 
@@ -62,18 +65,16 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   // ---- Document host ----
   void ShowWelcomeDialog() override;
 
- protected:
-  // The close box of a document's window closes the document (which may ask to save).
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   struct OpenDocument {
     std::unique_ptr<CVardolinDoc> document;
-    QPointer<QMdiSubWindow> frame;
+    QPointer<CChildFrame> frame;
     CVardolinView* view = nullptr;
   };
   CVardolinDoc* NewDocument(int kind);
   CVardolinDoc* ShowDocument(std::unique_ptr<CVardolinDoc> document);
+  // The document closed (from its frame or from here): it is forgotten and deleted.
+  void OnDocumentClosed(CTARQDocument* document);
   void RegisterCommands();
   void RefreshMenus();
   void AddRecentFile(const QString& path);

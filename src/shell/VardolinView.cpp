@@ -11,65 +11,71 @@
 #include "shell/VardolinPropertySheet.h"
 #include "windowbase/TARQPropertyPage.h"
 
-CVardolinView::CVardolinView(CVardolinDoc& document, QWidget* parent) : QWidget(parent), m_document(document) {
-  auto* layout = new QVBoxLayout(this);
-  auto* buttons = new QHBoxLayout;
-  auto button = [this, buttons](const QString& text) {
-    auto* b = new QPushButton(text, this);
-    buttons->addWidget(b);
-    return b;
-  };
-  m_run = button(QStringLiteral("E&xport"));
-  m_edit = button(QStringLiteral("&Edit"));
-  buttons->addStretch(1);
-  m_save = button(QStringLiteral("&Save"));
-  m_save->setDefault(true);
-  m_saveAs = button(QStringLiteral("Save &As"));
-  m_close = button(QStringLiteral("&Close"));
-  layout->addLayout(buttons);
-  connect(m_run, &QPushButton::clicked, this, &CVardolinView::OnRunDocument);
-  connect(m_edit, &QPushButton::clicked, this, &CVardolinView::OnEditSettings);
-  connect(m_save, &QPushButton::clicked, this, &CVardolinView::saveRequested);
-  connect(m_saveAs, &QPushButton::clicked, this, &CVardolinView::saveAsRequested);
-  connect(m_close, &QPushButton::clicked, this, &CVardolinView::closeRequested);
+namespace {
+constexpr int kSettingsViewForm = 1338;
 }
 
-QString CVardolinView::Caption() const { return QStringLiteral("Vardolin SQL - %1").arg(m_document.GetTitle()); }
+CVardolinView::CVardolinView(CVardolinDoc& document, QWidget* parent)
+    : CDocPropertySheetView(kSettingsViewForm, QStringLiteral("Vardolin SQL - %1"), parent), m_document(document) {
+  // The base's row of buttons: run and edit go first, apart from the document's own.
+  auto* buttons = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
+  m_run = new QPushButton(QStringLiteral("E&xport"), this);
+  m_edit = new QPushButton(QStringLiteral("&Edit"), this);
+  buttons->insertWidget(0, m_run);
+  buttons->insertWidget(1, m_edit);
+  PrintButton()->hide();
+  SaveAsButton()->setText(QStringLiteral("Save &As"));
+  SaveButton()->setDefault(true);
+  connect(m_run, &QPushButton::clicked, this, &CVardolinView::OnRunDocument);
+  connect(m_edit, &QPushButton::clicked, this, &CVardolinView::OnEditSettings);
+  disconnect(SaveButton(), &QPushButton::clicked, this, nullptr);
+  disconnect(SaveAsButton(), &QPushButton::clicked, this, nullptr);
+  connect(SaveButton(), &QPushButton::clicked, this, &CVardolinView::saveRequested);
+  connect(SaveAsButton(), &QPushButton::clicked, this, &CVardolinView::saveAsRequested);
+  auto* area = new QVBoxLayout(SheetArea());
+  area->setContentsMargins(0, 0, 0, 0);
+  SetViewDocument(&document);
+}
+
+CVardolinView::~CVardolinView() {
+  // The document may outlive the view; it must not call back into a half-destroyed one.
+  SetViewDocument(nullptr);
+}
+
+QString CVardolinView::Caption() const { return FormatCaption(GetCaptionFormat(), BuildCaptionName(m_document)); }
 
 void CVardolinView::OnInitialUpdate() {
   if (m_document.GetDocumentOperation() == DocumentExport) {
     // The selection's failures go to the error log; the notice below points there.
     m_document.SelectExportItems(m_document.GetSelectedItems());
-    m_sheet = new CDocExportPropertySheet(m_document, this);
+    m_sheet = new CDocExportPropertySheet(m_document, SheetArea());
     m_run->setText(QStringLiteral("&Export"));
   } else {
     // A settings file of an unknown kind shows as an import, which only displays settings.
-    m_sheet = new CDocImportPropertySheet(m_document, this);
+    m_sheet = new CDocImportPropertySheet(m_document, SheetArea());
     m_run->setText(QStringLiteral("&Import"));
     m_run->setEnabled(m_document.GetDocumentOperation() == DocumentImport);
   }
   m_sheet->AddPages();
-  static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_sheet, 1);
+  SheetArea()->layout()->addWidget(m_sheet);
   m_sheet->show();
   m_edit->setEnabled(static_cast<bool>(shell::GetSettingsEditor()));
-  OnUpdate();
+  // The base places the frame and refreshes the pages; with the sheet already in, the frame
+  // keeps its stored size instead of fitting the buttons alone first.
+  CDocPropertySheetView::OnInitialUpdate();
   if (!importexport::GetDocumentHost().IsCommandLineRun() && m_document.GetErrorLog().HasErrors())
     platform::ShowMessage(QStringLiteral("There were errors while executing. Please see error log page."));
 }
 
-void CVardolinView::OnUpdate() {
+void CVardolinView::OnUpdate(int) {
   if (!m_sheet) return;
-  Q_EMIT captionChanged(Caption());
+  UpdateCaption();
   int answer = 0;
   for (int i = 0; i < m_sheet->GetPageCount(); ++i) {
     CTARQPropertyPage* page = m_sheet->GetPage(i);
     if (page->IsInitialized()) answer = page->RefreshFromData();
   }
   if (answer) EnableButtons(true);
-}
-
-void CVardolinView::EnableButtons(bool enable) {
-  for (QPushButton* b : {m_save, m_saveAs, m_close}) b->setEnabled(enable);
 }
 
 void CVardolinView::OnEditSettings() {

@@ -33,21 +33,26 @@ WINDOWPLACEMENT GetFramePlacement(const QWidget* frame) {
 
 bool SetFramePlacement(QWidget* frame, const WINDOWPLACEMENT& placement) {
   if (!frame) return false;
-  frame->setGeometry(ToQRect(placement.rcNormalPosition));
-  if (auto* child = qobject_cast<CChildFrame*>(frame)) child->SetNormalGeometry(frame->geometry());
+  Qt::WindowStates state = frame->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
   switch (placement.showCmd) {
     case windowlayout::kShowMaximized:
-      frame->setWindowState(Qt::WindowMaximized);
+      state |= Qt::WindowMaximized;
       break;
     case windowlayout::kShowMinimized:
     case 6:  // minimised, not activated
     case 7:
-      frame->setWindowState(Qt::WindowMinimized);
+      state |= Qt::WindowMinimized;
       break;
     default:
-      frame->setWindowState(Qt::WindowNoState);
       break;
   }
+  // A child frame that returns to the normal state takes back the size it had before, so the
+  // state goes first when it is normal and the rectangle is set after.
+  const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowMinimized));
+  if (normal) frame->setWindowState(state);
+  frame->setGeometry(ToQRect(placement.rcNormalPosition));
+  if (auto* child = qobject_cast<CChildFrame*>(frame)) child->SetNormalGeometry(frame->geometry());
+  if (!normal) frame->setWindowState(state);
   return true;
 }
 

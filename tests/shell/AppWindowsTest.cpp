@@ -1,20 +1,27 @@
 // The window side of the application: opening settings documents into their views, the welcome
-// dialog coming and going, closing, and a run that refreshes the page in view.
+// dialog coming and going, closing (the close box and Ctrl+W ask the document), the frame's
+// caption and placement, and a run that refreshes the page in view.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "ShellTestSupport.h"
+#include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "importexport/DocumentHost.h"
+#include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "shell/DisplayFilePage.h"
+#include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
 #include "shell/WelcomeDialog.h"
 #include "support/PrintQString.h"
+#include "windowbase/ChildFrame.h"
 
 namespace {
 
@@ -61,6 +68,8 @@ TEST_F(AppWindowsTest, OpeningADocumentReplacesTheWelcomeAndClosingTheLastBrings
   ASSERT_EQ(view->GetSheet()->GetPageCount(), 3);
   EXPECT_EQ(view->GetSheet()->GetPage(1)->GetCaption(), QStringLiteral("Import File"));
   EXPECT_EQ(view->Caption(), QStringLiteral("Vardolin SQL - import.vdp"));
+  EXPECT_EQ(windows->FrameOf(doc)->windowTitle(), view->Caption());
+  EXPECT_FALSE(view->PrintButton()->isVisibleTo(view));
   EXPECT_EQ(windows->RecentFiles().Files().value(0), dir.filePath("import.vdp"));
 
   EXPECT_TRUE(windows->CloseDocument(doc));
@@ -110,6 +119,107 @@ TEST_F(AppWindowsTest, AFileThatIsNoSettingsDocumentIsRefused) {
   EXPECT_EQ(windows->DocumentCount(), 0);
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_EQ(prompts.Shown()[0].icon, platform::PromptIcon::Error);
+}
+
+TEST_F(AppWindowsTest, TheCaptionMarksUnsavedChanges) {
+  CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
+  ASSERT_NE(doc, nullptr);
+  CChildFrame* frame = windows->FrameOf(doc);
+  doc->SetModifiedFlag(true);
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vardolin SQL - import.vdp *"));
+  doc->SetModifiedFlag(false);
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Vardolin SQL - import.vdp"));
+}
+
+// The close box, Ctrl+W and the view's Close button all ask a modified document to be saved;
+// Cancel keeps it open, No closes it unsaved, Yes saves it first.
+TEST_F(AppWindowsTest, ClosingAModifiedDocumentAsksToSaveIt) {
+  const QString path = SaveDocument(DocumentImport);
+  const QString changedLog = dir.filePath("changed.log");
+  enum Way { CloseBox, CtrlW, CloseButton };
+  const struct {
+    Way way;
+    platform::PromptAnswer answer;
+    bool closes;
+    bool saved;
+  } cases[] = {
+      {CloseBox, platform::PromptAnswer::Cancel, false, false},
+      {CtrlW, platform::PromptAnswer::Cancel, false, false},
+      {CloseButton, platform::PromptAnswer::Cancel, false, false},
+      {CloseBox, platform::PromptAnswer::No, true, false},
+      {CtrlW, platform::PromptAnswer::No, true, false},
+      {CloseBox, platform::PromptAnswer::Yes, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "way " << c.way << ", answer " << int(c.answer));
+    SaveDocument(DocumentImport);  // the file as it was before the change
+    CVardolinDoc* doc = windows->OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    CChildFrame* frame = windows->FrameOf(doc);
+    doc->SetErrorLogFile(changedLog);
+    doc->SetModifiedFlag(true);
+    prompts.ClearShown();
+    prompts.QueueAnswer(c.answer);
+    if (c.way == CloseBox)
+      frame->close();
+    else if (c.way == CtrlW)
+      QTest::keyClick(frame, Qt::Key_W, Qt::ControlModifier);
+    else
+      windows->ViewOf(doc)->CloseButton()->click();
+    ASSERT_FALSE(prompts.Shown().empty());
+    EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Save changes to import.vdp?"));
+    EXPECT_EQ(windows->DocumentCount(), c.closes ? 0 : 1);
+    if (!c.closes) {
+      EXPECT_EQ(windows->ActiveDocument(), doc);
+      doc->SetModifiedFlag(false);
+      ASSERT_TRUE(windows->CloseDocument(doc));
+    }
+    CVardolinDoc reread;
+    QString error;
+    ASSERT_TRUE(reread.OnOpenDocument(path, error)) << error.toStdString();
+    EXPECT_EQ(reread.GetErrorLogFile() == changedLog, c.saved);
+  }
+}
+
+TEST_F(AppWindowsTest, ANewDocumentSavedAsItClosesJoinsTheRecentFiles) {
+  CVardolinDoc* doc = windows->OnNewExport();
+  ASSERT_NE(doc, nullptr);
+  const QString path = dir.filePath("new.vdp");
+  windows->AskSavePath = [path](const QString&) { return path; };
+  doc->SetModifiedFlag(true);
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_TRUE(windows->CloseDocument(doc));
+  EXPECT_EQ(windows->DocumentCount(), 0);
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_EQ(windows->RecentFiles().Files().value(0), path);
+}
+
+// The settings view's frame opens where the last one was left, and stores where it goes.
+class AppWindowsPlacementTest : public AppWindowsTest {
+ protected:
+  void SetUp() override {
+    app.SetPreferences(std::make_unique<CVDPreferences>());
+    ini = QDir(dir.path()).filePath(QStringLiteral("VardolinSQL.ini"));
+    app.GetPreferences()->SetIniFile(ini);
+    AppWindowsTest::SetUp();
+    windows->MainFrame()->resize(1000, 800);
+    windows->MainFrame()->show();
+  }
+  QString ini;
+};
+
+TEST_F(AppWindowsPlacementTest, TheFrameOpensWhereTheLastOneWasLeft) {
+  ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"),
+                                           QStringLiteral("0 44 -1 -1 -1 -1 10 20 710 520 1")));
+  CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
+  ASSERT_NE(doc, nullptr);
+  CChildFrame* frame = windows->FrameOf(doc);
+  EXPECT_TRUE(windows->ViewOf(doc)->IsPlacementRestored());
+  EXPECT_EQ(frame->geometry(), QRect(10, 20, 700, 500));
+
+  frame->move(30, 40);
+  EXPECT_TRUE(platform::ReadProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"), {}, 512)
+                  .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 730 540 ")));
 }
 
 }  // namespace
