@@ -287,6 +287,10 @@ CElement* CCompositeLabel::AddTextRow(CElement* parent, const QString& text) {
   return row;
 }
 
+int CCompositeLabel::UsableFootnoteOrientation(int orientation) const {
+  return orientation != 1 && GetSideTextWidth() <= 0 ? 1 : orientation;
+}
+
 void CCompositeLabel::AddFootnoteBlock(Canvas& dc, CElement* body, CElement* target, int margin, int width,
                                        const QString& marker, int footnoteFlags, bool abbreviated, int orientation,
                                        const PrintPageMetrics& metrics, bool further) {

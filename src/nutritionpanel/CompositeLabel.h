@@ -83,6 +83,9 @@ class CCompositeLabel : public CGenerator {
   CElement* AddFootnoteParagraph(platform::Canvas& dc, CElement* parent, bool flag, bool secondFlag, int language,
                                  const QString& prefix, const platform::PrintPageMetrics& metrics);
   CElement* AddTextRow(CElement* parent, const QString& text);
+  // The orientation a footnote is placed with: a side column (2 or 3) without room would break
+  // the footnote after every word, so it goes below the panel (1) instead.
+  int UsableFootnoteOrientation(int orientation) const;
   // The footnote block into the target column; in a side box its size goes to the label.
   void AddFootnoteBlock(platform::Canvas& dc, CElement* body, CElement* target, int margin, int width,
                         const QString& marker, int footnoteFlags, bool abbreviated, int orientation,

@@ -1,6 +1,7 @@
 #include "nutritionpanel/LabelGeneratorFactory.h"
 
 #include "label/LabelInterface.h"
+#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USStandard.h"
 
 namespace nutritionpanel {
@@ -50,9 +51,26 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSAdultGenerator(
   }
 }
 
-std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaGenerator(CLabelInterface& /*label*/) {
-  // The Canada formats are not drawn by this program yet.
-  return nullptr;
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaGenerator(CLabelInterface& label) {
+  switch (label.GetLabelType()) {
+    case 1:
+      return CreateCanadaAdultGenerator(label);
+    default:
+      // The aggregate and dual formats are not drawn by this program yet.
+      return nullptr;
+  }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaAdultGenerator(CLabelInterface& label) {
+  const bool simplified = StyleOf(label) == 1;
+  switch (ElementTypeOf(label)) {
+    case 0:
+      if (simplified) return std::make_unique<CCanadaStandardSimplified>();
+      return std::make_unique<CCanadaStandardFull>();
+    default:
+      // The tabular and linear formats are not drawn by this program yet.
+      return nullptr;
+  }
 }
 
 }  // namespace nutritionpanel

@@ -20,6 +20,7 @@ class CLabelGeneratorFactory {
   std::unique_ptr<CCompositeLabel> CreateUSGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateUSAdultGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateCanadaGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateCanadaAdultGenerator(CLabelInterface& label);
 };
 
 }  // namespace nutritionpanel
