@@ -9,6 +9,7 @@
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "platform/RecordingCanvas.h"
 #include "support/PrintQString.h"
@@ -126,10 +127,15 @@ TEST_F(CompositeLabelTest, TheFactoryChoosesTheFormatOfTheLabel) {
   EXPECT_NE(dynamic_cast<CUSStandardAdultFull*>(factory.CreateGenerator(label).get()), nullptr);
   Option().SetLabelFormat(0, 1);
   EXPECT_NE(dynamic_cast<CUSStandardAdultSimplified*>(factory.CreateGenerator(label).get()), nullptr);
-  // Formats of later work, and Canada, have no generator yet: the panel fails.
+  // Formats of later work have no generator yet: the panel fails.
   Option().SetLabelFormat(2, 0);
   EXPECT_EQ(factory.CreateGenerator(label), nullptr);
   SetOption(1, 1);
+  Option().SetLabelFormat(0, 0);
+  EXPECT_NE(dynamic_cast<CCanadaStandardFull*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(0, 1);
+  EXPECT_NE(dynamic_cast<CCanadaStandardSimplified*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(2, 0);
   EXPECT_EQ(factory.CreateGenerator(label), nullptr);
   CNutritionFactsPanel panel;
   EXPECT_EQ(panel.GenerateLabel(&dc, label, 1.0), 0);

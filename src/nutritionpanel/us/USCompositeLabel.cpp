@@ -193,7 +193,7 @@ void CUSCompositeLabel::PlaceFootnoteBlock(CElement* parent, int footnoteFlags, 
   int orientation = 1;
   if ((type == 1 || type == 6) && option->GetShowStandardFootnote() && option->GetLabelElementType() == 0 &&
       option->GetStyleFormat() != 1)
-    orientation = UsableFootnoteOrientation(option->GetFootnoteOrientation());
+    orientation = option->GetFootnoteOrientation();
   CElement* target = parent;
   int width = 0;
   if (orientation == 1) {
