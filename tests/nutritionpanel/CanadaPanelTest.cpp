@@ -7,9 +7,8 @@ using namespace nutritionpanel;
 using panel_test::TextsOf;
 
 namespace {
-constexpr int kEnglishOnly = 0;
 
-// The texts of a dump, each with its element line, for lookups by text.
+// The index of the dump line that draws the text, from the given line on; -1 when none does.
 int IndexOfText(const QStringList& dump, const QString& text, int from = 0) {
   const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
   for (int i = from; i < dump.size(); ++i)
@@ -209,6 +208,47 @@ TEST_P(CanadaPanelDb, AFootnoteSideColumnWithoutRoomFallsBackBelowTheBody) {
     EXPECT_EQ(columns.last(), "  Column (2790,0) 90x0");
     EXPECT_TRUE(TextsOf(dump).contains(QStringLiteral("*Based on a 2,000 calorie diet. ")));
   }
+}
+
+// Two calories-block lines move the percent caption below the calories block; the simplified
+// panel never draws the footnote.
+TEST_P(CanadaPanelDb, TwoCaloriesLinesPutTheAmountCaptionAboveThem) {
+  auto option = CanadaOption(false, false);
+  option->SetNutrientSelected(1004, true);
+  option->SetNutrientSelected(1005, true);
+  CNutritionFactsPanel panel;
+  const QStringList dump = BuildPanel(std::move(option), panel);
+  const int amount = IndexOfText(dump, QStringLiteral("Amount"));
+  ASSERT_GT(amount, 0);
+  const QStringList expected{
+      "      Text (0,0) 454x202 \"Amount\"",
+      "    Row (0,922) 2700x20",
+      "    Row (0,942) 2700x7",
+      "      Line (0,0) 2700x7",
+      "    Row (0,949) 2700x20",
+      "    Row (0,969) 2700x179",
+      "      Text (0,0) 632x179 \"Calories\"",
+      "      Text (632,0) 312x179 \" 250\"",
+      "      Text (1206,0) 1494x179 \"Calories from Fat  80\"",
+      "    Row (0,1148) 2700x202",
+      "      Text (196,0) 2504x202 \"Calories from Saturated + Trans 20\"",
+      "    Row (0,1350) 2700x20",
+      "    Row (0,1370) 2700x15",
+      "      Line (0,0) 2700x15",
+      "    Row (0,1385) 2700x20",
+      "    Row (0,1405) 2700x135",
+      "      Text (1873,0) 827x135 \"% Daily Value*\"",
+  };
+  EXPECT_EQ(dump.mid(amount, expected.size()), expected);
+
+  auto simple = CanadaOption(false, false);
+  simple->SetStyleFormat(1);
+  CNutritionFactsPanel simplified;
+  const QStringList texts = TextsOf(BuildPanel(std::move(simple), simplified));
+  ASSERT_NE(dynamic_cast<CCanadaStandardSimplified*>(simplified.GetGenerator()), nullptr);
+  EXPECT_TRUE(texts.contains(QStringLiteral("% Daily Value")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("Calories:")));
+  EXPECT_EQ(texts.last(), "15 %");
 }
 
 VARDOLIN_DB_TEST_SUITE(CanadaPanelDb);
