@@ -251,4 +251,30 @@ TEST_P(CanadaPanelDb, TwoCaloriesLinesPutTheAmountCaptionAboveThem) {
   EXPECT_EQ(texts.last(), "15 %");
 }
 
+TEST_P(CanadaPanelDb, TheDefaultSizeFollowsLanguagesAndLines) {
+  struct Case {
+    bool bilingual;
+    bool footnote;
+    int selected;  // a nutrient that widens the panel, or -1
+    int style;
+    double inches;
+  };
+  const Case cases[] = {
+      {false, false, -1, 0, 2.0},      {false, true, -1, 0, 2.3125}, {true, false, -1, 0, 2.25},
+      {true, true, -1, 0, 2.3125},     {true, false, 1004, 0, 2.75}, {true, false, 19, 0, 3.125},
+      {false, false, 1005, 1, 2.3125},
+  };
+  for (const Case& c : cases) {
+    auto option = CanadaOption(c.bilingual, false);
+    option->SetShowStandardFootnote(c.footnote);
+    option->SetProgramCalculatesLabelSize(true);
+    option->SetStyleFormat(c.style);
+    if (c.selected >= 0) option->SetNutrientSelected(c.selected, true);
+    CNutritionFactsPanel panel;
+    BuildPanel(std::move(option), panel);
+    EXPECT_DOUBLE_EQ(proxy->GetLabelOption()->GetSpacingWidth(), c.inches)
+        << c.bilingual << c.footnote << c.selected << c.style;
+  }
+}
+
 VARDOLIN_DB_TEST_SUITE(CanadaPanelDb);
