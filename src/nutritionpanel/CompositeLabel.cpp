@@ -359,12 +359,16 @@ QString CCompositeLabel::GetServingsPerContainerText(int language, int productIn
 }
 
 labeloptions::BilingualText CCompositeLabel::GetServingsPerContainerLine(int productIndex) const {
+  return JoinByLanguage([&](int language) { return GetServingsPerContainerText(language, productIndex); });
+}
+
+labeloptions::BilingualText CCompositeLabel::JoinByLanguage(const std::function<QString(int)>& textOf) const {
   const CLabelOption* option = Option();
   if (!option) return {};
-  labeloptions::BilingualText line(GetServingsPerContainerText(option->GetPrimaryLanguage(), productIndex));
+  labeloptions::BilingualText line(textOf(option->GetPrimaryLanguage()));
   if (option->GetBilingual()) {
     line.MarkSplit();
-    line += kLanguageJoin + GetServingsPerContainerText(option->GetSecondaryLanguage(), productIndex);
+    line += kLanguageJoin + textOf(option->GetSecondaryLanguage());
   }
   return line;
 }

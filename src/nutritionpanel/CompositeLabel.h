@@ -5,6 +5,7 @@
 // paragraphs, the footnote block with its side box, the statement of insignificant nutrients
 // and the list of the amounts a second product adds).
 #include <QString>
+#include <functional>
 
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/Generator.h"
@@ -99,6 +100,9 @@ class CCompositeLabel : public CGenerator {
   labeloptions::BilingualText GetServingSizeLine(int productIndex, bool withCaption) const;
   QString GetServingsPerContainerText(int language, int productIndex) const;
   labeloptions::BilingualText GetServingsPerContainerLine(int productIndex) const;
+  // The text of the primary language; when bilingual, a split mark (where fitting may break),
+  // " / " and the text of the secondary language.
+  labeloptions::BilingualText JoinByLanguage(const std::function<QString(int)>& textOf) const;
   // The nutrients the product holds more of than product 0, with the differences, after the
   // prefix; empty when there are none.
   QString FormatContributionList(const QString& prefix, int language, int productIndex) const;

@@ -199,14 +199,7 @@ QString CCanadaCompositeLabel::FormatServingsPerContainerLineByLanguage(int lang
 }
 
 labeloptions::BilingualText CCanadaCompositeLabel::FormatServingsPerContainerLine(int itemIndex) const {
-  const CLabelOption* option = Option();
-  if (!option) return {};
-  labeloptions::BilingualText line(FormatServingsPerContainerLineByLanguage(option->GetPrimaryLanguage(), itemIndex));
-  if (option->GetBilingual()) {
-    line.MarkSplit();
-    line += QStringLiteral(" / ") + FormatServingsPerContainerLineByLanguage(option->GetSecondaryLanguage(), itemIndex);
-  }
-  return line;
+  return JoinByLanguage([&](int language) { return FormatServingsPerContainerLineByLanguage(language, itemIndex); });
 }
 
 CElement* CCanadaCompositeLabel::AddServingsPerContainerRow(Canvas& dc, CElement* parent, int width, int itemIndex,
