@@ -295,6 +295,10 @@ CElement* CCompositeLabel::AddTextRow(CElement* parent, const QString& text) {
   return row;
 }
 
+int CCompositeLabel::UsableFootnoteOrientation(int orientation) const {
+  return orientation != 1 && GetSideTextWidth() <= 0 ? 1 : orientation;
+}
+
 void CCompositeLabel::AddFootnoteBlock(Canvas& dc, CElement* body, CElement* target, int margin, int width,
                                        const QString& marker, int footnoteFlags, bool abbreviated, int orientation,
                                        const PrintPageMetrics& metrics, bool further) {
@@ -363,12 +367,16 @@ QString CCompositeLabel::GetServingsPerContainerText(int language, int productIn
 }
 
 labeloptions::BilingualText CCompositeLabel::GetServingsPerContainerLine(int productIndex) const {
+  return JoinByLanguage([&](int language) { return GetServingsPerContainerText(language, productIndex); });
+}
+
+labeloptions::BilingualText CCompositeLabel::JoinByLanguage(const std::function<QString(int)>& textOf) const {
   const CLabelOption* option = Option();
   if (!option) return {};
-  labeloptions::BilingualText line(GetServingsPerContainerText(option->GetPrimaryLanguage(), productIndex));
+  labeloptions::BilingualText line(textOf(option->GetPrimaryLanguage()));
   if (option->GetBilingual()) {
     line.MarkSplit();
-    line += kLanguageJoin + GetServingsPerContainerText(option->GetSecondaryLanguage(), productIndex);
+    line += kLanguageJoin + textOf(option->GetSecondaryLanguage());
   }
   return line;
 }

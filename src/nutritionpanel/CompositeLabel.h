@@ -5,6 +5,7 @@
 // paragraphs, the footnote block with its side box, the statement of insignificant nutrients
 // and the list of the amounts a second product adds).
 #include <QString>
+#include <functional>
 
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/Generator.h"
@@ -86,6 +87,9 @@ class CCompositeLabel : public CGenerator {
   CElement* AddFootnoteParagraph(platform::Canvas& dc, CElement* parent, bool flag, bool secondFlag, int language,
                                  const QString& prefix, const platform::PrintPageMetrics& metrics);
   CElement* AddTextRow(CElement* parent, const QString& text);
+  // The orientation a footnote is placed with: a side column (2 or 3) without room would break
+  // the footnote after every word, so it goes below the panel (1) instead.
+  int UsableFootnoteOrientation(int orientation) const;
   // The footnote block into the target column; in a side box its size goes to the label.
   void AddFootnoteBlock(platform::Canvas& dc, CElement* body, CElement* target, int margin, int width,
                         const QString& marker, int footnoteFlags, bool abbreviated, int orientation,
@@ -99,6 +103,9 @@ class CCompositeLabel : public CGenerator {
   labeloptions::BilingualText GetServingSizeLine(int productIndex, bool withCaption) const;
   QString GetServingsPerContainerText(int language, int productIndex) const;
   labeloptions::BilingualText GetServingsPerContainerLine(int productIndex) const;
+  // The text of the primary language; when bilingual, a split mark (where fitting may break),
+  // " / " and the text of the secondary language.
+  labeloptions::BilingualText JoinByLanguage(const std::function<QString(int)>& textOf) const;
   // The nutrients the product holds more of than product 0, with the differences, after the
   // prefix; empty when there are none.
   QString FormatContributionList(const QString& prefix, int language, int productIndex) const;

@@ -4,6 +4,7 @@
 #include "nutritionpanel/us/USAggregate.h"
 #include "nutritionpanel/us/USDual.h"
 #include "nutritionpanel/us/USLinear.h"
+#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
 #include "nutritionpanel/us/USTabular.h"
@@ -91,9 +92,26 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSDualGenerator(C
   return std::make_unique<CUSDualPrepared>();
 }
 
-std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaGenerator(CLabelInterface& /*label*/) {
-  // The Canada formats are not drawn by this program yet.
-  return nullptr;
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaGenerator(CLabelInterface& label) {
+  switch (label.GetLabelType()) {
+    case 1:
+      return CreateCanadaAdultGenerator(label);
+    default:
+      // The aggregate and dual formats are not drawn by this program yet.
+      return nullptr;
+  }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaAdultGenerator(CLabelInterface& label) {
+  const bool simplified = StyleOf(label) == 1;
+  switch (ElementTypeOf(label)) {
+    case 0:
+      if (simplified) return std::make_unique<CCanadaStandardSimplified>();
+      return std::make_unique<CCanadaStandardFull>();
+    default:
+      // The tabular and linear formats are not drawn by this program yet.
+      return nullptr;
+  }
 }
 
 }  // namespace nutritionpanel

@@ -24,6 +24,7 @@ class CLabelGeneratorFactory {
   std::unique_ptr<CCompositeLabel> CreateUSAggregateGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateUSDualGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateCanadaGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateCanadaAdultGenerator(CLabelInterface& label);
 };
 
 }  // namespace nutritionpanel

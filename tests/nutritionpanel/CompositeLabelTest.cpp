@@ -10,6 +10,7 @@
 #include "nutritionpanel/LabelGeneratorFactory.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/us/USLinear.h"
+#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
 #include "platform/RecordingCanvas.h"
@@ -146,6 +147,11 @@ TEST_F(CompositeLabelTest, TheFactoryChoosesTheFormatOfTheLabel) {
   SetOption(0, 7);
   EXPECT_EQ(factory.CreateGenerator(label), nullptr);
   SetOption(1, 1);
+  Option().SetLabelFormat(0, 0);
+  EXPECT_NE(dynamic_cast<CCanadaStandardFull*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(0, 1);
+  EXPECT_NE(dynamic_cast<CCanadaStandardSimplified*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(2, 0);
   EXPECT_EQ(factory.CreateGenerator(label), nullptr);
   CNutritionFactsPanel panel;
   EXPECT_EQ(panel.GenerateLabel(&dc, label, 1.0), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // A recipe seen as a label, for panels built through the generator factory and dumped as an
 // element tree: one serving of 100 g muffin mix with every core nutrient and the vitamins of the
-// standard panel.
+// standard panel, on the label proxy the panel is generated for.
 #include <gtest/gtest.h>
 
 #include "database/Persist.h"
@@ -12,14 +12,19 @@
 #include "label/LabelProxy.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/ElementDump.h"
+#include "nutritionpanel/LabelGeneratorFactory.h"
+#include "nutritionpanel/NutritionFactsPanel.h"
 #include "person/PersonTypes.h"
 #include "platform/RecordingCanvas.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
+#include "support/PrintQString.h"
 
-inline constexpr int kGram = 8;
+namespace panel_test {
+constexpr int kGram = 8;
 
 // The texts of a dump, in drawing order.
 inline QStringList TextsOf(const QStringList& dump) {
@@ -30,6 +35,9 @@ inline QStringList TextsOf(const QStringList& dump) {
   }
   return texts;
 }
+}  // namespace panel_test
+using panel_test::kGram;
+using panel_test::TextsOf;
 
 class PanelDb : public DbTest {
  protected:
@@ -54,9 +62,9 @@ class PanelDb : public DbTest {
     DbTest::TearDown();
   }
 
-  // A muffin of 100 g: one serving of 100 g whose values are those of the mix.
-  // The changes replace values of the mix, key and amount per 100 g.
-  void MakeLabel(std::unique_ptr<CLabelOption> option, const std::vector<std::pair<int, double>>& changes = {}) {
+  // The muffin mix: every core nutrient and the vitamins of the standard panel. The changes
+  // replace values of the mix, key and amount per 100 g.
+  static std::unique_ptr<CBaseFoodInterface> MakeMuffinMix(const std::vector<std::pair<int, double>>& changes = {}) {
     IngredientBuilder builder;
     builder.Name(QStringLiteral("Muffin mix"))
         .Basis(100)
@@ -73,8 +81,19 @@ class PanelDb : public DbTest {
         .Nutrient(47, 120)
         .Nutrient(53, 2.2);
     for (const auto& [key, value] : changes) builder.Nutrient(key, value);
-    auto mix = builder.Build();
-    recipe = RecipeBuilder().Name(QStringLiteral("Muffin")).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
+    return builder.Build();
+  }
+
+  // A muffin of 100 g: one serving of 100 g whose values are those of the mix.
+  void MakeLabel(std::unique_ptr<CLabelOption> option, const std::vector<std::pair<int, double>>& changes = {}) {
+    MakeLabel(std::move(option), MakeMuffinMix(changes));
+  }
+  void MakeLabel(std::unique_ptr<CLabelOption> option, std::unique_ptr<CBaseFoodInterface> mix) {
+    recipe = RecipeBuilder()
+                 .Name(QStringLiteral("Muffin"))
+                 .ServingWeight(100)
+                 .Item(std::move(mix), 100, kGram)
+                 .Build();
     option->SetDefaultNutrientLines();
     option->SetServingSizeText(QStringLiteral("1 muffin"), 1);
     option->SetServingsPerContainerText(QStringLiteral("6"), 1);

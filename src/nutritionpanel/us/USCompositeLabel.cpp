@@ -225,14 +225,7 @@ QString CUSCompositeLabel::FormatServingsPerContainerLineByLanguage(int language
 }
 
 labeloptions::BilingualText CUSCompositeLabel::FormatServingsPerContainerLine(int itemIndex) const {
-  const CLabelOption* option = Option();
-  if (!option) return {};
-  labeloptions::BilingualText line(FormatServingsPerContainerLineByLanguage(option->GetPrimaryLanguage(), itemIndex));
-  if (option->GetBilingual()) {
-    line.MarkSplit();
-    line += QStringLiteral(" / ") + FormatServingsPerContainerLineByLanguage(option->GetSecondaryLanguage(), itemIndex);
-  }
-  return line;
+  return JoinByLanguage([&](int language) { return FormatServingsPerContainerLineByLanguage(language, itemIndex); });
 }
 
 CElement* CUSCompositeLabel::AddServingsPerContainerRow(CElement* parent, int width, int itemIndex, int points,
