@@ -8,7 +8,7 @@
 namespace FieldPageRules {
 namespace {
 FieldPageSpec Page(const char* caption, int classType,
-                   FieldPageSpec::Exclusion exclusion = FieldPageSpec::NoExclusion) {
+                   FieldPageSpec::ExclusionKind exclusion = FieldPageSpec::NoExclusion) {
   return FieldPageSpec{QString::fromLatin1(caption), {classType}, exclusion};
 }
 

@@ -15,7 +15,7 @@ struct FieldPageSpec {
   QString Caption;
   std::vector<int> ClassTypes;
   // Which exclusions the page applies (FieldPageRules::IsFieldExcluded).
-  enum Exclusion { NoExclusion, ImportBaseFoodExclusion, ImportRecipeExclusion } Exclusion = NoExclusion;
+  enum ExclusionKind { NoExclusion, ImportBaseFoodExclusion, ImportRecipeExclusion } Exclusion = NoExclusion;
 };
 
 namespace FieldPageRules {
