@@ -4,6 +4,16 @@
 
 #include "importexport/FieldLists.h"
 
+namespace {
+// The rows of a list of count rows among the indexes, each once, top first.
+std::vector<int> RowsOfList(std::vector<int> rows, int count) {
+  rows.erase(std::remove_if(rows.begin(), rows.end(), [count](int r) { return r < 0 || r >= count; }), rows.end());
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+}  // namespace
+
 int RowAfterRemoval(int bottomMost, int highlightedCount, int count) {
   if (count <= 0) return -1;
   const int row = bottomMost - highlightedCount + 1;
@@ -76,12 +86,7 @@ void SelectFieldsModel::FillAllAvailable() {
 
 int SelectFieldsModel::AddSelected(int page, std::vector<int> highlighted) {
   std::vector<FieldRow>& rows = m_available[static_cast<size_t>(page)];
-  const int count = static_cast<int>(rows.size());
-  highlighted.erase(
-      std::remove_if(highlighted.begin(), highlighted.end(), [count](int r) { return r < 0 || r >= count; }),
-      highlighted.end());
-  std::sort(highlighted.begin(), highlighted.end());
-  highlighted.erase(std::unique(highlighted.begin(), highlighted.end()), highlighted.end());
+  highlighted = RowsOfList(std::move(highlighted), static_cast<int>(rows.size()));
   if (highlighted.empty()) return -1;
   int lastFound = -1;
   for (int row : highlighted) {
@@ -99,12 +104,7 @@ int SelectFieldsModel::AddSelected(int page, std::vector<int> highlighted) {
 }
 
 int SelectFieldsModel::RemoveSelected(std::vector<int> highlighted, QStringList& refusals) {
-  const int count = static_cast<int>(m_selected.size());
-  highlighted.erase(
-      std::remove_if(highlighted.begin(), highlighted.end(), [count](int r) { return r < 0 || r >= count; }),
-      highlighted.end());
-  std::sort(highlighted.begin(), highlighted.end());
-  highlighted.erase(std::unique(highlighted.begin(), highlighted.end()), highlighted.end());
+  highlighted = RowsOfList(std::move(highlighted), static_cast<int>(m_selected.size()));
   if (highlighted.empty()) return -1;
   for (auto it = highlighted.rbegin(); it != highlighted.rend(); ++it) {
     const FieldRow& row = m_selected[static_cast<size_t>(*it)];

@@ -29,7 +29,8 @@ class CSelectionCriteriaPage : public CTARQPropertyPage {
   explicit CSelectionCriteriaPage(CVardolinDoc* document, QWidget* parent = nullptr);
   CSelectionCriteriaPage(CVardolinDoc* document, bool wizardMode, QWidget* parent = nullptr);
 
-  // The groups dialog of the program, installed at start-up (null: Select... does nothing).
+  // The program's "Select Groups " dialog (modal, no parent), installed at start-up; without one
+  // Select... does nothing.
   static void SetGroupChooser(GroupChooser chooser);
   // Tests name groups without the group tree.
   static void SetGroupNamer(GroupNamer namer);

@@ -31,6 +31,8 @@ SelectionCriteriaCheck Check(const SelectionCriteriaValues& values) {
 int GroupTypeFor(int exportOperation) {
   if (exportOperation == 0) return 4;
   if (exportOperation >= 1 && exportOperation <= 3) return 2;
+  // The person exports select persons, so their groups are the ones to offer.
+  if (exportOperation == 4 || exportOperation == 5) return 1;
   return 0;
 }
 

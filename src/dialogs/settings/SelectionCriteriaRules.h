@@ -38,7 +38,8 @@ SelectionCriteriaEnabling EnablingFor(int selectionMethod);
 // A missing key file or missing groups keep the user on the page; no criterion at all, or an
 // empty or overlong name, only warn.
 SelectionCriteriaCheck Check(const SelectionCriteriaValues& values);
-// The group type the groups dialog lists for an export operation: ingredient groups (4) for the
-// ingredient export, recipe groups (2) for the recipe exports, none (0) for the person exports.
+// The item-type mask of the groups dialog for an export operation: ingredient groups (4) for the
+// ingredient export, recipe groups (2) for the recipe exports, person groups (1) for the person
+// exports; none (0) for any other operation.
 int GroupTypeFor(int exportOperation);
 }  // namespace SelectionCriteriaRules

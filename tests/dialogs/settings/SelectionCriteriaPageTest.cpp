@@ -82,6 +82,7 @@ TEST(SelectionCriteriaRules, MissingKeyFilesAndGroupsKeepTheUserOtherFaultsOnlyW
   EXPECT_TRUE(SelectionCriteriaRules::Check(all).Valid);
   EXPECT_EQ(SelectionCriteriaRules::GroupTypeFor(ExportIngredient), 4);
   EXPECT_EQ(SelectionCriteriaRules::GroupTypeFor(ExportRecipeIngredients), 2);
+  EXPECT_EQ(SelectionCriteriaRules::GroupTypeFor(ExportPersonDetail), 1);
 }
 
 namespace {
