@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -28,7 +31,49 @@ CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
     a->setToolTip(a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
 
   statusBar()->showMessage(QStringLiteral("Ready"));
+  RegisterCommands();
+  m_router.SetMainFrame(&m_commands);
   BuildMenus(false, {});
+}
+
+CMainFrame::~CMainFrame() {
+  const std::vector<platform::ICommandTarget*> chain = m_router.Chain();
+  if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end()) m_router.SetMainFrame(nullptr);
+}
+
+void CMainFrame::RegisterCommands() {
+  auto hasWindows = [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); };
+  m_commands.On(
+      ViewToolbar,
+      [this] {
+        for (QToolBar* bar : findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
+      },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        const auto bars = findChildren<QToolBar*>();
+        state.checked = !bars.isEmpty() && bars.first()->isVisible();
+      });
+  m_commands.On(
+      ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        state.checked = statusBar()->isVisible();
+      });
+  m_commands.On(
+      WindowCascade, [this] { m_mdi->cascadeSubWindows(); }, hasWindows);
+  m_commands.On(
+      WindowTile, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+  m_commands.On(
+      WindowArrange, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+}
+
+void CMainFrame::UpdateControls() {
+  for (QToolBar* bar : findChildren<QToolBar*>()) {
+    for (QAction* action : bar->actions()) {
+      for (const auto& [id, a] : m_actions)
+        if (a == action) action->setEnabled(m_router.Query(id).enabled);
+    }
+  }
 }
 
 QAction* CMainFrame::MakeAction(int id, const QString& text, const QKeySequence& key) {
@@ -94,6 +139,7 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
 
   if (documentOpen) {
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    window->addAction(MakeAction(WindowNew, QStringLiteral("&New Window")));
     window->addAction(MakeAction(WindowCascade, QStringLiteral("&Cascade")));
     window->addAction(MakeAction(WindowTile, QStringLiteral("&Tile")));
     window->addAction(MakeAction(WindowArrange, QStringLiteral("&Arrange Icons")));
@@ -105,11 +151,42 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
   if (!documentOpen) {
     help->addAction(MakeAction(ProductUpdates, QStringLiteral("&Check for product updates")));
     help->addSeparator();
+    help->addAction(MakeAction(Information, QStringLiteral("&Information...")));
+    help->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
+  } else {
+    help->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
+    help->addAction(MakeAction(Information, QStringLiteral("&Information...")));
   }
-  help->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
 
   for (QAction* top : menuBar()->actions())
     if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data && data->hasUrls()) {
+    for (const QUrl& url : data->urls()) {
+      if (url.isLocalFile()) {
+        event->acceptProposedAction();
+        return;
+      }
+    }
+  }
+  QMainWindow::dragEnterEvent(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  if (const QMimeData* data = event->mimeData()) {
+    for (const QUrl& url : data->urls())
+      if (url.isLocalFile()) paths << url.toLocalFile();
+  }
+  if (paths.isEmpty()) {
+    QMainWindow::dropEvent(event);
+    return;
+  }
+  event->acceptProposedAction();
+  Q_EMIT filesDropped(paths);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
