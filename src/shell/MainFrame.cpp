@@ -1,9 +1,11 @@
 #include "shell/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -33,6 +35,7 @@ CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
   statusBar()->showMessage(QStringLiteral("Ready"));
   RegisterCommands();
   m_router.SetMainFrame(&m_commands);
+  qApp->installEventFilter(this);
   BuildMenus(false, {});
 }
 
@@ -147,6 +150,8 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics\tF1"), QKeySequence(Qt::Key_F1)));
+  // F1 reaches the command through the event filter; the key only shows in the menu.
+  Action(HelpTopics)->setShortcutContext(Qt::WidgetShortcut);
   help->addAction(MakeAction(WelcomeDialog, QStringLiteral("&Welcome Dialog...")));
   if (!documentOpen) {
     help->addAction(MakeAction(ProductUpdates, QStringLiteral("&Check for product updates")));
@@ -160,6 +165,19 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
 
   for (QAction* top : menuBar()->actions())
     if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // F1 anywhere in the window is Help Topics, before any shortcut of a view or page takes it.
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !widget || widget->window() != this)
+    return QMainWindow::eventFilter(watched, event);
+  event->accept();
+  if (event->type() == QEvent::KeyPress) m_router.Execute(HelpTopics);
+  return true;
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

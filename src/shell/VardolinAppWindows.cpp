@@ -107,7 +107,14 @@ void CVardolinAppWindows::RegisterCommands() {
   for (int id : {EditUndo, EditCut, EditCopy, EditPaste}) m_commands.On(id, [id] { EditFocused(id); });
   m_commands.On(
       WindowNew, [this] { OnWindowNew(); }, needsDocument);
-  m_commands.On(HelpTopics, [] { windowbase::OpenHelpTopic(0); });
+  m_commands.On(HelpTopics, [this] {
+    // The active document window shows its own topic; without one, the default topic.
+    auto* frame = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
+    if (!frame) frame = FrameOf(ActiveDocument());
+    if (frame && frame->GetActiveView() && frame->GetActiveView()->Commands().OnCommand(windowbase::kCommandHelp))
+      return;
+    windowbase::OpenHelpTopic(0);
+  });
   m_commands.On(shellcmd::WelcomeDialog, [this] { ShowWelcome(); });
   m_commands.On(ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); });
   m_commands.On(Information, [this] {

@@ -27,6 +27,7 @@
 #include "support/PrintQString.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/Help.h"
 #include "windowbase/SplashDialog.h"
 
 namespace {
@@ -326,6 +327,35 @@ TEST_F(AppWindowsTest, TheSplashShowsTheStartUpStepsUntilTheMainWindowIsThere) {
   app.SetCommandLineRun(true);
   windows->ShowSplash();
   EXPECT_EQ(windows->Splash(), nullptr);
+}
+
+// Help Topics asks the active document window for its own topic; without one, and from F1
+// anywhere in the main window, a topic opens exactly once.
+TEST_F(AppWindowsTest, HelpTopicsOpensTheActiveWindowsTopic) {
+  QList<QUrl> opened;
+  windowbase::SetHelpOpener([&](const QUrl& url) { opened << url; });
+  shelltest::WriteFile(dir, "1338.html", "<p>The settings view</p>");
+  qputenv("VARDOLIN_HELP_DIR", dir.path().toLocal8Bit());
+  windows->MainFrame()->resize(800, 600);
+  windows->MainFrame()->show();
+  ASSERT_TRUE(windows->Router().Execute(shellcmd::HelpTopics));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], windowbase::HelpTopicUrl(0));
+
+  CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(windows->Router().Execute(shellcmd::HelpTopics));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[1], windowbase::HelpTopicUrl(1338));
+
+  CVardolinView* view = windows->ViewOf(doc);
+  view->RunButton()->setFocus();
+  QTest::keyClick(view->RunButton(), Qt::Key_F1);
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_EQ(opened[2], windowbase::HelpTopicUrl(1338));
+  EXPECT_NE(opened[2], windowbase::HelpTopicUrl(0));
+  windowbase::SetHelpOpener(nullptr);
+  qunsetenv("VARDOLIN_HELP_DIR");
 }
 
 // The settings view's frame opens where the last one was left, and stores where it goes.
