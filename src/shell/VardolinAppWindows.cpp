@@ -116,7 +116,9 @@ void CVardolinAppWindows::RegisterCommands() {
     windowbase::OpenHelpTopic(0);
   });
   m_commands.On(shellcmd::WelcomeDialog, [this] { ShowWelcome(); });
-  m_commands.On(ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); });
+  m_commands.On(
+      ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); },
+      [this](int, platform::CommandState& state) { state.enabled = m_app.IsCheckForUpdatesEnabled(); });
   m_commands.On(Information, [this] {
     CInformationDialog information(m_app, m_mainFrame.get());
     information.exec();

@@ -267,6 +267,11 @@ TEST_F(AppWindowsTest, TheMenusOfTheWindowWithAndWithoutADocument) {
             (QStringList{"&Help Topics", "&Welcome Dialog...", "&Check for product updates", "-", "&Information...",
                          "&About VardolinSQL..."}));
   EXPECT_TRUE(MenuTexts(windows->MainFrame(), "&Window").isEmpty());
+  // The CheckForUpdates setting greys the product-updates item.
+  EXPECT_TRUE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->CheckForUpdates = 0;
+  EXPECT_FALSE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
   ASSERT_NE(windows->OpenDocumentFile(SaveDocument(DocumentImport)), nullptr);
   EXPECT_EQ(MenuTexts(windows->MainFrame(), "&Help"),
             (QStringList{"&Help Topics", "&Welcome Dialog...", "&About VardolinSQL...", "&Information..."}));
