@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/VardolinApp.h"
 #include "importexport/VardolinDoc.h"
@@ -58,7 +59,8 @@ CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(ap
   RegisterCommands();
   connect(m_mainFrame.get(), &CMainFrame::closeRequested, this, [this] { ExitProgram(); });
   connect(m_mainFrame.get(), &CMainFrame::filesDropped, this, &CVardolinAppWindows::OpenDroppedFiles);
-  connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, this, [this] {
+  connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (auto* frame = qobject_cast<CChildFrame*>(window)) m_currentFrame = frame;
     UpdateActiveChain();
     RefreshMenus();
   });
@@ -109,8 +111,7 @@ void CVardolinAppWindows::RegisterCommands() {
       WindowNew, [this] { OnWindowNew(); }, needsDocument);
   m_commands.On(HelpTopics, [this] {
     // The active document window shows its own topic; without one, the default topic.
-    auto* frame = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
-    if (!frame) frame = FrameOf(ActiveDocument());
+    CChildFrame* frame = CurrentFrame();
     if (frame && frame->GetActiveView() && frame->GetActiveView()->Commands().OnCommand(windowbase::kCommandHelp))
       return;
     windowbase::OpenHelpTopic(0);
@@ -287,10 +288,29 @@ CChildFrame* CVardolinAppWindows::AddWindow(CVardolinDoc* document) {
   // The first update builds the sheet and places the frame where its last one was left. A
   // frame shown inside a hidden main window gets no show event, so it runs here too.
   view->InitialUpdate();
-  m_mainFrame->MdiArea()->setActiveSubWindow(frame);
-  // A hidden main window activates no window: the new one leads the command chain all the same.
-  if (m_mainFrame->MdiArea()->activeSubWindow() != frame) frame->Activate();
+  ActivateFrame(frame);
   return frame;
+}
+
+void CVardolinAppWindows::ActivateFrame(CChildFrame* frame) {
+  m_currentFrame = frame;
+  m_mainFrame->MdiArea()->setActiveSubWindow(frame);
+  // A hidden main window activates no window: the frame leads the command chain all the same.
+  if (m_mainFrame->MdiArea()->activeSubWindow() != frame) frame->Activate();
+}
+
+CChildFrame* CVardolinAppWindows::CurrentFrame() const {
+  auto showsOpenDocument = [this](const CChildFrame* frame) {
+    const CTARQDocument* document =
+        frame && frame->GetActiveView() ? frame->GetActiveView()->GetViewDocument() : nullptr;
+    return document && std::any_of(m_documents.begin(), m_documents.end(),
+                                   [document](const OpenDocument& open) { return open.document.get() == document; });
+  };
+  auto* active = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
+  if (showsOpenDocument(active)) return active;
+  // A dialog or another program is the active window: the document window active last counts.
+  if (showsOpenDocument(m_currentFrame)) return m_currentFrame;
+  return m_documents.empty() ? nullptr : FrameOf(m_documents.back().document.get());
 }
 
 CChildFrame* CVardolinAppWindows::OnWindowNew() {
@@ -302,12 +322,7 @@ CChildFrame* CVardolinAppWindows::OnWindowNew() {
 }
 
 void CVardolinAppWindows::UpdateActiveChain() {
-  CVardolinDoc* active = ActiveDocument();
-  auto* frame = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
-  if (!frame || !frame->GetActiveView() || frame->GetActiveView()->GetViewDocument() != active) {
-    const QList<CChildFrame*> frames = FramesOf(active);
-    frame = frames.isEmpty() ? nullptr : frames.first();
-  }
+  CChildFrame* frame = CurrentFrame();
   if (frame)
     frame->Activate();
   else
@@ -370,22 +385,18 @@ QList<CChildFrame*> CVardolinAppWindows::FramesOf(const CVardolinDoc* document) 
 }
 
 CVardolinDoc* CVardolinAppWindows::ActiveDocument() const {
-  auto* active = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
-  const CTARQDocument* document =
-      active && active->GetActiveView() ? active->GetActiveView()->GetViewDocument() : nullptr;
+  const CChildFrame* frame = CurrentFrame();
+  const CTARQDocument* document = frame ? frame->GetActiveView()->GetViewDocument() : nullptr;
   for (const OpenDocument& open : m_documents)
     if (open.document.get() == document) return open.document.get();
-  return m_documents.empty() ? nullptr : m_documents.back().document.get();
+  return nullptr;
 }
 
 CVardolinDoc* CVardolinAppWindows::ActivateOpenDocument(const QString& path) {
   if (path.isEmpty()) return nullptr;
   for (OpenDocument& open : m_documents) {
     if (open.document->GetPathName().isEmpty() || open.document->GetPathName() != path) continue;
-    if (CChildFrame* frame = FrameOf(open.document.get())) {
-      m_mainFrame->MdiArea()->setActiveSubWindow(frame);
-      if (m_mainFrame->MdiArea()->activeSubWindow() != frame) frame->Activate();
-    }
+    if (CChildFrame* frame = FrameOf(open.document.get())) ActivateFrame(frame);
     AddRecentFile(path);
     return open.document.get();
   }

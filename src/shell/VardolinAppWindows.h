@@ -92,6 +92,11 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   CChildFrame* AddWindow(CVardolinDoc* document);
   // Makes the active document window the active part of the command chain (none without one).
   void UpdateActiveChain();
+  // Brings the window forward; it leads the command chain.
+  void ActivateFrame(CChildFrame* frame);
+  // The active document window: the main window's active one, else (another window is active)
+  // the one active last, else the first window of the newest document; null without documents.
+  CChildFrame* CurrentFrame() const;
   // The document closed (from its frame or from here): it is forgotten and deleted.
   void OnDocumentClosed(CTARQDocument* document);
   void RegisterCommands();
@@ -102,6 +107,7 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   CVardolinApp& m_app;
   platform::CommandTarget m_commands;
   QPointer<CAppSplashDialog> m_splash;
+  QPointer<CChildFrame> m_currentFrame;
   std::unique_ptr<CMainFrame> m_mainFrame;
   QPointer<CWelcomeDialog> m_welcome;
   std::vector<OpenDocument> m_documents;
