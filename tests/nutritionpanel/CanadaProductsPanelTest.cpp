@@ -330,4 +330,15 @@ TEST_P(CanadaProductsPanelDb, DualDefaultSizeFollowsLanguagesAndLines) {
   }
 }
 
+// A label without items has no product columns; the names and captions are still drawn.
+TEST_P(CanadaProductsPanelDb, ALabelWithoutItemsDrawsTheNames) {
+  for (const int labelType : {5, 6}) {
+    MakeCanadaLabel(labelType, 0, false);
+    const QStringList texts = TextsOf(Generate());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Calories"))) << labelType;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Iron"))) << labelType;
+    EXPECT_FALSE(texts.contains(QStringLiteral("300"))) << labelType;
+  }
+}
+
 VARDOLIN_DB_TEST_SUITE(CanadaProductsPanelDb);
