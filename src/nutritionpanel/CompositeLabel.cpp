@@ -382,13 +382,19 @@ labeloptions::BilingualText CCompositeLabel::JoinByLanguage(const std::function<
   return line;
 }
 
+std::vector<LabelLineInfo> CCompositeLabel::GetShownLines(std::uint32_t flags) const {
+  std::vector<LabelLineInfo> lines;
+  if (!m_label) return lines;
+  m_label->ResetNutrientLines();
+  LabelLineInfo walked;
+  while (m_label->GetNextShownLine(walked, 1, flags)) lines.push_back(walked);
+  return lines;
+}
+
 QString CCompositeLabel::FormatContributionList(const QString& prefix, int language, int productIndex) const {
   const CLabelOption* option = Option();
   if (!option || !m_label) return QString();
-  std::vector<LabelLineInfo> lines;
-  m_label->ResetNutrientLines();
-  LabelLineInfo walked;
-  while (m_label->GetNextShownLine(walked, 1, 0)) lines.push_back(walked);
+  const std::vector<LabelLineInfo> lines = GetShownLines(0);
 
   QString list;
   bool first = true;
@@ -472,6 +478,15 @@ void CCompositeLabel::AddProductHeadingRows(CElement* column, int productIndex, 
   if (option->GetBilingual()) addHeading(option->GetSecondaryLanguage());
 }
 
+CElement* CCompositeLabel::AddProductTextRow(CElement* column, labeloptions::BilingualText text, int textFlags) {
+  Canvas& dc = GetDC();
+  const int width = GetProductColumnWidth();
+  FitBilingualTextToWidth(dc, width, text, 8, 400, kArial);
+  CElement* row = column->AddNewElement(dc, width, 0, kCompositeRow, 11);
+  if (row) AddTextChild(dc, 0, 0, row, 17, text.Text(), textFlags, 400, 8);
+  return row;
+}
+
 labeloptions::BilingualText CCompositeLabel::FormatProductServingSizeLine(int productIndex, bool secondAlone) const {
   const CLabelOption* option = Option();
   const CLabelItemInterface* item = m_label->GetLabelItem(productIndex);
@@ -539,6 +554,22 @@ CElement* CCompositeLabel::AddDualHeadings(CElement* parent, int language, int h
     AddTextChild(dc, p == 0 ? 0 : columnWidth, 0, row, p == products - 1 ? 14 : 10, heading, platform::DT_RIGHT,
                  headingWeight, 6);
   }
+  return row;
+}
+
+CElement* CCompositeLabel::AddDualCaloriesLine(CElement* parent, int nutrientKey, bool fitName) {
+  const CLabelOption* option = Option();
+  LabelLineInfo line;
+  if (!option || !option->GetNutrientLine(nutrientKey, line)) return nullptr;
+  Canvas& dc = GetDC();
+  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), GetMetrics());
+  if (!row) return nullptr;
+  QString name = line.GetText(m_label->GetBilingual());
+  if (fitName)
+    FitTextToWidth(dc, static_cast<int>(parent->GetFormatWidth() * option->GetNutrFactsAreaShare()), name, 8,
+                   line.GetFontWeight(), false, kArial);
+  AddTextChild(dc, 0, 0, row, 0, name, platform::DT_LEFT, line.GetFontWeight(), 8);
+  AddDualAmountCells(row, nutrientKey);
   return row;
 }
 

@@ -11,6 +11,7 @@
 
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/Generator.h"
+#include "util/LabelLineInfo.h"
 
 namespace nutritionpanel {
 
@@ -108,6 +109,9 @@ class CCompositeLabel : public CGenerator {
   // The text of the primary language; when bilingual, a split mark (where fitting may break),
   // " / " and the text of the secondary language.
   labeloptions::BilingualText JoinByLanguage(const std::function<QString(int)>& textOf) const;
+  // The shown lines of the label with any of the definition flags (0 for every line), in order;
+  // restarts the label's line walk.
+  std::vector<LabelLineInfo> GetShownLines(std::uint32_t flags) const;
   // The nutrients the product holds more of than product 0, with the differences, after the
   // prefix; empty when there are none.
   QString FormatContributionList(const QString& prefix, int language, int productIndex) const;
@@ -124,6 +128,9 @@ class CCompositeLabel : public CGenerator {
   ProductColumns AddProductColumnsRow(CElement* body);
   // The product's headings, one row per language drawn, fitted as for the points given.
   void AddProductHeadingRows(CElement* column, int productIndex, int fitPoints);
+  // A row as wide as a product column holding the text fitted to it, 8 points, at its right
+  // edge.
+  CElement* AddProductTextRow(CElement* column, labeloptions::BilingualText text, int textFlags);
   // The product's serving size in each language and, unless hidden, its gram weight. With
   // secondAlone the second language's text stands alone when the first is empty.
   labeloptions::BilingualText FormatProductServingSizeLine(int productIndex, bool secondAlone) const;
@@ -138,6 +145,9 @@ class CCompositeLabel : public CGenerator {
   // The "Amount" caption at the left and the products' headings; the last heading gets the
   // suffix after fitting.
   CElement* AddDualHeadings(CElement* parent, int language, int headingWeight, const QString& lastSuffix);
+  // A calories-block row: the line's name (fitted to the facts area when asked) and the
+  // products' amounts; none when the label has no line for the key.
+  CElement* AddDualCaloriesLine(CElement* parent, int nutrientKey, bool fitName);
   // The products' amounts of the nutrient, right-aligned in their cells.
   void AddDualAmountCells(CElement* row, int nutrientKey);
   // The products' percents (percentOf answers a product's) with the percent sign, moved by the

@@ -12,14 +12,6 @@ using namespace nutritionpanel;
 namespace {
 constexpr int kEnglish = 1;
 constexpr int kFrench = 2;
-
-// The index of the dump line that draws the text, from the given line on; -1 when none does.
-int IndexOfText(const QStringList& dump, const QString& text, int from = 0) {
-  const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
-  for (int i = from; i < dump.size(); ++i)
-    if (dump[i].endsWith(quoted)) return i;
-  return -1;
-}
 }  // namespace
 
 class CanadaProductsPanelDb : public PanelDb {

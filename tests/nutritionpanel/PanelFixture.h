@@ -35,7 +35,16 @@ inline QStringList TextsOf(const QStringList& dump) {
   }
   return texts;
 }
+
+// The index of the dump line that draws the text, from the given line on; -1 when none does.
+inline int IndexOfText(const QStringList& dump, const QString& text, int from = 0) {
+  const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
+  for (int i = from; i < dump.size(); ++i)
+    if (dump[i].endsWith(quoted)) return i;
+  return -1;
+}
 }  // namespace panel_test
+using panel_test::IndexOfText;
 using panel_test::kGram;
 using panel_test::TextsOf;
 

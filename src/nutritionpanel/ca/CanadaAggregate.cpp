@@ -5,7 +5,6 @@
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
-#include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
@@ -14,7 +13,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 constexpr std::uint32_t kCaloriesBlock = 0x100;
 constexpr std::uint32_t kNutrientBlock = 0x200;
 }  // namespace
@@ -116,19 +114,11 @@ labeloptions::BilingualText CCanadaAggregate::FormatProductServingSizeLine(int p
 }
 
 void CCanadaAggregate::AddProductServingSizeCell(CElement* column, int product) {
-  Canvas& dc = GetDC();
-  labeloptions::BilingualText text = FormatProductServingSizeLine(product);
-  FitBilingualTextToWidth(dc, GetProductColumnWidth(), text, 8, 400, kArial);
-  if (CElement* row = column->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeRow, 11))
-    AddTextChild(dc, 0, 0, row, 17, text.Text(), platform::DT_RIGHT, 400, 8);
+  AddProductTextRow(column, FormatProductServingSizeLine(product), platform::DT_RIGHT);
 }
 
 void CCanadaAggregate::AddProductServingsCell(CElement* column, int product) {
-  Canvas& dc = GetDC();
-  labeloptions::BilingualText text = FormatProductServingsLine(product);
-  FitBilingualTextToWidth(dc, GetProductColumnWidth(), text, 8, 400, kArial);
-  if (CElement* row = column->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeRow, 11))
-    AddTextChild(dc, 0, 0, row, 17, text.Text(), platform::DT_LEFT, 400, 8);
+  AddProductTextRow(column, FormatProductServingsLine(product), platform::DT_LEFT);
 }
 
 void CCanadaAggregate::AddValueColumnHeader(CElement* column) {
@@ -160,11 +150,9 @@ void CCanadaAggregate::AddLineColumnRows(CElement* column, int product) {
   AddRuleWithGaps(dc, column, metrics, 0.5, 20);
   // Trans fat is drawn with saturated fat, and the kilojoules never: neither is an entry of
   // its own, so the rule after the pair comes before the line below it.
-  std::vector<LabelLineInfo> lines;
-  m_label->ResetNutrientLines();
-  LabelLineInfo walked;
-  while (m_label->GetNextShownLine(walked, 1, 0))
-    if (walked.GetNutrientKey() != 21 && walked.GetNutrientKey() != 129) lines.push_back(walked);
+  std::vector<LabelLineInfo> lines = GetShownLines(0);
+  std::erase_if(lines,
+                [](const LabelLineInfo& line) { return line.GetNutrientKey() == 21 || line.GetNutrientKey() == 129; });
   bool vitamins = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LabelLineInfo& line = lines[i];

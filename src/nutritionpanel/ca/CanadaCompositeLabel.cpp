@@ -5,6 +5,7 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
@@ -175,6 +176,17 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
     if (r->nutrientKey == 0) AddRuleWithGaps(dc, parent, metrics, 0.5, 20);
   }
   return last;
+}
+
+CElement* CCanadaCompositeLabel::AddFittedTitleRow(CElement* parent, int width) {
+  Canvas& dc = GetDC();
+  CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
+  if (!row) return nullptr;
+  // A bilingual title breaks after the " / " when it does not fit.
+  QString title = m_label->GetNutritionFactsText();
+  FitTextToWidth(dc, width, title, 13, 900, false, QStringLiteral("Arial"));
+  AddTextChild(dc, 0, 0, row, 5, title, platform::DT_LEFT, 900, 13);
+  return row;
 }
 
 CElement* CCanadaCompositeLabel::AddLineBreak(CElement* parent) { return AddSpacer(GetDC(), parent, 0); }

@@ -38,6 +38,8 @@ class CCanadaCompositeLabel : public CCompositeLabel {
                                             bool abbreviated, int orientation,
                                             const platform::PrintPageMetrics& metrics, bool further) override;
 
+  // The title in 13 points, broken to the width.
+  CElement* AddFittedTitleRow(CElement* parent, int width);
   // A zero-height spacer: the next row starts right below the last one.
   CElement* AddLineBreak(CElement* parent);
   QString FormatServingsPerContainerLineByLanguage(int language, int itemIndex) const;

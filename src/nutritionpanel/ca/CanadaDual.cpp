@@ -6,7 +6,6 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
-#include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
@@ -15,7 +14,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 // Marks the prepared food's heading and the note of what it adds.
 const QChar kDagger(0x2020);
 constexpr int kTotalFat = 17;
@@ -76,14 +74,7 @@ void CCanadaDualPrepared::AddBodyRows(CElement* body) {
 }
 
 CElement* CCanadaDualPrepared::AddTitleRow(CElement* parent) {
-  Canvas& dc = GetDC();
-  const int width = GetFactsAreaInnerWidth();
-  CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
-  if (!row) return nullptr;
-  QString title = m_label->GetNutritionFactsText();
-  FitTextToWidth(dc, width, title, 13, 900, false, kArial);
-  AddTextChild(dc, 0, 0, row, 5, title, platform::DT_LEFT, 900, 13);
-  return row;
+  return AddFittedTitleRow(parent, GetFactsAreaInnerWidth());
 }
 
 CElement* CCanadaDualPrepared::AddDualHeadingRow(CElement* parent, int language) {
@@ -92,36 +83,18 @@ CElement* CCanadaDualPrepared::AddDualHeadingRow(CElement* parent, int language)
 }
 
 CElement* CCanadaDualPrepared::AddDualCaloriesRows(CElement* parent) {
-  std::vector<int> keys;
-  m_label->ResetNutrientLines();
-  LabelLineInfo line;
-  while (m_label->GetNextCaloriesLine(line, 1)) keys.push_back(line.GetNutrientKey());
   CElement* last = nullptr;
-  for (const int key : keys)
-    if (CElement* row = AddDualCaloriesRow(parent, key)) last = row;
+  for (const LabelLineInfo& line : GetShownLines(0x100))
+    if (CElement* row = AddDualCaloriesRow(parent, line.GetNutrientKey())) last = row;
   return last;
 }
 
 CElement* CCanadaDualPrepared::AddDualCaloriesRow(CElement* parent, int nutrientKey) {
-  const CLabelOption* option = Option();
-  LabelLineInfo line;
-  if (!option || !option->GetNutrientLine(nutrientKey, line)) return nullptr;
-  Canvas& dc = GetDC();
-  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), GetMetrics());
-  if (!row) return nullptr;
-  QString text = line.GetText(m_label->GetBilingual());
-  FitTextToWidth(dc, static_cast<int>(parent->GetFormatWidth() * option->GetNutrFactsAreaShare()), text, 8,
-                 line.GetFontWeight(), false, kArial);
-  AddTextChild(dc, 0, 0, row, 0, text, platform::DT_LEFT, line.GetFontWeight(), 8);
-  AddDualAmountCells(row, nutrientKey);
-  return row;
+  return AddDualCaloriesLine(parent, nutrientKey, true);
 }
 
 CElement* CCanadaDualPrepared::AddDualNutrientBlockRows(CElement* parent) {
-  std::vector<LabelLineInfo> lines;
-  m_label->ResetNutrientLines();
-  LabelLineInfo walked;
-  while (m_label->GetNextNutrientBlockLine(walked, 1)) lines.push_back(walked);
+  const std::vector<LabelLineInfo> lines = GetShownLines(0x200);
   CElement* last = nullptr;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const LabelLineInfo& line = lines[i];
@@ -164,10 +137,7 @@ CElement* CCanadaDualPrepared::AddDualNutrientRow(CElement* parent, const LabelL
 }
 
 CElement* CCanadaDualPrepared::AddDualVitaminMineralRows(CElement* parent) {
-  std::vector<LabelLineInfo> lines;
-  m_label->ResetNutrientLines();
-  LabelLineInfo walked;
-  while (m_label->GetNextVitaminMineralLine(walked, 1)) lines.push_back(walked);
+  const std::vector<LabelLineInfo> lines = GetShownLines(0x400);
   CElement* last = nullptr;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (CElement* row = AddDualLineNameCell(parent, lines[i], false)) {

@@ -100,12 +100,8 @@ void CUSAggregate::AddServingSizeBand(CElement* body) {
 }
 
 void CUSAggregate::AddProductServingSizeCell(CElement* column, int product) {
-  Canvas& dc = GetDC();
-  AddRuleWithGaps(dc, column, GetMetrics(), 4, 20);
-  labeloptions::BilingualText text = GetProductServingSizeText(product);
-  FitBilingualTextToWidth(dc, GetProductColumnWidth(), text, 8, 400, kArial);
-  if (CElement* row = column->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeRow, 11))
-    AddTextChild(dc, 0, 0, row, 17, text.Text(), platform::DT_RIGHT, 400, 8);
+  AddRuleWithGaps(GetDC(), column, GetMetrics(), 4, 20);
+  AddProductTextRow(column, GetProductServingSizeText(product), platform::DT_RIGHT);
 }
 
 void CUSAggregate::AddServingsPerContainerBand(CElement* body) {

@@ -94,15 +94,7 @@ void CUSDualPrepared::AddDualCaloriesRows(CElement* parent) {
 }
 
 CElement* CUSDualPrepared::AddDualCaloriesRow(CElement* parent, int nutrientKey) {
-  const CLabelOption* option = Option();
-  LabelLineInfo line;
-  if (!option || !option->GetNutrientLine(nutrientKey, line)) return nullptr;
-  Canvas& dc = GetDC();
-  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), GetMetrics());
-  if (!row) return nullptr;
-  AddTextChild(dc, 0, 0, row, 0, line.GetText(m_label->GetBilingual()), platform::DT_LEFT, line.GetFontWeight(), 8);
-  AddDualAmountCells(row, nutrientKey);
-  return row;
+  return AddDualCaloriesLine(parent, nutrientKey, false);
 }
 
 void CUSDualPrepared::AddDualNutrientBlockRows(CElement* parent) {
