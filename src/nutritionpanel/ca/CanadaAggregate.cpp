@@ -164,7 +164,7 @@ void CCanadaAggregate::AddLineColumnRows(CElement* column, int product) {
     } else if (names) {
       AddNameRow(column, line);
     } else {
-      AddValueCell(column, line, product, 8);
+      AddValueCell(column, line, product, kAmountAndPercent);
     }
     if (i + 1 >= lines.size()) continue;
     const LabelLineInfo& next = lines[i + 1];

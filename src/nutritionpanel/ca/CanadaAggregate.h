@@ -13,7 +13,9 @@ class CCanadaAggregate : public CCanadaCompositeLabel {
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
 
-  // Value cell mode bits: no amount, no percent, the combined saturated and trans percent.
+  // Value cell mode bits: no amount, no percent, the combined saturated and trans percent;
+  // kAmountAndPercent sets none of them.
+  static constexpr int kAmountAndPercent = 8;
   static constexpr int kNoAmount = 1;
   static constexpr int kNoPercent = 2;
   static constexpr int kCombinedPercent = 4;
