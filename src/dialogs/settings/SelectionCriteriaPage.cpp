@@ -3,8 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +13,7 @@
 #include "platform/Prompt.h"
 #include "platform/SystemTime.h"
 #include "shell/SelectedDocsDialog.h"
+#include "shell/SelectionCriteriaLayout.h"
 #include "shell/SelectionSummary.h"
 #include "windowbase/BrowseFileDialog.h"
 #include "windowbase/TARQPropertySheet.h"
@@ -139,37 +138,14 @@ CSelectionCriteriaPage::CSelectionCriteriaPage(CVardolinDoc* document, bool wiza
   m_test = new QPushButton(QStringLiteral("Test..."), this);
   named(m_test, 1510);
 
-  auto* grid = new QGridLayout(this);
-  int row = 0;
-  grid->addWidget(m_all, row++, 0, 1, 5);
-  grid->addWidget(m_byKeyFile, row++, 0, 1, 5);
-  grid->addWidget(m_keyFile, row, 1, 1, 3);
-  grid->addWidget(m_browse, row++, 4);
-  grid->addWidget(m_byCriteria, row++, 0, 1, 5);
-  grid->addWidget(m_useName, row, 1);
-  grid->addWidget(m_name, row++, 2, 1, 3);
-  grid->addWidget(m_useCreation, row, 1);
-  grid->addWidget(new QLabel(QStringLiteral("From:"), this), row, 2);
-  grid->addWidget(m_creationFrom, row, 3);
-  grid->addWidget(new QLabel(QStringLiteral("To:"), this), row + 1, 2);
-  grid->addWidget(m_creationTo, row + 1, 3);
-  row += 2;
-  grid->addWidget(m_useModified, row, 1);
-  grid->addWidget(new QLabel(QStringLiteral("From:"), this), row, 2);
-  grid->addWidget(m_modifiedFrom, row, 3);
-  grid->addWidget(new QLabel(QStringLiteral("To:"), this), row + 1, 2);
-  grid->addWidget(m_modifiedTo, row + 1, 3);
-  row += 2;
-  grid->addWidget(m_useGroups, row, 1);
-  grid->addWidget(m_groups, row, 2, 1, 2);
-  grid->addWidget(m_selectGroups, row++, 4);
-  grid->addWidget(m_matchAll, row, 2, 1, 2);
-  grid->addWidget(m_matchAny, row++, 4);
-  grid->addWidget(m_includeEmpty, row++, 0, 1, 5);
-  grid->addWidget(m_test, row++, 4);
-  grid->setColumnMinimumWidth(0, 16);
-  grid->setColumnStretch(3, 1);
-  grid->setRowStretch(row, 1);
+  SelectionCriteriaControls controls{m_all,          m_byKeyFile,   m_byCriteria,   m_keyFile,    m_useName,
+                                     m_name,         m_useCreation, m_creationFrom, m_creationTo, m_useModified,
+                                     m_modifiedFrom, m_modifiedTo,  m_useGroups,    m_groups,     m_matchAll,
+                                     m_matchAny,     m_includeEmpty};
+  controls.browse = m_browse;
+  controls.selectGroups = m_selectGroups;
+  controls.test = m_test;
+  LayOutSelectionCriteria(this, controls);
 
   connect(m_method, &QButtonGroup::idClicked, this, [this] { OnSelectionMethod(); });
   connect(m_browse, &QPushButton::clicked, this, &CSelectionCriteriaPage::OnBrowseKeyFile);
