@@ -1,0 +1,97 @@
+#include "controls/NumericEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+// Pasted text loses the blanks and line ends around it (a cell copied from a table ends with
+// one); what is left must pass the rules.
+QString PastedText(QClipboard::Mode mode) { return QApplication::clipboard()->text(mode).trimmed(); }
+
+}  // namespace
+
+CNumericEdit::CNumericEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool CNumericEdit::InsertChecked(const QString& text) {
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  if (isReadOnly() || !m_rules.AcceptsInsert(text, this->text(), start, length)) {
+    QApplication::beep();
+    return false;
+  }
+  insert(text);
+  return true;
+}
+
+void CNumericEdit::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Paste) {
+    InsertChecked(PastedText(QClipboard::Clipboard));
+    event->accept();
+    return;
+  }
+  const QString typed = event->text();
+  if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    if (!m_rules.AcceptsChar(typed.front(), text(), start, length)) {
+      QApplication::beep();
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void CNumericEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste")) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this] { InsertChecked(PastedText(QClipboard::Clipboard)); });
+  }
+  menu->popup(event->globalPos());
+}
+
+void CNumericEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the selection on systems that have one.
+  if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+    if (!isReadOnly()) {
+      setCursorPosition(cursorPositionAt(event->position().toPoint()));
+      deselect();
+      InsertChecked(PastedText(QClipboard::Selection));
+    }
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+bool CNumericEdit::AcceptsDrop(const QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return false;
+  const int at = cursorPositionAt(event->position().toPoint());
+  return m_rules.AcceptsInsert(event->mimeData()->text(), text(), at, 0);
+}
+
+void CNumericEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (!AcceptsDrop(event)) {
+    event->ignore();
+    return;
+  }
+  QLineEdit::dragMoveEvent(event);
+}
+
+void CNumericEdit::dropEvent(QDropEvent* event) {
+  if (!AcceptsDrop(event)) {
+    QApplication::beep();
+    event->ignore();
+    return;
+  }
+  QLineEdit::dropEvent(event);
+}
