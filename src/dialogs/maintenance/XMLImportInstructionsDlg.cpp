@@ -35,7 +35,10 @@ CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, QWidget* par
     : CXMLImportInstructionsDlg(textFile, AppHasPersons(), AppHasLabels(), parent) {}
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, bool hasPersons, bool hasLabels, QWidget* parent)
-    : CTARQDialog(kDialogId, parent), Logic(textFile, hasPersons, hasLabels) {
+    : CXMLImportInstructionsDlg(std::make_unique<CXMLImportInstructions>(textFile, hasPersons, hasLabels), parent) {}
+
+CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(std::unique_ptr<CXMLImportInstructions> logic, QWidget* parent)
+    : CTARQDialog(kDialogId, parent), m_logic(std::move(logic)), Logic(*m_logic) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Named(new QLabel(QStringLiteral("Which items in the file should be imported?")), 1496));
   m_allItems = Named(new QRadioButton(QStringLiteral("Import all items in the file")), 13063);
