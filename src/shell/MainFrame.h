@@ -18,7 +18,8 @@ constexpr int NewImport = 34000, NewExport = 34001, FileNew = 57600, FileOpen = 
               FileSave = 57603, FileSaveAs = 57604, AppExit = 57665, EditUndo = 57643, EditCut = 57635,
               EditCopy = 57634, EditPaste = 57637, ViewToolbar = 59392, ViewStatusBar = 59393, WindowCascade = 57650,
               WindowTile = 57651, WindowArrange = 57649, HelpTopics = 32974, WelcomeDialog = 32777,
-              ProductUpdates = 33015, About = 57664, FirstRecentFile = 57616, LastRecentFile = 57631;
+              ProductUpdates = 33015, About = 57664, FirstRecentFile = 57616, LastRecentFile = 57631,
+              ImportUserItems = 32969, ExportUserItems = 32970;
 }  // namespace shellcmd
 
 class CMainFrame : public QMainWindow {

@@ -20,6 +20,7 @@
 #include "shell/FileNewDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
+#include "shell/UserItemsCommands.h"
 #include "shell/VardolinView.h"
 #include "shell/WelcomeDialog.h"
 #include "windowbase/ChildFrame.h"
@@ -116,6 +117,24 @@ void CVardolinAppWindows::RegisterCommands() {
       WindowTile, [this] { m_mainFrame->MdiArea()->tileSubWindows(); }, needsDocument);
   m_commands.On(
       WindowArrange, [this] { m_mainFrame->MdiArea()->tileSubWindows(); }, needsDocument);
+  // The user items' import and export, installed by the program; they need the database.
+  auto userItems = [this](const shell::UserItemsCommandFunction& command) {
+    return [this, &command](int, platform::CommandState& state) {
+      state.enabled = command && m_app.IsDatabaseConnected();
+    };
+  };
+  m_commands.On(
+      shellcmd::ImportUserItems,
+      [this] {
+        if (const auto& command = shell::GetImportUserItemsCommand()) command(m_mainFrame.get());
+      },
+      userItems(shell::GetImportUserItemsCommand()));
+  m_commands.On(
+      shellcmd::ExportUserItems,
+      [this] {
+        if (const auto& command = shell::GetExportUserItemsCommand()) command(m_mainFrame.get());
+      },
+      userItems(shell::GetExportUserItemsCommand()));
   m_commands.On(HelpTopics, [] { windowbase::OpenHelpTopic(0); });
   m_commands.On(shellcmd::WelcomeDialog, [this] { ShowWelcome(); });
   m_commands.On(ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); });
