@@ -2,6 +2,24 @@
 
 #include <QPainter>
 
+namespace {
+
+// The source part (the whole picture when none) into the destination (the source's place and
+// size when none), with or without filtering.
+bool DrawImage(QPainter& painter, const QImage& image, std::optional<QRect> destination, std::optional<QRect> source,
+               bool smooth) {
+  if (image.isNull()) return false;
+  const QRect from = source ? *source : QRect(QPoint(0, 0), GetBitmapSize(image));
+  const QRect to = destination ? *destination : from;
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  painter.drawImage(to, image, from);
+  painter.restore();
+  return true;
+}
+
+}  // namespace
+
 bool CDib::Load(const QString& path) {
   QImage image;
   if (!image.load(path)) return false;
@@ -21,15 +39,7 @@ void CDib::DeleteObject() {
 }
 
 bool CDib::Draw(QPainter& painter, std::optional<QRect> destination, std::optional<QRect> source, bool smooth) const {
-  if (IsEmpty()) return false;
-  if (!smooth) return DrawBitmap(painter, m_image, destination, source);
-  const QRect from = source ? *source : m_image.rect();
-  const QRect to = destination ? *destination : from;
-  painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawImage(to, m_image, from);
-  painter.restore();
-  return true;
+  return DrawImage(painter, m_image, destination, source, smooth);
 }
 
 int CDib::GetColorTable(QList<QRgb>& table) const {
@@ -57,14 +67,7 @@ QList<QRgb> CDib::HalftonePalette() {
 }
 
 bool DrawBitmap(QPainter& painter, const QImage& image, std::optional<QRect> destination, std::optional<QRect> source) {
-  if (image.isNull()) return false;
-  const QRect from = source ? *source : QRect(QPoint(0, 0), GetBitmapSize(image));
-  const QRect to = destination ? *destination : from;
-  painter.save();
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(to, image, from);
-  painter.restore();
-  return true;
+  return DrawImage(painter, image, destination, source, false);
 }
 
 QSize GetBitmapSize(const QImage& image) { return image.isNull() ? QSize(0, 0) : image.size(); }

@@ -9,26 +9,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/TARQApp.h"
 #include "controls/SelectGroupsDialog.h"
+#include "dialogs/maintenance/DialogControls.h"
+
+using maintenance::AppHasLabels;
+using maintenance::AppHasPersons;
+using maintenance::Named;
 
 namespace {
-
-bool AppHasPersons() {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && app->HasPersons();
-}
-
-bool AppHasLabels() {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && app->HasLabels();
-}
-
-template <class Control>
-Control* Named(Control* control, int id) {
-  control->setObjectName(QString::number(id));
-  return control;
-}
 
 bool ChooseGroups(QWidget* parent, int typeMask, const CLongVector& selected, CLongVector& chosen) {
   CSelectGroupsDialog dialog(typeMask, selected, parent);

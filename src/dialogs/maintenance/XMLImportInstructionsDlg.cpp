@@ -8,28 +8,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/TARQApp.h"
+#include "dialogs/maintenance/DialogControls.h"
 
-namespace {
-
-bool AppHasPersons() {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && app->HasPersons();
-}
-
-bool AppHasLabels() {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && app->HasLabels();
-}
-
-// Controls are named by their ids, so that tests and help find them.
-template <class Control>
-Control* Named(Control* control, int id) {
-  control->setObjectName(QString::number(id));
-  return control;
-}
-
-}  // namespace
+using maintenance::AppHasLabels;
+using maintenance::AppHasPersons;
+using maintenance::Named;
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, QWidget* parent)
     : CXMLImportInstructionsDlg(textFile, AppHasPersons(), AppHasLabels(), parent) {}

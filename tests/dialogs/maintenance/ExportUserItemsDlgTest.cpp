@@ -11,20 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "FindControl.h"
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLookups.h"
 #include "support/PrintQString.h"
-
-namespace {
-
-template <class Control>
-Control* Find(QWidget& dialog, int id) {
-  Control* control = dialog.findChild<Control*>(QString::number(id));
-  EXPECT_NE(control, nullptr) << id;
-  return control;
-}
-
-}  // namespace
 
 TEST(ExportUserItemsDlg, ShowsTheExportTextsAndHandsBackTheCriteriaOfTheChosenTypesAndGroups) {
   ClearBaseFoodGroupTree(true);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "FindControl.h"
 #include "dialogs/maintenance/ExportUserItemsDlg.h"
 #include "dialogs/maintenance/XMLImportInstructionsDlg.h"
 #include "support/PrintQString.h"
@@ -23,11 +24,6 @@ void WhenShown(std::function<void(Dialog&)> clicks) {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible()) clicks(*dialog);
   });
-}
-
-template <class Control>
-Control* Find(QWidget& dialog, int id) {
-  return dialog.findChild<Control*>(QString::number(id));
 }
 
 }  // namespace
