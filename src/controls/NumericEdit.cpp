@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -18,10 +19,12 @@ QString PastedText(QClipboard::Mode mode) { return QApplication::clipboard()->te
 
 CNumericEdit::CNumericEdit(QWidget* parent) : QLineEdit(parent) {}
 
+int CNumericEdit::ReplacedStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+int CNumericEdit::ReplacedLength() const { return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0; }
+
 bool CNumericEdit::InsertChecked(const QString& text) {
-  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-  const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-  if (isReadOnly() || !m_rules.AcceptsInsert(text, this->text(), start, length)) {
+  if (isReadOnly() || !m_rules.AcceptsInsert(text, this->text(), ReplacedStart(), ReplacedLength())) {
     QApplication::beep();
     return false;
   }
@@ -37,15 +40,26 @@ void CNumericEdit::keyPressEvent(QKeyEvent* event) {
   }
   const QString typed = event->text();
   if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-    if (!m_rules.AcceptsChar(typed.front(), text(), start, length)) {
+    if (!m_rules.AcceptsChar(typed.front(), text(), ReplacedStart(), ReplacedLength())) {
       QApplication::beep();
       event->accept();
       return;
     }
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void CNumericEdit::inputMethodEvent(QInputMethodEvent* event) {
+  // Text composed by an input method is held to the rules as a paste is.
+  const QString committed = event->commitString();
+  if (!committed.isEmpty()) {
+    if (!m_rules.AcceptsInsert(committed, text(), ReplacedStart(), ReplacedLength())) {
+      QApplication::beep();
+      event->ignore();
+      return;
+    }
+  }
+  QLineEdit::inputMethodEvent(event);
 }
 
 void CNumericEdit::contextMenuEvent(QContextMenuEvent* event) {

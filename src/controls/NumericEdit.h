@@ -22,12 +22,16 @@ class CNumericEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The text that a typed or inserted character replaces: the selection, or none at the cursor.
+  int ReplacedStart() const;
+  int ReplacedLength() const;
   bool AcceptsDrop(const QDropEvent* event);
 
   CNumericEntryRules m_rules;

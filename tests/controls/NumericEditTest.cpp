@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include "support/PrintQString.h"
@@ -47,4 +48,15 @@ TEST_F(NumericEditTest, APasteIsCheckedLikeTyping) {
   edit.selectAll();
   Paste(QStringLiteral("-3"));
   EXPECT_EQ(edit.text(), QStringLiteral("-3"));
+}
+
+TEST_F(NumericEditTest, ComposedTextIsCheckedAsWell) {
+  QInputMethodEvent letters(QString(), {});
+  letters.setCommitString(QStringLiteral("x1"));
+  QApplication::sendEvent(&edit, &letters);
+  EXPECT_EQ(edit.text(), QString());
+  QInputMethodEvent digits(QString(), {});
+  digits.setCommitString(QStringLiteral("42"));
+  QApplication::sendEvent(&edit, &digits);
+  EXPECT_EQ(edit.text(), QStringLiteral("42"));
 }
