@@ -144,7 +144,9 @@ bool ExportItemsToXml(CTARQApp& app, const QString& path, const CProxyBaseFoodLi
   writer.AddUserNutrients();
   ProgressScope progress(app, QStringLiteral("Exporting..."));
   CIProgressDisplay* display = progress.Display();
+  // Without a connection (the failure was shown when it was asked for) nothing is written.
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  if (!conn) return false;
   const int count = items.GetCount();
   if (display) display->SetRange(0, count, 1);
   for (int n = 1; n <= count; ++n) {
