@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "controls/SelectGroupsDialog.h"
 #include "dialogs/settings/SelectionCriteriaRules.h"
 #include "food/ProxyBaseFood.h"
 #include "importexport/VardolinDoc.h"
@@ -20,8 +21,16 @@
 
 namespace {
 
+// The program's "Select Groups " dialog, modal and without a parent.
+bool RunSelectGroupsDialog(int groupType, const CLongVector& initial, CLongVector& chosen) {
+  CSelectGroupsDialog dialog(groupType, initial);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  chosen = dialog.GetSelectedKeys();
+  return true;
+}
+
 CSelectionCriteriaPage::GroupChooser& Chooser() {
-  static CSelectionCriteriaPage::GroupChooser chooser;
+  static CSelectionCriteriaPage::GroupChooser chooser = RunSelectGroupsDialog;
   return chooser;
 }
 
@@ -70,7 +79,9 @@ SYSTEMTIME SystemDateOf(const QDate& date) {
   return time;
 }
 
-void CSelectionCriteriaPage::SetGroupChooser(GroupChooser chooser) { Chooser() = std::move(chooser); }
+void CSelectionCriteriaPage::SetGroupChooser(GroupChooser chooser) {
+  Chooser() = chooser ? std::move(chooser) : GroupChooser(RunSelectGroupsDialog);
+}
 
 void CSelectionCriteriaPage::SetGroupNamer(GroupNamer namer) { Namer() = std::move(namer); }
 

@@ -29,8 +29,7 @@ class CSelectionCriteriaPage : public CTARQPropertyPage {
   explicit CSelectionCriteriaPage(CVardolinDoc* document, QWidget* parent = nullptr);
   CSelectionCriteriaPage(CVardolinDoc* document, bool wizardMode, QWidget* parent = nullptr);
 
-  // The program's "Select Groups " dialog (modal, no parent), installed at start-up; without one
-  // Select... does nothing.
+  // Replaces the "Select Groups " dialog (tests); null restores it.
   static void SetGroupChooser(GroupChooser chooser);
   // Tests name groups without the group tree.
   static void SetGroupNamer(GroupNamer namer);

@@ -189,6 +189,24 @@ TEST_F(SelectionCriteriaPageTest, SelectGroupsAsksForTheOperationsGroupsAndShows
   EXPECT_TRUE(page.IsModified());
 }
 
+TEST_F(SelectionCriteriaPageTest, SelectGroupsOpensTheGroupsDialogAndCancelChangesNothing) {
+  doc.SetSelectionMethod(2);
+  doc.SetSelectedGroups(CLongVector(QStringLiteral("6")));
+  CSelectionCriteriaPage page(&doc);
+  page.OnInitDialog();
+  QString title;
+  QTimer::singleShot(0, &page, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    dialog->reject();
+  });
+  Find<QPushButton>(page, 1008)->click();
+  EXPECT_EQ(title, QStringLiteral("Select Groups "));
+  EXPECT_EQ(doc.GetSelectedGroups().ToString(), QStringLiteral("6"));
+  EXPECT_FALSE(page.IsModified());
+}
+
 TEST_F(SelectionCriteriaPageTest, InAWizardFinishWaitsForTheGroups) {
   doc.SetSelectionMethod(2);
   doc.SetUseGroups(1);
