@@ -1,18 +1,30 @@
 // Panels per second: a 2 × 4 inch panel of about forty rows (title, serving lines, nutrient rows
 // with percent columns and hairline rules, a footnote paragraph) laid out on the screen's
 // metrics, drawn at 720 pixels per inch, shrunk to 600 keeping black pixels and written as a
-// 1-bit PNG. The steps are measured one by one and together. The panel is built from the
-// generator's shared building blocks, without a label.
+// 1-bit PNG. The steps are measured one by one on a panel built from the generator's building
+// blocks; BM_LabelPanelsAsPng times the whole path of the export for the United States adult
+// panel of a recipe's label (generate, render, copy at 600 pixels per inch, write).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "BenchDatabase.h"
+#include "database/Persist.h"
+#include "label/LabelItem.h"
+#include "label/LabelProxy.h"
+#include "label/LabelTypes.h"
+#include "labeloptions/LabelOption.h"
 #include "nutritionpanel/Generator.h"
+#include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/PanelImageFile.h"
+#include "person/PersonTypes.h"
 #include "platform/MetricsCanvas.h"
 #include "platform/MonoBitmap.h"
 #include "platform/PainterCanvas.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "support/ItemBuilders.h"
 
 using namespace nutritionpanel;
 
@@ -116,6 +128,76 @@ void BM_PanelsAsPng(benchmark::State& state) {
   state.counters["panels/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PanelsAsPng)->Unit(benchmark::kMillisecond);
+
+// A label proxy around a recipe of one 100 g serving whose only item carries the core
+// nutrients and the vitamins of the standard panel.
+struct RecipeLabel {
+  std::unique_ptr<CRecipe> recipe;
+  std::unique_ptr<CLabelProxy> proxy;
+};
+
+RecipeLabel MakeRecipeLabel() {
+  RecipeLabel made;
+  auto mix = IngredientBuilder()
+                 .Name(QStringLiteral("Muffin mix"))
+                 .Basis(100)
+                 .Nutrient(0, 364)
+                 .Nutrient(17, 12.4)
+                 .Nutrient(18, 2.1)
+                 .Nutrient(22, 31)
+                 .Nutrient(60, 420)
+                 .Nutrient(2, 55.2)
+                 .Nutrient(3, 2.4)
+                 .Nutrient(1, 6.8)
+                 .Nutrient(25, 150)
+                 .Nutrient(37, 0.4)
+                 .Nutrient(47, 120)
+                 .Nutrient(53, 2.2)
+                 .Build();
+  constexpr int kGram = 8;
+  made.recipe =
+      RecipeBuilder().Name(QStringLiteral("Muffin")).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
+  auto option = CreateLabelOption(0, 1);
+  option->SetDefaultNutrientLines();
+  option->SetServingSizeText(QStringLiteral("1 muffin"), 1);
+  option->SetServingsPerContainerText(QStringLiteral("6"), 1);
+  made.recipe->SetLabelOption(std::move(option));
+  CBaseFoodInterfaceFactory factory;
+  ObjectKey key(0, 1, ObjLabelProxy);
+  made.proxy.reset(dynamic_cast<CLabelProxy*>(factory.Alloc(ObjLabelProxy, key).release()));
+  made.proxy->AddLabelItem(std::make_unique<CLabelItemProxy>(made.recipe->GetKey(), 1, ObjRecipe, made.recipe.get()));
+  return made;
+}
+
+void BM_LabelPanelsAsPng(benchmark::State& state) {
+  // The units and nutrients of the panel's lines come from the reference lists of a database.
+  auto conn = bench::FreshDatabase(0, QStringLiteral("panel"));
+  QString error;
+  if (!conn || !LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error)) {
+    state.SkipWithError("the reference lists could not be loaded");
+    return;
+  }
+  CPersist::RegisterPersistProcedures();
+  RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
+  RecipeLabel label = MakeRecipeLabel();
+  QTemporaryDir dir;
+  QString message;
+  for (auto _ : state) {
+    nutritionpanel::CNutritionFactsPanel panel;
+    if (!panel.GenerateLabel(nullptr, *label.proxy, 1.0)) {
+      state.SkipWithError("the panel could not be generated");
+      break;
+    }
+    const QImage image = panel.CopyToBitmap(600 * 2.0, 600 * 4.0);
+    if (!SavePanelImageFile(image, dir.filePath(QStringLiteral("Muffin.png")), 600, 600, message)) {
+      state.SkipWithError("the panel image could not be written");
+      break;
+    }
+  }
+  state.counters["panels/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LabelPanelsAsPng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,6 +38,20 @@ QImage CLabelBitmapDisplayObject::CopyToBitmap(double width, double height) cons
   return platform::ScaleMonochrome(m_bitmap, size);
 }
 
+void CLabelBitmapDisplayObject::StretchDraw(platform::Canvas& dc, const QRect& rect,
+                                            platform::Canvas::StretchMode mode) const {
+  if (!m_bitmap.isNull()) dc.DrawBitmap(m_bitmap, rect, mode);
+}
+
+void CLabelBitmapDisplayObject::Display(platform::Canvas& dc, const QRect& rect, bool drawDirectly, bool withFrame) {
+  if (!drawDirectly) {
+    StretchDraw(dc, rect, platform::Canvas::StretchMode::Halftone);
+    return;
+  }
+  Draw(dc, rect.topLeft());
+  if (withFrame) DrawFrame(dc, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
+}
+
 int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& label, double zoom) {
   platform::MetricsCanvas screen;
   platform::Canvas& canvas = dc ? *dc : screen;

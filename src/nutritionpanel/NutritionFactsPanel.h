@@ -32,6 +32,11 @@ class CLabelBitmapDisplayObject {
   QSize GetBitmapSize() const { return m_bitmap.isNull() ? QSize(0, 0) : m_bitmap.size(); }
   // A 1-bit copy of the bitmap at the pixel size (truncated); black pixels survive a shrink.
   QImage CopyToBitmap(double width, double height) const;
+  // The whole bitmap stretched onto the rectangle (logical units of the canvas).
+  void StretchDraw(platform::Canvas& dc, const QRect& rect, platform::Canvas::StretchMode mode) const;
+  // Draws the content into the rectangle: directly as vectors from its top-left corner (with the
+  // frame when asked), else by stretching the rendered bitmap, smoothed.
+  void Display(platform::Canvas& dc, const QRect& rect, bool drawDirectly, bool withFrame);
 
   static constexpr int kPixelsPerInch = 720;
 
@@ -53,6 +58,8 @@ class CNutritionFactsPanel : public CLabelBitmapDisplayObject {
   // The frame around the panel, with the side box's own frame at the top or bottom right.
   void DrawFrame(platform::Canvas& dc, int left, int top, int right, int bottom) override;
 
+  // Display with the panel's draw-directly flag, framed.
+  void DisplayInRect(platform::Canvas& dc, const QRect& rect) { Display(dc, rect, m_drawDirectly, true); }
   void SetDrawDirectly(bool on) { m_drawDirectly = on; }
   bool GetDrawDirectly() const { return m_drawDirectly; }
   CElement* GetRoot() const { return m_root.get(); }

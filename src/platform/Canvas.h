@@ -17,6 +17,7 @@
 // RecordingCanvas (measures and records what is drawn, for tests).
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -119,6 +120,10 @@ class Canvas {
   virtual void Polyline(const std::vector<QPoint>& points, int penWidth, QColor color) = 0;
   // Copies what was drawn in the source rectangle onto the target rectangle, stretched.
   virtual void StretchCopy(const QRect& source, const QRect& target) = 0;
+  // Draws a whole bitmap stretched onto the target rectangle. Halftone smooths; black on white
+  // keeps a pixel black when any pixel it covers is black, so thin rules survive a shrink.
+  enum class StretchMode { Halftone, BlackOnWhite };
+  virtual void DrawBitmap(const QImage& bitmap, const QRect& target, StretchMode mode) = 0;
 
  protected:
   // One line of text with its top-left corner at the point, clipped to the clip rectangle

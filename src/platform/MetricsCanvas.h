@@ -13,6 +13,7 @@ class MetricsCanvas : public Canvas {
   void FillRect(const QRect&, QColor) override {}
   void Polyline(const std::vector<QPoint>&, int, QColor) override {}
   void StretchCopy(const QRect&, const QRect&) override {}
+  void DrawBitmap(const QImage&, const QRect&, StretchMode) override {}
 
  protected:
   void DrawTextLine(QPoint, const QString&, const QRect&) override {}

@@ -78,6 +78,21 @@ void PainterCanvas::StretchCopy(const QRect& source, const QRect& target) {
   p.drawImage(to, strip);
 }
 
+void PainterCanvas::DrawBitmap(const QImage& bitmap, const QRect& target, StretchMode mode) {
+  const QRect to = ToDevice(target);
+  if (bitmap.isNull() || to.isEmpty()) return;
+  QPainter& p = Painter();
+  p.setClipping(false);
+  p.resetTransform();
+  if (mode == StretchMode::BlackOnWhite) {
+    p.drawImage(to.topLeft(), ScaleMonochrome(bitmap, to.size()));
+    return;
+  }
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(to, bitmap);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 void PainterCanvas::DrawTextLine(QPoint topLeft, const QString& line, const QRect& clip) {
   QPainter& p = Painter();
   p.setTransform(LogicalTransform());

@@ -25,6 +25,7 @@ class PainterCanvas : public Canvas {
   void FillRect(const QRect& rect, QColor color) override;
   void Polyline(const std::vector<QPoint>& points, int penWidth, QColor color) override;
   void StretchCopy(const QRect& source, const QRect& target) override;
+  void DrawBitmap(const QImage& bitmap, const QRect& target, StretchMode mode) override;
 
  protected:
   void DrawTextLine(QPoint topLeft, const QString& line, const QRect& clip) override;

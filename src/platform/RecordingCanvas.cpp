@@ -43,6 +43,15 @@ void RecordingCanvas::StretchCopy(const QRect& source, const QRect& target) {
   m_records.push_back(std::move(r));
 }
 
+void RecordingCanvas::DrawBitmap(const QImage& bitmap, const QRect& target, StretchMode mode) {
+  CanvasRecord r;
+  r.kind = CanvasRecord::Kind::Bitmap;
+  r.source = bitmap.rect();
+  r.rect = target;
+  r.stretchMode = mode;
+  m_records.push_back(std::move(r));
+}
+
 void RecordingCanvas::DrawTextLine(QPoint topLeft, const QString& line, const QRect& clip) {
   CanvasRecord r;
   r.kind = CanvasRecord::Kind::Text;

@@ -9,15 +9,16 @@
 namespace platform {
 
 struct CanvasRecord {
-  enum class Kind { Text, Fill, Polyline, Stretch };
+  enum class Kind { Text, Fill, Polyline, Stretch, Bitmap };
   Kind kind = Kind::Text;
-  QRect rect;    // Text: the line's box; Fill: the rectangle; Stretch: the target
-  QRect source;  // Stretch: the source
+  QRect rect;    // Text: the line's box; Fill: the rectangle; Stretch, Bitmap: the target
+  QRect source;  // Stretch: the source; Bitmap: the bitmap's pixels
   QString text;  // Text: the line
   CanvasFont font;
   QColor color;
   std::vector<QPoint> points;
   int penWidth = 0;
+  Canvas::StretchMode stretchMode = Canvas::StretchMode::Halftone;  // Bitmap
 };
 
 class RecordingCanvas : public Canvas {
@@ -34,6 +35,7 @@ class RecordingCanvas : public Canvas {
   void FillRect(const QRect& rect, QColor color) override;
   void Polyline(const std::vector<QPoint>& points, int penWidth, QColor color) override;
   void StretchCopy(const QRect& source, const QRect& target) override;
+  void DrawBitmap(const QImage& bitmap, const QRect& target, StretchMode mode) override;
 
  protected:
   void DrawTextLine(QPoint topLeft, const QString& line, const QRect& clip) override;

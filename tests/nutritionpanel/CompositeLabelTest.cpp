@@ -9,8 +9,8 @@
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
-#include "nutritionpanel/us/USLinear.h"
 #include "nutritionpanel/ca/CanadaStandard.h"
+#include "nutritionpanel/us/USLinear.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
 #include "platform/RecordingCanvas.h"
@@ -203,6 +203,34 @@ TEST_F(CompositeLabelTest, ThePanelBitmapIsHalfItsExtentAndCopiesAtTheSizeAsked)
   EXPECT_EQ(copy.format(), QImage::Format_Mono);
   // The frame's black survives the shrink: the corner pixel is black.
   EXPECT_EQ(copy.pixelIndex(0, 0), 0);
+}
+
+TEST_F(CompositeLabelTest, ThePanelDisplaysAsItsBitmapOrAsVectors) {
+  CNutritionFactsPanel panel;
+  ASSERT_EQ(panel.GenerateLabel(&dc, label, 1.0), 1);
+  const QRect rect(100, 50, 300, 600);
+  // By default the rendered bitmap is stretched, smoothed, onto the rectangle.
+  dc.Clear();
+  panel.DisplayInRect(dc, rect);
+  ASSERT_EQ(dc.Records().size(), 1u);
+  EXPECT_EQ(dc.Records()[0].kind, platform::CanvasRecord::Kind::Bitmap);
+  EXPECT_EQ(dc.Records()[0].rect, rect);
+  EXPECT_EQ(dc.Records()[0].source.size(), panel.GetBitmapSize());
+  EXPECT_EQ(dc.Records()[0].stretchMode, platform::Canvas::StretchMode::Halftone);
+
+  // Drawn directly, the tree is drawn from the rectangle's corner, then framed on its edges.
+  panel.SetDrawDirectly(true);
+  dc.Clear();
+  panel.DisplayInRect(dc, rect);
+  EXPECT_TRUE(dc.OfKind(platform::CanvasRecord::Kind::Bitmap).empty());
+  const auto texts = dc.OfKind(platform::CanvasRecord::Kind::Text);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].text, QStringLiteral("Nutrition Facts"));
+  EXPECT_GE(texts[0].rect.left(), rect.left());
+  EXPECT_GE(texts[0].rect.top(), rect.top());
+  const auto lines = dc.OfKind(platform::CanvasRecord::Kind::Polyline);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().points, (std::vector<QPoint>{{100, 50}, {400, 50}, {400, 650}, {100, 650}, {100, 50}}));
 }
 
 TEST_F(CompositeLabelTest, TheFootnoteGoesBelowOrIntoASideBox) {

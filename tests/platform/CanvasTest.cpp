@@ -178,6 +178,28 @@ TEST(PainterCanvasTest, StretchCopyAndFrameLines) {
   EXPECT_EQ(BlackPixels(image, QRect(20, 20, 60, 60)), 0);  // the inside
 }
 
+TEST(PainterCanvasTest, DrawBitmapStretchesTheWholeBitmap) {
+  // A 1-pixel line in a 100-pixel-wide bitmap, drawn onto 40 x 20 pixels (80 x 40 units).
+  QImage bitmap(100, 10, QImage::Format_Grayscale8);
+  bitmap.fill(Qt::white);
+  for (int y = 0; y < 10; ++y) bitmap.setPixel(51, y, qRgb(0, 0, 0));
+  PainterCanvas keep(QSize(100, 100), 720);
+  MapPanelUnits(keep);
+  keep.DrawBitmap(bitmap, QRect(20, 20, 80, 40), Canvas::StretchMode::BlackOnWhite);
+  // Shrinking black on white keeps the line: one column of the target, nothing outside it.
+  EXPECT_EQ(BlackPixels(keep.Image(), QRect(10, 10, 40, 20)), 20);
+  EXPECT_EQ(BlackPixels(keep.Image(), QRect(0, 0, 100, 100)), 20);
+
+  // Halftone covers the same rectangle, smoothed: a solid bitmap fills it exactly.
+  QImage solid(100, 10, QImage::Format_Grayscale8);
+  solid.fill(Qt::black);
+  PainterCanvas smooth(QSize(100, 100), 720);
+  MapPanelUnits(smooth);
+  smooth.DrawBitmap(solid, QRect(20, 20, 80, 40), Canvas::StretchMode::Halftone);
+  EXPECT_EQ(BlackPixels(smooth.Image(), QRect(0, 0, 100, 100)), 40 * 20);
+  EXPECT_EQ(BlackPixels(smooth.Image(), QRect(10, 10, 40, 20)), 40 * 20);
+}
+
 TEST(MonoBitmapTest, ShrinkingKeepsEveryBlackLine) {
   // One-pixel lines at every column of a 1440-pixel image survive the shrink to 1200.
   for (int at : {0, 1, 5, 6, 719, 1438, 1439}) {
