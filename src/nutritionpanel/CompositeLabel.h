@@ -6,6 +6,7 @@
 // and the list of the amounts a second product adds).
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/Generator.h"
@@ -73,6 +74,23 @@ class CCompositeLabel : public CGenerator {
   CElement* AddPercentDailyValueHeaderRow(platform::Canvas& dc, CElement* parent, int width, bool abbreviated,
                                           bool rightAligned, const QString* suffix);
   CElement* AddCaloriesRow(platform::Canvas& dc, CElement* parent, bool withCaloriesFromFat);
+  // One name-and-amount row per drawn calories-block line, at the wrap width.
+  void AddCaloriesBlockLines(platform::Canvas& dc, CElement* parent, bool withCaloriesFromFat = true);
+
+  // Running text, entry by entry.
+  // Whether the element no longer fits into the row after the used width.
+  bool DoesNotFit(CElement* row, CElement* element, int usedWidth);
+  // Adds the entry to the current row at the code. With a separator, an entry that does not fit
+  // with it starts a new row of the width in the column, and the separator goes in only between
+  // entries of one row; without one, the entry always joins the current row. A lower entry sits
+  // on the bottom line of the row. Answers the row that now holds the entry.
+  CElement* FlowEntry(CElement* column, CElement* row, std::unique_ptr<CElement> entry, int code,
+                      std::unique_ptr<CElement> separator, int rowWidth, int& usedWidth);
+
+  // How many of the nutrient lines go into the first of two columns: from the upper half, look
+  // alternately further down and further up for a top-level line to start the second column,
+  // so that a nutrient never leaves its sub-lines. Other column counts keep every line together.
+  static int FindColumnSplit(const std::vector<LabelLineInfo>& lines, int columns);
 
   // Footnote paragraphs: 6 points, weight 500, as wide as the parent.
   std::unique_ptr<CElement> CreateFootnoteParagraph(CElement* parent, const QString& text) const;
@@ -106,6 +124,9 @@ class CCompositeLabel : public CGenerator {
   // The text of the primary language; when bilingual, a split mark (where fitting may break),
   // " / " and the text of the secondary language.
   labeloptions::BilingualText JoinByLanguage(const std::function<QString(int)>& textOf) const;
+  // The caption, the serving size text (the label's own, else the product's) and the product's
+  // gram weight, unless the option hides it or, when asked, the product hides its own.
+  QString FormatServingSizeLineByLanguage(int language, int itemIndex, bool itemMayHideGrams = true) const;
   // The nutrients the product holds more of than product 0, with the differences, after the
   // prefix; empty when there are none.
   QString FormatContributionList(const QString& prefix, int language, int productIndex) const;

@@ -28,11 +28,6 @@ void CUSLinear::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, do
   nutrFactsAreaPercent = 1.0;
 }
 
-bool CUSLinear::DoesNotFit(CElement* row, CElement* word, int usedWidth) {
-  Canvas& dc = GetDC();
-  return row->GetMeasuredWidth(dc) < usedWidth + word->GetMeasuredWidth(dc);
-}
-
 CElement* CUSLinear::FlowWords(CElement* column, CElement* row, const LinearWordList& words, int& usedWidth) {
   Canvas& dc = GetDC();
   for (const LinearWord& word : words.Words()) {
