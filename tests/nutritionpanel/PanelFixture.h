@@ -22,6 +22,7 @@
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "support/PrintQString.h"
+#include "util/LabelLineInfo.h"
 
 namespace panel_test {
 constexpr int kGram = 8;
@@ -36,6 +37,13 @@ inline QStringList TextsOf(const QStringList& dump) {
   return texts;
 }
 
+// Nutrient lines of the indent levels, in order.
+inline std::vector<LabelLineInfo> LinesOf(const std::vector<int>& indents) {
+  std::vector<LabelLineInfo> lines(indents.size());
+  for (std::size_t i = 0; i < indents.size(); ++i) lines[i].SetIndentLevel(indents[i]);
+  return lines;
+}
+
 // The index of the dump line that draws the text, from the given line on; -1 when none does.
 inline int IndexOfText(const QStringList& dump, const QString& text, int from = 0) {
   const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
@@ -46,6 +54,7 @@ inline int IndexOfText(const QStringList& dump, const QString& text, int from = 
 }  // namespace panel_test
 using panel_test::IndexOfText;
 using panel_test::kGram;
+using panel_test::LinesOf;
 using panel_test::TextsOf;
 
 class PanelDb : public DbTest {
@@ -176,6 +185,16 @@ class CanadaPanelDb : public PanelDb {
   QStringList BuildPanel(std::unique_ptr<CLabelOption> option, nutritionpanel::CNutritionFactsPanel& panel,
                          const std::vector<std::pair<int, double>>& changes = {}) {
     MakeLabel(std::move(option), MakeCanadaMix(changes));
+    EXPECT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+    if (!panel.GetRoot()) return {};
+    return nutritionpanel::DumpElementTree(*panel.GetRoot(), dc);
+  }
+  // The same, generated a second time: the panel then has the default size the first
+  // generation stored in the option.
+  QStringList BuildSizedPanel(std::unique_ptr<CLabelOption> option, nutritionpanel::CNutritionFactsPanel& panel,
+                              const std::vector<std::pair<int, double>>& changes = {}) {
+    option->SetProgramCalculatesLabelSize(true);
+    BuildPanel(std::move(option), panel, changes);
     EXPECT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
     if (!panel.GetRoot()) return {};
     return nutritionpanel::DumpElementTree(*panel.GetRoot(), dc);
