@@ -56,11 +56,8 @@ void CCanadaTabular::Build(Canvas& dc, const PrintPageMetrics& metrics) {
 void CCanadaTabular::DistributeNutrientLines(std::vector<LabelLineInfo>& lines) {
   lines.clear();
   SetFirstColumnLineCount(0);
-  if (!m_label) return;
-  m_label->ResetNutrientLines();
-  LabelLineInfo line;
   // The kilojoules stand in the calories amount, never in a row of their own.
-  while (m_label->GetNextNutrientBlockLine(line, 1))
+  for (const LabelLineInfo& line : GetShownLines(0x200))
     if (line.GetNutrientKey() != kKilojoulesKey) lines.push_back(line);
   SetFirstColumnLineCount(SplitNutrientLines(lines));
 }
@@ -73,11 +70,8 @@ int CCanadaTabular::SplitNutrientLines(const std::vector<LabelLineInfo>& lines) 
 void CCanadaTabular::CollectVitaminMineralLines(bool alternate) {
   m_vitaminLines[0].clear();
   m_vitaminLines[1].clear();
-  if (!m_label) return;
-  m_label->ResetNutrientLines();
-  LabelLineInfo line;
   int list = 0;
-  while (m_label->GetNextVitaminMineralLine(line, 1)) {
+  for (const LabelLineInfo& line : GetShownLines(0x400)) {
     m_vitaminLines[list].push_back(line);
     if (alternate) list = 1 - list;
   }
