@@ -288,6 +288,35 @@ CElement* CCompositeLabel::FlowEntry(CElement* column, CElement* row, std::uniqu
   return row;
 }
 
+std::vector<CCompositeLabel::PunctuatedLine> CCompositeLabel::GetPunctuatedLines(
+    const std::vector<int>& skippedKeys) const {
+  std::vector<PunctuatedLine> lines;
+  const CLabelOption* option = Option();
+  if (!option || !m_label) return lines;
+  for (int i = 0; i < option->GetNutrientLineCount(); ++i) {
+    LabelLineInfo line;
+    if (!option->GetNutrientLineAt(i, line)) continue;
+    const int key = line.GetNutrientKey();
+    if (std::find(skippedKeys.begin(), skippedKeys.end(), key) != skippedKeys.end()) continue;
+    if (m_label->IsNutrientLineShown(key)) lines.push_back({line, QString()});
+  }
+  // The full stop goes to the last entry drawn, whether or not it is the option's last line.
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (option->UsesLinearPunctuation(lines[i].line.GetNutrientKey()))
+      lines[i].punctuation = i + 1 == lines.size() ? QStringLiteral(".") : QStringLiteral(",");
+  return lines;
+}
+
+void CCompositeLabel::AddBlockPerLanguage(CElement* body, const std::function<void(CElement*, int)>& addBlock) {
+  const CLabelOption* option = Option();
+  if (!option) return;
+  addBlock(body, option->GetPrimaryLanguage());
+  if (option->GetBilingual()) {
+    body->AddNewElement(GetDC(), GetInnerWidth(), 0, kCompositeRow, 11);
+    addBlock(body, option->GetSecondaryLanguage());
+  }
+}
+
 int CCompositeLabel::FindColumnSplit(const std::vector<LabelLineInfo>& lines, int columns) {
   const int n = static_cast<int>(lines.size());
   // Without two lines there is nothing to split: all go into the first column.

@@ -89,6 +89,18 @@ class CCompositeLabel : public CGenerator {
   CElement* FlowEntry(CElement* column, CElement* row, std::unique_ptr<CElement> entry, int code,
                       std::unique_ptr<CElement> separator, int rowWidth, int& usedWidth);
 
+  // The option's nutrient lines the label draws, but those of the skipped keys, in order, each
+  // with its punctuation in running text: "," and, after the last one drawn, "."; none for a
+  // key the option sets without it.
+  struct PunctuatedLine {
+    LabelLineInfo line;
+    QString punctuation;
+  };
+  std::vector<PunctuatedLine> GetPunctuatedLines(const std::vector<int>& skippedKeys = {}) const;
+  // The block of the primary language into the body; when bilingual, an empty row and the
+  // block of the secondary language below it.
+  void AddBlockPerLanguage(CElement* body, const std::function<void(CElement*, int)>& addBlock);
+
   // How many of the nutrient lines go into the first of two columns: from the upper half, look
   // alternately further down and further up for a top-level line to start the second column,
   // so that a nutrient never leaves its sub-lines. Other column counts keep every line together.

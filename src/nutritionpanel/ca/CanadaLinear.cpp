@@ -1,8 +1,5 @@
 #include "nutritionpanel/ca/CanadaLinear.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
 #include "util/LabelLineInfo.h"
@@ -36,13 +33,7 @@ void CCanadaLinear::Build(Canvas& dc, const PrintPageMetrics& metrics) {
 }
 
 void CCanadaLinear::AddBodyRows(CElement* body) {
-  const CLabelOption* option = Option();
-  if (!option) return;
-  AddLanguageBlock(body, option->GetPrimaryLanguage());
-  if (option->GetBilingual()) {
-    body->AddNewElement(GetDC(), GetInnerWidth(), 0, kCompositeRow, 11);
-    AddLanguageBlock(body, option->GetSecondaryLanguage());
-  }
+  AddBlockPerLanguage(body, [this](CElement* parent, int language) { AddLanguageBlock(parent, language); });
 }
 
 CElement* CCanadaLinear::FlowIntoRow(CElement* column, CElement* row, std::unique_ptr<CElement> element, int code,
@@ -86,23 +77,8 @@ CElement* CCanadaLinear::AddNutrientEntry(CElement* column, CElement* row, const
 }
 
 CElement* CCanadaLinear::AddNutrientEntries(CElement* column, CElement* row, int language, int& usedWidth) {
-  const CLabelOption* option = Option();
-  if (!option) return row;
-  std::vector<LabelLineInfo> drawn;
-  for (int i = 0; i < option->GetNutrientLineCount(); ++i) {
-    LabelLineInfo line;
-    if (!option->GetNutrientLineAt(i, line)) continue;
-    const int key = line.GetNutrientKey();
-    if (key == kCaloriesKey || key == kKilojoulesKey || !m_label->IsNutrientLineShown(key)) continue;
-    drawn.push_back(line);
-  }
-  // The full stop goes to the last entry drawn, whether or not it is the option's last line.
-  for (std::size_t i = 0; i < drawn.size(); ++i) {
-    QString punctuation;
-    if (option->UsesLinearPunctuation(drawn[i].GetNutrientKey()))
-      punctuation = i + 1 == drawn.size() ? QStringLiteral(".") : QStringLiteral(",");
-    row = AddNutrientEntry(column, row, drawn[i], language, punctuation, usedWidth);
-  }
+  for (const PunctuatedLine& entry : GetPunctuatedLines({kCaloriesKey, kKilojoulesKey}))
+    row = AddNutrientEntry(column, row, entry.line, language, entry.punctuation, usedWidth);
   return row;
 }
 

@@ -89,21 +89,8 @@ CElement* CUSLinear::AddNutrientEntry(CElement* column, CElement* row, const Lab
 }
 
 CElement* CUSLinear::AddNutrientEntries(CElement* column, CElement* row, int language, int& usedWidth) {
-  const CLabelOption* option = Option();
-  if (!option) return row;
-  std::vector<LabelLineInfo> shown;
-  for (int i = 0; i < option->GetNutrientLineCount(); ++i) {
-    LabelLineInfo line;
-    if (option->GetNutrientLineAt(i, line) && m_label->IsNutrientLineShown(line.GetNutrientKey()))
-      shown.push_back(line);
-  }
-  // The full stop goes to the last entry drawn, whether or not it is the option's last line.
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    QString trailing;
-    if (option->UsesLinearPunctuation(shown[i].GetNutrientKey()))
-      trailing = i + 1 == shown.size() ? QStringLiteral(".") : QStringLiteral(",");
-    row = AddNutrientEntry(column, row, shown[i], trailing, language, usedWidth);
-  }
+  for (const PunctuatedLine& entry : GetPunctuatedLines())
+    row = AddNutrientEntry(column, row, entry.line, entry.punctuation, language, usedWidth);
   return row;
 }
 
@@ -167,13 +154,7 @@ void CUSLinear::Build(Canvas& dc, const PrintPageMetrics& metrics) {
 }
 
 void CUSLinear::AddBodyRows(CElement* body) {
-  const CLabelOption* option = Option();
-  if (!option) return;
-  AddLanguageBlock(body, option->GetPrimaryLanguage());
-  if (option->GetBilingual()) {
-    body->AddNewElement(GetDC(), GetInnerWidth(), 0, kCompositeRow, 11);
-    AddLanguageBlock(body, option->GetSecondaryLanguage());
-  }
+  AddBlockPerLanguage(body, [this](CElement* parent, int language) { AddLanguageBlock(parent, language); });
 }
 
 void CUSLinearAdultFull::AddLanguageBlock(CElement* body, int language) {
