@@ -258,6 +258,14 @@ bool CCompositeLabel::DoesNotFit(CElement* row, CElement* element, int usedWidth
   return row->GetMeasuredWidth(dc) < usedWidth + element->GetMeasuredWidth(dc);
 }
 
+int CCompositeLabel::DropToBottom(CElement* row, CElement* element) {
+  if (row->GetCount() == 0) return 0;
+  Canvas& dc = GetDC();
+  const int rowHeight = row->GetMeasuredHeight(dc);
+  const int height = element->GetMeasuredHeight(dc);
+  return height < rowHeight ? rowHeight - height : 0;
+}
+
 CElement* CCompositeLabel::FlowEntry(CElement* column, CElement* row, std::unique_ptr<CElement> entry, int code,
                                      std::unique_ptr<CElement> separator, int rowWidth, int& usedWidth) {
   Canvas& dc = GetDC();
@@ -272,13 +280,7 @@ CElement* CCompositeLabel::FlowEntry(CElement* column, CElement* row, std::uniqu
       separator.reset();
     }
   }
-  // Entries of different sizes share the bottom of the row.
-  int drop = 0;
-  if (row->GetCount() > 0) {
-    const int rowHeight = row->GetMeasuredHeight(dc);
-    const int height = entry->GetMeasuredHeight(dc);
-    if (height < rowHeight) drop = rowHeight - height;
-  }
+  const int drop = DropToBottom(row, entry.get());
   usedWidth += entry->GetMeasuredWidth(dc);
   if (separator) {
     usedWidth += separator->GetMeasuredWidth(dc);

@@ -82,6 +82,8 @@ class CCompositeLabel : public CGenerator {
   // Running text, entry by entry.
   // Whether the element no longer fits into the row after the used width.
   bool DoesNotFit(CElement* row, CElement* element, int usedWidth);
+  // How far down an element goes to sit on the bottom line of a row that already holds text.
+  int DropToBottom(CElement* row, CElement* element);
   // Adds the entry to the current row at the code. With a separator, an entry that does not fit
   // with it starts a new row of the width in the column, and the separator goes in only between
   // entries of one row; without one, the entry always joins the current row. A lower entry sits

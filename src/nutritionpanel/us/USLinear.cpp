@@ -42,12 +42,7 @@ CElement* CUSLinear::FlowWords(CElement* column, CElement* row, const LinearWord
       row = next;
     }
     // Words of different sizes share the bottom of the row.
-    int drop = 0;
-    if (row->GetCount() > 0) {
-      const int rowHeight = row->GetMeasuredHeight(dc);
-      const int height = element->GetMeasuredHeight(dc);
-      if (height < rowHeight) drop = rowHeight - height;
-    }
+    const int drop = DropToBottom(row, element.get());
     usedWidth += element->GetMeasuredWidth(dc);
     row->AddChild(dc, std::move(element), 5, QPoint(0, drop));
   }
