@@ -58,9 +58,8 @@ void CCanadaLinear::FillNutrientEntry(CElement* entry, const LabelLineInfo& line
     value = key == kCaloriesKey ? FormatCaloriesAmount(amount) : QLatin1Char(' ') + amount;
     if ((flags & 0x100) == 0) value += QLatin1Char(' ') + line.GetMeasureText();
   }
-  if (key == kTransKey && option) {
-    // The trans entry carries the one percent of saturated and trans fat together, whether or
-    // not trans fat has a daily value of its own.
+  if (key == kTransKey && option && !percent.isEmpty()) {
+    // The trans entry carries the one percent of saturated and trans fat together.
     percent.clear();
     option->FormatSatTransFatPercentDV(m_label->GetSatTransFatSum(0), percent);
   }
