@@ -241,6 +241,98 @@ CElement* CCompositeLabel::AddCaloriesRow(Canvas& dc, CElement* parent, bool wit
   return row;
 }
 
+void CCompositeLabel::AddCaloriesBlockLines(Canvas& dc, CElement* parent, bool withCaloriesFromFat) {
+  if (!m_label) return;
+  // AddNutrientLine moves the label's line cursor, so the walk is finished first.
+  for (const LabelLineInfo& line : GetShownLines(0x100)) {
+    const int key = line.GetNutrientKey();
+    if ((key == 1004 || key == 1005) && !withCaloriesFromFat) continue;
+    AddNutrientLine(dc, parent, key, GetWrapWidth(), m_label->GetBilingual(), GetMetrics());
+  }
+}
+
+// ---- Running text -----------------------------------------------------------------------------
+
+bool CCompositeLabel::DoesNotFit(CElement* row, CElement* element, int usedWidth) {
+  Canvas& dc = GetDC();
+  return row->GetMeasuredWidth(dc) < usedWidth + element->GetMeasuredWidth(dc);
+}
+
+int CCompositeLabel::DropToBottom(CElement* row, CElement* element) {
+  if (row->GetCount() == 0) return 0;
+  Canvas& dc = GetDC();
+  const int rowHeight = row->GetMeasuredHeight(dc);
+  const int height = element->GetMeasuredHeight(dc);
+  return height < rowHeight ? rowHeight - height : 0;
+}
+
+CElement* CCompositeLabel::FlowEntry(CElement* column, CElement* row, std::unique_ptr<CElement> entry, int code,
+                                     std::unique_ptr<CElement> separator, int rowWidth, int& usedWidth) {
+  Canvas& dc = GetDC();
+  if (separator) {
+    if (DoesNotFit(row, entry.get(), usedWidth + separator->GetMeasuredWidth(dc))) {
+      usedWidth = 0;
+      separator.reset();
+      CElement* next = column->AddNewElement(dc, rowWidth, 0, kCompositeRow, 11);
+      if (!next) return row;
+      row = next;
+    } else if (row->GetCount() == 0) {
+      separator.reset();
+    }
+  }
+  const int drop = DropToBottom(row, entry.get());
+  usedWidth += entry->GetMeasuredWidth(dc);
+  if (separator) {
+    usedWidth += separator->GetMeasuredWidth(dc);
+    row->AddChild(dc, std::move(separator), code, QPoint(0, drop));
+  }
+  row->AddChild(dc, std::move(entry), code, QPoint(0, drop));
+  return row;
+}
+
+std::vector<CCompositeLabel::PunctuatedLine> CCompositeLabel::GetPunctuatedLines(
+    const std::vector<int>& skippedKeys) const {
+  std::vector<PunctuatedLine> lines;
+  const CLabelOption* option = Option();
+  if (!option || !m_label) return lines;
+  for (int i = 0; i < option->GetNutrientLineCount(); ++i) {
+    LabelLineInfo line;
+    if (!option->GetNutrientLineAt(i, line)) continue;
+    const int key = line.GetNutrientKey();
+    if (std::find(skippedKeys.begin(), skippedKeys.end(), key) != skippedKeys.end()) continue;
+    if (m_label->IsNutrientLineShown(key)) lines.push_back({line, QString()});
+  }
+  // The full stop goes to the last entry drawn, whether or not it is the option's last line.
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (option->UsesLinearPunctuation(lines[i].line.GetNutrientKey()))
+      lines[i].punctuation = i + 1 == lines.size() ? QStringLiteral(".") : QStringLiteral(",");
+  return lines;
+}
+
+void CCompositeLabel::AddBlockPerLanguage(CElement* body, const std::function<void(CElement*, int)>& addBlock) {
+  const CLabelOption* option = Option();
+  if (!option) return;
+  addBlock(body, option->GetPrimaryLanguage());
+  if (option->GetBilingual()) {
+    body->AddNewElement(GetDC(), GetInnerWidth(), 0, kCompositeRow, 11);
+    addBlock(body, option->GetSecondaryLanguage());
+  }
+}
+
+int CCompositeLabel::FindColumnSplit(const std::vector<LabelLineInfo>& lines, int columns) {
+  const int n = static_cast<int>(lines.size());
+  // Without two lines there is nothing to split: all go into the first column.
+  if (columns != 2 || n < 2) return n;
+  const int start = n / 2 + n % 2;
+  int forward = start, backward = start;
+  for (;;) {
+    if (lines[forward].GetIndentLevel() <= 0) return forward;
+    if (++forward > n - 1) return forward;
+    if (lines[backward].GetIndentLevel() <= 0) return backward;
+    if (--backward == 1) return 1;
+  }
+}
+
 // ---- Footnote paragraphs ----------------------------------------------------------------------
 
 std::unique_ptr<CElement> CCompositeLabel::CreateFootnoteParagraph(CElement* parent, const QString& text) const {
@@ -380,6 +472,23 @@ labeloptions::BilingualText CCompositeLabel::JoinByLanguage(const std::function<
     line += kLanguageJoin + textOf(option->GetSecondaryLanguage());
   }
   return line;
+}
+
+QString CCompositeLabel::FormatServingSizeLineByLanguage(int language, int itemIndex, bool itemMayHideGrams) const {
+  const CLabelOption* option = Option();
+  if (!option) return QString();
+  const QString caption = option->GetServingSizeCaption(language);
+  const CLabelItemInterface* item =
+      m_label->GetProductCount() > 0 ? m_label->GetLabelItem(std::max(itemIndex, 0)) : nullptr;
+  QString text = option->GetServingSizeText(language);
+  if (text.isEmpty() && item) text = item->GetServingSizeText(language);
+  const bool gramsHidden =
+      option->GetHideGramWeight() || (itemMayHideGrams && item && item->GetOwnHideServingSizeGramWeight());
+  QString grams;
+  if (!gramsHidden && itemIndex >= 0) grams = m_label->FormatItemServingValue(itemIndex, true);
+  if (text.isEmpty() && grams.isEmpty()) return caption;
+  if (text.isEmpty()) return caption + QLatin1Char(' ') + grams;
+  return caption + QLatin1Char(' ') + text + QLatin1Char(' ') + grams;
 }
 
 std::vector<LabelLineInfo> CCompositeLabel::GetShownLines(std::uint32_t flags) const {

@@ -76,6 +76,37 @@ class CCompositeLabel : public CGenerator {
   CElement* AddPercentDailyValueHeaderRow(platform::Canvas& dc, CElement* parent, int width, bool abbreviated,
                                           bool rightAligned, const QString* suffix);
   CElement* AddCaloriesRow(platform::Canvas& dc, CElement* parent, bool withCaloriesFromFat);
+  // One name-and-amount row per drawn calories-block line, at the wrap width.
+  void AddCaloriesBlockLines(platform::Canvas& dc, CElement* parent, bool withCaloriesFromFat = true);
+
+  // Running text, entry by entry.
+  // Whether the element no longer fits into the row after the used width.
+  bool DoesNotFit(CElement* row, CElement* element, int usedWidth);
+  // How far down an element goes to sit on the bottom line of a row that already holds text.
+  int DropToBottom(CElement* row, CElement* element);
+  // Adds the entry to the current row at the code. With a separator, an entry that does not fit
+  // with it starts a new row of the width in the column, and the separator goes in only between
+  // entries of one row; without one, the entry always joins the current row. A lower entry sits
+  // on the bottom line of the row. Answers the row that now holds the entry.
+  CElement* FlowEntry(CElement* column, CElement* row, std::unique_ptr<CElement> entry, int code,
+                      std::unique_ptr<CElement> separator, int rowWidth, int& usedWidth);
+
+  // The option's nutrient lines the label draws, but those of the skipped keys, in order, each
+  // with its punctuation in running text: "," and, after the last one drawn, "."; none for a
+  // key the option sets without it.
+  struct PunctuatedLine {
+    LabelLineInfo line;
+    QString punctuation;
+  };
+  std::vector<PunctuatedLine> GetPunctuatedLines(const std::vector<int>& skippedKeys = {}) const;
+  // The block of the primary language into the body; when bilingual, an empty row and the
+  // block of the secondary language below it.
+  void AddBlockPerLanguage(CElement* body, const std::function<void(CElement*, int)>& addBlock);
+
+  // How many of the nutrient lines go into the first of two columns: from the upper half, look
+  // alternately further down and further up for a top-level line to start the second column,
+  // so that a nutrient never leaves its sub-lines. Other column counts keep every line together.
+  static int FindColumnSplit(const std::vector<LabelLineInfo>& lines, int columns);
 
   // Footnote paragraphs: 6 points, weight 500, as wide as the parent.
   std::unique_ptr<CElement> CreateFootnoteParagraph(CElement* parent, const QString& text) const;
@@ -109,6 +140,9 @@ class CCompositeLabel : public CGenerator {
   // The text of the primary language; when bilingual, a split mark (where fitting may break),
   // " / " and the text of the secondary language.
   labeloptions::BilingualText JoinByLanguage(const std::function<QString(int)>& textOf) const;
+  // The caption, the serving size text (the label's own, else the product's) and the product's
+  // gram weight, unless the option hides it or, when asked, the product hides its own.
+  QString FormatServingSizeLineByLanguage(int language, int itemIndex, bool itemMayHideGrams = true) const;
   // The shown lines of the label with any of the definition flags (0 for every line), in order;
   // restarts the label's line walk.
   std::vector<LabelLineInfo> GetShownLines(std::uint32_t flags) const;

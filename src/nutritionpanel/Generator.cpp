@@ -214,26 +214,30 @@ CElement* CGenerator::AddVitaminMineralRow(Canvas& dc, CElement* parent, const L
 CElement* CGenerator::AddVitaminMineralRows(Canvas& dc, CElement* parent, const QString& specialPercent,
                                             const PrintPageMetrics& metrics, CElement* rowToContinue) {
   if (!m_label) return nullptr;
+  std::vector<LabelLineInfo> lines;
+  m_label->ResetNutrientLines();
+  LabelLineInfo line;
+  while (m_label->GetNextVitaminMineralLine(line, 1)) lines.push_back(line);
+  return AddVitaminMineralList(dc, parent, lines, GetVitaminMineralLayout(), specialPercent, metrics, rowToContinue);
+}
+
+CElement* CGenerator::AddVitaminMineralList(Canvas& dc, CElement* parent, const std::vector<LabelLineInfo>& lines,
+                                            int layout, const QString& specialPercent, const PrintPageMetrics& metrics,
+                                            CElement* rowToContinue) {
   CElement* row = rowToContinue;
   int count = rowToContinue ? 1 : 0;
   CElement* last = nullptr;
-  m_label->ResetNutrientLines();
-  LabelLineInfo line;
-  bool more = m_label->GetNextVitaminMineralLine(line, 1);
-  const int layout = GetVitaminMineralLayout();
-  while (more) {
-    CElement* added = layout == 0 ? AddVitaminMineralRow(dc, parent, line, metrics, specialPercent)
-                                  : AddPairedVitaminMineral(dc, parent, line, row, count, specialPercent, metrics);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    CElement* added = layout == 0 ? AddVitaminMineralRow(dc, parent, lines[i], metrics, specialPercent)
+                                  : AddPairedVitaminMineral(dc, parent, lines[i], row, count, specialPercent, metrics);
     if (added) last = added;
-    LabelLineInfo next;
-    more = m_label->GetNextVitaminMineralLine(next, 1);
-    if (more) {
+    if (i + 1 < lines.size()) {
+      const int indent = lines[i + 1].GetIndentLevel();
       if (layout == 0)
-        AddThinRule(dc, parent, metrics, next.GetIndentLevel());
+        AddThinRule(dc, parent, metrics, indent);
       else if (count == 2)
-        AddSectionRule(dc, parent, metrics, next.GetIndentLevel());
+        AddSectionRule(dc, parent, metrics, indent);
     }
-    line = next;
   }
   return last;
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/CompositeElement.h"
@@ -59,6 +60,11 @@ class CGenerator {
   // The vitamin and mineral lines, one or two per row; rowToContinue already holds one entry.
   virtual CElement* AddVitaminMineralRows(platform::Canvas& dc, CElement* parent, const QString& specialPercent,
                                           const platform::PrintPageMetrics& metrics, CElement* rowToContinue);
+  // The given vitamin and mineral lines in the layout (0 one per row, 1 two per row), with thin
+  // rules between rows or section rules after each pair.
+  CElement* AddVitaminMineralList(platform::Canvas& dc, CElement* parent, const std::vector<LabelLineInfo>& lines,
+                                  int layout, const QString& specialPercent, const platform::PrintPageMetrics& metrics,
+                                  CElement* rowToContinue);
   // A hairline rule (half a device pixel) between 20-unit spacers, starting at the indent.
   virtual CElement* AddThinRule(platform::Canvas& dc, CElement* parent, const platform::PrintPageMetrics& metrics,
                                 int indentLevel);

@@ -3,7 +3,9 @@
 #include "label/LabelInterface.h"
 #include "nutritionpanel/ca/CanadaAggregate.h"
 #include "nutritionpanel/ca/CanadaDual.h"
+#include "nutritionpanel/ca/CanadaLinear.h"
 #include "nutritionpanel/ca/CanadaStandard.h"
+#include "nutritionpanel/ca/CanadaTabular.h"
 #include "nutritionpanel/us/USAggregate.h"
 #include "nutritionpanel/us/USDual.h"
 #include "nutritionpanel/us/USLinear.h"
@@ -113,9 +115,12 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaAdultGenera
     case 0:
       if (simplified) return std::make_unique<CCanadaStandardSimplified>();
       return std::make_unique<CCanadaStandardFull>();
+    case 1:
+      if (simplified) return std::make_unique<CCanadaTabularSimplified>();
+      return std::make_unique<CCanadaTabularFull>();
     default:
-      // The tabular and linear formats are not drawn by this program yet.
-      return nullptr;
+      if (simplified) return std::make_unique<CCanadaLinearSimplified>();
+      return std::make_unique<CCanadaLinearFull>();
   }
 }
 

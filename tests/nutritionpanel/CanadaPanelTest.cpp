@@ -4,48 +4,6 @@
 #include "nutritionpanel/ca/CanadaStandard.h"
 
 using namespace nutritionpanel;
-using panel_test::TextsOf;
-
-class CanadaPanelDb : public PanelDb {
- protected:
-  static std::unique_ptr<CBaseFoodInterface> MakeCanadaMix() {
-    return IngredientBuilder()
-        .Name(QStringLiteral("Muffin mix"))
-        .Basis(100)
-        .Nutrient(0, 250)
-        .Nutrient(129, 1046)
-        .Nutrient(17, 9)
-        .Nutrient(18, 2)
-        .Nutrient(21, 0.2)
-        .Nutrient(22, 20)
-        .Nutrient(60, 300)
-        .Nutrient(2, 35)
-        .Nutrient(3, 2)
-        .Nutrient(1, 5)
-        .Nutrient(25, 150)
-        .Nutrient(37, 6)
-        .Nutrient(47, 120)
-        .Nutrient(53, 2.2)
-        .Build();
-  }
-
-  // Builds the Canadian panel of the option and answers its dump.
-  QStringList BuildPanel(std::unique_ptr<CLabelOption> option, CNutritionFactsPanel& panel) {
-    MakeLabel(std::move(option), MakeCanadaMix());
-    EXPECT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
-    if (!panel.GetRoot()) return {};
-    return DumpElementTree(*panel.GetRoot(), dc);
-  }
-
-  static std::unique_ptr<CLabelOption> CanadaOption(bool bilingual, bool kilojoules) {
-    auto option = CreateLabelOption(1, 1);
-    option->SetBilingual(bilingual);
-    option->SetShowStandardFootnote(true);
-    option->SetVitMinPercentInColumn(false);
-    if (kilojoules) option->SetNutrientSelected(129, true);
-    return option;
-  }
-};
 
 TEST_P(CanadaPanelDb, TheBilingualStandardFullPanelDrawsEachLanguage) {
   CNutritionFactsPanel panel;

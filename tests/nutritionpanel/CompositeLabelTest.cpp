@@ -9,7 +9,9 @@
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/ca/CanadaLinear.h"
 #include "nutritionpanel/ca/CanadaStandard.h"
+#include "nutritionpanel/ca/CanadaTabular.h"
 #include "nutritionpanel/us/USLinear.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
@@ -143,15 +145,21 @@ TEST_F(CompositeLabelTest, TheFactoryChoosesTheFormatOfTheLabel) {
   }
   SetOption(0, 4);
   EXPECT_NE(dynamic_cast<CUSStandardChildCombined*>(factory.CreateGenerator(label).get()), nullptr);
-  // Formats of later work, and Canada, have no generator yet: the panel fails.
-  SetOption(0, 7);
-  EXPECT_EQ(factory.CreateGenerator(label), nullptr);
   SetOption(1, 1);
   Option().SetLabelFormat(0, 0);
   EXPECT_NE(dynamic_cast<CCanadaStandardFull*>(factory.CreateGenerator(label).get()), nullptr);
   Option().SetLabelFormat(0, 1);
   EXPECT_NE(dynamic_cast<CCanadaStandardSimplified*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(1, 0);
+  EXPECT_NE(dynamic_cast<CCanadaTabularFull*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(1, 1);
+  EXPECT_NE(dynamic_cast<CCanadaTabularSimplified*>(factory.CreateGenerator(label).get()), nullptr);
   Option().SetLabelFormat(2, 0);
+  EXPECT_NE(dynamic_cast<CCanadaLinearFull*>(factory.CreateGenerator(label).get()), nullptr);
+  Option().SetLabelFormat(2, 1);
+  EXPECT_NE(dynamic_cast<CCanadaLinearSimplified*>(factory.CreateGenerator(label).get()), nullptr);
+  // Formats of later work have no generator yet: the panel fails.
+  SetOption(0, 7);
   EXPECT_EQ(factory.CreateGenerator(label), nullptr);
   CNutritionFactsPanel panel;
   EXPECT_EQ(panel.GenerateLabel(&dc, label, 1.0), 0);

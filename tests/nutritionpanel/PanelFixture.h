@@ -22,6 +22,7 @@
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "support/PrintQString.h"
+#include "util/LabelLineInfo.h"
 
 namespace panel_test {
 constexpr int kGram = 8;
@@ -36,6 +37,13 @@ inline QStringList TextsOf(const QStringList& dump) {
   return texts;
 }
 
+// Nutrient lines of the indent levels, in order.
+inline std::vector<LabelLineInfo> LinesOf(const std::vector<int>& indents) {
+  std::vector<LabelLineInfo> lines(indents.size());
+  for (std::size_t i = 0; i < indents.size(); ++i) lines[i].SetIndentLevel(indents[i]);
+  return lines;
+}
+
 // The index of the dump line that draws the text, from the given line on; -1 when none does.
 inline int IndexOfText(const QStringList& dump, const QString& text, int from = 0) {
   const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
@@ -46,6 +54,7 @@ inline int IndexOfText(const QStringList& dump, const QString& text, int from = 
 }  // namespace panel_test
 using panel_test::IndexOfText;
 using panel_test::kGram;
+using panel_test::LinesOf;
 using panel_test::TextsOf;
 
 class PanelDb : public DbTest {
@@ -147,4 +156,62 @@ class PanelDb : public DbTest {
   std::unique_ptr<CRecipe> recipe;
   std::unique_ptr<CLabelProxy> proxy;
   platform::RecordingCanvas dc;  // the screen: 96 pixels per inch
+};
+
+// Canadian panels of a muffin of 250 calories (1046 kJ) with saturated and trans fat and four
+// vitamins and minerals.
+class CanadaPanelDb : public PanelDb {
+ protected:
+  static std::unique_ptr<CBaseFoodInterface> MakeCanadaMix(const std::vector<std::pair<int, double>>& changes = {}) {
+    IngredientBuilder builder;
+    builder.Name(QStringLiteral("Muffin mix"))
+        .Basis(100)
+        .Nutrient(0, 250)
+        .Nutrient(129, 1046)
+        .Nutrient(17, 9)
+        .Nutrient(18, 2)
+        .Nutrient(21, 0.2)
+        .Nutrient(22, 20)
+        .Nutrient(60, 300)
+        .Nutrient(2, 35)
+        .Nutrient(3, 2)
+        .Nutrient(1, 5)
+        .Nutrient(25, 150)
+        .Nutrient(37, 6)
+        .Nutrient(47, 120)
+        .Nutrient(53, 2.2);
+    for (const auto& [key, value] : changes) builder.Nutrient(key, value);
+    return builder.Build();
+  }
+
+  // Builds the Canadian panel of the option and answers its dump.
+  QStringList BuildPanel(std::unique_ptr<CLabelOption> option, nutritionpanel::CNutritionFactsPanel& panel,
+                         const std::vector<std::pair<int, double>>& changes = {}) {
+    MakeLabel(std::move(option), MakeCanadaMix(changes));
+    EXPECT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+    if (!panel.GetRoot()) return {};
+    return nutritionpanel::DumpElementTree(*panel.GetRoot(), dc);
+  }
+  // The same, generated a second time: the panel then has the default size the first
+  // generation stored in the option.
+  QStringList BuildSizedPanel(std::unique_ptr<CLabelOption> option, nutritionpanel::CNutritionFactsPanel& panel,
+                              const std::vector<std::pair<int, double>>& changes = {}) {
+    option->SetProgramCalculatesLabelSize(true);
+    BuildPanel(std::move(option), panel, changes);
+    EXPECT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+    if (!panel.GetRoot()) return {};
+    return nutritionpanel::DumpElementTree(*panel.GetRoot(), dc);
+  }
+
+  // An adult option of the layout family (0 standard, 1 tabular, 2 linear), full style, with
+  // the standard footnote and vitamins two to a row.
+  static std::unique_ptr<CLabelOption> CanadaOption(bool bilingual, bool kilojoules, int elementType = 0) {
+    auto option = CreateLabelOption(1, 1);
+    option->SetLabelElementType(elementType);
+    option->SetBilingual(bilingual);
+    option->SetShowStandardFootnote(true);
+    option->SetVitMinPercentInColumn(false);
+    if (kilojoules) option->SetNutrientSelected(129, true);
+    return option;
+  }
 };

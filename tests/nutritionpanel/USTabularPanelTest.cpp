@@ -10,15 +10,6 @@
 
 using namespace nutritionpanel;
 
-namespace {
-// Lines of the indent levels, in order.
-std::vector<LabelLineInfo> LinesOf(const std::vector<int>& indents) {
-  std::vector<LabelLineInfo> lines(indents.size());
-  for (std::size_t i = 0; i < indents.size(); ++i) lines[i].SetIndentLevel(indents[i]);
-  return lines;
-}
-}  // namespace
-
 TEST(USTabularSplitTest, TheSecondColumnStartsAtATopLevelLineNearTheMiddle) {
   struct Case {
     std::vector<int> indents;

@@ -37,15 +37,6 @@ CElement* CCanadaStandard::AddAmountHeaderRows(Canvas& dc, CElement* parent, boo
   return last;
 }
 
-void CCanadaStandard::AddCaloriesBlockLines(Canvas& dc, CElement* parent) {
-  std::vector<int> keys;
-  m_label->ResetNutrientLines();
-  LabelLineInfo line;
-  while (m_label->GetNextCaloriesLine(line, 1)) keys.push_back(line.GetNutrientKey());
-  // AddNutrientLine moves the label's line cursor, so the walk is finished first.
-  for (const int key : keys) AddNutrientLine(dc, parent, key, GetWrapWidth(), m_label->GetBilingual(), GetMetrics());
-}
-
 bool CCanadaStandard::HasAtMostOneCaloriesLine() const {
   int count = 0;
   m_label->ResetNutrientLines();

@@ -13,7 +13,6 @@ class CCanadaStandard : public CCanadaCompositeLabel {
   CElement* AddTitleRow(CElement* parent);
   // The "Amount" and percent-daily-value captions, one row per language drawn.
   CElement* AddAmountHeaderRows(platform::Canvas& dc, CElement* parent, bool withMarker);
-  void AddCaloriesBlockLines(platform::Canvas& dc, CElement* parent);
   bool HasAtMostOneCaloriesLine() const;
   void AddNutrientRows(CElement* parent);
   CElement* AddSatTransCaloriesRow(platform::Canvas& dc, CElement* parent, int width,

@@ -233,22 +233,6 @@ CElement* CUSCompositeLabel::AddServingsPerContainerRow(CElement* parent, int wi
   return AddWrappedTextRow(GetDC(), parent, FormatServingsPerContainerLine(itemIndex), width, 0, points, weight);
 }
 
-QString CUSCompositeLabel::FormatServingSizeLineByLanguage(int language, int itemIndex) const {
-  const CLabelOption* option = Option();
-  if (!option) return QString();
-  const QString caption = option->GetServingSizeCaption(language);
-  const CLabelItemInterface* item =
-      m_label->GetProductCount() > 0 ? m_label->GetLabelItem(std::max(itemIndex, 0)) : nullptr;
-  QString text = option->GetServingSizeText(language);
-  if (text.isEmpty() && item) text = item->GetServingSizeText(language);
-  const bool gramsHidden = option->GetHideGramWeight() || (item && item->GetOwnHideServingSizeGramWeight());
-  QString grams;
-  if (!gramsHidden && itemIndex >= 0) grams = m_label->FormatItemServingValue(itemIndex, true);
-  if (text.isEmpty() && grams.isEmpty()) return caption;
-  if (text.isEmpty()) return caption + QLatin1Char(' ') + grams;
-  return caption + QLatin1Char(' ') + text + QLatin1Char(' ') + grams;
-}
-
 QString CUSCompositeLabel::FormatDualContributionText(int language, int itemIndex) const {
   return FormatContributionText(language, itemIndex, CLabelOption::GetContributesAdditionalText(language));
 }

@@ -43,7 +43,6 @@ class CUSCompositeLabel : public CCompositeLabel {
   CElement* AddServingsPerContainerRow(CElement* parent, int width, int itemIndex, int points, int weight);
   labeloptions::BilingualText FormatServingsPerContainerLine(int itemIndex) const;
   QString FormatServingsPerContainerLineByLanguage(int language, int itemIndex) const;
-  QString FormatServingSizeLineByLanguage(int language, int itemIndex) const;
   // The statement of insignificant nutrients, then the footnote block.
   void AddFootnoteSection(CElement* parent, int footnoteFlags, const QString& marker, bool ruleBefore);
   bool AddInsignificantStatement(CElement* parent, bool ruleBefore);

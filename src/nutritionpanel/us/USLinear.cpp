@@ -28,11 +28,6 @@ void CUSLinear::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, do
   nutrFactsAreaPercent = 1.0;
 }
 
-bool CUSLinear::DoesNotFit(CElement* row, CElement* word, int usedWidth) {
-  Canvas& dc = GetDC();
-  return row->GetMeasuredWidth(dc) < usedWidth + word->GetMeasuredWidth(dc);
-}
-
 CElement* CUSLinear::FlowWords(CElement* column, CElement* row, const LinearWordList& words, int& usedWidth) {
   Canvas& dc = GetDC();
   for (const LinearWord& word : words.Words()) {
@@ -47,12 +42,7 @@ CElement* CUSLinear::FlowWords(CElement* column, CElement* row, const LinearWord
       row = next;
     }
     // Words of different sizes share the bottom of the row.
-    int drop = 0;
-    if (row->GetCount() > 0) {
-      const int rowHeight = row->GetMeasuredHeight(dc);
-      const int height = element->GetMeasuredHeight(dc);
-      if (height < rowHeight) drop = rowHeight - height;
-    }
+    const int drop = DropToBottom(row, element.get());
     usedWidth += element->GetMeasuredWidth(dc);
     row->AddChild(dc, std::move(element), 5, QPoint(0, drop));
   }
@@ -94,21 +84,8 @@ CElement* CUSLinear::AddNutrientEntry(CElement* column, CElement* row, const Lab
 }
 
 CElement* CUSLinear::AddNutrientEntries(CElement* column, CElement* row, int language, int& usedWidth) {
-  const CLabelOption* option = Option();
-  if (!option) return row;
-  std::vector<LabelLineInfo> shown;
-  for (int i = 0; i < option->GetNutrientLineCount(); ++i) {
-    LabelLineInfo line;
-    if (option->GetNutrientLineAt(i, line) && m_label->IsNutrientLineShown(line.GetNutrientKey()))
-      shown.push_back(line);
-  }
-  // The full stop goes to the last entry drawn, whether or not it is the option's last line.
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    QString trailing;
-    if (option->UsesLinearPunctuation(shown[i].GetNutrientKey()))
-      trailing = i + 1 == shown.size() ? QStringLiteral(".") : QStringLiteral(",");
-    row = AddNutrientEntry(column, row, shown[i], trailing, language, usedWidth);
-  }
+  for (const PunctuatedLine& entry : GetPunctuatedLines())
+    row = AddNutrientEntry(column, row, entry.line, entry.punctuation, language, usedWidth);
   return row;
 }
 
@@ -172,13 +149,7 @@ void CUSLinear::Build(Canvas& dc, const PrintPageMetrics& metrics) {
 }
 
 void CUSLinear::AddBodyRows(CElement* body) {
-  const CLabelOption* option = Option();
-  if (!option) return;
-  AddLanguageBlock(body, option->GetPrimaryLanguage());
-  if (option->GetBilingual()) {
-    body->AddNewElement(GetDC(), GetInnerWidth(), 0, kCompositeRow, 11);
-    AddLanguageBlock(body, option->GetSecondaryLanguage());
-  }
+  AddBlockPerLanguage(body, [this](CElement* parent, int language) { AddLanguageBlock(parent, language); });
 }
 
 void CUSLinearAdultFull::AddLanguageBlock(CElement* body, int language) {

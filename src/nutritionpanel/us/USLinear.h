@@ -33,7 +33,6 @@ class CUSLinear : public CUSCompositeLabel {
   // Whether the nutrient's entry carries its percent daily value.
   virtual bool ShowsPercentDailyValue(int nutrientKey) const { return true; }
 
-  bool DoesNotFit(CElement* row, CElement* word, int usedWidth);
   // Flows the words into the current row, starting new rows of the column as they fill up;
   // answers the current row after the last word.
   CElement* FlowWords(CElement* column, CElement* row, const LinearWordList& words, int& usedWidth);

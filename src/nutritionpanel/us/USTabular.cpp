@@ -60,22 +60,6 @@ void CUSTabular::DistributeNutrientLines(std::vector<LabelLineInfo>& lines) {
   m_firstColumnCount = FindColumnSplit(lines, GetProductColumnCount());
 }
 
-int CUSTabular::FindColumnSplit(const std::vector<LabelLineInfo>& lines, int columns) {
-  const int n = static_cast<int>(lines.size());
-  // Without two lines there is nothing to split: all go into the first column.
-  if (columns != 2 || n < 2) return n;
-  // From the upper half, look alternately further down and further up for a top-level line
-  // to start the second column.
-  const int start = n / 2 + n % 2;
-  int forward = start, backward = start;
-  for (;;) {
-    if (lines[forward].GetIndentLevel() <= 0) return forward;
-    if (++forward > n - 1) return forward;
-    if (lines[backward].GetIndentLevel() <= 0) return backward;
-    if (--backward == 1) return 1;
-  }
-}
-
 void CUSTabular::SplitVitaminMineralLines(bool alternate) {
   m_vitaminLines[0].clear();
   m_vitaminLines[1].clear();
@@ -94,15 +78,7 @@ void CUSTabular::SplitVitaminMineralLines(bool alternate) {
 }
 
 void CUSTabular::AddCaloriesLines(Canvas& dc, CElement* firstColumn) {
-  if (!m_label) return;
-  m_label->ResetNutrientLines();
-  LabelLineInfo line;
-  std::vector<int> keys;
-  while (m_label->GetNextCaloriesLine(line, 1)) keys.push_back(line.GetNutrientKey());
-  for (int key : keys) {
-    if ((key == 1004 || key == 1005) && !ShowsCaloriesFromFat()) continue;
-    AddNutrientLine(dc, firstColumn, key, GetWrapWidth(), m_label->GetBilingual(), GetMetrics());
-  }
+  AddCaloriesBlockLines(dc, firstColumn, ShowsCaloriesFromFat());
 }
 
 CElement* CUSTabular::AddColumnHeader(CElement* column, bool showPercent) {
@@ -293,39 +269,11 @@ void CUSTabularChildFull::AddBodyRows(CElement* body) {
   AddPercentEntries(body, line, language, used);
 }
 
-bool CUSTabularChildFull::DoesNotFit(CElement* row, CElement* element, int usedWidth) {
-  Canvas& dc = GetDC();
-  return row->GetMeasuredWidth(dc) < usedWidth + element->GetMeasuredWidth(dc);
-}
-
 CElement* CUSTabularChildFull::FlowEntry(CElement* body, CElement* row, std::unique_ptr<CElement> entry, int code,
                                          bool separator, int& usedWidth) {
-  Canvas& dc = GetDC();
-  std::unique_ptr<CElement> bullet = CreateText(QStringLiteral("     \u2022     "), 0, 0, platform::DT_VCENTER, 400, 7);
-  bool drawSeparator = false;
-  if (separator) {
-    if (DoesNotFit(row, entry.get(), usedWidth + bullet->GetMeasuredWidth(dc))) {
-      usedWidth = 0;
-      CElement* next = body->AddNewElement(dc, GetInnerWidth(), 0, kCompositeRow, 11);
-      if (!next) return row;
-      row = next;
-    } else {
-      drawSeparator = row->GetCount() > 0;
-    }
-  }
-  int drop = 0;
-  if (row->GetCount() > 0) {
-    const int rowHeight = row->GetMeasuredHeight(dc);
-    const int height = entry->GetMeasuredHeight(dc);
-    if (height < rowHeight) drop = rowHeight - height;
-  }
-  usedWidth += entry->GetMeasuredWidth(dc);
-  if (drawSeparator) {
-    usedWidth += bullet->GetMeasuredWidth(dc);
-    row->AddChild(dc, std::move(bullet), code, QPoint(0, drop));
-  }
-  row->AddChild(dc, std::move(entry), code, QPoint(0, drop));
-  return row;
+  std::unique_ptr<CElement> bullet =
+      separator ? CreateText(QStringLiteral("     \u2022     "), 0, 0, platform::DT_VCENTER, 400, 7) : nullptr;
+  return CCompositeLabel::FlowEntry(body, row, std::move(entry), code, std::move(bullet), GetInnerWidth(), usedWidth);
 }
 
 void CUSTabularChildFull::FillEntry(CElement* entry, const LabelLineInfo& line, int language, const QString& trailing) {

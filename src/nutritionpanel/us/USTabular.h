@@ -21,8 +21,6 @@ class CUSTabular : public CUSCompositeLabel {
   // Collects the nutrient-block lines and how many of them go into the first column, never
   // separating a nutrient from the lines indented under it.
   virtual void DistributeNutrientLines(std::vector<LabelLineInfo>& lines);
-  // How many of the lines go into the first of the columns.
-  static int FindColumnSplit(const std::vector<LabelLineInfo>& lines, int columns);
   virtual void DistributeVitaminMineralLines() { SplitVitaminMineralLines(true); }
   // Alternating: lines 0 and 1 into the first list, 2 and 3 into the second, and so on.
   void SplitVitaminMineralLines(bool alternate);
@@ -88,7 +86,6 @@ class CUSTabularChildFull : public CUSTabularChild {
   void AddBodyRows(CElement* body) override;
   int GetProductColumnCount() const override { return 2; }
 
-  bool DoesNotFit(CElement* row, CElement* element, int usedWidth);
   // Adds the entry to the running line, after a bullet separator when asked and the row holds
   // something; an entry that does not fit starts a new row without a separator.
   CElement* FlowEntry(CElement* body, CElement* row, std::unique_ptr<CElement> entry, int code, bool separator,
