@@ -1,12 +1,13 @@
 #include "nutritionpanel/LabelGeneratorFactory.h"
 
 #include "label/LabelInterface.h"
+#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USAggregate.h"
 #include "nutritionpanel/us/USDual.h"
 #include "nutritionpanel/us/USLinear.h"
-#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
+#include "nutritionpanel/us/USSupplement.h"
 #include "nutritionpanel/us/USTabular.h"
 
 namespace nutritionpanel {
@@ -47,8 +48,15 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabe
       return CreateUSAggregateGenerator(label);
     case 6:
       return CreateUSDualGenerator(label);
+    case 7:
+      return std::make_unique<CUSSupplement>();
+    case 10:
+      // A split panel of one element has nothing to split.
+      if (label.GetLabelOption() && label.GetLabelOption()->GetSupplementArray().GetCount() == 1)
+        return std::make_unique<CUSSupplement>();
+      return nullptr;
     default:
-      // The supplement formats are not drawn by this program yet.
+      // The other supplement formats are not drawn by this program yet.
       return nullptr;
   }
 }

@@ -1,0 +1,195 @@
+// The United States supplement facts panels, built through the generator factory from the muffin
+// label with supplement elements and dumped as element trees.
+#include <gtest/gtest.h>
+
+#include "PanelFixture.h"
+#include "food/Foodlist.h"
+#include "labeloptions/SupplementElement.h"
+#include "nutritionpanel/ElementDump.h"
+#include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/us/USSupplement.h"
+#include "support/PrintQString.h"
+
+using namespace nutritionpanel;
+
+class USSupplementPanelDb : public PanelDb {
+ protected:
+  void SetUp() override {
+    PanelDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    LoadDisplayRules();
+  }
+
+  // A supplement option of the label type holding standard nutrient lines of the keys.
+  static std::unique_ptr<CLabelOption> OptionWith(int labelType, std::initializer_list<int> standardKeys) {
+    auto option = CreateLabelOption(0, labelType);
+    for (int key : standardKeys) option->AddSupplementElement(std::make_unique<CSupplementNutrientStandard>(key));
+    return option;
+  }
+  static void AddCaffeine(CLabelOption& option) {
+    auto caffeine = std::make_unique<CSupplementNutrientOther>(112);
+    caffeine->SetUnitOfMeasureOverride(16);
+    option.AddSupplementElement(std::move(caffeine));
+  }
+  // The blend element of the food with an ingredient line per item, as a loaded label holds it.
+  static void AddBlend(CLabelOption& option, CBaseFoodInterface& food) {
+    auto blend = std::make_unique<CSupplementBlend>(food.GetKey());
+    blend->SetBlendNameOverride(QStringLiteral("Energy Blend"));
+    const CFoodlist* list = food.AsFoodlist();
+    for (int i = 0; list && i < list->GetItemCount(); ++i) {
+      const CFoodlistItem* item = list->GetItem(i);
+      auto ingredient = std::make_unique<CSupplementBlendItem>(item->GetItemKey(), item->GetFood()->GetKey());
+      ingredient->SetParentBlendKey(food.GetKey());
+      blend->AddItem(std::move(ingredient));
+    }
+    option.AddSupplementElement(std::move(blend));
+  }
+
+  // The muffin with the option, and the energy blend of 1 g in it when asked.
+  QStringList Generate(std::unique_ptr<CLabelOption> option, bool withBlend = false) {
+    CLabelOption* held = option.get();
+    auto mix = MakeMuffinMix({{112, 80}});
+    std::unique_ptr<CBaseFoodInterface> blend;
+    if (withBlend) {
+      blend = MakeEnergyBlend();
+      AddBlend(*held, *blend);
+    }
+    MakeLabel(std::move(option), std::move(mix), std::move(blend), withBlend ? 1 : 0);
+    if (!proxy) return {};
+    if (panel.GenerateLabel(&dc, *proxy, 1.0) != 1 || !panel.GetRoot()) return {};
+    return DumpElementTree(*panel.GetRoot(), dc);
+  }
+  CNutritionFactsPanel panel;
+};
+
+namespace {
+// The texts of a dump that are not empty.
+QStringList ShownTexts(const QStringList& dump) {
+  QStringList texts = TextsOf(dump);
+  texts.removeAll(QString());
+  return texts;
+}
+int CountLines(const QStringList& dump, const QString& size) {
+  int n = 0;
+  for (const QString& line : dump)
+    if (line.trimmed().startsWith(QStringLiteral("Line ")) && line.endsWith(size)) ++n;
+  return n;
+}
+// The index of the first dump line that ends with the text.
+int IndexOf(const QStringList& dump, const QString& end) {
+  for (int i = 0; i < dump.size(); ++i)
+    if (dump[i].endsWith(end)) return i;
+  return -1;
+}
+}  // namespace
+
+TEST_P(USSupplementPanelDb, SectionBarBlendAndNotEstablishedMarkers) {
+  // Vitamin C (0.4 mg) is insignificant and left out; total fat brings the 2,000-calorie
+  // footnote, so the not-established marker is the second one.
+  auto option = OptionWith(7, {17, 37});
+  AddCaffeine(*option);
+  const QStringList dump = Generate(std::move(option), true);
+  ASSERT_FALSE(dump.isEmpty());
+  EXPECT_NE(dynamic_cast<CUSSupplement*>(panel.GetGenerator()), nullptr);
+  EXPECT_TRUE(dump[0].startsWith(QStringLiteral("Table (0,0) 2880x"))) << dump[0].toStdString();
+  const QStringList expected = {"Supplement\\nFacts", "Serving Size 1 muffin (100g)", "Servings Per Container 6",
+                                "Amount\\nPer\\nServing", "% Daily\\nValue",
+                                // Total fat: amount, the calorie-diet marker and its percent.
+                                "Total Fat", "12 g", "*", "18%",
+                                // Caffeine has no daily value.
+                                "Caffeine", "121 mg", "**",
+                                // The blend shows its weight without a percent; its ingredients carry the marker.
+                                "Energy Blend", "1 g", "Green tea extract", "**", "Guarana seed", "**",
+                                "*Percent Daily Values are based on a 2,000 calorie diet.",
+                                "**Daily Value not established."};
+  EXPECT_EQ(ShownTexts(dump), expected);
+  // The bars: under the serving lines, the section bar before caffeine, the closing bar; the
+  // 4-pixel bar under the heading.
+  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 3);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x60")), 1);
+  const int caffeine = IndexOf(dump, QStringLiteral("\"Caffeine\""));
+  ASSERT_GT(caffeine, 5);
+  // The section bar, not a thin rule, comes right before the caffeine row.
+  EXPECT_EQ(dump[caffeine - 5].trimmed(), "Line (0,0) 2700x120");
+  // Ingredient rows are indented and follow thin rules indented as they are.
+  const int tea = IndexOf(dump, QStringLiteral("\"Green tea extract\""));
+  ASSERT_GT(tea, 5);
+  EXPECT_EQ(dump[tea - 1].trimmed(), "Row (180,0) 1305x202");
+  EXPECT_EQ(dump[tea - 5].trimmed(), "Line (0,0) 2520x7");
+}
+
+TEST_P(USSupplementPanelDb, OnlyUndefinedNutrientsHaveNoPercentColumn) {
+  auto option = OptionWith(7, {});
+  AddCaffeine(*option);
+  const QStringList dump = Generate(std::move(option));
+  ASSERT_FALSE(dump.isEmpty());
+  // The heading stands over the amount column; the amount is right-aligned with
+  // the marker cell after it; without the calorie-diet footnote the marker is the first one.
+  const QStringList expected = {"Supplement\\nFacts",
+                                "Serving Size 1 muffin (100g)",
+                                "Servings Per Container 6",
+                                "Amount Per\\nServing",
+                                "Caffeine",
+                                "*",
+                                "80 mg",
+                                "*Daily Value not established."};
+  EXPECT_EQ(ShownTexts(dump), expected);
+  EXPECT_EQ(IndexOf(dump, QStringLiteral("\"% Daily\\nValue\"")), -1);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 2);
+}
+
+TEST_P(USSupplementPanelDb, AmountsFollowNamesWithoutAmountColumn) {
+  auto option = OptionWith(7, {17, 22});
+  option->SetBooleanOption(3009, false);
+  const QStringList dump = Generate(std::move(option));
+  ASSERT_FALSE(dump.isEmpty());
+  const QStringList expected = {"Supplement\\nFacts",
+                                "Serving Size 1 muffin (100g)",
+                                "Servings Per Container 6",
+                                "Amount Per Serving",
+                                "% Daily Value",
+                                "Total Fat  12 g",
+                                "*",
+                                "18%",
+                                "Cholesterol  30 mg",
+                                "10%",
+                                "*Percent Daily Values are based on a 2,000 calorie diet."};
+  EXPECT_EQ(ShownTexts(dump), expected);
+  // One thin rule between the two rows, no section bar.
+  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x7")), 1);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 2);
+}
+
+TEST_P(USSupplementPanelDb, BlendWeightFollowsTheServingShare) {
+  // A serving of 25 g of the 100 g muffin: the 1 g blend gives 0.25 g per serving.
+  auto option = OptionWith(7, {17});
+  auto blend = MakeEnergyBlend();
+  const int blendKey = blend->GetKey();
+  AddBlend(*option, *blend);
+  MakeLabel(std::move(option), MakeMuffinMix(), std::move(blend), 1, 25);
+  ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+  auto* generator = dynamic_cast<CUSSupplement*>(panel.GetGenerator());
+  ASSERT_NE(generator, nullptr);
+  EXPECT_NEAR(generator->GetSupplementServingFraction(0), 0.25, 1e-9);
+  EXPECT_NEAR(generator->GetBlendWeight(blendKey, 0), 0.25, 1e-9);
+  // A product the label does not have counts whole, and holds no blend.
+  EXPECT_EQ(generator->GetSupplementServingFraction(3), 1.0);
+  EXPECT_EQ(generator->GetBlendWeight(blendKey, 3), -1.0);
+  const CLabelOption* held = proxy->GetLabelOption();
+  const auto* element = dynamic_cast<CSupplementBlend*>(held->GetSupplementElement(1));
+  ASSERT_NE(element, nullptr);
+  EXPECT_TRUE(generator->HasSupplementAmount(*element, 0));
+  EXPECT_TRUE(generator->FormatSupplementElementAmount(*element->GetItem(0), 0, QString(), true).isEmpty());
+  // The blend item takes its name from the blend's food.
+  EXPECT_EQ(generator->MakeSupplementLine(*element->GetItem(1)).GetLanguageText(1), "Guarana seed");
+  EXPECT_EQ(generator->MakeSupplementLine(*element->GetItem(1)).GetIndentLevel(), 1);
+}
+
+TEST_P(USSupplementPanelDb, SplitTypeWithOneElementIsTheStandardPanel) {
+  const QStringList dump = Generate(OptionWith(10, {17}));
+  ASSERT_FALSE(dump.isEmpty());
+  EXPECT_NE(dynamic_cast<CUSSupplement*>(panel.GetGenerator()), nullptr);
+  EXPECT_TRUE(ShownTexts(dump).contains(QStringLiteral("Total Fat")));
+}
+
+VARDOLIN_DB_TEST_SUITE(USSupplementPanelDb);
