@@ -8,6 +8,7 @@
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
 #include "nutritionpanel/us/USSupplement.h"
+#include "nutritionpanel/us/USSupplementSplit.h"
 #include "nutritionpanel/us/USTabular.h"
 
 namespace nutritionpanel {
@@ -54,7 +55,7 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabe
       // A split panel of one element has nothing to split.
       if (label.GetLabelOption() && label.GetLabelOption()->GetSupplementArray().GetCount() == 1)
         return std::make_unique<CUSSupplement>();
-      return nullptr;
+      return std::make_unique<CUSSupplementSplit>();
     default:
       // The other supplement formats are not drawn by this program yet.
       return nullptr;

@@ -8,6 +8,7 @@
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/us/USSupplement.h"
+#include "nutritionpanel/us/USSupplementSplit.h"
 #include "support/PrintQString.h"
 
 using namespace nutritionpanel;
@@ -26,8 +27,9 @@ class USSupplementPanelDb : public PanelDb {
     for (int key : standardKeys) option->AddSupplementElement(std::make_unique<CSupplementNutrientStandard>(key));
     return option;
   }
-  static void AddCaffeine(CLabelOption& option) {
-    auto caffeine = std::make_unique<CSupplementNutrientOther>(112);
+  // An other-nutrient line in milligrams: caffeine (112) unless another key is given.
+  static void AddCaffeine(CLabelOption& option, int key = 112) {
+    auto caffeine = std::make_unique<CSupplementNutrientOther>(key);
     caffeine->SetUnitOfMeasureOverride(16);
     option.AddSupplementElement(std::move(caffeine));
   }
@@ -190,6 +192,73 @@ TEST_P(USSupplementPanelDb, SplitTypeWithOneElementIsTheStandardPanel) {
   ASSERT_FALSE(dump.isEmpty());
   EXPECT_NE(dynamic_cast<CUSSupplement*>(panel.GetGenerator()), nullptr);
   EXPECT_TRUE(ShownTexts(dump).contains(QStringLiteral("Total Fat")));
+}
+
+TEST_P(USSupplementPanelDb, SplitHalvesShareTheRows) {
+  struct Case {
+    std::initializer_list<int> standardKeys;
+    int others;
+    bool blend;
+    int left;
+    int right;
+  };
+  const Case cases[] = {
+      // Five rows: the left half takes the larger part.
+      {{22, 60, 25, 47, 53}, 0, false, 3, 2},
+      // Four standard rows with the calorie-diet footnote: one more on the left.
+      {{17, 22, 60, 25}, 0, false, 3, 1},
+      // Four standard rows and two others: the standard rows stay together on the left.
+      {{22, 60, 25, 47}, 2, false, 4, 2},
+      // The blend's ingredients are rows of their own: seven rows.
+      {{22, 60, 25}, 1, true, 4, 3},
+  };
+  for (const Case& c : cases) {
+    auto option = OptionWith(10, c.standardKeys);
+    if (c.others > 0) AddCaffeine(*option);
+    if (c.others > 1) AddCaffeine(*option, 127);
+    const QStringList dump = Generate(std::move(option), c.blend);
+    auto* split = dynamic_cast<CUSSupplementSplit*>(panel.GetGenerator());
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->GetHalfCount(0), c.left) << c.standardKeys.size();
+    EXPECT_EQ(split->GetHalfCount(1), c.right) << c.standardKeys.size();
+    EXPECT_EQ(split->GetHalfElement(1, c.right), nullptr);
+    proxy.reset();
+    recipe.reset();
+  }
+}
+
+TEST_P(USSupplementPanelDb, SplitLeftHalfEndsWithTheRuleOfTheRowThatFollows) {
+  auto option = OptionWith(10, {22, 60, 25});
+  AddCaffeine(*option);
+  option->SetSpacingWidth(5.25);
+  const QStringList dump = Generate(std::move(option), true);
+  ASSERT_FALSE(dump.isEmpty());
+  // The default width of the split panel, 5.25 inches.
+  EXPECT_TRUE(dump[0].startsWith(QStringLiteral("Table (0,0) 7560x"))) << dump[0].toStdString();
+  const QStringList expected = {
+      "Supplement Facts", "Serving Size 1 muffin (100g)", "Servings Per Container 6",
+      // The heading row over each half.
+      "Amount\\nPer\\nServing", "% Daily\\nValue", "Amount\\nPer\\nServing", "% Daily\\nValue",
+      // The left half: standard rows, the section bar, caffeine.
+      "Cholesterol", "30 mg", "10%", "Sodium", "420 mg", "18%", "Vitamin A", "149 IU", "3%", "Caffeine", "121 mg", "*",
+      // The right half: the blend and its ingredients, then the footnote.
+      "Energy Blend", "1 g", "Green tea extract", "*", "Guarana seed", "*", "*Daily Value not established."};
+  EXPECT_EQ(ShownTexts(dump), expected);
+  // The halves: a gap of two margins between them; the left half ends with a thin rule where the
+  // list goes on, the right half with the closing bar.
+  int gap = -1;
+  for (int i = 0; i < dump.size(); ++i)
+    if (dump[i].startsWith(QStringLiteral("      Column (")) && dump[i].endsWith(QStringLiteral(" 180x0"))) gap = i;
+  ASSERT_GT(gap, 2);
+  EXPECT_TRUE(dump[gap - 2].trimmed().startsWith(QStringLiteral("Line (0,0) "))) << dump[gap - 2].toStdString();
+  EXPECT_TRUE(dump[gap - 2].endsWith(QStringLiteral("x7"))) << dump[gap - 2].toStdString();
+  const int caffeine = IndexOf(dump, QStringLiteral("\"Caffeine\""));
+  ASSERT_GT(caffeine, 5);
+  EXPECT_TRUE(dump[caffeine - 5].trimmed().endsWith(QStringLiteral("x120"))) << dump[caffeine - 5].toStdString();
+  const int blend = IndexOf(dump, QStringLiteral("\"Energy Blend\""));
+  EXPECT_GT(blend, gap);
+  // No rule opens the right half.
+  EXPECT_EQ(dump[blend - 4].trimmed().section(QLatin1Char(' '), 0, 0), "Column");
 }
 
 VARDOLIN_DB_TEST_SUITE(USSupplementPanelDb);
