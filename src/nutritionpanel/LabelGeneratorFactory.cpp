@@ -8,6 +8,8 @@
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
 #include "nutritionpanel/us/USSupplement.h"
+#include "nutritionpanel/us/USSupplementDualRecommendation.h"
+#include "nutritionpanel/us/USSupplementLinear.h"
 #include "nutritionpanel/us/USSupplementSplit.h"
 #include "nutritionpanel/us/USTabular.h"
 
@@ -51,11 +53,15 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabe
       return CreateUSDualGenerator(label);
     case 7:
       return std::make_unique<CUSSupplement>();
+    case 8:
+      return std::make_unique<CUSSupplementDualRecommendation>();
     case 10:
       // A split panel of one element has nothing to split.
       if (label.GetLabelOption() && label.GetLabelOption()->GetSupplementArray().GetCount() == 1)
         return std::make_unique<CUSSupplement>();
       return std::make_unique<CUSSupplementSplit>();
+    case 11:
+      return std::make_unique<CUSSupplementLinear>();
     default:
       // The other supplement formats are not drawn by this program yet.
       return nullptr;

@@ -4,10 +4,13 @@
 
 #include "PanelFixture.h"
 #include "food/Foodlist.h"
+#include "labeloptions/LabelOptionUS.h"
 #include "labeloptions/SupplementElement.h"
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/us/USSupplement.h"
+#include "nutritionpanel/us/USSupplementDualRecommendation.h"
+#include "nutritionpanel/us/USSupplementLinear.h"
 #include "nutritionpanel/us/USSupplementSplit.h"
 #include "support/PrintQString.h"
 
@@ -259,6 +262,48 @@ TEST_P(USSupplementPanelDb, SplitLeftHalfEndsWithTheRuleOfTheRowThatFollows) {
   EXPECT_GT(blend, gap);
   // No rule opens the right half.
   EXPECT_EQ(dump[blend - 4].trimmed().section(QLatin1Char(' '), 0, 0), "Column");
+}
+
+TEST_P(USSupplementPanelDb, DualRecommendationColumnsUseTheirAudiences) {
+  auto option = OptionWith(8, {25, 53});
+  // First column infants, second children under four.
+  option->SetEnumOption(1020, 1);
+  option->SetEnumOption(1021, 2);
+  option->SetSpacingWidth(3.75);
+  const QStringList dump = Generate(std::move(option));
+  ASSERT_FALSE(dump.isEmpty());
+  ASSERT_NE(dynamic_cast<CUSSupplementDualRecommendation*>(panel.GetGenerator()), nullptr);
+  // The second column is built first, at the right: vitamin A 150 IU is 6 % of 2,500 IU for
+  // children under four and 10 % of 1,500 IU for infants.
+  const QStringList expected = {"Supplement Facts",
+                                "Serving Size 1 muffin (100g)",
+                                "Servings Per Container 6",
+                                "Amount Per\\nServing",
+                                "% Daily Value\\nfor Children\\nUnder 4 Years of\\nAge",
+                                "% Daily Value\\nfor Infants up to\\n12 Months of\\nAge",
+                                "Vitamin A",
+                                "150 IU",
+                                "6%",
+                                "10%",
+                                "Iron",
+                                "2 mg",
+                                "22%",
+                                "15%"};
+  EXPECT_EQ(ShownTexts(dump), expected);
+  const auto* held = dynamic_cast<const CLabelOptionUSSupplementDualRecommendation*>(proxy->GetLabelOption());
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->GetNutrientTableIndex(), 2);
+}
+
+TEST_P(USSupplementPanelDb, LinearRunsTheElementsWithTheirAmounts) {
+  auto option = OptionWith(11, {17, 25, 53});
+  AddCaffeine(*option);
+  const QStringList dump = Generate(std::move(option), true);
+  ASSERT_NE(dynamic_cast<CUSSupplementLinear*>(panel.GetGenerator()), nullptr);
+  EXPECT_EQ(TextsOf(dump).join(QString()),
+            "Supplement Facts Serving Size 1 muffin (100g), Servings Per Container 6, Amount Per Serving: Total Fat 12 "
+            "g, Vitamin A 149 IU, Iron 2 mg, Caffeine 121 mg, Energy Blend Green tea extract, Guarana seed 1 g. "
+            "Percent Daily Values (DV) are based on a 2,000 calorie diet.");
 }
 
 VARDOLIN_DB_TEST_SUITE(USSupplementPanelDb);

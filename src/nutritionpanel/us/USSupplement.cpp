@@ -503,8 +503,7 @@ QSize CUSSupplement::AddPercentDVCell(CElement* valueRow, CSupplementElement& el
 
 // ---- Blends ---------------------------------------------------------------------------------
 
-CSupplementElement* CUSSupplement::EnsureBlendIngredient(CSupplementBlend& blend, const CFoodlistItem& item,
-                                                         bool withFoodKey) {
+CSupplementElement* EnsureBlendIngredient(CSupplementBlend& blend, const CFoodlistItem& item, bool withFoodKey) {
   if (CSupplementBlendItem* found = blend.FindItemByFoodlistItemKey(item.GetItemKey())) return found;
   auto ingredient = std::make_unique<CSupplementBlendItem>(item.GetItemKey(), -1);
   if (withFoodKey && item.GetFood())
@@ -525,8 +524,12 @@ void CUSSupplement::AddBlendItemRows(CElement* parent, CSupplementBlend& blend) 
 }
 
 QString CUSSupplement::GetBlendIngredientList(CSupplementBlend& blend) {
+  return GetSupplementBlendIngredientList(*m_label, blend);
+}
+
+QString GetSupplementBlendIngredientList(const CLabelInterface& label, CSupplementBlend& blend) {
   CFoodlist* blendFood = nullptr;
-  if (!m_label->FindFoodlistItem(blend.GetIdentifierKey(), &blendFood) || !blendFood) return QString();
+  if (!label.FindFoodlistItem(blend.GetIdentifierKey(), &blendFood) || !blendFood) return QString();
   QStringList names;
   for (int i = 0; i < blendFood->GetItemCount(); ++i) {
     const CFoodlistItem* item = blendFood->GetItem(i);

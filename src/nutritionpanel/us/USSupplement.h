@@ -10,10 +10,18 @@
 #include "util/LongVector.h"
 
 class CFoodlistItem;
+class CLabelInterface;
 class CSupplementBlend;
 class CSupplementElement;
 
 namespace nutritionpanel {
+
+// The blend's ingredient line for a foodlist item of the blend's food, appended to the blend
+// when missing (with the item's food key as its blend key when asked).
+CSupplementElement* EnsureBlendIngredient(CSupplementBlend& blend, const CFoodlistItem& item, bool withFoodKey);
+// The names of the blend's ingredients in the label's product, joined by ", ", each followed by
+// its description; missing ingredient lines are added to the blend.
+QString GetSupplementBlendIngredientList(const CLabelInterface& label, CSupplementBlend& blend);
 
 class CUSSupplement : public CUSStandard {
  public:
@@ -81,8 +89,6 @@ class CUSSupplement : public CUSStandard {
   int TextWidth(const QString& text, int points, int weight);
   // The marker of the not-established footnote; notes that it is used.
   QString UseNotEstablishedMarker();
-  // The blend's ingredient for a foodlist item of its food, appended when missing.
-  CSupplementElement* EnsureBlendIngredient(CSupplementBlend& blend, const CFoodlistItem& item, bool withFoodKey);
   int TitlePoints() const;
 
   bool m_bShowPercentDV = true;
