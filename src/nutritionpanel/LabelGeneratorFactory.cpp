@@ -8,6 +8,7 @@
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
 #include "nutritionpanel/us/USSupplement.h"
+#include "nutritionpanel/us/USSupplementAggregate.h"
 #include "nutritionpanel/us/USSupplementDualRecommendation.h"
 #include "nutritionpanel/us/USSupplementLinear.h"
 #include "nutritionpanel/us/USSupplementSplit.h"
@@ -55,6 +56,8 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabe
       return std::make_unique<CUSSupplement>();
     case 8:
       return std::make_unique<CUSSupplementDualRecommendation>();
+    case 9:
+      return std::make_unique<CUSSupplementAggregate>();
     case 10:
       // A split panel of one element has nothing to split.
       if (label.GetLabelOption() && label.GetLabelOption()->GetSupplementArray().GetCount() == 1)

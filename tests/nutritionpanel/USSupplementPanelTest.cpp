@@ -9,6 +9,7 @@
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/us/USSupplement.h"
+#include "nutritionpanel/us/USSupplementAggregate.h"
 #include "nutritionpanel/us/USSupplementDualRecommendation.h"
 #include "nutritionpanel/us/USSupplementLinear.h"
 #include "nutritionpanel/us/USSupplementSplit.h"
@@ -304,6 +305,41 @@ TEST_P(USSupplementPanelDb, LinearRunsTheElementsWithTheirAmounts) {
             "Supplement Facts Serving Size 1 muffin (100g), Servings Per Container 6, Amount Per Serving: Total Fat 12 "
             "g, Vitamin A 149 IU, Iron 2 mg, Caffeine 121 mg, Energy Blend Green tea extract, Guarana seed 1 g. "
             "Percent Daily Values (DV) are based on a 2,000 calorie diet.");
+}
+
+TEST_P(USSupplementPanelDb, AggregateHasAColumnPerProduct) {
+  for (bool solidBars : {false, true}) {
+    auto option = OptionWith(9, {17, 22});
+    option->SetSpacingWidth(3.5);
+    option->SetBooleanOption(3034, solidBars);
+    MakeProductsLabel(std::move(option), {QStringLiteral("Plain"), QStringLiteral("Berry"), QStringLiteral("Nut")});
+    ASSERT_EQ(panel.GenerateLabel(&dc, *label, 1.0), 1);
+    ASSERT_NE(dynamic_cast<CUSSupplementAggregate*>(panel.GetGenerator()), nullptr);
+    const QStringList dump = DumpElementTree(*panel.GetRoot(), dc);
+    const QStringList texts = ShownTexts(dump);
+    // Names and values in product order; each product's fat carries the calorie-diet marker.
+    const int plain = texts.indexOf(QStringLiteral("Plain"));
+    ASSERT_GE(plain, 0);
+    EXPECT_EQ(texts.mid(plain, 3), QStringList({"Plain", "Berry", "Nut"}));
+    const int fat = texts.indexOf(QStringLiteral("Total Fat"));
+    ASSERT_GE(fat, 0);
+    EXPECT_EQ(texts.mid(fat, 10), QStringList({"Total Fat", "2 g", "*", "3%", "3 g", "*", "5%", "4 g", "*", "6%"}));
+    EXPECT_EQ(texts.mid(fat + 10, 4), QStringList({"Cholesterol", "20 mg", "7%", "30 mg"}));
+    // The headings are added from the last product to the first.
+    QList<int> headingX;
+    for (const QString& line : dump)
+      if (line.endsWith(QStringLiteral("\"%\\nDaily\\nValue\"")))
+        headingX << line.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0).toInt();
+    ASSERT_EQ(headingX.size(), 3);
+    EXPECT_GT(headingX[0], headingX[1]);
+    EXPECT_GT(headingX[1], headingX[2]);
+    // With solid bars the thick bars run over each product column instead of across the panel.
+    EXPECT_EQ(CountLines(dump, QStringLiteral("4860x120")), solidBars ? 0 : 2) << solidBars;
+    EXPECT_EQ(CountLines(dump, QStringLiteral("882x120")), solidBars ? 6 : 0) << solidBars;
+    // The 4-pixel bars under the names (option 3035) and under the headings.
+    EXPECT_EQ(CountLines(dump, QStringLiteral("882x60")), 6) << solidBars;
+    label.reset();
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(USSupplementPanelDb);
