@@ -66,7 +66,6 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabe
     case 11:
       return std::make_unique<CUSSupplementLinear>();
     default:
-      // The other supplement formats are not drawn by this program yet.
       return nullptr;
   }
 }

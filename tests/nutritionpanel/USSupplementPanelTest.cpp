@@ -196,6 +196,13 @@ TEST_P(USSupplementPanelDb, SplitTypeWithOneElementIsTheStandardPanel) {
   ASSERT_FALSE(dump.isEmpty());
   EXPECT_NE(dynamic_cast<CUSSupplement*>(panel.GetGenerator()), nullptr);
   EXPECT_TRUE(ShownTexts(dump).contains(QStringLiteral("Total Fat")));
+  proxy.reset();
+  recipe.reset();
+  // With none the split panel is drawn, and holds no rows.
+  const QStringList empty = Generate(OptionWith(10, {}));
+  ASSERT_FALSE(empty.isEmpty());
+  EXPECT_NE(dynamic_cast<CUSSupplementSplit*>(panel.GetGenerator()), nullptr);
+  EXPECT_FALSE(ShownTexts(empty).contains(QStringLiteral("Total Fat")));
 }
 
 TEST_P(USSupplementPanelDb, SplitHalvesShareTheRows) {
