@@ -81,12 +81,6 @@ int CountLines(const QStringList& dump, const QString& size) {
     if (line.trimmed().startsWith(QStringLiteral("Line ")) && line.endsWith(size)) ++n;
   return n;
 }
-// The index of the first dump line that ends with the text.
-int IndexOf(const QStringList& dump, const QString& end) {
-  for (int i = 0; i < dump.size(); ++i)
-    if (dump[i].endsWith(end)) return i;
-  return -1;
-}
 }  // namespace
 
 TEST_P(USSupplementPanelDb, SectionBarBlendAndNotEstablishedMarkers) {
@@ -113,12 +107,12 @@ TEST_P(USSupplementPanelDb, SectionBarBlendAndNotEstablishedMarkers) {
   // 4-pixel bar under the heading.
   EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 3);
   EXPECT_EQ(CountLines(dump, QStringLiteral("2700x60")), 1);
-  const int caffeine = IndexOf(dump, QStringLiteral("\"Caffeine\""));
+  const int caffeine = IndexOfText(dump, QStringLiteral("Caffeine"));
   ASSERT_GT(caffeine, 5);
   // The section bar, not a thin rule, comes right before the caffeine row.
   EXPECT_EQ(dump[caffeine - 5].trimmed(), "Line (0,0) 2700x120");
   // Ingredient rows are indented and follow thin rules indented as they are.
-  const int tea = IndexOf(dump, QStringLiteral("\"Green tea extract\""));
+  const int tea = IndexOfText(dump, QStringLiteral("Green tea extract"));
   ASSERT_GT(tea, 5);
   EXPECT_EQ(dump[tea - 1].trimmed(), "Row (180,0) 1305x202");
   EXPECT_EQ(dump[tea - 5].trimmed(), "Line (0,0) 2520x7");
@@ -140,7 +134,7 @@ TEST_P(USSupplementPanelDb, OnlyUndefinedNutrientsHaveNoPercentColumn) {
                                 "80 mg",
                                 "*Daily Value not established."};
   EXPECT_EQ(ShownTexts(dump), expected);
-  EXPECT_EQ(IndexOf(dump, QStringLiteral("\"% Daily\\nValue\"")), -1);
+  EXPECT_EQ(IndexOfText(dump, QStringLiteral("% Daily\\nValue")), -1);
   EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 2);
 }
 
@@ -263,10 +257,10 @@ TEST_P(USSupplementPanelDb, SplitLeftHalfEndsWithTheRuleOfTheRowThatFollows) {
   ASSERT_GT(gap, 2);
   EXPECT_TRUE(dump[gap - 2].trimmed().startsWith(QStringLiteral("Line (0,0) "))) << dump[gap - 2].toStdString();
   EXPECT_TRUE(dump[gap - 2].endsWith(QStringLiteral("x7"))) << dump[gap - 2].toStdString();
-  const int caffeine = IndexOf(dump, QStringLiteral("\"Caffeine\""));
+  const int caffeine = IndexOfText(dump, QStringLiteral("Caffeine"));
   ASSERT_GT(caffeine, 5);
   EXPECT_TRUE(dump[caffeine - 5].trimmed().endsWith(QStringLiteral("x120"))) << dump[caffeine - 5].toStdString();
-  const int blend = IndexOf(dump, QStringLiteral("\"Energy Blend\""));
+  const int blend = IndexOfText(dump, QStringLiteral("Energy Blend"));
   EXPECT_GT(blend, gap);
   // No rule opens the right half.
   EXPECT_EQ(dump[blend - 4].trimmed().section(QLatin1Char(' '), 0, 0), "Column");
