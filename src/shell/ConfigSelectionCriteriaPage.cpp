@@ -2,16 +2,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "importexport/VardolinDoc.h"
+#include "shell/SelectionCriteriaLayout.h"
 
 CConfigSelectionCriteriaPage::CConfigSelectionCriteriaPage(CVardolinDoc& document)
     : CTARQPropertyPage(1713, 0, false, QStringLiteral("Selection Criteria")), m_document(document) {
-  auto* grid = new QGridLayout(this);
   auto edit = [this] {
     auto* e = new QLineEdit(this);
     e->setEnabled(false);
@@ -28,51 +26,26 @@ CConfigSelectionCriteriaPage::CConfigSelectionCriteriaPage(CVardolinDoc& documen
     r->setAutoExclusive(false);  // a method outside the three checks none
     return r;
   };
-  int row = 0;
   m_all = radio(QStringLiteral("Select all Records"));
-  grid->addWidget(m_all, row++, 0, 1, 5);
   m_byKeyFile = radio(QStringLiteral("Select by Key File"));
-  grid->addWidget(m_byKeyFile, row++, 0, 1, 5);
   m_keyFile = edit();
-  grid->addWidget(new QLabel(QStringLiteral("Name:"), this), row, 1);
-  grid->addWidget(m_keyFile, row++, 2, 1, 3);
   m_byCriteria = radio(QStringLiteral("Select by Multiple Criteria"));
-  grid->addWidget(m_byCriteria, row++, 0, 1, 5);
   m_useName = check(QStringLiteral("Name:"));
   m_name = edit();
-  grid->addWidget(m_useName, row, 1);
-  grid->addWidget(m_name, row++, 2, 1, 3);
   m_useCreation = check(QStringLiteral("Creation Date:"));
   m_creationFrom = edit();
   m_creationTo = edit();
-  grid->addWidget(m_useCreation, row, 1);
-  grid->addWidget(new QLabel(QStringLiteral("From:"), this), row, 2);
-  grid->addWidget(m_creationFrom, row, 3);
-  grid->addWidget(new QLabel(QStringLiteral("To:"), this), row + 1, 2);
-  grid->addWidget(m_creationTo, row + 1, 3);
-  row += 2;
   m_useModified = check(QStringLiteral("Modified Date: "));
   m_modifiedFrom = edit();
   m_modifiedTo = edit();
-  grid->addWidget(m_useModified, row, 1);
-  grid->addWidget(new QLabel(QStringLiteral("From:"), this), row, 2);
-  grid->addWidget(m_modifiedFrom, row, 3);
-  grid->addWidget(new QLabel(QStringLiteral("To:"), this), row + 1, 2);
-  grid->addWidget(m_modifiedTo, row + 1, 3);
-  row += 2;
   m_useGroups = check(QStringLiteral("Groups:"));
   m_groups = edit();
-  grid->addWidget(m_useGroups, row, 1);
-  grid->addWidget(m_groups, row++, 2, 1, 3);
   m_matchAll = radio(QStringLiteral("Include ALL groups (AND)"));
   m_matchAny = radio(QStringLiteral("Include ANY group (OR)"));
-  grid->addWidget(m_matchAll, row, 2, 1, 2);
-  grid->addWidget(m_matchAny, row++, 4);
   m_includeEmpty = check(QStringLiteral("Include Empty Rows"));
-  grid->addWidget(m_includeEmpty, row++, 0, 1, 5);
-  grid->setColumnMinimumWidth(0, 16);
-  grid->setColumnStretch(3, 1);
-  grid->setRowStretch(row, 1);
+  LayOutSelectionCriteria(this, {m_all, m_byKeyFile, m_byCriteria, m_keyFile, m_useName, m_name, m_useCreation,
+                                 m_creationFrom, m_creationTo, m_useModified, m_modifiedFrom, m_modifiedTo, m_useGroups,
+                                 m_groups, m_matchAll, m_matchAny, m_includeEmpty});
 }
 
 void CConfigSelectionCriteriaPage::OnInitDialog() {
