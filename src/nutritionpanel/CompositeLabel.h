@@ -13,6 +13,8 @@
 #include "nutritionpanel/Generator.h"
 #include "util/LabelLineInfo.h"
 
+class CSupplementElement;
+
 namespace nutritionpanel {
 
 // The footnote request of a format: bit 1 draw it, bit 2 short form, bit 4 with the reference
@@ -187,6 +189,24 @@ class CCompositeLabel : public CGenerator {
   // The products' percents (percentOf answers a product's) with the percent sign, moved by the
   // offset.
   void AddDualPercentCells(CElement* row, const std::function<QString(int)>& percentOf, bool bold, QPoint offset);
+
+  // Supplement amounts of one element for one product (SupplementAmounts.cpp).
+  // The product's serving as a share of its whole item; 1 when either weight is unknown.
+  double GetSupplementServingFraction(int productIndex) const;
+  // Grams of the blend's food in one serving of the product; negative when the product holds none.
+  double GetBlendWeight(int blendKey, int productIndex) const;
+  QString FormatBlendAmount(const CSupplementElement& blend, int productIndex, bool blankBeforeUnit) const;
+  // Other and legacy nutrient lines: the amount in the line's own unit.
+  QString FormatSupplementNutrientAmount(const CSupplementElement& element, int productIndex) const;
+  bool HasSupplementAmount(const CSupplementElement& element, int productIndex) const;
+  // A decimal amount of a vitamin, a mineral or a nutrient the table does not define, rounded again by
+  // the option and written with the supplement precision.
+  void RoundSupplementDecimalAmount(const CSupplementElement& element, int productIndex, QString& amount) const;
+  void FormatSupplementStandardAmount(const CSupplementElement& element, int productIndex, QString& amount,
+                                      QString& percent) const;
+  // The amount text of a row of any kind; a standard nutrient gets the unit text after it.
+  QString FormatSupplementElementAmount(const CSupplementElement& element, int productIndex, const QString& unitText,
+                                        bool blankBeforeUnit) const;
 
  private:
   platform::Canvas* m_dc = nullptr;

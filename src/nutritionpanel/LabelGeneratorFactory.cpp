@@ -11,6 +11,11 @@
 #include "nutritionpanel/us/USLinear.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
+#include "nutritionpanel/us/USSupplement.h"
+#include "nutritionpanel/us/USSupplementAggregate.h"
+#include "nutritionpanel/us/USSupplementDualRecommendation.h"
+#include "nutritionpanel/us/USSupplementLinear.h"
+#include "nutritionpanel/us/USSupplementSplit.h"
 #include "nutritionpanel/us/USTabular.h"
 
 namespace nutritionpanel {
@@ -51,8 +56,20 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateUSGenerator(CLabe
       return CreateUSAggregateGenerator(label);
     case 6:
       return CreateUSDualGenerator(label);
+    case 7:
+      return std::make_unique<CUSSupplement>();
+    case 8:
+      return std::make_unique<CUSSupplementDualRecommendation>();
+    case 9:
+      return std::make_unique<CUSSupplementAggregate>();
+    case 10:
+      // A split panel of one element has nothing to split.
+      if (label.GetLabelOption() && label.GetLabelOption()->GetSupplementArray().GetCount() == 1)
+        return std::make_unique<CUSSupplement>();
+      return std::make_unique<CUSSupplementSplit>();
+    case 11:
+      return std::make_unique<CUSSupplementLinear>();
     default:
-      // The supplement formats are not drawn by this program yet.
       return nullptr;
   }
 }

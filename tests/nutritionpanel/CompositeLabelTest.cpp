@@ -15,6 +15,9 @@
 #include "nutritionpanel/us/USLinear.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
+#include "nutritionpanel/us/USSupplementAggregate.h"
+#include "nutritionpanel/us/USSupplementDualRecommendation.h"
+#include "nutritionpanel/us/USSupplementLinear.h"
 #include "platform/RecordingCanvas.h"
 #include "support/PrintQString.h"
 
@@ -145,6 +148,15 @@ TEST_F(CompositeLabelTest, TheFactoryChoosesTheFormatOfTheLabel) {
   }
   SetOption(0, 4);
   EXPECT_NE(dynamic_cast<CUSStandardChildCombined*>(factory.CreateGenerator(label).get()), nullptr);
+  // The supplement facts formats.
+  SetOption(0, 7);
+  EXPECT_NE(dynamic_cast<CUSSupplement*>(factory.CreateGenerator(label).get()), nullptr);
+  SetOption(0, 8);
+  EXPECT_NE(dynamic_cast<CUSSupplementDualRecommendation*>(factory.CreateGenerator(label).get()), nullptr);
+  SetOption(0, 9);
+  EXPECT_NE(dynamic_cast<CUSSupplementAggregate*>(factory.CreateGenerator(label).get()), nullptr);
+  SetOption(0, 11);
+  EXPECT_NE(dynamic_cast<CUSSupplementLinear*>(factory.CreateGenerator(label).get()), nullptr);
   SetOption(1, 1);
   Option().SetLabelFormat(0, 0);
   EXPECT_NE(dynamic_cast<CCanadaStandardFull*>(factory.CreateGenerator(label).get()), nullptr);

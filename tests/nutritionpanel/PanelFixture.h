@@ -11,6 +11,7 @@
 #include "label/LabelItem.h"
 #include "label/LabelProxy.h"
 #include "label/LabelTypes.h"
+#include "labeloptions/LabelDisplayRules.h"
 #include "labeloptions/LabelOption.h"
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
@@ -77,6 +78,7 @@ class PanelDb : public DbTest {
     recipe.reset();
     ClearMeasureInfoList();
     ClearNutrientInfoList();
+    GetAllDisplayRules().Clear();
     DbTest::TearDown();
   }
 
@@ -106,8 +108,15 @@ class PanelDb : public DbTest {
   void MakeLabel(std::unique_ptr<CLabelOption> option, const std::vector<std::pair<int, double>>& changes = {}) {
     MakeLabel(std::move(option), MakeMuffinMix(changes));
   }
-  void MakeLabel(std::unique_ptr<CLabelOption> option, std::unique_ptr<CBaseFoodInterface> mix) {
-    recipe = RecipeBuilder().Name(QStringLiteral("Muffin")).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
+  // With a second item of the grams given (a blend of a supplement), the mix weighs 100 g less
+  // those grams; servingGrams is the weight of one serving.
+  void MakeLabel(std::unique_ptr<CLabelOption> option, std::unique_ptr<CBaseFoodInterface> mix,
+                 std::unique_ptr<CBaseFoodInterface> second = nullptr, double secondGrams = 0,
+                 double servingGrams = 100) {
+    RecipeBuilder builder;
+    builder.Name(QStringLiteral("Muffin")).ServingWeight(servingGrams).Item(std::move(mix), 100 - secondGrams, kGram);
+    if (second) builder.Item(std::move(second), secondGrams, kGram);
+    recipe = builder.Build();
     option->SetDefaultNutrientLines();
     option->SetServingSizeText(QStringLiteral("1 muffin"), 1);
     option->SetServingsPerContainerText(QStringLiteral("6"), 1);
@@ -118,6 +127,24 @@ class PanelDb : public DbTest {
     proxy.reset(dynamic_cast<CLabelProxy*>(made.release()));
     ASSERT_NE(proxy, nullptr);
     proxy->AddLabelItem(std::make_unique<CLabelItemProxy>(recipe->GetKey(), 1, ObjRecipe, recipe.get()));
+  }
+
+  // The display rules of the database, which the supplement options read their markers and
+  // footnote texts from.
+  void LoadDisplayRules() {
+    QString error;
+    ASSERT_TRUE(LoadLabelDisplayRules(conn, error)) << error.toStdString();
+  }
+
+  // A proprietary blend of 0.6 g green tea extract and 0.4 g guarana seed per gram.
+  static std::unique_ptr<CBaseFoodInterface> MakeEnergyBlend() {
+    auto tea = IngredientBuilder().Name(QStringLiteral("Green tea extract")).Basis(100).Nutrient(112, 5000).Build();
+    auto guarana = IngredientBuilder().Name(QStringLiteral("Guarana seed")).Basis(100).Nutrient(112, 3000).Build();
+    return RecipeBuilder()
+        .Name(QStringLiteral("Energy blend"))
+        .Item(std::move(tea), 0.6, kGram)
+        .Item(std::move(guarana), 0.4, kGram)
+        .Build();
   }
 
   // A label of the option holding a muffin per name, each with 1 g more fat and 10 mg more

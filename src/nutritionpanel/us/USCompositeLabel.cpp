@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "food/Foodlist.h"
+#include "food/FoodlistItem.h"
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "labeloptions/SupplementElement.h"
 #include "nutritionpanel/TextFitting.h"
+#include "reference/NutrientInfo.h"
+#include "reference/ReferenceLists.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
@@ -235,6 +240,51 @@ CElement* CUSCompositeLabel::AddServingsPerContainerRow(CElement* parent, int wi
 
 QString CUSCompositeLabel::FormatDualContributionText(int language, int itemIndex) const {
   return FormatContributionText(language, itemIndex, CLabelOption::GetContributesAdditionalText(language));
+}
+
+LabelLineInfo CUSCompositeLabel::MakeSupplementLine(const CSupplementElement& element) const {
+  LabelLineInfo line;
+  const int key = element.GetIdentifierKey();
+  line.SetNutrientKey(key);
+  const int kind = element.GetSupplementTypeFlag();
+  if (kind == SupplementBlend || kind == SupplementBlendItem) {
+    QString name;
+    if (kind == SupplementBlend) {
+      name = static_cast<const CSupplementBlend&>(element).GetBlendNameOverride();
+      if (name.isEmpty() && m_label)
+        if (const CFoodlistItem* blendItem = m_label->FindFoodlistItem(key)) name = blendItem->GetName();
+      line.SetIndentLevel(0);
+    } else {
+      const auto& ingredient = static_cast<const CSupplementBlendItem&>(element);
+      CFoodlist* blendFood = nullptr;
+      const CFoodlistItem* blendItem =
+          m_label ? m_label->FindFoodlistItem(ingredient.GetParentBlendKey(), &blendFood) : nullptr;
+      const bool found = blendItem && blendFood;
+      if (found) {
+        for (int i = 0; i < blendFood->GetItemCount(); ++i) {
+          const CFoodlistItem* item = blendFood->GetItem(i);
+          if (item && item->GetItemKey() == key) {
+            name = item->GetName();
+            break;
+          }
+        }
+      }
+      if (!ingredient.GetNameOverride().isEmpty()) name = ingredient.GetNameOverride();
+      line.SetIndentLevel(found ? 1 : 0);
+    }
+    line.SetLanguageText(LanguageEnglish, name);
+    line.SetFontWeight(500);
+    return line;
+  }
+  const CLabelOption* option = Option();
+  if (option && option->GetNutrientLine(key, line)) return line;
+  const CNutrientInfo nutrient = GetNutrientInfo(key);
+  line.SetLanguageText(LanguageEnglish, nutrient.GetName());
+  line.SetFontWeight(500);
+  line.SetMeasureText(nutrient.GetUnitOfMeasure());
+  if (kind == SupplementLegacyNutrientOther)
+    line.SetIndentLevel(static_cast<const CSupplementLegacyNutrientOther&>(element).GetIndentLevel());
+  return line;
 }
 
 }  // namespace nutritionpanel

@@ -4,6 +4,9 @@
 // value reference table, the serving lines, the placement of the footnote below the panel or in
 // a side box, and the sentence of what a second product of a dual label adds.
 #include "nutritionpanel/CompositeLabel.h"
+#include "util/LabelLineInfo.h"
+
+class CSupplementElement;
 
 namespace nutritionpanel {
 
@@ -51,6 +54,9 @@ class CUSCompositeLabel : public CCompositeLabel {
                             bool abbreviated, const platform::PrintPageMetrics& metrics);
   CElement* AddDailyValueTable(platform::Canvas& dc, CElement* parent, const platform::PrintPageMetrics& metrics);
   QString FormatDualContributionText(int language, int itemIndex) const;
+  // The nutrient line a supplement row is drawn from: the label's own line of a nutrient (or one
+  // made from the nutrient list), the name of a blend, or the name of a blend's ingredient.
+  LabelLineInfo MakeSupplementLine(const CSupplementElement& element) const;
 };
 
 }  // namespace nutritionpanel
