@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/VardolinApp.h"
+#include "dialogs/settings/SettingsEditing.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
 #include "importexport/ExportLabel.h"
@@ -45,6 +46,7 @@ int RunWindowProgram(int argc, char** argv) {
   app.SetErrorHandler(std::make_unique<CWindowErrorHandler>());
   CVardolinAppWindows windows(app);
   importexport::SetDocumentHost(&windows);
+  settingsdialogs::InstallSettingsEditor();
   int status = kStartupFailure;
   if (app.InitInstance()) {
     CProgressDlg::Install(app.GetProgressHolder());
