@@ -19,6 +19,10 @@ void CVDFieldLists::Clear() {
   for (FieldList& list : Lists) list.clear();
 }
 
+void CVDFieldLists::SetFieldList(int classType, FieldList list) {
+  if (HasList(classType)) Lists[static_cast<size_t>(classType)] = std::move(list);
+}
+
 void CVDFieldLists::AddFieldsOfClass(int classType, FieldList& list) {
   const int count = GetFieldInfoCount();
   for (int i = 0; i < count; ++i) {

@@ -28,6 +28,9 @@ class CVDFieldLists {
   // the United States and Canadian adult labels.
   void Build(const std::vector<LabelFieldRow>& unitedStatesRows, const std::vector<LabelFieldRow>& canadaRows);
   void Clear();
+  // Replaces the list of a class type (not 8 nor outside 0 to 11): for lists built elsewhere,
+  // as tests do.
+  void SetFieldList(int classType, FieldList list);
 
   // The list of a class type; null for 8 and outside 0 to 11.
   const FieldList* GetFieldList(int classType) const;

@@ -1,5 +1,6 @@
 #include "nutritionpanel/CompositeLabel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "label/LabelInterface.h"
@@ -381,13 +382,19 @@ labeloptions::BilingualText CCompositeLabel::JoinByLanguage(const std::function<
   return line;
 }
 
+std::vector<LabelLineInfo> CCompositeLabel::GetShownLines(std::uint32_t flags) const {
+  std::vector<LabelLineInfo> lines;
+  if (!m_label) return lines;
+  m_label->ResetNutrientLines();
+  LabelLineInfo walked;
+  while (m_label->GetNextShownLine(walked, 1, flags)) lines.push_back(walked);
+  return lines;
+}
+
 QString CCompositeLabel::FormatContributionList(const QString& prefix, int language, int productIndex) const {
   const CLabelOption* option = Option();
   if (!option || !m_label) return QString();
-  std::vector<LabelLineInfo> lines;
-  m_label->ResetNutrientLines();
-  LabelLineInfo walked;
-  while (m_label->GetNextShownLine(walked, 1, 0)) lines.push_back(walked);
+  const std::vector<LabelLineInfo> lines = GetShownLines(0);
 
   QString list;
   bool first = true;
@@ -430,6 +437,177 @@ QString CCompositeLabel::FormatContributionList(const QString& prefix, int langu
   if (list.endsWith(QLatin1Char(','))) list.chop(1);
   list += QLatin1Char('.');
   return prefix + list;
+}
+
+QString CCompositeLabel::FormatContributionText(int language, int productIndex, const QString& connector) const {
+  const CLabelOption* option = Option();
+  if (!option || option->GetBooleanOption(515)) return QString();
+  const CLabelItemInterface* item = m_label->GetLabelItem(productIndex);
+  if (!item) return QString();
+  return FormatContributionList(item->GetHeadingText(language) + connector, language, productIndex);
+}
+
+// ---- Product columns ----------------------------------------------------------------------------
+
+CCompositeLabel::ProductColumns CCompositeLabel::AddProductColumnsRow(CElement* body) {
+  Canvas& dc = GetDC();
+  ProductColumns columns;
+  CElement* row = body->AddNewElement(dc, GetInnerWidth(), 0, kCompositeRow, 11);
+  if (!row) return columns;
+  columns.names = row->AddNewElement(dc, GetFirstColumnTextWidth(), 0, kCompositeColumn, 5);
+  for (int p = 0; p < m_label->GetProductCount(); ++p) {
+    row->AddNewElement(dc, GetMargin(), 0, kCompositeColumn, 5);
+    columns.products.push_back(row->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeColumn, 5));
+  }
+  return columns;
+}
+
+void CCompositeLabel::AddProductHeadingRows(CElement* column, int productIndex, int fitPoints) {
+  const CLabelOption* option = Option();
+  const CLabelItemInterface* item = m_label->GetLabelItem(productIndex);
+  if (!item || !option) return;
+  Canvas& dc = GetDC();
+  const int width = GetProductColumnWidth();
+  auto addHeading = [&](int language) {
+    QString heading = item->GetHeadingText(language);
+    FitTextToWidth(dc, width, heading, fitPoints, 400, false, kArial);
+    if (CElement* row = column->AddNewElement(dc, width, 0, kCompositeRow, 11))
+      AddTextChild(dc, 0, 0, row, 5, heading, platform::DT_LEFT, 400, 8);
+  };
+  addHeading(option->GetPrimaryLanguage());
+  if (option->GetBilingual()) addHeading(option->GetSecondaryLanguage());
+}
+
+CElement* CCompositeLabel::AddProductTextRow(CElement* column, labeloptions::BilingualText text, int textFlags) {
+  Canvas& dc = GetDC();
+  const int width = GetProductColumnWidth();
+  FitBilingualTextToWidth(dc, width, text, 8, 400, kArial);
+  CElement* row = column->AddNewElement(dc, width, 0, kCompositeRow, 11);
+  if (row) AddTextChild(dc, 0, 0, row, 17, text.Text(), textFlags, 400, 8);
+  return row;
+}
+
+labeloptions::BilingualText CCompositeLabel::FormatProductServingSizeLine(int productIndex, bool secondAlone) const {
+  const CLabelOption* option = Option();
+  const CLabelItemInterface* item = m_label->GetLabelItem(productIndex);
+  if (!option || !item) return {};
+  labeloptions::BilingualText text(item->GetServingSizeText(option->GetPrimaryLanguage()));
+  if (option->GetBilingual()) {
+    const QString second = item->GetServingSizeText(option->GetSecondaryLanguage());
+    if (!text.Text().isEmpty() && !second.isEmpty()) {
+      text.MarkSplit();
+      text += kLanguageJoin + second;
+    } else if (secondAlone) {
+      text += second;
+    }
+  }
+  if (!item->GetHideServingSizeGramWeight()) {
+    // No blank before the gram weight when it stands alone.
+    if (!text.Text().isEmpty()) text += QStringLiteral(" ");
+    text += m_label->FormatItemServingValue(productIndex, true);
+  }
+  return text;
+}
+
+labeloptions::BilingualText CCompositeLabel::FormatProductServingsLine(int productIndex) const {
+  const CLabelOption* option = Option();
+  const CLabelItemInterface* item = m_label->GetLabelItem(productIndex);
+  if (!option || !item) return {};
+  labeloptions::BilingualText text(item->GetServingsPerContainerText(option->GetPrimaryLanguage()));
+  if (option->GetBilingual()) {
+    const QString second = item->GetServingsPerContainerText(option->GetSecondaryLanguage());
+    if (!second.isEmpty()) {
+      text.MarkSplit();
+      text += kLanguageJoin + second;
+    }
+  }
+  return text;
+}
+
+// ---- Dual panels ----------------------------------------------------------------------------------
+
+int CCompositeLabel::GetDualProductCount() const { return m_label ? m_label->GetProductCount() : 0; }
+
+int CCompositeLabel::GetDualNameColumnWidth() const {
+  const CLabelOption* option = Option();
+  return static_cast<int>(GetFactsAreaInnerWidth() * (option ? option->GetFirstColumnShare() : 1.0));
+}
+
+int CCompositeLabel::GetDualColumnWidth() const {
+  return (GetFactsAreaInnerWidth() - GetDualNameColumnWidth()) / std::max(GetDualProductCount(), 1);
+}
+
+CElement* CCompositeLabel::AddDualHeadings(CElement* parent, int language, int headingWeight,
+                                           const QString& lastSuffix) {
+  const CLabelOption* option = Option();
+  Canvas& dc = GetDC();
+  CElement* row = parent->AddNewElement(dc, GetFactsAreaInnerWidth(), 0, kCompositeRow, 11);
+  if (!row || !option) return row;
+  AddTextChild(dc, 0, 0, row, 15, option->GetAmountPerServingText(language, false), platform::DT_LEFT, 700, 6);
+  const int products = GetDualProductCount();
+  const int columnWidth = GetDualColumnWidth();
+  for (int p = products - 1; p >= 0; --p) {
+    const CLabelItemInterface* item = m_label->GetLabelItem(p);
+    QString heading = item ? item->GetHeadingText(language) : QString();
+    FitTextToWidth(dc, columnWidth, heading, 6, headingWeight, false, kArial);
+    if (p == products - 1) heading += lastSuffix;
+    AddTextChild(dc, p == 0 ? 0 : columnWidth, 0, row, p == products - 1 ? 14 : 10, heading, platform::DT_RIGHT,
+                 headingWeight, 6);
+  }
+  return row;
+}
+
+CElement* CCompositeLabel::AddDualCaloriesLine(CElement* parent, int nutrientKey, bool fitName) {
+  const CLabelOption* option = Option();
+  LabelLineInfo line;
+  if (!option || !option->GetNutrientLine(nutrientKey, line)) return nullptr;
+  Canvas& dc = GetDC();
+  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), GetMetrics());
+  if (!row) return nullptr;
+  QString name = line.GetText(m_label->GetBilingual());
+  if (fitName)
+    FitTextToWidth(dc, static_cast<int>(parent->GetFormatWidth() * option->GetNutrFactsAreaShare()), name, 8,
+                   line.GetFontWeight(), false, kArial);
+  AddTextChild(dc, 0, 0, row, 0, name, platform::DT_LEFT, line.GetFontWeight(), 8);
+  AddDualAmountCells(row, nutrientKey);
+  return row;
+}
+
+void CCompositeLabel::AddDualAmountCells(CElement* row, int nutrientKey) {
+  Canvas& dc = GetDC();
+  const int products = GetDualProductCount();
+  const int columnWidth = GetDualColumnWidth();
+  const QString marker = GetSecondFootnoteMarker();
+  for (int p = products - 1; p >= 0; --p) {
+    QString amount, percent;
+    FormatAmount(nutrientKey, p, amount, percent, &marker);
+    // A later product without an amount keeps its column empty, so the earlier ones stay in
+    // their places.
+    if (amount.isEmpty() && p == 0) continue;
+    const int width = p == 0 ? 0 : columnWidth;
+    CElement* column = row->AddNewElement(dc, width, 0, kCompositeColumn, p == products - 1 ? 14 : 10);
+    CElement* cell = column ? column->AddNewElement(dc, width, 0, kCompositeRow, 11) : nullptr;
+    if (cell && !amount.isEmpty()) AddTextChild(dc, 0, 0, cell, 8, amount, platform::DT_RIGHT, 400, 8);
+  }
+}
+
+void CCompositeLabel::AddDualPercentCells(CElement* row, const std::function<QString(int)>& percentOf, bool bold,
+                                          QPoint offset) {
+  Canvas& dc = GetDC();
+  const int products = GetDualProductCount();
+  const int columnWidth = GetDualColumnWidth();
+  for (int p = products - 1; p >= 0; --p) {
+    const QString percent = percentOf(p);
+    // A later product without a percent leaves an empty cell, so the earlier ones stay in
+    // their places.
+    if (percent.isEmpty() && p == 0) continue;
+    std::unique_ptr<CElement> cell = CreateElementOfSize(p == 0 ? 0 : columnWidth, 0, kCompositeRow);
+    if (!percent.isEmpty()) {
+      AddTextChild(dc, 0, 0, cell.get(), 8, GetPercentSign(), platform::DT_RIGHT, 400, 8);
+      AddTextChild(dc, 0, 0, cell.get(), 8, percent, platform::DT_RIGHT, bold ? 700 : 400, 8);
+    }
+    row->AddChild(dc, std::move(cell), p == products - 1 ? 17 : 8, offset);
+  }
 }
 
 }  // namespace nutritionpanel

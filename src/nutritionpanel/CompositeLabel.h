@@ -4,11 +4,14 @@
 // States and Canada formats share (title, serving lines, captions, calories, footnote
 // paragraphs, the footnote block with its side box, the statement of insignificant nutrients
 // and the list of the amounts a second product adds).
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/Generator.h"
+#include "util/LabelLineInfo.h"
 
 namespace nutritionpanel {
 
@@ -106,9 +109,50 @@ class CCompositeLabel : public CGenerator {
   // The text of the primary language; when bilingual, a split mark (where fitting may break),
   // " / " and the text of the secondary language.
   labeloptions::BilingualText JoinByLanguage(const std::function<QString(int)>& textOf) const;
+  // The shown lines of the label with any of the definition flags (0 for every line), in order;
+  // restarts the label's line walk.
+  std::vector<LabelLineInfo> GetShownLines(std::uint32_t flags) const;
   // The nutrients the product holds more of than product 0, with the differences, after the
   // prefix; empty when there are none.
   QString FormatContributionList(const QString& prefix, int language, int productIndex) const;
+  // The sentence of a dual label's product: its heading, the connecting words and the list of
+  // what it adds; empty when the option hides it, without the product or when it adds nothing.
+  QString FormatContributionText(int language, int productIndex, const QString& connector) const;
+
+  // Panels with one value column per product.
+  // A row of the body holding the names column and, per product, a margin and its column.
+  struct ProductColumns {
+    CElement* names = nullptr;
+    std::vector<CElement*> products;
+  };
+  ProductColumns AddProductColumnsRow(CElement* body);
+  // The product's headings, one row per language drawn, fitted as for the points given.
+  void AddProductHeadingRows(CElement* column, int productIndex, int fitPoints);
+  // A row as wide as a product column holding the text fitted to it, 8 points, at its right
+  // edge.
+  CElement* AddProductTextRow(CElement* column, labeloptions::BilingualText text, int textFlags);
+  // The product's serving size in each language and, unless hidden, its gram weight. With
+  // secondAlone the second language's text stands alone when the first is empty.
+  labeloptions::BilingualText FormatProductServingSizeLine(int productIndex, bool secondAlone) const;
+  // The product's servings per container; the second language's text after " / " when it has one.
+  labeloptions::BilingualText FormatProductServingsLine(int productIndex) const;
+
+  // The dual panels: the products' cells go from the right edge leftwards, the last product's
+  // first; product 0's takes its natural width, the others the dual column width.
+  int GetDualProductCount() const;
+  int GetDualNameColumnWidth() const;
+  int GetDualColumnWidth() const;
+  // The "Amount" caption at the left and the products' headings; the last heading gets the
+  // suffix after fitting.
+  CElement* AddDualHeadings(CElement* parent, int language, int headingWeight, const QString& lastSuffix);
+  // A calories-block row: the line's name (fitted to the facts area when asked) and the
+  // products' amounts; none when the label has no line for the key.
+  CElement* AddDualCaloriesLine(CElement* parent, int nutrientKey, bool fitName);
+  // The products' amounts of the nutrient, right-aligned in their cells.
+  void AddDualAmountCells(CElement* row, int nutrientKey);
+  // The products' percents (percentOf answers a product's) with the percent sign, moved by the
+  // offset.
+  void AddDualPercentCells(CElement* row, const std::function<QString(int)>& percentOf, bool bold, QPoint offset);
 
  private:
   platform::Canvas* m_dc = nullptr;

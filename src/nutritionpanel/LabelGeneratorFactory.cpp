@@ -1,10 +1,12 @@
 #include "nutritionpanel/LabelGeneratorFactory.h"
 
 #include "label/LabelInterface.h"
+#include "nutritionpanel/ca/CanadaAggregate.h"
+#include "nutritionpanel/ca/CanadaDual.h"
+#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USAggregate.h"
 #include "nutritionpanel/us/USDual.h"
 #include "nutritionpanel/us/USLinear.h"
-#include "nutritionpanel/ca/CanadaStandard.h"
 #include "nutritionpanel/us/USStandard.h"
 #include "nutritionpanel/us/USStandardChild.h"
 #include "nutritionpanel/us/USTabular.h"
@@ -96,8 +98,11 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaGenerator(C
   switch (label.GetLabelType()) {
     case 1:
       return CreateCanadaAdultGenerator(label);
+    case 5:
+      return CreateCanadaAggregateGenerator(label);
+    case 6:
+      return CreateCanadaDualGenerator(label);
     default:
-      // The aggregate and dual formats are not drawn by this program yet.
       return nullptr;
   }
 }
@@ -112,6 +117,14 @@ std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaAdultGenera
       // The tabular and linear formats are not drawn by this program yet.
       return nullptr;
   }
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaAggregateGenerator(CLabelInterface& /*label*/) {
+  return std::make_unique<CCanadaAggregateMultiProduct>();
+}
+
+std::unique_ptr<CCompositeLabel> CLabelGeneratorFactory::CreateCanadaDualGenerator(CLabelInterface& /*label*/) {
+  return std::make_unique<CCanadaDualPrepared>();
 }
 
 }  // namespace nutritionpanel

@@ -25,6 +25,8 @@ class CLabelGeneratorFactory {
   std::unique_ptr<CCompositeLabel> CreateUSDualGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateCanadaGenerator(CLabelInterface& label);
   std::unique_ptr<CCompositeLabel> CreateCanadaAdultGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateCanadaAggregateGenerator(CLabelInterface& label);
+  std::unique_ptr<CCompositeLabel> CreateCanadaDualGenerator(CLabelInterface& label);
 };
 
 }  // namespace nutritionpanel

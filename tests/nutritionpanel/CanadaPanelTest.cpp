@@ -6,17 +6,6 @@
 using namespace nutritionpanel;
 using panel_test::TextsOf;
 
-namespace {
-
-// The index of the dump line that draws the text, from the given line on; -1 when none does.
-int IndexOfText(const QStringList& dump, const QString& text, int from = 0) {
-  const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
-  for (int i = from; i < dump.size(); ++i)
-    if (dump[i].endsWith(quoted)) return i;
-  return -1;
-}
-}  // namespace
-
 class CanadaPanelDb : public PanelDb {
  protected:
   static std::unique_ptr<CBaseFoodInterface> MakeCanadaMix() {

@@ -35,7 +35,16 @@ inline QStringList TextsOf(const QStringList& dump) {
   }
   return texts;
 }
+
+// The index of the dump line that draws the text, from the given line on; -1 when none does.
+inline int IndexOfText(const QStringList& dump, const QString& text, int from = 0) {
+  const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
+  for (int i = from; i < dump.size(); ++i)
+    if (dump[i].endsWith(quoted)) return i;
+  return -1;
+}
 }  // namespace panel_test
+using panel_test::IndexOfText;
 using panel_test::kGram;
 using panel_test::TextsOf;
 
@@ -89,11 +98,7 @@ class PanelDb : public DbTest {
     MakeLabel(std::move(option), MakeMuffinMix(changes));
   }
   void MakeLabel(std::unique_ptr<CLabelOption> option, std::unique_ptr<CBaseFoodInterface> mix) {
-    recipe = RecipeBuilder()
-                 .Name(QStringLiteral("Muffin"))
-                 .ServingWeight(100)
-                 .Item(std::move(mix), 100, kGram)
-                 .Build();
+    recipe = RecipeBuilder().Name(QStringLiteral("Muffin")).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
     option->SetDefaultNutrientLines();
     option->SetServingSizeText(QStringLiteral("1 muffin"), 1);
     option->SetServingsPerContainerText(QStringLiteral("6"), 1);
@@ -107,8 +112,10 @@ class PanelDb : public DbTest {
   }
 
   // A label of the option holding a muffin per name, each with 1 g more fat and 10 mg more
-  // cholesterol than the one before (at most three).
-  void MakeProductsLabel(std::unique_ptr<CLabelOption> option, const QStringList& names) {
+  // cholesterol than the one before (at most three). The changes set further values of every
+  // muffin, key and amount per 100 g.
+  void MakeProductsLabel(std::unique_ptr<CLabelOption> option, const QStringList& names,
+                         const std::vector<std::pair<int, double>>& changes = {}) {
     CBaseFoodInterfaceFactory factory;
     ObjectKey key(0, 1, ObjLabel);
     label.reset(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
@@ -116,17 +123,18 @@ class PanelDb : public DbTest {
     option->SetDefaultNutrientLines();
     label->SetLabelOption(std::move(option));
     for (int i = 0; i < names.size() && i < 3; ++i) {
-      auto mix = IngredientBuilder()
-                     .Name(names[i] + QStringLiteral(" mix"))
-                     .Basis(100)
-                     .Nutrient(0, 300)
-                     .Nutrient(17, 2 + i)
-                     .Nutrient(18, 1)
-                     .Nutrient(22, 20 + 10 * i)
-                     .Nutrient(60, 400)
-                     .Nutrient(1, 6)
-                     .Nutrient(25, 150)
-                     .Build();
+      IngredientBuilder builder;
+      builder.Name(names[i] + QStringLiteral(" mix"))
+          .Basis(100)
+          .Nutrient(0, 300)
+          .Nutrient(17, 2 + i)
+          .Nutrient(18, 1)
+          .Nutrient(22, 20 + 10 * i)
+          .Nutrient(60, 400)
+          .Nutrient(1, 6)
+          .Nutrient(25, 150);
+      for (const auto& [key, value] : changes) builder.Nutrient(key, value);
+      auto mix = builder.Build();
       auto muffin = RecipeBuilder().Name(names[i]).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();
       auto item = std::make_unique<CLabelItem>(muffin->GetKey(), 1, ObjRecipe, muffin->Clone());
       item->Initialize();

@@ -5,6 +5,7 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
@@ -177,6 +178,17 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
   return last;
 }
 
+CElement* CCanadaCompositeLabel::AddFittedTitleRow(CElement* parent, int width) {
+  Canvas& dc = GetDC();
+  CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
+  if (!row) return nullptr;
+  // A bilingual title breaks after the " / " when it does not fit.
+  QString title = m_label->GetNutritionFactsText();
+  FitTextToWidth(dc, width, title, 13, 900, false, QStringLiteral("Arial"));
+  AddTextChild(dc, 0, 0, row, 5, title, platform::DT_LEFT, 900, 13);
+  return row;
+}
+
 CElement* CCanadaCompositeLabel::AddLineBreak(CElement* parent) { return AddSpacer(GetDC(), parent, 0); }
 
 QString CCanadaCompositeLabel::FormatServingsPerContainerLineByLanguage(int language, int itemIndex) const {
@@ -214,6 +226,13 @@ QString CCanadaCompositeLabel::FormatTransFatName() const {
   return QStringLiteral("+ ") + trans.GetText(m_label->GetBilingual());
 }
 
+QString CCanadaCompositeLabel::FormatSatTransPercent(int productIndex) const {
+  QString percent;
+  if (CLabelOption* option = Option())
+    option->FormatSatTransFatPercentDV(m_label->GetSatTransFatSum(productIndex), percent);
+  return percent;
+}
+
 CElement* CCanadaCompositeLabel::AddSaturatedTransRow(CElement* parent, int nutrientKey) {
   CLabelOption* option = Option();
   LabelLineInfo line;
@@ -227,8 +246,7 @@ CElement* CCanadaCompositeLabel::AddSaturatedTransRow(CElement* parent, int nutr
   m_label->FormatNutrientAmount(nutrientKey, 0, amount, percent);
   AddTextChild(dc, 0, 0, row, 5, FormatAmountText(line, amount, true), platform::DT_LEFT, 400, 8);
   if (nutrientKey == 21) {
-    QString combined;
-    option->FormatSatTransFatPercentDV(m_label->GetSatTransFatSum(0), combined);
+    const QString combined = FormatSatTransPercent(0);
     if (!combined.isEmpty()) {
       std::unique_ptr<CElement> sign = CreateText(GetPercentSign(), 0, 0, platform::DT_RIGHT, 400, 8);
       const int h = sign->GetMeasuredHeight(dc);
@@ -259,6 +277,14 @@ void CCanadaCompositeLabel::PlaceFootnoteBlock(CElement* parent, int footnoteFla
   }
   AddFootnoteBlock(dc, parent, target, GetMargin(), width, marker, footnoteFlags, UseAbbreviatedFootnote(), orientation,
                    GetMetrics(), true);
+}
+
+QString CCanadaCompositeLabel::FormatDualContributionText(int language, int itemIndex) const {
+  // Every entry of the list starts with its own blank.
+  QString connector;
+  if (language == kEnglish) connector = QStringLiteral(" adds");
+  if (language == kFrench) connector = QStringLiteral(" ajoute");
+  return FormatContributionText(language, itemIndex, connector);
 }
 
 }  // namespace nutritionpanel

@@ -38,6 +38,8 @@ class CCanadaCompositeLabel : public CCompositeLabel {
                                             bool abbreviated, int orientation,
                                             const platform::PrintPageMetrics& metrics, bool further) override;
 
+  // The title in 13 points, broken to the width.
+  CElement* AddFittedTitleRow(CElement* parent, int width);
   // A zero-height spacer: the next row starts right below the last one.
   CElement* AddLineBreak(CElement* parent);
   QString FormatServingsPerContainerLineByLanguage(int language, int itemIndex) const;
@@ -46,6 +48,8 @@ class CCanadaCompositeLabel : public CCompositeLabel {
                                        int weight);
   // "+ " and the trans fat line's text.
   QString FormatTransFatName() const;
+  // The one percent daily value of saturated and trans fat together for a product.
+  QString FormatSatTransPercent(int productIndex) const;
   // The saturated (18) or trans (21) row; the trans row carries the combined percent half a
   // line up, between the two rows.
   CElement* AddSaturatedTransRow(CElement* parent, int nutrientKey);
@@ -53,6 +57,8 @@ class CCanadaCompositeLabel : public CCompositeLabel {
                             bool abbreviated, int language, const platform::PrintPageMetrics& metrics);
   CElement* AddDailyValueTable(platform::Canvas& dc, CElement* parent, int language,
                                const platform::PrintPageMetrics& metrics);
+  // What the product of a dual label adds to the first, as a sentence in the language.
+  QString FormatDualContributionText(int language, int itemIndex) const;
   // The footnote below the body, or in a side column for orientations 2 and 3.
   void PlaceFootnoteBlock(CElement* parent, int footnoteFlags, const QString& marker, bool ruleFirst);
 };

@@ -18,17 +18,7 @@ const QString kArial = QStringLiteral("Arial");
 
 // ---- Shared rows ------------------------------------------------------------------------------
 
-CElement* CCanadaStandard::AddTitleRow(CElement* parent) {
-  Canvas& dc = GetDC();
-  const int width = GetFirstColumnWidth();
-  CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
-  if (!row) return nullptr;
-  // A bilingual title breaks after the " / " when it does not fit.
-  QString title = m_label->GetNutritionFactsText();
-  FitTextToWidth(dc, width, title, 13, 900, false, kArial);
-  AddTextChild(dc, 0, 0, row, 5, title, platform::DT_LEFT, 900, 13);
-  return row;
-}
+CElement* CCanadaStandard::AddTitleRow(CElement* parent) { return AddFittedTitleRow(parent, GetFirstColumnWidth()); }
 
 CElement* CCanadaStandard::AddAmountHeaderRows(Canvas& dc, CElement* parent, bool withMarker) {
   const CLabelOption* option = Option();

@@ -64,19 +64,6 @@ void CUSAggregate::AddBodyRows(CElement* body) {
   AddFootnoteBand(body);
 }
 
-CUSAggregate::Band CUSAggregate::AddBand(CElement* body) {
-  Canvas& dc = GetDC();
-  Band band;
-  CElement* row = body->AddNewElement(dc, GetInnerWidth(), 0, kCompositeRow, 11);
-  if (!row) return band;
-  band.names = row->AddNewElement(dc, GetFirstColumnTextWidth(), 0, kCompositeColumn, 5);
-  for (int p = 0; p < m_label->GetProductCount(); ++p) {
-    row->AddNewElement(dc, GetMargin(), 0, kCompositeColumn, 5);
-    band.products.push_back(row->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeColumn, 5));
-  }
-  return band;
-}
-
 void CUSAggregate::AddTitleBand(CElement* body) {
   const CLabelOption* option = Option();
   Canvas& dc = GetDC();
@@ -94,24 +81,13 @@ void CUSAggregate::AddTitleBand(CElement* body) {
 }
 
 void CUSAggregate::AddProductTitleCell(CElement* column, int product) {
-  const CLabelOption* option = Option();
-  const CLabelItemInterface* item = m_label->GetLabelItem(product);
-  Canvas& dc = GetDC();
-  AddSpacer(dc, column, 50);
-  if (!item || !option) return;
-  auto addHeading = [&](int language) {
-    QString heading = item->GetHeadingText(language);
-    FitTextToWidth(dc, GetProductColumnWidth(), heading, 8, 400, false, kArial);
-    if (CElement* row = column->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeRow, 11))
-      AddTextChild(dc, 0, 0, row, 5, heading, platform::DT_LEFT, 400, 8);
-  };
-  addHeading(option->GetPrimaryLanguage());
-  if (option->GetBilingual()) addHeading(option->GetSecondaryLanguage());
+  AddSpacer(GetDC(), column, 50);
+  AddProductHeadingRows(column, product, 8);
 }
 
 void CUSAggregate::AddServingSizeBand(CElement* body) {
   Canvas& dc = GetDC();
-  const Band band = AddBand(body);
+  const ProductColumns band = AddProductColumnsRow(body);
   if (!band.names) return;
   const int nameWidth = GetFirstColumnTextWidth();
   band.names->AddNewElement(dc, nameWidth, PixelsToUnitsY(4, GetMetrics()) + 40, kCompositeRow, 11);
@@ -124,37 +100,13 @@ void CUSAggregate::AddServingSizeBand(CElement* body) {
 }
 
 void CUSAggregate::AddProductServingSizeCell(CElement* column, int product) {
-  Canvas& dc = GetDC();
-  AddRuleWithGaps(dc, column, GetMetrics(), 4, 20);
-  labeloptions::BilingualText text = GetProductServingSizeText(product);
-  FitBilingualTextToWidth(dc, GetProductColumnWidth(), text, 8, 400, kArial);
-  if (CElement* row = column->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeRow, 11))
-    AddTextChild(dc, 0, 0, row, 17, text.Text(), platform::DT_RIGHT, 400, 8);
-}
-
-labeloptions::BilingualText CUSAggregate::GetProductServingSizeText(int product) const {
-  const CLabelOption* option = Option();
-  const CLabelItemInterface* item = m_label->GetLabelItem(product);
-  if (!option || !item) return {};
-  labeloptions::BilingualText text(item->GetServingSizeText(option->GetPrimaryLanguage()));
-  if (option->GetBilingual()) {
-    const QString second = item->GetServingSizeText(option->GetSecondaryLanguage());
-    if (!text.Text().isEmpty() && !second.isEmpty()) {
-      text.MarkSplit();
-      text += QStringLiteral(" / ") + second;
-    }
-  }
-  if (!item->GetHideServingSizeGramWeight()) {
-    // No blank before the gram weight when it stands alone.
-    if (!text.Text().isEmpty()) text += QStringLiteral(" ");
-    text += m_label->FormatItemServingValue(product, true);
-  }
-  return text;
+  AddRuleWithGaps(GetDC(), column, GetMetrics(), 4, 20);
+  AddProductTextRow(column, GetProductServingSizeText(product), platform::DT_RIGHT);
 }
 
 void CUSAggregate::AddServingsPerContainerBand(CElement* body) {
   Canvas& dc = GetDC();
-  const Band band = AddBand(body);
+  const ProductColumns band = AddProductColumnsRow(body);
   if (!band.names) return;
   labeloptions::BilingualText line = GetServingsPerContainerLine(-1);
   FitBilingualTextToWidth(dc, GetWrapWidth(), line, 8, 400, kArial);
@@ -165,15 +117,9 @@ void CUSAggregate::AddServingsPerContainerBand(CElement* body) {
 }
 
 void CUSAggregate::AddProductServingsPerContainerCell(CElement* column, int product) {
-  const CLabelOption* option = Option();
-  const CLabelItemInterface* item = m_label->GetLabelItem(product);
-  if (!option || !item) return;
+  if (!m_label->GetLabelItem(product)) return;
   Canvas& dc = GetDC();
-  QString text = item->GetServingsPerContainerText(option->GetPrimaryLanguage());
-  if (option->GetBilingual()) {
-    const QString second = item->GetServingsPerContainerText(option->GetSecondaryLanguage());
-    if (!second.isEmpty()) text += QStringLiteral(" / ") + second;
-  }
+  QString text = FormatProductServingsLine(product).Text();
   FitTextToWidth(dc, GetProductColumnWidth(), text, 8, 400, false, kArial);
   if (CElement* row = column->AddNewElement(dc, GetProductColumnWidth(), 0, kCompositeRow, 11))
     AddTextChild(dc, 0, 0, row, 17, text, platform::DT_RIGHT, 400, 8);
@@ -182,7 +128,7 @@ void CUSAggregate::AddProductServingsPerContainerCell(CElement* column, int prod
 void CUSAggregate::AddAmountPerServingBand(CElement* body) {
   const CLabelOption* option = Option();
   Canvas& dc = GetDC();
-  const Band band = AddBand(body);
+  const ProductColumns band = AddProductColumnsRow(body);
   if (!band.names) return;
   AddRuleWithGaps(dc, band.names, GetMetrics(), 8, 20);
   if (CElement* row = band.names->AddNewElement(dc, GetFirstColumnTextWidth(), 0, kCompositeRow, 11))
@@ -199,7 +145,7 @@ void CUSAggregate::AddProductBarCell(CElement* column) {
 }
 
 void CUSAggregate::AddCaloriesBand(CElement* body) {
-  const Band band = AddBand(body);
+  const ProductColumns band = AddProductColumnsRow(body);
   if (!band.names) return;
   AddCaloriesNames(band.names);
   for (std::size_t p = 0; p < band.products.size(); ++p)
@@ -242,7 +188,7 @@ void CUSAggregate::AddBlockCells(CElement* column, std::uint32_t block, int prod
 }
 
 void CUSAggregate::AddPercentDVBand(CElement* body) {
-  const Band band = AddBand(body);
+  const ProductColumns band = AddProductColumnsRow(body);
   if (!band.names) return;
   AddRuleWithGaps(GetDC(), band.names, GetMetrics(), 4, 20);
   for (CElement* column : band.products)
@@ -260,7 +206,7 @@ void CUSAggregate::AddProductPercentDVHeading(CElement* column) {
 }
 
 void CUSAggregate::AddNutrientBlockBand(CElement* body) {
-  const Band band = AddBand(body);
+  const ProductColumns band = AddProductColumnsRow(body);
   if (!band.names) return;
   AddNutrientBlockNames(band.names);
   for (std::size_t p = 0; p < band.products.size(); ++p)
@@ -309,7 +255,7 @@ CElement* CUSAggregate::AddLineValueCell(CElement* column, const LabelLineInfo& 
 }
 
 void CUSAggregate::AddFootnoteBand(CElement* body) {
-  const Band band = AddBand(body);
+  const ProductColumns band = AddProductColumnsRow(body);
   if (!band.names) return;
   AddFootnoteSection(band.names, GetFootnoteFlags(), GetFirstFootnoteMarker(), false);
   for (std::size_t p = 0; p < band.products.size(); ++p)

@@ -3,8 +3,6 @@
 // sharing one column of nutrient names. The panel is built in bands across the body; each band
 // holds the name column and, per product, a gap and the product's column, and every cell of a
 // line is one small line high so that the columns stay level.
-#include <vector>
-
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/us/USCompositeLabel.h"
 
@@ -21,7 +19,9 @@ class CUSAggregate : public CUSCompositeLabel {
   void AddProductTitleCell(CElement* column, int product);
   void AddServingSizeBand(CElement* body);
   void AddProductServingSizeCell(CElement* column, int product);
-  labeloptions::BilingualText GetProductServingSizeText(int product) const;
+  labeloptions::BilingualText GetProductServingSizeText(int product) const {
+    return FormatProductServingSizeLine(product, false);
+  }
   void AddServingsPerContainerBand(CElement* body);
   void AddProductServingsPerContainerCell(CElement* column, int product);
   void AddAmountPerServingBand(CElement* body);
@@ -44,12 +44,6 @@ class CUSAggregate : public CUSCompositeLabel {
   int GetFootnoteFlags() const;
 
  private:
-  // A full-width row of the body with the name column and, per product, a gap and its column.
-  struct Band {
-    CElement* names = nullptr;
-    std::vector<CElement*> products;
-  };
-  Band AddBand(CElement* body);
   // Walks the lines of the block (0x100 calories, 0x200 nutrient block); names or the values
   // of a product (-1 for names); thin rules between.
   void AddBlockCells(CElement* column, std::uint32_t block, int product);

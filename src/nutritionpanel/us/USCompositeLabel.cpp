@@ -250,12 +250,7 @@ QString CUSCompositeLabel::FormatServingSizeLineByLanguage(int language, int ite
 }
 
 QString CUSCompositeLabel::FormatDualContributionText(int language, int itemIndex) const {
-  const CLabelOption* option = Option();
-  if (!option || option->GetBooleanOption(515)) return QString();
-  const CLabelItemInterface* item = m_label->GetLabelItem(itemIndex);
-  if (!item) return QString();
-  return FormatContributionList(item->GetHeadingText(language) + CLabelOption::GetContributesAdditionalText(language),
-                                language, itemIndex);
+  return FormatContributionText(language, itemIndex, CLabelOption::GetContributesAdditionalText(language));
 }
 
 }  // namespace nutritionpanel

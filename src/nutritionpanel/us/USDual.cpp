@@ -45,17 +45,6 @@ void CUSDualPrepared::Build(Canvas& dc, const PrintPageMetrics& metrics) {
   m_root->Arrange(dc);
 }
 
-int CUSDualPrepared::GetProducts() const { return m_label ? std::max(m_label->GetProductCount(), 1) : 1; }
-
-int CUSDualPrepared::GetNameColumnWidth() const {
-  const CLabelOption* option = Option();
-  return static_cast<int>(GetFactsAreaInnerWidth() * (option ? option->GetFirstColumnShare() : 1.0));
-}
-
-int CUSDualPrepared::GetDualColumnWidth() const {
-  return (GetFactsAreaInnerWidth() - GetNameColumnWidth()) / GetProducts();
-}
-
 int CUSDualPrepared::GetFootnoteFlags() const {
   const CLabelOption* option = Option();
   return option && option->GetShowStandardFootnote() ? 5 : 3;
@@ -88,21 +77,7 @@ void CUSDualPrepared::AddBodyRows(CElement* body) {
 }
 
 CElement* CUSDualPrepared::AddDualHeadingRow(CElement* parent, int language) {
-  const CLabelOption* option = Option();
-  Canvas& dc = GetDC();
-  CElement* row = parent->AddNewElement(dc, GetFactsAreaInnerWidth(), 0, kCompositeRow, 11);
-  if (!row || !option) return row;
-  AddTextChild(dc, 0, 0, row, 15, option->GetAmountPerServingText(language, false), platform::DT_LEFT, 700, 6);
-  const int products = GetProducts();
-  const int columnWidth = GetDualColumnWidth();
-  for (int p = products - 1; p >= 0; --p) {
-    const CLabelItemInterface* item = m_label->GetLabelItem(p);
-    QString heading = item ? item->GetHeadingText(language) : QString();
-    FitTextToWidth(dc, columnWidth, heading, 6, 700, false, kArial);
-    AddTextChild(dc, p == 0 ? 0 : columnWidth, 0, row, p == products - 1 ? 14 : 10, heading, platform::DT_RIGHT, 700,
-                 6);
-  }
-  return row;
+  return AddDualHeadings(parent, language, 700, QString());
 }
 
 void CUSDualPrepared::AddDualCaloriesRows(CElement* parent) {
@@ -119,28 +94,7 @@ void CUSDualPrepared::AddDualCaloriesRows(CElement* parent) {
 }
 
 CElement* CUSDualPrepared::AddDualCaloriesRow(CElement* parent, int nutrientKey) {
-  const CLabelOption* option = Option();
-  LabelLineInfo line;
-  if (!option || !option->GetNutrientLine(nutrientKey, line)) return nullptr;
-  Canvas& dc = GetDC();
-  CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), GetMetrics());
-  if (!row) return nullptr;
-  AddTextChild(dc, 0, 0, row, 0, line.GetText(m_label->GetBilingual()), platform::DT_LEFT, line.GetFontWeight(), 8);
-  const int products = GetProducts();
-  const int columnWidth = GetDualColumnWidth();
-  const QString marker = GetSecondFootnoteMarker();
-  for (int p = products - 1; p >= 0; --p) {
-    QString amount, percent;
-    FormatAmount(nutrientKey, p, amount, percent, &marker);
-    // A later product without an amount keeps its column empty, so the earlier ones stay in
-    // their places.
-    if (amount.isEmpty() && p == 0) continue;
-    const int width = p == 0 ? 0 : columnWidth;
-    CElement* column = row->AddNewElement(dc, width, 0, kCompositeColumn, p == products - 1 ? 14 : 10);
-    CElement* cell = column ? column->AddNewElement(dc, width, 0, kCompositeRow, 11) : nullptr;
-    if (cell && !amount.isEmpty()) AddTextChild(dc, 0, 0, cell, 8, amount, platform::DT_RIGHT, 400, 8);
-  }
-  return row;
+  return AddDualCaloriesLine(parent, nutrientKey, false);
 }
 
 void CUSDualPrepared::AddDualNutrientBlockRows(CElement* parent) {
@@ -194,22 +148,15 @@ CElement* CUSDualPrepared::AddDualLineNameCell(CElement* parent, const LabelLine
 }
 
 void CUSDualPrepared::AddDualPercentDVValues(CElement* row, const LabelLineInfo& line, bool bold) {
-  Canvas& dc = GetDC();
-  const int products = GetProducts();
-  const int columnWidth = GetDualColumnWidth();
-  for (int p = products - 1; p >= 0; --p) {
-    QString amount, percent;
-    FormatAmount(line.GetNutrientKey(), p, amount, percent);
-    // A later product without a percent leaves an empty cell, so the earlier ones stay in
-    // their places.
-    if (percent.isEmpty() && p == 0) continue;
-    std::unique_ptr<CElement> cell = CreateElementOfSize(p == 0 ? 0 : columnWidth, 0, kCompositeRow);
-    if (!percent.isEmpty()) {
-      AddTextChild(dc, 0, 0, cell.get(), 8, QStringLiteral("%"), platform::DT_RIGHT, 400, 8);
-      AddTextChild(dc, 0, 0, cell.get(), 8, percent, platform::DT_RIGHT, bold ? 700 : 400, 8);
-    }
-    row->AddChild(dc, std::move(cell), p == products - 1 ? 17 : 8, QPoint(0, 0));
-  }
+  const int key = line.GetNutrientKey();
+  AddDualPercentCells(
+      row,
+      [&](int product) {
+        QString amount, percent;
+        FormatAmount(key, product, amount, percent);
+        return percent;
+      },
+      bold, QPoint(0, 0));
 }
 
 CElement* CUSDualPrepared::AddAmountInFootnote(CElement* parent) {

@@ -15,7 +15,6 @@ class CUSDualPrepared : public CUSDual {
                       double& nutrFactsAreaPercent) const override;
   void AddBodyRows(CElement* body) override;
 
-  int GetDualColumnWidth() const;
   CElement* AddDualHeadingRow(CElement* parent, int language);
   void AddDualCaloriesRows(CElement* parent);
   CElement* AddDualCaloriesRow(CElement* parent, int nutrientKey);
@@ -28,10 +27,6 @@ class CUSDualPrepared : public CUSDual {
   CElement* AddAmountInFootnote(CElement* parent);
   // 5 with the reference table, 3 short.
   int GetFootnoteFlags() const;
-
- private:
-  int GetProducts() const;
-  int GetNameColumnWidth() const;
 };
 
 }  // namespace nutritionpanel

@@ -1,0 +1,69 @@
+#pragma once
+// "Selection Criteria": which records an export takes: all, those of a select-by-key file, or
+// those matching a name, creation and modification dates and groups. Every change goes to the
+// document at once. Test... runs the selection and shows what it found.
+#include <QDate>
+#include <functional>
+
+#include "util/LongVector.h"
+#include "windowbase/TARQPropertyPage.h"
+
+class CVardolinDoc;
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+struct SYSTEMTIME;
+
+class CSelectionCriteriaPage : public CTARQPropertyPage {
+  Q_OBJECT
+ public:
+  // Runs the groups dialog for a group type with the chosen groups checked; true on OK, with the
+  // checked groups in chosen.
+  using GroupChooser = std::function<bool(int groupType, const CLongVector& initial, CLongVector& chosen)>;
+  // Names groups for the text beside "Groups:".
+  using GroupNamer = std::function<QString(const CLongVector& groupKeys)>;
+
+  explicit CSelectionCriteriaPage(CVardolinDoc* document, QWidget* parent = nullptr);
+  CSelectionCriteriaPage(CVardolinDoc* document, bool wizardMode, QWidget* parent = nullptr);
+
+  // The groups dialog of the program, installed at start-up (null: Select... does nothing).
+  static void SetGroupChooser(GroupChooser chooser);
+  // Tests name groups without the group tree.
+  static void SetGroupNamer(GroupNamer namer);
+
+  void OnInitDialog() override;
+  bool ValidateData(PageValidationInfo& info) override;
+  void OnOK() override;
+  int RefreshFromData() override;
+
+  void EnableControls();
+  void OnSelectionMethod();
+  void OnBrowseKeyFile();
+  void OnSelectGroups();
+  void OnTest();
+
+  QWidget* Control(int id) const;
+
+ private:
+  void Load();
+  int SelectionMethod() const;
+  void StoreDate(QDateEdit* picker);
+  void SetKeyFile(const QString& path);
+
+  CVardolinDoc* m_document;
+  bool m_loading = false;
+  QButtonGroup* m_method;
+  QRadioButton *m_all, *m_byKeyFile, *m_byCriteria, *m_matchAll, *m_matchAny;
+  QLineEdit *m_keyFile, *m_name, *m_groups;
+  QDateEdit *m_creationFrom, *m_creationTo, *m_modifiedFrom, *m_modifiedTo;
+  QCheckBox *m_useName, *m_useCreation, *m_useModified, *m_useGroups, *m_includeEmpty;
+  QPushButton *m_browse, *m_selectGroups, *m_test;
+};
+
+// A document date for a picker: the date itself, or today when it is no calendar date.
+QDate PickerDateOf(const SYSTEMTIME& date);
+// A picker's date as a document date (midnight).
+SYSTEMTIME SystemDateOf(const QDate& date);
