@@ -151,6 +151,9 @@ class CTARQApp {
   daxLayer::ConnectionPtr GetDatabaseConnection();
   // Which database the program uses, in words (never the connection text).
   QString GetConnectionErrorText() const;
+  // The names the program connected with: the database and its server.
+  QString GetDatabaseNameText() const { return m_databaseNameText; }
+  QString GetServerNameText() const { return m_serverNameText; }
 
   // ---- Identity and access ----
   // The workstation user as "computer\login"; the current folder's file-system id when the

@@ -48,11 +48,16 @@ int RunWindowProgram(int argc, char** argv) {
   importexport::SetDocumentHost(&windows);
   settingsdialogs::InstallSettingsEditor();
   int status = kStartupFailure;
-  if (app.InitInstance()) {
+  // The splash shows the start-up's steps until the main window is there.
+  windows.ShowSplash();
+  if (!app.InitInstance()) {
+    windows.CloseSplash();
+  } else {
     CProgressDlg::Install(app.GetProgressHolder());
     // Without a database the settings documents can still be opened and read.
     BuildFieldLists(app);
     windows.CreateMainFrame();
+    windows.CloseSplash();
     windows.ShowWelcome();
     status = qt.exec();
     app.ExitInstance();

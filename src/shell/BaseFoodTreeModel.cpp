@@ -40,6 +40,62 @@ void BaseFoodTreeModel::GetColumnFlags(bool& tarqCode, bool& usdaCode, bool& pro
 
 void BaseFoodTreeModel::SetNutrientCriteria(const CNutrientSearchCriteria& criteria) { m_criteria.Copy(criteria); }
 
+bool BaseFoodTreeModel::Allows(int id) const {
+  if (!m_owner) return id >= ToggleUserCode && id <= ToggleSupplier;
+  switch (id) {
+    case ToggleUserCode:
+      return m_owner->ShowUserCodeColumn();
+    case ToggleTarqCode:
+      return m_owner->ShowTARQCodeColumn();
+    case ToggleUSDACode:
+      return m_owner->ShowUSDACodeColumn();
+    case ToggleProduct:
+      return m_owner->ShowProductColumn();
+    case ToggleSupplier:
+      return m_owner->ShowSupplierColumn();
+    default:
+      return false;
+  }
+}
+
+bool* BaseFoodTreeModel::FlagOf(int id) {
+  switch (id) {
+    case ToggleUserCode:
+      return &m_userCode;
+    case ToggleTarqCode:
+      return &m_tarqCode;
+    case ToggleUSDACode:
+      return &m_usdaCode;
+    case ToggleProduct:
+      return &m_product;
+    case ToggleSupplier:
+      return &m_supplier;
+    default:
+      return nullptr;
+  }
+}
+
+std::vector<BaseFoodTreeModel::ColumnMenuItem> BaseFoodTreeModel::ColumnMenu() const {
+  const ColumnMenuItem all[] = {
+      {ToggleUserCode, QStringLiteral("&User Code"), QStringLiteral("Show or hide the User code column."), m_userCode},
+      {ToggleTarqCode, QStringLiteral("&TARQ Code"), QStringLiteral("Show or hide the TARQ code column."), m_tarqCode},
+      {ToggleUSDACode, QStringLiteral("&USDA Code"), QStringLiteral("Show or hide USDA code column."), m_usdaCode},
+      {ToggleProduct, QStringLiteral("&Product"), QStringLiteral("Show or hide the Product column."), m_product},
+      {ToggleSupplier, QStringLiteral("&Supplier"), QStringLiteral("Show or hide the Supplier column."), m_supplier},
+  };
+  std::vector<ColumnMenuItem> items;
+  for (const ColumnMenuItem& item : all)
+    if (Allows(item.id)) items.push_back(item);
+  return items;
+}
+
+bool BaseFoodTreeModel::ToggleColumn(int id) {
+  bool* flag = FlagOf(id);
+  if (!flag || !Allows(id)) return false;
+  *flag = !*flag;
+  return true;
+}
+
 void BaseFoodTreeModel::BuildColumns() {
   beginResetModel();
   m_columns.clear();
@@ -213,6 +269,42 @@ QVariant BaseFoodTreeModel::headerData(int section, Qt::Orientation orientation,
   if (role == Qt::DisplayRole) return column.caption;
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
   return {};
+}
+
+void BaseFoodTreeModel::sort(int column, Qt::SortOrder order) {
+  if (column < 0 || column >= columnCount()) return;
+  const Column& by = m_columns[static_cast<size_t>(column)];
+  auto less = [this, &by](int a, int b) {
+    const QString left = CellText(m_rows[static_cast<size_t>(a)], by);
+    const QString right = CellText(m_rows[static_cast<size_t>(b)], by);
+    if (left.isEmpty() || right.isEmpty()) return left.isEmpty() && !right.isEmpty();
+    bool leftNumber = false, rightNumber = false;
+    const double l = left.toDouble(&leftNumber), r = right.toDouble(&rightNumber);
+    if (leftNumber && rightNumber) return l < r;
+    return QString::localeAwareCompare(left, right) < 0;
+  };
+  Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  std::vector<int> rowIds;
+  for (const QModelIndex& index : before) rowIds.push_back(static_cast<int>(index.internalId()));
+  if (order == Qt::AscendingOrder)
+    std::stable_sort(m_topRows.begin(), m_topRows.end(), less);
+  else
+    std::stable_sort(m_topRows.begin(), m_topRows.end(), [&less](int a, int b) { return less(b, a); });
+  // Yield rows keep their places under their items; item rows move with the sort.
+  QModelIndexList after;
+  for (int i = 0; i < before.size(); ++i) {
+    const QModelIndex& old = before.at(i);
+    const int rowIndex = rowIds[static_cast<size_t>(i)] - 1;
+    if (rowIndex < 0 || m_rows[static_cast<size_t>(rowIndex)].parent >= 0) {
+      after << old;
+      continue;
+    }
+    const auto found = std::find(m_topRows.begin(), m_topRows.end(), rowIndex);
+    after << createIndex(static_cast<int>(found - m_topRows.begin()), old.column(), old.internalId());
+  }
+  changePersistentIndexList(before, after);
+  Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 Qt::ItemFlags BaseFoodTreeModel::flags(const QModelIndex& index) const {

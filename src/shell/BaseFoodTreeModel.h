@@ -26,6 +26,16 @@ class BaseFoodTreeModel : public QAbstractItemModel {
     int nutrientKey = -1;
   };
 
+  // The column menu of the selection dialogs: one item per optional column that the owner
+  // allows, checked while the column is shown.
+  enum ColumnCommand { ToggleUserCode = 51980, ToggleTarqCode, ToggleUSDACode, ToggleProduct, ToggleSupplier };
+  struct ColumnMenuItem {
+    int id = 0;
+    QString text;
+    QString statusTip;
+    bool checked = false;
+  };
+
   explicit BaseFoodTreeModel(QObject* parent = nullptr);
 
   // The window whose answers limit the optional columns (not owned; null allows every one).
@@ -36,6 +46,10 @@ class BaseFoodTreeModel : public QAbstractItemModel {
   void SetShowNutrientColumns(bool show) { m_showNutrients = show; }
   bool GetShowNutrientColumns() const { return m_showNutrients; }
   void SetNutrientCriteria(const CNutrientSearchCriteria& criteria);
+  std::vector<ColumnMenuItem> ColumnMenu() const;
+  // Shows or hides the column of a column menu command (the columns are rebuilt by the owner
+  // after); false for another id or a column the owner does not allow.
+  bool ToggleColumn(int id);
 
   // Rebuilds the columns from the flags and the nutrient criteria; the rows stay.
   void BuildColumns();
@@ -59,6 +73,9 @@ class BaseFoodTreeModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Orders the item rows by the column's texts (numbers by value, an empty cell first); each
+  // item keeps its yields below it.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
   struct Row {
@@ -67,6 +84,8 @@ class BaseFoodTreeModel : public QAbstractItemModel {
     std::vector<int> children;
   };
   QString CellText(const Row& row, const Column& column) const;
+  bool Allows(int id) const;
+  bool* FlagOf(int id);
 
   const IBaseFoodListDialog* m_owner = nullptr;
   bool m_tarqCode = false, m_usdaCode = false, m_product = false, m_supplier = false, m_userCode = false;

@@ -1,9 +1,14 @@
 #include "shell/MainFrame.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -28,7 +33,50 @@ CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
     a->setToolTip(a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
 
   statusBar()->showMessage(QStringLiteral("Ready"));
+  RegisterCommands();
+  m_router.SetMainFrame(&m_commands);
+  qApp->installEventFilter(this);
   BuildMenus(false, {});
+}
+
+CMainFrame::~CMainFrame() {
+  const std::vector<platform::ICommandTarget*> chain = m_router.Chain();
+  if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end()) m_router.SetMainFrame(nullptr);
+}
+
+void CMainFrame::RegisterCommands() {
+  auto hasWindows = [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); };
+  m_commands.On(
+      ViewToolbar,
+      [this] {
+        for (QToolBar* bar : findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
+      },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        const auto bars = findChildren<QToolBar*>();
+        state.checked = !bars.isEmpty() && bars.first()->isVisible();
+      });
+  m_commands.On(
+      ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        state.checked = statusBar()->isVisible();
+      });
+  m_commands.On(
+      WindowCascade, [this] { m_mdi->cascadeSubWindows(); }, hasWindows);
+  m_commands.On(
+      WindowTile, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+  m_commands.On(
+      WindowArrange, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+}
+
+void CMainFrame::UpdateControls() {
+  for (QToolBar* bar : findChildren<QToolBar*>()) {
+    for (QAction* action : bar->actions()) {
+      for (const auto& [id, a] : m_actions)
+        if (a == action) action->setEnabled(m_router.Query(id).enabled);
+    }
+  }
 }
 
 QAction* CMainFrame::MakeAction(int id, const QString& text, const QKeySequence& key) {
@@ -94,6 +142,7 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
 
   if (documentOpen) {
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    window->addAction(MakeAction(WindowNew, QStringLiteral("&New Window")));
     window->addAction(MakeAction(WindowCascade, QStringLiteral("&Cascade")));
     window->addAction(MakeAction(WindowTile, QStringLiteral("&Tile")));
     window->addAction(MakeAction(WindowArrange, QStringLiteral("&Arrange Icons")));
@@ -101,15 +150,61 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics\tF1"), QKeySequence(Qt::Key_F1)));
+  // F1 reaches the command through the event filter; the key only shows in the menu.
+  Action(HelpTopics)->setShortcutContext(Qt::WidgetShortcut);
   help->addAction(MakeAction(WelcomeDialog, QStringLiteral("&Welcome Dialog...")));
   if (!documentOpen) {
     help->addAction(MakeAction(ProductUpdates, QStringLiteral("&Check for product updates")));
     help->addSeparator();
+    help->addAction(MakeAction(Information, QStringLiteral("&Information...")));
+    help->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
+  } else {
+    help->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
+    help->addAction(MakeAction(Information, QStringLiteral("&Information...")));
   }
-  help->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
 
   for (QAction* top : menuBar()->actions())
     if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // F1 anywhere in the window is Help Topics, before any shortcut of a view or page takes it.
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+    return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !widget || widget->window() != this)
+    return QMainWindow::eventFilter(watched, event);
+  event->accept();
+  if (event->type() == QEvent::KeyPress) m_router.Execute(HelpTopics);
+  return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data && data->hasUrls()) {
+    for (const QUrl& url : data->urls()) {
+      if (url.isLocalFile()) {
+        event->acceptProposedAction();
+        return;
+      }
+    }
+  }
+  QMainWindow::dragEnterEvent(event);
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  if (const QMimeData* data = event->mimeData()) {
+    for (const QUrl& url : data->urls())
+      if (url.isLocalFile()) paths << url.toLocalFile();
+  }
+  if (paths.isEmpty()) {
+    QMainWindow::dropEvent(event);
+    return;
+  }
+  event->acceptProposedAction();
+  Q_EMIT filesDropped(paths);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -2,27 +2,30 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/VardolinApp.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/Preferences.h"
 #include "shell/AboutDialog.h"
 #include "shell/FileNewDialog.h"
+#include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
 #include "shell/VardolinView.h"
 #include "shell/WelcomeDialog.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
 
 using namespace shellcmd;
@@ -51,11 +54,16 @@ void EditFocused(int id) {
 
 CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(app), m_app(app) {
   m_recent.SetFiles(app.GetRecentFileList());
-  m_mainFrame = std::make_unique<CMainFrame>(m_router);
-  m_router.SetApplication(&m_commands);
+  m_mainFrame = std::make_unique<CMainFrame>(Router());
+  Router().SetApplication(&m_commands);
   RegisterCommands();
   connect(m_mainFrame.get(), &CMainFrame::closeRequested, this, [this] { ExitProgram(); });
-  connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, this, [this] { RefreshMenus(); });
+  connect(m_mainFrame.get(), &CMainFrame::filesDropped, this, &CVardolinAppWindows::OpenDroppedFiles);
+  connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (auto* frame = qobject_cast<CChildFrame*>(window)) m_currentFrame = frame;
+    UpdateActiveChain();
+    RefreshMenus();
+  });
   AskOpenPath = [this] {
     return QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Open"), QString(),
                                         QString::fromLatin1(kFilter));
@@ -73,12 +81,17 @@ CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(ap
 CVardolinAppWindows::~CVardolinAppWindows() {
   CTARQDocument::SetSavePathPrompt(nullptr);
   DestroyWelcomeDialog();
+  CloseSplash();
+  Router().ClearActive();
   for (OpenDocument& open : m_documents) {
     open.document->SetClosedHandler(nullptr);
-    if (open.frame) delete open.frame;
+    for (CChildFrame* frame : FramesOf(open.document.get())) delete frame;
   }
   m_documents.clear();
+  Router().SetApplication(nullptr);
 }
+
+platform::CommandRouter& CVardolinAppWindows::Router() { return windowbase::ProgramCommands(); }
 
 void CVardolinAppWindows::RegisterCommands() {
   auto needsDocument = [this](int, platform::CommandState& state) { state.enabled = ActiveDocument() != nullptr; };
@@ -95,30 +108,22 @@ void CVardolinAppWindows::RegisterCommands() {
   m_commands.On(AppExit, [this] { ExitProgram(); });
   for (int id : {EditUndo, EditCut, EditCopy, EditPaste}) m_commands.On(id, [id] { EditFocused(id); });
   m_commands.On(
-      ViewToolbar,
-      [this] {
-        for (QToolBar* bar : m_mainFrame->findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
-      },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        const auto bars = m_mainFrame->findChildren<QToolBar*>();
-        state.checked = !bars.isEmpty() && bars.first()->isVisible();
-      });
-  m_commands.On(
-      ViewStatusBar, [this] { m_mainFrame->statusBar()->setVisible(!m_mainFrame->statusBar()->isVisible()); },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        state.checked = m_mainFrame->statusBar()->isVisible();
-      });
-  m_commands.On(
-      WindowCascade, [this] { m_mainFrame->MdiArea()->cascadeSubWindows(); }, needsDocument);
-  m_commands.On(
-      WindowTile, [this] { m_mainFrame->MdiArea()->tileSubWindows(); }, needsDocument);
-  m_commands.On(
-      WindowArrange, [this] { m_mainFrame->MdiArea()->tileSubWindows(); }, needsDocument);
-  m_commands.On(HelpTopics, [] { windowbase::OpenHelpTopic(0); });
+      WindowNew, [this] { OnWindowNew(); }, needsDocument);
+  m_commands.On(HelpTopics, [this] {
+    // The active document window shows its own topic; without one, the default topic.
+    CChildFrame* frame = CurrentFrame();
+    if (frame && frame->GetActiveView() && frame->GetActiveView()->Commands().OnCommand(windowbase::kCommandHelp))
+      return;
+    windowbase::OpenHelpTopic(0);
+  });
   m_commands.On(shellcmd::WelcomeDialog, [this] { ShowWelcome(); });
-  m_commands.On(ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); });
+  m_commands.On(
+      ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); },
+      [this](int, platform::CommandState& state) { state.enabled = m_app.IsCheckForUpdatesEnabled(); });
+  m_commands.On(Information, [this] {
+    CInformationDialog information(m_app, m_mainFrame.get());
+    information.exec();
+  });
   m_commands.On(About, [this] {
     CVDAboutDlg about(m_mainFrame.get());
     about.exec();
@@ -139,6 +144,7 @@ void CVardolinAppWindows::RefreshMenus() {
   QStringList texts;
   for (int i = 0; i < m_recent.Files().size(); ++i) texts << m_recent.MenuText(i);
   m_mainFrame->BuildMenus(!m_documents.empty(), texts);
+  m_mainFrame->UpdateControls();
   CVardolinDoc* active = ActiveDocument();
   m_mainFrame->setWindowTitle(active ? QStringLiteral("Vardolin SQL - %1").arg(active->GetTitle())
                                      : QStringLiteral("Vardolin SQL"));
@@ -148,6 +154,25 @@ void CVardolinAppWindows::AddRecentFile(const QString& path) {
   m_recent.Add(path);
   if (CPreferences* prefs = m_app.GetPreferences()) prefs->SaveRecentFileList(m_recent.Files());
   RefreshMenus();
+}
+
+void CVardolinAppWindows::ShowSplash() {
+  if (IsCommandLineRun() || m_splash) return;
+  m_splash = new CAppSplashDialog;
+  m_splash->setAttribute(Qt::WA_DeleteOnClose);
+  m_splash->LoadPicture(QDir(platform::ProgramFolder()).filePath(QStringLiteral("VardolinSplash.bmp")));
+  m_splash->Create();
+  m_splash->raise();
+  m_app.SetStartupDisplay(m_splash);
+}
+
+void CVardolinAppWindows::CloseSplash() {
+  if (m_app.GetStartupDisplay() == m_splash.data()) m_app.CloseSplash();
+  if (!m_splash) return;
+  CAppSplashDialog* splash = m_splash;
+  m_splash = nullptr;
+  splash->CloseSplash();
+  delete splash;
 }
 
 void CVardolinAppWindows::CreateMainFrame() {
@@ -245,29 +270,83 @@ CVardolinDoc* CVardolinAppWindows::ShowDocument(std::unique_ptr<CVardolinDoc> do
   DestroyWelcomeDialog();
   CVardolinDoc* raw = document.get();
   raw->SetClosedHandler([this](CTARQDocument* closed) { OnDocumentClosed(closed); });
-  auto* view = new CVardolinView(*raw);
+  m_documents.push_back({std::move(document)});
+  AddWindow(raw);
+  RefreshMenus();
+  return raw;
+}
+
+CChildFrame* CVardolinAppWindows::AddWindow(CVardolinDoc* document) {
+  auto* view = new CVardolinView(*document);
   auto* frame = new CChildFrame;
   m_mainFrame->MdiArea()->addSubWindow(frame);
   frame->SetView(view);
-  m_documents.push_back({std::move(document), frame, view});
-  connect(view, &CVardolinView::saveRequested, this, [this, raw] { SaveDocument(raw, false); });
-  connect(view, &CVardolinView::saveAsRequested, this, [this, raw] { SaveDocument(raw, true); });
+  connect(view, &CVardolinView::saveRequested, this, [this, document] { SaveDocument(document, false); });
+  connect(view, &CVardolinView::saveAsRequested, this, [this, document] { SaveDocument(document, true); });
+  connect(view, &CVardolinView::frameActivated, m_mainFrame.get(), &CMainFrame::UpdateControls);
   frame->show();
   // The first update builds the sheet and places the frame where its last one was left. A
   // frame shown inside a hidden main window gets no show event, so it runs here too.
   view->InitialUpdate();
+  ActivateFrame(frame);
+  return frame;
+}
+
+void CVardolinAppWindows::ActivateFrame(CChildFrame* frame) {
+  m_currentFrame = frame;
+  m_mainFrame->MdiArea()->setActiveSubWindow(frame);
+  // A hidden main window activates no window: the frame leads the command chain all the same.
+  if (m_mainFrame->MdiArea()->activeSubWindow() != frame) frame->Activate();
+}
+
+CChildFrame* CVardolinAppWindows::CurrentFrame() const {
+  auto showsOpenDocument = [this](const CChildFrame* frame) {
+    const CTARQDocument* document =
+        frame && frame->GetActiveView() ? frame->GetActiveView()->GetViewDocument() : nullptr;
+    return document && std::any_of(m_documents.begin(), m_documents.end(),
+                                   [document](const OpenDocument& open) { return open.document.get() == document; });
+  };
+  auto* active = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
+  if (showsOpenDocument(active)) return active;
+  // A dialog or another program is the active window: the document window active last counts.
+  if (showsOpenDocument(m_currentFrame)) return m_currentFrame;
+  return m_documents.empty() ? nullptr : FrameOf(m_documents.back().document.get());
+}
+
+CChildFrame* CVardolinAppWindows::OnWindowNew() {
+  CVardolinDoc* document = ActiveDocument();
+  if (!document) return nullptr;
+  CChildFrame* frame = AddWindow(document);
   RefreshMenus();
-  return raw;
+  return frame;
+}
+
+void CVardolinAppWindows::UpdateActiveChain() {
+  CChildFrame* frame = CurrentFrame();
+  if (frame)
+    frame->Activate();
+  else
+    Router().ClearActive();
+}
+
+void CVardolinAppWindows::OpenDroppedFiles(const QStringList& paths) {
+  m_mainFrame->activateWindow();
+  for (const QString& path : paths) {
+    if (!ActivateOpenDocument(path)) OpenDocumentFile(path);
+  }
 }
 
 void CVardolinAppWindows::OnDocumentClosed(CTARQDocument* document) {
   auto found = std::find_if(m_documents.begin(), m_documents.end(),
                             [document](const OpenDocument& open) { return open.document.get() == document; });
   if (found == m_documents.end()) return;
-  QPointer<CChildFrame> frame = found->frame;
+  // Its windows have closed themselves (each deletes itself once its close event is over).
   std::unique_ptr<CVardolinDoc> closing = std::move(found->document);
   m_documents.erase(found);
-  if (frame) frame->deleteLater();  // not from inside the frame's own close event
+  // The command chain must not keep the document that goes now.
+  const std::vector<platform::ICommandTarget*> chain = Router().Chain();
+  if (std::find(chain.begin(), chain.end(), &closing->Commands()) != chain.end()) Router().ClearActive();
+  UpdateActiveChain();
   // A document first saved as it closed joins the recent files, as one saved from the menu does.
   const QString path = closing->GetPathName();
   if (!path.isEmpty() && !m_recent.Files().contains(path))
@@ -287,29 +366,37 @@ CVardolinDoc* CVardolinAppWindows::DocumentAt(int index) const {
 }
 
 CVardolinView* CVardolinAppWindows::ViewOf(const CVardolinDoc* document) const {
-  for (const OpenDocument& open : m_documents)
-    if (open.document.get() == document) return open.view;
-  return nullptr;
+  CChildFrame* frame = FrameOf(document);
+  return frame ? dynamic_cast<CVardolinView*>(frame->GetActiveView()) : nullptr;
 }
 
 CChildFrame* CVardolinAppWindows::FrameOf(const CVardolinDoc* document) const {
-  for (const OpenDocument& open : m_documents)
-    if (open.document.get() == document) return open.frame;
-  return nullptr;
+  return FramesOf(document).value(0, nullptr);
+}
+
+QList<CChildFrame*> CVardolinAppWindows::FramesOf(const CVardolinDoc* document) const {
+  QList<CChildFrame*> frames;
+  if (!document) return frames;
+  for (QMdiSubWindow* window : m_mainFrame->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    if (frame && frame->GetActiveView() && frame->GetActiveView()->GetViewDocument() == document) frames << frame;
+  }
+  return frames;
 }
 
 CVardolinDoc* CVardolinAppWindows::ActiveDocument() const {
-  QMdiSubWindow* active = m_mainFrame->MdiArea()->activeSubWindow();
+  const CChildFrame* frame = CurrentFrame();
+  const CTARQDocument* document = frame ? frame->GetActiveView()->GetViewDocument() : nullptr;
   for (const OpenDocument& open : m_documents)
-    if (open.frame.data() == active) return open.document.get();
-  return m_documents.empty() ? nullptr : m_documents.back().document.get();
+    if (open.document.get() == document) return open.document.get();
+  return nullptr;
 }
 
 CVardolinDoc* CVardolinAppWindows::ActivateOpenDocument(const QString& path) {
   if (path.isEmpty()) return nullptr;
   for (OpenDocument& open : m_documents) {
     if (open.document->GetPathName().isEmpty() || open.document->GetPathName() != path) continue;
-    if (open.frame) m_mainFrame->MdiArea()->setActiveSubWindow(open.frame);
+    if (CChildFrame* frame = FrameOf(open.document.get())) ActivateFrame(frame);
     AddRecentFile(path);
     return open.document.get();
   }

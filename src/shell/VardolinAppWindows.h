@@ -1,8 +1,11 @@
 #pragma once
-// The window side of the product application: the main window and its commands, the welcome
-// dialog, the settings documents open in their views, the recent-file list, new, open, save
-// and close. It is also the document host of the window program, so a settings document that
-// closes as the last one brings the welcome dialog back.
+// The window side of the product application: the main window and its commands, the splash
+// of the start-up, the welcome dialog, the settings documents open in their views (one or
+// more windows each), the recent-file list, new, open, save and close. Its commands are the
+// application's link of the program's one command chain (windowbase::ProgramCommands), whose
+// active part follows the active document window. It is also the document host of the window
+// program, so a settings document that closes as the last one brings the welcome dialog back.
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "platform/CommandRouter.h"
 #include "shell/RecentFileList.h"
 #include "shell/WelcomeDialog.h"
+#include "windowbase/SplashDialog.h"
 
 class CChildFrame;
 class CTARQDocument;
@@ -28,8 +32,14 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
 
   CMainFrame* MainFrame() const { return m_mainFrame.get(); }
   CWelcomeDialog* WelcomeDialog() const { return m_welcome; }
-  platform::CommandRouter& Router() { return m_router; }
+  platform::CommandRouter& Router();
+  platform::CommandTarget& Commands() { return m_commands; }
 
+  // The splash that shows the start-up's steps (none during a command-line run); it goes once
+  // the main window is there.
+  void ShowSplash();
+  void CloseSplash();
+  CAppSplashDialog* Splash() const { return m_splash; }
   // Shows the main window maximised (hidden during a command-line run).
   void CreateMainFrame();
   // Nothing while a command line runs.
@@ -44,6 +54,10 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   CVardolinDoc* OpenDocumentFile(const QString& path);
   // The open document of the path, brought forward; null when none.
   CVardolinDoc* ActivateOpenDocument(const QString& path);
+  // Files dropped on the main window: each is brought forward when open, else opened.
+  void OpenDroppedFiles(const QStringList& paths);
+  // Another window of the active document; null without one.
+  CChildFrame* OnWindowNew();
   // Closes the document as its close box and Ctrl+W do: a modified document asks to be saved
   // first. False when the user cancelled.
   bool CloseDocument(CVardolinDoc* document);
@@ -55,6 +69,8 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   CVardolinDoc* DocumentAt(int index) const;
   CVardolinView* ViewOf(const CVardolinDoc* document) const;
   CChildFrame* FrameOf(const CVardolinDoc* document) const;
+  // Every window of the document, its first one first.
+  QList<CChildFrame*> FramesOf(const CVardolinDoc* document) const;
   CVardolinDoc* ActiveDocument() const;
   const RecentFileList& RecentFiles() const { return m_recent; }
 
@@ -66,13 +82,21 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void ShowWelcomeDialog() override;
 
  private:
+  // A document's windows are the document windows whose view shows it (FramesOf).
   struct OpenDocument {
     std::unique_ptr<CVardolinDoc> document;
-    QPointer<CChildFrame> frame;
-    CVardolinView* view = nullptr;
   };
   CVardolinDoc* NewDocument(int kind);
   CVardolinDoc* ShowDocument(std::unique_ptr<CVardolinDoc> document);
+  // A new window with a view of the document, shown and active.
+  CChildFrame* AddWindow(CVardolinDoc* document);
+  // Makes the active document window the active part of the command chain (none without one).
+  void UpdateActiveChain();
+  // Brings the window forward; it leads the command chain.
+  void ActivateFrame(CChildFrame* frame);
+  // The active document window: the main window's active one, else (another window is active)
+  // the one active last, else the first window of the newest document; null without documents.
+  CChildFrame* CurrentFrame() const;
   // The document closed (from its frame or from here): it is forgotten and deleted.
   void OnDocumentClosed(CTARQDocument* document);
   void RegisterCommands();
@@ -81,8 +105,9 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   std::vector<OpenDocument>::iterator Find(const CVardolinDoc* document);
 
   CVardolinApp& m_app;
-  platform::CommandRouter m_router;
   platform::CommandTarget m_commands;
+  QPointer<CAppSplashDialog> m_splash;
+  QPointer<CChildFrame> m_currentFrame;
   std::unique_ptr<CMainFrame> m_mainFrame;
   QPointer<CWelcomeDialog> m_welcome;
   std::vector<OpenDocument> m_documents;

@@ -42,6 +42,11 @@ CVardolinView::~CVardolinView() {
   SetViewDocument(nullptr);
 }
 
+void CVardolinView::OnFrameActivated() {
+  CDocPropertySheetView::OnFrameActivated();
+  Q_EMIT frameActivated();
+}
+
 QString CVardolinView::Caption() const { return FormatCaption(GetCaptionFormat(), BuildCaptionName(m_document)); }
 
 void CVardolinView::OnInitialUpdate() {

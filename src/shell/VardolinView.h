@@ -31,11 +31,15 @@ class CVardolinView : public CDocPropertySheetView {
   void OnRunDocument();
   // "Vardolin SQL - <name>", with " *" while the document has unsaved changes.
   QString Caption() const;
+  // The base's, then the main window is told to update its controls.
+  void OnFrameActivated() override;
 
  Q_SIGNALS:
   // Save and Save As go through the application, which keeps the recent-file list.
   void saveRequested();
   void saveAsRequested();
+  // The view's frame became the active document window.
+  void frameActivated();
 
  private:
   CVardolinDoc& m_document;

@@ -9,6 +9,16 @@
 #include "windowbase/CommandIds.h"
 #include "windowbase/TARQView.h"
 
+namespace {
+// Whether the document has a main view other than this one (a second window of it): closing
+// this one then closes only its frame.
+bool HasOtherMainView(const CTARQDocument& document, const CTARQView* view) {
+  for (const IDocumentView* other : document.GetViews())
+    if (other != view && other->GetViewKind() == 1) return true;
+  return false;
+}
+}  // namespace
+
 CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   m_commands.On(windowbase::kCommandCloseView, [this] { CloseView(); });
@@ -51,7 +61,7 @@ void CChildFrame::SetMinTrackSize(int width, int height) {
 void CChildFrame::CloseView() {
   if (!m_view) return;
   CTARQDocument* document = m_view->GetViewDocument();
-  if (m_view->GetViewKind() == 0 || !document) {
+  if (m_view->GetViewKind() == 0 || !document || HasOtherMainView(*document, m_view)) {
     m_view->SetViewDocument(nullptr);
     close();
     return;
@@ -101,13 +111,15 @@ void CChildFrame::resizeEvent(QResizeEvent* event) {
 void CChildFrame::closeEvent(QCloseEvent* event) {
   CTARQDocument* document = m_view ? m_view->GetViewDocument() : nullptr;
   if (document) {
-    // The close box of a main view closes its document; a secondary view's frame goes alone.
-    if (!document->CanCloseFrame(m_view)) {
+    // The close box of a document's last main view closes its document; a secondary view's
+    // frame, or one of several windows of the document, goes alone.
+    const bool closesDocument = m_view->GetViewKind() != 0 && !HasOtherMainView(*document, m_view);
+    if (closesDocument && !document->CanCloseFrame(m_view)) {
       event->ignore();
       return;
     }
     m_view->SetViewDocument(nullptr);
-    if (m_view->GetViewKind() != 0) document->OnCloseDocument();  // the document's other frames go too
+    if (closesDocument) document->OnCloseDocument();  // the document's other frames go too
   }
   QMdiSubWindow::closeEvent(event);
 }

@@ -2,7 +2,7 @@
 // CChildFrame: the frame of an ordinary document or report window inside the main window. Its
 // views set its caption; it can keep a minimum size; its moves and resizes reach its view (which
 // stores the frame's placement); Ctrl+W closes the view as the close-view command does; closing
-// a document's main view asks the document first. When it becomes active its view, the view's
+// a document's last main view asks the document first. When it becomes active its view, the view's
 // document and the frame itself become the active part of the program's command chain.
 #include <QMdiSubWindow>
 
@@ -24,8 +24,9 @@ class CChildFrame : public QMdiSubWindow {
   void SetMinTrackSize(int width, int height);
   QSize GetMinTrackSize() const { return {m_minWidth, m_minHeight}; }
 
-  // The close-view command: a secondary view's frame closes; a document's main view asks the
-  // document to save its changes and, unless cancelled, closes the document.
+  // The close-view command: a secondary view's frame closes, and so does one of several windows
+  // of a document; a document's last main view asks the document to save its changes and,
+  // unless cancelled, closes the document.
   void CloseView();
 
   // The rectangle of the frame when neither maximised nor minimised (its stored placement).

@@ -29,6 +29,7 @@ CDocPropertySheetView::CDocPropertySheetView(int formId, const QString& captionF
   connect(m_save, &QPushButton::clicked, this, &CDocPropertySheetView::OnSaveButton);
   connect(m_close, &QPushButton::clicked, this, &CDocPropertySheetView::OnCloseButton);
   Commands().On(windowbase::kCommandFilePrint, [this] { OnPrintButton(); });
+  Commands().On(windowbase::kCommandHelp, [this] { ShowHelp(); });
 }
 
 std::optional<SheetViewButtons> CDocPropertySheetView::ButtonStates(bool enable, const CTARQDocument* document) {

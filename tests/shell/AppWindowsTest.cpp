@@ -3,7 +3,11 @@
 // caption and placement, and a run that refreshes the page in view.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +26,9 @@
 #include "shell/WelcomeDialog.h"
 #include "support/PrintQString.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/Help.h"
+#include "windowbase/SplashDialog.h"
 
 namespace {
 
@@ -192,6 +199,168 @@ TEST_F(AppWindowsTest, ANewDocumentSavedAsItClosesJoinsTheRecentFiles) {
   EXPECT_EQ(windows->DocumentCount(), 0);
   EXPECT_TRUE(QFile::exists(path));
   EXPECT_EQ(windows->RecentFiles().Files().value(0), path);
+}
+
+// The menus, the toolbar, Ctrl+W and the view's own buttons all go through one chain: the
+// active window's view, its document, its frame, the main window, the application.
+TEST_F(AppWindowsTest, CommandsVisitTheActiveWindowBeforeTheApplication) {
+  platform::CommandRouter& router = windows->Router();
+  EXPECT_EQ(&router, &windowbase::ProgramCommands());
+  int printedByApplication = 0;
+  windows->Commands().On(windowbase::kCommandFilePrint, [&] { ++printedByApplication; });
+  ASSERT_EQ(router.Chain().size(), 2u);  // the main window and the application
+
+  CVardolinDoc* first = windows->OpenDocumentFile(SaveDocument(DocumentImport));
+  CVardolinDoc* second = windows->OpenDocumentFile(SaveDocument(DocumentExport));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  std::vector<platform::ICommandTarget*> chain = router.Chain();
+  ASSERT_EQ(chain.size(), 5u);
+  EXPECT_EQ(chain[0], &windows->ViewOf(second)->Commands());
+  EXPECT_EQ(chain[1], &second->Commands());
+  EXPECT_EQ(chain[2], &windows->FrameOf(second)->Commands());
+  EXPECT_EQ(chain[3], &windows->MainFrame()->Commands());
+  EXPECT_EQ(chain[4], &windows->Commands());
+  // The view base's print answers before the application's.
+  EXPECT_TRUE(router.Execute(windowbase::kCommandFilePrint));
+  EXPECT_EQ(printedByApplication, 0);
+  EXPECT_TRUE(router.Query(shellcmd::FileSave).enabled);
+
+  // Bringing the first document forward makes its window lead the chain.
+  ASSERT_EQ(windows->ActivateOpenDocument(dir.filePath("import.vdp")), first);
+  EXPECT_EQ(router.Chain()[1], &first->Commands());
+
+  // The close-view command of the chain closes the active document; the other one leads then.
+  EXPECT_TRUE(router.Execute(windowbase::kCommandCloseView));
+  ASSERT_EQ(windows->DocumentCount(), 1);
+  EXPECT_EQ(router.Chain()[1], &second->Commands());
+  EXPECT_TRUE(windows->CloseDocument(second));
+  EXPECT_EQ(router.Chain().size(), 2u);
+  EXPECT_FALSE(router.Query(shellcmd::FileSave).enabled);
+  EXPECT_TRUE(router.Execute(windowbase::kCommandFilePrint));
+  EXPECT_EQ(printedByApplication, 1);
+}
+
+TEST_F(AppWindowsTest, TheToolbarFollowsTheActiveWindow) {
+  QAction* save = windows->MainFrame()->Action(shellcmd::FileSave);
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->isEnabled());
+  CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_EQ(app.GetActiveViewKind(), 1);
+  EXPECT_TRUE(windows->CloseDocument(doc));
+  EXPECT_FALSE(save->isEnabled());
+}
+
+QStringList MenuTexts(CMainFrame* frame, const QString& title) {
+  QStringList texts;
+  for (QAction* top : frame->menuBar()->actions()) {
+    if (top->text() != title || !top->menu()) continue;
+    for (QAction* item : top->menu()->actions()) texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+  }
+  return texts;
+}
+
+TEST_F(AppWindowsTest, TheMenusOfTheWindowWithAndWithoutADocument) {
+  EXPECT_EQ(MenuTexts(windows->MainFrame(), "&Help"),
+            (QStringList{"&Help Topics", "&Welcome Dialog...", "&Check for product updates", "-", "&Information...",
+                         "&About VardolinSQL..."}));
+  EXPECT_TRUE(MenuTexts(windows->MainFrame(), "&Window").isEmpty());
+  // The CheckForUpdates setting greys the product-updates item.
+  EXPECT_TRUE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->CheckForUpdates = 0;
+  EXPECT_FALSE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
+  ASSERT_NE(windows->OpenDocumentFile(SaveDocument(DocumentImport)), nullptr);
+  EXPECT_EQ(MenuTexts(windows->MainFrame(), "&Help"),
+            (QStringList{"&Help Topics", "&Welcome Dialog...", "&About VardolinSQL...", "&Information..."}));
+  EXPECT_EQ(MenuTexts(windows->MainFrame(), "&Window"),
+            (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+}
+
+// A second window of a document closes alone; closing the document closes both.
+TEST_F(AppWindowsTest, ANewWindowShowsTheSameDocument) {
+  CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(windows->Router().Execute(shellcmd::WindowNew));
+  QList<CChildFrame*> frames = windows->FramesOf(doc);
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_EQ(windows->Router().Chain()[2], &frames[1]->Commands());
+  EXPECT_EQ(frames[1]->windowTitle(), frames[0]->windowTitle());
+
+  doc->SetModifiedFlag(true);
+  prompts.ClearShown();
+  frames[0]->close();  // not the last window: no question, the document stays
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(prompts.Shown().empty());
+  EXPECT_EQ(windows->DocumentCount(), 1);
+  ASSERT_EQ(windows->FramesOf(doc).size(), 1);
+  EXPECT_EQ(windows->ViewOf(doc), windows->FramesOf(doc)[0]->GetActiveView());
+
+  ASSERT_NE(windows->OnWindowNew(), nullptr);
+  doc->SetModifiedFlag(false);
+  EXPECT_TRUE(windows->CloseDocument(doc));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(windows->DocumentCount(), 0);
+  EXPECT_TRUE(windows->MainFrame()->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(AppWindowsTest, FilesDroppedOnTheMainWindowOpenOnce) {
+  const QString path = SaveDocument(DocumentImport);
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject*>(windows->MainFrame())->event(&drop);  // as the drag manager delivers it
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(windows->DocumentCount(), 1);
+  EXPECT_EQ(windows->RecentFiles().Files().value(0), path);
+  delete data;
+}
+
+TEST_F(AppWindowsTest, TheSplashShowsTheStartUpStepsUntilTheMainWindowIsThere) {
+  windows->ShowSplash();
+  CAppSplashDialog* splash = windows->Splash();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(app.GetStartupDisplay(), splash);
+  app.SetStartupStatus(QStringLiteral("Opening database connection to here..."));
+  EXPECT_EQ(splash->GetText(), QStringLiteral("Opening database connection to here..."));
+  windows->CloseSplash();
+  EXPECT_EQ(windows->Splash(), nullptr);
+  EXPECT_EQ(app.GetStartupDisplay(), nullptr);
+
+  app.SetCommandLineRun(true);
+  windows->ShowSplash();
+  EXPECT_EQ(windows->Splash(), nullptr);
+}
+
+// Help Topics asks the active document window for its own topic; without one, and from F1
+// anywhere in the main window, a topic opens exactly once.
+TEST_F(AppWindowsTest, HelpTopicsOpensTheActiveWindowsTopic) {
+  QList<QUrl> opened;
+  windowbase::SetHelpOpener([&](const QUrl& url) { opened << url; });
+  shelltest::WriteFile(dir, "1338.html", "<p>The settings view</p>");
+  qputenv("VARDOLIN_HELP_DIR", dir.path().toLocal8Bit());
+  windows->MainFrame()->resize(800, 600);
+  windows->MainFrame()->show();
+  ASSERT_TRUE(windows->Router().Execute(shellcmd::HelpTopics));
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0], windowbase::HelpTopicUrl(0));
+
+  CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(windows->Router().Execute(shellcmd::HelpTopics));
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[1], windowbase::HelpTopicUrl(1338));
+
+  CVardolinView* view = windows->ViewOf(doc);
+  view->RunButton()->setFocus();
+  QTest::keyClick(view->RunButton(), Qt::Key_F1);
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_EQ(opened[2], windowbase::HelpTopicUrl(1338));
+  EXPECT_NE(opened[2], windowbase::HelpTopicUrl(0));
+  windowbase::SetHelpOpener(nullptr);
+  qunsetenv("VARDOLIN_HELP_DIR");
 }
 
 // The settings view's frame opens where the last one was left, and stores where it goes.

@@ -122,3 +122,66 @@ TEST(BaseFoodTreeModelTest, RowsTakeTheColoursOfTheirKindAndOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BaseFoodTreeModelTest, TheColumnMenuOffersOnlyTheColumnsTheOwnerAllows) {
+  BaseFoodTreeModel model;
+  NoTarqCode owner;
+  model.SetListDialog(&owner);
+  model.SetColumnFlags(true, false, false, false, true);  // the TARQ code is not allowed
+  std::vector<int> ids;
+  QStringList texts;
+  std::vector<bool> checked;
+  for (const auto& item : model.ColumnMenu()) {
+    ids.push_back(item.id);
+    texts << item.text;
+    checked.push_back(item.checked);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{51980, 51982, 51983, 51984}));
+  EXPECT_EQ(texts, (QStringList{"&User Code", "&USDA Code", "&Product", "&Supplier"}));
+  EXPECT_EQ(checked, (std::vector<bool>{true, false, false, false}));
+
+  EXPECT_FALSE(model.ToggleColumn(BaseFoodTreeModel::ToggleTarqCode));
+  EXPECT_FALSE(model.ToggleColumn(33240));
+  EXPECT_TRUE(model.ToggleColumn(BaseFoodTreeModel::ToggleProduct));
+  EXPECT_TRUE(model.ToggleColumn(BaseFoodTreeModel::ToggleUserCode));
+  model.BuildColumns();
+  EXPECT_EQ(Captions(model), (QStringList{"Item Name", "Product"}));
+}
+
+TEST(BaseFoodTreeModelTest, SortingMovesItemsWithTheirYields) {
+  BaseFoodTreeModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model.SetColumnFlags(false, false, false, false, true);
+  model.BuildColumns();
+  CProxyBaseFoodList list;
+  CProxyBaseFood pear = Row(2000001, 1, QStringLiteral("Pear"));
+  pear.SetUserCode(QStringLiteral("10"));
+  pear.AddYield(CYieldInfo(5, QStringLiteral("Slice")));
+  CProxyBaseFood apple = Row(2000002, 1, QStringLiteral("Apple"));
+  apple.SetUserCode(QStringLiteral("9"));
+  CProxyBaseFood fig = Row(2000003, 1, QStringLiteral("Fig"));
+  list.AddUnique(pear);
+  list.AddUnique(apple);
+  list.AddUnique(fig);
+  ASSERT_EQ(model.Fill(list, true), 3);
+
+  auto names = [&model] {
+    QStringList shown;
+    for (int i = 0; i < model.rowCount(); ++i) shown << model.index(i, 0).data().toString();
+    return shown;
+  };
+  model.sort(0, Qt::AscendingOrder);
+  EXPECT_EQ(names(), (QStringList{"Apple", "Fig", "Pear"}));
+  const QModelIndex moved = model.index(2, 0);
+  ASSERT_EQ(model.rowCount(moved), 1);
+  EXPECT_EQ(model.index(0, 0, moved).data().toString(), QStringLiteral("Slice"));
+  // User codes sort as numbers, the empty one first.
+  model.sort(1, Qt::AscendingOrder);
+  EXPECT_EQ(names(), (QStringList{"Fig", "Apple", "Pear"}));
+  model.sort(1, Qt::DescendingOrder);
+  EXPECT_EQ(names(), (QStringList{"Pear", "Apple", "Fig"}));
+}
+
+}  // namespace

@@ -8,7 +8,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QLabel>
+
+#include "app/VardolinApp.h"
+#include "platform/SystemInfo.h"
 #include "shell/FileNewDialog.h"
+#include "shell/InformationDialog.h"
 #include "shell/OwnerDrawListItem.h"
 #include "shell/RecentFileList.h"
 #include "shell/StopShowDialogs.h"
@@ -42,6 +47,19 @@ TEST(FileNewDialogTest, ExportIsPreselectedAndTheChoiceIsKept) {
   second.ImportButton()->setChecked(true);
   second.accept();
   EXPECT_EQ(second.NewDocumentChoice, 1);
+}
+
+TEST(InformationDialogTest, ShowsTheProgramAndSystemTextsInOrder) {
+  CVardolinApp app;  // no database: its texts stay empty
+  CInformationDialog dialog(app);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Information"));
+  EXPECT_EQ(dialog.Field(0)->text(), platform::GetFileVersionText(3));
+  for (int database = 1; database <= 5; ++database) EXPECT_TRUE(dialog.Field(database)->text().isEmpty());
+  EXPECT_EQ(dialog.Field(6)->text(), dialog.Information().operatingSystem);
+  EXPECT_TRUE(dialog.Field(7)->text().startsWith(QStringLiteral("Total Physical Memory: ")));
+  EXPECT_TRUE(dialog.Field(8)->text().startsWith(QStringLiteral("Available Physical Memory: ")));
+  EXPECT_EQ(dialog.Field(9), nullptr);
 }
 
 // Runs the dialog, acting on it once it shows.

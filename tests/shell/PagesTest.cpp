@@ -1,9 +1,12 @@
 // The read-only pages of a settings document, on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -16,6 +19,7 @@
 #include "shell/ImportExportOptionsPage.h"
 #include "shell/PagerBar.h"
 #include "shell/RangeEdit.h"
+#include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/SelectedDocsDialog.h"
 #include "support/PrintQString.h"
 
@@ -186,6 +190,50 @@ TEST(ImportExportOptionsPageTest, SummaryOfAnIngredientExportHasNoOperationLine)
   EXPECT_EQ(s.headingLabel, QStringLiteral("Ignore First Row of File"));
   EXPECT_EQ(s.operation, QStringLiteral(" Create"));
   EXPECT_FALSE(s.showWriteMode);
+}
+
+// The grid of the selection dialogs: a double click on a row opens it, the column menu switches
+// the optional columns and clears the sort, a header click sorts.
+TEST(SelectBaseFoodTreeReportControlTest, DoubleClickColumnMenuAndSort) {
+  CSelectBaseFoodTreeReportControl grid;
+  grid.resize(500, 300);
+  grid.SetColumnFlags(false, false, false, false, true);
+  grid.BuildColumns();
+  ASSERT_EQ(grid.Fill(Rows(3), false), 3);
+  grid.show();
+  QSignalSpy opened(&grid, &CSelectBaseFoodTreeReportControl::rowDoubleClicked);
+  QSignalSpy toggled(&grid, &CSelectBaseFoodTreeReportControl::columnToggled);
+  QSignalSpy cleared(&grid, &CSelectBaseFoodTreeReportControl::sortCleared);
+
+  const QRect second = grid.visualRect(grid.Model()->index(1, 0));
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+  EXPECT_EQ(opened.count(), 1);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, grid.viewport()->height() - 5));
+  EXPECT_EQ(opened.count(), 1);  // below the last row
+
+  // A header click sorts, a second one turns the order round.
+  const int nameHeader = grid.header()->sectionViewportPosition(0) + 5;
+  QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(nameHeader, 5));
+  EXPECT_TRUE(grid.header()->isSortIndicatorShown());
+  EXPECT_EQ(grid.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+  Q_EMIT grid.header()->sectionClicked(0);  // a second click, not taken for a double click
+  EXPECT_EQ(grid.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+  EXPECT_EQ(grid.Model()->index(0, 0).data().toString(), QStringLiteral("Item 3"));
+
+  std::unique_ptr<QMenu> menu(grid.CreateColumnMenu());
+  QStringList texts;
+  for (QAction* action : menu->actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(texts, (QStringList{"&User Code", "&TARQ Code", "&USDA Code", "&Product", "&Supplier", "-", "Clear Sort"}));
+  EXPECT_TRUE(menu->actions().at(0)->isChecked());
+  menu->actions().at(3)->trigger();  // Product
+  EXPECT_EQ(toggled.count(), 1);
+  bool tarq, usda, product, supplier, user;
+  grid.GetColumnFlags(tarq, usda, product, supplier, user);
+  EXPECT_TRUE(product);
+  menu->actions().last()->trigger();  // Clear Sort
+  EXPECT_EQ(cleared.count(), 1);
+  EXPECT_FALSE(grid.header()->isSortIndicatorShown());
+  EXPECT_EQ(grid.Model()->columnCount(), 3);  // rebuilt: Item Name, User Code, Product
 }
 
 }  // namespace
