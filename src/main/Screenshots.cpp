@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   CVardolinApp app;
   CVardolinAppWindows windows(app);
   importexport::SetDocumentHost(&windows);
+  settingsdialogs::InstallSettingsEditor();
   if (!app.InitInstance()) return 3;
   QString error;
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
@@ -104,7 +105,6 @@ int main(int argc, char** argv) {
   failures += SaveScreen(folder, "export-error-log-after-run.png") ? 0 : 1;
 
   // The Edit button: the tree sheet of the open document; cancelled, so nothing changes.
-  settingsdialogs::InstallSettingsEditor();
   settingsdialogs::SetSheetRunner([&](CTARQPropertySheet& sheet) {
     ShowSheet(sheet);
     failures += SaveScreen(folder, "edit-export-options.png") ? 0 : 1;
