@@ -7,7 +7,7 @@
 # CMake adds the folders in this order (so a library's dependencies are known when it is
 # defined), and the layer test (cmake/CheckLayers.cmake) checks every #include against it.
 set(VARDOLIN_WINDOW_FOLDERS
-    windowbase shell labelview report/framework report/analysis report/documents report/output dialogs/editing
+    windowbase controls shell labelview report/framework report/analysis report/documents report/output dialogs/editing
     dialogs/maintenance dialogs/settings)
 list(JOIN VARDOLIN_WINDOW_FOLDERS "|" _vardolin_window_layer)
 # One entry per layer; folders of one layer are joined by '|'.

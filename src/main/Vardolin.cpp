@@ -11,13 +11,17 @@
 
 #include "app/CommandLine.h"
 #include "app/VardolinApp.h"
+#include "dialogs/maintenance/UserItemsWindowCommands.h"
+#include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/FieldLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "shell/MainFrame.h"
 #include "shell/ShellPromptService.h"
+#include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/ProgressDlg.h"
@@ -58,8 +62,14 @@ int RunWindowProgram(int argc, char** argv) {
     BuildFieldLists(app);
     windows.CreateMainFrame();
     windows.CloseSplash();
+    // The user items' import and export, and the import run's questions in windows.
+    CWindowImportPrompts importPrompts(windows.MainFrame());
+    SetImportPrompts(&importPrompts);
+    shell::SetUserItemsCommands(RunImportUserItems, RunExportUserItems);
     windows.ShowWelcome();
     status = qt.exec();
+    shell::SetUserItemsCommands(nullptr, nullptr);
+    SetImportPrompts(nullptr);
     app.ExitInstance();
   }
   importexport::SetDocumentHost(nullptr);

@@ -22,6 +22,7 @@
 #include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
+#include "shell/UserItemsCommands.h"
 #include "shell/VardolinView.h"
 #include "shell/WelcomeDialog.h"
 #include "windowbase/ChildFrame.h"
@@ -109,6 +110,24 @@ void CVardolinAppWindows::RegisterCommands() {
   for (int id : {EditUndo, EditCut, EditCopy, EditPaste}) m_commands.On(id, [id] { EditFocused(id); });
   m_commands.On(
       WindowNew, [this] { OnWindowNew(); }, needsDocument);
+  // The user items' import and export, installed by the program; they need the database.
+  auto userItems = [this](const shell::UserItemsCommandFunction& command) {
+    return [this, &command](int, platform::CommandState& state) {
+      state.enabled = command && m_app.IsDatabaseConnected();
+    };
+  };
+  m_commands.On(
+      shellcmd::ImportUserItems,
+      [this] {
+        if (const auto& command = shell::GetImportUserItemsCommand()) command(m_mainFrame.get());
+      },
+      userItems(shell::GetImportUserItemsCommand()));
+  m_commands.On(
+      shellcmd::ExportUserItems,
+      [this] {
+        if (const auto& command = shell::GetExportUserItemsCommand()) command(m_mainFrame.get());
+      },
+      userItems(shell::GetExportUserItemsCommand()));
   m_commands.On(HelpTopics, [this] {
     // The active document window shows its own topic; without one, the default topic.
     CChildFrame* frame = CurrentFrame();

@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "shell/DisplayFilePage.h"
 #include "shell/MainFrame.h"
+#include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
@@ -392,3 +393,14 @@ TEST_F(AppWindowsPlacementTest, TheFrameOpensWhereTheLastOneWasLeft) {
 }
 
 }  // namespace
+
+TEST_F(AppWindowsTest, TheUserItemsCommandsNeedTheInstalledDialogsAndADatabase) {
+  int runs = 0;
+  EXPECT_FALSE(windows->Router().Query(shellcmd::ImportUserItems).enabled);
+  shell::SetUserItemsCommands([&runs](QWidget*) { ++runs; }, [&runs](QWidget*) { runs += 10; });
+  // No database here: both stay disabled and run nothing.
+  EXPECT_FALSE(windows->Router().Query(shellcmd::ImportUserItems).enabled);
+  EXPECT_FALSE(windows->Router().Execute(shellcmd::ExportUserItems));
+  EXPECT_EQ(runs, 0);
+  shell::SetUserItemsCommands(nullptr, nullptr);
+}

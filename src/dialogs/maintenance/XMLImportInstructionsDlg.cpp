@@ -8,34 +8,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/TARQApp.h"
+#include "dialogs/maintenance/DialogControls.h"
 
-namespace {
-
-bool AppHasPersons() {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && app->HasPersons();
-}
-
-bool AppHasLabels() {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && app->HasLabels();
-}
-
-// Controls are named by their ids, so that tests and help find them.
-template <class Control>
-Control* Named(Control* control, int id) {
-  control->setObjectName(QString::number(id));
-  return control;
-}
-
-}  // namespace
+using maintenance::AppHasLabels;
+using maintenance::AppHasPersons;
+using maintenance::Named;
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, QWidget* parent)
     : CXMLImportInstructionsDlg(textFile, AppHasPersons(), AppHasLabels(), parent) {}
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, bool hasPersons, bool hasLabels, QWidget* parent)
-    : CTARQDialog(kDialogId, parent), Logic(textFile, hasPersons, hasLabels) {
+    : CXMLImportInstructionsDlg(std::make_unique<CXMLImportInstructions>(textFile, hasPersons, hasLabels), parent) {}
+
+CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(std::unique_ptr<CXMLImportInstructions> logic, QWidget* parent)
+    : CTARQDialog(kDialogId, parent), m_logic(std::move(logic)), Logic(*m_logic) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Named(new QLabel(QStringLiteral("Which items in the file should be imported?")), 1496));
   m_allItems = Named(new QRadioButton(QStringLiteral("Import all items in the file")), 13063);

@@ -2,6 +2,8 @@
 // CXMLImportInstructionsDlg: which items of an interchange file (or a text file of recipes) are
 // imported, and what happens to an imported item that matches a database item. The decisions
 // are CXMLImportInstructions'; the dialog shows its members and forwards the clicks.
+#include <memory>
+
 #include "windowbase/TARQDialog.h"
 #include "xml/ImportInstructions.h"
 
@@ -30,16 +32,23 @@ class CXMLImportInstructionsDlg : public CTARQDialog {
   void accept() override;
 
  protected:
+  // The export variant brings its own logic.
+  CXMLImportInstructionsDlg(std::unique_ptr<CXMLImportInstructions> logic, QWidget* parent);
   void OnInitDialog() override;
-
- private:
-  void OnSelectionChanged();
-  void OnTypeChecked();
   // The members from the controls, and the controls from the members.
   void ReadControls();
   void ShowMembers();
 
-  CXMLImportInstructions Logic;
+ private:
+  void OnSelectionChanged();
+  void OnTypeChecked();
+
+  std::unique_ptr<CXMLImportInstructions> m_logic;
+
+ protected:
+  CXMLImportInstructions& Logic;
+
+ private:
   QRadioButton* m_allItems;
   QRadioButton* m_byType;
   QCheckBox* m_recipes;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "FindControl.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/maintenance/XMLImportInstructionsDlg.h"
 #include "dialogs/maintenance/XMLImportSummaryDlg.h"
@@ -21,17 +22,6 @@
 
 using platform::HeadlessPromptService;
 using platform::ScopedPromptService;
-
-namespace {
-
-template <class Control>
-Control* Find(QWidget& dialog, int id) {
-  Control* control = dialog.findChild<Control*>(QString::number(id));
-  EXPECT_NE(control, nullptr) << id;
-  return control;
-}
-
-}  // namespace
 
 TEST(XMLImportInstructionsDlg, OpensWithAllItemsAndTheStoredModeAndOkFollowsTheTypeBoxes) {
   CXMLImportInstructionsDlg dialog(false, true, false);

@@ -1,0 +1,63 @@
+#include "dialogs/maintenance/UserItemsWindowCommands.h"
+
+#include <QFileDialog>
+
+#include "app/TARQApp.h"
+#include "dialogs/maintenance/ExportUserItemsDlg.h"
+#include "dialogs/maintenance/XMLImportInstructionsDlg.h"
+#include "util/FileText.h"
+#include "windowbase/BrowseFileDialog.h"
+
+namespace {
+
+// Interchange and item data files.
+constexpr int kFileTypes = FileTypeXml | FileTypeTarqData;
+
+QString FilterText() {
+  return CBrowseFileDialog::NameFiltersOf(GetFileDialogFilter(kFileTypes, 1)).join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+UserItemsWindows MakeUserItemsWindows(QWidget* parent) {
+  UserItemsWindows windows;
+  windows.chooseImportFiles = [parent] {
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString(), FilterText());
+  };
+  windows.askImportInstructions = [parent](const QString& path, bool textFile, CXMLImportInstructions& choices) {
+    CXMLImportInstructionsDlg dialog(textFile, parent);
+    int selection = 0;
+    int matchMode = 0;
+    choices.GetChoices(selection, matchMode);
+    dialog.SetChoices(selection, matchMode);
+    dialog.SetFilePath(path);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choices = dialog.GetInstructions();
+    return true;
+  };
+  windows.askExportInstructions = [parent](CExportUserItems& choices) {
+    CExportUserItemsDlg dialog(parent);
+    int selection = 0;
+    int matchMode = 0;
+    choices.GetChoices(selection, matchMode);
+    dialog.SetChoices(selection, matchMode);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choices = dialog.Export();
+    return true;
+  };
+  windows.chooseExportPath = [parent](const QString& proposed) {
+    CBrowseFileDialog dialog(false, GetDefaultFileExtension(FileTypeTarqData), proposed,
+                             GetFileDialogFilter(kFileTypes, 1), parent);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return dialog.GetPathName();
+  };
+  return windows;
+}
+
+void RunImportUserItems(QWidget* parent) {
+  if (CTARQApp* app = CTARQApp::GetApp()) useritems::ImportUserItems(*app, MakeUserItemsWindows(parent));
+}
+
+void RunExportUserItems(QWidget* parent) {
+  if (CTARQApp* app = CTARQApp::GetApp()) useritems::ExportUserItems(*app, MakeUserItemsWindows(parent));
+}

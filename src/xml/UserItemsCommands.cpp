@@ -1,0 +1,201 @@
+#include "xml/UserItemsCommands.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include "app/TARQApp.h"
+#include "food/BaseFoodInterface.h"
+#include "food/ItemSearch.h"
+#include "food/ProxyBaseFood.h"
+#include "platform/Prompt.h"
+#include "settings/Preferences.h"
+#include "util/ProgressDisplay.h"
+#include "xml/ExportUserItems.h"
+#include "xml/ImportInstructions.h"
+#include "xml/ImportTextRecipe.h"
+#include "xml/XMLImportExport.h"
+
+namespace useritems {
+
+namespace {
+
+const char* const kExportCancelled = "The user data export has been cancelled.";
+const char* const kFailedToLoad = "Failed to load object.";
+
+// The progress display of the application for the scope.
+class ProgressScope {
+ public:
+  ProgressScope(CTARQApp& app, const QString& title) : m_app(app), m_display(app.OpenProgress(title)) {}
+  ~ProgressScope() { Close(); }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+  CIProgressDisplay* Display() const { return m_display; }
+  void Close() {
+    if (m_open) m_app.CloseProgress();
+    m_open = false;
+  }
+
+ private:
+  CTARQApp& m_app;
+  CIProgressDisplay* m_display;
+  bool m_open = true;
+};
+
+}  // namespace
+
+QString ProposedExportFileName(const QDateTime& localTime) {
+  const QLocale c = QLocale::c();
+  return QStringLiteral("UserData_%1.tqx").arg(c.toString(localTime, QStringLiteral("hhmmAP_ddd-MMM-dd-yyyy")));
+}
+
+void ImportUserItems(CTARQApp& app, const UserItemsWindows& windows) {
+  if (!windows.chooseImportFiles || !windows.askImportInstructions) return;
+  CPreferences* preferences = app.GetPreferences();
+  for (const QString& path : windows.chooseImportFiles()) {
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    const bool textFile = extension == QLatin1String("TXT");
+    CXMLImportInstructions choices(textFile, app.HasPersons(), app.HasLabels());
+    choices.SetFilePath(path);
+    if (preferences) choices.SetChoices(preferences->XMLImportAllItems, preferences->XMLImportOverwrite);
+    if (!windows.askImportInstructions(path, textFile, choices)) continue;
+    int selection = 0;
+    int matchMode = 0;
+    choices.GetChoices(selection, matchMode);
+    if (preferences) {
+      preferences->XMLImportAllItems = selection;
+      preferences->XMLImportOverwrite = matchMode;
+    }
+    ProgressScope progress(app, QStringLiteral("Importing XML File"));
+    if (extension == QLatin1String("XML") || extension == QLatin1String("TQX")) {
+      const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
+      if (conn)
+        ImportXmlFile(path, conn, matchMode, choices.Recipes != 0, choices.Persons != 0, choices.Ingredients != 0,
+                      choices.Labels != 0, app.HasPersons(), app.HasLabels(), progress.Display());
+    } else if (textFile) {
+      ImportTextFile(path, matchMode, choices.Headings != 0);
+    }
+  }
+}
+
+bool ImportXmlFile(const QString& path, const daxLayer::ConnectionPtr& conn, int matchMode, bool recipes, bool persons,
+                   bool ingredients, bool labels, bool hasPersons, bool hasLabels, CIProgressDisplay* progress) {
+  CXMLImportInstructions wanted(false, hasPersons, hasLabels);
+  wanted.Recipes = recipes ? 1 : 0;
+  wanted.Persons = persons ? 1 : 0;
+  wanted.Ingredients = ingredients ? 1 : 0;
+  wanted.Labels = labels ? 1 : 0;
+  CXMLImportExport engine;
+  QString error;
+  if (!engine.LoadFromFile(path, wanted.GetQueries(), error)) {
+    platform::ShowMessage(QStringLiteral("Error reading %1.").arg(path));
+    return false;
+  }
+  engine.Import(matchMode, conn, progress);
+  if (engine.GetCounts().Total > 0 || engine.HasLogLines())
+    engine.ShowImportSummary();
+  else
+    platform::ShowMessage(QStringLiteral("No items found in file %1.").arg(path));
+  return true;
+}
+
+bool ImportTextFile(const QString& path, int matchMode, bool headings) {
+  CImportTextRecipe import;
+  if (!import.ImportFile(path, matchMode, headings)) {
+    platform::ShowMessage(QStringLiteral("Error reading %1. File does not exist.").arg(path));
+    return false;
+  }
+  if (import.GetCounts().Total > 0) import.ShowSummary();
+  return true;
+}
+
+void ExportUserItems(CTARQApp& app, const UserItemsWindows& windows) {
+  if (!windows.askExportInstructions || !windows.chooseExportPath) return;
+  CPreferences* preferences = app.GetPreferences();
+  CExportUserItems choices(app.HasPersons(), app.HasLabels());
+  choices.SetChoices(preferences ? qMax(0, preferences->XMLImportAllItems) : 0, 0);
+  if (!windows.askExportInstructions(choices)) return;
+  if (choices.Selection == 0 &&
+      platform::AskYesNo(QStringLiteral("Exporting all documents could take awhile depending on the number of records "
+                                        "to be exported. Are you sure you wish to continue?"),
+                         platform::PromptAnswer::No) != platform::PromptAnswer::Yes)
+    return;
+  if (preferences) preferences->XMLImportAllItems = choices.Selection;
+  const QString path = windows.chooseExportPath(ProposedExportFileName(QDateTime::currentDateTime()));
+  if (path.isEmpty()) return;
+
+  CDatabase search(choices.GetSearchCriteria());
+  CProxyBaseFoodList found;
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  if (!conn) return;
+  bool more = false;
+  if (!search.Search(conn, QString(), &found, &more)) {
+    platform::ShowMessage(search.GetErrorText(), platform::PromptIcon::Error);
+    return;
+  }
+  ExportItemsToXml(app, path, found);
+}
+
+bool ExportItemsToXml(CTARQApp& app, const QString& path, const CProxyBaseFoodList& items) {
+  if (items.GetCount() == 0) {
+    platform::ShowMessage(QStringLiteral("There were no items of the specified type(s) to export."));
+    return false;
+  }
+  CXMLImportExport writer;
+  writer.AddUserNutrients();
+  ProgressScope progress(app, QStringLiteral("Exporting..."));
+  CIProgressDisplay* display = progress.Display();
+  // Without a connection (the failure was shown when it was asked for) nothing is written.
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  if (!conn) return false;
+  const int count = items.GetCount();
+  if (display) display->SetRange(0, count, 1);
+  for (int n = 1; n <= count; ++n) {
+    CProxyBaseFood row;
+    items.GetAt(n - 1, row);
+    if (display) {
+      if (display->CheckCancel(QStringLiteral("Exporting item %1 of %2 : %3").arg(n).arg(count).arg(row.GetName()))) {
+        progress.Close();
+        platform::ShowMessage(QString::fromLatin1(kExportCancelled));
+        return false;
+      }
+      display->StepIt();
+    }
+    const int type = row.GetObjectType();
+    const bool offered = type == 1 || type == 2 || (type == 3 && app.HasPersons()) || (type == 18 && app.HasLabels());
+    if (!offered) {
+      platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QLatin1Char(' ') + row.GetName());
+      continue;
+    }
+    std::unique_ptr<CBaseFoodInterface> item;
+    const int status = app.LoadItem(conn, row.GetObjectKey(), false, true, item, false);
+    if (!item) {
+      if (status == LoadStatusNotFound) {
+        progress.Close();
+        platform::ShowMessage(QString::fromLatin1(kExportCancelled));
+        return false;
+      }
+      platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QLatin1Char(' ') + row.GetName());
+      continue;
+    }
+    if (status != LoadStatusDone) continue;
+    QString error;
+    if (!writer.AddItem(item.get(), conn, error)) {
+      platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QStringLiteral(" Error: ") + error);
+    } else if (item->IsFoodlist()) {
+      error.clear();
+      if (!writer.AddItemWithComponents(item->AsFoodlist(), conn, true, error))
+        platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QStringLiteral(" Error: ") + error);
+    }
+  }
+  QString error;
+  if (!writer.SaveToFile(path, error)) {
+    progress.Close();
+    platform::ShowMessage(QStringLiteral("Error writing %1.").arg(path));
+    return false;
+  }
+  platform::ShowMessage(QStringLiteral("Export completed successfully."));
+  progress.Close();
+  return true;
+}
+
+}  // namespace useritems

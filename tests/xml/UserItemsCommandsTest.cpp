@@ -1,0 +1,132 @@
+// The user-items commands without windows: the proposed file name, the messages of files that
+// do not read, and both commands against a database with the window parts answered by the test.
+#include "xml/UserItemsCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "XmlDbFixture.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
+#include "platform/Prompt.h"
+#include "support/PrintQString.h"
+#include "support/RecordingProgress.h"
+#include "xml/ExportUserItems.h"
+#include "xml/ImportInstructions.h"
+
+using platform::HeadlessPromptService;
+using platform::ScopedPromptService;
+
+TEST(UserItemsCommands, TheProposedExportNameCarriesTheTimeInTheCLocale) {
+  const QDateTime time(QDate(2024, 3, 5), QTime(15, 7));
+  EXPECT_EQ(useritems::ProposedExportFileName(time), QStringLiteral("UserData_0307PM_Tue-Mar-05-2024.tqx"));
+  EXPECT_EQ(useritems::ProposedExportFileName(QDateTime(QDate(2024, 12, 1), QTime(0, 30))),
+            QStringLiteral("UserData_1230AM_Sun-Dec-01-2024.tqx"));
+}
+
+TEST(UserItemsCommands, FilesThatDoNotReadAreSaid) {
+  HeadlessPromptService prompts(nullptr);
+  ScopedPromptService scope(&prompts);
+  QTemporaryDir folder;
+  const QString missing = folder.filePath(QStringLiteral("missing.xml"));
+  EXPECT_FALSE(useritems::ImportXmlFile(missing, nullptr, 0, true, false, true, false, false, false, nullptr));
+  const QString text = folder.filePath(QStringLiteral("missing.txt"));
+  EXPECT_FALSE(useritems::ImportTextFile(text, 0, true));
+  ASSERT_EQ(prompts.Shown().size(), 2u);
+  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Error reading %1.").arg(missing));
+  EXPECT_EQ(prompts.Shown()[1].text, QStringLiteral("Error reading %1. File does not exist.").arg(text));
+}
+
+// ---- Both commands against a database, with the window parts answered by the test ----------
+
+class UserItemsCommandsDbTest : public XmlDb {
+ protected:
+  void SetUp() override {
+    XmlDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SaveFixtureItems();
+    auto preferences = std::make_unique<CVDPreferences>();
+    prefs = preferences.get();
+    app.SetPreferences(std::move(preferences));
+    ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
+    app.GetProgressHolder().SetFactory([this](const QString& title) {
+      titles << title;
+      return std::make_unique<RecordingProgress>();
+    });
+  }
+
+  QTemporaryDir folder;
+  HeadlessPromptService prompts{nullptr};
+  ScopedPromptService scope{&prompts};
+  CVardolinApp app;
+  CVDPreferences* prefs = nullptr;
+  QStringList titles;
+};
+
+TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRememberedChoices) {
+  const QString path = folder.filePath(QStringLiteral("user.tqx"));
+  UserItemsWindows windows;
+  QString proposed;
+  windows.askExportInstructions = [](CExportUserItems& choices) {
+    choices.StartExport();
+    choices.Selection = 1;
+    choices.Recipes = 1;
+    choices.OkExport();
+    return true;
+  };
+  windows.chooseExportPath = [&](const QString& name) {
+    proposed = name;
+    return path;
+  };
+  useritems::ExportUserItems(app, windows);
+  EXPECT_TRUE(proposed.startsWith(QStringLiteral("UserData_")));
+  ASSERT_FALSE(prompts.Shown().empty());
+  EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Export completed successfully."));
+  EXPECT_EQ(prefs->XMLImportAllItems, 1);
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(written.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("Dough")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Bread")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Salt")));  // an ingredient the recipes use
+
+  // Importing the file again leaves every item as it is (mode 1) and remembers the choices.
+  prompts.ClearShown();
+  windows.chooseImportFiles = [&] { return QStringList{path}; };
+  windows.askImportInstructions = [](const QString&, bool textFile, CXMLImportInstructions& choices) {
+    EXPECT_FALSE(textFile);
+    choices.Start();
+    choices.MatchMode = 1;
+    choices.Ok();
+    return true;
+  };
+  useritems::ImportUserItems(app, windows);
+  EXPECT_EQ(prefs->XMLImportAllItems, 0);
+  EXPECT_EQ(prefs->XMLImportOverwrite, 1);
+  EXPECT_TRUE(titles.contains(QStringLiteral("Importing XML File")));
+  ASSERT_FALSE(prompts.Shown().empty());
+  EXPECT_TRUE(prompts.Shown().back().text.startsWith(QStringLiteral("Import Summary:"))) << prompts.Shown().back().text.toStdString();
+}
+
+TEST_P(UserItemsCommandsDbTest, NoToTheQuestionBeforeExportingEverythingEndsTheCommand) {
+  UserItemsWindows windows;
+  bool askedPath = false;
+  windows.askExportInstructions = [](CExportUserItems& choices) {
+    choices.StartExport();
+    choices.OkExport();
+    return true;
+  };
+  windows.chooseExportPath = [&](const QString&) {
+    askedPath = true;
+    return QString();
+  };
+  prompts.QueueAnswer(platform::PromptAnswer::No);
+  useritems::ExportUserItems(app, windows);
+  EXPECT_FALSE(askedPath);
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("Exporting all documents could take awhile")));
+}
+
+VARDOLIN_DB_TEST_SUITE(UserItemsCommandsDbTest);
