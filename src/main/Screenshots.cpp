@@ -1,20 +1,26 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
 // program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
-// document, runs it and saves a picture of the screen at each step into a folder. Run it on a
+// document, runs it, edits it in its tree sheet and makes a new export in the wizard, and saves a
+// picture of the screen at each step into a folder. Run it on a
 // display of its own (scripts/program-screenshots starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QThread>
 #include <cstdio>
 
 #include "app/VardolinApp.h"
+#include "dialogs/settings/ExportDocPage.h"
+#include "dialogs/settings/SettingsEditing.h"
 #include "importexport/FieldLists.h"
+#include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLoaders.h"
 #include "shell/MainFrame.h"
@@ -22,6 +28,7 @@
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/TARQPropertySheet.h"
 
 namespace {
 
@@ -42,6 +49,13 @@ bool SaveScreen(const QString& folder, const QString& name) {
   return saved;
 }
 
+// Shows an edit sheet at a readable size in the middle of the screen.
+void ShowSheet(CTARQPropertySheet& sheet) {
+  sheet.resize(820, 560);
+  sheet.show();
+  sheet.move(QGuiApplication::primaryScreen()->geometry().center() - sheet.rect().center());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +74,7 @@ int main(int argc, char** argv) {
   CVardolinApp app;
   CVardolinAppWindows windows(app);
   importexport::SetDocumentHost(&windows);
+  settingsdialogs::InstallSettingsEditor();
   if (!app.InitInstance()) return 3;
   QString error;
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
@@ -89,7 +104,48 @@ int main(int argc, char** argv) {
   sheet->SetActivePage(4);
   failures += SaveScreen(folder, "export-error-log-after-run.png") ? 0 : 1;
 
+  // The Edit button: the tree sheet of the open document; cancelled, so nothing changes.
+  settingsdialogs::SetSheetRunner([&](CTARQPropertySheet& sheet) {
+    ShowSheet(sheet);
+    failures += SaveScreen(folder, "edit-export-options.png") ? 0 : 1;
+    sheet.SetActivePage(sheet.GetPageCount() - 1);
+    failures += SaveScreen(folder, "edit-export-format.png") ? 0 : 1;
+    return false;
+  });
+  view->EditButton()->click();
   windows.CloseDocument(doc);
+
+  // A new export in the wizard: a recipe label-rounded analysis, walked to Finish.
+  settingsdialogs::SetSheetRunner([&](CTARQPropertySheet& sheet) {
+    ShowSheet(sheet);
+    if (auto* options = qobject_cast<CExportDocPage*>(sheet.GetActivePage())) {
+      options->DocumentTypeBox()->setCurrentIndex(1);
+      options->OperationRadio(1)->click();
+    }
+    failures += SaveScreen(folder, "wizard-export-options.png") ? 0 : 1;
+    while (sheet.NextButton()->isEnabled()) sheet.NextButton()->click();
+    failures += SaveScreen(folder, "wizard-export-format.png") ? 0 : 1;
+    sheet.FinishButton()->click();
+    return sheet.result() == QDialog::Accepted;
+  });
+  windows.DestroyWelcomeDialog();  // closing the last document brought it back
+  if (CVardolinDoc* made = windows.OnNewExport()) {
+    windows.FrameOf(made)->showMaximized();
+    failures += SaveScreen(folder, "wizard-new-export.png") ? 0 : 1;
+    made->SetModifiedFlag(false);  // closes without asking to save
+    windows.CloseDocument(made);
+  } else {
+    ++failures;
+  }
+  // The first page of the import wizard, then Cancel.
+  settingsdialogs::SetSheetRunner([&](CTARQPropertySheet& sheet) {
+    ShowSheet(sheet);
+    failures += SaveScreen(folder, "wizard-import-options.png") ? 0 : 1;
+    return false;
+  });
+  windows.DestroyWelcomeDialog();
+  windows.OnNewImport();
+  settingsdialogs::SetSheetRunner(nullptr);
   app.ExitInstance();
   importexport::SetDocumentHost(nullptr);
   return failures == 0 ? 0 : 1;

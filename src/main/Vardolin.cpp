@@ -13,6 +13,7 @@
 #include "app/VardolinApp.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
+#include "dialogs/settings/SettingsEditing.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
 #include "importexport/ExportLabel.h"
@@ -49,6 +50,7 @@ int RunWindowProgram(int argc, char** argv) {
   app.SetErrorHandler(std::make_unique<CWindowErrorHandler>());
   CVardolinAppWindows windows(app);
   importexport::SetDocumentHost(&windows);
+  settingsdialogs::InstallSettingsEditor();
   int status = kStartupFailure;
   // The splash shows the start-up's steps until the main window is there.
   windows.ShowSplash();

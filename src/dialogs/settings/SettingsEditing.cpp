@@ -1,0 +1,50 @@
+#include "dialogs/settings/SettingsEditing.h"
+
+#include <memory>
+
+#include "dialogs/settings/EditPropertySheets.h"
+#include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
+#include "shell/SettingsEditor.h"
+
+namespace settingsdialogs {
+
+namespace {
+SheetRunner& Runner() {
+  static SheetRunner runner;
+  return runner;
+}
+}  // namespace
+
+void SetSheetRunner(SheetRunner runner) { Runner() = std::move(runner); }
+
+bool EditSettings(CVardolinDoc& document, bool isNew) {
+  CVardolinDoc copy;
+  copy.CopySettings(document);
+  if (isNew) copy.SetNew(1);
+  copy.SetDocumentOperation(document.GetDocumentOperation());
+  const SheetMode mode = GetSheetMode(isNew);
+  std::unique_ptr<CTARQPropertySheet> sheet;
+  if (document.GetDocumentOperation() == DocumentImport)
+    sheet = std::make_unique<CEditImportPropertySheet>(&copy, mode);
+  else
+    sheet = std::make_unique<CEditExportPropertySheet>(&copy, mode);
+  const bool accepted = Runner() ? Runner()(*sheet) : sheet->exec() == QDialog::Accepted;
+  sheet.reset();
+  if (!accepted) return false;
+
+  document.CopySettings(copy);
+  if (document.GetDocumentOperation() == DocumentExport) {
+    document.GetErrorLog().SetHasErrors(0);
+    document.SelectExportItems(document.GetSelectedItems());
+    if (document.GetErrorLog().HasErrors())
+      platform::ShowMessage(QStringLiteral("There were errors while exporting. Please see error log page."));
+  }
+  document.SetModifiedFlag(true);
+  document.UpdateAllViews(nullptr, 0);
+  return true;
+}
+
+void InstallSettingsEditor() { shell::SetSettingsEditor(&EditSettings); }
+
+}  // namespace settingsdialogs
