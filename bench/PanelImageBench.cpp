@@ -16,6 +16,7 @@
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelOption.h"
 #include "nutritionpanel/Generator.h"
+#include "nutritionpanel/MuffinMix.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/PanelImageFile.h"
 #include "person/PersonTypes.h"
@@ -24,7 +25,6 @@
 #include "platform/PainterCanvas.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
-#include "support/ItemBuilders.h"
 
 using namespace nutritionpanel;
 
@@ -138,22 +138,7 @@ struct RecipeLabel {
 
 RecipeLabel MakeRecipeLabel() {
   RecipeLabel made;
-  auto mix = IngredientBuilder()
-                 .Name(QStringLiteral("Muffin mix"))
-                 .Basis(100)
-                 .Nutrient(0, 364)
-                 .Nutrient(17, 12.4)
-                 .Nutrient(18, 2.1)
-                 .Nutrient(22, 31)
-                 .Nutrient(60, 420)
-                 .Nutrient(2, 55.2)
-                 .Nutrient(3, 2.4)
-                 .Nutrient(1, 6.8)
-                 .Nutrient(25, 150)
-                 .Nutrient(37, 0.4)
-                 .Nutrient(47, 120)
-                 .Nutrient(53, 2.2)
-                 .Build();
+  auto mix = MakeMuffinMix();
   constexpr int kGram = 8;
   made.recipe =
       RecipeBuilder().Name(QStringLiteral("Muffin")).ServingWeight(100).Item(std::move(mix), 100, kGram).Build();

@@ -170,9 +170,8 @@ TEST_F(CompositeLabelTest, TheFactoryChoosesTheFormatOfTheLabel) {
   EXPECT_NE(dynamic_cast<CCanadaLinearFull*>(factory.CreateGenerator(label).get()), nullptr);
   Option().SetLabelFormat(2, 1);
   EXPECT_NE(dynamic_cast<CCanadaLinearSimplified*>(factory.CreateGenerator(label).get()), nullptr);
-  // Formats of later work have no generator yet: the panel fails.
-  SetOption(0, 7);
-  EXPECT_EQ(factory.CreateGenerator(label), nullptr);
+  // A label without an option has nothing to lay a panel out with: the panel fails.
+  label.SetLabelOption(nullptr);
   CNutritionFactsPanel panel;
   EXPECT_EQ(panel.GenerateLabel(&dc, label, 1.0), 0);
   EXPECT_EQ(panel.GetRoot(), nullptr);
