@@ -20,6 +20,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
 #include "settings/Preferences.h"
+#include "support/ConnectedApp.h"
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
@@ -44,14 +45,8 @@ class ItemServicesTest : public DbTest {
     QString error;
     ASSERT_TRUE(LoadMeasureInfoList(conn, error)) << error.toStdString();
     ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
-    auto preferences = std::make_unique<CVDPreferences>();
-    prefs = preferences.get();
-    app.SetPreferences(std::move(preferences));
-    ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
-    app.GetProgressHolder().SetFactory([this](const QString& title) {
-      titles << title;
-      return std::make_unique<RecordingProgress>();
-    });
+    prefs = ConnectRecordingApp(app, Settings().ToText(), titles);
+    ASSERT_NE(prefs, nullptr);
   }
   void TearDown() override {
     conn.reset();

@@ -11,6 +11,7 @@
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "platform/Prompt.h"
+#include "support/ConnectedApp.h"
 #include "support/PrintQString.h"
 #include "support/RecordingProgress.h"
 #include "xml/ExportUserItems.h"
@@ -47,14 +48,8 @@ class UserItemsCommandsDbTest : public XmlDb {
     XmlDb::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SaveFixtureItems();
-    auto preferences = std::make_unique<CVDPreferences>();
-    prefs = preferences.get();
-    app.SetPreferences(std::move(preferences));
-    ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
-    app.GetProgressHolder().SetFactory([this](const QString& title) {
-      titles << title;
-      return std::make_unique<RecordingProgress>();
-    });
+    prefs = ConnectRecordingApp(app, Settings().ToText(), titles);
+    ASSERT_NE(prefs, nullptr);
   }
 
   QTemporaryDir folder;
@@ -107,7 +102,8 @@ TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRe
   EXPECT_EQ(prefs->XMLImportOverwrite, 1);
   EXPECT_TRUE(titles.contains(QStringLiteral("Importing XML File")));
   ASSERT_FALSE(prompts.Shown().empty());
-  EXPECT_TRUE(prompts.Shown().back().text.startsWith(QStringLiteral("Import Summary:"))) << prompts.Shown().back().text.toStdString();
+  EXPECT_TRUE(prompts.Shown().back().text.startsWith(QStringLiteral("Import Summary:")))
+      << prompts.Shown().back().text.toStdString();
 }
 
 TEST_P(UserItemsCommandsDbTest, NoToTheQuestionBeforeExportingEverythingEndsTheCommand) {
