@@ -33,6 +33,13 @@ function(vardolin_library name)
   set_property(GLOBAL PROPERTY VARDOLIN_LAYER_OF_vardolin_${name} ${layer})
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # The moc step (CMake 3.25) does not run again when the glob brings a new source, so a new
+  # Q_OBJECT class would not link in an existing build folder. The list of sources, written
+  # only when it changes and read as a list file, is among the moc step's inputs: a changed
+  # list runs it again.
+  string(REPLACE ";" "\n# " listed "${sources}")
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/vardolin_${name}_sources.cmake CONTENT "# ${listed}\n")
+  include(${CMAKE_CURRENT_BINARY_DIR}/vardolin_${name}_sources.cmake)
   add_library(vardolin_${name} STATIC ${sources})
   target_include_directories(vardolin_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(vardolin_${name} PUBLIC ${ARG_DEPENDS})
