@@ -17,6 +17,23 @@ class CSupplementElement;
 
 namespace nutritionpanel {
 
+// One row of a reference table under a footnote: the nutrient's name and qualifier in English
+// and in the country's other language, and its amounts for 2,000 and 2,500 calories, each cell
+// placed at a percent of the table's width.
+struct DailyValueReferenceRow {
+  int nutrientKey;  // negative ends the table
+  int namePercent;
+  int qualifierPercent;
+  int percent2000;
+  int percent2500;
+  const char* englishName;
+  const char* englishQualifier;
+  const char* otherName;  // Spanish in the United States, French in Canada
+  const char* otherQualifier;
+  const char* amount2000;
+  const char* amount2500;
+};
+
 // The footnote request of a format: bit 1 draw it, bit 2 short form, bit 4 with the reference
 // table (bits 2 and 4 count only with bit 1).
 inline bool FootnoteDrawn(int flags) { return (flags & 1) != 0; }

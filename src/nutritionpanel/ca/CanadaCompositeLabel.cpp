@@ -20,7 +20,7 @@ constexpr int kFrenchWithCommas = 3;
 constexpr int kServingsPerContainerOrder = 4001;
 }  // namespace
 
-const CanadaDailyValueReferenceRow kCanadaDailyValueReference[] = {
+const DailyValueReferenceRow kCanadaDailyValueReference[] = {
     {0, 0, 35, 60, 82, "", "Calories:", "", "Calories:", "2,000", "2,500"},
     {17, 0, 35, 60, 82, "Total Fat", "Less than", "Lipides", "moins de", "65 g", "80 g"},
     {18, 3, 35, 60, 82, "Saturated + Trans", "Less than", "saturés + trans", "moins de", "20 g", "25 g"},
@@ -153,7 +153,7 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
     return text;
   };
   CElement* last = nullptr;
-  for (const CanadaDailyValueReferenceRow* r = kCanadaDailyValueReference; r->nutrientKey >= 0; ++r) {
+  for (const DailyValueReferenceRow* r = kCanadaDailyValueReference; r->nutrientKey >= 0; ++r) {
     if (r->nutrientKey == 58 && !option->FindNutrientLine(58)) continue;
     CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
     if (!row) continue;
@@ -163,8 +163,8 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
       name = r->englishName;
       qualifier = r->englishQualifier;
     } else if (language == kFrench || language == kFrenchWithCommas) {
-      name = r->frenchName;
-      qualifier = r->frenchQualifier;
+      name = r->otherName;
+      qualifier = r->otherQualifier;
     }
     if (name) {
       AddTextChild(dc, 0, 0, row, 16, QString::fromUtf8(name), platform::DT_LEFT, 400, 6, at(r->namePercent));

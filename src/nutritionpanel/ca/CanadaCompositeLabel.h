@@ -7,22 +7,7 @@
 
 namespace nutritionpanel {
 
-// One row of the reference table under the footnote.
-struct CanadaDailyValueReferenceRow {
-  int nutrientKey;  // negative ends the table
-  int namePercent;
-  int qualifierPercent;
-  int percent2000;
-  int percent2500;
-  const char* englishName;
-  const char* englishQualifier;
-  const char* frenchName;
-  const char* frenchQualifier;
-  const char* amount2000;
-  const char* amount2500;
-};
-
-extern const CanadaDailyValueReferenceRow kCanadaDailyValueReference[];
+extern const DailyValueReferenceRow kCanadaDailyValueReference[];
 
 class CCanadaCompositeLabel : public CCompositeLabel {
  public:

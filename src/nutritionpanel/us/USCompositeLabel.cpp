@@ -24,7 +24,7 @@ constexpr int kEnglish = 1;
 constexpr int kSpanish = 3;
 }  // namespace
 
-const UsDailyValueReferenceRow kUsDailyValueReference[] = {
+const DailyValueReferenceRow kUsDailyValueReference[] = {
     {0, 0, 35, 60, 82, "", "Calories:", "", "Calorías:", "2,000", "2,500"},
     {17, 0, 35, 60, 82, "Total Fat", "Less than", "Grasa Total", "Menos de", "65g", "80g"},
     {18, 3, 35, 60, 82, "Saturated Fat", "Less than", "Grasa Saturada", "Menos de", "20g", "25g"},
@@ -153,14 +153,13 @@ CElement* CUSCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent, co
   };
   auto at = [width](int percent) { return QPoint(width * percent / 100, 0); };
   CElement* last = nullptr;
-  for (const UsDailyValueReferenceRow* r = kUsDailyValueReference; r->nutrientKey >= 0; ++r) {
+  for (const DailyValueReferenceRow* r = kUsDailyValueReference; r->nutrientKey >= 0; ++r) {
     if (r->nutrientKey == 58 && !option->FindNutrientLine(58)) continue;
     if (r->nutrientKey == 1 && !option->GetShowProteinPercentDV()) continue;
     CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
     if (!row) continue;
-    AddTextChild(dc, 0, 0, row, 16, cell(r->englishName, r->spanishName), platform::DT_LEFT, 400, 6,
-                 at(r->indentPercent));
-    AddTextChild(dc, 0, 0, row, 16, cell(r->englishQualifier, r->spanishQualifier), platform::DT_LEFT, 400, 6,
+    AddTextChild(dc, 0, 0, row, 16, cell(r->englishName, r->otherName), platform::DT_LEFT, 400, 6, at(r->namePercent));
+    AddTextChild(dc, 0, 0, row, 16, cell(r->englishQualifier, r->otherQualifier), platform::DT_LEFT, 400, 6,
                  at(r->qualifierPercent));
     AddTextChild(dc, 0, 0, row, 16, QString::fromUtf8(r->amount2000), platform::DT_LEFT, 400, 6, at(r->percent2000));
     AddTextChild(dc, 0, 0, row, 16, QString::fromUtf8(r->amount2500), platform::DT_LEFT, 400, 6, at(r->percent2500));

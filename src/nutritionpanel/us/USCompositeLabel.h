@@ -10,22 +10,7 @@ class CSupplementElement;
 
 namespace nutritionpanel {
 
-// One row of the reference table under the long footnote.
-struct UsDailyValueReferenceRow {
-  int nutrientKey;  // negative ends the table
-  int indentPercent;
-  int qualifierPercent;
-  int percent2000;
-  int percent2500;
-  const char* englishName;
-  const char* englishQualifier;
-  const char* spanishName;
-  const char* spanishQualifier;
-  const char* amount2000;
-  const char* amount2500;
-};
-
-extern const UsDailyValueReferenceRow kUsDailyValueReference[];
+extern const DailyValueReferenceRow kUsDailyValueReference[];
 
 class CUSCompositeLabel : public CCompositeLabel {
  public:
