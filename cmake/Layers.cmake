@@ -1,20 +1,22 @@
 # The layers of the program, lowest first. Dependencies point down only: a folder may include
 # headers and link libraries of its own layer and of the layers before it, never of a layer after
-# it. The window folders share one layer and never reach the database directly: what they show
-# comes through the layers between. A folder joins the build once it has a CMakeLists.txt, so
-# folders that do not exist yet are listed already.
+# it. The window folders never reach the database directly: what they show comes through the
+# layers between. A folder joins the build once it has a CMakeLists.txt, so folders that do not
+# exist yet are listed already.
 #
 # CMake adds the folders in this order (so a library's dependencies are known when it is
 # defined), and the layer test (cmake/CheckLayers.cmake) checks every #include against it.
+#
+# Each window folder is a layer of its own: a window library links and includes only the window
+# folders before it. Where a lower one must open a higher one's dialog, it declares a slot
+# (windowbase/ItemDialogs.h) that the program fills at start-up.
 set(VARDOLIN_WINDOW_FOLDERS
-    windowbase controls shell labelview report/framework report/analysis report/documents report/output dialogs/editing
-    dialogs/maintenance dialogs/settings)
-list(JOIN VARDOLIN_WINDOW_FOLDERS "|" _vardolin_window_layer)
+    windowbase controls shell report/framework labelview report/analysis report/output report/documents
+    dialogs/maintenance dialogs/editing dialogs/settings frame)
 # One entry per layer; folders of one layer are joined by '|'.
 set(VARDOLIN_LAYERS
     platform util database settings reference labeloptions food person label nutritionpanel app importexport xml
-    "${_vardolin_window_layer}" main)
-unset(_vardolin_window_layer)
+    ${VARDOLIN_WINDOW_FOLDERS} main)
 
 # Every folder, in layer order.
 set(VARDOLIN_FOLDERS)
