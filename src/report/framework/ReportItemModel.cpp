@@ -17,10 +17,10 @@ void ReportItemModel::ReportModelReset() { endResetModel(); }
 void ReportItemModel::ReportItemsChanged() {
   const int rows = rowCount();
   const int columns = columnCount();
-  if (rows > 0 && columns > 0) emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+  if (rows > 0 && columns > 0) Q_EMIT dataChanged(index(0, 0), index(rows - 1, columns - 1));
   // Rows below the top level change too; views repaint them on the layout signal.
-  emit layoutAboutToBeChanged();
-  emit layoutChanged();
+  Q_EMIT layoutAboutToBeChanged();
+  Q_EMIT layoutChanged();
 }
 
 const ReportRecord& ReportItemModel::ParentRecord(const QModelIndex& parent) const {
@@ -94,7 +94,7 @@ QVariant ReportItemModel::data(const QModelIndex& index, int role) const {
       if (item && item->HasCheckBox()) return item->IsChecked() ? Qt::Checked : Qt::Unchecked;
       return {};
     case Qt::TextAlignmentRole:
-      return static_cast<int>(QtAlignmentOf(column->GetAlignment()));
+      return QtAlignmentOf(column->GetAlignment()).toInt();
     case AlignmentCodeRole:
       return column->GetAlignment();
     case ItemDataRole:
@@ -115,7 +115,7 @@ bool ReportItemModel::setData(const QModelIndex& index, const QVariant& value, i
   } else {
     return false;
   }
-  emit dataChanged(index, index, {role});
+  Q_EMIT dataChanged(index, index, {role});
   m_model.ItemEdited(*item, index.column());
   return true;
 }
@@ -127,7 +127,7 @@ QVariant ReportItemModel::headerData(int section, Qt::Orientation orientation, i
     case Qt::DisplayRole:
       return column->GetCaption();
     case Qt::TextAlignmentRole:
-      return static_cast<int>(QtAlignmentOf(column->GetHeaderAlignment()));
+      return QtAlignmentOf(column->GetHeaderAlignment()).toInt();
     case AlignmentCodeRole:
       return column->GetHeaderAlignment();
     default:

@@ -1,5 +1,6 @@
 #include "report/framework/ReportModel.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace reportframework {
@@ -43,6 +44,18 @@ void ReportModel::ClearColumns() {
   m_columns.clear();
   m_treeColumn = -1;
   UpdateEffectiveOrder();
+  EndReset();
+}
+
+QString ReportModel::FormatColumnWidths() const {
+  QStringList widths;
+  for (const auto& column : m_columns) widths << QString::number(column->GetWidth());
+  return widths.join(QLatin1Char(' '));
+}
+
+void ReportModel::ApplyColumnWidths(const QList<uint16_t>& widths) {
+  BeginReset();
+  for (int i = 0; i < GetColumnCount() && i < widths.size(); ++i) m_columns[static_cast<size_t>(i)]->SetWidth(widths.at(i));
   EndReset();
 }
 

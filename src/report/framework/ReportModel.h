@@ -14,6 +14,7 @@
 // Rows change only in Populate (and RemoveAllRecords): records added after it show after the
 // next Populate. Changing items of shown rows in place is followed by NotifyItemsChanged().
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -74,6 +75,13 @@ class ReportModel {
   // The column that shows the tree's expand buttons; -1 for none.
   void SetTreeColumn(int index) { m_treeColumn = index; }
   int GetTreeColumn() const { return m_treeColumn; }
+
+  // The widths of the columns in column order, separated by blanks: the text that the INI file
+  // keeps for a grid (CTARQApp::SaveGridColumnWidths).
+  QString FormatColumnWidths() const;
+  // Gives each column the width at its index (CTARQApp::LoadGridColumnWidths); widths beyond
+  // the columns are ignored, missing ones leave their columns as they are.
+  void ApplyColumnWidths(const QList<uint16_t>& widths);
 
   // ---- Records
   // Appends a top-level record (a new empty one when none is given) and answers it.

@@ -137,7 +137,7 @@ void CTARQReportPaintManager::DrawCell(QPainter& painter, const ReportCellPaint&
       textRect.setLeft(box.right() + 1);
     }
     const int alignment = cell.column ? cell.column->GetAlignment() : reportframework::kAlignLeft;
-    int flags = static_cast<int>(reportframework::QtAlignmentOf(alignment));
+    int flags = reportframework::QtAlignmentOf(alignment).toInt();
     flags |= reportframework::IsWordBreak(alignment) ? Qt::TextWordWrap : Qt::TextSingleLine;
     painter.save();
     painter.setFont(item->GetFont() ? reportframework::FontFromLogFont(*item->GetFont()) : m_textFont);
@@ -164,7 +164,7 @@ void CTARQReportPaintManager::DrawColumnHeader(QPainter& painter, const ReportCo
   painter.drawLine(rect.bottomLeft(), rect.bottomRight());
   painter.setPen(Qt::black);
   painter.setFont(m_captionFont);
-  int flags = static_cast<int>(reportframework::QtAlignmentOf(column.GetHeaderAlignment()));
+  int flags = reportframework::QtAlignmentOf(column.GetHeaderAlignment()).toInt();
   flags |= reportframework::IsWordBreak(column.GetHeaderAlignment()) ? Qt::TextWordWrap : Qt::TextSingleLine;
   painter.setClipRect(rect, Qt::IntersectClip);
   painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), flags, column.GetCaption());

@@ -58,7 +58,7 @@ TEST(ReportItemModelTest, RolesCarryTheItemsLook) {
   EXPECT_EQ(index.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 198));
   EXPECT_EQ(index.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
   EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(), Qt::Checked);
-  EXPECT_EQ(index.data(Qt::TextAlignmentRole).toInt(), static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+  EXPECT_EQ(index.data(Qt::TextAlignmentRole).toInt(), (Qt::AlignRight | Qt::AlignVCenter).toInt());
   EXPECT_FALSE(items.index(0, 0).data(Qt::ForegroundRole).isValid());
   EXPECT_EQ(items.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Amount"));
 }

@@ -208,4 +208,15 @@ TEST(ReportModelTest, CellsAreEditableByTheirColumnOrByThemselves) {
   EXPECT_EQ(model.FormatRowText(record, QLatin1Char('\t')), QStringLiteral("a\tb"));
 }
 
+TEST(ReportModelTest, ColumnWidthsTravelAsTheTextOfTheIniFile) {
+  ReportModel model;
+  Fill(model, {"a|b"}, 2);
+  model.GetColumn(1)->SetMinWidth(10);
+  EXPECT_EQ(model.FormatColumnWidths(), QStringLiteral("50 50"));
+  model.ApplyColumnWidths({120, 4, 99});
+  EXPECT_EQ(model.FormatColumnWidths(), QStringLiteral("120 10"));
+  model.ApplyColumnWidths({70});
+  EXPECT_EQ(model.FormatColumnWidths(), QStringLiteral("70 10"));
+}
+
 }  // namespace
