@@ -77,6 +77,11 @@ void CReportControl::ApplyPaintSettings() {
   viewport()->update();
 }
 
+void CReportControl::ApplyReportSettings(const LOGFONT& reportFont) {
+  m_paint->ApplyReportSettings(reportFont);
+  ApplyPaintSettings();
+}
+
 void CReportControl::Populate() { m_model->Populate(); }
 
 void CReportControl::SortByColumn(int column, bool increasing) {

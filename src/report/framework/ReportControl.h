@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/LogFont.h"
 #include "report/framework/ReportItemModel.h"
 #include "report/framework/ReportModel.h"
 
@@ -40,6 +41,8 @@ class CReportControl : public QTreeView {
   void SetPaintManager(std::unique_ptr<CTARQReportPaintManager> paint);
   // Takes the paint manager's fonts and row height (after its settings changed).
   void ApplyPaintSettings();
+  // The look of a report grid with the report font (CTARQReportPaintManager::ApplyReportSettings).
+  void ApplyReportSettings(const LOGFONT& reportFont);
 
   // Sorts and shows the records (ReportModel::Populate).
   void Populate();

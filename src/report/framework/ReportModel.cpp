@@ -55,7 +55,8 @@ QString ReportModel::FormatColumnWidths() const {
 
 void ReportModel::ApplyColumnWidths(const QList<uint16_t>& widths) {
   BeginReset();
-  for (int i = 0; i < GetColumnCount() && i < widths.size(); ++i) m_columns[static_cast<size_t>(i)]->SetWidth(widths.at(i));
+  for (int i = 0; i < GetColumnCount() && i < widths.size(); ++i)
+    m_columns[static_cast<size_t>(i)]->SetWidth(widths.at(i));
   EndReset();
 }
 

@@ -13,6 +13,7 @@
 #include "report/framework/FoodlistReportControl.h"
 #include "report/framework/NutrientListReportControl.h"
 #include "report/framework/ReadOnlyEdit.h"
+#include "report/framework/TARQReportPaintManager.h"
 #include "support/PrintQString.h"
 
 using reportframework::ReportRecord;
@@ -101,6 +102,31 @@ TEST(ReportControlTest, ExpansionAndSelectionFollowTheModel) {
   grid.GetModel().SelectRecord(grid.GetModel().GetRecord(2), true);
   grid.Populate();
   EXPECT_TRUE(grid.selectionModel()->isRowSelected(2, {}));
+}
+
+TEST(ReportControlTest, TheScreenShowsTheSameExpandButtonsAsThePage) {
+  MenuRecorder<CReportControl> grid;
+  const auto darkIn = [](const QImage& image, const QRect& rect) {
+    int dark = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left(); x <= rect.right(); ++x)
+        if (qGray(image.pixel(x, y)) < 96) ++dark;
+    return dark;
+  };
+  const auto branchOf = [&grid](int row) {
+    const QRect cell = grid.visualRect(grid.GetItemModel().index(row, 0));
+    return QRect(grid.columnViewportPosition(0), cell.top(), CTARQReportPaintManager::kTreeIndent, cell.height());
+  };
+  QImage collapsed = grid.viewport()->grab().toImage();
+  EXPECT_EQ(darkIn(collapsed, branchOf(0)), 0);
+  const int plus = darkIn(collapsed, branchOf(1));
+  EXPECT_GT(plus, 0);
+  grid.ExpandAll();
+  QApplication::processEvents();
+  QImage expanded = grid.viewport()->grab().toImage();
+  const int minus = darkIn(expanded, branchOf(1));
+  EXPECT_GT(minus, 0);
+  EXPECT_LT(minus, plus);
 }
 
 TEST(ReportControlTest, ACheckBoxOfAnEditableCellTogglesOnAClick) {
