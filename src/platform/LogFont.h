@@ -1,6 +1,7 @@
 #pragma once
 // The font record and the colour value that settings keep: a font by face name, height in
 // device units, weight and style bytes; a colour as red in the low byte, then green, then blue.
+#include <QColor>
 #include <cstdint>
 
 struct LOGFONT {
@@ -28,6 +29,14 @@ constexpr COLORREF RGB(int r, int g, int b) {
 }
 
 namespace platform {
+
+// The colour of a COLORREF (0x00BBGGRR), opaque; the top byte is ignored.
+inline QColor ColorFromColorRef(COLORREF ref) {
+  return QColor(static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF),
+                static_cast<int>((ref >> 16) & 0xFF));
+}
+// The COLORREF of a colour (alpha dropped).
+inline COLORREF ColorRefFromColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
 
 // Logical pixels per inch of the screen that font heights are measured against. Fonts are
 // kept device-independent in their texts (points), so one fixed resolution serves.

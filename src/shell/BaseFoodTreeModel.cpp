@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/LogFont.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int kFirstUserKey = 2000000;
-
-QColor ColourOf(COLORREF ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); }
 
 // A row's internal id: its index in the row store plus one (0 marks the invisible root).
 quintptr IdOf(int row) { return static_cast<quintptr>(row) + 1; }
@@ -185,8 +184,8 @@ void BaseFoodTreeModel::RowColours(int objectType, int key, QColor& text, QColor
     default:
       break;
   }
-  text = ColourOf(fore);
-  background = ColourOf(back);
+  text = platform::ColorFromColorRef(fore);
+  background = platform::ColorFromColorRef(back);
 }
 
 QString BaseFoodTreeModel::CellText(const Row& row, const Column& column) const {

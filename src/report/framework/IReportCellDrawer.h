@@ -1,0 +1,35 @@
+#pragma once
+// A hook that draws cells or column headers itself (the bars of the bar-graph reports). The
+// paint manager asks it first, on screen, on images and on printers alike.
+#include <QRect>
+
+class QPainter;
+
+namespace reportframework {
+
+class ReportColumn;
+class ReportModel;
+class ReportRecord;
+class ReportRecordItem;
+
+// What a cell is drawn from; the rectangle is the cell's, less the tree column's indent.
+struct ReportCellPaint {
+  const ReportModel* model = nullptr;
+  const ReportRecord* record = nullptr;
+  const ReportRecordItem* item = nullptr;  // null when the record has no item for the column
+  const ReportColumn* column = nullptr;
+  int columnIndex = 0;
+  QRect rect;
+  bool selected = false;
+};
+
+class IReportCellDrawer {
+ public:
+  virtual ~IReportCellDrawer() = default;
+  // True when the drawer drew the cell (its background included) itself.
+  virtual bool DrawItem(QPainter& painter, const ReportCellPaint& cell) = 0;
+  // True when the drawer drew the header of the column itself.
+  virtual bool DrawColumnHeader(QPainter& painter, const ReportColumn& column, const QRect& rect) = 0;
+};
+
+}  // namespace reportframework

@@ -1,0 +1,3 @@
+#include "report/framework/NutrientListReportControl.h"
+
+// The grid is all in its header; this file gives it its meta-object.

@@ -1,0 +1,30 @@
+#pragma once
+// The context menus of the report grids, by menu id, and the commands they send. A grid names
+// its menu (CReportControl::GetContextMenuId); the commands go through the program's command
+// chain to the report views that handle them. Grids of other windows register their menus.
+#include <QString>
+#include <vector>
+
+namespace reportframework {
+
+constexpr int kMenuNutrientListReport = 196;
+constexpr int kMenuFoodlistReport = 259;
+
+constexpr int kCommandExpandAll = 32963;
+constexpr int kCommandCollapseAll = 32964;
+constexpr int kCommandClearSortOrder = 33240;
+constexpr int kCommandExportReportToFile = 56019;
+constexpr int kCommandExportReportToClipboard = 56020;
+
+// One entry of a menu; id 0 is a separator.
+struct ReportMenuEntry {
+  int id = 0;
+  QString text;
+};
+
+// The entries of a menu; empty for a menu id that names none.
+std::vector<ReportMenuEntry> ReportContextMenu(int menuId);
+// Adds or replaces a menu.
+void RegisterReportContextMenu(int menuId, std::vector<ReportMenuEntry> entries);
+
+}  // namespace reportframework

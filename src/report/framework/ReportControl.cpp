@@ -1,0 +1,244 @@
+#include "report/framework/ReportControl.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "report/framework/ReportContextMenus.h"
+#include "report/framework/ReportItemDelegate.h"
+#include "report/framework/TARQReportPaintManager.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/WaitCursor.h"
+
+using reportframework::ReportRecord;
+
+CReportControl::CReportControl(IReportControlHandler* handler, QWidget* parent)
+    : QTreeView(parent),
+      m_handler(handler),
+      m_model(std::make_unique<reportframework::ReportModel>()),
+      m_paint(std::make_unique<CTARQReportPaintManager>()),
+      m_itemModel(new reportframework::ReportItemModel(*m_model, this)),
+      m_delegate(new reportframework::ReportItemDelegate(*m_itemModel, m_paint.get(), this)) {
+  setModel(m_itemModel);
+  setItemDelegate(m_delegate);
+  setUniformRowHeights(false);
+  setSortingEnabled(false);
+  setAllColumnsShowFocus(true);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::SelectedClicked);
+  setIndentation(CTARQReportPaintManager::kTreeIndent);
+  setRootIsDecorated(false);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  header()->setSectionsMovable(false);
+  header()->setSectionsClickable(true);
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::Interactive);
+  header()->setContextMenuPolicy(Qt::PreventContextMenu);
+  header()->setSortIndicatorShown(false);
+  m_paint->SetHighlightColors(palette().color(QPalette::HighlightedText), palette().color(QPalette::Highlight));
+  ApplyPaintSettings();
+
+  connect(m_itemModel, &QAbstractItemModel::modelReset, this, &CReportControl::OnModelReset);
+  connect(header(), &QHeaderView::sectionClicked, this, &CReportControl::OnHeaderClicked);
+  connect(header(), &QHeaderView::sectionResized, this, &CReportControl::OnSectionResized);
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    if (ReportRecord* record = m_itemModel->RecordOf(index); record && !m_syncing) record->SetExpanded(true);
+  });
+  connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+    if (ReportRecord* record = m_itemModel->RecordOf(index); record && !m_syncing) record->SetExpanded(false);
+  });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CReportControl::OnSelectionChanged);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &CReportControl::OnCurrentChanged);
+}
+
+CReportControl::~CReportControl() {
+  // The item model observes the grid model: it goes first.
+  setModel(nullptr);
+  delete m_itemModel;
+  m_itemModel = nullptr;
+}
+
+void CReportControl::SetPaintManager(std::unique_ptr<CTARQReportPaintManager> paint) {
+  if (!paint) return;
+  m_paint = std::move(paint);
+  m_paint->SetHighlightColors(palette().color(QPalette::HighlightedText), palette().color(QPalette::Highlight));
+  m_delegate->SetPaintManager(m_paint.get());
+  ApplyPaintSettings();
+}
+
+void CReportControl::ApplyPaintSettings() {
+  setFont(m_paint->GetTextFont());
+  header()->setFont(m_paint->GetCaptionFont());
+  scheduleDelayedItemsLayout();
+  viewport()->update();
+}
+
+void CReportControl::ApplyReportSettings(const LOGFONT& reportFont) {
+  m_paint->ApplyReportSettings(reportFont);
+  ApplyPaintSettings();
+}
+
+void CReportControl::Populate() { m_model->Populate(); }
+
+void CReportControl::SortByColumn(int column, bool increasing) {
+  const reportframework::ReportColumn* col = m_model->GetColumn(column);
+  if (!col) return;
+  m_model->SetSortOrder({{col->GetItemIndex(), increasing}});
+  m_model->Populate();
+}
+
+int CReportControl::GetSortItemIndex() const { return m_model->GetSortItemIndex(); }
+void CReportControl::SetSortItemIndex(int index) { m_model->SetSortItemIndex(index); }
+bool CReportControl::IsSortIncreasing() const { return m_model->IsSortIncreasing(); }
+void CReportControl::SetSortIncreasing(bool increasing) { m_model->SetSortIncreasing(increasing); }
+
+void CReportControl::SetMultipleSelection(bool multiple) {
+  m_model->SetMultipleSelection(multiple);
+  if (m_model->IsSelectionEnabled())
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void CReportControl::SetSelectionEnabled(bool enabled) {
+  m_model->SetSelectionEnabled(enabled);
+  if (!enabled) {
+    clearSelection();
+    setSelectionMode(QAbstractItemView::NoSelection);
+  } else {
+    setSelectionMode(m_model->IsMultipleSelection() ? QAbstractItemView::ExtendedSelection
+                                                    : QAbstractItemView::SingleSelection);
+  }
+}
+
+void CReportControl::ExpandAll() { m_model->ExpandAll(true); }
+void CReportControl::CollapseAll() { m_model->ExpandAll(false); }
+
+void CReportControl::SyncExpansion(const QModelIndex& parent) {
+  const int rows = m_itemModel->rowCount(parent);
+  for (int row = 0; row < rows; ++row) {
+    const QModelIndex index = m_itemModel->index(row, 0, parent);
+    const ReportRecord* record = m_itemModel->RecordOf(index);
+    if (!record || !record->HasChildren()) continue;
+    setExpanded(index, record->IsExpanded());
+    SyncExpansion(index);
+  }
+}
+
+void CReportControl::OnModelReset() {
+  m_syncing = true;
+  const int columns = m_model->GetColumnCount();
+  const int tree = m_model->GetTreeColumn();
+  setTreePosition(tree >= 0 && tree < columns ? tree : 0);
+  setRootIsDecorated(tree >= 0 && tree < columns);
+  setIndentation(tree >= 0 && tree < columns ? CTARQReportPaintManager::kTreeIndent : 0);
+  for (int i = 0; i < columns; ++i) {
+    const reportframework::ReportColumn* column = m_model->GetColumn(i);
+    setColumnHidden(i, !column->IsVisible());
+    header()->setSectionResizeMode(i, column->IsAutoSize()    ? QHeaderView::Stretch
+                                      : column->IsResizable() ? QHeaderView::Interactive
+                                                              : QHeaderView::Fixed);
+    setColumnWidth(i, column->GetWidth());
+  }
+  header()->setMinimumSectionSize(0);
+  SyncExpansion({});
+  // The sort indicator of the one sort column.
+  const auto& order = m_model->GetEffectiveSortOrder();
+  int sortColumn = -1;
+  for (int i = 0; order.size() == 1 && i < columns; ++i)
+    if (m_model->GetColumn(i)->GetItemIndex() == order.front().itemIndex) sortColumn = i;
+  header()->setSortIndicatorShown(sortColumn >= 0);
+  if (sortColumn >= 0)
+    header()->setSortIndicator(sortColumn, order.front().increasing ? Qt::AscendingOrder : Qt::DescendingOrder);
+  // The model's selection and focus.
+  QItemSelection selection;
+  for (ReportRecord* record : m_model->GetSelectedRecords()) {
+    const QModelIndex index = m_itemModel->IndexOf(record);
+    if (index.isValid()) selection.select(index, index);
+  }
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (const QModelIndex focus = m_itemModel->IndexOf(m_model->GetFocusedRecord()); focus.isValid())
+    selectionModel()->setCurrentIndex(focus, QItemSelectionModel::NoUpdate);
+  m_syncing = false;
+}
+
+void CReportControl::OnHeaderClicked(int section) {
+  const reportframework::ReportColumn* column = m_model->GetColumn(section);
+  if (!column || !column->IsSortable()) return;
+  const auto& order = m_model->GetEffectiveSortOrder();
+  const bool same = order.size() == 1 && order.front().itemIndex == column->GetItemIndex();
+  SortByColumn(section, same ? !order.front().increasing : true);
+}
+
+void CReportControl::OnSectionResized(int section, int, int newSize) {
+  reportframework::ReportColumn* column = m_model->GetColumn(section);
+  if (!column || m_syncing) return;
+  column->SetWidth(newSize);
+  if (reportframework::IsWordBreak(column->GetAlignment())) scheduleDelayedItemsLayout();
+}
+
+void CReportControl::OnSelectionChanged() {
+  if (m_syncing) return;
+  m_model->ClearSelection();
+  for (const QModelIndex& index : selectionModel()->selectedRows())
+    if (ReportRecord* record = m_itemModel->RecordOf(index)) record->SetSelected(true);
+}
+
+void CReportControl::OnCurrentChanged(const QModelIndex& current) {
+  if (!m_syncing) m_model->SetFocusedRecord(m_itemModel->RecordOf(current));
+}
+
+void CReportControl::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+  painter->fillRect(rect, Qt::white);
+  if (!m_itemModel->hasChildren(index.siblingAtColumn(0))) return;
+  const int indent = CTARQReportPaintManager::kTreeIndent;
+  const QRect box(rect.right() - indent + 1, rect.top(), indent, rect.height());
+  m_paint->DrawTreeGlyph(*painter, box, isExpanded(index.siblingAtColumn(0)));
+}
+
+void CReportControl::mousePressEvent(QMouseEvent* event) {
+  QTreeView::mousePressEvent(event);
+  if (event->button() != Qt::RightButton) return;
+  setFocus(Qt::MouseFocusReason);
+  if (state() == QAbstractItemView::EditingState) {
+    if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
+    closePersistentEditor(currentIndex());
+    setState(QAbstractItemView::NoState);
+  }
+  const QModelIndex index = indexAt(event->position().toPoint());
+  const QPoint global = event->globalPosition().toPoint();
+  if (index.isValid()) {
+    if (m_model->IsSelectionEnabled()) {
+      selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    if (m_rightClick && m_rightClick(m_itemModel->RecordOf(index), index.column(), global)) return;
+  }
+  OpenContextMenu(global);
+}
+
+void CReportControl::OpenContextMenu(const QPoint& globalPos) {
+  const auto entries = reportframework::ReportContextMenu(GetContextMenuId());
+  if (entries.empty()) return;
+  QMenu menu(this);
+  platform::CommandRouter& router = windowbase::ProgramCommands();
+  {
+    // The commands' states may take a moment to ask.
+    windowbase::WaitCursor wait;
+    for (const reportframework::ReportMenuEntry& entry : entries) {
+      if (entry.id == 0) {
+        menu.addSeparator();
+        continue;
+      }
+      QAction* action = menu.addAction(entry.text);
+      action->setData(entry.id);
+      action->setEnabled(router.Query(entry.id).enabled);
+      const int id = entry.id;
+      connect(action, &QAction::triggered, this, [&router, id] { router.Execute(id); });
+    }
+  }
+  ExecContextMenu(menu, globalPos);
+}
+
+void CReportControl::ExecContextMenu(QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }
