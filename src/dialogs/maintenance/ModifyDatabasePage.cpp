@@ -14,14 +14,7 @@ using maintenance::Named;
 CModifyDatabasePage::CModifyDatabasePage(int templateId, const QString& description, QListWidget* list)
     : CTARQPropertyPage(templateId, 0, false), m_list(Named(list, kListId)) {
   auto* row = new QHBoxLayout(this);
-  auto* frame = new QGroupBox;
-  frame->setFixedWidth(200);
-  auto* frameLayout = new QVBoxLayout(frame);
-  frameLayout->addStretch(1);
-  auto* text = new QLabel(description);
-  text->setWordWrap(true);
-  frameLayout->addWidget(text);
-  row->addWidget(frame);
+  row->addWidget(MakeDescriptionPanel(description));
   auto* column = new QVBoxLayout;
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setMinimumSize(340, 260);
@@ -42,6 +35,17 @@ CModifyDatabasePage::CModifyDatabasePage(int templateId, const QString& descript
   connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
   connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
+}
+
+QWidget* CModifyDatabasePage::MakeDescriptionPanel(const QString& description) {
+  auto* frame = new QGroupBox;
+  frame->setFixedWidth(200);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->addStretch(1);
+  auto* text = new QLabel(description);
+  text->setWordWrap(true);
+  frameLayout->addWidget(text);
+  return frame;
 }
 
 void CModifyDatabasePage::OnInitDialog() {

@@ -30,6 +30,8 @@ class CModifyDatabasePage : public CTARQPropertyPage {
   virtual int GetSelectedCount() const;
 
   QListWidget* List() const { return m_list; }
+  // The framed panel left of a maintenance page's list or tree, its description at the bottom.
+  static QWidget* MakeDescriptionPanel(const QString& description);
   QPushButton* NewButton() const { return m_new; }
   QPushButton* EditButton() const { return m_edit; }
   QPushButton* RemoveButton() const { return m_remove; }

@@ -4,35 +4,12 @@
 // their own and check that each picture came out.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QLabel>
-#include <QTemporaryDir>
-#include <QTest>
-
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
 #include "dialogs/maintenance/ModifyDatabasePropertySheet.h"
-#include "platform/Prompt.h"
 #include "reference/ReferenceLookups.h"
+#include "windowbase/ScreenshotFixture.h"
 
-namespace {
-class Screenshots : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
-    if (folder.isEmpty()) folder = own.path();
-  }
-  void Save(QWidget& window, const QString& name) {
-    QTest::qWait(50);  // let the window system paint once
-    const QImage picture = window.grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    ASSERT_TRUE(picture.save(QDir(folder).filePath(name)));
-  }
-  QTemporaryDir own;
-  QString folder;
-  platform::HeadlessPromptService prompts{nullptr};
-  platform::ScopedPromptService scope{&prompts};
-};
-}  // namespace
+using Screenshots = ScreenshotFixture;
 
 TEST_F(Screenshots, ModifyDatabaseSheet) {
   // Products of the process-wide list: key 0, a maker's and two users'.

@@ -37,15 +37,6 @@
 
 namespace {
 
-// Once the dialog of the class shows, runs the clicks on it.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> clicks) {
-  QTimer::singleShot(0, [clicks] {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible()) clicks(*dialog);
-  });
-}
-
 QStringList PageTitles(const CTARQPropertySheet& sheet) {
   QStringList titles;
   for (int i = 0; i < sheet.GetPageCount(); ++i) titles << sheet.GetPage(i)->GetCaption();
