@@ -9,33 +9,52 @@ std::vector<const CTreeItemInfo*> CCheckBoxTreeModel::ChildrenOf(const CTreeItem
   return out;
 }
 
+QString CCheckBoxTreeModel::GetNodeText(const CTreeItemInfo& node) const { return node.GetName(); }
+
 void CCheckBoxTreeModel::Populate() {
+  OnPopulate();
   TreeItems.clear();
   Roots.clear();
-  InsertChildren(-1, GetTreeItems());
+  int top = -1;
+  if (!RootFolder.isEmpty()) {
+    Item folder;
+    folder.key = 0;
+    folder.name = RootFolder;
+    folder.heading = true;
+    folder.image = OpenFolder;
+    folder.expanded = true;
+    TreeItems.push_back(std::move(folder));
+    Roots.push_back(0);
+    top = 0;
+  }
+  InsertChildren(top, GetTreeItems());
   if (ReadOnly)
     for (const int root : std::vector<int>(Roots)) SetSubtreeEnabled(root, false, false);
 }
 
 void CCheckBoxTreeModel::InsertChildren(int parent, const std::vector<const CTreeItemInfo*>& nodes) {
+  std::vector<const CTreeItemInfo*> shown;
   for (const CTreeItemInfo* node : nodes)
-    if (node) InsertNode(parent, *node);
+    if (node && IsNodeShown(*node)) shown.push_back(node);
+  OrderSiblings(shown);
+  for (const CTreeItemInfo* node : shown) InsertNode(parent, *node);
 }
 
 int CCheckBoxTreeModel::InsertNode(int parent, const CTreeItemInfo& node) {
   Item item;
   item.key = node.GetKey();
-  item.name = node.GetName();
+  item.name = GetNodeText(node);
   item.heading = node.IsHeading();
   item.parent = parent;
   const std::vector<const CTreeItemInfo*> children = ChildrenOf(node);
   if (item.heading) {
     item.state = GetHeadingState(node);
-    item.image = AnyChecked(children) ? ClosedFolderChecked : ClosedFolder;
+    item.image = GetHeadingImage(node, AnyChecked(children));
   } else {
     item.state = GetLeafState(node);
-    item.image = LeafImage;
+    item.image = GetLeafImage(node);
   }
+  item.expanded = IsExpandedAtStart(item);
   const int index = GetCount();
   TreeItems.push_back(std::move(item));
   (parent < 0 ? Roots : TreeItems[static_cast<size_t>(parent)].children).push_back(index);

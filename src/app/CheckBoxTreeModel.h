@@ -18,7 +18,15 @@ class CCheckBoxTreeModel {
   // State images: 0 shows no box.
   enum State : int { NoBox = 0, Unchecked = 1, Checked = 2, UncheckedGreyed = 3, CheckedGreyed = 4 };
   // Images: leaves show 0; headings one of the four folders.
-  enum Image : int { LeafImage = 0, ClosedFolder = 1, OpenFolder = 2, ClosedFolderChecked = 3, OpenFolderChecked = 4 };
+  enum Image : int {
+    LeafImage = 0,
+    ClosedFolder = 1,
+    OpenFolder = 2,
+    ClosedFolderChecked = 3,
+    OpenFolderChecked = 4,
+    HACCPImage = 5,
+    AllergenImage = 6
+  };
   // Keys of the user's own entries, painted in kUserColor (0x00BBGGRR).
   static constexpr int kFirstUserKey = 2000000;
   static constexpr unsigned kUserColor = 0x00C60000;
@@ -30,6 +38,7 @@ class CCheckBoxTreeModel {
     int state = NoBox;
     int image = LeafImage;
     int parent = -1;
+    bool expanded = false;  // shown expanded when filled
     std::vector<int> children;
   };
 
@@ -43,9 +52,26 @@ class CCheckBoxTreeModel {
   virtual bool CanToggle() const { return true; }
   // A press on an item; the base toggles it.
   virtual void OnItemPressed(int item) { Toggle(item); }
+  // Whether only a press on an item's box counts (else one anywhere on its row).
+  virtual bool PressNeedsBox() const { return false; }
   // The state image of a new item: leaves show their key's check, headings no box.
   virtual int GetLeafState(const CTreeItemInfo& node) const;
   virtual int GetHeadingState(const CTreeItemInfo& node) const { return NoBox; }
+  // The image of a new leaf, and of a new heading that does or does not hold checked leaves.
+  virtual int GetLeafImage(const CTreeItemInfo& node) const { return LeafImage; }
+  virtual int GetHeadingImage(const CTreeItemInfo& node, bool holdsChecked) const {
+    return holdsChecked ? ClosedFolderChecked : ClosedFolder;
+  }
+  // Whether a node (and everything below it) is listed, at every depth.
+  virtual bool IsNodeShown(const CTreeItemInfo& node) const { return true; }
+  // The text of a node's item.
+  virtual QString GetNodeText(const CTreeItemInfo& node) const;
+  // Puts sibling nodes in the order they are listed; the base keeps the tree's order.
+  virtual void OrderSiblings(std::vector<const CTreeItemInfo*>& nodes) const {}
+  // Whether a new item starts expanded (its parent item is -1 for a top-level one).
+  virtual bool IsExpandedAtStart(const Item& item) const { return false; }
+  // Runs at the start of every Populate (a tree that reads settings reads them here).
+  virtual void OnPopulate() {}
 
   // Replaces the checked keys; set them before Populate.
   void SetCheckedKeys(const CLongVector& keys) { CheckedKeys = keys; }
@@ -54,8 +80,8 @@ class CCheckBoxTreeModel {
   bool IsKeyChecked(int key) const { return CheckedKeys.Contains(key); }
   bool IsReadOnly() const { return ReadOnly; }
 
-  // Fills the items from the root list; in read-only mode every box is greyed. Refill is the
-  // same after a change of the nodes.
+  // Fills the items from the root list (below the root folder when one is set); in read-only
+  // mode every box is greyed. Refill is the same after a change of the nodes.
   void Populate();
   void Refill() { Populate(); }
 
@@ -69,6 +95,10 @@ class CCheckBoxTreeModel {
   // Whether any leaf beneath the nodes is checked.
   bool AnyChecked(const std::vector<const CTreeItemInfo*>& nodes) const;
   static bool IsUserKey(int key) { return key != 0 && key >= kFirstUserKey; }
+  // A top-level folder of key 0 above every root node, open at the start ("Groups", "HACCP");
+  // empty: none.
+  void SetRootFolder(const QString& name) { RootFolder = name; }
+  const QString& GetRootFolder() const { return RootFolder; }
 
   // Checks an unchecked item or unchecks a checked one: the items beneath a checked item are
   // greyed (each keeps its own check), the folders above show whether they hold checked items.
@@ -98,6 +128,7 @@ class CCheckBoxTreeModel {
 
  private:
   bool ReadOnly;
+  QString RootFolder;
   CLongVector CheckedKeys;
   std::vector<Item> TreeItems;
   std::vector<int> Roots;

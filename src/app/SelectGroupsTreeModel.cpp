@@ -9,8 +9,19 @@
 std::vector<const CTreeItemInfo*> CSelectGroupsTreeModel::GetTreeItems() const {
   std::vector<const CTreeItemInfo*> roots;
   for (const auto& group : GetBaseFoodGroupTree())
-    if (group && IsGroupOffered(group->GetKey(), TypeMask)) roots.push_back(group.get());
+    if (group) roots.push_back(group.get());
   return roots;
+}
+
+bool CSelectGroupsTreeModel::IsNodeShown(const CTreeItemInfo& node) const {
+  if (!IsGroupOffered(node.GetKey(), TypeMask)) return false;
+  if (!PermissionFilter || node.IsHeading()) return true;
+  const auto* group = dynamic_cast<const CBaseFoodGroupInfo*>(&node);
+  return CGroupSecurity::IsOffered(SecurityLevels.GetAccessLevel(node.GetKey()), group ? group->GetGroupType() : 0);
+}
+
+void CSelectGroupsTreeModel::OnPopulate() {
+  if (PermissionFilter && ReadsSecurity) SecurityLevels.LoadForCurrentUser();
 }
 
 void CSelectGroupsTreeModel::OnItemPressed(int item) {
@@ -18,6 +29,7 @@ void CSelectGroupsTreeModel::OnItemPressed(int item) {
 }
 
 bool CSelectGroupsTreeModel::IsGroupOffered(int key, int typeMask) {
+  if (typeMask == 0) return true;
   switch (key) {
     case 10:
       return (typeMask & 0x2) != 0;

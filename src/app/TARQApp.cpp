@@ -274,6 +274,9 @@ bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
                      .arg(databaseVersion, platform::GetFileVersionText(2), GetVersionString());
   if (CheckMaximumDatabaseVersion()) text += QStringLiteral(" and below %1").arg(GetMaximumDatabaseVersion());
   text += QLatin1Char('.');
+  if (!m_commandLineRun && m_versionDialog)
+    return m_versionDialog(platform::GetFileVersionText(2), databaseVersion, GetVersionString()) ==
+           static_cast<int>(platform::PromptAnswer::Yes);
   const QString caption = QStringLiteral("Incorrect Database Version");
   // A command-line run stops; in the window program the user may start without the database's
   // lists, and settings documents do not run then.

@@ -18,6 +18,7 @@
 // label option and page that every new or loaded recipe and label gets from the preferences.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "app/ErrorHandler.h"
@@ -117,6 +118,13 @@ class CTARQApp {
   virtual bool CreateDefaultNutrientsFile();
   // Whether the program may run on without a database after a failed connection: never here.
   virtual bool AskOpenWithoutDatabase();
+  // The window program's dialog for a database whose structure version is not accepted: it
+  // gets the application version, the database's structure version and the version the program
+  // expects, and answers 6 (Yes, go on), 7 (No) or anything else (closed: as No). Without one,
+  // and always in a command-line run, the prompt service asks (or a command-line run stops).
+  using IncorrectVersionDialog =
+      std::function<int(const QString& applicationVersion, const QString& currentVersion, const QString& expected)>;
+  void SetIncorrectVersionDialog(IncorrectVersionDialog dialog) { m_versionDialog = std::move(dialog); }
 
   // ---- Services ----
   CPreferences* GetPreferences() const { return m_preferences.get(); }
@@ -321,4 +329,5 @@ class CTARQApp {
   int m_activeViewKind = 1;
   std::unique_ptr<Context> m_context;
   std::unique_ptr<Display> m_display;
+  IncorrectVersionDialog m_versionDialog;
 };

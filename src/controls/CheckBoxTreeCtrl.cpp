@@ -50,6 +50,8 @@ void CCheckBoxTreeCtrl::Populate() {
     m_items.push_back(item);
   }
   ShowAll();
+  for (int i = 0; i < m_model->GetCount(); ++i)
+    if (m_model->GetItem(i).expanded) m_items[static_cast<size_t>(i)]->setExpanded(true);
 }
 
 QTreeWidgetItem* CCheckBoxTreeCtrl::ItemAt(int index) const {
@@ -78,7 +80,10 @@ void CCheckBoxTreeCtrl::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   QTreeWidgetItem* item = itemAt(point);
   // Only a press on the item itself (its images or its text), not on the expand button.
-  if (item && event->button() == Qt::LeftButton && visualItemRect(item).contains(point)) {
+  const QRect rect = item ? visualItemRect(item) : QRect();
+  // A tree that toggles on the box alone takes presses on the box part of the item's image.
+  const bool onBox = point.x() < rect.left() + m_imageSize + 4;
+  if (item && event->button() == Qt::LeftButton && rect.contains(point) && (onBox || !m_model->PressNeedsBox())) {
     m_model->OnItemPressed(IndexOf(item));
     ShowAll();
   }

@@ -11,6 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "app/VardolinApp.h"
+#include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
+#include "dialogs/maintenance/ModifyDatabaseCommand.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
@@ -48,6 +50,7 @@ int RunWindowProgram(int argc, char** argv) {
 
   CVardolinApp app;
   app.SetErrorHandler(std::make_unique<CWindowErrorHandler>());
+  app.SetIncorrectVersionDialog(CIncorrectDatabaseVersion::Ask);
   CVardolinAppWindows windows(app);
   importexport::SetDocumentHost(&windows);
   settingsdialogs::InstallSettingsEditor();
@@ -66,6 +69,7 @@ int RunWindowProgram(int argc, char** argv) {
     CWindowImportPrompts importPrompts(windows.MainFrame());
     SetImportPrompts(&importPrompts);
     shell::SetUserItemsCommands(RunImportUserItems, RunExportUserItems);
+    RegisterModifyDatabaseCommand(windows.Commands(), windows.MainFrame());
     windows.ShowWelcome();
     status = qt.exec();
     shell::SetUserItemsCommands(nullptr, nullptr);

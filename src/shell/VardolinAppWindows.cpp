@@ -28,6 +28,7 @@
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
+#include "windowbase/NeedsConnection.h"
 
 using namespace shellcmd;
 
@@ -111,9 +112,10 @@ void CVardolinAppWindows::RegisterCommands() {
   m_commands.On(
       WindowNew, [this] { OnWindowNew(); }, needsDocument);
   // The user items' import and export, installed by the program; they need the database.
-  auto userItems = [this](const shell::UserItemsCommandFunction& command) {
-    return [this, &command](int, platform::CommandState& state) {
-      state.enabled = command && m_app.IsDatabaseConnected();
+  auto userItems = [](const shell::UserItemsCommandFunction& command) {
+    return [&command](int id, platform::CommandState& state) {
+      windowbase::UpdateNeedsConnection(id, state);
+      state.enabled = state.enabled && command;
     };
   };
   m_commands.On(

@@ -174,6 +174,21 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   EXPECT_FALSE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("[DatabaseConnection]")));
 }
 
+TEST_P(StartupTest, TheWindowProgramsVersionDialogDecidesAndItsCloseBoxCountsAsNo) {
+  SetStructureVersion(QStringLiteral("9.0.9"));
+  QStringList asked;
+  app.SetIncorrectVersionDialog([&](const QString& application, const QString& current, const QString& expected) {
+    asked << application << current << expected;
+    return 2;  // closed: neither Yes nor No
+  });
+  EXPECT_FALSE(app.InitInstance());
+  ASSERT_EQ(asked.size(), 3);
+  EXPECT_EQ(asked[1], QStringLiteral("9.0.9"));
+  EXPECT_EQ(asked[2], app.GetVersionString());
+  EXPECT_FALSE(prompts.All().contains(QLatin1String("Do you want to start"))) << prompts.All().toStdString();
+  app.ExitInstance();
+}
+
 TEST_P(StartupTest, AfterAcceptingAWrongVersionTheProgramRunsWithoutItsDatabase) {
   SetStructureVersion(QStringLiteral("9.0.9"));
   prompts.service.QueueAnswer(platform::PromptAnswer::Yes);

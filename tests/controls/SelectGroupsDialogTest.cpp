@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "app/GroupSecurity.h"
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLookups.h"
 #include "support/PrintQString.h"
@@ -81,4 +82,20 @@ TEST_F(SelectGroupsDialogTest, WithoutAConnectionTheTreeStaysEmpty) {
   dialog.show();
   EXPECT_EQ(dialog.Tree().topLevelItemCount(), 0);
   EXPECT_EQ(dialog.GetSelectedKeys(), Keys({101}));
+}
+
+TEST_F(SelectGroupsDialogTest, WithSecurityOnABlockedDatabaseGroupIsNotOffered) {
+  CGroupSecurity::SetSource([](CGroupSecurity& security) {
+    security.SetEnabled(true);
+    security.SetDefaultLevel(2);
+    security.SetLevel(101, 0);
+    return true;
+  });
+  CSelectGroupsDialog dialog(0x2, CLongVector());
+  Open(dialog);
+  CGroupSecurity::SetSource({});
+  const CCheckBoxTreeModel& model = dialog.Tree().Model();
+  EXPECT_EQ(model.FindItemByKey(101), -1);
+  EXPECT_GE(model.FindItemByKey(2000100), 0);
+  EXPECT_GE(model.FindItemByKey(210000), 0) << "folders are always listed";
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "ScreenshotFixture.h"
 #include "platform/Prompt.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/SplashDialog.h"
@@ -50,23 +51,7 @@ QSpinBox* Number(int value, int max = 99) {
   return box;
 }
 
-class Screenshots : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
-    if (folder.isEmpty()) folder = own.path();
-  }
-  void Save(QWidget& window, const QString& name) {
-    QTest::qWait(50);  // let the window system paint once
-    const QImage picture = window.grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    ASSERT_TRUE(picture.save(QDir(folder).filePath(name)));
-  }
-  QTemporaryDir own;
-  QString folder;
-  platform::HeadlessPromptService prompts{nullptr};
-  platform::ScopedPromptService scope{&prompts};
-};
+using Screenshots = ScreenshotFixture;
 }  // namespace
 
 TEST_F(Screenshots, Splash) {

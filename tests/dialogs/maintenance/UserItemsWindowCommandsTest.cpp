@@ -15,19 +15,6 @@
 #include "support/PrintQString.h"
 #include "xml/ExportUserItems.h"
 
-namespace {
-
-// Once the dialog of the class shows, runs the clicks on it.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> clicks) {
-  QTimer::singleShot(0, [clicks] {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible()) clicks(*dialog);
-  });
-}
-
-}  // namespace
-
 TEST(UserItemsWindowCommands, TheInstructionDialogsHandBackWhatTheUserChose) {
   const UserItemsWindows windows = MakeUserItemsWindows(nullptr);
   CXMLImportInstructions choices(false, true, true);

@@ -1,0 +1,233 @@
+#include "app/ReferenceNames.h"
+
+#include "app/TARQApp.h"
+#include "database/PersistDelete.h"
+#include "food/BaseFoodInterface.h"
+#include "food/BaseFoodProperty.h"
+#include "platform/Prompt.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
+
+namespace {
+const QString kNoConnection = QStringLiteral("Failed to open the database connection.");
+
+int CountOf(CReferenceNames::Kind kind) {
+  return kind == CReferenceNames::Products ? GetProductCount() : GetSupplierCount();
+}
+
+void RecordAt(CReferenceNames::Kind kind, int index, int& key, QString& name) {
+  if (kind == CReferenceNames::Products) {
+    const CProductInfo product = GetProductInfoAt(index);
+    key = product.GetProductKey();
+    name = product.GetProductName();
+  } else {
+    const CSupplierInfo supplier = GetSupplierInfoAt(index);
+    key = supplier.GetSupplierKey();
+    name = supplier.GetSupplierName();
+  }
+}
+
+CErrorHandler* Handler() {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app ? &app->GetErrorHandler() : nullptr;
+}
+}  // namespace
+
+QString CReferenceNames::GetName(int key) const {
+  return m_kind == Products ? GetProductInfo(key).GetProductName() : GetSupplierInfo(key).GetSupplierName();
+}
+
+int CReferenceNames::GetRecordKey(int key) const {
+  return m_kind == Products ? GetProductInfo(key).GetProductKey() : GetSupplierInfo(key).GetSupplierKey();
+}
+
+QVector<int> CReferenceNames::ListKeys() const {
+  QVector<int> keys{0};
+  for (int i = 0; i < CountOf(m_kind); ++i) {
+    int key = 0;
+    QString name;
+    RecordAt(m_kind, i, key, name);
+    if (key != 0 && !name.isEmpty()) keys << key;
+  }
+  return keys;
+}
+
+QVector<int> CReferenceNames::PickerKeys() const {
+  QVector<int> keys;
+  for (int i = 0; i < CountOf(m_kind); ++i) {
+    int key = 0;
+    QString name;
+    RecordAt(m_kind, i, key, name);
+    if (name.isEmpty()) continue;
+    if (key == 0)
+      keys.prepend(key);
+    else
+      keys << key;
+  }
+  return keys;
+}
+
+int CReferenceNames::FindRow(const QVector<int>& keys, const QString& name) const {
+  for (int row = 0; row < keys.size(); ++row)
+    if (GetName(keys[row]) == name) return row;
+  return -1;
+}
+
+void CReferenceNames::ReportNoConnection(const QString& action) const {
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!app) {
+    platform::ShowMessage(kNoConnection, platform::PromptIcon::Error);
+    return;
+  }
+  CErrorHandler& handler = app->GetErrorHandler();
+  if (!action.isEmpty()) handler.SetAction(action);
+  handler.AddReason(kNoConnection);
+  handler.AddDetails(app->GetConnectionErrorText());
+  handler.Show(1);
+}
+
+bool CReferenceNames::Reload() const {
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) {
+    ReportNoConnection(QString());
+    return false;
+  }
+  QString errorText;
+  const bool loaded = m_kind == Products ? LoadProductList(conn, errorText) : LoadSupplierList(conn, errorText);
+  if (!loaded) platform::ShowMessage(ReloadFailureText(), platform::PromptIcon::Error);
+  return loaded;
+}
+
+int CReferenceNames::Save(int key, const QString& name, QString& errorText, int& status) const {
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) {
+    status = -1;
+    return -1;
+  }
+  if (m_kind == Products) {
+    CProductInfo product(key, name);
+    status = product.SaveToDB(conn, errorText);
+    return product.GetProductKey();
+  }
+  CSupplierInfo supplier(key, name);
+  status = supplier.SaveToDB(conn, errorText);
+  return supplier.GetSupplierKey();
+}
+
+int CReferenceNames::SaveName(int key, const QString& name) const {
+  if (key != -1 && !IsUserAdded(key)) return -1;
+  QString errorText;
+  int status = 0;
+  const int saved = Save(key, name, errorText, status);
+  if (status == -1) {
+    ReportNoConnection(QString());
+    return -1;
+  }
+  if (status != 0) {
+    // Shown whatever the code: a failed save never passes silently.
+    if (CErrorHandler* handler = Handler()) {
+      handler->AddDetails(errorText);
+      handler->Show(1);
+    }
+    return -1;
+  }
+  Reload();
+  return saved;
+}
+
+int CReferenceNames::Remove(const QVector<int>& keys) const {
+  if (keys.isEmpty()) return 0;
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) {
+    ReportNoConnection(QString());
+    return 0;
+  }
+  int deleted = 0;
+  for (const int key : keys) {
+    QString errorText;
+    const int recordKey = GetRecordKey(key);
+    bool failed = true;
+    if (key > 1999999 && IsUserAdded(recordKey)) {
+      const int status = m_kind == Products ? CPersist::DeleteUserAddedProduct(conn, key, errorText)
+                                            : CPersist::DeleteUserAddedSupplier(conn, key, errorText);
+      failed = status != 0;
+    } else {
+      errorText = GetName(key) + QStringLiteral(" was created by TARQ and can't be deleted");
+    }
+    if (failed)
+      platform::ShowMessage(errorText, platform::PromptIcon::None);
+    else
+      ++deleted;
+  }
+  Reload();
+  return deleted;
+}
+
+bool CReferenceNames::AddFromPicker(const QString& name) const {
+  QString errorText;
+  int status = 0;
+  Save(-1, name, errorText, status);
+  if (status == -1) {
+    ReportNoConnection(m_kind == Products ? QStringLiteral("add new product code.")
+                                          : QStringLiteral("add new supplier."));
+    return false;
+  }
+  if (status != 0) {
+    ErrorInfo failure;
+    failure.Action = m_kind == Products ? QStringLiteral("Save product code.") : QStringLiteral("Save supplier.");
+    failure.Reason = m_kind == Products ? QStringLiteral("to SaveProduct ") : QStringLiteral("to SaveSupplier ");
+    failure.Details = errorText;
+    failure.Status = status;
+    if (CErrorHandler* handler = Handler()) handler->Report(failure);
+  }
+  return Reload();
+}
+
+QString CReferenceNames::ReloadFailureText() const {
+  return m_kind == Products ? QStringLiteral("Failed to load product information from database")
+                            : QStringLiteral("Failed to load supplier information from database");
+}
+QString CReferenceNames::NewCaption() const {
+  return m_kind == Products ? QStringLiteral("New Product") : QStringLiteral("New Supplier");
+}
+QString CReferenceNames::EditCaption() const {
+  return m_kind == Products ? QStringLiteral("Edit Product") : QStringLiteral("Edit Supplier");
+}
+QString CReferenceNames::DialogPrompt() const {
+  return m_kind == Products ? QStringLiteral("Enter Product name and click OK.")
+                            : QStringLiteral("Enter Supplier name and click OK.");
+}
+QString CReferenceNames::DialogRefusal() const {
+  return m_kind == Products ? QStringLiteral("Error in product data") : QStringLiteral("Error in supplier data");
+}
+QString CReferenceNames::PageDescription() const {
+  return m_kind == Products ? QStringLiteral(
+                                  "Product names (Ex: Louis Rich, Yoplait, etc.) can be added to the database for "
+                                  "association with a recipe or ingredient to simplify future searches. User added "
+                                  "products appear in blue.")
+                            : QStringLiteral(
+                                  "Supplier names (Ex: ConAgra, Heinz, etc.) can be added to the database for "
+                                  "association with a recipe or ingredient to simplify future searches. User added "
+                                  "products appear in blue.");
+}
+QString CReferenceNames::PickerCaption() const {
+  return m_kind == Products ? QStringLiteral("Select Product") : QStringLiteral("Select Supplier");
+}
+
+QVector<int> AvailableYieldKeys(const CBaseFoodInterface& food) {
+  QVector<int> keys;
+  for (int i = 0; i < GetYieldCount(); ++i) {
+    const CYieldInfo yield = GetYieldInfoAt(i);
+    if (yield.GetName().isEmpty()) continue;
+    bool held = false;
+    for (int p = 0; p < food.GetPropertyCount() && !held; ++p) {
+      const CBaseFoodProperty* property = food.GetPropertyAt(p);
+      held = property && property->GetYieldKey() == yield.GetKey();
+    }
+    if (!held) keys << yield.GetKey();
+  }
+  return keys;
+}

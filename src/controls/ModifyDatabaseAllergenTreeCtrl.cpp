@@ -1,0 +1,4 @@
+#include "controls/ModifyDatabaseAllergenTreeCtrl.h"
+
+CModifyDatabaseAllergenTreeCtrl::CModifyDatabaseAllergenTreeCtrl(QWidget* parent)
+    : CCheckBoxTreeCtrl(std::make_unique<CAllergenTreeModel>(CAllergenTreeModel::Maintain), parent) {}

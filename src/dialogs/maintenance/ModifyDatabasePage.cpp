@@ -1,0 +1,64 @@
+#include "dialogs/maintenance/ModifyDatabasePage.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/maintenance/DialogControls.h"
+
+using maintenance::Named;
+
+CModifyDatabasePage::CModifyDatabasePage(int templateId, const QString& description, QListWidget* list)
+    : CTARQPropertyPage(templateId, 0, false), m_list(Named(list, kListId)) {
+  auto* row = new QHBoxLayout(this);
+  row->addWidget(MakeDescriptionPanel(description));
+  auto* column = new QVBoxLayout;
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setMinimumSize(340, 260);
+  column->addWidget(m_list, 1);
+  auto* buttons = new QHBoxLayout;
+  m_new = Named(new QPushButton(QStringLiteral("New")), kNewId);
+  m_edit = Named(new QPushButton(QStringLiteral("Edit")), kEditId);
+  m_remove = Named(new QPushButton(QStringLiteral("Remove")), kRemoveId);
+  for (QPushButton* button : {m_new, m_edit, m_remove}) {
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  row->addLayout(column, 1);
+  connect(m_new, &QPushButton::clicked, this, [this] { OnNew(); });
+  connect(m_edit, &QPushButton::clicked, this, [this] { OnEdit(); });
+  connect(m_remove, &QPushButton::clicked, this, [this] { OnRemove(); });
+  connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
+}
+
+QWidget* CModifyDatabasePage::MakeDescriptionPanel(const QString& description) {
+  auto* frame = new QGroupBox;
+  frame->setFixedWidth(200);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->addStretch(1);
+  auto* text = new QLabel(description);
+  text->setWordWrap(true);
+  frameLayout->addWidget(text);
+  return frame;
+}
+
+void CModifyDatabasePage::OnInitDialog() {
+  CTARQPropertyPage::OnInitDialog();
+  m_edit->setEnabled(false);
+  m_remove->setEnabled(false);
+  FillList();
+}
+
+void CModifyDatabasePage::UpdateButtons() {
+  const int selected = GetSelectedCount();
+  m_edit->setEnabled(selected == 1);
+  m_remove->setEnabled(selected > 0);
+}
+
+int CModifyDatabasePage::GetSelectedCount() const { return static_cast<int>(m_list->selectedItems().size()); }
