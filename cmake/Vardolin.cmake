@@ -1,4 +1,25 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(CheckLinkerFlag)
+
+# vardolin_choose_linker(): links with VARDOLIN_LINKER; "auto" takes the first of mold and lld
+# that the compiler can use and otherwise keeps its own linker.
+function(vardolin_choose_linker)
+  set(choice ${VARDOLIN_LINKER})
+  if(choice STREQUAL "auto")
+    set(choice default)
+    foreach(candidate mold lld)
+      check_linker_flag(CXX -fuse-ld=${candidate} VARDOLIN_LINKER_${candidate}_WORKS)
+      if(VARDOLIN_LINKER_${candidate}_WORKS)
+        set(choice ${candidate})
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(NOT choice STREQUAL "default")
+    message(STATUS "Linker: ${choice}")
+    add_link_options(-fuse-ld=${choice})
+  endif()
+endfunction()
 
 # _vardolin_check_depends(<what> <folder> <layer> <deps...>)
 # Refuses, at configure time, a dependency on a library of a higher layer (not yet defined, as

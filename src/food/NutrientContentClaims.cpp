@@ -92,12 +92,6 @@ double GoodLevel(int nutrientKey) {
   }
 }
 
-bool IsClaimNutrient(int nutrientKey) {
-  for (int key : kClaimNutrients)
-    if (key == nutrientKey) return true;
-  return false;
-}
-
 bool Has(double value) { return value >= 0.0; }
 
 // One claim test: the claim it gives (0 for none), the group flag it sets and its outcome.

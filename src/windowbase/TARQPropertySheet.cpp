@@ -130,7 +130,7 @@ bool CTARQPropertySheet::SetActivePage(int index) {
   const int from = m_nav.GetActive();
   // A disabled page is skipped in the direction of the move.
   index = m_nav.NearestEnabled(index, index < from ? -1 : 1);
-  if (index < 0 || index == from && m_initialized) {
+  if (index < 0 || (index == from && m_initialized)) {
     ShowPage(from);
     return index == from;
   }

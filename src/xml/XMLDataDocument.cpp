@@ -69,7 +69,7 @@ std::unique_ptr<CXMLDataNode> Parse(const QByteArray& bytes, QString& errorText)
         } else {
           open.back().node->AddChild(std::move(node));
         }
-        open.push_back({raw});
+        open.emplace_back().node = raw;
         break;
       }
       case QXmlStreamReader::EndElement: {

@@ -148,8 +148,9 @@ TEST_F(LabelSetupTest, AnExistingOptionStaysAndTheExistingPageTakesThePreference
     else
       EXPECT_EQ(object.GetFont(), QStringLiteral("Courier,30,700")) << object.GetObjectType();
   }
-  if (const CLabelPageLayout* object = result.FindByObjectType(styled))
+  if (const CLabelPageLayout* object = result.FindByObjectType(styled)) {
     EXPECT_EQ(Font(object->GetFont()), Font(QStringLiteral("Liberation Serif,14,400")));
+  }
 }
 
 TEST_F(LabelSetupTest, DefaultOptionsAndTheirResetKeepOnlyCountryAndType) {

@@ -2,9 +2,13 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -43,6 +47,7 @@ void Populate(const daxLayer::ConnectionPtr& conn, bool schema) {
 
 struct Templates {
   std::map<std::pair<Backend, bool>, QString> made;  // SQLite: file; PostgreSQL: database name
+  std::map<std::pair<Backend, bool>, QString> shared;  // the same, shared with other processes
   void DropAll() {
     ConnectionSettings server;
     if (!PostgresTestServer(server)) return;
@@ -72,34 +77,94 @@ QString UniqueName(const char* prefix) {
   return QStringLiteral("%1_%2_%3").arg(QLatin1String(prefix)).arg(getpid()).arg(++counter);
 }
 
+void MakeSqliteTemplate(const QString& file, bool schema) {
+  QFile f(file);
+  f.open(QIODevice::WriteOnly);
+  f.close();
+  ConnectionSettings s;
+  s.backend = Backend::SQLite;
+  s.database = file;
+  auto conn = daxLayer::OpenConnection(s);
+  Populate(conn, schema);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+void MakePostgresTemplate(const QString& name, bool schema, const daxLayer::ConnectionPtr& admin,
+                          const ConnectionSettings& server) {
+  Exec(admin, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
+  ConnectionSettings s = server;
+  s.database = name;
+  auto conn = daxLayer::OpenConnection(s);
+  Populate(conn, schema);
+}
+
+// A folder that lives as long as the test server (scripts/with-postgres sets it): the test
+// processes of one executable then share their templates, made by the first process that needs
+// one, instead of making them in every process (one process runs one test under CTest). Empty
+// when unset: each process makes its own and drops it at its end.
+QString SharedDir() { return qEnvironmentVariable("VARDOLIN_TEST_SHARED_DIR"); }
+
+// This build of this test executable: a rebuilt executable makes templates of its own.
+QString ExecutableKey() {
+  static const QString key = [] {
+    const QFileInfo exe(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+    const QByteArray id = exe.canonicalFilePath().toUtf8() + '|' +
+                          QByteArray::number(exe.lastModified().toMSecsSinceEpoch()) + '|' +
+                          QByteArray::number(exe.size());
+    return QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16));
+  }();
+  return key;
+}
+
+QString SharedSqliteTemplate(bool schema) {
+  const QString name =
+      QDir(SharedDir()).filePath(QStringLiteral("template_%1_%2.db").arg(ExecutableKey()).arg(schema ? 1 : 0));
+  if (QFileInfo::exists(name)) return name;
+  // Made under a name of its own, then renamed in one step: no process copies a half-made file.
+  // Two processes that make it at once make the same file; the later rename wins.
+  const QString mine = name + QStringLiteral(".%1").arg(getpid());
+  MakeSqliteTemplate(mine, schema);
+  if (std::rename(QFile::encodeName(mine).constData(), QFile::encodeName(name).constData()) != 0)
+    throw daxLayer::CAPIException(QStringLiteral("template"), QStringLiteral("cannot rename %1").arg(mine));
+  return name;
+}
+
+QString SharedPostgresTemplate(bool schema, const ConnectionSettings& server) {
+  const QString name = QStringLiteral("vtemplate_%1_%2").arg(ExecutableKey()).arg(schema ? 1 : 0);
+  auto admin = daxLayer::OpenConnection(AdminSettings(server));
+  // One process makes it while the others of the executable wait; the lock ends with the session.
+  daxLayer::ExecuteSQLwithResults(admin, QStringLiteral("SELECT pg_advisory_lock(hashtext(?))"), {name});
+  auto found =
+      daxLayer::ExecuteSQLwithResults(admin, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});
+  if (found->IsEOF()) {
+    // Made under another name and renamed when whole: a process that dies half-way leaves
+    // only the other name, which the next one drops.
+    const QString making = name + QStringLiteral("_making");
+    Exec(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(making));
+    MakePostgresTemplate(making, schema, admin, server);
+    Exec(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(making, name));
+  }
+  daxLayer::ExecuteSQLwithResults(admin, QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"), {name});
+  return name;
+}
+
 QString TemplateFor(Backend backend, bool schema, const ConnectionSettings& server) {
   auto key = std::make_pair(backend, schema);
+  if (!SharedDir().isEmpty()) {
+    QString& name = TheTemplates().shared[key];
+    if (name.isEmpty())
+      name = backend == Backend::SQLite ? SharedSqliteTemplate(schema) : SharedPostgresTemplate(schema, server);
+    return name;
+  }
   auto it = TheTemplates().made.find(key);
   if (it != TheTemplates().made.end()) return it->second;
   QString name;
   if (backend == Backend::SQLite) {
     name = TempDir().filePath(UniqueName("template") + ".db");
-    QFile f(name);
-    f.open(QIODevice::WriteOnly);
-    f.close();
-    ConnectionSettings s;
-    s.backend = Backend::SQLite;
-    s.database = name;
-    {
-      auto conn = daxLayer::OpenConnection(s);
-      Populate(conn, schema);
-      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
+    MakeSqliteTemplate(name, schema);
   } else {
     name = UniqueName("vtemplate");
-    {
-      auto admin = daxLayer::OpenConnection(AdminSettings(server));
-      Exec(admin, QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
-    }
-    ConnectionSettings s = server;
-    s.database = name;
-    auto conn = daxLayer::OpenConnection(s);
-    Populate(conn, schema);
+    MakePostgresTemplate(name, schema, daxLayer::OpenConnection(AdminSettings(server)), server);
   }
   TheTemplates().made[key] = name;
   return name;

@@ -5,7 +5,8 @@
 // skipped with a message, unless VARDOLIN_REQUIRE_PG is set, in which case it fails.
 //
 // Each test gets a fresh database copied from a template that holds what `vardolin-db create`
-// writes (schema and version record), built once per test executable.
+// writes (schema and version record), built once per test process, or once per test executable
+// when VARDOLIN_TEST_SHARED_DIR names a folder its processes share (scripts/with-postgres).
 //
 //   class MyTest : public DbTest {};
 //   TEST_P(MyTest, Works) { auto conn = Connect(); ... }

@@ -99,7 +99,8 @@ TEST(ErrorMessageDialog, WithoutReasonAndDetailsOnlyTheMessageAndOk) {
   for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>()) shownTexts += edit->isVisible();
   EXPECT_EQ(shownTexts, 1);
   for (QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (label->text() == QStringLiteral("Reason:") || label->text() == QStringLiteral("Details:"))
+    if (label->text() == QStringLiteral("Reason:") || label->text() == QStringLiteral("Details:")) {
       EXPECT_FALSE(label->isVisible());
+    }
   }
 }
