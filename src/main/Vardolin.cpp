@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/ItemLocks.h"
 #include "app/VardolinApp.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
@@ -25,6 +26,7 @@
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/ProgressDlg.h"
+#include "xml/XMLItemDataFile.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ int RunWindowProgram(int argc, char** argv) {
   CVardolinAppWindows windows(app);
   importexport::SetDocumentHost(&windows);
   settingsdialogs::InstallSettingsEditor();
+  // Item documents write and read their item data files through the XML interchange.
+  InstallItemDataFile();
   int status = kStartupFailure;
   // The splash shows the start-up's steps until the main window is there.
   windows.ShowSplash();
@@ -70,6 +74,8 @@ int RunWindowProgram(int argc, char** argv) {
     status = qt.exec();
     shell::SetUserItemsCommands(nullptr, nullptr);
     SetImportPrompts(nullptr);
+    // The record locks of the closed documents are released; their session ends here.
+    itemlocks::CloseLockConnection();
     app.ExitInstance();
   }
   importexport::SetDocumentHost(nullptr);
