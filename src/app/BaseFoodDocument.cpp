@@ -153,7 +153,11 @@ bool CBaseFoodDocument::OnOpenDocument(const QString& path) {
   if (PendingItem()) {
     SetBaseFood(std::move(PendingItem()));
     const int flags = itempath::GetDiskFileFlags(path);
-    if (flags & itempath::kFromDisk) SetFromDiskFile(1);
+    if (flags & itempath::kFromDisk) {
+      // A later Save writes back to the file the item came from.
+      SetFromDiskFile(1);
+      m_diskFileName = path.section(QLatin1Char('|'), 0, 0);
+    }
     if (flags & itempath::kNewFromDisk) {
       SetModifiedFlag(true);
       SetNew(1);
