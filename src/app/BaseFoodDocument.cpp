@@ -66,12 +66,10 @@ std::unique_ptr<CBaseFoodInterface>& PendingItem() {
 
 CTARQApp& App() { return *CTARQApp::GetApp(); }
 
-// A key a document can open: a stored key (or -1 for a new item) of a known type. A yield key
-// of -1 stands for the item's own yield, as the key texts of documents carry it.
-bool IsOpenableKey(const ObjectKey& key) {
-  if (key.IsValid()) return true;
-  return (key.GetKey() > 0 || key.GetKey() == -1) && key.GetYieldKey() == -1 && key.GetType() >= ObjIngredient &&
-         key.GetType() <= ObjLastValidType;
+// Key texts of documents may carry the yield key -1: the item in its first yield.
+ObjectKey OpenableKey(ObjectKey key) {
+  if (key.GetYieldKey() == -1) key.SetYieldKey(1);
+  return key;
 }
 
 QString ItemErrorText(const CBaseFoodInterface* item) {
@@ -226,8 +224,9 @@ bool CBaseFoodDocument::SetItemLock(bool lock, const ObjectKey* key) {
   return true;
 }
 
-bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& key) {
-  if (!IsOpenableKey(key)) return false;
+bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& requested) {
+  const ObjectKey key = OpenableKey(requested);
+  if (!key.IsValid()) return false;
   CTARQApp& app = App();
   CErrorHandler& errors = app.GetErrorHandler();
   errors.SetAction(QStringLiteral("load document"));
@@ -447,7 +446,8 @@ bool CBaseFoodDocument::SaveAs() {
   CTARQApp& app = App();
   const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
   if (!conn) return false;
-  const int codeState = UserCodeState(m_item->GetUserCode(), m_item->GetKey(), true);
+  // The copy is a new item: a code that any item holds, this one included, would be held twice.
+  const int codeState = UserCodeState(m_item->GetUserCode(), -1, true);
   if (codeState == 1) return false;
   const bool clearCode = codeState == 2;
 

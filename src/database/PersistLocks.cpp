@@ -190,8 +190,11 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
     if (rs->RecordCount() >= 1) {
       QString name, host;
       daxLayer::GetField(rs, QStringLiteral("UserName"), name, QString());
-      daxLayer::GetField(rs, QStringLiteral("HostName"), host, QString());
-      const QVariant session = rs->Value(QStringLiteral("SessionId"));
+      // A lock table of an older layout may lack the session columns: the holder is then
+      // known by its login alone.
+      if (rs->HasField(QStringLiteral("HostName"))) daxLayer::GetField(rs, QStringLiteral("HostName"), host, QString());
+      const QVariant session =
+          rs->HasField(QStringLiteral("SessionId")) ? rs->Value(QStringLiteral("SessionId")) : QVariant();
       locked = true;
       info.UserName = name.trimmed();
       info.HolderSession = session.isNull() ? -1 : session.toLongLong();

@@ -45,8 +45,13 @@ void RegisterEverything() {
 }
 
 int Count(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVariantList& values = {}) {
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, values);
-  return rs->IsEOF() ? -1 : rs->Value(0).toInt();
+  try {
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, values);
+    return rs->IsEOF() ? -1 : rs->Value(0).toInt();
+  } catch (const daxLayer::CAPIException& e) {
+    ADD_FAILURE() << e.GetMessageString().toStdString();
+    return -1;
+  }
 }
 
 class ItemDocumentTest : public DbTest {
@@ -108,17 +113,18 @@ class ItemDocumentTest : public DbTest {
     return doc;
   }
 
+  // Fresh connections: statements prepared before a change of the tables are stale.
   int LockRows(int key) {
-    return Count(conn, QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ?"), {key});
+    return Count(Connect(), QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ?"), {key});
   }
   QString StoredName(int key) {
     auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT Name FROM BaseFoodName WHERE PrimaryKey = ?"), {key});
+        Connect(), QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = ?"), {key});
     return rs->IsEOF() ? QString() : rs->Value(0).toString();
   }
   QList<int> RecipeItemKeys(const CRecipe& recipe) {
     QList<int> keys;
-    for (int i = 0; i < recipe.GetItemCount(); ++i) keys << recipe.GetItem(i)->GetKey();
+    for (int i = 0; i < recipe.GetItemCount(); ++i) keys << recipe.GetItem(i)->GetItemKey();
     return keys;
   }
 
@@ -233,8 +239,8 @@ TEST_P(ItemDocumentTest, SaveAsGivesTheItemAndItsRowsNewKeysAndMovesTheLock) {
   const QList<int> newItemKeys = RecipeItemKeys(*doc->GetRecipe());
   ASSERT_EQ(newItemKeys.size(), 2);
   for (int key : newItemKeys) EXPECT_FALSE(oldItemKeys.contains(key)) << key;
-  EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE PrimaryKey = ?"), {kPieKey}), 2);
-  EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE PrimaryKey = ?"), {newKey}), 2);
+  EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {kPieKey}), 2);
+  EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {newKey}), 2);
   EXPECT_EQ(LockRows(kPieKey), 0);
   EXPECT_EQ(LockRows(newKey), 1);
   EXPECT_EQ(doc->GetLabelProxy()->GetFood(), doc->GetBaseFood());
@@ -355,10 +361,12 @@ TEST(ItemDocumentSecondProcess, OpensTheLockedRecipe) {
     const bool opened = doc.OnOpenDocument(QStringLiteral("2000123|1|2.rec"));
     std::printf("opened=%d\nreadonly=%d\nholder=%s\n", opened ? 1 : 0, doc.IsReadOnly(),
                 doc.GetLockHolder().toUtf8().constData());
+    if (opened) {
+      doc.GetBaseFood()->SetName(QStringLiteral("Changed elsewhere"));
+      std::printf("saved=%d\n", doc.SaveItem(false) ? 1 : 0);
+    }
     for (const QString& text : prompts.Texts())
       std::printf("prompt=%s\n", text.toUtf8().replace('\n', "\\n").constData());
-    doc.GetBaseFood()->SetName(QStringLiteral("Changed elsewhere"));
-    std::printf("saved=%d\n", doc.SaveItem(false) ? 1 : 0);
     doc.OnCloseDocument();
     itemlocks::CloseLockConnection();
     ClearMeasureInfoList();

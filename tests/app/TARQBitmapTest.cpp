@@ -43,10 +43,10 @@ TEST(TARQBitmapTest, SizesConvertBetweenPixelsAndInchesAndTheCanvasKeepsItsMappi
   ASSERT_TRUE(bitmap.Load(path));
 
   platform::MetricsCanvas canvas(150);
-  platform::CanvasMapping own;
+  platform::CanvasMapping own;  // a mapping of the canvas's own, not the inch mapping
   own.anisotropic = true;
-  own.window = QSize(7, 9);
-  own.viewport = QSize(3, 5);
+  own.window = QSize(1, 1);
+  own.viewport = QSize(2, 3);
   canvas.SetMapping(own);
 
   const QSizeF inches = bitmap.GetSizeInches(canvas);
