@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace daxLayer {
 namespace {
@@ -109,6 +111,41 @@ bool CheckSqliteFile(const QString& path, bool readOnly, bool& walMode, QString&
   }
   walMode = head.size() >= 20 && head[18] == 2;
   return true;
+}
+
+// The SQLite files this process has connections to. SQLite's locks are POSIX record locks,
+// which belong to the process and are all dropped when the process closes any descriptor of
+// the file: checking a file's header while a connection to it is open would silently release
+// that connection's locks, and another process could then delete the write-ahead log in use.
+// So a file is read only while no connection of this process holds it; later connections
+// take what the first check found.
+struct SqliteFileUse {
+  int connections = 0;
+  bool walMode = false;
+};
+QMutex g_sqliteFilesMutex;
+std::map<QString, SqliteFileUse>& SqliteFiles() {
+  static std::map<QString, SqliteFileUse> files;
+  return files;
+}
+// The file each open connection holds.
+std::map<const void*, QString>& SqliteFileOf() {
+  static std::map<const void*, QString> held;
+  return held;
+}
+
+// The file's check, or what the check found when a connection of this process holds it.
+bool CheckSqliteFileOnce(const QString& path, bool readOnly, bool& walMode, QString& why) {
+  const QString key = QFileInfo(path).absoluteFilePath();
+  {
+    QMutexLocker hold(&g_sqliteFilesMutex);
+    auto it = SqliteFiles().find(key);
+    if (it != SqliteFiles().end() && it->second.connections > 0) {
+      walMode = it->second.walMode;
+      return true;
+    }
+  }
+  return CheckSqliteFile(path, readOnly, walMode, why);
 }
 
 // How the driver opens an SQLite file: a URI the program builds itself, so that a file that
@@ -481,6 +518,15 @@ CConnection::~CConnection() {
     }
   }
   QSqlDatabase::removeDatabase(m_name);
+  {
+    QMutexLocker hold(&g_sqliteFilesMutex);
+    auto held = SqliteFileOf().find(this);
+    if (held != SqliteFileOf().end()) {
+      auto it = SqliteFiles().find(held->second);
+      if (it != SqliteFiles().end() && --it->second.connections <= 0) SqliteFiles().erase(it);
+      SqliteFileOf().erase(held);
+    }
+  }
 }
 
 QSqlDatabase CConnection::Database() const { return QSqlDatabase::database(m_name, false); }
@@ -676,10 +722,12 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
                                              .arg(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL"));
   bool queryOnly = false;
+  bool checkedWalMode = false;
   if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
     QString why;
     bool walMode = false;
-    if (!CheckSqliteFile(s.database, s.readOnly, walMode, why)) throw CAPIException(MessageText(op), why);
+    if (!CheckSqliteFileOnce(s.database, s.readOnly, walMode, why)) throw CAPIException(MessageText(op), why);
+    checkedWalMode = walMode;
     const QString uri = SqliteOpenText(s, walMode, queryOnly, why);
     if (uri.isEmpty()) throw CAPIException(MessageText(op), why);
     db.setDatabaseName(uri);
@@ -699,6 +747,13 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (!db.open()) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
+  }
+  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
+    const QString key = QFileInfo(s.database).absoluteFilePath();
+    QMutexLocker hold(&g_sqliteFilesMutex);
+    SqliteFileUse& use = SqliteFiles()[key];
+    if (use.connections++ == 0) use.walMode = checkedWalMode;
+    SqliteFileOf()[conn.get()] = key;
   }
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is

@@ -38,12 +38,22 @@ bool ProcessAlive(qint64 pid) {
 }
 
 // The holder of the key's row; false when the key has no row.
-bool HolderOfRow(const ConnectionPtr& conn, int key, QString& name) {
-  auto rs =
-      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT UserName FROM Locking WHERE PrimaryKey=?"), {key});
+bool HolderOfRow(const ConnectionPtr& conn, int key, LockHolder& holder) {
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT UserName, SessionId, HostName FROM Locking WHERE PrimaryKey=?"), {key});
   if (rs->RecordCount() == 0) return false;
-  daxLayer::GetField(rs, QStringLiteral("UserName"), name, QString());
+  daxLayer::GetField(rs, QStringLiteral("UserName"), holder.login, QString());
+  const QVariant session = rs->Value(QStringLiteral("SessionId"));
+  holder.session = session.isNull() ? -1 : session.toLongLong();
+  daxLayer::GetField(rs, QStringLiteral("HostName"), holder.host, QString());
   return true;
+}
+
+// The holder as the procedure's output values.
+void SetHolderParameters(daxLayer::CCommand& cmd, const LockHolder& holder) {
+  cmd.SetParameterValue(QStringLiteral("@userName"), holder.login);
+  cmd.SetParameterValue(QStringLiteral("@holderSession"), holder.session);
+  cmd.SetParameterValue(QStringLiteral("@holderHost"), holder.host);
 }
 
 // Takes the key's lock for this session unless another holds it, and answers the holder. The
@@ -51,7 +61,7 @@ bool HolderOfRow(const ConnectionPtr& conn, int key, QString& name) {
 // the insert fail. When that row is gone before it is read (its holder released it in
 // between), the lock is free again and the insert is tried anew: a missing row never means
 // the lock is ours.
-QString TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me) {
+LockHolder TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me) {
   constexpr int kAttempts = 1000;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const int inserted = daxLayer::ExecuteSQLnoResults(
@@ -59,8 +69,8 @@ QString TakeLock(const ConnectionPtr& conn, int key, const LockHolder& me) {
         QStringLiteral("INSERT INTO Locking (PrimaryKey, UserName, SessionId, HostName, LockTime) "
                        "VALUES (?, ?, ?, ?, ?) ON CONFLICT (PrimaryKey) DO NOTHING"),
         {key, me.login, me.session, me.host, daxLayer::DateValue(platform::NowUtc())});
-    if (inserted > 0) return me.login;
-    QString holder;
+    if (inserted > 0) return me;
+    LockHolder holder;
     if (HolderOfRow(conn, key, holder)) return holder;
   }
   throw daxLayer::CAPIException(
@@ -96,8 +106,9 @@ void ReleaseStaleLocks(const ConnectionPtr& conn, const LockHolder& me) {
   }
 }
 
-// spRET_LockedRecords (@pkid, @userName in/out, @bAdd). The holder is this connection's
-// session; the @userName sent in is not trusted and only names the output.
+// spRET_LockedRecords (@pkid, @userName in/out, @bAdd; out @holderSession, @holderHost). The
+// holder is this connection's session; the @userName sent in is not trusted and only names
+// the output. Every call answers a holder: login, session and host.
 //   @bAdd 1: insert the lock row unless the key has one (one row per key: the key is the
 //            table's primary key); answer this login when the insert made the row, else the
 //            login of the row that stood in its way (see TakeLock).
@@ -110,20 +121,20 @@ daxLayer::RecordsetPtr LockedRecords(daxLayer::CCommand& cmd) {
   const bool add = cmd.ParameterValue(QStringLiteral("@bAdd")).toInt() != 0;
   const LockHolder me = LockHolderOf(conn);
   if (add) {
-    cmd.SetParameterValue(QStringLiteral("@userName"), TakeLock(conn, key, me));
+    SetHolderParameters(cmd, TakeLock(conn, key, me));
     return nullptr;
   }
   if (key == -1) {
     ReleaseStaleLocks(conn, me);
-    cmd.SetParameterValue(QStringLiteral("@userName"), me.login);
+    SetHolderParameters(cmd, me);
     return nullptr;
   }
   daxLayer::ExecuteSQLnoResults(
       conn,
       QStringLiteral("DELETE FROM Locking WHERE PrimaryKey = ? AND UserName = ? AND SessionId = ? AND HostName = ?"),
       {key, me.login, me.session, me.host});
-  QString holder;
-  cmd.SetParameterValue(QStringLiteral("@userName"), HolderOfRow(conn, key, holder) ? holder : me.login);
+  LockHolder holder;
+  SetHolderParameters(cmd, HolderOfRow(conn, key, holder) ? holder : me);
   return nullptr;
 }
 
@@ -136,6 +147,11 @@ LockHolder LockHolderOf(const ConnectionPtr& conn) {
       if (auto c = o.conn.lock(); c && c == conn) return o.holder;
   }
   return LockHolder{conn->LoginName(), conn->SessionId(), ThisHost()};
+}
+
+bool IsHeldBySession(const CLockItemInfo& info, const ConnectionPtr& conn) {
+  const LockHolder me = LockHolderOf(conn);
+  return info.UserName == me.login.trimmed() && info.HolderSession == me.session && info.HolderHost == me.host;
 }
 
 void SetLockHolderForTesting(const ConnectionPtr& conn, const LockHolder& holder) {
@@ -153,7 +169,12 @@ int LockItem(const ConnectionPtr& conn, CLockItemInfo& info, bool take) {
     cmd->AppendParameter(QStringLiteral("@bAdd"), take ? 1 : 0);
     cmd->Execute();
     const QVariant holder = cmd->ParameterValue(QStringLiteral("@userName"));
-    if (holder.typeId() == QMetaType::QString) info.UserName = holder.toString().trimmed();
+    if (holder.typeId() == QMetaType::QString) {
+      info.UserName = holder.toString().trimmed();
+      const QVariant session = cmd->ParameterValue(QStringLiteral("@holderSession"));
+      info.HolderSession = session.isNull() ? -1 : session.toLongLong();
+      info.HolderHost = cmd->ParameterValue(QStringLiteral("@holderHost")).toString();
+    }
   });
   if (rc != 0) info.ErrorText = failure;
   return rc;
@@ -167,10 +188,17 @@ int GetRecordLock(const ConnectionPtr& conn, CLockItemInfo& info, bool& locked) 
     auto rs = daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM Locking WHERE PrimaryKey=?"),
                                         daxLayer::adLockOptimistic, {info.Key});
     if (rs->RecordCount() >= 1) {
-      QString name;
+      QString name, host;
       daxLayer::GetField(rs, QStringLiteral("UserName"), name, QString());
+      // A lock table of an older layout may lack the session columns: the holder is then
+      // known by its login alone.
+      if (rs->HasField(QStringLiteral("HostName"))) daxLayer::GetField(rs, QStringLiteral("HostName"), host, QString());
+      const QVariant session =
+          rs->HasField(QStringLiteral("SessionId")) ? rs->Value(QStringLiteral("SessionId")) : QVariant();
       locked = true;
       info.UserName = name.trimmed();
+      info.HolderSession = session.isNull() ? -1 : session.toLongLong();
+      info.HolderHost = host;
     } else {
       locked = false;
     }

@@ -14,23 +14,30 @@
 
 // The record-lock request. The caller sets the key (-1 with a release: every lock of this
 // login whose session is gone, and this session's own), its user name, object type and time;
-// the lock calls write the holder's login into UserName and a failure's text into ErrorText.
+// the lock calls write the holder into UserName (its login), HolderSession and HolderHost, and
+// a failure's text into ErrorText. Two sessions of one login differ only in session and host,
+// so whether the lock is this session's own is decided by all three (IsHeldBySession).
 struct CLockItemInfo {
   int Key = -1;
   QString UserName;
   int ObjectType = 0;
   SYSTEMTIME LockTime{};
   QString ErrorText;
+  qint64 HolderSession = -1;
+  QString HolderHost;
 };
 
 namespace CPersist {
 
 // Takes (take true) or releases the lock of info.Key for this connection's session; the
-// holder's login comes back in info.UserName (trimmed). A failure replaces info.ErrorText.
+// holder comes back in info.UserName (its login, trimmed), HolderSession and HolderHost: after
+// a release, the holder left, or this session when none is. A failure replaces info.ErrorText
+// and leaves the holder as it was.
 // Results: 0 done, 1 failure.
 int LockItem(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool take);
-// Whether info.Key is locked and by whom (info.UserName, trimmed); nothing changes. A failure
-// returns 1 and keeps no text; the flag and name are then as they were.
+// Whether info.Key is locked and by whom (info.UserName trimmed, HolderSession, HolderHost);
+// nothing changes. A failure returns 1 and keeps no text; the flag and holder are then as they
+// were.
 int GetRecordLock(const daxLayer::ConnectionPtr& conn, CLockItemInfo& info, bool& locked);
 // The distinct holders of locks, as stored.
 int GetLockingUserNames(const daxLayer::ConnectionPtr& conn, QStringList& names, QString& errorText);
@@ -46,6 +53,9 @@ struct LockHolder {
   QString host;  // the client's host name
 };
 LockHolder LockHolderOf(const daxLayer::ConnectionPtr& conn);
+// Whether the holder that a lock call answered is this connection's session: the same login,
+// server session and host.
+bool IsHeldBySession(const CLockItemInfo& info, const daxLayer::ConnectionPtr& conn);
 
 // Tests only: makes a connection hold locks as another session would (several sessions in
 // one test process share a process id on SQLite). Production code never calls it.

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/ItemLocks.h"
 #include "app/VardolinApp.h"
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
@@ -27,6 +28,7 @@
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/ProgressDlg.h"
+#include "xml/XMLItemDataFile.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ int RunWindowProgram(int argc, char** argv) {
   CVardolinAppWindows windows(app);
   importexport::SetDocumentHost(&windows);
   settingsdialogs::InstallSettingsEditor();
+  // Item documents write and read their item data files through the XML interchange.
+  InstallItemDataFile();
   int status = kStartupFailure;
   // The splash shows the start-up's steps until the main window is there.
   windows.ShowSplash();
@@ -74,6 +78,8 @@ int RunWindowProgram(int argc, char** argv) {
     status = qt.exec();
     shell::SetUserItemsCommands(nullptr, nullptr);
     SetImportPrompts(nullptr);
+    // The record locks of the closed documents are released; their session ends here.
+    itemlocks::CloseLockConnection();
     app.ExitInstance();
   }
   importexport::SetDocumentHost(nullptr);

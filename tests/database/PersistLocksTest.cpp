@@ -124,6 +124,50 @@ TEST_P(PersistLocksTest, SecondUserIsToldWhoHoldsTheLock) {
   EXPECT_EQ(holders, QStringList{bName});
 }
 
+// Two sessions of one login look alike by the login alone: the answer names the holder's
+// session and host, and only the holder's own session is told the lock is its own.
+TEST_P(PersistLocksTest, TheAnswerNamesTheHoldersSessionSoTwoSessionsOfOneLoginDiffer) {
+  auto a = Connect();
+  auto b = Connect();
+  const CPersist::LockHolder me = CPersist::LockHolderOf(a);
+  if (!IsPostgres())  // one process is one session on SQLite: the hook makes b another process
+    CPersist::SetLockHolderForTesting(b, {me.login, me.session + 1, me.host});
+  const CPersist::LockHolder other = CPersist::LockHolderOf(b);
+  ASSERT_EQ(other.login, me.login);
+  ASSERT_NE(other.session, me.session);
+
+  CLockItemInfo mine;
+  mine.Key = 2000005;
+  ASSERT_EQ(CPersist::LockItem(a, mine, true), 0);
+  EXPECT_EQ(mine.UserName, me.login);
+  EXPECT_EQ(mine.HolderSession, me.session);
+  EXPECT_EQ(mine.HolderHost, me.host);
+  EXPECT_TRUE(CPersist::IsHeldBySession(mine, a));
+
+  CLockItemInfo theirs;
+  theirs.Key = 2000005;
+  ASSERT_EQ(CPersist::LockItem(b, theirs, true), 0);
+  EXPECT_EQ(theirs.UserName, me.login);
+  EXPECT_EQ(theirs.HolderSession, me.session);
+  EXPECT_FALSE(CPersist::IsHeldBySession(theirs, b));
+
+  bool locked = false;
+  CLockItemInfo query;
+  query.Key = 2000005;
+  ASSERT_EQ(CPersist::GetRecordLock(b, query, locked), 0);
+  EXPECT_TRUE(locked);
+  EXPECT_EQ(query.HolderSession, me.session);
+  EXPECT_EQ(query.HolderHost, me.host);
+
+  // The other session's release leaves the lock and names the holder; the holder's frees it.
+  ASSERT_EQ(CPersist::LockItem(b, theirs, false), 0);
+  EXPECT_EQ(theirs.HolderSession, me.session);
+  EXPECT_EQ(Count(a, "Locking", "PrimaryKey=2000005"), 1);
+  ASSERT_EQ(CPersist::LockItem(a, mine, false), 0);
+  EXPECT_EQ(Count(a, "Locking", "PrimaryKey=2000005"), 0);
+  EXPECT_TRUE(CPersist::IsHeldBySession(mine, a));  // none left: this session is answered
+}
+
 // Two sessions of two logins take and release one item as fast as they can, each in a thread
 // of its own. Whoever is told it holds the lock counts itself in while it holds it: the count
 // never reaches two, also when the other holder releases between the insert and the read.

@@ -1,0 +1,663 @@
+#include "app/BaseFoodDocument.h"
+
+#include <QFileInfo>
+
+#include "app/DocumentChoices.h"
+#include "app/ItemDataFile.h"
+#include "app/ItemDocumentFrame.h"
+#include "app/ItemLocks.h"
+#include "app/ItemPathText.h"
+#include "app/ItemSaveServices.h"
+#include "app/TARQApp.h"
+#include "food/AuditTrail.h"
+#include "food/BaseFood.h"
+#include "food/BaseFoodInterface.h"
+#include "food/ItemCopies.h"
+#include "food/QuantityMeasure.h"
+#include "labeloptions/LabelOption.h"
+#include "platform/Prompt.h"
+#include "platform/SystemTime.h"
+#include "reference/ReferenceLookups.h"
+#include "settings/SecurityGroups.h"
+#include "util/DisplayTexts.h"
+#include "util/FileText.h"
+
+namespace {
+
+using platform::PromptAnswer;
+using platform::PromptIcon;
+
+const char* const kNoAccess = "You do not have access to this item.";
+const char* const kOpenReadOnly = "You do not have access to modify this item.  Open item read-only?";
+const char* const kInUseOpen =
+    "This record is in use by another user (%1)\nIf you open you will not be able to save any changes made.\n"
+    "Do you want to open it anyway?";
+const char* const kReadOnlyNoSave =
+    "This item was opened read-only, and cannot be changed as you do not have sufficient access permissions.\n"
+    "You can save the record to a different name by using Save As.";
+const char* const kInUseNoSave =
+    "This record is in use by another user (%1), and cannot be saved.\n"
+    "You can save the record to a different name by using Save As.";
+const char* const kMakersItem =
+    "This is one of the maker's items: saving it changes it for everyone who uses this database.\n\n"
+    "Do you want to save it anyway?";
+const char* const kGroupsRemoved =
+    "This item belongs to one or more groups that you do not have security permissions to access.  \n\n"
+    "The following groups were removed from the item:\n";
+const char* const kUserCodeClearing =
+    "The user code '%1' is already in use.\n\nClearing user code to continue save as.";
+const char* const kUserCodeInUse =
+    "The user code '%1' is already in use.\n\nYou will need to remove or change the user code before saving.";
+const char* const kReadOnlyClose =
+    "%1 was opened read-only, and cannot be saved as you do not have sufficient access permissions to this item.\n"
+    "Click Yes to save under a different name, or No to close the item discarding your changes.";
+const char* const kSaveChanges = "Save changes to %1";
+const char* const kInvalidView = "The view is invalid. It cannot be saved.Do you still want to close it?";
+const char* const kInvalidItem =
+    "This item holds data that is not valid, so it was not saved. Correct it and save again.";
+
+constexpr int kFullAccess = 2;
+constexpr int kReadOnlyAccess = 1;
+
+std::unique_ptr<CBaseFoodInterface>& PendingItem() {
+  static std::unique_ptr<CBaseFoodInterface> item;
+  return item;
+}
+
+CTARQApp& App() { return *CTARQApp::GetApp(); }
+
+// Key texts of documents may carry the yield key -1: the item in its first yield.
+ObjectKey OpenableKey(ObjectKey key) {
+  if (key.GetYieldKey() == -1) key.SetYieldKey(1);
+  return key;
+}
+
+QString ItemErrorText(const CBaseFoodInterface* item) {
+  const auto* food = dynamic_cast<const CBaseFood*>(item);
+  return food ? food->GetErrorText().trimmed() : QString();
+}
+
+}  // namespace
+
+CBaseFoodDocument::CBaseFoodDocument() { RegisterCommands(); }
+
+CBaseFoodDocument::CBaseFoodDocument(std::unique_ptr<CBaseFoodInterface> item) : m_item(std::move(item)) {
+  RegisterCommands();
+}
+
+CBaseFoodDocument::~CBaseFoodDocument() = default;
+
+void CBaseFoodDocument::RegisterCommands() {
+  platform::CommandTarget& commands = Commands();
+  commands.On(
+      kCommandFileSave, [this] { Save(); },
+      [this](int, platform::CommandState& state) { state.enabled = IsSaveEnabled(); });
+  commands.On(
+      kCommandFileSaveAs, [this] { SaveDocumentAs(); },
+      [](int, platform::CommandState& state) { state.enabled = true; });
+  commands.On(
+      kCommandSaveToDiskFile, [this] { OnSaveToDiskFile(); },
+      [this](int, platform::CommandState& state) { state.enabled = m_item != nullptr; });
+  commands.OnRange(
+      kCommandFirstAdditionalReport, kCommandLastAdditionalReport, [this](int id) { OnReportCommand(id); },
+      [](int, platform::CommandState& state) { state.enabled = true; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The item
+
+QString CBaseFoodDocument::GetItemName() const { return m_item ? m_item->GetName(0) : QString(); }
+
+std::unique_ptr<CBaseFoodInterface> CBaseFoodDocument::LoadItem(const daxLayer::ConnectionPtr&, const ObjectKey&, bool,
+                                                                bool, int&) {
+  return nullptr;
+}
+
+int CBaseFoodDocument::ShowSaveAsDialog(QString& newName, int productKey, int supplierKey, int& newKey) {
+  if (!m_item) return kChoiceCancel;
+  return DocumentChoices().ShowSaveAsDialog(*m_item, newName, productKey, supplierKey, newKey);
+}
+
+void CBaseFoodDocument::SetBaseFood(std::unique_ptr<CBaseFoodInterface> item) { m_item = std::move(item); }
+
+bool CBaseFoodDocument::InitNewItem(bool) { return false; }
+
+int CBaseFoodDocument::GetItemKey() const { return m_item ? m_item->GetKey() : -1; }
+
+ObjectKey CBaseFoodDocument::GetObjectKey() const { return m_item ? m_item->GetObjectKey() : ObjectKey(); }
+
+QString CBaseFoodDocument::GetItemNameText(int nameKind) const {
+  return m_item ? m_item->GetName(nameKind) : QString();
+}
+
+bool CBaseFoodDocument::IsItemValid() const { return m_item && m_item->IsValid(); }
+
+void CBaseFoodDocument::SetMemo(const QString& memo) {
+  if (m_item) m_item->SetMemo(memo);
+}
+
+CLabelPageLayoutList* CBaseFoodDocument::GetPageLayouts() const { return m_item ? m_item->GetPageLayouts() : nullptr; }
+
+void CBaseFoodDocument::DeleteContents() { m_item.reset(); }
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void CBaseFoodDocument::SetPendingItem(std::unique_ptr<CBaseFoodInterface> item) { PendingItem() = std::move(item); }
+
+bool CBaseFoodDocument::HasPendingItem() { return PendingItem() != nullptr; }
+
+bool CBaseFoodDocument::OnOpenDocument(const QString& path) {
+  if (PendingItem()) {
+    SetBaseFood(std::move(PendingItem()));
+    const int flags = itempath::GetDiskFileFlags(path);
+    if (flags & itempath::kFromDisk) {
+      // A later Save writes back to the file the item came from.
+      SetFromDiskFile(1);
+      m_diskFileName = path.section(QLatin1Char('|'), 0, 0);
+    }
+    if (flags & itempath::kNewFromDisk) {
+      SetModifiedFlag(true);
+      SetNew(1);
+    }
+    NotifyMainFrame(1);
+    return true;
+  }
+  CTARQApp& app = App();
+  const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
+  if (!conn) return false;
+  ObjectKey key;
+  itempath::ParseKey(path, key);
+  if (app.IsSecurityEnabled(conn) && !CheckAccess(conn, key)) return false;
+  if (!SetItemLock(true, &key)) return false;
+  if (!OpenExistingDocument(key)) {
+    // The document never opens: the lock it took must not outlive it.
+    SetItemLock(false, &key);
+    return false;
+  }
+  NotifyMainFrame(1);
+  return true;
+}
+
+bool CBaseFoodDocument::CheckAccess(const daxLayer::ConnectionPtr& conn, const ObjectKey& key) {
+  CTARQApp& app = App();
+  if (!app.IsSecurityEnabled(conn)) return true;
+  // No level found (an unknown user, a failed lookup) gives no access.
+  const int level = app.GetUserAccessLevel(conn, key.GetKey(), QString());
+  if (level >= kFullAccess) return true;
+  if (level == kReadOnlyAccess) {
+    if (platform::AskYesNo(QLatin1String(kOpenReadOnly), PromptAnswer::No, QString(), PromptIcon::Information) !=
+        PromptAnswer::Yes)
+      return false;
+    SetReadOnly(1);
+    return true;
+  }
+  platform::ShowMessage(QLatin1String(kNoAccess), PromptIcon::Error);
+  return false;
+}
+
+bool CBaseFoodDocument::SetItemLock(bool lock, const ObjectKey* key) {
+  int itemKey = -1;
+  int type = 0;
+  if (key) {
+    itemKey = key->GetKey();
+    type = key->GetType();
+  } else {
+    if (!m_item) return false;
+    itemKey = GetItemKey();
+    type = GetDocumentType();
+  }
+  const LockAnswer answer = lock ? itemlocks::Lock(itemKey, type) : itemlocks::Release(itemKey, type);
+  if (answer.Code != 0) {
+    CErrorHandler& errors = App().GetErrorHandler();
+    errors.SetAction(lock ? QStringLiteral("lock the record") : QStringLiteral("release the record lock"));
+    errors.AddReason(QStringLiteral("The record lock could not be read or written."));
+    errors.AddDetails(answer.ErrorText);
+    errors.Show(1);
+    return false;
+  }
+  if (lock && !answer.HeldByThisSession) {
+    SetReadOnly(1);
+    m_lockHolder = answer.HolderText();
+    return platform::AskYesNo(QString::fromLatin1(kInUseOpen).arg(m_lockHolder), PromptAnswer::No) == PromptAnswer::Yes;
+  }
+  return true;
+}
+
+bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& requested) {
+  const ObjectKey key = OpenableKey(requested);
+  if (!key.IsValid()) return false;
+  CTARQApp& app = App();
+  CErrorHandler& errors = app.GetErrorHandler();
+  errors.SetAction(QStringLiteral("load document"));
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  if (!conn) {
+    errors.Show(1);
+    return false;
+  }
+  const int status = LoadItemByKey(conn, key, false, true);
+  if (status == LoadStatusDone && IsItemValid()) {
+    SetNew(0);
+    return true;
+  }
+  if (status == LoadStatusNotFound) {
+    errors.Clear();
+    return false;
+  }
+  const QString itemText = ItemErrorText(m_item.get());
+  errors.AddReason(status != LoadStatusDone && m_item && !itemText.isEmpty()
+                       ? itemText
+                       : QStringLiteral("Error in OpenExistingDocument"));
+  if (status == LoadStatusDone && m_item) {
+    // A loaded item that is not valid: the user is told, with the item's own text as details.
+    errors.AddDetails(itemText);
+    errors.Show(1);
+  } else {
+    errors.Show(status);
+  }
+  m_item.reset();
+  return false;
+}
+
+int CBaseFoodDocument::LoadItemByKey(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool create,
+                                     bool checkGroups) {
+  int status = 5;
+  std::unique_ptr<CBaseFoodInterface> item = LoadItem(conn, key, create, checkGroups, status);
+  if (item) SetBaseFood(std::move(item));
+  return status;
+}
+
+bool CBaseFoodDocument::OnNewDocument() {
+  CTARQApp& app = App();
+  const ObjectKey key(-1, 1, GetDocumentType());
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  const bool security = conn && app.IsSecurityEnabled(conn);
+  const int status = LoadItemByKey(conn, key, true, security);
+  if (status != LoadStatusDone || !m_item) {
+    app.GetErrorHandler().Show(status == LoadStatusDone ? 1 : status);
+    return false;
+  }
+  SetNew(1);
+  SetModifiedFlag(true);
+  if (!InitNewItem(true)) return false;
+  NotifyMainFrame(1);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The path
+
+void CBaseFoodDocument::SetPathName(const QString& text, bool addToRecent) {
+  const QString stored = itempath::MakeStoredPath(GetItemName(), text);
+  CTARQDocument::SetPathName(stored);
+  if (addToRecent && stored != QLatin1String(" NEW FROM DISK"))
+    if (IItemDocumentFrame* frame = ItemDocumentFrame()) frame->AddToRecentFileList(stored);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+bool CBaseFoodDocument::Save() {
+  if (IsReadOnly()) return false;
+  if (IsFromDiskFile()) return SaveToDiskFile(m_diskFileName);
+  if (IsNew()) return SaveAs();
+  return SaveItem(false);
+}
+
+bool CBaseFoodDocument::SaveDocumentAs() {
+  for (IDocumentView* view : GetViews())
+    if (view->GetViewKind() == 1 && !view->IsViewValid()) return false;
+  return SaveAs();
+}
+
+bool CBaseFoodDocument::ReportInvalidItem() {
+  CErrorHandler& errors = App().GetErrorHandler();
+  errors.SetAction(QStringLiteral("save document"));
+  errors.AddReason(QLatin1String(kInvalidItem));
+  errors.AddDetails(ItemErrorText(m_item.get()));
+  errors.Show(1);
+  return false;
+}
+
+bool CBaseFoodDocument::CheckGroupsBeforeSave(const daxLayer::ConnectionPtr& conn, bool saveAs) {
+  CTARQApp& app = App();
+  RemoveReservedGroups(m_item.get());
+  CLongVector groups = m_item->GetGroups();
+  CLongVector removed;
+  QString errorText;
+  if (!ValidateSecurityGroups(conn, m_item->GetObjectType(), app.GetCurrentUserName(conn), groups, removed,
+                              errorText)) {
+    ErrorInfo info;
+    info.Action = QStringLiteral("ValidateSecurityGroups");
+    info.Reason = QStringLiteral("No database access");
+    info.Details = errorText;
+    info.Status = 1;
+    app.ReportError(info);
+    return false;
+  }
+  CLongVector shown;
+  for (int i = 0; i < removed.GetCount(); ++i)
+    if (!groups.Contains(removed.GetAt(i))) shown.Add(removed.GetAt(i));
+  if (shown.GetCount() > 0) {
+    QString text = QLatin1String(kGroupsRemoved);
+    for (int i = 0; i < shown.GetCount(); ++i) {
+      const CBaseFoodGroupInfo* group = LookupGroupInTree(GetBaseFoodGroupTree(), shown.GetAt(i));
+      text += (group ? group->GetName() : QString::number(shown.GetAt(i))) + QLatin1Char('\n');
+    }
+    platform::ShowMessage(text, PromptIcon::Information);
+  }
+  // A plain save lists the groups only; a Save As stores the item with the groups it may use.
+  if (saveAs) m_item->SetGroups(groups);
+  return true;
+}
+
+bool CBaseFoodDocument::SaveItem(bool saveAs) {
+  if (!m_item) return false;
+  if (IsReadOnly()) {
+    platform::ShowMessage(m_lockHolder.isEmpty() ? QString::fromLatin1(kReadOnlyNoSave)
+                                                 : QString::fromLatin1(kInUseNoSave).arg(m_lockHolder),
+                          PromptIcon::Information);
+    return false;
+  }
+  if (m_item->IsTarqItem() && platform::AskYesNo(QLatin1String(kMakersItem), PromptAnswer::No, QString(),
+                                                 PromptIcon::Information) != PromptAnswer::Yes)
+    return false;
+
+  CTARQApp& app = App();
+  CErrorHandler& errors = app.GetErrorHandler();
+  errors.SetAction(QStringLiteral("save document"));
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  if (!conn) {
+    errors.Show(1);
+    return false;
+  }
+  if (CheckUserCode(m_item->GetUserCode(), m_item->GetKey(), false)) return false;
+  if (m_item->GetObjectType() != ObjLabel && !CheckGroupsBeforeSave(conn, saveAs)) return false;
+  if (!m_item->IsValid()) return ReportInvalidItem();
+
+  if (app.IsAuditTrailEnabled()) {
+    QString comment;
+    if (DocumentChoices().ShowAuditEntryDialog(*m_item, comment) != kChoiceOk) return false;
+    CAuditEntry entry(m_item->GetKey(), platform::NowUtc(), app.GetCurrentUserName(conn), comment);
+    entry.SetStored(false);
+    m_item->GetAuditHandler().AddAudit(entry);
+  }
+
+  errors.SetAction(QStringLiteral("save document"));
+  const itemservices::SaveOutcome outcome = itemservices::SaveItemInTransaction(*m_item);
+  if (outcome.Result == 0) {
+    if (!OnItemSaved(saveAs)) return false;
+    QString ignored;
+    m_item->GetAuditHandler().LoadAudits(conn, m_item->GetKey(), ignored);
+    if (IItemDocumentFrame* frame = ItemDocumentFrame())
+      frame->RefreshOpenDocuments(m_item->GetObjectType() == ObjIngredient ? nullptr : this);
+    return true;
+  }
+  if (outcome.NoConnection) {
+    errors.AddReason(QStringLiteral("Failed to open the database connection."));
+    errors.Show(1);
+    return false;
+  }
+  QString details;
+  if (outcome.CommitFailed) {
+    details = QLatin1Char(' ') + outcome.ErrorText + outcome.ProviderText +
+              QStringLiteral("Failed to commit save transaction.");
+    errors.AddDetails(details);
+    errors.Show(1);
+    return false;
+  }
+  if (outcome.Result == 2) errors.AddReason(QStringLiteral(" A document with that name already exists."));
+  details = QLatin1Char(' ') + outcome.ErrorText + outcome.ProviderText;
+  errors.AddDetails(details);
+  errors.Show(outcome.Result);
+  return false;
+}
+
+bool CBaseFoodDocument::OnItemSaved(bool saveAs) {
+  SetModifiedFlag(false);
+  if (saveAs)
+    if (IDocumentView* view = GetFirstView()) view->OnDocumentUpdate(nullptr, 0);
+  ShowStopShowInfoMessage(GetTypeName() + QStringLiteral(" saved successfully."));
+  SetNew(0);
+  return true;
+}
+
+int CBaseFoodDocument::UserCodeState(const QString& userCode, int itemKey, bool saveAs) {
+  QString errorText;
+  const int state = itemservices::CheckUserCodeInUse(itemKey, userCode, errorText);
+  if (state == 2) {
+    platform::ShowMessage(QString::fromLatin1(saveAs ? kUserCodeClearing : kUserCodeInUse).arg(userCode),
+                          PromptIcon::None);
+  } else if (state != 0) {
+    CErrorHandler& errors = App().GetErrorHandler();
+    errors.SetAction(QStringLiteral("save document"));
+    errors.AddReason(errorText);
+    errors.Show(1);
+  }
+  return state;
+}
+
+bool CBaseFoodDocument::CheckUserCode(const QString& userCode, int itemKey, bool saveAs) {
+  return UserCodeState(userCode, itemKey, saveAs) != 0;
+}
+
+bool CBaseFoodDocument::SaveAs() {
+  if (!m_item) return false;
+  CTARQApp& app = App();
+  const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
+  if (!conn) return false;
+  // The copy is a new item: a code that any item holds, this one included, would be held twice.
+  const int codeState = UserCodeState(m_item->GetUserCode(), -1, true);
+  if (codeState == 1) return false;
+  const bool clearCode = codeState == 2;
+
+  CBaseFoodInterface& item = *m_item;
+  const QString oldName = item.GetName(0);
+  const int oldTarqCode = item.GetTarqCode();
+  const int oldUsdaCode = item.GetUSDACode();
+  const int productKey = item.GetProductKey();
+  const int supplierKey = item.GetSupplierKey();
+  const QString oldUserCode = item.GetUserCode();
+  const CBarcodeData oldBarcode = item.GetBarcodeData();
+  const int oldReadOnly = IsReadOnly();
+  const int oldKey = item.GetKey();
+  const int oldOwner = item.GetOwnerId();
+
+  QString newName;
+  int newKey = -1;
+  if (ShowSaveAsDialog(newName, productKey, supplierKey, newKey) != kChoiceOk) return false;
+
+  const CLongVector oldGroups = item.GetGroups();
+  RemoveReservedGroups(&item);
+  SetItemLock(false, nullptr);
+  SetReadOnly(0);
+  const QString oldHolder = std::exchange(m_lockHolder, QString());
+
+  item.SetKey(newKey);
+  item.SetName(newName);
+  item.SetTarqCode(0);
+  item.SetUSDACode(0);
+  item.SetOwnerId(app.GetOwnerId(conn, true));
+  item.GetAuditHandler().ClearAudits();
+  if (clearCode) item.SetUserCode(QString());
+  if (CLabelOption* option = item.GetLabelOption()) option->GetSupplementArray().SetForceNewKeys(true);
+
+  if (SaveItem(true)) {
+    NotifyMainFrame(1);
+    SetItemLock(true, nullptr);
+    return true;
+  }
+
+  // The item takes back its identity; the old key's lock is taken again.
+  CBaseFoodInterface& restored = *m_item;
+  restored.SetKey(oldKey);
+  restored.SetName(oldName);
+  restored.SetTarqCode(oldTarqCode);
+  restored.SetUSDACode(oldUsdaCode);
+  restored.SetUserCode(oldUserCode);
+  restored.SetOwnerId(oldOwner);
+  restored.SetGroups(oldGroups);
+  restored.SetBarcodeData(oldBarcode);
+  if (CLabelOption* option = restored.GetLabelOption()) option->GetSupplementArray().SetForceNewKeys(false);
+  QString ignored;
+  restored.GetAuditHandler().ClearAudits();
+  restored.GetAuditHandler().LoadAudits(conn, oldKey, ignored);
+  SetReadOnly(oldReadOnly);
+  m_lockHolder = oldHolder;
+  Relock();
+  return false;
+}
+
+// Takes the item's lock again after a failed Save As. Another session may have taken it in
+// between: the document then turns read-only and says so.
+bool CBaseFoodDocument::Relock() {
+  if (!m_item || IsNew()) return true;
+  const LockAnswer answer = itemlocks::Lock(GetItemKey(), GetDocumentType());
+  if (answer.Code != 0) {
+    CErrorHandler& errors = App().GetErrorHandler();
+    errors.SetAction(QStringLiteral("lock the record"));
+    errors.AddDetails(answer.ErrorText);
+    errors.Show(1);
+    return false;
+  }
+  if (answer.HeldByThisSession) return true;
+  SetReadOnly(1);
+  m_lockHolder = answer.HolderText();
+  platform::ShowMessage(QString::fromLatin1(kInUseNoSave).arg(m_lockHolder), PromptIcon::Information);
+  return false;
+}
+
+bool CBaseFoodDocument::SaveToDiskFile(const QString& path) {
+  if (!m_item) return false;
+  CTARQApp& app = App();
+  const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
+  if (!conn) {
+    platform::ShowMessage(QStringLiteral("Save to disk file failed. Failed to open database connection."),
+                          PromptIcon::Error);
+    return false;
+  }
+  const QString file = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  QString errorText;
+  IItemDataFile* writer = GetItemDataFile();
+  bool written = false;
+  if (file.isEmpty())
+    errorText = QStringLiteral("No file was named.");
+  else if (!writer)
+    errorText = QStringLiteral("This program cannot write item data files.");
+  else
+    written = writer->Write(*m_item, conn, file, errorText);
+  if (!written) {
+    platform::ShowMessage(QStringLiteral("Save to disk file failed. The following error occurred: ") + errorText,
+                          PromptIcon::Error);
+    return false;
+  }
+  platform::ShowMessage(QStringLiteral("Export succeeded."), PromptIcon::Information);
+  m_diskFileName = file;
+  OnItemSaved(false);
+  NotifyMainFrame(0);
+  return true;
+}
+
+void CBaseFoodDocument::OnSaveToDiskFile() {
+  if (!m_item) return;
+  const QString proposed = itempath::GetValidFileName(GetItemName()) + QStringLiteral(".tqx");
+  const QString path = DocumentChoices().ChooseDiskFile(proposed, QStringLiteral("tqx"),
+                                                        GetFileDialogFilter(FileTypeTarqData | FileTypeXml, 1));
+  if (!path.isEmpty()) SaveToDiskFile(path);
+}
+
+void CBaseFoodDocument::OnReportCommand(int commandId) {
+  IItemDocumentFrame* frame = ItemDocumentFrame();
+  QString reportPath;
+  if (!frame || !frame->FindAdditionalReport(GetDocumentType(), commandId, reportPath)) {
+    platform::ShowMessage(QStringLiteral("Report index error"), PromptIcon::None);
+    return;
+  }
+  QString title = GetItemName();
+  if (IsModified()) title += QStringLiteral(" *");
+  frame->RunAdditionalReport(*this, reportPath, title);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool CBaseFoodDocument::SaveModified() {
+  if (!IsModified()) return true;
+  const QString name = GetSaveQuestionName();
+  if (IsReadOnly()) {
+    switch (platform::AskYesNoCancel(QString::fromLatin1(kReadOnlyClose).arg(name), PromptAnswer::Cancel)) {
+      case PromptAnswer::Yes:
+        return SaveAs();
+      case PromptAnswer::No:
+        return true;
+      default:
+        return false;
+    }
+  }
+  switch (platform::AskYesNoCancel(QString::fromLatin1(kSaveChanges).arg(name), PromptAnswer::Cancel)) {
+    case PromptAnswer::Yes:
+      if (IsFromDiskFile()) {
+        SaveToDiskFile(m_diskFileName);
+        return true;
+      }
+      return IsNew() ? SaveAs() : SaveItem(false);
+    case PromptAnswer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CBaseFoodDocument::CanCloseFrame(IDocumentView* view) {
+  if (m_previewEnding == 1) {
+    m_previewEnding = 0;
+    return false;
+  }
+  if (view && !view->IsViewValid()) {
+    if (platform::AskYesNo(QLatin1String(kInvalidView), PromptAnswer::No) != PromptAnswer::Yes) return false;
+    SetModifiedFlag(false);
+  }
+  if (view && view->GetViewKind() != 1) return true;
+  SetClosing(1);
+  if (!SaveModified()) {
+    SetClosing(0);
+    return false;
+  }
+  SetModifiedFlag(false);
+  // The other views' frames go with the document.
+  for (bool closed = true; closed;) {
+    closed = false;
+    for (IDocumentView* other : GetViews()) {
+      if (other == view) continue;
+      other->CloseDocumentFrame();
+      RemoveView(other);
+      closed = true;
+      break;
+    }
+  }
+  return true;
+}
+
+void CBaseFoodDocument::OnCloseDocument() {
+  if (m_item) SetItemLock(false, nullptr);
+  IItemDocumentFrame* frame = ItemDocumentFrame();
+  DeleteContents();
+  // The base may delete this document (its closed handler): nothing of it is used after.
+  CTARQDocument::OnCloseDocument();
+  if (frame) frame->SetActiveDocument(frame->GetActiveItemDocument(), 1);
+}
+
+bool CBaseFoodDocument::RefreshItem() {
+  if (IsClosing() || !m_item) return false;
+  const daxLayer::ConnectionPtr conn = App().OpenDatabaseConnection();
+  if (!conn) return false;
+  QString errorText;
+  const int result = m_item->GetObjectType() == ObjIngredient
+                         ? m_item->LoadFromDB(CQuantityMeasure(1.0, 99), conn, errorText, nullptr)
+                         : m_item->Refresh(conn, errorText, nullptr);
+  return result == 0;
+}
+
+void CBaseFoodDocument::NotifyMainFrame(int refresh) {
+  if (IItemDocumentFrame* frame = ItemDocumentFrame()) frame->SetActiveDocument(this, refresh);
+}

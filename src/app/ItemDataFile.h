@@ -1,0 +1,26 @@
+#pragma once
+// The item data file (".tqx"): one item written to or read from an XML file. The file format
+// lives in the XML library above this one, which installs its reader and writer at start-up
+// (SetItemDataFile); without one every read and write fails with a reason.
+#include <QString>
+#include <memory>
+
+#include "database/DaxConnection.h"
+
+class CBaseFoodInterface;
+
+class IItemDataFile {
+ public:
+  virtual ~IItemDataFile() = default;
+  // Writes the item (with what it needs from the database) to the file; false with the reason
+  // in errorText.
+  virtual bool Write(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn, const QString& path,
+                     QString& errorText) = 0;
+  // The first item of the file as a new object; null with the reason in errorText.
+  virtual std::unique_ptr<CBaseFoodInterface> Read(const QString& path, const daxLayer::ConnectionPtr& conn,
+                                                   QString& errorText) = 0;
+};
+
+// The installed reader and writer (not owned; null uninstalls); null when none is.
+void SetItemDataFile(IItemDataFile* file);
+IItemDataFile* GetItemDataFile();

@@ -1,0 +1,98 @@
+#include "app/ItemSaveServices.h"
+
+#include "app/TARQApp.h"
+#include "database/PersistChecks.h"
+#include "database/PersistError.h"
+#include "food/BaseFoodInterface.h"
+
+namespace itemservices {
+
+namespace {
+
+daxLayer::ConnectionPtr Connection(QString& errorText) {
+  CTARQApp* app = CTARQApp::GetApp();
+  daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) errorText += QStringLiteral("Failed to open database connection.");
+  return conn;
+}
+
+}  // namespace
+
+int CheckUserCodeInUse(int itemKey, const QString& userCode, QString& errorText) {
+  if (userCode.trimmed().isEmpty()) return 0;
+  const daxLayer::ConnectionPtr conn = Connection(errorText);
+  if (!conn) return 1;
+  QString checkText;
+  const int result = CPersist::CheckUserCode(conn, itemKey, userCode, checkText);
+  if (result == 1)
+    errorText +=
+        checkText.isEmpty()
+            ? QStringLiteral("The user code '%1' is held by several items; correct them before saving.").arg(userCode)
+            : QStringLiteral("The user code '%1' could not be checked: %2").arg(userCode, checkText);
+  return result;
+}
+
+int CheckDuplicateItemName(const QString& name, int supplierKey, int productKey, QString& errorText) {
+  const daxLayer::ConnectionPtr conn = Connection(errorText);
+  if (!conn) return 1;
+  return CPersist::CheckDuplicateName(conn, name, supplierKey, productKey, errorText);
+}
+
+int CheckDuplicatePersonName(const QString& firstName, const QString& lastName, QString& errorText) {
+  const daxLayer::ConnectionPtr conn = Connection(errorText);
+  if (!conn) return 1;
+  return CPersist::CheckDuplicatePersonName(conn, firstName, lastName, errorText);
+}
+
+SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item) {
+  SaveOutcome outcome;
+  const daxLayer::ConnectionPtr conn = Connection(outcome.ErrorText);
+  if (!conn) {
+    outcome.NoConnection = true;
+    return outcome;
+  }
+  try {
+    conn->BeginTrans();
+  } catch (const daxLayer::CAPIException& e) {
+    outcome.ErrorText = e.GetMessageString();
+    outcome.ProviderText = daxLayer::TraceADOErrors(conn);
+    return outcome;
+  }
+  QString errorText;
+  int result = 1;
+  try {
+    result = item.SaveToDB(conn, errorText);
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+    result = 1;
+  } catch (const std::exception& e) {
+    errorText += QString::fromLocal8Bit(e.what());
+    result = 1;
+  }
+  outcome.ErrorText = errorText;
+  if (result != 0) {
+    try {
+      conn->RollbackTrans();
+    } catch (const daxLayer::CAPIException&) {
+      // The connection closes with the transaction still open: the server discards it.
+    }
+    outcome.Result = result;
+    outcome.ProviderText = daxLayer::TraceADOErrors(conn);
+    return outcome;
+  }
+  try {
+    conn->CommitTrans();
+  } catch (const daxLayer::CAPIException& e) {
+    try {
+      if (conn->TransactionLevel() > 0) conn->RollbackTrans();
+    } catch (const daxLayer::CAPIException&) {}
+    outcome.CommitFailed = true;
+    outcome.ErrorText += e.GetMessageString();
+    outcome.ProviderText = daxLayer::TraceADOErrors(conn);
+    return outcome;
+  }
+  outcome.Result = 0;
+  return outcome;
+}
+
+}  // namespace itemservices

@@ -1,0 +1,24 @@
+#include "xml/XMLItemDataFile.h"
+
+#include "food/BaseFoodInterface.h"
+#include "xml/XMLImportExport.h"
+
+bool CXMLItemDataFile::Write(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn, const QString& path,
+                             QString& errorText) {
+  CXMLImportExport file;
+  return file.ExportDocument(&item, conn, path, errorText);
+}
+
+std::unique_ptr<CBaseFoodInterface> CXMLItemDataFile::Read(const QString& path, const daxLayer::ConnectionPtr& conn,
+                                                           QString& errorText) {
+  CXMLImportExport file;
+  if (!file.LoadFromFile(path, {QStringLiteral("*")}, errorText)) return nullptr;
+  std::unique_ptr<CBaseFoodInterface> item = file.ReadFirstItem(conn);
+  if (!item && errorText.isEmpty()) errorText = QStringLiteral("The file holds no item.");
+  return item;
+}
+
+void InstallItemDataFile() {
+  static CXMLItemDataFile file;
+  SetItemDataFile(&file);
+}

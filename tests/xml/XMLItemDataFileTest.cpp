@@ -1,0 +1,70 @@
+// The item data file of the item documents: a recipe document writes its file through the
+// installed XML writer, and the file reads back as a document from disk without a lock.
+#include <QTemporaryDir>
+
+#include "XmlDbFixture.h"
+#include "app/AppTestSupport.h"
+#include "app/ItemLocks.h"
+#include "app/ItemPathText.h"
+#include "app/RecipeDoc.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
+#include "support/ConnectedApp.h"
+#include "xml/XMLItemDataFile.h"
+
+using namespace xmltest;
+
+class XmlItemDataFile : public XmlDb {
+ protected:
+  void SetUp() override {
+    XmlDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SaveFixtureItems();
+    ASSERT_NE(ConnectRecordingApp(app, Settings().ToText(), titles), nullptr);
+    InstallItemDataFile();
+  }
+  void TearDown() override {
+    SetItemDataFile(nullptr);
+    itemlocks::CloseLockConnection();
+    XmlDb::TearDown();
+  }
+
+  QuietPrompts prompts;
+  CVardolinApp app;
+  QStringList titles;
+};
+
+TEST_P(XmlItemDataFile, ARecipeWrittenToItsFileOpensAgainFromDisk) {
+  QTemporaryDir dir;
+  CRecipeDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral("%1|1|2.rec").arg(kBreadKey))) << prompts.All().toStdString();
+  const QString path = dir.filePath(QStringLiteral("bread.tqx"));
+  ASSERT_TRUE(doc.SaveToDiskFile(path)) << prompts.All().toStdString();
+  EXPECT_TRUE(prompts.All().contains(QStringLiteral("Export succeeded."))) << prompts.All().toStdString();
+  EXPECT_EQ(doc.GetDiskFileName(), path);
+  doc.OnCloseDocument();
+
+  QString error;
+  auto read = CXMLItemDataFile().Read(path, conn, error);
+  ASSERT_TRUE(read) << error.toStdString();
+  EXPECT_EQ(read->GetName(0), QStringLiteral("Bread"));
+  const ObjectKey key = read->GetObjectKey();
+  CBaseFoodDocument::SetPendingItem(std::move(read));
+  CRecipeDoc fromDisk;
+  ASSERT_TRUE(fromDisk.OnOpenDocument(itempath::DiskPathText(path, key, false, QStringLiteral(".rec"))));
+  EXPECT_TRUE(fromDisk.IsFromDiskFile());
+  EXPECT_FALSE(fromDisk.IsNew());
+  EXPECT_EQ(fromDisk.GetDiskFileName(), path);
+  EXPECT_EQ(fromDisk.GetItemName(), QStringLiteral("Bread"));
+  auto locks = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM Locking"));
+  EXPECT_EQ(locks->Value(0).toInt(), 0);
+
+  // A file that cannot be written says why, and the document keeps its file.
+  prompts.service.ClearShown();
+  EXPECT_FALSE(fromDisk.SaveToDiskFile(dir.filePath(QStringLiteral("no/such/folder/x.tqx"))));
+  EXPECT_TRUE(prompts.All().startsWith(QStringLiteral("Save to disk file failed. The following error occurred: ")))
+      << prompts.All().toStdString();
+  EXPECT_EQ(fromDisk.GetDiskFileName(), path);
+}
+
+VARDOLIN_DB_TEST_SUITE(XmlItemDataFile);
