@@ -56,9 +56,10 @@ class XmlRoundTrip : public XmlDb {
   }
 
   // Porridge of Oats, whose glycemic index makes one for the recipe; the recipe has none of its
-  // own. Its label option is a tabular United States one whose shares were never set but for
-  // a panel area of half the label, which only a footnote box beside the panel would use.
-  void SavePorridge() {
+  // own. Its label option is a United States one whose first column share was never set, and
+  // whose panel area is half the label, which only a footnote box beside the panel (tabular
+  // panels have one) uses.
+  void SavePorridge(bool tabular) {
     QString ignored;
     CPersist::DeleteRecipe(conn, kPorridgeKey, ignored);
     CPersist::DeleteIngredient(conn, kOatsKey, ignored);
@@ -80,7 +81,7 @@ class XmlRoundTrip : public XmlDb {
                         .Build();
     auto option = CreateLabelOption(LabelCountryUS, LabelTypeStandard);
     option->SetDefaultNutrientLines();
-    option->SetLabelElementType(LabelElementTabular);
+    option->SetLabelElementType(tabular ? LabelElementTabular : LabelElementStandard);
     option->SetDoubleOption(510, 0.5);
     porridge->SetLabelOption(std::move(option));
     Save(*porridge);
@@ -112,6 +113,14 @@ class XmlRoundTrip : public XmlDb {
     Save(*person);
   }
 
+  // The shares of the label option as its panels are drawn.
+  static QStringList Shares(const CBaseFoodInterface& item) {
+    const CLabelOption* option = item.GetLabelOption();
+    if (!option) return QStringList{QStringLiteral("no option")};
+    return QStringList{QStringLiteral("first column %1").arg(Number(option->GetFirstColumnShare())),
+                       QStringLiteral("panel area %1").arg(Number(option->GetNutrFactsAreaShare()))};
+  }
+
   CVardolinApp app;
   QStringList titles;
   platform::HeadlessPromptService prompts{nullptr};
@@ -135,7 +144,7 @@ TEST_P(XmlRoundTrip, ItemsComeBackAsTheyLeft) {
       {"recipe without a glycemic index of its own",
        kPorridgeKey,
        ObjRecipe,
-       &XmlRoundTrip::SavePorridge,
+       [](XmlRoundTrip& test) { test.SavePorridge(false); },
        [](const CBaseFoodInterface& item) {
          bool stored = false;
          const double own = item.GetGlycemicIndex(CNutrientFormatOption::kStoredOnly, stored);
@@ -146,20 +155,26 @@ TEST_P(XmlRoundTrip, ItemsComeBackAsTheyLeft) {
        },
        [](CXMLDataNode& element) { EXPECT_EQ(element.GetAttribute(QStringLiteral("glycemicIndex")), "-1.000000"); },
        {}},
-      {"label option without shares of its own",
+      {"tabular label option without a first column share",
        kPorridgeKey,
        ObjRecipe,
-       &XmlRoundTrip::SavePorridge,
-       [](const CBaseFoodInterface& item) {
-         const CLabelOption* option = item.GetLabelOption();
-         if (!option) return QStringList{QStringLiteral("no option")};
-         return QStringList{QStringLiteral("first column %1").arg(Number(option->GetFirstColumnShare())),
-                            QStringLiteral("panel area %1").arg(Number(option->GetNutrFactsAreaShare()))};
-       },
+       [](XmlRoundTrip& test) { test.SavePorridge(true); },
+       &XmlRoundTrip::Shares,
        [](CXMLDataNode& element) {
          const CXMLDataNode* option = element.FindChild(QStringLiteral("labelOption"));
          ASSERT_NE(option, nullptr);
          EXPECT_EQ(option->GetAttribute(QStringLiteral("mainColPercent")), "1.000000");
+         EXPECT_EQ(option->GetAttribute(QStringLiteral("nutrFactsAreaPercent")), "0.500000");
+       },
+       {}},
+      {"label option whose panel area has no footnote box",
+       kPorridgeKey,
+       ObjRecipe,
+       [](XmlRoundTrip& test) { test.SavePorridge(false); },
+       &XmlRoundTrip::Shares,
+       [](CXMLDataNode& element) {
+         const CXMLDataNode* option = element.FindChild(QStringLiteral("labelOption"));
+         ASSERT_NE(option, nullptr);
          EXPECT_EQ(option->GetAttribute(QStringLiteral("nutrFactsAreaPercent")), "1.000000");
        },
        {}},
