@@ -15,10 +15,16 @@
 #include "BenchDatabase.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
+#include "database/Persist.h"
 #include "database/StatementsRun.h"
 #include "food/Ingredient.h"
 #include "food/ItemFactory.h"
 #include "food/Recipe.h"
+#include "label/LabelTypes.h"
+#include "person/PersonTypes.h"
+#include "reference/RefPersist.h"
+#include "reference/ReferenceLoaders.h"
+#include "settings/PersistOwners.h"
 #include "support/ItemBuilders.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLImportExport.h"
@@ -56,7 +62,6 @@ std::unique_ptr<CXMLDataNode> TemplateElement(CVardolinApp& app, const daxLayer:
                     .Item(LoadStored<CIngredient>(conn, kSaltKey, ObjIngredient), 2, kGram)
                     .Recalculated()
                     .Build();
-  app.InitNewLabel(recipe.get());
   CXMLImportExport writer;
   QString error;
   if (!writer.AddItem(recipe.get(), conn, error)) {
@@ -81,6 +86,13 @@ Result Measure(int backend, int recipes) {
     return r;
   }
   const daxLayer::ConnectionPtr conn = daxLayer::OpenConnection(setup->Settings());
+  // The lists the program's start-up loads before any item is made.
+  QString error;
+  if (!LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error) || !LoadProductList(conn, error) ||
+      !LoadSupplierList(conn, error) || !kvb::LoadYieldInfoList(conn, error)) {
+    std::fprintf(stderr, "reference lists: %s\n", qPrintable(error));
+    return r;
+  }
   auto flour = IngredientBuilder(kFlourKey).Name(QStringLiteral("Flour")).Basis(100).Nutrient(0, 364).Build();
   auto salt = IngredientBuilder(kSaltKey).Name(QStringLiteral("Salt")).Basis(100).Nutrient(0, 0).Build();
   if (!Save(conn, *flour) || !Save(conn, *salt)) return r;
@@ -111,6 +123,12 @@ Result Measure(int backend, int recipes) {
 
 int main(int argc, char** argv) {
   QCoreApplication qapp(argc, argv);
+  // What the program's start-up registers before it connects.
+  CPersist::RegisterPersistProcedures();
+  refpersist::RegisterReferenceProcedures();
+  CPersist::RegisterOwnerProcedures();
+  RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
   const int recipes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
   std::printf("%-11s %8s %9s %10s %14s %16s\n", "backend", "recipes", "imported", "time (s)", "ms per recipe",
               "statements/recipe");

@@ -445,12 +445,8 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
   CXMLBaseFood* reader = Factory.GetXMLBaseFood(type, conn);
   std::unique_ptr<CBaseFoodInterface> item;
   QString errorText;
-  CTARQApp* app = CTARQApp::GetApp();
-  if (reader && app && app->IsAuditTrailEnabled()) {
-    // With audits on before the read (the application's new items hold their list), the file's
-    // trail is read with the item.
-    app->LoadItem(conn, ObjectKey(-1, 1, type), true, true, item, true);
-  }
+  // The reader makes the new item through the application's loaders; with audits on it holds
+  // its list before the read, so that the file's trail is read with the item.
   bool read = false;
   if (!reader)
     errorText += QStringLiteral("Unable to create appropriate object for node type: ") + element.GetName();

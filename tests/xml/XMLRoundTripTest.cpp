@@ -103,14 +103,21 @@ class XmlRoundTrip : public XmlDb {
     Save(*label);
   }
 
-  void SavePerson() {
-    auto person = PersonBuilder(kPersonKey)
-                      .Names("Ann", "Lee")
-                      .Profile(MakeProfile(30, 1, 60, 165, 2))
-                      .Day(2100001, "Day 1", Utc(2011, 5, 14))
-                      .Day(2100002, "Day 2", Utc(2011, 5, 15), false)
-                      .Build();
+  void SavePerson(bool withDays) {
+    QString ignored;
+    CPersist::DeletePerson(conn, kPersonKey, ignored);
+    PersonBuilder builder(kPersonKey);
+    builder.Names("Ann", "Lee").Profile(MakeProfile(30, 1, 60, 165, 2));
+    if (withDays) builder.Day(2100001, "Day 1", Utc(2011, 5, 14)).Day(2100002, "Day 2", Utc(2011, 5, 15), false);
+    auto person = builder.Build();
     Save(*person);
+  }
+  // The days the database holds of the person (a loaded person without days gets a first day
+  // in memory only).
+  int StoredDays() {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT COUNT(*) FROM DietLogItem WHERE DietLogKey = ?"), {kPersonKey});
+    return rs->IsEOF() ? -1 : rs->Value(0).toInt();
   }
 
   // The shares of the label option as its panels are drawn.
@@ -201,9 +208,9 @@ TEST_P(XmlRoundTrip, ItemsComeBackAsTheyLeft) {
       {"person with two days",
        kPersonKey,
        ObjPerson,
-       &XmlRoundTrip::SavePerson,
-       [](const CBaseFoodInterface& item) {
-         QStringList facts{item.GetName(NameKindName)};
+       [](XmlRoundTrip& test) { test.SavePerson(true); },
+       [this](const CBaseFoodInterface& item) {
+         QStringList facts{item.GetName(NameKindName), QStringLiteral("stored days %1").arg(StoredDays())};
          const auto* person = dynamic_cast<const CPerson*>(&item);
          for (int d = 0; person && d < person->GetDietLogItemCount(); ++d)
            facts << QStringLiteral("day %1").arg(person->GetDietLogItem(d)->GetName(NameKindName));
