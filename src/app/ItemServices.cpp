@@ -5,6 +5,7 @@
 
 #include "app/TARQApp.h"
 #include "app/TARQAuditList.h"
+#include "app/UserRunScope.h"
 #include "database/DaxLayer.h"
 #include "food/AuditTrail.h"
 #include "food/FoodlistItem.h"
@@ -111,7 +112,22 @@ void CTARQApp::InitializeNewItem(daxLayer::ConnectionPtr conn, CBaseFoodInterfac
     const QString userName = GetCurrentUserName(conn);
     CLongVector removed;
     QString reason;
-    RemoveUnpermittedGroups(conn, item->GetObjectType(), userName, groups, removed, reason);
+    // Within a user run the groups of a type's new items are checked once: the defaults and
+    // the user's rights stay the same for the run.
+    UserRunMemo* run = CUserRunScope::Current();
+    const UserRunMemo::NewItemGroups* known = nullptr;
+    if (run) {
+      const auto found = run->newItemGroups.find(item->GetObjectType());
+      if (found != run->newItemGroups.end()) known = &found->second;
+    }
+    if (known) {
+      groups = known->groups;
+      removed = known->removed;
+      reason = known->reason;
+    } else {
+      RemoveUnpermittedGroups(conn, item->GetObjectType(), userName, groups, removed, reason);
+      if (run) run->newItemGroups[item->GetObjectType()] = {groups, removed, reason};
+    }
     // Kept for the next error shown: creating the item goes on with the groups left.
     if (!reason.isEmpty()) m_errorHandler->AddReason(reason);
     if (removed.GetCount() > 0) {

@@ -9,10 +9,11 @@
 
 #include "app/DataLinkFile.h"
 #include "app/NutrientFile.h"
+#include "app/UserRunScope.h"
 #include "database/DBVersion.h"
 #include "database/Persist.h"
-#include "labeloptions/LabelDisplayRules.h"
 #include "label/LabelTypes.h"
+#include "labeloptions/LabelDisplayRules.h"
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -480,8 +481,11 @@ QString CTARQApp::GetMachineId() const {
 
 QString CTARQApp::GetCurrentUserName(const daxLayer::ConnectionPtr& conn) const {
   if (!conn) return GetMachineId();
+  UserRunMemo* run = CUserRunScope::Current();
+  if (run && run->userName) return *run->userName;
   try {
     const QString name = CPersist::CurrentOwnerName(conn);
+    if (run && !name.isEmpty()) run->userName = name;
     return name.isEmpty() ? GetMachineId() : name;
   } catch (const daxLayer::CAPIException&) {
     return GetMachineId();
@@ -490,14 +494,23 @@ QString CTARQApp::GetCurrentUserName(const daxLayer::ConnectionPtr& conn) const 
 
 int CTARQApp::GetOwnerId(const daxLayer::ConnectionPtr& conn, bool create) const {
   if (!conn) return 0;
+  UserRunMemo* run = CUserRunScope::Current();
+  if (run && run->ownerId) return *run->ownerId;
   QString errorText;
-  return CPersist::FindCurrentOwnerId(conn, create, errorText).value_or(0);
+  const std::optional<int> owner = CPersist::FindCurrentOwnerId(conn, create, errorText);
+  if (run && owner) run->ownerId = owner;
+  return owner.value_or(0);
 }
 
 bool CTARQApp::IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) {
+  UserRunMemo* run = CUserRunScope::Current();
+  if (run && run->securityEnabled) return *run->securityEnabled;
   bool enabled = false;
   QString errorText;
-  return m_security->GetSecurityEnabled(conn, enabled, errorText) && enabled;
+  const bool read = m_security->GetSecurityEnabled(conn, enabled, errorText);
+  // A switch that could not be read is asked again next time.
+  if (run && read) run->securityEnabled = enabled;
+  return read && enabled;
 }
 
 int CTARQApp::GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey, QString userName) {

@@ -16,8 +16,11 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
+
+#include "database/StatementsRun.h"
 
 namespace daxLayer {
 namespace {
@@ -539,7 +542,14 @@ namespace {
 bool ReadsForwardOnly(Backend backend) { return backend == Backend::SQLite; }
 }  // namespace
 
+namespace {
+std::atomic<qint64> g_statementsRun{0};
+}  // namespace
+
+qint64 StatementsRun() { return g_statementsRun.load(); }
+
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
+  ++g_statementsRun;
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Database());
@@ -585,6 +595,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
 }
 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
+  ++g_statementsRun;
   QSqlQuery q(Database());
   if (!q.exec(sql)) {
     ProviderError e = ToProviderError(q.lastError());

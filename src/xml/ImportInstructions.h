@@ -32,7 +32,10 @@ class CXMLImportInstructions {
   // Persons without labels: the Persons box takes the place of the Advanced Labels box.
   bool IsPersonsBoxInLabelsPlace() const { return HasPersons && !HasLabels; }
   bool AreTypeBoxesEnabled() const { return Selection == 1; }
-  bool IsOkEnabled() const { return Selection == 0 || Persons || Recipes || Ingredients || Labels; }
+  // A hidden box counts for nothing, whatever its member holds.
+  bool IsOkEnabled() const {
+    return Selection == 0 || (Persons && HasPersons) || Recipes || Ingredients || (Labels && HasLabels);
+  }
   // OK: with "all items", every offered type counts as checked.
   void Ok() {
     if (Selection != 0) return;

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdlib>
+#include <utility>
 
 #include "app/TARQApp.h"
+#include "app/UserRunScope.h"
 #include "database/DaxException.h"
 #include "database/DaxLayer.h"
 #include "database/PersistDelete.h"
@@ -16,6 +18,7 @@
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
+#include "util/DateText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
@@ -29,6 +32,15 @@ QString Format(const char* format, const QString& text) { return QString::asprin
 
 // The C library's reading of a decimal number (the C locale: the program's numbers).
 double ToDouble(const QString& text) { return std::atof(text.toLatin1().constData()); }
+
+// A date column as the month/day/year text of the interchange files; its parts may be
+// separated by '/', '-' or '\\'. False, the text left alone, when it is no calendar date.
+bool NormalizeDateColumn(QString& text) {
+  const SYSTEMTIME date = ParseDateText(text);
+  if (platform::IsNoDate(date)) return false;
+  text = FormatXMLDate(date);
+  return true;
+}
 
 template <class Step>
 bool Transaction(Step step) {
@@ -95,6 +107,8 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
     return;
   }
   if (!Transaction([&] { conn->BeginTrans(); })) return;
+  // The user's identity and rights are read once for the file, not once per recipe.
+  CUserRunScope userRun;
   int lineNumber = 0;
   if (headings) {
     if (file.atEnd()) {
@@ -197,6 +211,18 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
             }
           }
         }
+      }
+    }
+    if (!continues) {
+      // A date that does not read is said, and the recipe keeps the date of the import.
+      for (auto [column, text] :
+           {std::pair{"Creation date", &recipe.CreationDate}, std::pair{"Modified date", &recipe.ModifiedDate}}) {
+        if (text->isEmpty() || NormalizeDateColumn(*text)) continue;
+        AddLogLine(
+            QString::asprintf("Line %i : Warning %s '%s' is not a month/day/year date; the date of the "
+                              "import is used.",
+                              lineNumber, column, qUtf8Printable(*text)));
+        text->clear();
       }
     }
     recipe.Items.push_back(item);

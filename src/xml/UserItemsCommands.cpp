@@ -87,7 +87,10 @@ bool ImportXmlFile(const QString& path, const daxLayer::ConnectionPtr& conn, int
   CXMLImportExport engine;
   QString error;
   if (!engine.LoadFromFile(path, wanted.GetQueries(), error)) {
-    platform::ShowMessage(QStringLiteral("Error reading %1.").arg(path));
+    // The reader's reason (for a file that is not well-formed, its line and column) is what the
+    // user needs to mend the file.
+    platform::ShowMessage(QStringLiteral("Error reading %1.\n%2").arg(path, error.trimmed()),
+                          platform::PromptIcon::Error);
     return false;
   }
   engine.Import(matchMode, conn, progress);

@@ -91,10 +91,16 @@ bool CXMLAdvancedLabel::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& 
   }
   const std::vector<CXMLDataNode*> lines = element.FindChildren(kLabelItem);
   if (!lines.empty()) label->DeleteAllLabelItems();
-  for (const CXMLDataNode* node : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     auto line = std::make_unique<CLabelItem>(-1, -1, 0);
     line->Initialize();
-    ReadLabelItem(*node, *line);
+    ReadLabelItem(*lines[i], *line);
+    // A line without the key of its recipe would get a new key that names no item: the label
+    // would point at nothing.
+    if (line->GetObjectKey().GetKey() <= 0) {
+      errorText += QStringLiteral("Label item %1 has no base food key and was skipped. ").arg(i + 1);
+      continue;
+    }
     if (!line->IsValid()) continue;
     CBaseFoodInterfaceFactory factory;
     ObjectKey key = line->GetObjectKey();

@@ -102,8 +102,11 @@ bool CXMLBaseFood::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) 
   element.SetAttribute(QStringLiteral("tarqCode"), item.GetTarqCode());
   element.SetAttribute(QStringLiteral("userCode"), item.GetUserCode());
   element.SetAttribute(QStringLiteral("usdaCode"), item.GetUSDACode());
+  // The item's own value (-1 when it has none), never one computed from its ingredients: read
+  // back, a computed value would become the item's own and stop following its ingredients.
   bool stored = false;
-  element.SetAttribute(QStringLiteral("glycemicIndex"), item.GetGlycemicIndex(0, stored));
+  element.SetAttribute(QStringLiteral("glycemicIndex"),
+                       item.GetGlycemicIndex(CNutrientFormatOption::kStoredOnly, stored));
   if (!item.GetMemo().isEmpty()) {
     CXMLDataNode* memo = element.AddChild(QStringLiteral("memo"));
     memo->SetText(item.GetMemo());

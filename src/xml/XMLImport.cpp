@@ -2,9 +2,10 @@
 
 #include "app/ErrorInfo.h"
 #include "app/TARQApp.h"
-#include "app/TARQAuditList.h"
+#include "app/UserRunScope.h"
 #include "database/DaxException.h"
 #include "database/PersistDelete.h"
+#include "database/PersistKeys.h"
 #include "database/PersistLocks.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFood.h"
@@ -33,6 +34,20 @@ template <class Step>
 bool Transaction(Step step, QString& errorText) {
   try {
     step();
+    return true;
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+    return false;
+  }
+}
+
+// Moves a new item to a key that no stored item holds; a nutrient reference equal to its old
+// key follows it. False with the database's text when no key could be drawn.
+bool GiveNewKey(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  try {
+    const int key = CPersist::NewRandomKey(conn, QStringLiteral("BaseFoodName"), QStringLiteral("PrimaryKey"));
+    if (item.GetNutrientRefNum() == item.GetKey()) item.SetNutrientRefNum(key);
+    item.SetKey(key);
     return true;
   } catch (const daxLayer::CAPIException& e) {
     errorText += e.GetMessageString();
@@ -102,19 +117,20 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::ReadFirstItem(const daxLay
 std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const ObjectKey& key,
                                                                        const daxLayer::ConnectionPtr& conn) {
   if (!conn) return nullptr;
+  if (CTARQApp* app = CTARQApp::GetApp()) {
+    // The application's loader gives the item the set-up every loaded item of the program has
+    // (label set-up, the defaults of the type) and, with the audit trail on, its stored trail,
+    // so that the merge is saved as a document's change would be.
+    std::unique_ptr<CBaseFoodInterface> item;
+    const int status = app->LoadItem(conn, key, false, false, item, true);
+    if (status != LoadStatusDone) return nullptr;
+    return item;
+  }
   ObjectKey wanted = key;
   int status = FactoryNotRun;
   CBaseFoodInterfaceFactory factory;
   std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(wanted, false, conn, &status, nullptr);
   if (!item || status != FactoryDone || !factory.GetErrorText().isEmpty()) return nullptr;
-  const CTARQApp* app = CTARQApp::GetApp();
-  if (app && app->IsAuditTrailEnabled()) {
-    // The stored trail is loaded with the list, so that a save keeps it.
-    CAuditHandler& audits = item->GetAuditHandler();
-    audits.SetAuditList(std::make_unique<CTARQAuditList>());
-    QString ignored;
-    audits.LoadAudits(conn, item->GetKey(), ignored);
-  }
   return item;
 }
 
@@ -136,20 +152,34 @@ bool CXMLImportExport::MayChangeItem(int itemKey, const daxLayer::ConnectionPtr&
 void CXMLImportExport::ImportNutrientDefinitions(const daxLayer::ConnectionPtr& conn) {
   const CXMLDataNode* group = Root.FindChild(kNutrientNode);
   if (!group) return;
+  bool listFresh = false;
   for (const CXMLDataNode* node : group->FindChildren(QStringLiteral("nutrient"))) {
-    int key = -1;
-    if (!node->GetAttribute(QStringLiteral("nutrientKey"), key) || key <= 2000000) continue;
-    int category = 0;
-    const bool hasCategory = node->GetAttribute(QStringLiteral("nutrientCategory"), category);
     CNutrientInfo nutrient;
-    nutrient.Set(key, false, true, node->GetAttribute(QStringLiteral("fullName")),
-                 node->GetAttribute(QStringLiteral("abbrName")), node->GetAttribute(QStringLiteral("unitOfMeasure")),
-                 hasCategory ? category : 0, 0);
+    if (!ReadNutrientDefinition(*node, nutrient)) continue;
+    // The list is read afresh before the first comparison, so that nutrients that other users
+    // added since it was loaded count as stored.
+    if (!listFresh) {
+      QString ignored;
+      LoadNutrientInfoList(conn, ignored);
+      listFresh = true;
+    }
+    const int key = nutrient.GetNutrientKey();
+    if (HasNutrientInfo(key)) {
+      const CNutrientInfo stored = GetNutrientInfo(key);
+      if (stored.GetName() != nutrient.GetName() || stored.GetAbbreviatedName() != nutrient.GetAbbreviatedName() ||
+          stored.GetUnitOfMeasure() != nutrient.GetUnitOfMeasure())
+        AddLogLine(
+            QStringLiteral("Nutrient %1: the database keeps its definition \"%2\" (%3); the file's \"%4\" "
+                           "(%5) was not imported.")
+                .arg(key)
+                .arg(stored.GetName(), stored.GetUnitOfMeasure(), nutrient.GetName(), nutrient.GetUnitOfMeasure()));
+      continue;
+    }
     QString errorText;
     if (nutrient.SaveToDB(conn, errorText) != 0) AddLogLine(errorText);
   }
   QString ignored;
-  LoadNutrientInfoList(conn, ignored);
+  if (listFresh) LoadNutrientInfoList(conn, ignored);
 }
 
 int CXMLImportExport::FindExistingItem(CXMLDataNode& element, DuplicateMatch& match,
@@ -218,6 +248,8 @@ bool CXMLImportExport::WriteItemToDB(CBaseFoodInterface* item, const daxLayer::C
 
 bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn, CIProgressDisplay* progress) {
   if (Root.GetChildCount() == 0) return true;
+  // The user's identity and rights are read once for the run, not once per item.
+  CUserRunScope userRun;
   ImportNutrientDefinitions(conn);
   int total = 0;
   if (WantIngredients) total += Root.CountChildren(GetItemTypeTag(1));
@@ -284,6 +316,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
   } else {
     bool replace = false;
     bool create = true;
+    int besideKey = -1;
     if (found) {
       switch (DecideOnMatch(runMode, description, match.Modified, element.GetAttribute(QStringLiteral("modifyDate")))) {
         case MatchDecision::Replace:
@@ -297,6 +330,9 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
           cancelled = true;
           return false;
         case MatchDecision::CreateBeside:
+          // A new item beside the matched one must not take its key, or its save would
+          // overwrite the matched item.
+          besideKey = match.Key;
           break;
       }
     }
@@ -341,7 +377,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
       AddLogLine(Line("%s : Skipped; existing item of this name (or primary key).", description));
       ++Counts.Skipped;
     }
-    if (create) ok = CreateItem(element, description, conn);
+    if (create) ok = CreateItem(element, description, conn, besideKey);
   }
   if (ok)
     ok = Transaction([&] { conn->CommitTrans(); }, transactionError);
@@ -404,17 +440,13 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
 }
 
 bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& description,
-                                  const daxLayer::ConnectionPtr& conn) {
+                                  const daxLayer::ConnectionPtr& conn, int besideKey) {
   const int type = GetNodeItemType(element);
   CXMLBaseFood* reader = Factory.GetXMLBaseFood(type, conn);
   std::unique_ptr<CBaseFoodInterface> item;
   QString errorText;
-  CTARQApp* app = CTARQApp::GetApp();
-  if (reader && app && app->IsAuditTrailEnabled()) {
-    // With audits on before the read (the application's new items hold their list), the file's
-    // trail is read with the item.
-    app->LoadItem(conn, ObjectKey(-1, 1, type), true, true, item, true);
-  }
+  // The reader makes the new item through the application's loaders; with audits on it holds
+  // its list before the read, so that the file's trail is read with the item.
   bool read = false;
   if (!reader)
     errorText += QStringLiteral("Unable to create appropriate object for node type: ") + element.GetName();
@@ -426,6 +458,10 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     AddLogLine(name.isEmpty() ? errorText : name + QStringLiteral(" - ") + errorText);
   }
   bool ok = false;
+  if (item && besideKey > 0 && item->GetKey() == besideKey) {
+    errorText.clear();
+    if (!GiveNewKey(*item, conn, errorText)) item.reset();
+  }
   if (item) {
     if (auto* food = dynamic_cast<CBaseFood*>(item.get())) food->SetImported(true);
     const QString userCode = item->GetUserCode();

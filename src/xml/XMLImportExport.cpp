@@ -142,21 +142,26 @@ void CXMLImportExport::AppendItemsFrom(const CXMLImportExport& other) {
   }
 }
 
+bool CXMLImportExport::ReadNutrientDefinition(const CXMLDataNode& node, CNutrientInfo& nutrient) {
+  int key = -1;
+  if (!node.GetAttribute(QStringLiteral("nutrientKey"), key) || key <= 2000000) return false;
+  // A definition without a category has none (60000), as a new nutrient of the program.
+  int category = CNutrientInfo().GetPrimaryGroup();
+  node.GetAttribute(QStringLiteral("nutrientCategory"), category);
+  nutrient.Set(key, false, true, node.GetAttribute(QStringLiteral("fullName")),
+               node.GetAttribute(QStringLiteral("abbrName")), node.GetAttribute(QStringLiteral("unitOfMeasure")),
+               category, 0);
+  return true;
+}
+
 std::vector<CNutrientInfo> CXMLImportExport::ReadNutrientDefinitions() const {
   std::vector<CNutrientInfo> definitions;
   std::set<int> seen;
   for (const CXMLDataNode* group : Root.FindChildren(kNutrientNode)) {
     for (const CXMLDataNode* node : group->FindChildren(kNutrient)) {
-      int key = -1;
-      if (!node->GetAttribute(QStringLiteral("nutrientKey"), key) || key <= 2000000 || !seen.insert(key).second)
-        continue;
-      int category = 0;
-      node->GetAttribute(QStringLiteral("nutrientCategory"), category);
       CNutrientInfo nutrient;
-      nutrient.Set(key, false, true, node->GetAttribute(QStringLiteral("fullName")),
-                   node->GetAttribute(QStringLiteral("abbrName")), node->GetAttribute(QStringLiteral("unitOfMeasure")),
-                   category, 0);
-      definitions.push_back(nutrient);
+      if (ReadNutrientDefinition(*node, nutrient) && seen.insert(nutrient.GetNutrientKey()).second)
+        definitions.push_back(nutrient);
     }
   }
   return definitions;

@@ -78,9 +78,13 @@ class CXMLImportExport {
   void AppendItemsFrom(const CXMLImportExport& other);
   // The definitions of every nutrientNode under the root, each key once (the first wins).
   std::vector<CNutrientInfo> ReadNutrientDefinitions() const;
+  // One nutrient element as a user nutrient definition; false for a missing key or one of
+  // 2,000,000 or less. Without a category the definition has none (60000).
+  static bool ReadNutrientDefinition(const CXMLDataNode& node, CNutrientInfo& nutrient);
 
-  // An item of the key and type loaded from the database; null when it does not load. With the
-  // audit trail on, it holds its stored trail, so that a save adds to it.
+  // An item of the key and type loaded from the database, through the application's loaders
+  // when there is an application; null when it does not load. With the audit trail on, it
+  // holds its stored trail, so that a save adds to it.
   static std::unique_ptr<CBaseFoodInterface> LoadExistingItem(const ObjectKey& key,
                                                               const daxLayer::ConnectionPtr& conn);
 
@@ -107,6 +111,8 @@ class CXMLImportExport {
   // Shows the counters and the log through the import prompts.
   void ShowImportSummary() const;
   // Saves the user nutrient definitions of the first nutrientNode and reloads the nutrient list.
+  // A key the database holds already keeps its stored definition, which items rely on; a file
+  // that defines it otherwise gets a log line naming the key.
   void ImportNutrientDefinitions(const daxLayer::ConnectionPtr& conn);
   // Fills the match of the element's name (with supplier and product) and primary key. 0 no
   // match, 2 a match, 1 a check failed (its text appended to errorText).
@@ -128,7 +134,10 @@ class CXMLImportExport {
   // question.
   bool ImportElement(CXMLDataNode& element, int& runMode, const daxLayer::ConnectionPtr& conn, bool& cancelled);
   bool ImportUpdateRecord(CXMLDataNode& element, QString& description, const daxLayer::ConnectionPtr& conn);
-  bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn);
+  // A new item from the element; one that would take besideKey (the key of the item it is
+  // created beside) moves to a new key.
+  bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn,
+                  int besideKey);
   void AddLogLine(const QString& line) { Log.append(line); }
 
   CXMLDataNode Root{QStringLiteral("data")};

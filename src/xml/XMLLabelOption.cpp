@@ -206,9 +206,16 @@ void ReadAttributes(const CXMLDataNode& node, CLabelOption& option, const std::a
   }
 }
 
-// The share of the panel area as the panel is drawn with it.
-double NutrFactsAreaShare(const CLabelOption& option) {
-  const double share = option.GetDoubleOption(510);
+// The shares are written as the panels are drawn with them, so that an option without a share
+// of its own (-1) travels as the whole width, not as the lower bound the setter would clamp it
+// to. The panel area is narrowed only beside a United States footnote box.
+double NutrFactsAreaShare(const CLabelOption& option) { return option.GetNutrFactsAreaShare(); }
+
+// The first column: the stored share within 0.2 to 1, else the whole width; a Canadian adult
+// panel draws it whole unless tabular.
+double FirstColumnShare(const CLabelOption& option) {
+  if (option.GetCountry() == LabelCountryCanada) return option.GetFirstColumnShare();
+  const double share = option.GetDoubleOption(509);
   return share < 0.2 || share > 1.0 ? 1.0 : share;
 }
 
@@ -277,7 +284,7 @@ bool CXMLBaseFood::WriteLabelOptionValues(CXMLDataNode& node, CLabelOption* opti
   const double width = option->GetDoubleOption(507);
   node.SetAttribute(QStringLiteral("spacingWidth"), width > 0.0 ? width : 2.0);
   node.SetAttribute(QStringLiteral("nutrFactsAreaPercent"), NutrFactsAreaShare(*option));
-  node.SetAttribute(QStringLiteral("mainColPercent"), option->GetFirstColPercent());
+  node.SetAttribute(QStringLiteral("mainColPercent"), FirstColumnShare(*option));
   node.SetAttribute(QStringLiteral("isBilingual"), option->GetBilingual());
   node.SetAttribute(QStringLiteral("showStandardFootnote"), option->GetShowStandardFootnote());
   WriteAttributes(node, *option, kOptionValues);

@@ -199,8 +199,12 @@ bool CXMLPerson::ReadFromNode(CXMLDataNode& element, CBaseFoodInterface& item, Q
   if (element.GetAttribute(QStringLiteral("firstName"), first)) person->SetFirstName(first);
   if (element.GetAttribute(QStringLiteral("lastName"), last)) person->SetLastName(last);
   QString text;
-  if (first.isEmpty() && last.isEmpty() && element.GetAttribute(QStringLiteral("description"), text)) {
+  if (first.isEmpty() && last.isEmpty() && element.GetAttribute(QStringLiteral("description"), text) &&
+      text.trimmed() != person->GetName(NameKindName)) {
+    // The description is the whole name: a first name the person had would stand before it
+    // again ("Ann" and "Ann Lee" give "Ann Ann Lee").
     person->SetName(text);
+    person->SetFirstName(QString());
     person->SetLastName(text);
   }
   if (element.GetAttribute(QStringLiteral("addressLine1"), text)) person->SetAddressLine1(text);

@@ -30,6 +30,27 @@ TEST(ImportInstructions, StartsWithAllItemsAndOkFollowsTheTypeBoxes) {
   EXPECT_EQ(dialog.GetQueries(), (QStringList{"//nutrientNode", "//recipe"}));
 }
 
+TEST(ImportInstructions, AHiddenTypeBoxNeverEnablesOk) {
+  // The members of hidden boxes may hold stored or earlier values; only shown boxes count.
+  struct Case {
+    bool hasPersons, hasLabels;
+    int persons, labels;
+    bool ok;
+  } cases[] = {{false, false, 1, 1, false},
+               {false, true, 1, 0, false},
+               {true, false, 0, 1, false},
+               {true, false, 1, 0, true},
+               {false, true, 0, 1, true}};
+  for (const Case& c : cases) {
+    CXMLImportInstructions dialog(false, c.hasPersons, c.hasLabels);
+    dialog.Start();
+    dialog.Selection = 1;
+    dialog.Persons = c.persons;
+    dialog.Labels = c.labels;
+    EXPECT_EQ(dialog.IsOkEnabled(), c.ok) << c.hasPersons << c.hasLabels << c.persons << c.labels;
+  }
+}
+
 TEST(ImportInstructions, AllItemsChecksEveryOfferedType) {
   CXMLImportInstructions labelsOnly(false, false, true);
   labelsOnly.Start();

@@ -1,5 +1,6 @@
 // The text import of recipes on both backends: a three-recipe file with a bad line, a second run
 // matching by user code, a cancel and an empty file.
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -91,6 +92,44 @@ TEST_P(TextImport, ThreeRecipesWithABadLineGiveTheExactLogAndCounts) {
   auto skipping = Run(kThreeRecipes, ImportSkip);
   EXPECT_EQ(skipping->GetCounts().Skipped, 2);
   EXPECT_TRUE(skipping->GetLogLines().contains(QStringLiteral("Pancakes : Skipped; existing item of this name.")));
+}
+
+TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
+  SaveFixtureItems();
+  struct Case {
+    const char* name;
+    const char* created;
+    int month, day, year;  // 0: the date of the import
+  } cases[] = {{"Slash", "03/15/2020", 3, 15, 2020},
+               {"Hyphen", "03-15-2020", 3, 15, 2020},
+               {"Backslash", "03\\15\\2020", 3, 15, 2020},
+               {"Unreadable", "Ides of March", 0, 0, 0}};
+  QByteArray file = "heading\n";
+  for (const Case& c : cases)
+    file += QByteArray(c.name) + ",," + "Flour,,,F,1,8,,,,,,,," + c.created + "," + c.created + "\n";
+  auto importer = Run(file, ImportReplace);
+  EXPECT_EQ(importer->GetCounts().Imported, 4);
+  EXPECT_EQ(importer->GetLogLines(),
+            (QStringList{QStringLiteral("Line 5 : Warning Creation date 'Ides of March' is not a month/day/year date; "
+                                        "the date of the import is used."),
+                         QStringLiteral("Line 5 : Warning Modified date 'Ides of March' is not a month/day/year date; "
+                                        "the date of the import is used.")}));
+  const QDate today = QDate::currentDate();
+  for (const Case& c : cases) {
+    auto recipe = Load<CRecipe>(KeyOf(QString::fromLatin1(c.name)), ObjRecipe);
+    ASSERT_TRUE(recipe) << c.name;
+    SYSTEMTIME created;
+    SYSTEMTIME modified;
+    recipe->GetCreateDate(created, false);
+    recipe->GetModifyDate(modified, false);
+    const QDate expected = c.year ? QDate(c.year, c.month, c.day) : today;
+    // The fixture runs in UTC, so the stored day is the day of the file; the import's own date
+    // may have turned over midnight since the run began.
+    EXPECT_LE(std::abs(QDate(created.wYear, created.wMonth, created.wDay).daysTo(expected)), c.year ? 0 : 1) << c.name;
+    if (c.year) {
+      EXPECT_EQ(QDate(modified.wYear, modified.wMonth, modified.wDay), expected) << c.name;
+    }
+  }
 }
 
 TEST_P(TextImport, ACancelOrAnEmptyFileLeavesTheDatabaseUnchanged) {

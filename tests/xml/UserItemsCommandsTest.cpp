@@ -35,9 +35,23 @@ TEST(UserItemsCommands, FilesThatDoNotReadAreSaid) {
   EXPECT_FALSE(useritems::ImportXmlFile(missing, nullptr, 0, true, false, true, false, false, false, nullptr));
   const QString text = folder.filePath(QStringLiteral("missing.txt"));
   EXPECT_FALSE(useritems::ImportTextFile(text, 0, true));
-  ASSERT_EQ(prompts.Shown().size(), 2u);
-  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Error reading %1.").arg(missing));
+  // A file that is not well-formed is refused with the line and column of the fault.
+  const QString malformed = folder.filePath(QStringLiteral("malformed.xml"));
+  QFile file(malformed);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<data>\n<recipe description=\"Bread\">\n</data>\n");
+  file.close();
+  EXPECT_FALSE(useritems::ImportXmlFile(malformed, nullptr, 0, true, false, true, false, false, false, nullptr));
+  ASSERT_EQ(prompts.Shown().size(), 3u);
+  EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("Error reading %1.\n").arg(missing)))
+      << prompts.Shown()[0].text.toStdString();
+  EXPECT_TRUE(prompts.Shown()[0].text.contains(QStringLiteral("cannot be read")))
+      << prompts.Shown()[0].text.toStdString();
   EXPECT_EQ(prompts.Shown()[1].text, QStringLiteral("Error reading %1. File does not exist.").arg(text));
+  const QString shown = prompts.Shown()[2].text;
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Error reading %1.\n").arg(malformed))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Line : 3; Char : "))) << shown.toStdString();
+  EXPECT_EQ(prompts.Shown()[2].icon, platform::PromptIcon::Error);
 }
 
 // ---- Both commands against a database, with the window parts answered by the test ----------

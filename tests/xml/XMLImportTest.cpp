@@ -5,6 +5,7 @@
 #include "app/VardolinApp.h"
 #include "database/PersistLocks.h"
 #include "food/AuditTrail.h"
+#include "reference/NutrientInfo.h"
 #include "support/RecordingProgress.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
@@ -223,6 +224,108 @@ TEST_P(XmlImport, AuditEntriesOfTheFileAreKeptMarkedAndTheImportIsNoted) {
   ExpectCounts(1, 0, 1, 0, 0);
   rye = CXMLImportExport::LoadExistingItem(ObjectKey(2000901, 1, ObjIngredient), conn);
   EXPECT_EQ(rye->GetAuditHandler().GetAuditCount(), 4);
+}
+
+TEST_P(XmlImport, UserNutrientDefinitionsNeverChangeAStoredOne) {
+  CNutrientInfo stored;
+  stored.Set(2000002, false, true, QStringLiteral("Lutein"), QStringLiteral("Lut"), QStringLiteral("mcg"), 60003, 0);
+  QString error;
+  ASSERT_EQ(stored.SaveToDB(conn, error), 0) << error.toStdString();
+  // A new definition without a category, the stored one again, and the stored key with another
+  // name and unit.
+  const QByteArray definitions =
+      "<nutrientNode><nutrient nutrientKey=\"2000003\" fullName=\"Zeaxanthin\" abbrName=\"Zea\" "
+      "unitOfMeasure=\"mcg\"/>%1</nutrientNode>";
+  RunBytes("<data>" +
+               QByteArray(definitions)
+                   .replace("%1",
+                            "<nutrient nutrientKey=\"2000002\" fullName=\"Lutein\" abbrName=\"Lut\" "
+                            "unitOfMeasure=\"mcg\" nutrientCategory=\"60003\"/>") +
+               "</data>",
+           ImportReplace);
+  EXPECT_TRUE(engine->GetLogLines().isEmpty()) << engine->GetLogLines().join('\n').toStdString();
+  RunBytes("<data>" +
+               QByteArray(definitions)
+                   .replace("%1",
+                            "<nutrient nutrientKey=\"2000002\" fullName=\"Iron (file)\" abbrName=\"Fe\" "
+                            "unitOfMeasure=\"g\"/>") +
+               "</data>",
+           ImportReplace);
+  EXPECT_EQ(engine->GetLogLines(),
+            QStringList{QStringLiteral("Nutrient 2000002: the database keeps its definition \"Lutein\" (mcg); the "
+                                       "file's \"Iron (file)\" (g) was not imported.")});
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn,
+      QStringLiteral("SELECT NutrientKey, Name, UnitOfMeasure, PrimaryGroup FROM UNutrientInfo WHERE NutrientKey IN "
+                     "(2000002, 2000003) ORDER BY NutrientKey"),
+      {});
+  QStringList rows;
+  for (; !rs->IsEOF(); rs->MoveNext())
+    rows << QStringLiteral("%1 %2 %3 %4")
+                .arg(rs->Value(0).toInt())
+                .arg(rs->Value(1).toString(), rs->Value(2).toString())
+                .arg(rs->Value(3).toInt());
+  EXPECT_EQ(rows, (QStringList{"2000002 Lutein mcg 60003", "2000003 Zeaxanthin mcg 60000"}));
+  EXPECT_EQ(GetNutrientInfo(2000002).GetName(), QStringLiteral("Lutein"));
+}
+
+TEST_P(XmlImport, AnItemCreatedBesideItsMatchNeverTakesTheMatchedKey) {
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  const int before = Items();
+  // An answer of the replace question that decides nothing creates the file's item beside the
+  // database's; Bread matches by its key.
+  ScriptedPrompts prompts;
+  SetImportPrompts(&prompts);
+  prompts.answers = {static_cast<ReplaceAnswer>(0)};
+  engine = std::make_unique<CXMLImportExport>();
+  QString error;
+  ASSERT_TRUE(engine->LoadFromFile(Golden("recipe.xml"), {QStringLiteral("//recipe")}, error));
+  engine->GetRootNode()->GetChildAt(0)->SetAttribute(QStringLiteral("description"), QStringLiteral("Bread, new"));
+  engine->GetRootNode()->TakeChildAt(1);
+  EXPECT_TRUE(engine->Import(ImportAsk, conn, nullptr)) << engine->GetLogLines().join('\n').toStdString();
+  SetImportPrompts(nullptr);
+  ExpectCounts(1, 1, 0, 0, 0);
+  EXPECT_EQ(Items(), before + 1);
+  auto bread = Load<CRecipe>(kBreadKey, ObjRecipe);
+  ASSERT_TRUE(bread);
+  EXPECT_EQ(bread->GetName(), QStringLiteral("Bread"));
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = ? AND PrimaryKey <> ? "
+                                     "AND NutrientRefNum = PrimaryKey"),
+                      {QStringLiteral("Bread, new"), kBreadKey}),
+            1);
+}
+
+namespace {
+
+// Item security that counts how often its switch is asked for.
+class CountingSecurity : public CDatabaseUserSecurity {
+ public:
+  explicit CountingSecurity(int* asked) : m_asked(asked) {}
+  bool GetSecurityEnabled(const daxLayer::ConnectionPtr& conn, bool& enabled, QString& errorText) override {
+    ++*m_asked;
+    return CDatabaseUserSecurity::GetSecurityEnabled(conn, enabled, errorText);
+  }
+
+ private:
+  int* m_asked;
+};
+
+}  // namespace
+
+TEST_P(XmlImport, TheUsersRightsAreReadOncePerRun) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  int asked = 0;
+  app.SetUserSecurity(std::make_unique<CountingSecurity>(&asked));
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportReplace));
+  // Every item of the second run matches a stored one, whose rights are checked.
+  asked = 0;
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportSkip));
+  ExpectCounts(5, 0, 0, 5, 0);
+  EXPECT_EQ(asked, 1);
+  // The next run asks again.
+  ASSERT_TRUE(Run(Golden("recipe.xml"), ImportSkip));
+  EXPECT_EQ(asked, 2);
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlImport);

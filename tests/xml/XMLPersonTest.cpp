@@ -408,6 +408,8 @@ TEST_P(XmlPerson, AnUpdateRecordOfAPersonKeepsHerDays) {
   ann->SetMemo(QStringLiteral("Seen in May."));
   CBaseFoodFieldSelectionList fields;
   fields.SetSelected(FieldNotes, true);
+  // The record carries her description, but no first and last name.
+  fields.SetSelected(FieldDescription, true);
   CXMLImportExport exporter;
   ASSERT_TRUE(exporter.AddUpdateRecord(ann.get(), &fields, conn));
   const QString file = TempPath(QStringLiteral("update.xml"));
@@ -421,6 +423,8 @@ TEST_P(XmlPerson, AnUpdateRecordOfAPersonKeepsHerDays) {
   auto back = Load<CPerson>(kAnnKey, ObjPerson);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetMemo(), "Seen in May.");
+  EXPECT_EQ(back->GetName(), "Ann Lee");
+  EXPECT_EQ(back->GetFirstName(), "Ann");
   EXPECT_EQ(back->GetDietLogItemCount(), 2);
   EXPECT_EQ(Facts(*back).filter("  food").size(), 3);
 }

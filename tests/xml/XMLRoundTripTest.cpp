@@ -1,0 +1,253 @@
+// Items that leave through an interchange file, are deleted and come back through the import run,
+// with the program's application connected (its loaders make the items): what comes back equals
+// what left. A recipe without a glycemic index of its own, a label option without shares of its
+// own, a label with a product line that names no recipe, and a person with two days.
+#include <QTemporaryDir>
+#include <functional>
+
+#include "XmlDbFixture.h"
+#include "database/PersistDelete.h"
+#include "food/NutrientFormatOption.h"
+#include "label/Label.h"
+#include "label/LabelItem.h"
+#include "label/LabelTypes.h"
+#include "labeloptions/LabelOption.h"
+#include "labeloptions/LabelOptionTypes.h"
+#include "person/PersonTypes.h"
+#include "platform/Prompt.h"
+#include "support/ConnectedApp.h"
+#include "support/PersonBuilders.h"
+#include "support/ProfileBuilder.h"
+#include "xml/XMLDataNode.h"
+#include "xml/XMLImportExport.h"
+
+using namespace xmltest;
+using namespace testsupport;
+
+namespace {
+
+constexpr int kOatsKey = 2000103;
+constexpr int kPorridgeKey = 2000203;
+constexpr int kLabelKey = 2000301;
+constexpr int kPersonKey = 2000401;
+
+const QStringList kAllTypes{QStringLiteral("//nutrientNode"), QStringLiteral("//recipe"),
+                            QStringLiteral("//ingredient"), QStringLiteral("//person"), QStringLiteral("//label")};
+
+QString Number(double value) { return QString::number(value, 'f', 2); }
+
+}  // namespace
+
+class XmlRoundTrip : public XmlDb {
+ public:
+  void SetUp() override {
+    XmlDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RegisterPersonObjectTypes();
+    RegisterLabelObjectTypes();
+    SaveFixtureItems();
+    ASSERT_NE(ConnectRecordingApp(app, Settings().ToText(), titles), nullptr);
+  }
+
+  std::unique_ptr<CBaseFoodInterface> LoadItem(int key, int type) {
+    std::unique_ptr<CBaseFoodInterface> item;
+    app.LoadItem(conn, ObjectKey(key, 1, type), false, false, item, true);
+    return item;
+  }
+
+  // Porridge of Oats, whose glycemic index makes one for the recipe; the recipe has none of its
+  // own. Its label option is a United States one whose first column share was never set, and
+  // whose panel area is half the label, which only a footnote box beside the panel (tabular
+  // panels have one) uses.
+  void SavePorridge(bool tabular) {
+    QString ignored;
+    CPersist::DeleteRecipe(conn, kPorridgeKey, ignored);
+    CPersist::DeleteIngredient(conn, kOatsKey, ignored);
+    auto oats = IngredientBuilder(kOatsKey)
+                    .Name(QStringLiteral("Oats"))
+                    .Basis(100)
+                    .Nutrient(0, 389)
+                    .Nutrient(2, 66)
+                    .Nutrient(3, 10)
+                    .Measure(1, kHundredGrams, 100)
+                    .With([](CIngredient& i) { i.SetGlycemicIndex(55); })
+                    .Build();
+    Save(*oats);
+    auto porridge = RecipeBuilder(kPorridgeKey)
+                        .Name(QStringLiteral("Porridge"))
+                        .Servings(2)
+                        .Item(Load<CIngredient>(kOatsKey, ObjIngredient), 80, kGram)
+                        .Recalculated()
+                        .Build();
+    auto option = CreateLabelOption(LabelCountryUS, LabelTypeStandard);
+    option->SetDefaultNutrientLines();
+    option->SetLabelElementType(tabular ? LabelElementTabular : LabelElementStandard);
+    option->SetDoubleOption(510, 0.5);
+    porridge->SetLabelOption(std::move(option));
+    Save(*porridge);
+  }
+
+  // A label of Bread; the file's element gets a second product line without its recipe's key.
+  void SaveLabel() {
+    auto label = std::make_unique<CLabel>(kLabelKey, 1, ObjLabel);
+    label->Initialize();
+    app.InitNewLabel(label.get());
+    label->SetName(QStringLiteral("Bread label"));
+    label->SetNutrientRefNum(kLabelKey);
+    auto line = std::make_unique<CLabelItem>(kBreadKey, 1, ObjRecipe, Load<CRecipe>(kBreadKey, ObjRecipe));
+    line->Initialize();
+    line->SetItemKey(2000500);
+    line->SetDisplayOrder(0);
+    line->SetAmount(CQuantityMeasure(1.0, kServing));
+    label->AddLabelItem(std::move(line));
+    Save(*label);
+  }
+
+  void SavePerson(bool withDays) {
+    QString ignored;
+    CPersist::DeletePerson(conn, kPersonKey, ignored);
+    PersonBuilder builder(kPersonKey);
+    builder.Names("Ann", "Lee").Profile(MakeProfile(30, 1, 60, 165, 2));
+    if (withDays) builder.Day(2100001, "Day 1", Utc(2011, 5, 14)).Day(2100002, "Day 2", Utc(2011, 5, 15), false);
+    auto person = builder.Build();
+    Save(*person);
+  }
+  // The days the database holds of the person (a loaded person without days gets a first day
+  // in memory only).
+  int StoredDays() {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT COUNT(*) FROM DietLogItem WHERE DietLogKey = ?"), {kPersonKey});
+    return rs->IsEOF() ? -1 : rs->Value(0).toInt();
+  }
+
+  // The shares of the label option as its panels are drawn.
+  static QStringList Shares(const CBaseFoodInterface& item) {
+    const CLabelOption* option = item.GetLabelOption();
+    if (!option) return QStringList{QStringLiteral("no option")};
+    return QStringList{QStringLiteral("first column %1").arg(Number(option->GetFirstColumnShare())),
+                       QStringLiteral("panel area %1").arg(Number(option->GetNutrFactsAreaShare()))};
+  }
+
+  CVardolinApp app;
+  QStringList titles;
+  platform::HeadlessPromptService prompts{nullptr};
+  platform::ScopedPromptService scope{&prompts};
+  QTemporaryDir folder;
+};
+
+TEST_P(XmlRoundTrip, ItemsComeBackAsTheyLeft) {
+  struct Case {
+    const char* name;
+    int key;
+    int type;
+    std::function<void(XmlRoundTrip&)> save;
+    // What must come back equal.
+    std::function<QStringList(const CBaseFoodInterface&)> facts;
+    // Checks the written element and may change it before the import.
+    std::function<void(CXMLDataNode&)> element;
+    QStringList log;
+  };
+  const Case cases[] = {
+      {"recipe without a glycemic index of its own",
+       kPorridgeKey,
+       ObjRecipe,
+       [](XmlRoundTrip& test) { test.SavePorridge(false); },
+       [](const CBaseFoodInterface& item) {
+         bool stored = false;
+         const double own = item.GetGlycemicIndex(CNutrientFormatOption::kStoredOnly, stored);
+         const double computed = item.GetGlycemicIndex(0, stored);
+         EXPECT_GT(computed, 0.0) << "the recipe's ingredients give it a glycemic index";
+         return QStringList{QStringLiteral("own %1").arg(Number(own)),
+                            QStringLiteral("computed %1").arg(Number(computed))};
+       },
+       [](CXMLDataNode& element) { EXPECT_EQ(element.GetAttribute(QStringLiteral("glycemicIndex")), "-1.000000"); },
+       {}},
+      {"tabular label option without a first column share",
+       kPorridgeKey,
+       ObjRecipe,
+       [](XmlRoundTrip& test) { test.SavePorridge(true); },
+       &XmlRoundTrip::Shares,
+       [](CXMLDataNode& element) {
+         const CXMLDataNode* option = element.FindChild(QStringLiteral("labelOption"));
+         ASSERT_NE(option, nullptr);
+         EXPECT_EQ(option->GetAttribute(QStringLiteral("mainColPercent")), "1.000000");
+         EXPECT_EQ(option->GetAttribute(QStringLiteral("nutrFactsAreaPercent")), "0.500000");
+       },
+       {}},
+      {"label option whose panel area has no footnote box",
+       kPorridgeKey,
+       ObjRecipe,
+       [](XmlRoundTrip& test) { test.SavePorridge(false); },
+       &XmlRoundTrip::Shares,
+       [](CXMLDataNode& element) {
+         const CXMLDataNode* option = element.FindChild(QStringLiteral("labelOption"));
+         ASSERT_NE(option, nullptr);
+         EXPECT_EQ(option->GetAttribute(QStringLiteral("nutrFactsAreaPercent")), "1.000000");
+       },
+       {}},
+      {"label with a product line that names no recipe",
+       kLabelKey,
+       ObjLabel,
+       &XmlRoundTrip::SaveLabel,
+       [](const CBaseFoodInterface& item) {
+         QStringList facts;
+         const auto* label = dynamic_cast<const CLabel*>(&item);
+         for (int i = 0; label && i < label->GetLabelItemCount(); ++i)
+           facts << QStringLiteral("line %1 %2")
+                        .arg(label->GetLabelItem(i)->GetKey())
+                        .arg(label->GetLabelItem(i)->GetKeyType());
+         return facts;
+       },
+       [](CXMLDataNode& element) {
+         CXMLDataNode* incomplete = element.AddChild(QStringLiteral("labelItem"));
+         incomplete->SetAttribute(QStringLiteral("baseFoodType"), ObjRecipe);
+         incomplete->SetAttribute(QStringLiteral("itemQuantity"), 1.0);
+         incomplete->SetAttribute(QStringLiteral("itemMeasureKey"), kServing);
+       },
+       {QStringLiteral("Bread label - Label item 2 has no base food key and was skipped. ")}},
+      {"person with two days",
+       kPersonKey,
+       ObjPerson,
+       [](XmlRoundTrip& test) { test.SavePerson(true); },
+       [this](const CBaseFoodInterface& item) {
+         QStringList facts{item.GetName(NameKindName), QStringLiteral("stored days %1").arg(StoredDays())};
+         const auto* person = dynamic_cast<const CPerson*>(&item);
+         for (int d = 0; person && d < person->GetDietLogItemCount(); ++d)
+           facts << QStringLiteral("day %1").arg(person->GetDietLogItem(d)->GetName(NameKindName));
+         return facts;
+       },
+       nullptr,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.save(*this);
+    auto original = LoadItem(c.key, c.type);
+    ASSERT_TRUE(original);
+    const QStringList before = c.facts(*original);
+
+    CXMLImportExport exporter;
+    QString error;
+    ASSERT_TRUE(exporter.AddItem(original.get(), conn, error)) << error.toStdString();
+    CXMLDataNode* element = exporter.GetRootNode()->GetChildAt(0);
+    ASSERT_NE(element, nullptr);
+    if (c.element) c.element(*element);
+    const QString file = folder.filePath(QStringLiteral("item.xml"));
+    ASSERT_TRUE(exporter.SaveToFile(file, error)) << error.toStdString();
+    const int deleted = c.type == ObjRecipe  ? CPersist::DeleteRecipe(conn, c.key, error)
+                        : c.type == ObjLabel ? CPersist::DeleteLabel(conn, c.key, error)
+                                             : CPersist::DeletePerson(conn, c.key, error);
+    ASSERT_EQ(deleted, 0) << error.toStdString();
+
+    CXMLImportExport importer;
+    ASSERT_TRUE(importer.LoadFromFile(file, kAllTypes, error)) << error.toStdString();
+    EXPECT_TRUE(importer.Import(ImportSkip, conn, nullptr));
+    EXPECT_EQ(importer.GetCounts().Imported, 1);
+    EXPECT_EQ(importer.GetLogLines(), c.log);
+    auto back = LoadItem(c.key, c.type);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(c.facts(*back), before);
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(XmlRoundTrip);
