@@ -234,15 +234,15 @@ TEST_P(ExportRun, ExportedIngredientsImportAgainByUserCodeAndNothingChanges) {
   ASSERT_TRUE(LoadProductList(conn, error)) << error.toStdString();
   ASSERT_TRUE(LoadSupplierList(conn, error)) << error.toStdString();
   std::vector<std::unique_ptr<CIngredient>> items;
-  items.push_back(IngredientBuilder().Name(QStringLiteral("Salt \"fine\", table")).Nutrient(60, 38758).Build());
-  items.push_back(IngredientBuilder().Name(QStringLiteral("Pepper")).UserCode(QStringLiteral("P-1")).Build());
-  items.push_back(IngredientBuilder().Name(QStringLiteral("Sugar")).Nutrient(0, 387).Build());
+  items.push_back(IngredientBuilder().Name(QStringLiteral("Salt \"fine\", table")).Basis(100).Nutrient(60, 38758).Build());
+  items.push_back(IngredientBuilder().Name(QStringLiteral("Pepper")).UserCode(QStringLiteral("P-1")).Basis(100).Build());
+  items.push_back(IngredientBuilder().Name(QStringLiteral("Sugar")).Basis(100).Nutrient(0, 387).Build());
   items[1]->SetMemo(QStringLiteral("ground \"\""));
   for (auto& item : items) {
     ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
     ingredientRows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
   }
-  const QList<int> fields{10000, 10003, 10080, 0, 60};
+  const QList<int> fields{10000, 10003, 10080, 1001, 0, 60};
   CVardolinDoc exported;
   SetUpExport(exported, ExportIngredient, fields);
   RunUnattended(exported);

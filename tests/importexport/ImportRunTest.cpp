@@ -306,7 +306,7 @@ TEST_P(ImportRunTest, CreateRowsOfOneUserCodeReplaceTheItemMadeBefore) {
 }
 
 TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,60"), "Salt,EX-SALT,1\n");
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\n");
   ASSERT_FALSE(hadErrors) << Log().toStdString();
   const int salt = KeyOf(QStringLiteral("EX-SALT"));
   SYSTEMTIME stored{};
@@ -316,24 +316,25 @@ TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
   const QDateTime local = platform::ToDateTime(stored).toLocalTime();
   const auto row = [&](int seconds, int sodium) {
     const QString when = local.addSecs(seconds).toString(QStringLiteral("M/d/yyyy H:mm:ss"));
-    return QStringLiteral("Salt,EX-SALT,%1,%2\n").arg(sodium).arg(when).toUtf8();
+    return QStringLiteral("Salt,EX-SALT,100,%1,%2\n").arg(sodium).arg(when).toUtf8();
   };
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,60,10025"), row(-1, 2), MatchMostRecent);
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(-1, 2), MatchMostRecent);
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
   EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,60,10025"), row(1, 3), MatchMostRecent);
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(1, 3), MatchMostRecent);
   EXPECT_FALSE(hadErrors) << Log().toStdString();
   EXPECT_EQ(KeyOf(QStringLiteral("EX-SALT")), salt);
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 3.0);
 }
 
 TEST_P(ImportRunTest, AUserCodeTakenByAnotherItemIsNamedAndNoReplacementClaimed) {
-  // Keyed by name, two new items with one user code: user codes are unique, so the second
-  // cannot be saved and the run changes nothing.
-  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001"), "First,DUP,100\nSecond,DUP,100\n");
+  // Two new items of one user code under keys of their own: user codes are unique, so the
+  // second cannot be saved, the log names the code, and the run changes nothing.
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001"),
+            "2999001,First,DUP,100\n2999002,Second,DUP,100\n");
   EXPECT_TRUE(hadErrors);
-  EXPECT_EQ(Log(), QStringLiteral("Error: Item with key: Second failed to save: the user code DUP is already taken by "
-                                  "another item.\r\n"));
+  EXPECT_EQ(Log(), QStringLiteral("Error: Item with key: 2999002 failed to save: the user code DUP is already taken "
+                                  "by another item.\r\n"));
   EXPECT_EQ(Items(), 0);
 }
 
