@@ -77,11 +77,14 @@ DOCUMENTS = {
     'export-recipe-ingredients.vdp': export_document(
         'Example recipe ingredients', 3, 'recipe-ingredients.csv', 'recipe-ingredients.log',
         [10000, 10003, 12000, 12006, 12002, 12003, 12019, 12020], KEY_FILE, 'examples/recipe-keys.txt'),
-    # Recipe Label Rounded Analysis (2): every recipe's label values for one serving and its
-    # nutrition facts panel as a PNG image in the folder "panels" (or NutrFacts=folder).
+    # Recipe Label Rounded Analysis (2): every recipe's label values for one serving, as its
+    # panel prints them (calories, fat, sodium, carbohydrate and protein rounded, with their %DV:
+    # the nutrient key plus 20000 and 30000), and its nutrition facts panel as a PNG image in the
+    # folder "panels" (or NutrFacts=folder).
     'label-export.vdp': export_document(
         'Example label export', 2, 'label-export.csv', 'label-export.log',
-        [10000, 10003, 13000, 13001, 13002, 13003, 0, 17, 60, 2, 1, 13004], panel_folder='panels'),
+        [10000, 10003, 13000, 13001, 13002, 13003, 20000, 20017, 30017, 20060, 30060, 20002, 30002, 20001,
+         13004], panel_folder='panels'),
     # Person Summary (4): every person's names, key and values.
     'export-person.vdp': export_document(
         'Example person summary', 4, 'person-summary.csv', 'person-summary.log',

@@ -9,24 +9,10 @@
 #include "util/CNumbers.h"
 #include "util/DateText.h"
 #include "util/NumberText.h"
+#include "util/QualifiedText.h"
 
 QString UnqualifyText(const CImportFieldSettings& settings, const QString& text) {
-  const QString& q = settings.TextQualifier;
-  if (text.isEmpty() || q.isEmpty() || !text.contains(q)) return text;
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size();) {
-    if (QStringView(text).mid(i).startsWith(q)) {
-      i += q.size();
-      if (QStringView(text).mid(i).startsWith(q)) {
-        out += q;  // a doubled qualifier stands for one
-        i += q.size();
-      }
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
+  return util::UnqualifyText(text, settings.TextQualifier);
 }
 
 namespace {

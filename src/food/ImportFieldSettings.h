@@ -9,6 +9,6 @@ struct CImportFieldSettings {
   bool ProtectTarqNutrients = false;
 };
 
-// The text without the qualifier: each single qualifier is removed and each doubled one becomes
-// one. A text without the qualifier, and an empty qualifier, leave the text as it is.
+// The text without the run's qualifier, by the rule of every import text (util::UnqualifyText):
+// "" gives the empty text, a doubled qualifier one qualifier, a single one is dropped.
 QString UnqualifyText(const CImportFieldSettings& settings, const QString& text);

@@ -29,11 +29,6 @@ std::unique_ptr<CFoodlistItem> AsListItem(std::unique_ptr<CBaseFoodInterface> ma
   return std::unique_ptr<CFoodlistItem>(item);
 }
 
-QString StatementText(const CBaseFoodInterface& source, int language, bool upper, bool lessThanTwoPercent) {
-  if (const auto* recipe = dynamic_cast<const CRecipe*>(&source))
-    return recipe->GetIngredientStatementText(language, upper, lessThanTwoPercent);
-  return source.GetIngredientStatementText(language, upper);
-}
 }  // namespace
 
 std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int measureKey,
@@ -95,7 +90,7 @@ std::unique_ptr<CBaseFoodInterface> CopyAsIngredient(double quantity, int measur
 
   CIngredientStatementInfo statement = source->GetIngredientStatementInfo();
   for (int language = 1; language <= 3; ++language)
-    statement.SetText(StatementText(*source, language, upper, lessThanTwoPercent), language);
+    statement.SetText(IngredientStatementTextOf(*source, language, upper, lessThanTwoPercent), language);
   copy->SetIngredientStatementInfo(statement);
 
   copy->SetGroup(kMakersGroup, false);

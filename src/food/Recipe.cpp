@@ -155,6 +155,12 @@ void CRecipe::ScaleStoredValues(double factor) {
 
 // ---- Statements -------------------------------------------------------------------------------------
 
+QString IngredientStatementTextOf(const CBaseFoodInterface& item, int language, bool upper, bool lessThanTwoPercent) {
+  if (const auto* recipe = dynamic_cast<const CRecipe*>(&item))
+    return recipe->GetIngredientStatementText(language, upper, lessThanTwoPercent);
+  return item.GetIngredientStatementText(language, upper);
+}
+
 QString CRecipe::GetIngredientStatementText(int language, bool upper) const {
   return GetIngredientStatementText(language, upper, false);
 }

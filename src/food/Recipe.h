@@ -204,3 +204,7 @@ class CRecipe : public CFoodlist {
   QString PanSize;
   QString PreparationInstructions;
 };
+
+// The ingredient statement text of any item; a recipe's gathers the entries under 2 % of its
+// weight when lessThanTwoPercent is set (the "IngredientStmtLessThan2Pct" choice).
+QString IngredientStatementTextOf(const CBaseFoodInterface& item, int language, bool upper, bool lessThanTwoPercent);

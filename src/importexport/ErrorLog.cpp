@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "importexport/VardolinDoc.h"
-#include "platform/SystemInfo.h"
 
 namespace {
 
@@ -32,10 +31,11 @@ int CErrorLog::Open() {
     return 1;
   }
   QString text = QStringLiteral("Failed to open %1 : %2").arg(name, why);
-  // The default file lies in the current folder; when that cannot be read there is none.
-  const QString folder = platform::GetCurrentFolder();
+  // The default file lies in the document's folder, or in the user's data folder while the
+  // document has none; when there is no such folder there is no default.
+  const QString folder = Owner->GetDefaultFolder();
   const QString fallback = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + DefaultFileName();
-  QString fallbackWhy = QStringLiteral("the current folder cannot be read");
+  QString fallbackWhy = QStringLiteral("there is no folder for it");
   if (fallback.isEmpty() || !CreateEmpty(fallback, fallbackWhy)) {
     std::fprintf(stderr, "%s\nFailed to open %s : %s\n", qPrintable(text), qPrintable(fallback),
                  qPrintable(fallbackWhy));

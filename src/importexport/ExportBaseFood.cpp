@@ -3,6 +3,7 @@
 #include "food/BaseFoodMeasure.h"
 #include "food/BaseFoodProperty.h"
 #include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/FieldLookup.h"
@@ -83,6 +84,7 @@ bool CExportBaseFood::FieldText(int fieldKey, QString& text, CVDFieldInfo& info)
 
 bool CExportBaseFood::GeneralFieldText(int fieldKey, QString& text) const {
   const bool upper = Options->GetIngredientStmtForceUpperCase();
+  const bool lessThanTwoPercent = Options->GetIngredientStmtLessThan2Pct();
   SYSTEMTIME date;
   CBaseFoodMeasure measure;
   switch (fieldKey) {
@@ -153,13 +155,13 @@ bool CExportBaseFood::GeneralFieldText(int fieldKey, QString& text) const {
       text = PositiveOrEmpty(Item->GetIngStmtKey());
       return true;
     case 10075:
-      text = Item->GetIngredientStatementText(1, upper);
+      text = IngredientStatementTextOf(*Item, 1, upper, lessThanTwoPercent);
       return true;
     case 10076:
-      text = Item->GetIngredientStatementText(3, upper);
+      text = IngredientStatementTextOf(*Item, 3, upper, lessThanTwoPercent);
       return true;
     case 10077:
-      text = Item->GetIngredientStatementText(2, upper);
+      text = IngredientStatementTextOf(*Item, 2, upper, lessThanTwoPercent);
       return true;
     case 10078:
       text = Item->GetUseStaticIngrStmt() ? QStringLiteral("T") : QStringLiteral("F");

@@ -4,6 +4,7 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DialogHelpers.h"
+#include "util/QualifiedText.h"
 
 ExportFormatOptions::ExportFormatOptions(int decimalPlaces, const QString& noDataText, const CLongVector* fieldKeys,
                                          const ExportPanelImage& panel, bool ingredientStmtLessThan2Pct,
@@ -95,22 +96,4 @@ QString ExportFormatOptions::QuoteText(const QString& text) const {
   return RemoveLineBreaks ? ReplaceLineBreaks(out) : out;
 }
 
-QString ExportFormatOptions::UnquoteText(const QString& text) const {
-  const QString& q = QualifierText;
-  if (text.isEmpty() || q.isEmpty() || !text.contains(q)) return text;
-  QString out;
-  out.reserve(text.size());
-  // The qualifier that opens the text is dropped on its own, so that an empty field ("") stays
-  // empty and a text of qualifiers only comes back as it was written.
-  qsizetype from = text.startsWith(q) ? q.size() : 0;
-  for (qsizetype at = text.indexOf(q, from); at >= 0; at = text.indexOf(q, from)) {
-    out += QStringView(text).mid(from, at - from);
-    from = at + q.size();
-    if (QStringView(text).mid(from, q.size()) == q) {
-      out += q;  // a doubled qualifier stands for one
-      from += q.size();
-    }
-  }
-  out += QStringView(text).mid(from);
-  return out;
-}
+QString ExportFormatOptions::UnquoteText(const QString& text) const { return util::UnqualifyText(text, QualifierText); }

@@ -60,9 +60,8 @@ class ExportFormatOptions : public CNutrientFormatOption {
   // qualifiers with every qualifier inside doubled; then, when line breaks are removed, every
   // CR and LF becomes a blank (also without a qualifier).
   QString QuoteText(const QString& text) const;
-  // The qualifiers taken off a field: the one that opens it is dropped; after it a doubled
-  // qualifier gives one and a single one is dropped wherever it stands. A text without a
-  // qualifier (or a record without one) stays as it is. What QuoteText wrote comes back.
+  // The qualifiers taken off a field by the rule of every import text (util::UnqualifyText):
+  // what QuoteText wrote comes back, and "" is the empty text.
   QString UnquoteText(const QString& text) const;
 
  private:

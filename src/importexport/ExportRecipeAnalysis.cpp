@@ -19,7 +19,8 @@ bool IsTextField(const CVDFieldInfo& info) { return info.GetFieldDataType() == 1
 // The ingredient statement of a language, and the allergen statement after a vertical bar when
 // there is one.
 QString StatementWithAllergens(const CRecipe& recipe, int language, const ExportFormatOptions& options) {
-  QString text = recipe.GetIngredientStatementText(language, options.GetIngredientStmtForceUpperCase());
+  QString text = recipe.GetIngredientStatementText(language, options.GetIngredientStmtForceUpperCase(),
+                                                   options.GetIngredientStmtLessThan2Pct());
   const QString allergens =
       recipe.GetAllergenStatementText(language, options.GetDisplayOption().GetSecondDisplayFlag());
   if (!allergens.isEmpty()) text += QLatin1Char('|') + allergens;
@@ -136,10 +137,12 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
       return true;
     }
     case 11020:
+      text = Recipe->GetClaimsText();
+      return true;
     case 11021:
     case 11022:
-      // The claims are worded in one language only.
-      text = Recipe->GetClaimsText();
+      // The claim wordings are English only (the United States' claims): there is no French or
+      // Spanish claims text, and the English one is not passed off as one.
       return true;
     case 11023:
       text = Recipe->GetCookTime();

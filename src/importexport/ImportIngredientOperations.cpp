@@ -49,20 +49,27 @@ int CImportOperations::ImportIngredientCreate() {
     }
     ApplyItemFields(ingredient.get(), item);
     const QString userCode = ingredient->GetUserCode();
-    if (!userCode.isEmpty()) {
-      const QString folded = userCode.toCaseFolded();
-      if (CreatedUserCodes.contains(folded))
-        Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
-                           "duplicate item.")
-                .arg(userCode));
-      else
-        CreatedUserCodes.insert(folded);
-    }
+    const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
     QString errorText;
     if (const int saved = ingredient->SaveToDB(Conn, errorText)) {
-      Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+      // User codes are unique: say so when another item holds this one, rather than the
+      // database's bare refusal.
+      if (UserCodeTakenByOther(userCode, ingredient->GetKey()))
+        Log(QStringLiteral("Error: Item with key: %1 failed to save: the user code %2 is already taken by another "
+                           "item.")
+                .arg(keyText, userCode));
+      else
+        Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
       return saved;
     }
+    // Saved under a user code made before in this run: the earlier item was replaced (a taken
+    // code would have failed the save).
+    if (createdBefore)
+      Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
+                         "duplicate item.")
+              .arg(userCode));
+    else if (!userCode.isEmpty())
+      CreatedUserCodes.insert(userCode.toCaseFolded());
     if (Step(ingredient->GetName(), true)) return 4;
   }
   return 0;

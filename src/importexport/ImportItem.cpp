@@ -1,5 +1,7 @@
 #include "importexport/ImportItem.h"
 
+#include "util/QualifiedText.h"
+
 namespace {
 
 bool IsComparedAsText(int fieldKey) { return fieldKey == KeyFieldName || fieldKey == KeyFieldUserCode; }
@@ -9,16 +11,12 @@ constexpr int kKeyFieldOrder[] = {KeyFieldPrimaryKey, KeyFieldTarqCode,  KeyFiel
 
 }  // namespace
 
-QString StripQualifier(const QString& text, QChar qualifier) {
-  if (qualifier.isNull() || text.isEmpty()) return text;
-  if (text.front() != qualifier || text.back() != qualifier) return text;
-  return text.size() < 2 ? QString() : text.mid(1, text.size() - 2);
-}
-
 int FindRowFieldText(const ImportRow& row, int fieldKey, QChar qualifier, QString& text) {
   const auto found = row.find(fieldKey);
   if (found == row.end()) return 0;
-  text = IsComparedAsText(fieldKey) ? StripQualifier(found->second, qualifier) : found->second;
+  text = IsComparedAsText(fieldKey)
+             ? util::UnqualifyText(found->second, qualifier.isNull() ? QString() : QString(qualifier))
+             : found->second;
   return 1;
 }
 

@@ -20,10 +20,6 @@ enum ImportKeyField : int {
   KeyFieldPersonKey = 15003,
 };
 
-// Both ends of the text are the qualifier: both are removed (a lone qualifier gives ""). Any
-// other text, and a qualifier of character 0, leave it as it is.
-QString StripQualifier(const QString& text, QChar qualifier);
-
 // The row's text of the key as it stood in the file; false when the row lacks the key.
 inline bool RowText(const ImportRow& row, int fieldKey, QString& text) {
   const auto found = row.find(fieldKey);

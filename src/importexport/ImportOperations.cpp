@@ -2,6 +2,8 @@
 // decision, and the application of a row's fields, measures, serving and cost to an item.
 #include "importexport/ImportOperations.h"
 
+#include <algorithm>
+
 #include "database/PersistBaseFood.h"
 #include "database/PersistChecks.h"
 #include "database/PersistDelete.h"
@@ -146,6 +148,15 @@ bool CImportOperations::MayChange(const CBaseFoodInterface& object, const QStrin
   return false;
 }
 
+bool CImportOperations::UserCodeTakenByOther(const QString& userCode, int key) {
+  if (userCode.isEmpty()) return false;
+  std::vector<CPersist::FoundItem> found;
+  QString errorText;
+  if (CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, userCode, {}, 2, found, errorText) != 0)
+    return false;
+  return std::any_of(found.begin(), found.end(), [key](const CPersist::FoundItem& item) { return item.Key != key; });
+}
+
 // ---- Lookups ----------------------------------------------------------------------------------------
 
 std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int objectType, const QString& keyText,
@@ -263,7 +274,8 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
       item.GetFieldText(0, 10025, text);
       const QString dateText = Unquote(text).trimmed();
       if (dateText.isEmpty()) return false;
-      const SYSTEMTIME imported = ParseDateText(dateText);
+      // The date with its time of day, so that an item changed a second later is newer.
+      const SYSTEMTIME imported = ParseDateTimeText(dateText);
       // A text that is no date never counts as later.
       if (imported.wYear == 0) return false;
       return CompareSystemDateTimes(LocalTimeToUTC(imported), stored) > 0;

@@ -102,6 +102,9 @@ class CImportOperations {
   // full access replaces or changes an item. False after logging why.
   bool MayReplace(const ObjectKey& key, const QString& keyText);
   bool MayChange(const CBaseFoodInterface& object, const QString& keyText);
+  // Another item than the one of the key holds the user code (false for an empty code or a
+  // failed lookup).
+  bool UserCodeTakenByOther(const QString& userCode, int key);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
@@ -185,9 +186,17 @@ void CVardolinDoc::CopySettings(const CVardolinDoc& other) {
   SettingsVersion = other.SettingsVersion;
   DecimalPlaces = other.DecimalPlaces;
   MatchActionValue = other.MatchActionValue;
+  SelectedItems = other.SelectedItems;
 }
 
 QChar CVardolinDoc::GetQualifierCharacter() const { return GetQualifierChar(TextDelimiter); }
+
+QString CVardolinDoc::GetDefaultFolder() const {
+  if (!GetPathName().isEmpty()) return QFileInfo(LocalPathOf(GetPathName())).absolutePath();
+  QString folder = platform::UserDataFolder();
+  if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+  return folder;
+}
 
 QString CVardolinDoc::GetDefaultFieldList() const {
   const auto list = DefaultListOf(DocumentOperationValue, Operation);

@@ -110,8 +110,8 @@ class CVardolinDoc : public CTARQDocument {
   bool FromSettingsFileBytes(const QByteArray& bytes, const QString& settingsPath, QString& errorText);
 
   // ---- Settings ----
-  // Copies every stored setting of another document into this one; DocumentOperation, the
-  // error log, LastMessage and its style and UserCode are not copied.
+  // Copies every stored setting of another document, and its SelectedItems, into this one;
+  // DocumentOperation, the error log, LastMessage and its style and UserCode are not copied.
   void CopySettings(const CVardolinDoc& other);
 
   QString GetDocumentName() const { return DocumentName; }
@@ -194,6 +194,11 @@ class CVardolinDoc : public CTARQDocument {
   // The characters of FieldSeparator and TextDelimiter (character 0: no qualifier).
   QChar GetSeparatorCharacter() const { return GetSeparatorChar(FieldSeparator); }
   QChar GetQualifierCharacter() const;
+  // The folder of the files the document names by default (the error log when its own cannot
+  // be made): the folder of the document's file, or the per-user data folder while the
+  // document has none. Never the process's current folder, which a window program does not
+  // choose. Empty when neither is there.
+  QString GetDefaultFolder() const;
 
   // ---- Default fields ----
   // The product's default field-list text of the document's kind and operation; empty for an

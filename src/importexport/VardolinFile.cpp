@@ -5,6 +5,7 @@
 #include "importexport/ErrorLog.h"
 #include "platform/TextCodec.h"
 #include "util/FileText.h"
+#include "util/QualifiedText.h"
 
 namespace {
 
@@ -89,9 +90,10 @@ QString CVardolinFile::TakeField(QString& rest, bool atLineStart) const {
     field = rest;
     rest.clear();
   } else if (!Qualifier.isNull() && rest.startsWith(Qualifier)) {
-    // A qualified value ends at the first separator that follows a qualifier.
-    qsizetype end = first;
-    while (end >= 0 && !(end > 0 && rest[end - 1] == Qualifier)) end = rest.indexOf(Separator, end + 1);
+    // A qualified value ends at the first separator after its closing qualifier; a doubled
+    // qualifier inside it is text, whatever follows it.
+    const qsizetype closed = util::QualifiedFieldEnd(rest, Qualifier);
+    const qsizetype end = closed < 0 ? -1 : rest.indexOf(Separator, closed);
     if (end < 0) {
       field = rest;
       rest.clear();
@@ -127,7 +129,8 @@ int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& 
     atLineStart = false;
     // A qualified value without its closing qualifier goes on over the next lines, joined
     // without their line breaks; the row's further fields follow on the last of them.
-    while (!field.isEmpty() && !Qualifier.isNull() && field.front() == Qualifier && field.indexOf(Qualifier, 1) < 0) {
+    while (!field.isEmpty() && !Qualifier.isNull() && field.front() == Qualifier &&
+           util::QualifiedFieldEnd(field, Qualifier) < 0) {
       QString next;
       if (!ReadLine(next)) {
         log.WriteLine(QStringLiteral("Error: \"\"    Could not find end of text field"), 1);

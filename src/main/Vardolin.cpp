@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -33,6 +34,15 @@
 namespace {
 
 constexpr int kStartupFailure = 3;
+
+// A command-line run prints only its own messages. Qt notes on standard error that the session
+// has no runtime folder (XDG_RUNTIME_DIR), which a run without a desktop session never has and
+// which concerns nobody; every other message of Qt passes on as before.
+QtMessageHandler g_qtMessages = nullptr;
+void QuietHeadlessMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (g_qtMessages) g_qtMessages(type, context, message);
+}
 
 // The field information list, then the field lists of every import and export kind.
 bool BuildFieldLists(CVardolinApp& app) {
@@ -96,6 +106,7 @@ int main(int argc, char** argv) {
 
   // A command-line run draws (panel images) without a display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_qtMessages = qInstallMessageHandler(QuietHeadlessMessages);
   QGuiApplication qt(argc, argv);
 
   CVardolinApp app;

@@ -1,16 +1,19 @@
 // vardolin-db: creates a Vardolin database (schema, version record and reference data) in an
-// SQLite file or a PostgreSQL database, reports a database's version, and prints the reference
-// lists as the program loads them.
+// SQLite file or a PostgreSQL database, reports a database's version, prints the reference
+// lists as the program loads them, and reads an interchange file's items into a database.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
 
 #include "PrintReferenceLists.h"
+#include "app/VardolinApp.h"
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "database/SqliteFile.h"
 #include "settings/Preferences.h"
+#include "xml/ImportPrompts.h"
+#include "xml/XMLImportExport.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ int Usage() {
       "  vardolin-db create  [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db lists   [--sqlite FILE | --postgres CONNECTION]\n"
+      "  vardolin-db import-xml FILE\n"
+      "import-xml reads the items of an interchange file (.xml) into the database of the settings, as the\n"
+      "program's XML import does, each replacing the user's item it matches; for setting a database up.\n"
       "With neither option the database of the settings is used: [DatabaseConnection] of VardolinSQL.ini in\n"
       "the per-user data folder over the shared one (default: the SQLite file TARQDATA in the per-user data\n"
       "folder). CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
@@ -82,6 +88,36 @@ int PrintVersion(const daxLayer::ConnectionPtr& conn) {
   return 0;
 }
 
+// The items of an interchange file into the database of the settings, through the program's
+// own start-up (reference lists, the user, the item types) and XML import; a matching user's
+// item is replaced, so running it again changes nothing.
+int ImportInterchangeFile(const QString& path) {
+  CVardolinApp app;
+  app.SetCommandLineRun(true);
+  if (!app.InitInstance()) return 3;
+  int status = 0;
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  CXMLImportExport engine;
+  QString error;
+  if (!conn) {
+    status = 3;
+  } else if (!engine.LoadFromFile(path,
+                                  {QStringLiteral("//nutrientNode"), QStringLiteral("//ingredient"),
+                                   QStringLiteral("//recipe"), QStringLiteral("//person"), QStringLiteral("//label")},
+                                  error)) {
+    Err(QStringLiteral("Cannot read %1: %2").arg(path, error.trimmed()));
+    status = 1;
+  } else {
+    const bool imported = engine.Import(ImportReplace, conn, nullptr);
+    for (const QString& line : engine.GetLogLines()) Err(line);
+    const ImportSummaryCounts& counts = engine.GetCounts();
+    Out(QStringLiteral("Imported %1 of %2 items of %3.").arg(counts.Imported).arg(counts.Total).arg(path));
+    status = imported ? 0 : 1;
+  }
+  app.ExitInstance();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +125,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.size() < 2) return Usage();
   const QString command = args[1];
+  if (command == QLatin1String("import-xml")) return args.size() == 3 ? ImportInterchangeFile(args[2]) : Usage();
   if (command != QLatin1String("create") && command != QLatin1String("version") && command != QLatin1String("lists"))
     return Usage();
 

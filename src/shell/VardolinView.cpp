@@ -51,8 +51,9 @@ QString CVardolinView::Caption() const { return FormatCaption(GetCaptionFormat()
 
 void CVardolinView::OnInitialUpdate() {
   if (m_document.GetDocumentOperation() == DocumentExport) {
-    // The selection's failures go to the error log; the notice below points there.
-    m_document.SelectExportItems(m_document.GetSelectedItems());
+    // The selection's failures go to the error log; the notice below points there. A second
+    // window of the document shows the items its first window selected.
+    if (m_document.GetViews().size() <= 1) m_document.SelectExportItems(m_document.GetSelectedItems());
     m_sheet = new CDocExportPropertySheet(m_document, SheetArea());
     m_run->setText(QStringLiteral("&Export"));
   } else {

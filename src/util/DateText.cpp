@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 
 #include "util/CNumbers.h"
 
@@ -49,6 +50,52 @@ SYSTEMTIME ParseDateText(const QString& text) {
   st.wMinute = 1;
   st.wSecond = 1;
   st.wMilliseconds = 1;
+  return st;
+}
+
+SYSTEMTIME ParseDateTimeText(const QString& text) {
+  const QString trimmed = text.trimmed();
+  const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+  SYSTEMTIME st = ParseDateText(blank < 0 ? trimmed : trimmed.left(blank));
+  if (st.wYear == 0) return SYSTEMTIME{};
+  st.wHour = st.wMinute = st.wSecond = st.wMilliseconds = 0;
+  if (blank < 0) return st;
+  QString time = trimmed.mid(blank + 1).trimmed().toUpper();
+  int addHours = -1;  // -1 a 24-hour clock, 0 AM, 12 PM
+  if (time.endsWith(QLatin1String("AM")) || time.endsWith(QLatin1String("PM"))) {
+    addHours = time.endsWith(QLatin1String("PM")) ? 12 : 0;
+    time.chop(2);
+    time = time.trimmed();
+  }
+  const QStringList parts = time.split(QLatin1Char(':'));
+  if (parts.size() < 2 || parts.size() > 3) return SYSTEMTIME{};
+  const QStringList secondParts =
+      parts.size() == 3 ? parts[2].split(QLatin1Char('.')) : QStringList{QStringLiteral("0")};
+  if (secondParts.size() > 2) return SYSTEMTIME{};
+  bool ok = true;
+  const auto number = [&ok](const QString& part, int limit) {
+    bool partOk = !part.isEmpty();
+    for (const QChar c : part) partOk = partOk && c.isDigit() && c.unicode() < 128;
+    const int value = partOk ? part.toInt(&partOk) : -1;
+    if (!partOk || value < 0 || value > limit) ok = false;
+    return value;
+  };
+  int hour = number(parts[0], addHours < 0 ? 23 : 12);
+  const int minute = number(parts[1], 59);
+  const int second = number(secondParts[0], 59);
+  int milliseconds = 0;
+  if (secondParts.size() == 2) {
+    const QString& fraction = secondParts[1];
+    if (fraction.isEmpty() || fraction.size() > 9) return SYSTEMTIME{};
+    number(fraction, 999999999);  // digits only
+    milliseconds = ok ? fraction.left(3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
+  }
+  if (!ok || (addHours >= 0 && hour == 0)) return SYSTEMTIME{};
+  if (addHours >= 0) hour = hour % 12 + addHours;
+  st.wHour = static_cast<uint16_t>(hour);
+  st.wMinute = static_cast<uint16_t>(minute);
+  st.wSecond = static_cast<uint16_t>(second);
+  st.wMilliseconds = static_cast<uint16_t>(milliseconds);
   return st;
 }
 

@@ -11,6 +11,11 @@ QString FormatSystemDate(const SYSTEMTIME& date);
 // time is 01:01:01.001. Text that gives no real calendar date (month 13, day 0, 31 April, a
 // missing part) gives no date (all fields 0).
 SYSTEMTIME ParseDateText(const QString& text);
+// A date and time of day from "month/day/year" (the date separators as ParseDateText takes them)
+// followed by a time "hour:minute[:second[.fraction]]", with "AM" or "PM" for a 12-hour clock
+// ("12/31/2005 4:05:09 PM"); the date alone is midnight. Text that gives no real date or time
+// gives no date (all fields 0).
+SYSTEMTIME ParseDateTimeText(const QString& text);
 
 // -1, 0 or 1 by year, then month, then day.
 int CompareSystemDates(const SYSTEMTIME& a, const SYSTEMTIME& b);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestMeasures.h"
+#include "food/FoodlistItem.h"
 #include "food/ImportFieldSettings.h"
 #include "food/Ingredient.h"
+#include "food/ItemFactory.h"
 #include "reference/ReferenceLookups.h"
 #include "support/ItemBuilders.h"
 
@@ -108,4 +110,39 @@ TEST(UnqualifyText, SingleQualifiersGoDoubledOnesStay) {
   EXPECT_EQ(UnqualifyText(quotes, QStringLiteral("\"abc\"\"def\"")), QStringLiteral("abc\"def"));
   EXPECT_EQ(UnqualifyText(quotes, QStringLiteral("plain")), QStringLiteral("plain"));
   EXPECT_EQ(UnqualifyText(CImportFieldSettings{}, QStringLiteral("\"x\"")), QStringLiteral("\"x\""));
+}
+
+TEST_F(FieldFromText, AnEmptyQualifiedFieldSetsAnEmptyTextAndDoubledQualifiersStayOne) {
+  // Every text field of an ingredient, a recipe and a recipe item, with "" and with a text
+  // written as the export writes it.
+  using Read = std::function<QString()>;
+  auto ingredient = IngredientBuilder(2500000).Name(QStringLiteral("Old")).Build();
+  auto recipe = RecipeBuilder(2500001).Name(QStringLiteral("Old")).Build();
+  std::unique_ptr<CBaseFoodInterface> made = CRecipeItemFactory().AllocItem(ObjectKey(2500002, 1, ObjIngredient));
+  auto* listItem = dynamic_cast<CFoodlistItem*>(made.get());
+  ASSERT_NE(listItem, nullptr);
+  CFoodlistItem& item = *listItem;
+  const struct {
+    CBaseFoodInterface* object;
+    int field;
+    Read read;
+  } cases[] = {
+      {ingredient.get(), 10000, [&] { return ingredient->GetName(); }},
+      {ingredient.get(), 10003, [&] { return ingredient->GetUserCode(); }},
+      {ingredient.get(), 10080, [&] { return ingredient->GetMemo(); }},
+      {ingredient.get(), 10091, [&] { return ingredient->GetCommonName(); }},
+      {recipe.get(), 10003, [&] { return recipe->GetUserCode(); }},
+      {recipe.get(), 11023, [&] { return recipe->GetCookTime(); }},
+      {recipe.get(), 11027, [&] { return recipe->GetPanSize(); }},
+      {recipe.get(), 11028, [&] { return recipe->GetPreparationInstructions(); }},
+      {&item, 12000, [&] { return item.GetName(NameKindName); }},
+      {&item, 12010, [&] { return item.GetNote(); }},
+  };
+  for (const auto& c : cases) {
+    QString error;
+    EXPECT_TRUE(c.object->SetFieldFromText(c.field, QStringLiteral("\"Salt \"\"fine\"\", table\""), settings, error));
+    EXPECT_EQ(c.read(), QStringLiteral("Salt \"fine\", table")) << c.field;
+    EXPECT_TRUE(c.object->SetFieldFromText(c.field, QStringLiteral("\"\""), settings, error));
+    EXPECT_EQ(c.read(), QString()) << c.field;
+  }
 }

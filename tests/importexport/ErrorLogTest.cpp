@@ -64,6 +64,7 @@ TEST_F(ErrorLogTest, ALogRemovedDuringTheRunIsCreatedAgain) {
 
 TEST_F(ErrorLogTest, AnUnwritableLogMovesToTheDefaultFileAndSaysWhy) {
   const QString missing = dir.filePath(QStringLiteral("no such folder/log.txt"));
+  doc.SetPathName(dir.filePath(QStringLiteral("run.vdp")));
   doc.SetErrorLogFile(missing);
   doc.SetModifiedFlag(false);
   CErrorLog& errors = doc.GetErrorLog();
@@ -79,11 +80,25 @@ TEST_F(ErrorLogTest, AnUnwritableLogMovesToTheDefaultFileAndSaysWhy) {
   EXPECT_TRUE(first.endsWith(QStringLiteral("Error Log.txt\r\n")));
 }
 
+TEST_F(ErrorLogTest, AnUnsavedDocumentsDefaultLogIsInTheUsersDataFolderNeverTheCurrentOne) {
+  const QString data = dir.filePath(QStringLiteral("data"));
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+  // A new document whose log path was left empty.
+  doc.SetErrorLogFile(QString());
+  EXPECT_EQ(doc.GetErrorLog().Open(), 1);
+  qputenv("XDG_DATA_HOME", before);
+  EXPECT_TRUE(doc.GetErrorLogFile().startsWith(data + QLatin1Char('/'))) << doc.GetErrorLogFile().toStdString();
+  EXPECT_TRUE(doc.GetErrorLogFile().endsWith(QStringLiteral("/Error Log.txt")));
+  EXPECT_TRUE(QFile::exists(doc.GetErrorLogFile()));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Error Log.txt"))));
+}
+
 TEST_F(ErrorLogTest, ALineThatCannotBeWrittenStillFailsTheRun) {
-  // Neither the named file nor the default can be created: the current folder is gone.
+  // Neither the named file nor the default can be created: the document's folder is gone.
   const QString gone = dir.filePath(QStringLiteral("gone"));
   ASSERT_TRUE(QDir().mkdir(gone));
-  ASSERT_TRUE(QDir::setCurrent(gone));
+  doc.SetPathName(gone + QStringLiteral("/run.vdp"));
   ASSERT_TRUE(QDir().rmdir(gone));
   doc.SetErrorLogFile(gone + QStringLiteral("/log.txt"));
   CErrorLog& errors = doc.GetErrorLog();

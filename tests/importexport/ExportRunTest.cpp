@@ -7,6 +7,7 @@
 #include "importexport/ExportFile.h"
 #include "importexport/ExportLabel.h"
 #include "platform/Prompt.h"
+#include "support/ItemBuilders.h"
 
 class ExportRun : public ExportDbTest {};
 
@@ -224,6 +225,65 @@ TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
     SetExportLabelMaker({});
     EXPECT_EQ(Output().toStdString(), "\"User Code\"\r\n");
   }
+}
+
+TEST_P(ExportRun, ExportedIngredientsImportAgainByUserCodeAndNothingChanges) {
+  // Three ingredients, two without a user code; a name and a note that hold the qualifier and
+  // the separator, as the file writes them doubled and qualified.
+  QString error;
+  ASSERT_TRUE(LoadProductList(conn, error)) << error.toStdString();
+  ASSERT_TRUE(LoadSupplierList(conn, error)) << error.toStdString();
+  std::vector<std::unique_ptr<CIngredient>> items;
+  items.push_back(IngredientBuilder().Name(QStringLiteral("Salt \"fine\", table")).Basis(100).Nutrient(60, 38758).Build());
+  items.push_back(IngredientBuilder().Name(QStringLiteral("Pepper")).UserCode(QStringLiteral("P-1")).Basis(100).Build());
+  items.push_back(IngredientBuilder().Name(QStringLiteral("Sugar")).Basis(100).Nutrient(0, 387).Build());
+  items[1]->SetMemo(QStringLiteral("ground \"\""));
+  for (auto& item : items) {
+    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+    ingredientRows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+  }
+  const QList<int> fields{10000, 10003, 10080, 1001, 0, 60};
+  CVardolinDoc exported;
+  SetUpExport(exported, ExportIngredient, fields);
+  RunUnattended(exported);
+  const QByteArray first = Output();
+  EXPECT_TRUE(first.contains("\"Salt \"\"fine\"\", table\",\"\",\"\"")) << first.toStdString();
+  const auto keys = [&] {
+    QStringList rows;
+    auto rs = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT b.PrimaryKey, b.Description, u.UserCode FROM BaseFoodName b LEFT JOIN "
+                             "BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey ORDER BY b.PrimaryKey"));
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+      rows << rs->Value(0).toString() + QLatin1Char('|') + rs->Value(1).toString() + QLatin1Char('|') +
+                  rs->Value(2).toString();
+    return rows;
+  };
+  const QStringList before = keys();
+
+  // Imported again (keyed by user code, else by name), each replacing its item under its key.
+  host.host.Connection = conn;
+  host.host.CommandLineRun = true;
+  QFile::copy(OutputPath(), dir.filePath(QStringLiteral("import.txt")));
+  CVardolinDoc imported;
+  imported.SetOperation(IngredientCreate);
+  CLongVector keyList;
+  for (int key : fields) keyList.Add(key);
+  imported.SetSelectedFields(keyList);
+  imported.SetFieldSeparator(1);
+  imported.SetTextDelimiter(6);
+  imported.SetFirstRowHeadings(1);
+  imported.SetMatchAction(MatchAlwaysReplace);
+  CVDCommandLine commandLine;
+  commandLine.ImportExportFile = dir.filePath(QStringLiteral("import.txt"));
+  commandLine.ErrorLogFile = dir.filePath(QStringLiteral("import.log"));
+  imported.RunImportExport(&commandLine);
+  EXPECT_EQ(imported.GetErrorLog().HasErrors(), 0) << ReadAll(dir.filePath(QStringLiteral("import.log"))).toStdString();
+  EXPECT_EQ(keys(), before);
+
+  CVardolinDoc again;
+  SetUpExport(again, ExportIngredient, fields);
+  RunUnattended(again);
+  EXPECT_EQ(Output().toStdString(), first.toStdString());
 }
 
 VARDOLIN_DB_TEST_SUITE(ExportRun);

@@ -116,6 +116,34 @@ TEST_P(ExportWriters, RecipeLabelFieldsWithAndWithoutALabel) {
   ExpectFields(writer, {{13003, "Undefined", false}});
 }
 
+TEST_P(ExportWriters, TheIngredientStatementFollowsTheLessThanTwoPercentChoice) {
+  constexpr int kGrams = 8;
+  auto recipe = RecipeBuilder(3000603)
+                    .Name(QStringLiteral("Dough"))
+                    .ServingWeight(100)
+                    .Item(IngredientBuilder().Name(QStringLiteral("Flour")).Basis(100).Build(), 98, kGrams)
+                    .Item(IngredientBuilder().Name(QStringLiteral("Salt")).Basis(100).Build(), 1, kGrams)
+                    .Item(IngredientBuilder().Name(QStringLiteral("Yeast")).Basis(100).Build(), 1, kGrams)
+                    .Build();
+  CApplicationDisplayOption display(2, true, false, 0, QLatin1Char('.'), CMeasureInfo(), false, false);
+  for (const bool lessThanTwoPercent : {false, true}) {
+    SCOPED_TRACE(lessThanTwoPercent);
+    const ExportFormatOptions options(2, QString(), nullptr, {}, lessThanTwoPercent, false, 4, display, true,
+                                      QStringLiteral("\""), QStringLiteral(","));
+    const QString statement = recipe->GetIngredientStatementText(1, false, lessThanTwoPercent);
+    EXPECT_EQ(statement.contains(QStringLiteral("less than 2%")), lessThanTwoPercent) << statement.toStdString();
+    CExportRecipeAnalysisToASCII writer(recipe.get(), nullptr, &options);
+    for (const int key : {11004, 10075}) {
+      QString text;
+      CVDFieldInfo info;
+      EXPECT_TRUE(writer.FieldText(key, text, info));
+      // 11004 adds the allergen statement after a vertical bar.
+      EXPECT_TRUE(text.startsWith(QLatin1Char('"') + statement + (key == 10075 ? QStringLiteral("\"") : QString())))
+          << key << ": " << text.toStdString();
+    }
+  }
+}
+
 TEST_P(ExportWriters, PanelImagePaths) {
   auto recipe = RecipeBuilder(3000602)
                     .Name(QStringLiteral("Soup: canned/hot"))

@@ -2,6 +2,7 @@
 // matching of existing items and the recipe rows.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include "label/LabelTypes.h"
 #include "person/PersonTypes.h"
 #include "platform/Prompt.h"
+#include "platform/SystemTime.h"
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
@@ -301,6 +303,39 @@ TEST_P(ImportRunTest, CreateRowsOfOneUserCodeReplaceTheItemMadeBefore) {
   EXPECT_DOUBLE_EQ(Nutrient(a, 0), 3.0);
   EXPECT_EQ(Log(), QStringLiteral("Warning: Item found with duplicate user code: A.  The newer item has replaced the "
                                   "older duplicate item.\r\n"));
+}
+
+TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int salt = KeyOf(QStringLiteral("EX-SALT"));
+  SYSTEMTIME stored{};
+  QString name, error;
+  ASSERT_EQ(CPersist::GetBaseFoodModifyDate(conn, salt, stored, name, error), 0) << error.toStdString();
+  // The file's date and time are local; the stored one is UTC.
+  const QDateTime local = platform::ToDateTime(stored).toLocalTime();
+  const auto row = [&](int seconds, int sodium) {
+    const QString when = local.addSecs(seconds).toString(QStringLiteral("M/d/yyyy H:mm:ss"));
+    return QStringLiteral("Salt,EX-SALT,100,%1,%2\n").arg(sodium).arg(when).toUtf8();
+  };
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(-1, 2), MatchMostRecent);
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - EX-SALT.\r\n"));
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60,10025"), row(1, 3), MatchMostRecent);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(KeyOf(QStringLiteral("EX-SALT")), salt);
+  EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 3.0);
+}
+
+TEST_P(ImportRunTest, AUserCodeTakenByAnotherItemIsNamedAndNoReplacementClaimed) {
+  // Two new items of one user code under keys of their own: user codes are unique, so the
+  // second cannot be saved, the log names the code, and the run changes nothing.
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001"),
+            "2999001,First,DUP,100\n2999002,Second,DUP,100\n");
+  EXPECT_TRUE(hadErrors);
+  EXPECT_EQ(Log(), QStringLiteral("Error: Item with key: 2999002 failed to save: the user code DUP is already taken "
+                                  "by another item.\r\n"));
+  EXPECT_EQ(Items(), 0);
 }
 
 TEST_P(ImportRunTest, ANewProductNameBecomesAProduct) {

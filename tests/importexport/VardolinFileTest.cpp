@@ -61,6 +61,9 @@ TEST_F(VardolinFileTest, FieldsSplitAtSeparatorsOutsideQualifiers) {
       {",N2,3", {"", "N2", "3"}},
       {"N3,,", {"N3", "", ""}},
       {"\"N4\",\"say \"\"hi\"\"\",x", {"\"N4\"", "\"say \"\"hi\"\"\"", "x"}},
+      // A doubled qualifier is text, also before a separator or the closing qualifier.
+      {"N5,\"Salt \"\"fine\"\", table\",y", {"N5", "\"Salt \"\"fine\"\", table\"", "y"}},
+      {"N6,\"a\"\"\",\"\"", {"N6", "\"a\"\"\"", "\"\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -19,8 +19,23 @@ for run in first second; do
   expect 0 "the example recipes ($run run)" /File "$examples/recipes-create.vdp" "IEF=$examples/recipes.txt" \
     "ELF=$work/log.txt"
 done
+# A headless run that goes well prints nothing, also where the session has no runtime folder.
+env -u XDG_RUNTIME_DIR "$vardolin" /File "$examples/ingredients-create.vdp" "IEF=$examples/ingredients.txt" \
+  "ELF=$work/log.txt" >"$work/out" 2>&1
+check "a run that goes well prints nothing" "$(cat "$work/out")" ""
+
 check "ingredients and recipes stored once" "$(count 'SELECT Type, COUNT(*) FROM BaseFoodName GROUP BY Type;' | tr '\n' ' ')" "1|12 2|2 "
 check "recipe items" "$(count 'SELECT COUNT(*) FROM RecipeItem;')" 14
+
+# The example person from its interchange file (twice: replaced, not added), then the person
+# summary shows it.
+for run in first second; do
+  "$vardolin_db" import-xml "$examples/person.xml" >"$work/out" 2>&1 ||
+    { echo "FAILED: import-xml ($run run)"; sed 's/^/  | /' "$work/out"; failed=1; }
+done
+check "the person stored once" "$(count 'SELECT COUNT(*) FROM BaseFoodName WHERE Type = 3;')" 1
+expect 0 "the person summary" /File "$examples/export-person.vdp" "IEF=$work/persons.csv" "ELF=$work/log.txt"
+check "the person's line" "$(sed -n 2p "$work/persons.csv" | cut -d, -f1-3)" '"Maren","Holt","EX-PERSON"'
 
 printf '"User Code","Sodium","Notes"\r\n"EX-SALT",1,""\r\n"EX-MISSING",2,""\r\n' >"$work/update.txt"
 expect 1 "an update naming a missing key" /File "$examples/ingredients-update.vdp" "IEF=$work/update.txt" \

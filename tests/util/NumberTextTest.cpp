@@ -254,6 +254,27 @@ TEST(DateText, ParsesAndFormatsMonthDayYear) {
   EXPECT_EQ(FormatSystemDate(SYSTEMTIME{}), QString());
 }
 
+TEST(DateText, ParsesADateWithItsTimeOfDay) {
+  // year, month, day of week, day, hour, minute, second, milliseconds; the day of week as the
+  // date alone gives it.
+  const struct {
+    const char* text;
+    SYSTEMTIME time;
+  } cases[] = {
+      {"12/31/2005", {2005, 12, 1, 31, 0, 0, 0, 0}},
+      {"12/31/2005 23:59:58", {2005, 12, 1, 31, 23, 59, 58, 0}},
+      {" 1-2-2003 4:05 ", {2003, 1, 1, 2, 4, 5, 0, 0}},
+      {"1/2/2003 4:05:09 PM", {2003, 1, 1, 2, 16, 5, 9, 0}},
+      {"1/2/2003 12:00:01 am", {2003, 1, 1, 2, 0, 0, 1, 0}},
+      {"1/2/2003 12:30 PM", {2003, 1, 1, 2, 12, 30, 0, 0}},
+      {"1/2/2003 10:00:00.25", {2003, 1, 1, 2, 10, 0, 0, 250}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDateTimeText(Q(c.text)), c.time) << c.text;
+  for (const char* text : {"", "2/30/2003 1:00", "1/2/2003 24:00", "1/2/2003 1:60", "1/2/2003 13:00 PM",
+                           "1/2/2003 0:10 AM", "1/2/2003 noon", "1/2/2003 1:2:3:4", "1/2/2003 1:-2", "1/2/2003 1:00."})
+    EXPECT_EQ(ParseDateTimeText(Q(text)), SYSTEMTIME{}) << text;
+}
+
 TEST(DateText, CompareAndAddOneDay) {
   const SYSTEMTIME a{2005, 2, 0, 28, 10, 0, 0, 0};
   SYSTEMTIME b = a;

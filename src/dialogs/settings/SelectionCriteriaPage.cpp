@@ -188,7 +188,10 @@ CSelectionCriteriaPage::CSelectionCriteriaPage(CVardolinDoc* document, bool wiza
       SetModified();
     });
   }
-  connect(matchGroup, &QButtonGroup::idClicked, this, [this](int id) { m_document->SetGroupsMatchAny(id); });
+  connect(matchGroup, &QButtonGroup::idClicked, this, [this](int id) {
+    m_document->SetGroupsMatchAny(id);
+    SetModified();
+  });
 }
 
 QWidget* CSelectionCriteriaPage::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }

@@ -303,3 +303,15 @@ TEST_F(SelectionCriteriaPageTest, TestShowsTheSelectedObjectsOrWhyTheSelectionFa
   EXPECT_EQ(prompts.Shown()[0].text, doc.GetLastMessage());
   EXPECT_EQ(prompts.Shown()[0].icon, platform::PromptIcon::Error);
 }
+
+TEST_F(SelectionCriteriaPageTest, TheAndOrButtonsMarkThePageModified) {
+  doc.SetSelectionMethod(2);
+  doc.SetGroupsMatchAny(1);
+  CSelectionCriteriaPage page(&doc);
+  page.show();
+  page.OnInitDialog();
+  EXPECT_FALSE(page.IsModified());
+  Find<QRadioButton>(page, 2025)->click();
+  EXPECT_EQ(doc.GetGroupsMatchAny(), 0);
+  EXPECT_TRUE(page.IsModified());
+}
