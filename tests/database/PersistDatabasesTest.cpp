@@ -20,10 +20,10 @@ TEST_P(PersistDatabasesTest, TheListIsAppendedToAndHoldsTheOpenDatabaseButNoTemp
   if (!IsPostgres()) {
     EXPECT_EQ(names.size(), 2);
   }
-  // A second call appends again.
-  const qsizetype before = names.size();
+  // A second call appends again (other databases of the server may come and go meanwhile).
   ASSERT_EQ(CPersist::GetDatabaseNames(conn, names, error), 0);
-  EXPECT_EQ(names.size(), 2 * before - 1);
+  EXPECT_EQ(names.first(), QStringLiteral("kept"));
+  EXPECT_EQ(names.count(Settings().database), 2);
 }
 
 TEST_P(PersistDatabasesTest, DetachAndAttachFailWithTheirReasonAndChangeNothing) {
