@@ -3,7 +3,8 @@
 // written, and the same fields with the
 // sqlite3 shell's CSV mode (`sqlite3 -csv`), the floor that the run is measured against. Prints the two times and
 // their ratio; VARDOLIN_BENCH_ITEMS sets another number of items (a multiple of 1,000 above
-// 1,000).
+// 1,000). The selection of an export reads at most 65,000 rows: of more items, that many are
+// written, and the bench says so.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "food/Ingredient.h"
 #include "food/ItemFactory.h"
 #include "importexport/DocumentHost.h"
+#include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
@@ -168,28 +170,37 @@ int main(int argc, char** argv) {
   QFile exported(exportPath);
   exported.open(QIODevice::ReadOnly);
   const qint64 lines = exported.readAll().count('\n');
-  if (lines != items + 1 || doc.GetErrorLog().HasErrors()) {
-    std::fprintf(stderr, "the export wrote %lld lines for %d items (errors: %d)\n", lines, items,
-                 doc.GetErrorLog().HasErrors());
+  // The export's selection reads at most kExportResultLimit rows: beyond that the run writes
+  // the first 65,000 items (and may say so in its log); the bench checks exactly that.
+  const bool capped = selection >= 0.0 && items > kExportResultLimit;
+  const int expected = capped ? kExportResultLimit : items;
+  if (lines != expected + 1 || (doc.GetErrorLog().HasErrors() && !capped)) {
+    std::fprintf(stderr, "the export wrote %lld lines for %d items, %d expected (errors: %d)\n", lines, items,
+                 expected + 1, doc.GetErrorLog().HasErrors());
     return 1;
   }
+  if (capped)
+    std::printf("the selection stopped at its limit of %d rows: %d of %d items exported\n", kExportResultLimit,
+                expected, items);
 
   // The same fields with the sqlite3 shell.
   double shell = -1.0;
   const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
   if (!sqlite3.isEmpty()) {
-    const QString sql = QStringLiteral(
-        "SELECT b.Description, u.UserCode, b.PrimaryKey,"
-        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-        "n.NutrientKey = 0),"
-        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-        "n.NutrientKey = 1),"
-        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-        "n.NutrientKey = 17),"
-        " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-        "n.NutrientKey = 60)"
-        " FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.Type = 1"
-        " ORDER BY b.Description;");
+    const QString sql =
+        QStringLiteral(
+            "SELECT b.Description, u.UserCode, b.PrimaryKey,"
+            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+            "n.NutrientKey = 0),"
+            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+            "n.NutrientKey = 1),"
+            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+            "n.NutrientKey = 17),"
+            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+            "n.NutrientKey = 60)"
+            " FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.Type = 1"
+            " ORDER BY b.Description LIMIT %1;")
+            .arg(expected);
     QProcess process;
     process.setStandardOutputFile(dir.filePath(QStringLiteral("shell.csv")));
     timer.restart();
@@ -203,14 +214,14 @@ int main(int argc, char** argv) {
   }
 
   std::printf("\n%-32s %10s %14s\n", "export of ingredients", "seconds", "items/second");
-  std::printf("%-32s %10.3f %14.0f\n", "vardolin export run", run, items / run);
+  std::printf("%-32s %10.3f %14.0f\n", "vardolin export run", run, expected / run);
   if (selection >= 0)
     std::printf("%-32s %10.3f\n", "  of which the selection", selection);
   else
     std::printf("%-32s %10s\n", "  of which the selection", "skipped");
   std::printf("%-32s %10.3f\n", "  of which loading and writing", writing);
   if (shell > 0) {
-    std::printf("%-32s %10.3f %14.0f\n", "sqlite3 -csv, same fields", shell, items / shell);
+    std::printf("%-32s %10.3f %14.0f\n", "sqlite3 -csv, same fields", shell, expected / shell);
     std::printf("ratio run / sqlite3: %.1f\n", run / shell);
   } else {
     std::printf("sqlite3 -csv: not measured (no sqlite3 shell on the PATH)\n");

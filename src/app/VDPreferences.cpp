@@ -26,8 +26,11 @@ int CVDPreferences::SaveAppSettings() {
   if (!HasIniFile() || GetIniFile() == GetProgramIniPath()) return 1;
   const QString section = QLatin1String(kSection);
   // The person lists first, then the others in their reading order.
-  for (int i : {4, 5, 0, 1, 2, 3}) WriteString(section, QLatin1String(kListKeys[i].key), this->*kListKeys[i].field);
-  WriteInt(section, QStringLiteral("RemoveNewLineFromText"), RemoveNewLineFromText);
+  // Only what differs from what the files give now, as for the other settings.
+  for (int i : {4, 5, 0, 1, 2, 3})
+    WriteChangedString(section, QLatin1String(kListKeys[i].key), this->*kListKeys[i].field,
+                       QLatin1String(kListKeys[i].defaultValue));
+  WriteChangedInt(section, QStringLiteral("RemoveNewLineFromText"), RemoveNewLineFromText, 1);
   return 1;
 }
 

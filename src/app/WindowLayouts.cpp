@@ -1,5 +1,7 @@
 #include "app/WindowLayouts.h"
 
+#include <algorithm>
+
 #include "app/TARQApp.h"
 #include "settings/Preferences.h"
 
@@ -17,17 +19,21 @@ WINDOWPLACEMENT DefaultFramePlacement(const RECT& client) {
 }
 
 void FitFramePlacement(WINDOWPLACEMENT& placement, const RECT& client) {
+  // One axis: the far edge comes back inside by moving the rectangle, the near edge stops at
+  // the area's start, and a rectangle that lay wholly before the area keeps its size (or the
+  // default's, when it had none) inside it.
+  const auto fit = [](int32_t& lo, int32_t& hi, int32_t start, int32_t end) {
+    const int32_t size = hi - lo;
+    if (const int32_t d = hi - end; d > 0) {
+      lo -= d;
+      hi -= d;
+    }
+    if (lo < start) lo = start;
+    if (hi <= lo) hi = std::min(end, lo + (size > 0 ? size : (end - start) / 2));
+  };
   RECT& r = placement.rcNormalPosition;
-  if (const int d = r.right - client.right; d > 0) {
-    r.left -= d;
-    r.right -= d;
-  }
-  if (r.left < 0) r.left = 0;
-  if (const int d = r.bottom - client.bottom; d > 0) {
-    r.top -= d;
-    r.bottom -= d;
-  }
-  if (r.top < 0) r.top = 0;
+  fit(r.left, r.right, client.left, client.right);
+  fit(r.top, r.bottom, client.top, client.bottom);
 }
 
 }  // namespace windowlayout

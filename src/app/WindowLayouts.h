@@ -13,7 +13,9 @@ constexpr uint32_t kShowMaximized = 3;
 // The top-left quarter of the client area, shown normally.
 WINDOWPLACEMENT DefaultFramePlacement(const RECT& client);
 // Moves the normal rectangle left (up) by what it passes the client area's right (bottom) edge;
-// an edge that then lies before 0 is set to 0, keeping the far edge where it was.
+// an edge that then lies before the area's start is set to it, keeping the far edge where it
+// was. The rectangle ends inside the area on every side: one that lay wholly before it keeps
+// its size there.
 void FitFramePlacement(WINDOWPLACEMENT& placement, const RECT& client);
 
 }  // namespace windowlayout

@@ -71,3 +71,15 @@ int CDBVersion::LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorTe
     daxLayer::GetField(rs, QStringLiteral("NutrientDate"), m_nutrientDate);
   });
 }
+
+int CDBVersion::LoadOnce(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+  if (!conn) return LoadFromDB(conn, errorText);
+  std::any& kept = conn->Kept(QStringLiteral("CDBVersion"));
+  if (const auto* version = std::any_cast<CDBVersion>(&kept)) {
+    *this = *version;
+    return 0;
+  }
+  const int result = LoadFromDB(conn, errorText);
+  if (result == 0) kept = *this;
+  return result;
+}

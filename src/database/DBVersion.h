@@ -27,6 +27,9 @@ class CDBVersion {
   // tag " CDBVersion::LoadFromDB " and the connection's provider errors appended to
   // errorText. A database without a version record fails with "No database version record."
   int LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // LoadFromDB once per connection: the first successful read is kept with the connection, and
+  // later calls on it take that. A failed read is not kept.
+  int LoadOnce(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
   QString GetStructureVersion() const { return m_structureVersion; }
   QString GetNutrientVersion() const { return m_nutrientVersion; }

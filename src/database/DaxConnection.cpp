@@ -511,14 +511,15 @@ CConnection::CConnection(const ConnectionSettings& settings, const QString& qtNa
 CConnection::~CConnection() {
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
-  for (QSqlQuery* q : *m_prepared) delete q;
-  m_prepared->clear();
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (db.isOpen()) {
-      if (m_level > 0) db.rollback();
-      db.close();
-    }
+    // The rollback first, so that the prepared statements can be freed after it.
+    if (db.isOpen() && m_level > 0) db.rollback();
+    m_aborted = false;
+    for (QSqlQuery* q : *m_prepared) delete q;
+    m_prepared->clear();
+    FreeSpent();
+    if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(m_name);
   {
@@ -530,6 +531,23 @@ CConnection::~CConnection() {
       SqliteFileOf().erase(held);
     }
   }
+}
+
+void CConnection::NoteFailure() {
+  if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
+}
+
+void CConnection::LetGo(QSqlQuery* query) {
+  if (m_aborted)
+    m_spent << query;
+  else
+    delete query;
+}
+
+void CConnection::FreeSpent() {
+  m_aborted = false;
+  qDeleteAll(m_spent);
+  m_spent.clear();
 }
 
 QSqlDatabase CConnection::Database() const { return QSqlDatabase::database(m_name, false); }
@@ -557,6 +575,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
     if (!m_plain->exec(sql)) {
       ProviderError e = ToProviderError(m_plain->lastError());
       m_errors << e;
+      NoteFailure();
       m_plain.reset();
       throw CAPIException(MessageText(operation), e.description);
     }
@@ -568,7 +587,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
     if (m_prepared->size() > 128) {  // keep the cache small; statements built per call are rare
       for (auto it = m_prepared->begin(); it != m_prepared->end();) {
         if (it.value() && it.key() != sql) {
-          delete it.value();
+          LetGo(it.value());
           it = m_prepared->erase(it);
         } else {
           ++it;
@@ -583,9 +602,10 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   auto fail = [&]() -> QSqlQuery& {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
+    NoteFailure();
     QSqlQuery* dead = slot;
     m_prepared->remove(sql);
-    delete dead;
+    LetGo(dead);
     throw CAPIException(MessageText(operation), e.description);
   };
   if (fresh && !q.prepare(sql)) return fail();
@@ -600,6 +620,7 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (!q.exec(sql)) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
+    NoteFailure();
     throw CAPIException(MessageText(operation), e.description);
   }
 }
@@ -621,6 +642,7 @@ void CConnection::CommitTrans() {
   else
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level - 1));
   --m_level;
+  if (m_level == 0) FreeSpent();  // a commit of an aborted transaction rolls it back
 }
 
 void CConnection::RollbackTrans() {
@@ -633,6 +655,7 @@ void CConnection::RollbackTrans() {
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK TO SAVEPOINT dax_sp_%1").arg(m_level));
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
   }
+  FreeSpent();
 }
 
 void CConnection::BeginStatementTimeout(int seconds) {

@@ -18,6 +18,8 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <any>
+#include <map>
 #include <memory>
 
 #include "database/DaxException.h"
@@ -91,6 +93,10 @@ class CConnection {
   // PostgreSQL (the protocol's count of parameters is a 16-bit number).
   int MaxBoundValues();
 
+  // Facts about the database that hold while the connection is open (its version record, for
+  // one), kept with it by name so that they are read once: an empty value until set.
+  std::any& Kept(const QString& name) { return m_kept[name]; }
+
   // Who this session is: the login (PostgreSQL session_user, else the operating-system
   // login) and a number for the server session (PostgreSQL backend pid, else process id).
   QString LoginName();
@@ -114,6 +120,12 @@ class CConnection {
 
  private:
   void RunPlain(const QString& operation, const QString& sql);
+  // A failed statement on PostgreSQL aborts the open transaction, and a prepared statement
+  // cannot be freed in it: the server refuses DEALLOCATE until the rollback. Statements let go
+  // of meanwhile wait in m_spent and are freed after the rollback.
+  void NoteFailure();
+  void LetGo(QSqlQuery* query);
+  void FreeSpent();
   ConnectionSettings m_settings;
   QString m_name;
   QList<ProviderError> m_errors;
@@ -126,6 +138,9 @@ class CConnection {
   struct StatementDeadline;
   std::unique_ptr<StatementDeadline> m_deadline;
   QString m_savedStatementTimeout;
+  std::map<QString, std::any> m_kept;
+  bool m_aborted = false;
+  QList<QSqlQuery*> m_spent;
 };
 
 using ConnectionPtr = std::shared_ptr<CConnection>;

@@ -2,6 +2,7 @@
 // The persistence functions of namespace CPersist that are no business object's own.
 #include "database/PersistBaseFood.h"
 #include "database/PersistChecks.h"
+#include "database/PersistDatabases.h"
 #include "database/PersistDelete.h"
 #include "database/PersistIngredientStatements.h"
 #include "database/PersistItemsUsed.h"

@@ -52,4 +52,21 @@ int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, con
   });
 }
 
+daxLayer::RecordsetPtr SelectItemsByUserCode(const daxLayer::ConnectionPtr& conn, const QString& userCode) {
+  return daxLayer::ExecuteSQLwithResults(
+      conn,
+      QStringLiteral("SELECT b.PrimaryKey, b.Type, b.TarqCode, b.Description, b.CreateDate, b.ModifyDate "
+                     "FROM BaseFoodUserCode u JOIN BaseFoodName b ON b.PrimaryKey = u.PrimaryKey "
+                     "WHERE ci(u.UserCode) = ci(?) ORDER BY b.PrimaryKey"),
+      {userCode});
+}
+
+daxLayer::RecordsetPtr SelectIngredientsByTarqCode(const daxLayer::ConnectionPtr& conn, int tarqCode) {
+  return daxLayer::ExecuteSQLwithResults(
+      conn,
+      QStringLiteral("SELECT PrimaryKey, Type, TarqCode, CreateDate, ModifyDate FROM BaseFoodName "
+                     "WHERE TarqCode = ? AND Type = 1"),
+      {tarqCode});
+}
+
 }  // namespace CPersist

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/DaxConnection.h"
+#include "database/DaxRecordset.h"
 
 namespace CPersist {
 
@@ -25,5 +26,13 @@ struct FoundItem {
 // no whole number finds nothing. 0 done, 1 a failure (its text appended).
 int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, const QString& text,
                    const std::vector<int>& objectTypes, int limit, std::vector<FoundItem>& found, QString& errorText);
+
+// The items holding a user code (compared without regard to case), in key order, with the
+// columns PrimaryKey, Type, TarqCode, Description, CreateDate and ModifyDate. A failure raises
+// daxLayer::CAPIException.
+daxLayer::RecordsetPtr SelectItemsByUserCode(const daxLayer::ConnectionPtr& conn, const QString& userCode);
+// The ingredients of a maker's code, with the columns PrimaryKey, Type, TarqCode, CreateDate and
+// ModifyDate. A failure raises daxLayer::CAPIException.
+daxLayer::RecordsetPtr SelectIngredientsByTarqCode(const daxLayer::ConnectionPtr& conn, int tarqCode);
 
 }  // namespace CPersist

@@ -69,13 +69,16 @@ int StandsForType(int type) {
 
 }  // namespace
 
-void CBaseFoodInterfaceFactory::RegisterObjectType(int type, Creator creator) {
+CBaseFoodInterfaceFactory::Creator CBaseFoodInterfaceFactory::RegisterObjectType(int type, Creator creator) {
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> guard(registry.lock);
-  if (creator)
-    registry.creators[type] = std::move(creator);
-  else
-    registry.creators.erase(type);
+  Creator previous;
+  if (auto it = registry.creators.find(type); it != registry.creators.end()) {
+    previous = std::move(it->second);
+    registry.creators.erase(it);
+  }
+  if (creator) registry.creators[type] = std::move(creator);
+  return previous;
 }
 
 bool CBaseFoodInterfaceFactory::IsObjectTypeRegistered(int type) { return static_cast<bool>(FindCreator(type)); }

@@ -29,8 +29,9 @@ class CBaseFoodInterfaceFactory {
   // the key of the object the item stands for). Null when it cannot.
   using Creator = std::function<std::unique_ptr<CBaseFoodInterface>(const ObjectKey& key)>;
 
-  // Registers (or replaces) the maker of an object type; an empty creator removes it.
-  static void RegisterObjectType(int type, Creator creator);
+  // Registers (or replaces) the maker of an object type; an empty creator removes it. Returns
+  // the maker it replaced (empty for none), so that a stand-in can put it back.
+  static Creator RegisterObjectType(int type, Creator creator);
   static bool IsObjectTypeRegistered(int type);
 
   CBaseFoodInterfaceFactory() = default;

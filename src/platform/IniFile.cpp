@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -88,12 +92,47 @@ QByteArray Encode(const Lines& lines) {
   return bytes;
 }
 
-// An advisory lock on a companion file, held while a writer reads, changes and replaces the
-// file, so that two writers (in two processes or two threads) never lose each other's keys.
+// A folder of this user's own for the lock files: "vardolin" in the runtime folder
+// ($XDG_RUNTIME_DIR), else "vardolin-<uid>" in the temporary folder. Made when missing with
+// access for the user alone, and taken only when it is a real folder of this user that nobody
+// else can write (so no one else can hold or replace a lock file there). Empty when none is.
+QString LockFolder() {
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  const QString folder = !runtime.isEmpty() && QFileInfo(QFile::decodeName(runtime)).isDir()
+                             ? QFile::decodeName(runtime) + QStringLiteral("/vardolin")
+                             : QDir::tempPath() + QStringLiteral("/vardolin-%1").arg(::geteuid());
+  const QByteArray name = QFile::encodeName(folder);
+  ::mkdir(name.constData(), 0700);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return QString();
+  return folder;
+}
+
+// The lock file of an INI file. Writers of one file must meet at one lock, so its name comes
+// from the file's full path; it lives in the user's lock folder, so that no companion file
+// stands beside the settings. Without that folder it is the companion "<file>.lock".
+QString LockPath(const QString& path) {
+  const QString folder = LockFolder();
+  if (folder.isEmpty()) return path + QStringLiteral(".lock");
+  const QFileInfo info(path);
+  const QString canonicalFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
+  const QString full =
+      (canonicalFolder.isEmpty() ? info.absolutePath() : canonicalFolder) + QLatin1Char('/') + info.fileName();
+  const QByteArray hash = QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex().left(24);
+  return folder + QLatin1Char('/') + info.fileName() + QLatin1Char('-') + QString::fromLatin1(hash) +
+         QStringLiteral(".lock");
+}
+
+// An advisory lock held while a writer reads, changes and replaces the file, so that two
+// writers (in two processes or two threads) never lose each other's keys. The lock file stays
+// after use: removing it while another writer waits on it would let a third one take a new
+// file's lock at the same time.
 class WriteLock {
  public:
   explicit WriteLock(const QString& path) {
-    m_fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = ::open(QFile::encodeName(LockPath(path)).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0) return;
     // A writer holds the lock for one small file's replacement; give up after ten seconds.
     for (int i = 0; i < 1000; ++i) {

@@ -14,8 +14,10 @@
 //   A file with a UTF-16 byte-order mark is read as UTF-16.
 // - A write changes only the lines it must: every other line keeps its bytes, lines end with
 //   CR LF, new text is UTF-8 (UTF-16 in a UTF-16 file, written whole in its byte order).
-// - Writers take an advisory lock on a companion file (the name with ".lock" added) around
-//   each read, change and replacement, so that writers in several processes lose no key.
+// - Writers take an advisory lock around each read, change and replacement, so that writers in
+//   several processes lose no key. The lock file lies in a folder of the user's own (the
+//   runtime folder, else a private folder in the temporary one), never beside the INI file
+//   unless no such folder can be had.
 #include <QString>
 
 namespace platform {

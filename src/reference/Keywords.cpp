@@ -18,10 +18,11 @@ namespace {
 const QString kPhraseSeparators = QStringLiteral(",");
 const QString kWordSeparators = QStringLiteral(" \\-/()");
 
-// Splits a text into its non-empty, trimmed parts.
+// Splits a text into its non-empty, trimmed parts; a text of 1,025 characters or more has none
+// (one character more than the general split takes).
 QStringList Parts(const QString& text, const QString& separators) {
   CStringVector pieces;
-  pieces.AddTokens(text, separators);
+  pieces.AddTokens(text, separators, 1025);
   QStringList parts;
   for (int i = 0; i < pieces.GetCount(); ++i)
     if (!pieces.GetAt(i).isEmpty()) parts << pieces.GetAt(i);

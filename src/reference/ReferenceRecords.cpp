@@ -13,8 +13,8 @@ QString CStringVector::GetAt(int index) const {
   return Texts.at(index);
 }
 
-void CStringVector::AddTokens(const QString& text, const QString& delimiters) {
-  if (text.size() >= 1024) return;
+void CStringVector::AddTokens(const QString& text, const QString& delimiters, int tooLong) {
+  if (text.size() >= tooLong) return;
   QString piece;
   bool inPiece = false;
   for (QChar c : text) {

@@ -52,9 +52,9 @@ class CStringVector {
   QString GetAt(int index) const;
   void AddWithBlank(const QString& text) { Texts.append(text + QLatin1Char(' ')); }
   // Splits the text at every run of the delimiter characters and appends each piece trimmed of
-  // white space (a piece of blanks only becomes an empty text). A text of 1,024 characters or
-  // more appends nothing.
-  void AddTokens(const QString& text, const QString& delimiters);
+  // white space (a piece of blanks only becomes an empty text). A text of tooLong characters or
+  // more (1,024 unless given) appends nothing.
+  void AddTokens(const QString& text, const QString& delimiters, int tooLong = 1024);
   void Push(const QString& text) { Texts.append(text); }
   void Pop() {
     if (!Texts.isEmpty()) Texts.removeLast();

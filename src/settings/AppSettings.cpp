@@ -43,9 +43,7 @@ int CPreferences::LoadAppSettings(int) {
   ReadInt(db, QStringLiteral("CommandTimeout"), timeout, 20);
   CommandTimeout = timeout;
   ReadString(db, QStringLiteral("DatabaseName"), DatabaseName, GetDefaultDatabaseName());
-  ReadString(db, QStringLiteral("ServerName"), ServerName,
-             platform::GetUsersComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
-  while (ServerName.startsWith(QLatin1Char('\\'))) ServerName.remove(0, 1);
+  ServerName = ReadServerName();
 
   ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);
   ReadInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings, 0);
@@ -58,19 +56,32 @@ int CPreferences::LoadAppSettings(int) {
   return 1;
 }
 
+QString CPreferences::ReadServerName() {
+  QString name;
+  ReadString(QLatin1String(kSectionDatabase), QStringLiteral("ServerName"), name,
+             platform::GetUsersComputerName() + QLatin1Char('\\') + GetDefaultInstanceName());
+  while (name.startsWith(QLatin1Char('\\'))) name.remove(0, 1);
+  return name;
+}
+
 int CPreferences::SaveAppSettings() {
+  // Only what the user changed goes into the per-user file: a value equal to what the files
+  // give now (the user's own, else the shared file's, else the default) is not written, so a
+  // value that comes from the shared file keeps coming from it when an administrator changes
+  // it there.
   SetIniFile(GetUserIniPath());
+  SetSharedIniFile(GetProgramIniPath());
   const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
-  WriteInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection);
-  WriteString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString);
-  WriteString(db, QStringLiteral("Provider"), Provider);
-  WriteString(db, QStringLiteral("DatabaseName"), DatabaseName);
-  WriteString(db, QStringLiteral("ServerName"), ServerName);
-  WriteInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings);
-  WriteInt(app, QStringLiteral("GlobalSettingsOwnerId"), GlobalSettingsOwnerId);
-  WriteString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName);
-  WriteInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates);
-  WriteString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName);
+  WriteChangedInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);
+  WriteChangedString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString, QString());
+  WriteChangedString(db, QStringLiteral("Provider"), Provider, QLatin1String(kDefaultProvider));
+  WriteChangedString(db, QStringLiteral("DatabaseName"), DatabaseName, GetDefaultDatabaseName());
+  if (ReadServerName() != ServerName) WriteString(db, QStringLiteral("ServerName"), ServerName);
+  WriteChangedInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings, 0);
+  WriteChangedInt(app, QStringLiteral("GlobalSettingsOwnerId"), GlobalSettingsOwnerId, 0);
+  WriteChangedString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName, QString());
+  WriteChangedInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);
+  WriteChangedString(app, QStringLiteral("NovaPdfPrinterName"), NovaPdfPrinterName, QStringLiteral("novaPDF"));
   return 1;
 }
 

@@ -94,6 +94,19 @@ bool CPreferenceFile::WriteWindowPlacement(const QString& section, const QString
   return platform::WriteProfileString(m_iniPath, section, key, WindowPlacementToText(wp));
 }
 
+bool CPreferenceFile::WriteChangedInt(const QString& section, const QString& key, int value, int defaultValue) {
+  int current = defaultValue;
+  ReadInt(section, key, current, defaultValue);
+  return current == value || WriteInt(section, key, value);
+}
+
+bool CPreferenceFile::WriteChangedString(const QString& section, const QString& key, const QString& value,
+                                         const QString& defaultValue) {
+  QString current;
+  ReadString(section, key, current, defaultValue);
+  return current == value || WriteString(section, key, value);
+}
+
 bool CPreferenceFile::ReadInt(const QString& section, const QString& key, int& value, int defaultValue) {
   value = defaultValue;
   const QString text = ReadRaw(section, key, QString::number(defaultValue), 30);

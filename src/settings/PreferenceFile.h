@@ -53,6 +53,13 @@ class CPreferenceFile {
   bool WriteObjectKey(const QString& section, const QString& key, const ObjectKey& value);
   bool WriteKeyList(const QString& section, const QString& key, const CLongVector& value);
   bool WriteWindowPlacement(const QString& section, const QString& key, const WINDOWPLACEMENT& wp);
+  // Write the value only when it differs from what a read gives now (the current file's, else
+  // the shared file's, else the default), so that a value that only repeats the shared file's
+  // stays out of the current file and a later change of the shared file still reaches its
+  // reader. True when nothing had to be written or the write succeeded.
+  bool WriteChangedInt(const QString& section, const QString& key, int value, int defaultValue);
+  bool WriteChangedString(const QString& section, const QString& key, const QString& value,
+                          const QString& defaultValue);
 
   // INI reads. A missing or empty value leaves the default. Numbers are read like atoi/atof.
   bool ReadInt(const QString& section, const QString& key, int& value, int defaultValue);

@@ -51,7 +51,8 @@ class CPreferences : public CPreferenceFile {
   // current, over the shared one, for every later read and write. Always 1.
   virtual int LoadAppSettings(int unused = 0);
   // Writes the settings back. The shared files are never written: they go to the per-user
-  // INI file, which stays current. Always 1.
+  // INI file, which stays current; only the values that differ from what the files give now
+  // are written. Always 1.
   virtual int SaveAppSettings();
   virtual QString GetDefaultDatabaseName() const { return QStringLiteral("TARQDATA"); }
   QString GetDefaultInstanceName() const { return QStringLiteral("TARQ"); }
@@ -326,6 +327,8 @@ class CPreferences : public CPreferenceFile {
   virtual std::unique_ptr<CPreferences> CreateEmpty() const { return std::make_unique<CPreferences>(); }
 
  private:
+  // ServerName as the files give it, without leading backslashes.
+  QString ReadServerName();
   static int PositionIndex(const QString& text);
   static void SetPosition(QString& field, int index);
   CReportSectionChoiceList* StoredList(int kind);

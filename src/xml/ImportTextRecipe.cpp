@@ -10,6 +10,7 @@
 #include "database/DaxException.h"
 #include "database/DaxLayer.h"
 #include "database/PersistDelete.h"
+#include "database/PersistItemLookup.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/BaseFoodProperty.h"
 #include "food/FoodlistItem.h"
@@ -332,12 +333,7 @@ int CImportTextRecipe::FindByUserCode(const daxLayer::ConnectionPtr& conn, const
                                       const QList<int>& types, CPersist::DuplicateItemInfo& match, QString& errorText) {
   if (code.isEmpty()) return 0;
   try {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn,
-        QStringLiteral("SELECT b.PrimaryKey, b.Type, b.TarqCode, b.Description, b.CreateDate, b.ModifyDate "
-                       "FROM BaseFoodUserCode u JOIN BaseFoodName b ON b.PrimaryKey = u.PrimaryKey "
-                       "WHERE ci(u.UserCode) = ci(?) ORDER BY b.PrimaryKey"),
-        {code});
+    auto rs = CPersist::SelectItemsByUserCode(conn, code);
     std::vector<CPersist::DuplicateItemInfo> hits;
     std::vector<QString> names;
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -376,11 +372,7 @@ int CImportTextRecipe::FindByTarqCode(const daxLayer::ConnectionPtr& conn, const
   const int tarqCode = code.trimmed().toInt(&isNumber);
   if (!isNumber) return 0;
   try {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn,
-        QStringLiteral("SELECT PrimaryKey, Type, TarqCode, CreateDate, ModifyDate FROM BaseFoodName "
-                       "WHERE TarqCode = ? AND Type = 1"),
-        {tarqCode});
+    auto rs = CPersist::SelectIngredientsByTarqCode(conn, tarqCode);
     int rows = 0;
     for (; !rs->IsEOF(); rs->MoveNext()) {
       ++rows;

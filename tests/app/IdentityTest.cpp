@@ -100,16 +100,15 @@ TEST(ProductPreferences, DefaultsCloneAndTheProductSectionOnly) {
   EXPECT_TRUE(vd->GetIngredientFldsDefaultList().isEmpty());
   EXPECT_EQ(vd->GetRemoveNewLineFromText(), 1);
 
-  // Written to the per-user file, in the product's order, and read back at the next start.
+  // Written to the per-user file and read back at the next start.
   prefs.SetIngredientFldsDefaultList(QStringLiteral("10000,1004"));
   prefs.SetRemoveNewLineFromText(0);
   prefs.SaveAppSettings();
   QFile f(folders.UserIni());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(f.readAll());
-  EXPECT_TRUE(text.startsWith(QLatin1String("[Vardolin]\r\nPersonSummaryFldsDefaultList=15000,15001,15003\r\n")))
-      << text.toStdString();
-  EXPECT_FALSE(text.contains(QLatin1String("DatabaseConnection")));
+  // Only the two changed values: the defaults stay out of the user's file.
+  EXPECT_EQ(text, QLatin1String("[Vardolin]\r\nIngredientFldsDefaultList=10000,1004\r\nRemoveNewLineFromText=0\r\n"));
   EXPECT_FALSE(QFile::exists(folders.ProgramIni()));
   CVDPreferences next;
   next.SetProgramIniPath(folders.ProgramIni());

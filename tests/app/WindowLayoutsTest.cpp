@@ -33,6 +33,7 @@ TEST(WindowLayouts, AStoredPlacementIsFittedIntoTheClientArea) {
     const char* stored;
     RECT expected;
     uint32_t show;
+    RECT client = kClient;
   } cases[] = {
       // Inside: unchanged, show command included (3: maximised).
       {"0 44 -1 -1 -1 -1 10 20 410 320 3", {10, 20, 410, 320}, 3},
@@ -44,10 +45,16 @@ TEST(WindowLayouts, AStoredPlacementIsFittedIntoTheClientArea) {
       {"0 44 -1 -1 -1 -1 0 500 100 700 1", {0, 400, 100, 600}, 1},
       // Ten numbers: not used; the default is the top-left quarter.
       {"0 44 -1 -1 -1 -1 10 20 410 320", {0, 0, 400, 300}, 1},
+      // Wholly left of (above) the area: inside it at the start, its size kept.
+      {"0 44 -1 -1 -1 -1 -500 0 -100 100 1", {0, 0, 400, 100}, 1},
+      {"0 44 -1 -1 -1 -1 10 -300 210 -100 1", {10, 0, 210, 200}, 1},
+      // An area that does not start at 0 (a second screen): the edges stop at its start.
+      {"0 44 -1 -1 -1 -1 10 20 410 320 1", {100, 50, 410, 320}, 1, {100, 50, 900, 650}},
+      {"0 44 -1 -1 -1 -1 0 0 2000 100 1", {100, 50, 900, 100}, 1, {100, 50, 900, 650}},
   };
   for (const auto& c : cases) {
     t.Write(QStringLiteral("CRecipeView"), QStringLiteral("Placement"), QString::fromLatin1(c.stored));
-    const WINDOWPLACEMENT wp = t.app.LoadFramePlacement(QStringLiteral("CRecipeView"), kClient);
+    const WINDOWPLACEMENT wp = t.app.LoadFramePlacement(QStringLiteral("CRecipeView"), c.client);
     EXPECT_EQ(wp.rcNormalPosition, c.expected) << c.stored;
     EXPECT_EQ(wp.showCmd, c.show) << c.stored;
   }

@@ -450,6 +450,50 @@ TEST_P(DaxLayerDbTest, CaughtFailureInsideATransactionDoesNotPoisonIt) {
   EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("Kept"));
 }
 
+// On PostgreSQL a failed statement aborts the transaction, and the server refuses to free a
+// prepared statement until the rollback: the layer frees it after the rollback, so no statement
+// is left behind and Qt's driver has nothing to warn about.
+namespace {
+QStringList* g_warnings = nullptr;
+void RecordWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (g_warnings) *g_warnings << text;
+}
+}  // namespace
+
+TEST_P(DaxLayerDbTest, FailedStatementsAreFreedAfterTheRollback) {
+  QStringList warnings;
+  g_warnings = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+  {
+    auto c = Connect();
+    MakeScratch(c);
+    auto prepared = [&] {
+      return IsPostgres() ? ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"))
+                                ->Value(0)
+                                .toInt()
+                          : 0;
+    };
+    const int before = prepared();
+    for (const bool nested : {false, true}) {
+      c->BeginTrans();
+      if (nested) c->BeginTrans();
+      EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {2000000}),
+                   CAPIException);
+      c->RollbackTrans();
+      if (nested) c->RollbackTrans();
+      EXPECT_EQ(prepared(), before);
+    }
+    // A connection closed with an aborted transaction open.
+    c->BeginTrans();
+    EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {-1}),
+                 CAPIException);
+  }
+  qInstallMessageHandler(previous);
+  g_warnings = nullptr;
+  EXPECT_TRUE(warnings.filter(QStringLiteral("Unable to free statement")).isEmpty())
+      << warnings.join(u'\n').toStdString();
+}
+
 TEST_P(DaxLayerDbTest, RollbackUndoesNestedWork) {
   auto c = Connect();
   MakeScratch(c);

@@ -107,6 +107,33 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
       0);
 }
 
+// Databases of structure version 8.0 and below keep user codes of 14 characters. The version
+// is read once per connection: a change of the record during it is seen by a new connection.
+TEST_P(BaseFoodPersist, UserCodesFollowTheVersionReadOncePerConnection) {
+  const QString code = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+  auto item = IngredientBuilder(2700000).Name(QStringLiteral("Coded")).Basis(100).Build();
+  auto storedCode = [&] {
+    return ExecuteSQLwithResults(conn, QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = ?"),
+                                 {item->GetKey()})
+        ->Value(0)
+        .toString();
+  };
+  QString error;
+  item->SetUserCode(code);
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(storedCode(), code);
+
+  ExecuteSQLnoResults(conn, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '8.0'"));
+  item->SetUserCode(code + QLatin1Char('U'));
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(storedCode(), code + QLatin1Char('U'));  // the version of the first read
+
+  conn = Connect();
+  item->SetUserCode(code + QLatin1Char('V'));
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(storedCode(), code.left(14));
+}
+
 TEST_P(BaseFoodPersist, AMakersItemKeepsTheMakersData) {
   ExecuteSQLnoResults(conn,
                       QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, USDACode, "

@@ -2,6 +2,7 @@
 
 #include "food/Ingredient.h"
 #include "food/ItemFactory.h"
+#include "food/RecipeItem.h"
 #include "support/DbTest.h"
 
 namespace {
@@ -20,18 +21,20 @@ class StandIn : public CIngredient {
   int LoadResult;
 };
 
-// Registers a stand-in for a type for the test's duration.
+// Registers a stand-in for a type for the test's duration; the type's own maker (or none)
+// comes back after it, so that later tests of the process find the factory as it was.
 class Registered {
  public:
   explicit Registered(int type, int loadResult = 0) : Type(type) {
-    CBaseFoodInterfaceFactory::RegisterObjectType(type, [this, loadResult](const ObjectKey& key) {
+    Previous = CBaseFoodInterfaceFactory::RegisterObjectType(type, [this, loadResult](const ObjectKey& key) {
       made = key;
       return std::make_unique<StandIn>(key, loadResult);
     });
   }
-  ~Registered() { CBaseFoodInterfaceFactory::RegisterObjectType(Type, {}); }
+  ~Registered() { CBaseFoodInterfaceFactory::RegisterObjectType(Type, std::move(Previous)); }
   int Type;
   ObjectKey made;
+  CBaseFoodInterfaceFactory::Creator Previous;
 };
 
 }  // namespace
@@ -51,6 +54,15 @@ TEST(ItemFactory, AllocDrawsKeysForNewItems) {
   ASSERT_TRUE(item);
   EXPECT_EQ(item->GetKey(), 17);
   EXPECT_EQ(item->GetNutrientRefNum(), 17);
+}
+
+// A stand-in for a type that has its own maker puts that maker back when it goes.
+TEST(ItemFactory, AStandInPutsBackTheMakerItReplaced) {
+  { Registered standIn(ObjRecipeItem); }
+  ObjectKey key(44, 1, ObjRecipeItem);
+  auto item = CBaseFoodInterfaceFactory().Alloc(ObjRecipeItem, key);
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(dynamic_cast<CRecipeItem*>(item.get()));
 }
 
 TEST(ItemFactory, TypesWithoutAMakerGiveNothing) {

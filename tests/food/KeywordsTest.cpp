@@ -83,9 +83,15 @@ TEST_P(Keywords, PrioritiesByNumbering) {
           ->Value(0)
           .toInt(),
       1);
-  // An over-long text adds nothing.
+  // An over-long text adds nothing: 1,024 characters are split, 1,025 are not.
   ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QString(1100, QLatin1Char('a')), 19, 0, error));
   EXPECT_TRUE(Rows(19).isEmpty());
+  const QString longest = QStringLiteral("word ").repeated(204) + QStringLiteral("word");
+  ASSERT_EQ(longest.size(), 1024);
+  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, longest, 22, 0, error));
+  EXPECT_EQ(Rows(22).count(QStringLiteral("word:1")), 205);
+  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, longest + QLatin1Char('s'), 23, 0, error));
+  EXPECT_TRUE(Rows(23).isEmpty());
 }
 
 TEST_P(Keywords, AbbreviationsAddTheirFullWordsOnce) {

@@ -107,6 +107,122 @@ TEST_F(Claims, LevelsOfTheOtherNutrients) {
   EXPECT_EQ(Evaluate(*Dish({{116, 5}}), 116).claimId, 0);
 }
 
+// One nutrient's claim and flags for values at each rule's edge. A nutrient left out has no
+// value; the reference values, when given, come from a reference recipe.
+constexpr double kNone = -1.0;  // in a table of numbers: no value
+
+struct EdgeCase {
+  std::vector<std::pair<int, double>> values;
+  std::vector<std::pair<int, double>> reference;  // empty: no reference recipe
+  bool special;
+  int claimId;
+  std::vector<int> flags;
+};
+
+TEST_F(Claims, SaturatedFatAndCholesterolAtTheirEdges) {
+  // Saturated fat (18) with trans fat (21) and calories from fat (1004).
+  const EdgeCase saturated[] = {
+      {{{18, 0.49}, {21, 0.49}, {1004, 9}}, {}, false, 2, {1, 2}},
+      {{{18, 0.49}, {21, 0.5}, {1004, 9}}, {}, false, 52, {2}},  // trans fat at 0.5: not free
+      {{{18, 0.5}, {21, 0}, {1004, 9}}, {}, false, 52, {2}},
+      {{{18, 0.49}, {1004, 9}}, {}, false, 52, {2}},  // no trans fat value: not free
+      {{{18, 1.0}, {21, 0}, {1004, 9}}, {}, false, 52, {2}},
+      {{{18, 1.01}, {21, 0}, {1004, 9}}, {}, false, 0, {}},
+      {{{18, 0.85}, {21, 0}, {1004, 1}}, {}, false, 52, {2}},  // at most 0.85 x calories from fat
+      {{{18, 0.86}, {21, 0}, {1004, 1}}, {}, false, 0, {}},
+      {{{18, 0.49}, {21, 0}}, {}, false, 2, {1}},          // no calories from fat: not low
+      {{{18, 0.1}, {21, 0}, {1004, 9}}, {}, true, 0, {}},  // special processing: neither free nor low
+      {{{18, 3}, {21, 0}, {1004, 30}}, {{18, 4}}, false, 100, {3}},
+      {{{18, 3.01}, {21, 0}, {1004, 30}}, {{18, 4}}, false, 0, {}},
+  };
+  // Cholesterol (22), always with saturated fat at most 2.
+  const EdgeCase cholesterol[] = {
+      {{{22, 1.9}, {18, 2}}, {}, false, 2, {1, 2}},
+      {{{22, 2}, {18, 2}}, {}, false, 52, {2}},
+      {{{22, 20}, {18, 2}}, {}, false, 52, {2}},
+      {{{22, 20.1}, {18, 2}}, {}, false, 0, {}},
+      {{{22, 1}, {18, 2.1}}, {}, false, 0, {}},   // too much saturated fat fails every test
+      {{{22, 1}}, {}, false, 0, {}},              // as does no saturated fat value
+      {{{22, 1}, {18, 1}}, {}, true, 2, {1, 2}},  // special processing does not matter here
+      {{{22, 30}, {18, 1}}, {{22, 40}}, false, 100, {3}},
+      {{{22, 30.1}, {18, 1}}, {{22, 40}}, false, 0, {}},
+      {{{22, 30}, {18, 2.1}}, {{22, 40}}, false, 0, {}},
+  };
+  for (const auto& [key, cases] :
+       {std::pair{18, std::vector<EdgeCase>(std::begin(saturated), std::end(saturated))},
+        std::pair{22, std::vector<EdgeCase>(std::begin(cholesterol), std::end(cholesterol))}}) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const EdgeCase& c = cases[i];
+      auto dish = Dish(c.values);
+      if (!c.reference.empty()) Reference(*dish, c.reference);
+      dish->SetHasSpecialProcessing(c.special);
+      const Outcome outcome = Evaluate(*dish, key);
+      EXPECT_EQ(outcome.claimId, c.claimId) << "nutrient " << key << ", case " << i;
+      EXPECT_EQ(outcome.flags, c.flags) << "nutrient " << key << ", case " << i;
+    }
+  }
+}
+
+// The light rule of calories and total fat: with calories from fat at least half the calories,
+// only half the reference fat passes; below that, two thirds of the reference calories pass too.
+TEST_F(Claims, TheLightRule) {
+  struct Case {
+    double calories, fromFat, fat, referenceCalories, referenceFat;  // reference -1: no reference recipe
+    int claimId;
+    std::vector<int> flags;
+  } cases[] = {
+      {100, 50, 6, 120, 12, 150, {4}},         // half the reference fat exactly
+      {100, 50, 6.1, 120, 12, 0, {}},          // a little more fat
+      {100, 50, 6.1, 160, 12, 100, {3}},       // fat-rich: the calories do not help
+      {100, 49.9, 6.1, 160, 12, 100, {3, 4}},  // below half from fat: 100 <= 0.66 x 160
+      {100, 49.9, 6.1, 150, 12, 100, {3}},     // 100 > 0.66 x 150
+      {100, 49.9, 6, 120, 12, 150, {4}},       // below half from fat, half the fat
+      {100, 49.9, 6, -1, -1, 0, {}},           // no reference recipe
+      {100, kNone, 6, 120, 12, 0, {}},         // no calories from fat
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, double>> values{{0, c.calories}, {17, c.fat}};
+    if (c.fromFat != kNone) values.emplace_back(1004, c.fromFat);
+    auto dish = Dish(values);
+    if (c.referenceCalories >= 0) Reference(*dish, {{0, c.referenceCalories}, {17, c.referenceFat}});
+    const Outcome outcome = Evaluate(*dish, 0);
+    EXPECT_EQ(outcome.claimId, c.claimId)
+        << c.calories << " " << c.fromFat << " " << c.fat << " / " << c.referenceCalories << " " << c.referenceFat;
+    EXPECT_EQ(outcome.flags, c.flags) << c.calories << " " << c.fromFat << " " << c.fat << " / " << c.referenceCalories
+                                      << " " << c.referenceFat;
+  }
+  // Total fat follows the same rule, after its own reduced test.
+  auto fat = Dish({{0, 100}, {1004, 50}, {17, 6}});
+  Reference(*fat, {{0, 120}, {17, 12}});
+  EXPECT_EQ(Evaluate(*fat, 17).claimId, 100);
+  EXPECT_EQ(Evaluate(*fat, 17).flags, (std::vector<int>{3, 4}));
+}
+
+// Protein, fibre and the vitamins and minerals: more at the good level, good source above it,
+// high from twice it. The levels are the published ones, per nutrient.
+TEST_F(Claims, LevelsOfEveryNutrientClaimedByLevel) {
+  const std::pair<int, double> goodLevels[] = {
+      {1, 5},    {3, 2.5},  {25, 500}, {30, 0.15}, {31, 0.17}, {32, 2},   {34, 0.2}, {35, 0.6},
+      {36, 30},  {37, 6},   {38, 40},  {43, 40},   {54, 40},   {41, 3},   {45, 1},   {47, 100},
+      {57, 100}, {50, 0.2}, {52, 15},  {53, 1.8},  {58, 350},  {61, 1.5},
+  };
+  for (const auto& [key, good] : goodLevels) {
+    const struct {
+      double value;
+      int claimId;
+      std::vector<int> flags;
+    } levels[] = {
+        {good * 0.99, 0, {}},       {good, 350, {8}},        {good * 1.5, 300, {7, 8}},
+        {good * 1.99, 300, {7, 8}}, {good * 2, 250, {6, 8}},
+    };
+    for (const auto& level : levels) {
+      const Outcome outcome = Evaluate(*Dish({{key, level.value}}), key);
+      EXPECT_EQ(outcome.claimId, level.claimId) << "nutrient " << key << " at " << level.value;
+      EXPECT_EQ(outcome.flags, level.flags) << "nutrient " << key << " at " << level.value;
+    }
+  }
+}
+
 TEST_F(Claims, SpecialProcessingAndTheReference) {
   auto dish = Dish({{0, 4.9}, {17, 0.1}});
   EXPECT_EQ(Evaluate(*dish, 0).claimId, 2);

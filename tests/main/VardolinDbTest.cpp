@@ -1,5 +1,7 @@
 // vardolin-db as its users run it: processes started with the options a user types.
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -219,16 +221,34 @@ TEST_F(VardolinDbTest, ReadingLeavesFilesByteIdentical) {
   EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
+// Root writes into read-only folders; its child runs without the capabilities that let it (the
+// bounding set loses them, so the program it starts never has them), as any other user would.
+void WithoutFileOverride() {
+  ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
+
 // A database in a folder that cannot be written: SQLite cannot keep the shared memory of its
 // write-ahead log there, and the read says so in plain words.
 TEST_F(VardolinDbTest, DatabaseInAReadOnlyFolderGetsAClearAnswer) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const QString folder = File("readonly");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString file = folder + "/db.db";
   ASSERT_EQ(Run({"create", "--sqlite", file}).exitCode, 0);
   ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-  const Result r = Run({"version", "--sqlite", file});
+  // The folder must really be read-only for the child: a probe tries to write there first.
+  QProcess probe;
+  probe.setChildProcessModifier(WithoutFileOverride);
+  probe.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$0\""), folder + "/probe"});
+  ASSERT_TRUE(probe.waitForFinished(30000));
+  if (QFile::exists(folder + "/probe")) {
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    GTEST_SKIP() << "the folder cannot be made read-only for a child process here";
+  }
+  QProcess p;
+  p.setChildProcessModifier(WithoutFileOverride);
+  Start(p, {"version", "--sqlite", file});
+  const Result r = Finish(p);
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_TRUE(r.exitCode == 0 || r.err.contains(QStringLiteral("its folder cannot be written"))) << r.err.toStdString();
   EXPECT_FALSE(r.err.contains(QStringLiteral("readonly database")));

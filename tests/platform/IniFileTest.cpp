@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -159,6 +160,28 @@ TEST_F(IniFileTest, FilesOfEveryShapeKeepTheirMeaningThroughAWrite) {
   Put("[S]\r\nK=1\r\n");
   EXPECT_FALSE(WriteProfileString(path, "S", "K", "a\rb"));
   EXPECT_EQ(Bytes(), QByteArray("[S]\r\nK=1\r\n"));
+}
+
+// The writers' lock lies in the user's runtime folder (else a private folder of the temporary
+// one): the settings folder holds the settings alone.
+TEST_F(IniFileTest, TheWritersLockStaysOutOfTheSettingsFolder) {
+  const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  QTemporaryDir runtime;
+  for (const bool withRuntime : {true, false}) {
+    if (withRuntime)
+      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    else
+      qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(WriteProfileString(path, "S", "K", withRuntime ? "1" : "2"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Test.ini")});
+  }
+  if (had)
+    qputenv("XDG_RUNTIME_DIR", saved);
+  else
+    qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(QDir(runtime.filePath(QStringLiteral("vardolin"))).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(Read("S", "K"), QStringLiteral("2"));
 }
 
 // Two processes write 300 keys each into one file at the same time: all 600 land.

@@ -118,13 +118,49 @@ TEST_F(AppSettingsTest, SavingWritesThePerUserFileAndNeverTheProgramFolder) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), before);
   EXPECT_EQ(prefs.GetIniFile(), UserIni());
-  const char* written[] = {"UsesUDLFileConnection", "UDLFilePathString", "Provider", "DatabaseName", "ServerName"};
-  for (const char* key : written)
-    EXPECT_NE(platform::ReadProfileString(UserIni(), "DatabaseConnection", key, "<none>", 100), "<none>") << key;
-  EXPECT_EQ(platform::ReadProfileString(UserIni(), "DatabaseConnection", "ServerName", "", 100), "otherhost");
-  EXPECT_EQ(platform::ReadProfileString(UserIni(), "DatabaseConnection", "CommandTimeout", "<none>", 100), "<none>");
-  EXPECT_EQ(platform::ReadProfileString(UserIni(), "Application", "NutrientFilesFolderPath", "<none>", 100), "<none>");
-  EXPECT_EQ(platform::ReadProfileString(UserIni(), "Application", "NovaPdfPrinterName", "", 100), "novaPDF");
+  // The one value changed is written; what the defaults or the shared file give is not.
+  QFile user(UserIni());
+  ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+  EXPECT_EQ(user.readAll(), QByteArray("[DatabaseConnection]\r\nServerName=otherhost\r\n"));
+}
+
+// Values read from the shared file are not copied into the user's: an administrator's later
+// change there still reaches the user, while the user's own changes are kept.
+TEST_F(AppSettingsTest, ASaveWritesOnlyWhatTheUserChanged) {
+  PutProgramIni(
+      "[DatabaseConnection]\r\nProvider=QPSQL\r\nServerName=\\\\dbhost\r\nDatabaseName=shared_db\r\n"
+      "[Application]\r\nCheckForUpdates=0\r\nNovaPdfPrinterName=SharedPdf\r\n");
+  ASSERT_EQ(prefs.LoadAppSettings(0), 1);
+  ASSERT_EQ(prefs.ServerName, "dbhost");
+  ASSERT_EQ(prefs.SaveAppSettings(), 1);
+  EXPECT_FALSE(QFile::exists(UserIni()));
+
+  PutProgramIni(
+      "[DatabaseConnection]\r\nProvider=QPSQL\r\nServerName=newhost\r\nDatabaseName=moved_db\r\n"
+      "[Application]\r\nCheckForUpdates=1\r\nNovaPdfPrinterName=SharedPdf\r\n");
+  CPreferences next;
+  next.SetProgramIniPath(programIni);
+  next.LoadAppSettings(0);
+  EXPECT_EQ(next.DatabaseName, "moved_db");
+  EXPECT_EQ(next.ServerName, "newhost");
+  EXPECT_EQ(next.CheckForUpdates, 1);
+
+  // The user's changes: one differs from the shared value, one sets back a default that the
+  // shared file overrides.
+  next.NovaPdfPrinterName = QStringLiteral("MyPdf");
+  next.Provider = QStringLiteral("SQLOLEDB.1");
+  ASSERT_EQ(next.SaveAppSettings(), 1);
+  QFile user(UserIni());
+  ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+  EXPECT_EQ(
+      user.readAll(),
+      QByteArray("[DatabaseConnection]\r\nProvider=SQLOLEDB.1\r\n\r\n[Application]\r\nNovaPdfPrinterName=MyPdf\r\n"));
+  CPreferences last;
+  last.SetProgramIniPath(programIni);
+  last.LoadAppSettings(0);
+  EXPECT_EQ(last.Provider, "SQLOLEDB.1");
+  EXPECT_EQ(last.NovaPdfPrinterName, "MyPdf");
+  EXPECT_EQ(last.DatabaseName, "moved_db");
 }
 
 // User over system, key by key: the per-user file's value wins, the shared file fills what it
