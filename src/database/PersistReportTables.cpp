@@ -190,7 +190,7 @@ ReportRows ReadReportRows(const ConnectionPtr& conn, ReportTable table, const Re
 }
 
 void ClearReportRows(const ConnectionPtr& conn, const ReportRowKeys& keys) {
-  InReportTransaction(conn, [&] {
+  daxLayer::InTransaction(conn, [&] {
     for (ReportTable table : kReportTables)
       daxLayer::ExecuteSQLnoResults(
           conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(ReportTableName(table), kKeyFilter), KeyValues(keys));
@@ -198,7 +198,7 @@ void ClearReportRows(const ConnectionPtr& conn, const ReportRowKeys& keys) {
 }
 
 void DeleteUserReportRows(const ConnectionPtr& conn, int ownerId) {
-  InReportTransaction(conn, [&] {
+  daxLayer::InTransaction(conn, [&] {
     for (ReportTable table : kReportTables)
       daxLayer::ExecuteSQLnoResults(
           conn, QStringLiteral("DELETE FROM %1 WHERE OwnerId = ?").arg(ReportTableName(table)), {ownerId});

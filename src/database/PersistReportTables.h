@@ -120,20 +120,4 @@ void ClearReportRows(const daxLayer::ConnectionPtr& conn, const ReportRowKeys& k
 // an open one).
 void DeleteUserReportRows(const daxLayer::ConnectionPtr& conn, int ownerId);
 
-// Runs work in one transaction, or under a savepoint when one is open: committed when it
-// returns, rolled back when it throws (the exception goes on).
-template <class F>
-void InReportTransaction(const daxLayer::ConnectionPtr& conn, F&& work) {
-  conn->BeginTrans();
-  try {
-    work();
-  } catch (...) {
-    try {
-      conn->RollbackTrans();
-    } catch (...) {}
-    throw;
-  }
-  conn->CommitTrans();
-}
-
 }  // namespace CPersist

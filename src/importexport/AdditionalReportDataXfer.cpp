@@ -61,13 +61,13 @@ void CAdditionalReportDataXfer::WriteAnalysisRows(const daxLayer::ConnectionPtr&
   }
 }
 
-void CAdditionalReportDataXfer::TransferAnalysis(const daxLayer::ConnectionPtr& conn,
-                                                 const CPersist::ReportRowKeys& keys,
-                                                 CExportBaseFoodAnalysis& exporter) {
+bool CAdditionalReportDataXfer::Transfer(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
+                                         CExportBaseFoodAnalysis& exporter, QString&) {
   ClearReportRows(conn, keys);
   WriteAnalysisRows(conn, keys, exporter);
   DocXfer->WriteDocumentRow(conn, keys, exporter);
   DocXfer->WriteLabelRow(conn, keys, exporter);
+  return true;
 }
 
 int MakeReportKey(int itemKey, int dataType) {

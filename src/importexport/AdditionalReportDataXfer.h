@@ -39,13 +39,10 @@ class CAdditionalReportDataXfer {
 
  protected:
   // The kind's steps, inside the transaction; false with the error text set for a failure of
-  // its own.
+  // its own. These are the steps of the analysis, recipe card and bar graph kinds: clear,
+  // analysis rows, document row, label row.
   virtual bool Transfer(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                        CExportBaseFoodAnalysis& exporter, QString& errorText) = 0;
-  // The steps of the analysis, recipe card and bar graph kinds: clear, analysis rows, document
-  // row, label row.
-  void TransferAnalysis(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                        CExportBaseFoodAnalysis& exporter);
+                        CExportBaseFoodAnalysis& exporter, QString& errorText);
   CDocReportDataXfer& GetDocXfer() const { return *DocXfer; }
 
  private:

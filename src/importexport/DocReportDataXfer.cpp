@@ -11,7 +11,7 @@ bool CDocReportDataXfer::WriteDetailRows(const daxLayer::ConnectionPtr& conn, co
                                          CExportBaseFoodAnalysis& exporter, QString& errorText) {
   try {
     // The rows come as a whole or not at all.
-    CPersist::InReportTransaction(conn, [&] { WriteDetails(conn, keys, exporter); });
+    daxLayer::InTransaction(conn, [&] { WriteDetails(conn, keys, exporter); });
     return true;
   } catch (...) {
     errorText = CurrentReportFailureText();

@@ -76,7 +76,7 @@ void CPersonReportDataXfer::WriteDocumentRow(const daxLayer::ConnectionPtr& conn
       includedName = day->GetName();
     }
   }
-  QString name = exporter.GetItemName() + QStringLiteral(" | ") + DaysShownText(included, days, includedName);
+  QString name = person.GetName() + QStringLiteral(" | ") + DaysShownText(included, days, includedName);
   // No day shown leaves the bare name.
   while (!name.isEmpty() && (name.endsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char('|')))) name.chop(1);
 
@@ -112,7 +112,7 @@ void CPersonReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, co
     CFoodlistItem* day = log->GetItem(d);
     if (!day || !day->GetIncludeInAnalysis()) continue;
     for (CFoodlistItem* meal : ItemsOf(day)) {
-      const RowPlace place{exporter.GetItemName(), day->GetName(), meal->GetName()};
+      const RowPlace place{person.GetName(), day->GetName(), meal->GetName()};
       for (CFoodlistItem* food : ItemsOf(meal)) {
         if (!food->IsFoodlist()) {
           WriteFoodRow(conn, row, place, *food, nullptr, options, commonName);

@@ -1,16 +1,9 @@
 #pragma once
-// The data of the recipe card report (data type 4): the analysis rows of the report's nutrients, the
-// document row and the label row.
+// The data of the recipe card report (data type 4): the base's steps (analysis rows of the report's
+// nutrients, document row, label row).
 #include "importexport/AdditionalReportDataXfer.h"
 
 class CRecipeCardAdditionalReportDataXfer : public CAdditionalReportDataXfer {
  public:
   using CAdditionalReportDataXfer::CAdditionalReportDataXfer;
-
- protected:
-  bool Transfer(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                CExportBaseFoodAnalysis& exporter, QString&) override {
-    TransferAnalysis(conn, keys, exporter);
-    return true;
-  }
 };
