@@ -70,7 +70,8 @@ TEST_P(DBVersionTest, LoadsTheCreatedRecord) {
   EXPECT_EQ(v.GetStructureVersionNumber(), 9002000u);
   EXPECT_GT(v.GetNutrientDate().wYear, 2000);
   EXPECT_TRUE(v.IsStructureVersionAbove(QStringLiteral("8.0")));
-  EXPECT_FALSE(v.IsStructureVersionAbove(QStringLiteral("9.1")));
+  EXPECT_TRUE(v.IsStructureVersionAbove(QStringLiteral("9.1")));
+  EXPECT_FALSE(v.IsStructureVersionAbove(QStringLiteral("9.2")));
   EXPECT_EQ(v.CompareStructureVersion(QStringLiteral("9.0.9")), 1);
 }
 
