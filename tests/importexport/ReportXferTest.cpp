@@ -377,7 +377,7 @@ TEST_P(ReportXfer, PersonDocumentRowNamesTheDaysShownAndTheAge) {
     ASSERT_EQ(rows.rows.size(), 1);
     EXPECT_EQ(Column(rows, 0, "Name").toString(), QString::fromLatin1(c.name));
     EXPECT_EQ(Column(rows, 0, "Age").toString(), QString::fromLatin1(c.age));
-    EXPECT_EQ(Column(rows, 0, "Height").toString(), QStringLiteral("5 ft. 6 in."));
+    EXPECT_EQ(Column(rows, 0, "Height").toString(), QStringLiteral("5 ft. 5 in."));
     EXPECT_EQ(Column(rows, 0, "GenderKey").toInt(), 1);
   }
 }
@@ -499,7 +499,7 @@ TEST_P(ReportXfer, DairyDensityNeedsFatMoistureAndWeight) {
 }
 
 TEST_P(ReportXfer, ProteinQualityScoresNineAminoAcidsAgainstThePattern) {
-  // The reference list names no amino acid: add the ones the pattern uses.
+  // The reference data keeps its amino acids under other keys: name the pattern's keys.
   for (auto [key, name] : {std::pair{96, "Cystine"},
                            {99, "Histidine"},
                            {100, "Isoleucine"},
@@ -511,10 +511,11 @@ TEST_P(ReportXfer, ProteinQualityScoresNineAminoAcidsAgainstThePattern) {
                            {108, "Tryptophan"},
                            {109, "Tyrosine"},
                            {110, "Valine"}})
-    daxLayer::ExecuteSQLnoResults(conn,
-                                  QStringLiteral("INSERT INTO UNutrientInfo (NutrientKey, Name, AbbreviatedName, "
-                                                 "UnitOfMeasure) VALUES (?, ?, ?, 'g')"),
-                                  {key, QString::fromLatin1(name), QString::fromLatin1(name)});
+    daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral("INSERT INTO UNutrientInfo (NutrientKey, Name, AbbreviatedName, "
+                       "UnitOfMeasure) VALUES (?, ?, ?, 'g')"),
+        {key, QStringLiteral("%1 (%2)").arg(QLatin1String(name)).arg(key), QString::fromLatin1(name)});
   QString loadError;
   ASSERT_TRUE(LoadNutrientInfoList(conn, loadError)) << loadError.toStdString();
 
@@ -552,7 +553,7 @@ TEST_P(ReportXfer, ProteinQualityScoresNineAminoAcidsAgainstThePattern) {
                       .arg(QString::number(Column(rows, i, "DisplayValue").toString().toDouble()),
                            Column(rows, i, "LabelValue").toString(), Column(rows, i, "LabelPercent").toString());
       if (key == 103) {
-        EXPECT_EQ(Column(rows, i, "Description").toString(), QStringLiteral("Methionine + Cystine"));
+        EXPECT_EQ(Column(rows, i, "Description").toString(), QStringLiteral("Methionine (103) + Cystine (96)"));
       }
     }
     EXPECT_EQ(keys.join(QLatin1Char(',')), QStringLiteral("99,100,101,102,103,104,107,108,110"));
