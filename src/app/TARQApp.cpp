@@ -12,6 +12,7 @@
 #include "app/UserRunScope.h"
 #include "database/DBVersion.h"
 #include "database/Persist.h"
+#include "database/SchemaUpgrade.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelDisplayRules.h"
 #include "person/PersonTypes.h"
@@ -240,6 +241,7 @@ bool CTARQApp::InitializeApplication() {
   const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
   if (!conn && !AskOpenWithoutDatabase()) return false;
 
+  if (conn) UpgradeDatabaseStructure(conn);
   QString version;
   if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion())) {
     m_databaseConnected = false;
@@ -266,6 +268,19 @@ bool CTARQApp::InitializeApplication() {
     LoadSecondReferenceLists(conn, startup);
   }
   return true;
+}
+
+void CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
+  CDBVersion record;
+  QString errorText;
+  if (record.LoadFromDB(conn, errorText) != 0 || !dbschema::CanUpgrade(record.GetStructureVersion())) return;
+  // A failed upgrade changes nothing: the version check that follows refuses the database.
+  if (!dbschema::Upgrade(conn, errorText)) {
+    m_errorHandler->Clear();
+    m_errorHandler->SetAction(QStringLiteral("upgrade the database structure"));
+    m_errorHandler->AddDetails(errorText);
+    m_errorHandler->Show(1);
+  }
 }
 
 bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {

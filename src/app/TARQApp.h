@@ -303,6 +303,8 @@ class CTARQApp {
 
   bool ConnectWithDataLinkFile(bool startServer);
   bool ShowIncorrectVersion(const QString& databaseVersion);
+  // Raises a database of an older structure that the program can upgrade; a failure is shown.
+  void UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);
   void ReportLoadFailure(const QString& reason, const QString& details);
 
   // The loaders' shared frame: progress title, CreateBaseFoodItem as the type, the item typed.

@@ -1,9 +1,10 @@
 #pragma once
 // CVardolinApp: the product's application object. It fills the framework's hooks: its
 // preferences (CVDPreferences), its INI file, its features (labels, no persons), the lowest
-// database structure version it accepts (9.1.0, with no upper bound) and its default
-// nutrients to view.
+// database structure version it accepts (the one it requires, with no upper bound; an older one
+// it knows is upgraded at start-up) and its default nutrients to view.
 #include "app/TARQApp.h"
+#include "database/Schema.h"
 
 class CVardolinApp : public CTARQApp {
  public:
@@ -11,7 +12,7 @@ class CVardolinApp : public CTARQApp {
 
   int GetApplicationCode() const override { return 100; }
   std::unique_ptr<CPreferences> CreatePreferences() override;
-  QString GetVersionString() const override { return QStringLiteral("9.1.0"); }
+  QString GetVersionString() const override { return dbschema::RequiredStructureVersion(); }
   QString GetIniFileName() const override;
   bool HasPersons() const override { return false; }
   bool HasLabels() const override { return true; }

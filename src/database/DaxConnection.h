@@ -178,4 +178,20 @@ class CSavepoint {
   bool m_active = false;
 };
 
+// Runs work in a transaction of its own, or under a savepoint when one is open: kept when it
+// returns, rolled back when it throws (the exception goes on).
+template <class F>
+void InTransaction(const ConnectionPtr& conn, F&& work) {
+  conn->BeginTrans();
+  try {
+    work();
+  } catch (...) {
+    try {
+      conn->RollbackTrans();
+    } catch (...) {}
+    throw;
+  }
+  conn->CommitTrans();
+}
+
 }  // namespace daxLayer

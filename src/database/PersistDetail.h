@@ -12,20 +12,10 @@ namespace CPersist::detail {
 // which then travels on to the boundary.
 template <class F>
 void InOwnTransaction(const daxLayer::ConnectionPtr& conn, F&& work) {
-  if (conn->TransactionLevel() > 0) {
+  if (conn->TransactionLevel() > 0)
     work();
-    return;
-  }
-  conn->BeginTrans();
-  try {
-    work();
-  } catch (...) {
-    try {
-      conn->RollbackTrans();
-    } catch (...) {}
-    throw;
-  }
-  conn->CommitTrans();
+  else
+    daxLayer::InTransaction(conn, work);
 }
 
 // The escape character of every LIKE pattern built from user text ("... LIKE ? ESCAPE '!'").

@@ -6,23 +6,16 @@ namespace CPersist {
 using daxLayer::ConnectionPtr;
 using daxLayer::GetField;
 
-int SaveReportImage(const ConnectionPtr& conn, int reportKey, int ownerId, int imageKind, const QByteArray& imageData,
+int SaveReportImage(const ConnectionPtr& conn, const ReportRowKeys& keys, int imageKind, const QByteArray& imageData,
                     QString& errorText) {
   return daxLayer::RunPersist(conn, errorText, {.replacing = true, .failure = 0}, [&] {
-    auto rs = daxLayer::SelectFromTable(conn, reportKey, ownerId, imageKind, QStringLiteral("ReportImage"),
-                                        QStringLiteral("ReportKey"), QStringLiteral("OwnerId"),
-                                        QStringLiteral("ImageEnum"), daxLayer::adLockOptimistic);
-    if (rs->RecordCount() == 0) {
-      rs->AddNew();
-      daxLayer::SetField(rs, QStringLiteral("ReportKey"), reportKey);
-      daxLayer::SetField(rs, QStringLiteral("OwnerId"), ownerId);
-      daxLayer::SetField(rs, QStringLiteral("ImageEnum"), imageKind);
-    }
-    // The byte writer appends: start from an empty image, so a second save replaces the first.
-    rs->SetValue(QStringLiteral("ImageData"), QByteArray(""));
-    daxLayer::SetField(rs, QStringLiteral("ImageData"), imageData);
-    rs->Update();
-    rs->Close();
+    // Both backends take the same upsert on the table's primary key.
+    daxLayer::ExecuteSQLnoResults(
+        conn,
+        QStringLiteral("INSERT INTO ReportImage (ReportKey, OwnerId, DataType, DocumentType, ImageEnum, ImageData) "
+                       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (ReportKey, OwnerId, DataType, DocumentType, ImageEnum) "
+                       "DO UPDATE SET ImageData = excluded.ImageData"),
+        {keys.reportKey, keys.ownerId, keys.dataType, keys.documentType, imageKind, imageData});
     return 1;
   });
 }

@@ -5,14 +5,15 @@
 #include <QVector>
 
 #include "database/DaxLayer.h"
+#include "database/PersistReportTables.h"
 
 namespace CPersist {
 
-// Stores an image for the additional reports: one row per report, owner and kind (1 the report
-// header bitmap, 2 the nutrition facts panel picture); saving again replaces the image.
-// Note the results: 1 success, 0 failure (the error text is then replaced by the failure text
-// and the provider errors).
-int SaveReportImage(const daxLayer::ConnectionPtr& conn, int reportKey, int ownerId, int imageKind,
+// Stores an image for the additional reports: one row per report (its four keys) and kind (1
+// the report header bitmap, 2 the nutrition facts panel picture); saving again replaces the
+// image. Note the results: 1 success, 0 failure (the error text is then replaced by the failure
+// text and the provider errors).
+int SaveReportImage(const daxLayer::ConnectionPtr& conn, const ReportRowKeys& keys, int imageKind,
                     const QByteArray& imageData, QString& errorText);
 
 struct ApplicationTextRecord {

@@ -43,8 +43,8 @@ QString Expand(QString ddl, const Types& t) {
 //
 // Every table that items own rows in has a primary key that names one row (a whole natural
 // key, or a row number the database assigns), so that a recordset edits and deletes exactly
-// the row it shows. Tables without one (application texts, report rows) are only added to and
-// cleared by statements, never edited row by row.
+// the row it shows. Tables without one (application texts, report rows but their images) are
+// only added to and cleared by statements, never edited row by row.
 //
 // There are no foreign keys: items are written parent row first but deleted children first
 // by the program's own cascades, rows of the maker's items are kept apart from the users'
@@ -817,9 +817,14 @@ const char* const kTables[] = {
   WaterItemId INTEGER))",
 
     // ---- Report tables (rows of one report and owner; cleared per owner) ------------------
+    // A report's rows are named by four keys: ReportKey (the item's key plus the data type),
+    // OwnerId, DataType (1 to 8) and DocumentType (2 a recipe, 3 a person). ReportKey alone
+    // would let the reports of two items whose keys differ by less than 8 meet.
     R"(CREATE TABLE ReportDocumentRecipe (
   ReportKey INTEGER NOT NULL,
   OwnerId INTEGER NOT NULL,
+  DataType INTEGER NOT NULL DEFAULT 0,
+  DocumentType INTEGER NOT NULL DEFAULT 0,
   Name $TEXT,
   ServingSize $TEXT,
   Weight $TEXT))",
@@ -827,6 +832,8 @@ const char* const kTables[] = {
     R"(CREATE TABLE ReportDocumentPerson (
   ReportKey INTEGER NOT NULL,
   OwnerId INTEGER NOT NULL,
+  DataType INTEGER NOT NULL DEFAULT 0,
+  DocumentType INTEGER NOT NULL DEFAULT 0,
   Name $TEXT,
   GenderKey INTEGER,
   Age $TEXT,
@@ -838,6 +845,8 @@ const char* const kTables[] = {
     R"(CREATE TABLE ReportAnalysis (
   ReportKey INTEGER NOT NULL,
   OwnerId INTEGER NOT NULL,
+  DataType INTEGER NOT NULL DEFAULT 0,
+  DocumentType INTEGER NOT NULL DEFAULT 0,
   Description $TEXT,
   NutrientKey INTEGER,
   NutrientType INTEGER,
@@ -851,6 +860,8 @@ const char* const kTables[] = {
     R"(CREATE TABLE ReportLabel (
   ReportKey INTEGER NOT NULL,
   OwnerId INTEGER NOT NULL,
+  DataType INTEGER NOT NULL DEFAULT 0,
+  DocumentType INTEGER NOT NULL DEFAULT 0,
   Notes $TEXT,
   IngredientStatement $TEXT,
   AllergenStatement $TEXT,
@@ -860,9 +871,11 @@ const char* const kTables[] = {
     R"(CREATE TABLE ReportImage (
   ReportKey INTEGER NOT NULL,
   OwnerId INTEGER NOT NULL,
+  DataType INTEGER NOT NULL DEFAULT 0,
+  DocumentType INTEGER NOT NULL DEFAULT 0,
   ImageEnum INTEGER NOT NULL,
   ImageData $BLOB,
-  PRIMARY KEY (ReportKey, OwnerId, ImageEnum)))",
+  PRIMARY KEY (ReportKey, OwnerId, DataType, DocumentType, ImageEnum)))",
 };
 
 // The report tables with 160 cell columns, made in code.
@@ -871,6 +884,7 @@ constexpr int kReportColumns = 160;
 QString ReportHeaderDdl() {
   QString ddl = QStringLiteral(
       "CREATE TABLE ReportHeader (\n  ReportKey INTEGER NOT NULL,\n  OwnerId INTEGER NOT NULL,\n"
+      "  DataType INTEGER NOT NULL DEFAULT 0,\n  DocumentType INTEGER NOT NULL DEFAULT 0,\n"
       "  ColumnCount INTEGER");
   for (int i = 1; i <= kReportColumns; ++i) ddl += QStringLiteral(",\n  Col%1 $TEXT").arg(i);
   for (int i = 1; i <= kReportColumns; ++i) ddl += QStringLiteral(",\n  Col%1_type INTEGER").arg(i);
@@ -880,6 +894,7 @@ QString ReportHeaderDdl() {
 QString ReportDetailsDdl() {
   QString ddl = QStringLiteral(
       "CREATE TABLE ReportDetails (\n  ReportKey INTEGER NOT NULL,\n  OwnerId INTEGER NOT NULL,\n"
+      "  DataType INTEGER NOT NULL DEFAULT 0,\n  DocumentType INTEGER NOT NULL DEFAULT 0,\n"
       "  RowType INTEGER,\n  RowOrder INTEGER,\n  Person $TEXT,\n  DayName $TEXT,\n  Meal $TEXT,\n"
       "  Item $TEXT,\n  Component $TEXT");
   for (int i = 1; i <= kReportColumns; ++i) ddl += QStringLiteral(",\n  Col%1 $TEXT").arg(i);
@@ -975,7 +990,7 @@ QSet<QString> ExistingRelations(const daxLayer::ConnectionPtr& conn) {
 
 }  // namespace
 
-QString RequiredStructureVersion() { return QStringLiteral("9.1.0"); }
+QString RequiredStructureVersion() { return QStringLiteral("9.2.0"); }
 
 QString InitialNutrientVersion() { return QStringLiteral("1.0.0"); }
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "database/Schema.h"
+#include "database/PersistReportTables.h"
 #include "reference/RefPersist.h"
 
 namespace refpersist {
@@ -100,12 +100,10 @@ RecordsetPtr Activity(CCommand& cmd) {
       {cmd.IntParameterValue(QStringLiteral("intActivity"), -1)});
 }
 
-// sp_DEL_ReportTables (@intOwnerID): removes the owner's rows from the report tables.
+// sp_DEL_ReportTables (@intOwnerID): removes the owner's rows from the report tables, all of
+// them or none.
 RecordsetPtr DeleteReportTables(CCommand& cmd) {
-  const int owner = cmd.IntParameterValue(QStringLiteral("intOwnerID"), -1);
-  for (const QString& table : dbschema::ReportTableNames())
-    daxLayer::ExecuteSQLnoResults(cmd.ActiveConnection(), QStringLiteral("DELETE FROM %1 WHERE OwnerId = ?").arg(table),
-                                  {owner});
+  CPersist::DeleteUserReportRows(cmd.ActiveConnection(), cmd.IntParameterValue(QStringLiteral("intOwnerID"), -1));
   return nullptr;
 }
 

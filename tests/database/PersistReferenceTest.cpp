@@ -36,18 +36,26 @@ class PersistReferenceTest : public PersistTest {
 TEST_P(PersistReferenceTest, ReportImageIsAddedThenReplaced) {
   QString error = QStringLiteral("kept");
   const QByteArray first("\x89PNG\0first", 10);
-  EXPECT_EQ(CPersist::SaveReportImage(c, 3, 2000001, 2, first, error), 1);
-  EXPECT_EQ(CPersist::SaveReportImage(c, 3, 2000001, 1, QByteArray("header"), error), 1);
-  EXPECT_EQ(CPersist::SaveReportImage(c, 3, 2000001, 2, QByteArray("second"), error), 1);
+  const CPersist::ReportRowKeys keys{3, 2000001, 2, 2};
+  EXPECT_EQ(CPersist::SaveReportImage(c, keys, 2, first, error), 1);
+  EXPECT_EQ(CPersist::SaveReportImage(c, keys, 1, QByteArray("header"), error), 1);
+  EXPECT_EQ(CPersist::SaveReportImage(c, keys, 2, QByteArray("second"), error), 1);
+  // A report of another data type or document under the same report key keeps its own image.
+  EXPECT_EQ(CPersist::SaveReportImage(c, {3, 2000001, 1, 2}, 2, first, error), 1);
+  EXPECT_EQ(CPersist::SaveReportImage(c, {3, 2000001, 2, 3}, 2, first, error), 1);
   EXPECT_EQ(error, QStringLiteral("kept"));
-  auto rs = daxLayer::ExecuteSQLwithResults(c, "SELECT ImageEnum, ImageData FROM ReportImage ORDER BY ImageEnum");
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      c, "SELECT ImageEnum, ImageData FROM ReportImage WHERE DataType = 2 AND DocumentType = 2 ORDER BY ImageEnum");
   ASSERT_EQ(rs->RecordCount(), 2);
   EXPECT_EQ(rs->Value(1).toByteArray(), QByteArray("header"));
   rs->MoveNext();
   EXPECT_EQ(rs->Value(1).toByteArray(), QByteArray("second"));
+  rs = daxLayer::ExecuteSQLwithResults(c, "SELECT ImageData FROM ReportImage WHERE DataType = 1 OR DocumentType = 3");
+  ASSERT_EQ(rs->RecordCount(), 2);
+  EXPECT_EQ(rs->Value(0).toByteArray(), first);
 
   Exec(c, "DROP TABLE ReportImage");
-  EXPECT_EQ(CPersist::SaveReportImage(c, 3, 2000001, 2, first, error), 0);
+  EXPECT_EQ(CPersist::SaveReportImage(c, keys, 2, first, error), 0);
   EXPECT_FALSE(error.startsWith(QStringLiteral("kept")));
   EXPECT_TRUE(error.contains(QStringLiteral("ADO Errors: 1\r\n")));
 }

@@ -1,0 +1,161 @@
+#include "importexport/PersonReportDataXfer.h"
+
+#include "food/Foodlist.h"
+#include "food/FoodlistItem.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportWriters.h"
+#include "importexport/FieldLookup.h"
+#include "importexport/ReportDetailsRow.h"
+#include "person/DietLog.h"
+#include "person/Intake.h"
+#include "person/Person.h"
+#include "person/ProfileValues.h"
+#include "reference/ReferenceLists.h"
+#include "util/NumberText.h"
+
+namespace {
+
+constexpr int kMeasureField = 12003;
+
+CPerson& PersonOf(CExportBaseFoodAnalysis& exporter) {
+  return *dynamic_cast<CExportPersonAnalysis&>(exporter).GetPerson();
+}
+
+QString Number(const ExportFormatOptions& options, double value) {
+  QString text;
+  FormatNumber(text, value, options.GetDecimalPlaces(), options.GetNoDataText());
+  return text;
+}
+
+// The items of a foodlist item's food when it is a list (an intake, a meal, a recipe).
+QVector<CFoodlistItem*> ItemsOf(const CFoodlistItem* item) {
+  QVector<CFoodlistItem*> out;
+  const auto* list = item ? dynamic_cast<const CFoodlist*>(item->GetFood()) : nullptr;
+  for (int i = 0; list && i < list->GetItemCount(); ++i)
+    if (CFoodlistItem* child = list->GetItem(i)) out << child;
+  return out;
+}
+
+}  // namespace
+
+QString CPersonReportDataXfer::DaysShownText(int includedDays, int days, const QString& includedDayName) {
+  if (includedDays == days) return QStringLiteral("All Days");
+  if (includedDays > 1) return QStringLiteral("%1 of %2 Days").arg(includedDays).arg(days);
+  if (includedDays == 1) return includedDayName;
+  return QString();
+}
+
+QString CPersonReportDataXfer::AgeText(double years) {
+  CAgeValue age;
+  age.SetValue(years);
+  QString text;
+  if (years < 0) return text;
+  if (years < 1) {
+    age.FormatMonths(text);
+    return text + QStringLiteral(" mo.");
+  }
+  age.FormatYears(text);
+  return text + QStringLiteral(" yrs.");
+}
+
+void CPersonReportDataXfer::WriteDocumentRow(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
+                                             CExportBaseFoodAnalysis& exporter) {
+  CPerson& person = PersonOf(exporter);
+  const ExportFormatOptions& options = *exporter.GetOptions();
+  const CPersonProfile& profile = person.GetProfile();
+
+  int days = 0, included = 0;
+  QString includedName;
+  if (const CPersonDietLog* log = person.GetDietLog()) {
+    for (int i = 0; i < log->GetItemCount(); ++i) {
+      const CFoodlistItem* day = log->GetItem(i);
+      if (!day) continue;
+      ++days;
+      if (!day->GetIncludeInAnalysis()) continue;
+      ++included;
+      includedName = day->GetName();
+    }
+  }
+  QString name = person.GetName() + QStringLiteral(" | ") + DaysShownText(included, days, includedName);
+  // No day shown leaves the bare name.
+  while (!name.isEmpty() && (name.endsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char('|')))) name.chop(1);
+
+  const bool metric = options.GetDisplayOption().GetIsMetricMeasure();
+  const int unit = metric ? profileunit::kKilogramsCentimetres : profileunit::kPoundsInches;
+  QString first, second;
+  profile.GetHeight().FormatParts(first, second, unit);
+  const QString height =
+      metric ? QStringLiteral("%1 cm.").arg(second) : QStringLiteral("%1 ft. %2 in.").arg(first, second);
+  const QString weight = Number(options, profile.GetCurrentWeight().GetWeight(unit)) +
+                         (metric ? QStringLiteral(" kg.") : QStringLiteral(" lb."));
+
+  CPersist::ReportDocumentPersonRecord record;
+  record.name = name;
+  record.genderKey = profile.GetGender();
+  record.age = AgeText(profile.GetAge().GetYears());
+  record.height = height;
+  record.weight = weight;
+  record.activityLevelKey = profile.GetActivityLevel();
+  record.bmi = Number(options, profile.GetBMI());
+  CPersist::InsertReportRow(conn, keys, record);
+}
+
+void CPersonReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
+                                         CExportBaseFoodAnalysis& exporter) {
+  CPerson& person = PersonOf(exporter);
+  const ExportFormatOptions& options = *exporter.GetOptions();
+  const bool commonName = exporter.GetUserValue() != 0;
+  const CPersonDietLog* log = person.GetDietLog();
+  if (!log) return;
+  ReportDetailsRow row(keys);
+  for (int d = 0; d < log->GetItemCount(); ++d) {
+    CFoodlistItem* day = log->GetItem(d);
+    if (!day || !day->GetIncludeInAnalysis()) continue;
+    for (CFoodlistItem* meal : ItemsOf(day)) {
+      const RowPlace place{person.GetName(), day->GetName(), meal->GetName()};
+      for (CFoodlistItem* food : ItemsOf(meal)) {
+        if (!food->IsFoodlist()) {
+          WriteFoodRow(conn, row, place, *food, nullptr, options, commonName);
+          continue;
+        }
+        for (CFoodlistItem* component : ItemsOf(food))
+          WriteFoodRow(conn, row, place, *food, component, options, commonName);
+      }
+    }
+  }
+}
+
+void CPersonReportDataXfer::WriteFoodRow(const daxLayer::ConnectionPtr& conn, ReportDetailsRow& row,
+                                         const RowPlace& place, CFoodlistItem& food, CFoodlistItem* component,
+                                         const ExportFormatOptions& options, bool commonName) {
+  CFoodlistItem& own = component ? *component : food;
+  const CExportFoodlistItem writer(&own, &options);
+  row.SetRowOrder(own.GetDisplayOrder());
+  row.SetPerson(place.person);
+  row.SetDayName(place.day);
+  row.SetMeal(place.meal);
+  if (component) {
+    row.SetItem(food.GetDisplayName(commonName));
+    row.SetComponent(component->GetDisplayName(commonName));
+  } else {
+    row.SetItem(QString());
+    row.SetComponent(food.GetDisplayName(commonName));
+  }
+  row.SetRowType(1);
+  const CLongVector* fieldKeys = options.GetFieldKeys();
+  for (int k = 0; fieldKeys && k < fieldKeys->GetCount(); ++k) {
+    const int key = fieldKeys->GetAt(k);
+    CVDFieldInfo info = GetFieldInfo(key);
+    QString cell = QStringLiteral("Unknown");
+    int nutrientKey = -1;
+    if (GetFieldNutrientKey(info, nutrientKey)) {
+      cell = ItemAmountValueText(own, nutrientKey, options);
+    } else {
+      QString text;
+      if (writer.FieldText(key, text, info))
+        cell = key == kMeasureField ? GetMeasureInfo(own.GetAmountMeasureKey()).GetAbbreviation() : text;
+    }
+    row.AddCell(ReportCell(cell, info.GetFieldDataType()));
+  }
+  row.Write(conn);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The document rows of a person report: the person's profile row and one detail row per food
+// of the diet-log days included in the analysis (a recipe eaten gives a row per component).
+#include "importexport/DocReportDataXfer.h"
+
+class CFoodlistItem;
+class ReportDetailsRow;
+class ExportFormatOptions;
+
+class CPersonReportDataXfer : public CDocReportDataXfer {
+ public:
+  void WriteDocumentRow(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
+                        CExportBaseFoodAnalysis& exporter) override;
+  int GetDocumentType() const override { return CPersist::kPersonDocument; }
+
+  // The text of the days a person report shows: "All Days" when every day is included (also
+  // for no day), "n of m Days" for several, the day's name for one, empty for none.
+  static QString DaysShownText(int includedDays, int days, const QString& includedDayName);
+  // Under a year the whole months (at least 1) and " mo.", else the years (two decimals under
+  // five) and " yrs."; empty for an age that is not set.
+  static QString AgeText(double years);
+
+ protected:
+  void WriteDetails(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
+                    CExportBaseFoodAnalysis& exporter) override;
+
+ private:
+  // Where a food row belongs: the person's, the day's and the meal's names.
+  struct RowPlace {
+    QString person;
+    QString day;
+    QString meal;
+  };
+  // One row for a food, or for one component of a food that is a recipe (component non-null).
+  static void WriteFoodRow(const daxLayer::ConnectionPtr& conn, ReportDetailsRow& row, const RowPlace& place,
+                           CFoodlistItem& food, CFoodlistItem* component, const ExportFormatOptions& options,
+                           bool commonName);
+};
