@@ -1,0 +1,141 @@
+#include "app/MaintenanceServices.h"
+
+#include "app/TransactionGuard.h"
+#include "database/PersistBaseFood.h"
+#include "database/PersistError.h"
+#include "reference/GroupInfo.h"
+#include "reference/HACCPInfo.h"
+#include "settings/Preferences.h"
+
+namespace maintenance {
+namespace {
+
+constexpr int kAllergenObjectType = 23;
+
+CMaintenanceResult NoConnection() { return {1, NoConnectionReason(), QStringLiteral("_ConnectionPtr == NULL")}; }
+
+// Runs one change in one transaction. `work` answers the change's code and fills the error
+// text; code 0 is committed, anything else (or an exception anywhere) rolled back.
+template <class Work>
+int RunChange(const daxLayer::ConnectionPtr& conn, QString& errorText, Work&& work) {
+  try {
+    CTransactionGuard transaction(conn);
+    const int code = work();
+    if (code != 0) return code;
+    transaction.Commit();
+    return 0;
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+  } catch (...) {
+    errorText += QStringLiteral("Unknown error. ");
+  }
+  return 1;
+}
+
+int RemoveHACCPTree(const daxLayer::ConnectionPtr& conn, const CHACCPInfo& record, const HACCPRemover& remover,
+                    QString& errorText) {
+  if (record.IsHeading())
+    for (const auto& child : record.GetChildren())
+      if (const int code = RemoveHACCPTree(conn, child, remover, errorText); code != 0) return code;
+  CHACCPInfo copy = record;
+  return remover(conn, copy, errorText);
+}
+
+int RemoveGroupTree(const daxLayer::ConnectionPtr& conn, const CTreeItemInfo& item, int type,
+                    const GroupRemover& remover, QString& errorText) {
+  if (const auto* group = dynamic_cast<const CBaseFoodGroupInfo*>(&item)) type = group->GetGroupType();
+  if (item.IsHeading())
+    for (const auto& child : item.GetChildren())
+      if (const int code = RemoveGroupTree(conn, *child, type, remover, errorText); code != 0) return code;
+  return remover(conn, item.GetKey(), type, errorText);
+}
+
+}  // namespace
+
+QString NoConnectionReason() { return QStringLiteral("Failed to open the database connection."); }
+
+CMaintenanceResult SaveHACCP(const daxLayer::ConnectionPtr& conn, CHACCPInfo& record) {
+  if (!conn) return NoConnection();
+  QString errorText;
+  const int code = RunChange(conn, errorText, [&] { return record.SaveToDB(conn, errorText); });
+  if (code == 0) return {};
+  // The record refuses a name another point carries before the database would.
+  const bool duplicate = code == 2 || errorText.contains(QStringLiteral("Duplicate HACCP name"));
+  errorText += daxLayer::TraceADOErrors(conn);
+  return {code,
+          duplicate ? QStringLiteral("Failed because there is possibly an existing HACCP in the database with the "
+                                     "same name.")
+                    : QStringLiteral("Failed to commit save HACCP info transaction."),
+          errorText};
+}
+
+CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCPInfo& record,
+                               const HACCPRemover& remover) {
+  if (!conn) return NoConnection();
+  const HACCPRemover remove = remover ? remover : [](const daxLayer::ConnectionPtr& c, CHACCPInfo& r, QString& e) {
+    return r.RemoveFromDB(c, e);
+  };
+  QString errorText;
+  const int code = RunChange(conn, errorText, [&] { return RemoveHACCPTree(conn, record, remove, errorText); });
+  if (code == 0) return {};
+  return {code, QStringLiteral("Failed to remove the HACCP."), errorText};
+}
+
+CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group) {
+  if (!conn) return NoConnection();
+  QString errorText;
+  try {
+    int type = group.GetGroupType();
+    bool check = true;
+    if (group.GetKey() > 0) {
+      CBaseFoodGroupInfo stored;
+      stored.SetKey(group.GetKey());
+      QString loadError;
+      if (stored.LoadFromDB(conn, loadError) == 0) {
+        type = stored.GetGroupType();
+        // Keeping the name (in any case) only finds the group itself.
+        check = stored.GetName().compare(group.GetName(), Qt::CaseInsensitive) != 0;
+      }
+    }
+    if (check && CBaseFoodGroupInfo::GroupExists(conn, group.GetName(), type))
+      return {1, QStringLiteral("Group already exists."),
+              QStringLiteral("You're attempting to create a group which already exists in the database.")};
+  } catch (const daxLayer::CAPIException& e) {
+    return {1, QStringLiteral("Failed to commit save group info transaction."), e.GetMessageString()};
+  }
+  const int code = RunChange(conn, errorText, [&] { return group.SaveToDB(conn, errorText); });
+  if (code == 0) return {};
+  errorText += daxLayer::TraceADOErrors(conn);
+  return {code, QStringLiteral("Failed to commit save group info transaction."), errorText};
+}
+
+CMaintenanceResult RemoveGroup(const daxLayer::ConnectionPtr& conn, const CBaseFoodGroupInfo& group,
+                               const GroupRemover& remover) {
+  if (!conn) return NoConnection();
+  const GroupRemover remove = remover ? remover : [](const daxLayer::ConnectionPtr& c, int key, int type, QString& e) {
+    return CPersist::DeleteGroupFromDB(c, key, type, e);
+  };
+  QString errorText;
+  const int code =
+      RunChange(conn, errorText, [&] { return RemoveGroupTree(conn, group, group.GetGroupType(), remove, errorText); });
+  if (code == 0) return {};
+  return {code, QStringLiteral("Failed to remove the group."), errorText};
+}
+
+CMaintenanceResult SaveAllergen(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group,
+                                CPreferences* preferences) {
+  if (!conn) return NoConnection();
+  QString errorText;
+  const int code = RunChange(conn, errorText, [&] { return group.SaveToDB(conn, errorText); });
+  if (code != 0) {
+    errorText += daxLayer::TraceADOErrors(conn);
+    return {code, QStringLiteral("Failed to commit save group info transaction."), errorText};
+  }
+  if (preferences) {
+    CLongVector selected = preferences->GetSelectedAllergens(kAllergenObjectType);
+    if (selected.AddUnique(group.GetKey())) preferences->SetSelectedAllergens(kAllergenObjectType, selected);
+  }
+  return {};
+}
+
+}  // namespace maintenance

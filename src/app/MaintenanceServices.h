@@ -1,0 +1,61 @@
+#pragma once
+// The changes of the modify-database pages: saving and removing HACCP points, base-food groups
+// and allergens. Each change is one call, one transaction on the caller's connection: it is
+// committed only when every step succeeded and rolled back on any failure, also when beginning
+// or committing fails. A removal takes everything below the entry, children before their
+// folder, and stops at the first failure. The process-wide trees are the caller's to reload,
+// after a committed change only.
+#include <QString>
+#include <functional>
+
+#include "database/DaxConnection.h"
+
+class CHACCPInfo;
+class CBaseFoodGroupInfo;
+class CTreeItemInfo;
+class CPreferences;
+
+// What a change came to: code 0 when committed; otherwise the failure's code, the reason and
+// the details to show (always shown, whatever the code).
+struct CMaintenanceResult {
+  int code = 0;
+  QString reason;
+  QString details;
+  bool Succeeded() const { return code == 0; }
+};
+
+namespace maintenance {
+
+inline constexpr int kFirstUserKey = 2000000;
+
+// The reason shown when there is no connection.
+QString NoConnectionReason();
+
+// Saves a point or folder. Code 2 (the database refused it as a duplicate) gives "Failed
+// because there is possibly an existing HACCP in the database with the same name.".
+CMaintenanceResult SaveHACCP(const daxLayer::ConnectionPtr& conn, CHACCPInfo& record);
+
+// Removes one entry; tests replace it to inject a failure.
+using HACCPRemover = std::function<int(const daxLayer::ConnectionPtr&, CHACCPInfo&, QString&)>;
+using GroupRemover = std::function<int(const daxLayer::ConnectionPtr&, int key, int type, QString&)>;
+
+// Removes the entry with everything below it.
+CMaintenanceResult RemoveHACCP(const daxLayer::ConnectionPtr& conn, const CHACCPInfo& record,
+                               const HACCPRemover& remover = {});
+
+// Saves a group. The name check runs once there is a connection and before any transaction: a
+// new group's name must not be taken within its type; an edited group's new name must not be
+// taken within the stored group's own type, the group itself left out. A taken name gives
+// "Group already exists." and writes nothing.
+CMaintenanceResult SaveGroup(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group);
+
+// Removes a group or allergen with everything below it.
+CMaintenanceResult RemoveGroup(const daxLayer::ConnectionPtr& conn, const CBaseFoodGroupInfo& group,
+                               const GroupRemover& remover = {});
+
+// Saves an allergen with its descriptions (no name check); after the commit its key is added
+// to the selected allergens of the preferences (when given) unless it stands there already.
+CMaintenanceResult SaveAllergen(const daxLayer::ConnectionPtr& conn, CBaseFoodGroupInfo& group,
+                                CPreferences* preferences);
+
+}  // namespace maintenance
