@@ -79,9 +79,19 @@ TEST(ReportsGroupsTest, BuiltInSelectionTextsReadAndWrite) {
        "7,0"},
       {"hiding one leaves the rest in order", 2, "", {}, {}, Edit::HideFirst, "1,2,3,4,5,6,7,8"},
       {"every entry put back in another order keeps that order",
-       3, "SHOW NO REPORTS", {}, personAll, Edit::ShowAllLastFirst, "7,6,5,4,3,2,1,0"},
+       3,
+       "SHOW NO REPORTS",
+       {},
+       personAll,
+       Edit::ShowAllLastFirst,
+       "7,6,5,4,3,2,1,0"},
       {"every entry put back in table order saves the empty text",
-       3, "SHOW NO REPORTS", {}, personAll, Edit::ShowAllInOrder, ""},
+       3,
+       "SHOW NO REPORTS",
+       {},
+       personAll,
+       Edit::ShowAllInOrder,
+       ""},
   };
   for (const OriginalCase& c : cases) {
     SCOPED_TRACE(c.name);
