@@ -1,5 +1,7 @@
 #include "importexport/ExportFile.h"
 
+#include "importexport/PlainFile.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -20,8 +22,10 @@ QString FinalTarget(const QString& path) {
 
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
+  // Only a regular file is written: a FIFO would hang the run, and a device is no export.
+  if (!importexport::IsPlainFileOrMissing(path, why)) return false;
   const QFileInfo target(FinalTarget(path));
-  if (append || (target.exists() && !target.isFile() && !target.isDir())) {
+  if (append) {
     File.setFileName(path);
     QIODevice::OpenMode mode = QIODevice::WriteOnly;
     mode |= append ? QIODevice::Append : QIODevice::Truncate;
@@ -32,10 +36,6 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
     AppendStart = File.size();
     Device = &File;
     return true;
-  }
-  if (target.isDir()) {
-    why = QStringLiteral("The path names a folder.");
-    return false;
   }
   Replacement.setFileName(target.filePath());
   // Where the folder does not let a new file be made but the target may be written, the target

@@ -6,8 +6,8 @@
 // An overwriting export never cuts the last good file: it writes a temporary file beside the
 // target (the target a symbolic link points to, followed) and renames it over the target only
 // when Finish succeeds, so a killed or failed run leaves the old file whole. The new file keeps
-// the old one's permissions. A target that exists but is no regular file (a device) is written
-// in place. An appending export writes after the file's last byte, whole lines at a time, and a
+// the old one's permissions. A target that exists but is no regular file (a folder, FIFO or
+// device) is refused. An appending export writes after the file's last byte, whole lines at a time, and a
 // failed one is cut back to the file's length before the run.
 //
 // Every write is checked: the first failure is kept, later lines are not written, and Finish

@@ -3,6 +3,7 @@
 // failures.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -209,25 +210,29 @@ TEST_P(ExportRun, AFailedWriteIsFatalAndKeepsThePreviousExport) {
   }
 }
 
-TEST_P(ExportRun, AFullDeviceAsTargetIsFatal) {
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+TEST_P(ExportRun, TargetsThatAreNoRegularFileAreRefused) {
+  const QString fifo = dir.filePath(QStringLiteral("export.fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   auto item = IngredientBuilder(3000506).Name(QStringLiteral("Salt")).Basis(100).Build();
   QString error;
   ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-  for (const int writeMode : {0, 1}) {
-    SCOPED_TRACE(writeMode);
-    CVardolinDoc doc;
-    SetUpExport(doc, ExportIngredient, {10000});
-    doc.SetWriteMode(writeMode);
-    doc.SetImportExportFile(QStringLiteral("/dev/full"));
-    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
-    RunUnattended(doc);
-    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
-    EXPECT_TRUE(Log().startsWith("Fatal Error - Failed to write export destination file for reason: "))
-        << Log().toStdString();
+  const QString targets[] = {QStringLiteral("/dev/full"), fifo, dir.path(),
+                             dir.filePath(QStringLiteral("no such folder/export.txt"))};
+  for (const QString& target : targets) {
+    for (const int writeMode : {0, 1}) {
+      SCOPED_TRACE(target.toStdString() + " mode " + std::to_string(writeMode));
+      CVardolinDoc doc;
+      SetUpExport(doc, ExportIngredient, {10000});
+      doc.SetWriteMode(writeMode);
+      doc.SetImportExportFile(target);
+      search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
+      RunUnattended(doc);
+      EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+      EXPECT_TRUE(Log().startsWith("Fatal Error - Failed to open export destination file for reason: "))
+          << Log().toStdString();
+    }
   }
-  EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists() && !QFileInfo(QStringLiteral("/dev/full")).isFile())
-      << "the device is written in place, never replaced";
+  EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "the FIFO is never replaced";
 }
 
 TEST_P(ExportRun, AnItemThatFailsToLoadIsLoggedAndTheNextIsExported) {
