@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
 
 namespace {
@@ -14,6 +15,8 @@ bool CreateEmpty(const QString& path, QString& why) {
     why = QStringLiteral("No file name given");
     return false;
   }
+  // A FIFO or device as the log would hang the run or swallow its lines.
+  if (!importexport::IsPlainFileOrMissing(path, why)) return false;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     why = file.errorString();
     return false;
@@ -51,6 +54,7 @@ int CErrorLog::Open() {
 }
 
 bool CErrorLog::Append(const QString& path, const QString& text, QString& why) const {
+  if (!importexport::IsPlainFileOrMissing(path, why)) return false;
   QFile file(path);
   // Append mode creates the file again when it vanished during the run.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {

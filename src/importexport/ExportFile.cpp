@@ -1,19 +1,53 @@
 #include "importexport/ExportFile.h"
 
-bool CExportFile::Open(const QString& path, bool keepExisting, QString& why) {
-  File.setFileName(path);
-  QIODevice::OpenMode mode = QIODevice::ReadWrite;
-  if (!keepExisting) mode |= QIODevice::Truncate;
-  if (!File.open(mode)) {
-    why = File.errorString().left(4096);
-    return false;
-  }
-  return true;
+#include "importexport/PlainFile.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+// The file a path finally names, symbolic links followed; the path itself when it names none.
+QString FinalTarget(const QString& path) {
+  QFileInfo info(path);
+  for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) info.setFile(info.symLinkTarget());
+  return info.filePath();
 }
 
-bool CExportFile::SeekToEnd() { return File.seek(File.size()); }
+}  // namespace
 
-bool CExportFile::Truncate() { return File.resize(0) && File.seek(0); }
+bool CExportFile::Open(const QString& path, bool append, QString& why) {
+  FailureText.clear();
+  // Only a regular file is written: a FIFO would hang the run, and a device is no export.
+  if (!importexport::IsPlainFileOrMissing(path, why)) return false;
+  const QFileInfo target(FinalTarget(path));
+  if (append) {
+    File.setFileName(path);
+    QIODevice::OpenMode mode = QIODevice::WriteOnly;
+    mode |= append ? QIODevice::Append : QIODevice::Truncate;
+    if (!File.open(mode)) {
+      why = File.errorString().left(4096);
+      return false;
+    }
+    AppendStart = File.size();
+    Device = &File;
+    return true;
+  }
+  Replacement.setFileName(target.filePath());
+  // Where the folder does not let a new file be made but the target may be written, the target
+  // is written in place as before.
+  Replacement.setDirectWriteFallback(true);
+  if (!Replacement.open(QIODevice::WriteOnly)) {
+    why = Replacement.errorString().left(4096);
+    return false;
+  }
+  Device = &Replacement;
+  return true;
+}
 
 QByteArray CExportFile::LineBytes(const QString& text) {
   QByteArray bytes = text.toUtf8();
@@ -30,11 +64,44 @@ QByteArray CExportFile::LineBytes(const QString& text) {
   return out;
 }
 
-bool CExportFile::WriteTextLine(const QString& text) {
-  const QByteArray bytes = LineBytes(text);
-  return File.write(bytes) == bytes.size();
+void CExportFile::Fail(const QString& why) {
+  if (FailureText.isEmpty()) FailureText = why.isEmpty() ? QStringLiteral("Unknown write error.") : why.left(4096);
 }
 
-void CExportFile::Close() {
-  if (File.isOpen()) File.close();
+bool CExportFile::WriteTextLine(const QString& text) {
+  if (!Device || Failed()) return false;
+  const QByteArray bytes = LineBytes(text);
+  if (Device->write(bytes) == bytes.size()) return true;
+  Fail(Device->errorString());
+  return false;
+}
+
+bool CExportFile::Finish(QString& why) {
+  if (Device && Device->isOpen() && !Failed()) {
+    if (!Device->flush())
+      Fail(Device->errorString());
+    else if (Device == &File && QFileInfo(File.fileName()).isFile() && ::fsync(File.handle()) != 0)
+      Fail(QString::fromLocal8Bit(strerror(errno)));
+  }
+  if (Device == &Replacement && Replacement.isOpen()) {
+    if (Failed()) Replacement.cancelWriting();
+    if (!Replacement.commit() && !Failed()) Fail(Replacement.errorString());
+  } else if (Device == &File && File.isOpen()) {
+    File.close();
+    if (File.error() != QFileDevice::NoError) Fail(File.errorString());
+    // Lines of a failed run are taken back from a regular file; a device keeps what it took.
+    if (Failed() && QFileInfo(File.fileName()).isFile()) static_cast<void>(QFile::resize(File.fileName(), AppendStart));
+  }
+  Device = nullptr;
+  why = FailureText;
+  return !Failed();
+}
+
+void CExportFile::Discard() {
+  if (Device == &Replacement && Replacement.isOpen()) {
+    Replacement.cancelWriting();
+    static_cast<void>(Replacement.commit());  // removes the temporary file
+  }
+  if (Device == &File && File.isOpen()) File.close();
+  Device = nullptr;
 }

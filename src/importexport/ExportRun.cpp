@@ -1,6 +1,5 @@
 // The export run: the command-line overrides, the destination file, the heading row, the
 // selection and the export of each selected item.
-#include <QFileInfo>
 
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFile.h"
@@ -11,12 +10,6 @@
 #include "util/ProgressDisplay.h"
 
 using importexport::GetDocumentHost;
-
-namespace {
-
-bool FileExists(const QString& path) { return QFileInfo(LocalPathOf(path)).isFile(); }
-
-}  // namespace
 
 void CVardolinDoc::AddVintrellomarkFields(CLongVector& fields) const {
   for (const int key : {0, 1, 17, 18, 22, 60, 2, 3, 6}) fields.AddUnique(key);
@@ -47,30 +40,32 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
     ~RunEnd() { running = false; }
   } runEnd{ExportRunning};
 
-  bool exists = FileExists(ImportExportFile);
   if (commandLine) {
-    const QString before = ImportExportFile;
     if (!ApplyExportOverrides(*commandLine)) return;
-    if (ImportExportFile != before) exists = FileExists(ImportExportFile);
     SelectExportItems(SelectedItems);
   }
 
+  // Write mode 1 appends; every other mode replaces the file, and only once it is complete.
   CExportFile file;
   QString why;
-  if (!file.Open(LocalPathOf(ImportExportFile), exists && WriteMode != 0, why)) {
+  if (!file.Open(LocalPathOf(ImportExportFile), WriteMode == 1, why)) {
     ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open export destination file for reason: %1").arg(why),
                        1);
     return;
   }
-  if (WriteMode == 1)
-    file.SeekToEnd();
-  else
-    file.Truncate();
+  // A write that failed leaves the previous file in place; what was written stays otherwise.
+  const auto finish = [&] {
+    QString reason;
+    if (!file.Finish(reason))
+      ErrorLog.WriteLine(
+          QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(reason), 1);
+  };
   if (FirstRowHeadings) file.WriteTextLine(BuildHeadingRow());
 
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
   if (!conn) {
     ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
+    finish();
     return;
   }
 
@@ -90,6 +85,7 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
       cancelled = true;
       break;
     }
+    if (file.Failed()) break;
     if (progress) {
       if (progress->CheckCancel(row.GetName())) {
         cancelled = true;
@@ -99,7 +95,7 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
     }
   }
   conn->RollbackTrans();
-  file.Close();
+  finish();
   if (!commandLine && !ErrorLog.HasErrors() && !cancelled)
     platform::ShowMessage(QStringLiteral("Export completed successfully."), platform::PromptIcon::Information);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "food/ItemSearch.h"
+#include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/WholeNumber.h"
@@ -165,12 +166,16 @@ int CVardolinDoc::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
     SelectionFailed(QStringLiteral("There is no select by key file selected. Please select a select by key file."), 48);
     return 0;
   }
-  QFile file(LocalPathOf(KeyFile));
-  if (!file.open(QIODevice::ReadOnly)) {
-    SelectionFailed(QStringLiteral("Failed to open file: ") + KeyFile, 16);
+  // Only a regular file of bounded size is read: a FIFO would wait for ever, /dev/zero never ends.
+  QByteArray bytes;
+  QString why;
+  if (!importexport::ReadPlainFile(LocalPathOf(KeyFile), importexport::kMaxReadBytes, bytes, why)) {
+    const bool exists = QFile::exists(LocalPathOf(KeyFile));
+    SelectionFailed(
+        QStringLiteral("Failed to open file: ") + KeyFile + (exists ? QStringLiteral(" (%1)").arg(why) : QString()),
+        16);
     return 0;
   }
-  const QByteArray bytes = file.readAll();
   if (platform::HasUtf16Bom(bytes)) {
     SelectionFailed(QStringLiteral("Failed to open file: ") + KeyFile + QStringLiteral(" (UTF-16 text is not read)"),
                     16);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "importexport/PlainFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
@@ -81,14 +82,10 @@ void CVardolinDoc::InitNewDocument() {
 }
 
 bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    errorText += QStringLiteral("Failed to open %1 : %2").arg(path, file.errorString());
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    errorText += QStringLiteral("Failed to read %1 : %2").arg(path, file.errorString());
+  QByteArray bytes;
+  QString readWhy;
+  if (!importexport::ReadPlainFile(path, importexport::kMaxReadBytes, bytes, readWhy)) {
+    errorText += QStringLiteral("Failed to open %1 : %2").arg(path, readWhy);
     return false;
   }
   QString why;

@@ -1,8 +1,10 @@
 #include "importexport/VardolinFile.h"
 
 #include <QFile>
+#include <limits>
 
 #include "importexport/ErrorLog.h"
+#include "importexport/PlainFile.h"
 #include "platform/TextCodec.h"
 #include "util/FileText.h"
 #include "util/QualifiedText.h"
@@ -17,13 +19,10 @@ void RemoveLineEnds(QString& text) {
 
 int CVardolinFile::OpenImportFile(const QString& path, const CLongVector& selectedFields, bool skipFirstRow,
                                   CErrorLog& log) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file."), 1);
-    return 0;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
+  // A FIFO or device as the source would hang the run or never end.
+  QByteArray bytes;
+  QString why;
+  if (!importexport::ReadPlainFile(path, std::numeric_limits<qint64>::max(), bytes, why)) {
     log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file."), 1);
     return 0;
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,20 @@ TEST_F(ErrorLogTest, AnUnsavedDocumentsDefaultLogIsInTheUsersDataFolderNeverTheC
   EXPECT_TRUE(doc.GetErrorLogFile().endsWith(QStringLiteral("/Error Log.txt")));
   EXPECT_TRUE(QFile::exists(doc.GetErrorLogFile()));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Error Log.txt"))));
+}
+
+TEST_F(ErrorLogTest, AFifoAsTheLogMovesToTheDefaultFileInsteadOfHanging) {
+  const QString fifo = dir.filePath(QStringLiteral("log.fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  doc.SetPathName(dir.filePath(QStringLiteral("run.vdp")));
+  doc.SetErrorLogFile(fifo);
+  CErrorLog& errors = doc.GetErrorLog();
+  EXPECT_EQ(errors.Open(), 1);
+  EXPECT_EQ(errors.HasErrors(), 1);
+  const QString first = QString::fromUtf8(Contents(dir.path() + QStringLiteral("/Error Log.txt")));
+  EXPECT_TRUE(
+      first.startsWith(QStringLiteral("Failed to open ") + fifo + QStringLiteral(" : It is not a regular file.")))
+      << first.toStdString();
 }
 
 TEST_F(ErrorLogTest, ALineThatCannotBeWrittenStillFailsTheRun) {

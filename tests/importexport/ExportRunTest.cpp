@@ -2,6 +2,12 @@
 // compared with golden files, the file modes, the line ends and qualifiers, and the run's
 // failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
 
 #include "ExportTestSupport.h"
 #include "importexport/ExportFile.h"
@@ -10,6 +16,33 @@
 #include "support/ItemBuilders.h"
 
 class ExportRun : public ExportDbTest {};
+
+namespace {
+
+// Bounds the size of the files this process writes, as a full disk would; a write past the bound
+// fails with EFBIG instead of raising SIGXFSZ.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &Saved);
+    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit bound = Saved;
+    bound.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &bound);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    std::signal(SIGXFSZ, OldHandler);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit Saved{};
+  void (*OldHandler)(int) = nullptr;
+};
+
+}  // namespace
 
 TEST_P(ExportRun, IngredientsOfTheExampleData) {
   SaveExamples();
@@ -112,6 +145,94 @@ TEST_P(ExportRun, WriteModesAppendOrOverwrite) {
     RunUnattended(doc);
     EXPECT_EQ(Output().toStdString(), c.expected.toStdString());
   }
+}
+
+TEST_P(ExportRun, AnOverwriteReplacesTheFileWholeKeepingItsModeAndLinks) {
+  auto item = IngredientBuilder(3000504).Name(QStringLiteral("Salt")).Basis(100).Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  const QString real = dir.filePath(QStringLiteral("real.txt"));
+  {
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old line\r\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(
+      real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup));
+  const QFile::Permissions mode = QFileInfo(real).permissions();
+  ASSERT_TRUE(QFile::link(real, OutputPath()));
+
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportIngredient, {10000});
+  search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
+  RunUnattended(doc);
+
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+  EXPECT_TRUE(QFileInfo(OutputPath()).isSymLink()) << "the link is written through, not replaced";
+  EXPECT_EQ(ReadAll(real).toStdString(), "\"Name\"\r\n\"Salt\"\r\n");
+  EXPECT_EQ(QFileInfo(real).permissions(), mode);
+  // Nothing but the target, its link and the log is left in the folder.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 3)
+      << QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).join(u' ').toStdString();
+}
+
+TEST_P(ExportRun, AFailedWriteIsFatalAndKeepsThePreviousExport) {
+  // The export's lines pass the file size the process may write: every write past the bound
+  // fails as on a full disk.
+  std::vector<CProxyBaseFood> rows;
+  for (int i = 0; i < 80; ++i) {
+    auto item = IngredientBuilder(3000600 + i).Name(QString(56, u'x') + QString::number(1000 + i)).Basis(100).Build();
+    QString error;
+    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+    rows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+  }
+  const QByteArray old = "old line\r\n";
+  for (const int writeMode : {0, 1}) {
+    SCOPED_TRACE(writeMode);
+    {
+      QFile f(OutputPath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(old);
+    }
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportIngredient, {10000});
+    doc.SetWriteMode(writeMode);
+    search.all = rows;
+    {
+      ScopedFileSizeLimit limit(4096);
+      RunUnattended(doc);
+    }
+    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+    EXPECT_TRUE(Log().contains("Fatal Error - Failed to write export destination file for reason: "))
+        << Log().toStdString();
+    EXPECT_EQ(Output().toStdString(), old.toStdString()) << "no part of the failed run is left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+  }
+}
+
+TEST_P(ExportRun, TargetsThatAreNoRegularFileAreRefused) {
+  const QString fifo = dir.filePath(QStringLiteral("export.fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  auto item = IngredientBuilder(3000506).Name(QStringLiteral("Salt")).Basis(100).Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  const QString targets[] = {QStringLiteral("/dev/full"), fifo, dir.path(),
+                             dir.filePath(QStringLiteral("no such folder/export.txt"))};
+  for (const QString& target : targets) {
+    for (const int writeMode : {0, 1}) {
+      SCOPED_TRACE(target.toStdString() + " mode " + std::to_string(writeMode));
+      CVardolinDoc doc;
+      SetUpExport(doc, ExportIngredient, {10000});
+      doc.SetWriteMode(writeMode);
+      doc.SetImportExportFile(target);
+      search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
+      RunUnattended(doc);
+      EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+      EXPECT_TRUE(Log().startsWith("Fatal Error - Failed to open export destination file for reason: "))
+          << Log().toStdString();
+    }
+  }
+  EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "the FIFO is never replaced";
 }
 
 TEST_P(ExportRun, AnItemThatFailsToLoadIsLoggedAndTheNextIsExported) {

@@ -1,8 +1,12 @@
 // The record selection of an export: the parameters each method sends to the item searches,
 // the select-by-key file, and what a failure tells.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFileInfo>
 
 #include "ExportTestSupport.h"
+#include "importexport/PlainFile.h"
 #include "util/DateText.h"
 
 namespace {
@@ -177,6 +181,30 @@ TEST_F(ExportSelection, KeyFileFailures) {
   EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
   EXPECT_EQ(doc.GetLastMessage(), QStringLiteral("Failed to open file: ") + missing);
   EXPECT_EQ(doc.GetLastMessageStyle(), 16);
+  // Files that are no regular files are refused at once: a FIFO would wait for a writer for
+  // ever, and /dev/zero never ends.
+  const QString fifo = dir.filePath(QStringLiteral("keys.fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& special : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+    if (!QFileInfo::exists(special)) continue;
+    SCOPED_TRACE(special.toStdString());
+    doc.SetKeyFile(special);
+    EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
+    EXPECT_TRUE(
+        doc.GetLastMessage().startsWith(QStringLiteral("Failed to open file: ") + special + QStringLiteral(" (")))
+        << doc.GetLastMessage().toStdString();
+  }
+  {
+    // A key file above the bound is refused without being read.
+    const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+    QFile f(huge);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(importexport::kMaxReadBytes + 1));
+    f.close();
+    doc.SetKeyFile(huge);
+    EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
+    EXPECT_TRUE(doc.GetLastMessage().contains(QStringLiteral("larger than"))) << doc.GetLastMessage().toStdString();
+  }
   doc.SetKeyFile(KeyFile("KEYS\n1\n"));
   EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);
   EXPECT_EQ(doc.GetLastMessage(), QStringLiteral("Invalid key type in file"));

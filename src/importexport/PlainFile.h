@@ -1,0 +1,20 @@
+#pragma once
+// Reading and checking the files a run names (settings documents, logs, key files, sources,
+// export destinations). Each must be a regular file: a FIFO would hang the run, and a device such
+// as /dev/zero never ends.
+#include <QByteArray>
+#include <QString>
+
+namespace importexport {
+
+// The largest key file or settings document a run reads.
+inline constexpr qint64 kMaxReadBytes = 64LL * 1024 * 1024;
+
+// Reads the whole regular file at path (symbolic links followed) when it holds at most maxBytes;
+// false with the reason otherwise. A FIFO or device is refused without waiting on it.
+bool ReadPlainFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why);
+// True when path names no file or a regular file (symbolic links followed); false with the
+// reason when it names a folder, FIFO, device or socket.
+bool IsPlainFileOrMissing(const QString& path, QString& why);
+
+}  // namespace importexport
