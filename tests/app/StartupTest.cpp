@@ -144,12 +144,17 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_EQ(app.GetNutrientSelection().GetAt(0), 1001);
 
   EXPECT_EQ(OwnerPreferenceRows(), 0);
+  auto* product = dynamic_cast<CVDPreferences*>(app.GetPreferences());
+  ASSERT_NE(product, nullptr);
+  product->SetIngredientFldsDefaultList(QStringLiteral("10000,1001"));
   EXPECT_EQ(app.ExitInstance(), 0);
   EXPECT_GT(OwnerPreferenceRows(), 0);
-  // Shutdown writes the product's own section, and only to the per-user file.
+  // Shutdown writes what the user changed in the product's own section, only to the per-user
+  // file, and copies no value that the files already give.
   const QString userIni = QString::fromUtf8(ReadFile(folders.UserIni()));
   EXPECT_TRUE(userIni.contains(QLatin1String("[Vardolin]")));
-  EXPECT_TRUE(userIni.contains(QLatin1String("IngredientFldsDefaultList=10000,10001,1001")));
+  EXPECT_TRUE(userIni.contains(QLatin1String("IngredientFldsDefaultList=10000,1001")));
+  EXPECT_FALSE(userIni.contains(QLatin1String("RecipeFoodlistFldsDefaultList=")));
   EXPECT_FALSE(userIni.contains(QLatin1String("[DatabaseConnection]")));
   EXPECT_FALSE(userIni.contains(QLatin1String("[Application]")));
   EXPECT_EQ(ReadFile(folders.ProgramIni()), programIni);
@@ -206,9 +211,12 @@ TEST_P(StartupTest, AfterAcceptingAWrongVersionTheProgramRunsWithoutItsDatabase)
   EXPECT_FALSE(app.CanRunDocuments());
   EXPECT_EQ(StartupSteps(display).size(), 1);
   EXPECT_EQ(GetNutrientCount(), 0);
+  auto* product = dynamic_cast<CVDPreferences*>(app.GetPreferences());
+  ASSERT_NE(product, nullptr);
+  product->SetIngredientFldsDefaultList(QStringLiteral("10000,1001"));
   app.ExitInstance();
   EXPECT_EQ(OwnerPreferenceRows(), 0);
-  EXPECT_TRUE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("[Vardolin]")));
+  EXPECT_TRUE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("IngredientFldsDefaultList=10000,1001")));
 }
 
 TEST_P(StartupTest, TheProductAcceptsStructureVersionsFromItsMinimumUp) {
