@@ -88,7 +88,7 @@ TEST_F(ReportSectionListTest, CostRowsPrintWithTheCostsSectionOnlyWhenCostsAreSh
     log.lines.clear();
     Build(c.ids);
     EXPECT_EQ(PrintAll(), QStringLiteral("-2"));
-    EXPECT_EQ(log.Joined(), QString::fromLatin1(c.printed)) << c.showCost << " " << Chosen();
+    EXPECT_EQ(log.Joined(), QString::fromLatin1(c.printed)) << c.showCost << " " << Chosen().toStdString();
   }
 }
 
