@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "food/BaseFoodInterface.h"
 #include "app/BaseFoodDocument.h"
+#include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/IReportGrid.h"

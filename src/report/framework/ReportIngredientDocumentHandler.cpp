@@ -1,6 +1,8 @@
 #include "report/framework/ReportIngredientDocumentHandler.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/IngredientDoc.h"
+#include "food/BaseFoodInterface.h"
 
-CIngredientDoc* CReportIngredientDocumentHandler::GetIngredientDocument() const { return dynamic_cast<CIngredientDoc*>(GetDocument()); }
+CIngredientDoc* CReportIngredientDocumentHandler::GetIngredientDocument() const {
+  return dynamic_cast<CIngredientDoc*>(GetDocument());
+}

@@ -1,7 +1,7 @@
 #include "report/framework/ReportPersonDocumentFoodlist.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/PersonDoc.h"
+#include "food/BaseFoodInterface.h"
 #include "person/DietLog.h"
 
 CFoodlist* CReportPersonDocumentFoodlist::GetFoodlist() {

@@ -1,7 +1,7 @@
 #include "report/framework/ReportPersonDocumentHandler.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/PersonDoc.h"
+#include "food/BaseFoodInterface.h"
 
 void CReportPersonDocumentHandler::SetDocument(CTARQDocument* document) {
   CReportFoodlistDocumentHandler::SetDocument(document);

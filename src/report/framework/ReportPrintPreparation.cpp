@@ -105,8 +105,8 @@ void CountReportPages(CReportPrintRange& range, ReportPrintInfo& info, reportfra
   }
 }
 
-int AddReportSectionChoiceToListBox(reportframework::IReportSectionListBox& listBox,
-                                    const CReportSectionChoice& choice, bool useMark) {
+int AddReportSectionChoiceToListBox(reportframework::IReportSectionListBox& listBox, const CReportSectionChoice& choice,
+                                    bool useMark) {
   const int index = listBox.AddItem(choice.name);
   listBox.SetItemData(index, choice.id);
   if (useMark) listBox.SetCheck(index, choice.selected);

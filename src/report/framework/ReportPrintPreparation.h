@@ -45,8 +45,8 @@ void FillReportSectionListBox(CReportPrintRange& range, reportframework::IReport
 
 // Adds the choice's name with its id as item data, checked as the choice is selected when
 // useMark is set; answers the item's index.
-int AddReportSectionChoiceToListBox(reportframework::IReportSectionListBox& listBox,
-                                    const CReportSectionChoice& choice, bool useMark);
+int AddReportSectionChoiceToListBox(reportframework::IReportSectionListBox& listBox, const CReportSectionChoice& choice,
+                                    bool useMark);
 
 // The preference that includes a section in an ingredient statement print: 33, 42 and 45 have
 // one each; every other id answers 1.

@@ -1,7 +1,7 @@
 #include "report/framework/ReportRecipeDocumentFoodlist.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/RecipeDoc.h"
+#include "food/BaseFoodInterface.h"
 #include "food/Recipe.h"
 
 CFoodlist* CReportRecipeDocumentFoodlist::GetFoodlist() {

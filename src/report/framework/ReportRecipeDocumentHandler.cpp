@@ -1,7 +1,7 @@
 #include "report/framework/ReportRecipeDocumentHandler.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/RecipeDoc.h"
+#include "food/BaseFoodInterface.h"
 
 void CReportRecipeDocumentHandler::SetDocument(CTARQDocument* document) {
   CReportFoodlistDocumentHandler::SetDocument(document);

@@ -1,7 +1,7 @@
 #include "report/framework/ReportSectionList.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/RecipeDoc.h"
+#include "food/BaseFoodInterface.h"
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
 #include "report/framework/AnalysisGridFinder.h"
@@ -37,7 +37,15 @@ constexpr int kIngredientCostRows = 74;
 // Sections whose grids let expand-all open the children of record rows.
 bool ExpandsRecordRows(int id) {
   switch (id) {
-    case 5: case 6: case 7: case 13: case 32: case 42: case 43: case 47: case 48:
+    case 5:
+    case 6:
+    case 7:
+    case 13:
+    case 32:
+    case 42:
+    case 43:
+    case 47:
+    case 48:
       return true;
     default:
       return false;
@@ -171,7 +179,8 @@ CLongVector CReportSectionList::BuildSectionsForView(ReportPrintInfo& info, IPri
 
 void CReportSectionList::ApplyReportFontToSections() {
   for (const auto& section : m_sections)
-    if (auto* gridSection = dynamic_cast<CReportControlSection*>(section.get()); gridSection && section->IsGridSection())
+    if (auto* gridSection = dynamic_cast<CReportControlSection*>(section.get());
+        gridSection && section->IsGridSection())
       if (IReportGrid* grid = gridSection->GetReportControl()) CReportControlSection::ApplyReportFont(*grid);
 }
 

@@ -37,8 +37,7 @@ class CReportSectionList {
   virtual CReportSection* GetOrCreateSection(int id, IDocumentReportHandler* handler);
   // Builds the sections the view chose for its report kind on its printable rectangle (out);
   // answers the chosen ids.
-  virtual CLongVector BuildSectionsForView(reportframework::ReportPrintInfo& info, IPrintReportView& view,
-                                           QRect& rect);
+  virtual CLongVector BuildSectionsForView(reportframework::ReportPrintInfo& info, IPrintReportView& view, QRect& rect);
   // Lets go of a grid the section does not own (a view's), so deleting the section leaves it.
   virtual void DetachViewControl(CReportSection* section);
 

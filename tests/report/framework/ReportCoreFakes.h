@@ -49,7 +49,8 @@ class FakeGridPrinter : public reportframework::IReportGridPrinter {
     const int room = rect.height() - 1;  // the header
     const int count = std::max(0, std::min(room, m_rows - m_next));
     if (m_log && count > 0)
-      m_log->lines << QStringLiteral("p%1 %2:%3-%4").arg(info.currentPage).arg(m_id).arg(m_next).arg(m_next + count - 1);
+      m_log->lines
+          << QStringLiteral("p%1 %2:%3-%4").arg(info.currentPage).arg(m_id).arg(m_next).arg(m_next + count - 1);
     m_next += count;
     rect.setTop(rect.top() + 1 + count);
     done = m_next >= m_rows;
@@ -104,7 +105,8 @@ class FakeGridSection : public CReportControlSection {
 };
 
 // A spreadsheet-like section: its rows come only from the analysis window's grid it copies.
-class FakeCopySection : public FakeGridSection, public ITreeViewReportsReportControlSection,
+class FakeCopySection : public FakeGridSection,
+                        public ITreeViewReportsReportControlSection,
                         public ITreeViewReportsReportControlHandler {
  public:
   FakeCopySection(CDocumentReportHandler* handler, int id, PrintLog* log) : FakeGridSection(handler, id, 0, log) {}

@@ -56,7 +56,10 @@ class FakeView : public IPrintReportView {
   bool OnPreparePrinting(ReportPrintInfo&) override { return true; }
   void OnBeginPrinting(ReportPrintInfo&) override { steps << QStringLiteral("begin"); }
   void OnPrint(ReportPrintInfo& info) override {
-    steps << QStringLiteral("print %1 %2x%3").arg(info.currentPage).arg(info.drawRect.width()).arg(info.drawRect.height());
+    steps << QStringLiteral("print %1 %2x%3")
+                 .arg(info.currentPage)
+                 .arg(info.drawRect.width())
+                 .arg(info.drawRect.height());
     pdfDuringCount = pdf.on;
     if (info.currentPage == static_cast<unsigned>(pages)) info.maxPage = static_cast<uint16_t>(pages);
   }
@@ -78,7 +81,9 @@ class FakeListBox : public reportframework::IReportSectionListBox {
     return static_cast<int>(items.size()) - 1;
   }
   void SetItemData(int index, int d) override { data[index] = d; }
-  void SetCheck(int index, bool checked) override { checks[index] = checked ? QStringLiteral("x") : QStringLiteral("o"); }
+  void SetCheck(int index, bool checked) override {
+    checks[index] = checked ? QStringLiteral("x") : QStringLiteral("o");
+  }
   // "42x 33o": id and mark of each item.
   QString Describe() const {
     QStringList out;
@@ -149,7 +154,9 @@ TEST(ReportPrintPreparationTest, APreviewUsesAChosenRangeOnce) {
   const struct {
     int first, last;
     uint16_t min, max;
-  } cases[] = {{2, 4, 2, 4}, {3, 2, 1, ReportPrintInfo::kUnknownPage}, {-1, -1, 1, ReportPrintInfo::kUnknownPage},
+  } cases[] = {{2, 4, 2, 4},
+               {3, 2, 1, ReportPrintInfo::kUnknownPage},
+               {-1, -1, 1, ReportPrintInfo::kUnknownPage},
                {0, 3, 1, ReportPrintInfo::kUnknownPage}};
   for (const auto& c : cases) {
     CReportPrintRange range;

@@ -226,7 +226,8 @@ TEST_F(ReportSectionListTest, TheRecipeListChoosesItsItemColumnsByLanguage) {
   const struct {
     int french, spanish;
     const char* columns;
-  } cases[] = {{0, 0, "0,6,16,17"}, {1, 0, "0,6,16,17,18,19"}, {1, 1, "0,6,16,17,18,19,20,21"}, {0, 1, "0,6,16,17,20,21"}};
+  } cases[] = {
+      {0, 0, "0,6,16,17"}, {1, 0, "0,6,16,17,18,19"}, {1, 1, "0,6,16,17,18,19,20,21"}, {0, 1, "0,6,16,17,20,21"}};
   for (const auto& c : cases) {
     Prefs().ShowFrench = c.french;
     Prefs().ShowSpanish = c.spanish;

@@ -28,8 +28,8 @@ struct PrintPartCase {
   int canStart;
   unsigned page;
   bool preview, recount, find, doneOnPrint;
-  int code;         // expected answer
-  int printed;      // PrintOnPage calls
+  int code;              // expected answer
+  int printed;           // PrintOnPage calls
   unsigned first, last;  // pages after the call
 };
 
