@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/LogFont.h"
+#include "report/framework/IReportGrid.h"
 #include "report/framework/ReportItemModel.h"
 #include "report/framework/ReportModel.h"
 
@@ -24,7 +25,7 @@ namespace reportframework {
 class ReportItemDelegate;
 }
 
-class CReportControl : public QTreeView {
+class CReportControl : public QTreeView, public reportframework::IReportGrid {
   Q_OBJECT
  public:
   // The handler that fills the grid (not owned; may be null).
@@ -32,20 +33,20 @@ class CReportControl : public QTreeView {
   ~CReportControl() override;
 
   IReportControlHandler* GetHandler() const { return m_handler; }
-  reportframework::ReportModel& GetModel() { return *m_model; }
+  reportframework::ReportModel& GetModel() override { return *m_model; }
   const reportframework::ReportModel& GetModel() const { return *m_model; }
   reportframework::ReportItemModel& GetItemModel() { return *m_itemModel; }
-  CTARQReportPaintManager& GetPaintManager() { return *m_paint; }
+  CTARQReportPaintManager& GetPaintManager() override { return *m_paint; }
   const CTARQReportPaintManager& GetPaintManager() const { return *m_paint; }
   // The grid owns the paint manager from then on; a null one keeps the current.
-  void SetPaintManager(std::unique_ptr<CTARQReportPaintManager> paint);
+  void SetPaintManager(std::unique_ptr<CTARQReportPaintManager> paint) override;
   // Takes the paint manager's fonts and row height (after its settings changed).
-  void ApplyPaintSettings();
+  void ApplyPaintSettings() override;
   // The look of a report grid with the report font (CTARQReportPaintManager::ApplyReportSettings).
   void ApplyReportSettings(const LOGFONT& reportFont);
 
   // Sorts and shows the records (ReportModel::Populate).
-  void Populate();
+  void Populate() override;
   // Sorts by one column (its index among the columns) and populates.
   void SortByColumn(int column, bool increasing);
 

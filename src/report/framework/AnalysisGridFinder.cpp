@@ -1,0 +1,19 @@
+#include "report/framework/AnalysisGridFinder.h"
+
+namespace reportframework {
+namespace {
+AnalysisGridFinder& Finder() {
+  static AnalysisGridFinder finder;
+  return finder;
+}
+}  // namespace
+
+void SetAnalysisGridFinder(AnalysisGridFinder finder) { Finder() = std::move(finder); }
+
+bool HasAnalysisGridFinder() { return static_cast<bool>(Finder()); }
+
+IReportGrid* FindAnalysisGrid(CTARQDocument* document, int sectionId) {
+  return Finder() ? Finder()(document, sectionId) : nullptr;
+}
+
+}  // namespace reportframework
