@@ -20,6 +20,17 @@ FileChoiceState FileChoiceRequest::InitialState() const {
   return state;
 }
 
+FileChoiceRequest FileChoiceRequest::Save(const QString& caption, const QString& fileName, const QString& filter,
+                                          const QString& defaultExtension) {
+  FileChoiceRequest request;
+  request.save = true;
+  request.caption = caption;
+  request.fileName = fileName;
+  request.filter = filter;
+  request.defaultExtension = defaultExtension;
+  return request;
+}
+
 FileChoiceReply HeadlessFileChoiceService::Choose(const FileChoiceRequest& request) {
   m_shown.push_back(request);
   if (m_script.empty()) return {};

@@ -56,6 +56,9 @@ struct FileChoiceRequest {
 
   // The state the request starts in.
   FileChoiceState InitialState() const;
+  // A save dialog without boxes.
+  static FileChoiceRequest Save(const QString& caption, const QString& fileName, const QString& filter,
+                                const QString& defaultExtension);
 };
 
 struct FileChoiceReply {

@@ -14,12 +14,8 @@ CExportDocFileDialog::CExportDocFileDialog(const QString& caption, const QString
     : m_caption(caption), m_defaultExtension(defaultExtension), m_fileName(fileName), m_filter(filter) {}
 
 int CExportDocFileDialog::DoModal() {
-  platform::FileChoiceRequest request;
-  request.save = true;
-  request.caption = m_caption;
-  request.fileName = m_fileName;
-  request.filter = m_filter;
-  request.defaultExtension = m_defaultExtension;
+  platform::FileChoiceRequest request =
+      platform::FileChoiceRequest::Save(m_caption, m_fileName, m_filter, m_defaultExtension);
   request.boxesTitle = QStringLiteral("Export Options:");
   request.boxes = {{QStringLiteral("Export Field Names to Row 1"), true, 0},
                    {QStringLiteral("Overwrite"), m_writeMode == kOverwrite, kWriteModeGroup},

@@ -91,12 +91,8 @@ int CExportFileDialog::DoModal() {
   m_plain = !HasDocument();
   OnInitDialog();
 
-  platform::FileChoiceRequest request;
-  request.save = true;
-  request.caption = m_caption;
-  request.fileName = m_fileName;
-  request.filter = m_filter;
-  request.defaultExtension = m_defaultExtension;
+  platform::FileChoiceRequest request =
+      platform::FileChoiceRequest::Save(m_caption, m_fileName, m_filter, m_defaultExtension);
   if (!m_plain) {
     request.listTitle = QStringLiteral("Report Sections to Export:  ");
     for (int row = 0; row < m_sections.rowCount(); ++row)
