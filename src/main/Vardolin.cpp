@@ -23,12 +23,15 @@
 #include "importexport/ExportLabel.h"
 #include "importexport/FieldLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "report/framework/ReplaceMergeAddDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellPromptService.h"
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ErrorMessageDialog.h"
+#include "windowbase/FileChoiceDialogService.h"
 #include "windowbase/ProgressDlg.h"
+#include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
 
 namespace {
@@ -59,6 +62,10 @@ int RunWindowProgram(int argc, char** argv) {
   QApplication qt(argc, argv);
   ShellPromptService prompts;
   platform::ScopedPromptService installed(&prompts);
+  windowbase::FileChoiceDialogService fileChoices;
+  platform::ScopedFileChoiceService fileChoicesInstalled(&fileChoices);
+  reportframework::ReplaceMergeAddChoices pasteChoices;
+  clipboard::SetPasteConflictChoices(&pasteChoices);
 
   CVardolinApp app;
   app.SetErrorHandler(std::make_unique<CWindowErrorHandler>());
@@ -93,6 +100,7 @@ int RunWindowProgram(int argc, char** argv) {
     app.ExitInstance();
   }
   importexport::SetDocumentHost(nullptr);
+  clipboard::SetPasteConflictChoices(nullptr);
   return status;
 }
 
