@@ -43,6 +43,20 @@ bool Shown(const CMaintenanceResult& result, const QString& action) {
   return false;
 }
 
+// Runs one change of the services on a new connection; its failure is shown, and after a
+// commit the tree is reloaded.
+template <class Work>
+bool Change(const QString& action, bool (*reload)(), Work&& work) {
+  const daxLayer::ConnectionPtr conn = OpenConnection();
+  if (!conn) {
+    ReportNoConnection(action);
+    return false;
+  }
+  if (!Shown(work(conn), action)) return false;
+  reload();
+  return true;
+}
+
 CBaseFoodGroupInfo* FindIn(const CBaseFoodGroupTree& tree, int key) {
   CBaseFoodGroupInfo* group = nullptr;
   return key != 0 && FindGroupInTree(key, tree, group) ? group : nullptr;
@@ -133,82 +147,39 @@ bool ReloadNutrients() {
 }
 
 bool SaveHACCPEntry(CHACCPInfo& record) {
-  const QString action = QStringLiteral("save HACCP info");
-  const daxLayer::ConnectionPtr conn = OpenConnection();
-  if (!conn) {
-    ReportNoConnection(action);
-    return false;
-  }
-  if (!Shown(SaveHACCP(conn, record), action)) return false;
-  ReloadHACCPTree();
-  return true;
+  return Change(QStringLiteral("save HACCP info"), ReloadHACCPTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveHACCP(conn, record); });
 }
 
 bool RemoveHACCPEntry(int key) {
-  const QString action = QStringLiteral("remove HACCP");
   CHACCPInfo record;
   if (key == 0 || !FindHACCPInTree(key, GetHACCPTree(), record)) return false;
-  const daxLayer::ConnectionPtr conn = OpenConnection();
-  if (!conn) {
-    ReportNoConnection(action);
-    return false;
-  }
-  if (!Shown(RemoveHACCP(conn, record), action)) return false;
-  ReloadHACCPTree();
-  return true;
+  return Change(QStringLiteral("remove HACCP"), ReloadHACCPTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return RemoveHACCP(conn, record); });
 }
 
 bool SaveGroupEntry(CBaseFoodGroupInfo& group) {
-  const QString action = QStringLiteral("save group info");
-  const daxLayer::ConnectionPtr conn = OpenConnection();
-  if (!conn) {
-    ReportNoConnection(action);
-    return false;
-  }
-  if (!Shown(SaveGroup(conn, group), action)) return false;
-  ReloadGroupTree();
-  return true;
+  return Change(QStringLiteral("save group info"), ReloadGroupTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveGroup(conn, group); });
 }
 
 bool RemoveGroupEntry(int key) {
-  const QString action = QStringLiteral("remove group");
   const CBaseFoodGroupInfo* group = FindIn(GetBaseFoodGroupTree(), key);
-  if (!group) return false;
-  const daxLayer::ConnectionPtr conn = OpenConnection();
-  if (!conn) {
-    ReportNoConnection(action);
-    return false;
-  }
-  if (!Shown(RemoveGroup(conn, *group), action)) return false;
-  ReloadGroupTree();
-  return true;
+  return group && Change(QStringLiteral("remove group"), ReloadGroupTree,
+                         [&](const daxLayer::ConnectionPtr& conn) { return RemoveGroup(conn, *group); });
 }
 
 bool SaveAllergenEntry(CBaseFoodGroupInfo& group) {
-  const QString action = QStringLiteral("save group info");
-  const daxLayer::ConnectionPtr conn = OpenConnection();
-  if (!conn) {
-    ReportNoConnection(action);
-    return false;
-  }
   const CTARQApp* app = CTARQApp::GetApp();
-  if (!Shown(SaveAllergen(conn, group, app ? app->GetPreferences() : nullptr), action)) return false;
-  ReloadAllergenTree();
-  return true;
+  CPreferences* preferences = app ? app->GetPreferences() : nullptr;
+  return Change(QStringLiteral("save group info"), ReloadAllergenTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveAllergen(conn, group, preferences); });
 }
 
 bool RemoveAllergenEntry(int key) {
-  const QString action = QStringLiteral("remove allergen");
   const CBaseFoodGroupInfo* group = FindIn(GetAllergenGroupTree(), key);
-  if (!group) return false;
-  const daxLayer::ConnectionPtr conn = OpenConnection();
-  if (!conn) {
-    ReportNoConnection(action);
-    return false;
-  }
-  if (!Shown(RemoveGroup(conn, *group), action)) return false;
-  ReloadAllergenTree();
-  return true;
+  return group && Change(QStringLiteral("remove allergen"), ReloadAllergenTree,
+                         [&](const daxLayer::ConnectionPtr& conn) { return RemoveGroup(conn, *group); });
 }
 
 QVector<int> UserNutrientKeys(int limit) {

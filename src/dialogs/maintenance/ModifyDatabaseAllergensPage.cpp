@@ -48,9 +48,4 @@ void CModifyDatabaseAllergensPage::OnEdit() {
   if (maintenance::SaveAllergenEntry(group)) ShowTree(key);
 }
 
-void CModifyDatabaseAllergensPage::OnRemove() {
-  const int key = SelectedKey();
-  if (!ButtonsFor(key).Remove || !ConfirmRemove()) return;
-  const int parent = SelectedParentKey();
-  if (maintenance::RemoveAllergenEntry(key)) ShowTree(parent);
-}
+bool CModifyDatabaseAllergensPage::RemoveEntry(int key) { return maintenance::RemoveAllergenEntry(key); }

@@ -13,9 +13,9 @@ class CModifyDatabaseAllergensPage : public CModifyDatabaseTreePage {
 
   void OnNew() override;
   void OnEdit() override;
-  void OnRemove() override;
 
  protected:
   void ReloadTree() override;
+  bool RemoveEntry(int key) override;
   CMaintenanceButtons ButtonsFor(int key) const override;
 };

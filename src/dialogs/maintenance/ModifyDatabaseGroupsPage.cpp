@@ -45,9 +45,4 @@ void CModifyDatabaseGroupsPage::OnEdit() {
   if (maintenance::SaveGroupEntry(group)) ShowTree(key);
 }
 
-void CModifyDatabaseGroupsPage::OnRemove() {
-  const int key = SelectedKey();
-  if (!ButtonsFor(key).Remove || !ConfirmRemove()) return;
-  const int parent = SelectedParentKey();
-  if (maintenance::RemoveGroupEntry(key)) ShowTree(parent);
-}
+bool CModifyDatabaseGroupsPage::RemoveEntry(int key) { return maintenance::RemoveGroupEntry(key); }

@@ -15,11 +15,11 @@ class CModifyDatabaseGroupsPage : public CModifyDatabaseTreePage {
 
   void OnNew() override;
   void OnEdit() override;
-  void OnRemove() override;
   const CGroupSecurity& Security() const { return m_security; }
 
  protected:
   void ReloadTree() override;
+  bool RemoveEntry(int key) override;
   CMaintenanceButtons ButtonsFor(int key) const override;
   void OnActivated() override;
 

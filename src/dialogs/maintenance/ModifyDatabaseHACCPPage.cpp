@@ -38,9 +38,4 @@ void CModifyDatabaseHACCPPage::OnEdit() {
   if (maintenance::SaveHACCPEntry(record)) ShowTree(key);
 }
 
-void CModifyDatabaseHACCPPage::OnRemove() {
-  const int key = SelectedKey();
-  if (!ButtonsFor(key).Remove || !ConfirmRemove()) return;
-  const int parent = SelectedParentKey();
-  if (maintenance::RemoveHACCPEntry(key)) ShowTree(parent);
-}
+bool CModifyDatabaseHACCPPage::RemoveEntry(int key) { return maintenance::RemoveHACCPEntry(key); }

@@ -12,10 +12,10 @@ class CModifyDatabaseHACCPPage : public CModifyDatabaseTreePage {
 
   void OnNew() override;
   void OnEdit() override;
-  void OnRemove() override;
 
  protected:
   void ReloadTree() override;
+  bool RemoveEntry(int key) override;
   CMaintenanceButtons ButtonsFor(int key) const override;
   bool ReloadsOnReturn() const override { return false; }
 };

@@ -19,17 +19,9 @@ CModifyDatabaseTreePage::CModifyDatabaseTreePage(const Ids& ids, const QString& 
   auto* column = new QVBoxLayout;
   m_tree->setMinimumSize(340, 260);
   column->addWidget(m_tree, 1);
-  auto* buttons = new QHBoxLayout;
-  m_new = Named(new QPushButton(QStringLiteral("New")), ids.newButton);
-  m_edit = Named(new QPushButton(QStringLiteral("Edit")), ids.editButton);
-  m_remove = Named(new QPushButton(QStringLiteral("Remove")), ids.removeButton);
-  for (QPushButton* button : {m_new, m_edit, m_remove}) {
-    button->setAutoDefault(false);
-    button->setEnabled(false);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
-  column->addLayout(buttons);
+  column->addLayout(
+      CModifyDatabasePage::MakeButtonRow(m_new, ids.newButton, m_edit, ids.editButton, m_remove, ids.removeButton));
+  for (QPushButton* button : {m_new, m_edit, m_remove}) button->setEnabled(false);
   row->addLayout(column, 1);
   connect(m_new, &QPushButton::clicked, this, [this] { OnNew(); });
   connect(m_edit, &QPushButton::clicked, this, [this] { OnEdit(); });
@@ -98,8 +90,14 @@ void CModifyDatabaseTreePage::UpdateButtons() {
   m_remove->setEnabled(buttons.Remove);
 }
 
-bool CModifyDatabaseTreePage::ConfirmRemove() {
-  return platform::AskYesNo(QStringLiteral("Are you sure you want to delete the selected item(s)?"),
-                            platform::PromptAnswer::No, QString(),
-                            platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
+void CModifyDatabaseTreePage::OnRemove() {
+  const int key = SelectedKey();
+  if (!ButtonsFor(key).Remove) return;
+  if (platform::AskYesNo(QStringLiteral("Are you sure you want to delete the selected item(s)?"),
+                         platform::PromptAnswer::No, QString(),
+                         platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
+    return;
+  const int parent = SelectedParentKey();
+  windowbase::WaitCursor wait;
+  if (RemoveEntry(key)) ShowTree(parent);
 }

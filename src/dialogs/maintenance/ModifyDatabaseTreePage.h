@@ -40,12 +40,16 @@ class CModifyDatabaseTreePage : public CTARQPropertyPage {
 
   virtual void OnNew() = 0;
   virtual void OnEdit() = 0;
-  virtual void OnRemove() = 0;
+  // Removes the selected entry with everything below it once the user confirms; its parent is
+  // selected after.
+  void OnRemove();
   void UpdateButtons();
 
  protected:
   // Loads the process-wide tree again.
   virtual void ReloadTree() = 0;
+  // Removes the entry of the key with everything below it; true when committed.
+  virtual bool RemoveEntry(int key) = 0;
   // The buttons the selected key offers.
   virtual CMaintenanceButtons ButtonsFor(int key) const = 0;
   // Whether coming back to the page reloads the tree (the Groups and Allergens pages).
@@ -54,8 +58,6 @@ class CModifyDatabaseTreePage : public CTARQPropertyPage {
   virtual void OnActivated() {}
   // Shows the reloaded tree with the key's entry selected (the top folder when it is gone).
   void ShowTree(int selectKey);
-  // "Are you sure you want to delete the selected item(s)?"
-  static bool ConfirmRemove();
   // The parent's key of the selected item (0 at the top).
   int SelectedParentKey() const;
 
