@@ -1,8 +1,8 @@
 #include "app/MaintenanceServices.h"
 
-#include "app/TransactionGuard.h"
 #include "database/PersistBaseFood.h"
 #include "database/PersistError.h"
+#include "database/Transaction.h"
 #include "reference/GroupInfo.h"
 #include "reference/HACCPInfo.h"
 #include "settings/Preferences.h"
@@ -19,7 +19,7 @@ CMaintenanceResult NoConnection() { return {1, NoConnectionReason(), QStringLite
 template <class Work>
 int RunChange(const daxLayer::ConnectionPtr& conn, QString& errorText, Work&& work) {
   try {
-    CTransactionGuard transaction(conn);
+    daxLayer::CTransaction transaction(conn);
     const int code = work();
     if (code != 0) return code;
     transaction.Commit();

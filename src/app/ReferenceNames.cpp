@@ -1,5 +1,6 @@
 #include "app/ReferenceNames.h"
 
+#include "app/MaintenancePageServices.h"
 #include "app/TARQApp.h"
 #include "database/PersistDelete.h"
 #include "food/BaseFoodInterface.h"
@@ -9,7 +10,6 @@
 #include "reference/ReferenceLookups.h"
 
 namespace {
-const QString kNoConnection = QStringLiteral("Failed to open the database connection.");
 
 int CountOf(CReferenceNames::Kind kind) {
   return kind == CReferenceNames::Products ? GetProductCount() : GetSupplierCount();
@@ -73,18 +73,7 @@ int CReferenceNames::FindRow(const QVector<int>& keys, const QString& name) cons
   return -1;
 }
 
-void CReferenceNames::ReportNoConnection(const QString& action) const {
-  CTARQApp* app = CTARQApp::GetApp();
-  if (!app) {
-    platform::ShowMessage(kNoConnection, platform::PromptIcon::Error);
-    return;
-  }
-  CErrorHandler& handler = app->GetErrorHandler();
-  if (!action.isEmpty()) handler.SetAction(action);
-  handler.AddReason(kNoConnection);
-  handler.AddDetails(app->GetConnectionErrorText());
-  handler.Show(1);
-}
+void CReferenceNames::ReportNoConnection(const QString& action) const { maintenance::ReportNoConnection(action); }
 
 bool CReferenceNames::Reload() const {
   CTARQApp* app = CTARQApp::GetApp();

@@ -2,6 +2,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistKeys.h"
+#include "database/Transaction.h"
 #include "food/Foodlist.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
@@ -17,24 +18,12 @@ using daxLayer::RunPersist;
 template <class F>
 int InTransaction(const daxLayer::ConnectionPtr& conn, QString& errorText, const char* tag, F&& work) {
   const PersistBoundary boundary{.tag = tag, .savepoint = false};
-  bool begun = false;
-  const int result = RunPersist(conn, errorText, boundary, [&]() -> int {
-    conn->BeginTrans();
-    begun = true;
+  return RunPersist(conn, errorText, boundary, [&]() -> int {
+    daxLayer::CTransaction transaction(conn);
     const int r = work();
-    begun = false;
-    if (r == 0)
-      conn->CommitTrans();
-    else
-      conn->RollbackTrans();
+    if (r == 0) transaction.Commit();
     return r;
   });
-  if (begun) {
-    try {
-      conn->RollbackTrans();
-    } catch (...) {}
-  }
-  return result;
 }
 // The items of a product (and the ingredients of those that are foodlists) as the refresh of
 // supplement blends reads them.

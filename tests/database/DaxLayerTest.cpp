@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "database/DaxLayer.h"
+#include "database/Transaction.h"
 #include "support/DbTest.h"
 
 using namespace daxLayer;
@@ -505,6 +506,56 @@ TEST_P(DaxLayerDbTest, RollbackUndoesNestedWork) {
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 1);
   c->RollbackTrans();
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 2);
+  EXPECT_EQ(c->TransactionLevel(), 0);
+}
+
+// Every way out of a guarded transaction without a commit rolls it back: a step that throws, a
+// guard left without Commit, and a commit the database refuses (a deferred foreign key), after
+// which the connection is at level 0 and takes the next transaction.
+TEST_P(DaxLayerDbTest, TheTransactionGuardRollsBackEveryFailedPath) {
+  auto c = Connect();
+  MakeScratch(c);
+  ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE ScratchChild (Parent INTEGER REFERENCES Scratch(PrimaryKey) "
+                                        "DEFERRABLE INITIALLY DEFERRED)"));
+  const auto rows = [&] { return ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(); };
+  const auto deleteOne = [&] {
+    ExecuteSQLnoResults(c, QStringLiteral("DELETE FROM Scratch WHERE PrimaryKey=?"), {-1});
+  };
+  const auto orphan = [&] {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO ScratchChild (Parent) VALUES (?)"), {42});
+  };
+
+  EXPECT_THROW(
+      {
+        CTransaction transaction(c);
+        deleteOne();
+        throw CAPIException(QStringLiteral("step failed"));
+      },
+      CAPIException);
+  EXPECT_EQ(rows(), 2);
+  {
+    CTransaction left(c);
+    deleteOne();
+  }
+  EXPECT_EQ(rows(), 2);
+  EXPECT_THROW(
+      {
+        CTransaction transaction(c);
+        deleteOne();
+        orphan();
+        transaction.Commit();
+      },
+      CAPIException);
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM ScratchChild"))->RecordCount(), 0);
+
+  {
+    CTransaction transaction(c);
+    deleteOne();
+    transaction.Commit();
+  }
+  EXPECT_EQ(rows(), 1);
   EXPECT_EQ(c->TransactionLevel(), 0);
 }
 

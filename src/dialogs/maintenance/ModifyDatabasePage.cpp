@@ -19,16 +19,7 @@ CModifyDatabasePage::CModifyDatabasePage(int templateId, const QString& descript
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setMinimumSize(340, 260);
   column->addWidget(m_list, 1);
-  auto* buttons = new QHBoxLayout;
-  m_new = Named(new QPushButton(QStringLiteral("New")), kNewId);
-  m_edit = Named(new QPushButton(QStringLiteral("Edit")), kEditId);
-  m_remove = Named(new QPushButton(QStringLiteral("Remove")), kRemoveId);
-  for (QPushButton* button : {m_new, m_edit, m_remove}) {
-    button->setAutoDefault(false);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch(1);
-  column->addLayout(buttons);
+  column->addLayout(MakeButtonRow(m_new, kNewId, m_edit, kEditId, m_remove, kRemoveId));
   row->addLayout(column, 1);
   connect(m_new, &QPushButton::clicked, this, [this] { OnNew(); });
   connect(m_edit, &QPushButton::clicked, this, [this] { OnEdit(); });
@@ -46,6 +37,20 @@ QWidget* CModifyDatabasePage::MakeDescriptionPanel(const QString& description) {
   text->setWordWrap(true);
   frameLayout->addWidget(text);
   return frame;
+}
+
+QLayout* CModifyDatabasePage::MakeButtonRow(QPushButton*& newButton, int newId, QPushButton*& editButton, int editId,
+                                            QPushButton*& removeButton, int removeId) {
+  auto* buttons = new QHBoxLayout;
+  newButton = Named(new QPushButton(QStringLiteral("New")), newId);
+  editButton = Named(new QPushButton(QStringLiteral("Edit")), editId);
+  removeButton = Named(new QPushButton(QStringLiteral("Remove")), removeId);
+  for (QPushButton* button : {newButton, editButton, removeButton}) {
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  return buttons;
 }
 
 void CModifyDatabasePage::OnInitDialog() {

@@ -8,6 +8,7 @@
 #include "windowbase/TARQPropertyPage.h"
 
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 
@@ -32,6 +33,9 @@ class CModifyDatabasePage : public CTARQPropertyPage {
   QListWidget* List() const { return m_list; }
   // The framed panel left of a maintenance page's list or tree, its description at the bottom.
   static QWidget* MakeDescriptionPanel(const QString& description);
+  // The row of a maintenance page's "New", "Edit" and "Remove" buttons under the given ids.
+  static QLayout* MakeButtonRow(QPushButton*& newButton, int newId, QPushButton*& editButton, int editId,
+                                QPushButton*& removeButton, int removeId);
   QPushButton* NewButton() const { return m_new; }
   QPushButton* EditButton() const { return m_edit; }
   QPushButton* RemoveButton() const { return m_remove; }

@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "controls/ModifyDatabaseAllergenTreeCtrl.h"
-#include "controls/ModifyDatabaseGroupsTreeCtrl.h"
-#include "controls/ModifyDatabaseHACCPTreeCtrl.h"
 #include "dialogs/maintenance/DialogControls.h"
+#include "dialogs/maintenance/ModifyDatabaseAllergensPage.h"
+#include "dialogs/maintenance/ModifyDatabaseGroupsPage.h"
+#include "dialogs/maintenance/ModifyDatabaseHACCPPage.h"
 #include "dialogs/maintenance/ModifyDatabaseNamesPage.h"
-#include "dialogs/maintenance/ModifyDatabaseTreePage.h"
+#include "dialogs/maintenance/ModifyDatabaseNutrientsPage.h"
 #include "windowbase/Help.h"
 
 namespace {
@@ -30,26 +30,16 @@ CModifyDatabasePropertySheet::CModifyDatabasePropertySheet(const QString& captio
     AddPage(page);
     page->SetPageTitle(title);
   };
-  if (m_userNutrientLimit > 0 && NutrientsMaker())
-    if (CTARQPropertyPage* page = NutrientsMaker()(m_userNutrientLimit)) add(page, QStringLiteral("Nutrients"));
+  if (m_userNutrientLimit > 0) {
+    CTARQPropertyPage* nutrients = NutrientsMaker() ? NutrientsMaker()(m_userNutrientLimit)
+                                                    : new CModifyDatabaseNutrientsPage(m_userNutrientLimit);
+    if (nutrients) add(nutrients, QStringLiteral("Nutrients"));
+  }
   add(new CModifyDatabaseNamesPage(CReferenceNames::Products), QStringLiteral("Products"));
   add(new CModifyDatabaseNamesPage(CReferenceNames::Suppliers), QStringLiteral("Suppliers"));
-  add(new CModifyDatabaseTreePage(CModifyDatabaseTreePage::kHACCPPageId,
-                                  QStringLiteral("HACCP points can be added to the database and chosen for a "
-                                                 "recipe. User added points appear in blue."),
-                                  new CModifyDatabaseHACCPTreeCtrl),
-      QStringLiteral("HACCP"));
-  add(new CModifyDatabaseTreePage(CModifyDatabaseTreePage::kGroupsPageId,
-                                  QStringLiteral("Groups can be added to the database for filing recipes and "
-                                                 "ingredients. User added groups appear in blue."),
-                                  new CModifyDatabaseGroupsTreeCtrl),
-      QStringLiteral("Groups"));
-  if (!maintenance::AppHasPersons())
-    add(new CModifyDatabaseTreePage(CModifyDatabaseTreePage::kAllergensPageId,
-                                    QStringLiteral("Allergens are listed by their English names. User added "
-                                                   "allergens appear in blue."),
-                                    new CModifyDatabaseAllergenTreeCtrl),
-        QStringLiteral("Allergens"));
+  add(new CModifyDatabaseHACCPPage, QStringLiteral("HACCP"));
+  add(new CModifyDatabaseGroupsPage, QStringLiteral("Groups"));
+  if (!maintenance::AppHasPersons()) add(new CModifyDatabaseAllergensPage, QStringLiteral("Allergens"));
   // Every change is stored as it is made: the sheet only closes.
   if (auto* box = findChild<QDialogButtonBox*>()) {
     box->button(QDialogButtonBox::Ok)->hide();

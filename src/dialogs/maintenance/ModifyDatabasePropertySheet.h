@@ -21,8 +21,7 @@ class CModifyDatabasePropertySheet : public CTARQPropertySheet {
   void ShowActivePageHelp() const;
   QPushButton* CloseButton() const { return m_close; }
 
-  // Makes the Nutrients page when the limit is positive; none is installed here, so a positive
-  // limit shows only the pages this program has.
+  // Makes another Nutrients page for a positive limit (tests); empty: CModifyDatabaseNutrientsPage.
   using NutrientsPageMaker = std::function<CTARQPropertyPage*(int limit)>;
   static void SetNutrientsPageMaker(NutrientsPageMaker maker);
 

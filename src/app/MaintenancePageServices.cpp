@@ -1,0 +1,248 @@
+#include "app/MaintenancePageServices.h"
+
+#include <QStringList>
+
+#include "app/MaintenanceServices.h"
+#include "app/NutrientMaintenance.h"
+#include "app/TARQApp.h"
+#include "database/PersistDelete.h"
+#include "database/PersistItemsUsed.h"
+#include "platform/Prompt.h"
+#include "reference/GroupInfo.h"
+#include "reference/HACCPInfo.h"
+#include "reference/ReferenceLists.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
+
+namespace maintenance {
+namespace {
+
+daxLayer::ConnectionPtr OpenConnection() {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app ? app->OpenDatabaseConnection() : nullptr;
+}
+
+void Report(const QString& action, const QString& reason, const QString& details) {
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!app) {
+    platform::ShowMessage(reason.isEmpty() ? details : reason, platform::PromptIcon::Error);
+    return;
+  }
+  ErrorInfo failure;
+  failure.Action = action;
+  failure.Reason = reason;
+  failure.Details = details;
+  failure.Status = 1;
+  app->GetErrorHandler().Report(failure);
+}
+
+// Shows a change's failure; true when it was committed.
+bool Shown(const CMaintenanceResult& result, const QString& action) {
+  if (result.Succeeded()) return true;
+  Report(action, result.reason, result.details);
+  return false;
+}
+
+// Runs one change of the services on a new connection; its failure is shown, and after a
+// commit the tree is reloaded.
+template <class Work>
+bool Change(const QString& action, bool (*reload)(), Work&& work) {
+  const daxLayer::ConnectionPtr conn = OpenConnection();
+  if (!conn) {
+    ReportNoConnection(action);
+    return false;
+  }
+  if (!Shown(work(conn), action)) return false;
+  reload();
+  return true;
+}
+
+CBaseFoodGroupInfo* FindIn(const CBaseFoodGroupTree& tree, int key) {
+  CBaseFoodGroupInfo* group = nullptr;
+  return key != 0 && FindGroupInTree(key, tree, group) ? group : nullptr;
+}
+
+// The nutrient is used by supplement labels: the user is told which and true is answered. A
+// failed lookup counts as not in use; the removal then says what the database refused.
+bool IsNutrientInUse(const daxLayer::ConnectionPtr& conn, int key, const QString& name) {
+  int count = 0;
+  QStringList names;
+  if (CPersist::GetItemsUsingNutrient(conn, count, names, key) != 0 || count == 0) return false;
+  platform::ShowMessage(NutrientInUseMessage(name, count, names), platform::PromptIcon::Warning);
+  return true;
+}
+
+}  // namespace
+
+void ReportNoConnection(const QString& action) {
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!app) {
+    platform::ShowMessage(NoConnectionReason(), platform::PromptIcon::Error);
+    return;
+  }
+  CErrorHandler& handler = app->GetErrorHandler();
+  if (!action.isEmpty()) handler.SetAction(action);
+  handler.AddReason(NoConnectionReason());
+  handler.AddDetails(app->GetConnectionErrorText());
+  handler.Show(1);
+}
+
+CLongVector PageGroupTypes(bool hasPersons) {
+  CLongVector types;
+  types.Add(2);
+  types.Add(1);
+  if (hasPersons) types.Add(3);
+  return types;
+}
+
+bool ReloadHACCPTree() {
+  if (!CTARQApp::GetApp()) return false;
+  const daxLayer::ConnectionPtr conn = OpenConnection();
+  if (!conn) {
+    ReportNoConnection(QStringLiteral("initialize HACCP tree."));
+    return false;
+  }
+  CLongVector types;
+  types.Add(1);
+  types.Add(2);
+  QString errorText;
+  if (kvb::LoadPrimaryRecipeHACCPs(conn, types, errorText)) return true;
+  Report(QStringLiteral("initialize HACCP tree."), QStringLiteral("Unable to load HACCP information."), errorText);
+  return false;
+}
+
+bool ReloadGroupTree() {
+  if (!CTARQApp::GetApp()) return false;
+  const daxLayer::ConnectionPtr conn = OpenConnection();
+  if (!conn) {
+    ReportNoConnection(QStringLiteral("initialize group tree."));
+    return false;
+  }
+  // Emptied first: the loader keeps a tree that it loaded with the same lists before.
+  ClearBaseFoodGroupTree(false);
+  QString errorText;
+  const CTARQApp* app = CTARQApp::GetApp();
+  if (kvb::LoadPrimaryBasefoodGroup(conn, PageGroupTypes(app && app->HasPersons()), CLongVector(), errorText))
+    return true;
+  ReportNoConnection(QStringLiteral("initialize group tree."));
+  return false;
+}
+
+bool ReloadAllergenTree() {
+  if (!CTARQApp::GetApp()) return false;
+  if (ReloadAllergenGroups() != 0) return true;
+  ReportNoConnection(QStringLiteral("initialize allergen tree."));
+  return false;
+}
+
+bool ReloadNutrients() {
+  if (!CTARQApp::GetApp()) return false;
+  ClearNutrientInfoList();
+  const daxLayer::ConnectionPtr conn = OpenConnection();
+  QString errorText;
+  if (conn && LoadNutrientInfoList(conn, errorText)) return true;
+  platform::ShowMessage(QStringLiteral("Failed to load nutrient information from database database"),
+                        platform::PromptIcon::Error);
+  return false;
+}
+
+bool SaveHACCPEntry(CHACCPInfo& record) {
+  return Change(QStringLiteral("save HACCP info"), ReloadHACCPTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveHACCP(conn, record); });
+}
+
+bool RemoveHACCPEntry(int key) {
+  CHACCPInfo record;
+  if (key == 0 || !FindHACCPInTree(key, GetHACCPTree(), record)) return false;
+  return Change(QStringLiteral("remove HACCP"), ReloadHACCPTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return RemoveHACCP(conn, record); });
+}
+
+bool SaveGroupEntry(CBaseFoodGroupInfo& group) {
+  return Change(QStringLiteral("save group info"), ReloadGroupTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveGroup(conn, group); });
+}
+
+bool RemoveGroupEntry(int key) {
+  const CBaseFoodGroupInfo* group = FindIn(GetBaseFoodGroupTree(), key);
+  return group && Change(QStringLiteral("remove group"), ReloadGroupTree,
+                         [&](const daxLayer::ConnectionPtr& conn) { return RemoveGroup(conn, *group); });
+}
+
+bool SaveAllergenEntry(CBaseFoodGroupInfo& group) {
+  const CTARQApp* app = CTARQApp::GetApp();
+  CPreferences* preferences = app ? app->GetPreferences() : nullptr;
+  return Change(QStringLiteral("save group info"), ReloadAllergenTree,
+                [&](const daxLayer::ConnectionPtr& conn) { return SaveAllergen(conn, group, preferences); });
+}
+
+bool RemoveAllergenEntry(int key) {
+  const CBaseFoodGroupInfo* group = FindIn(GetAllergenGroupTree(), key);
+  return group && Change(QStringLiteral("remove allergen"), ReloadAllergenTree,
+                         [&](const daxLayer::ConnectionPtr& conn) { return RemoveGroup(conn, *group); });
+}
+
+QVector<int> UserNutrientKeys(int limit) {
+  QVector<int> keys;
+  for (int i = 0; i < GetNutrientCount() && keys.size() < limit; ++i) {
+    const CNutrientInfo nutrient = GetNutrientInfoAt(i);
+    if (nutrient.IsUserCreated()) keys << nutrient.GetNutrientKey();
+  }
+  return keys;
+}
+
+bool SaveUserNutrient(CNutrientInfo& nutrient) {
+  const QString action = QStringLiteral("save nutrient info");
+  const daxLayer::ConnectionPtr conn = OpenConnection();
+  if (!conn) {
+    ReportNoConnection(action);
+    return false;
+  }
+  QString errorText;
+  int code = 1;
+  try {
+    code = nutrient.SaveToDB(conn, errorText);
+  } catch (const daxLayer::CAPIException& e) {
+    errorText += e.GetMessageString();
+  }
+  if (code != 0) {
+    Report(action, QString(), errorText);
+    return false;
+  }
+  ReloadNutrients();
+  return true;
+}
+
+int RemoveUserNutrients(const QVector<int>& keys) {
+  if (keys.isEmpty()) return 0;
+  const daxLayer::ConnectionPtr conn = OpenConnection();
+  if (!conn) {
+    ReportNoConnection();
+    return 0;
+  }
+  int removed = 0;
+  for (const int key : keys) {
+    const CNutrientInfo nutrient = GetNutrientInfo(key);
+    const QString name = nutrient.GetName();
+    QString errorText;
+    bool failed = true;
+    if (key >= kFirstUserKey && nutrient.IsUserCreated()) {
+      if (IsNutrientInUse(conn, key, name)) continue;
+      try {
+        failed = CPersist::DeleteUserAddedNutrient(conn, key, errorText) != 0;
+      } catch (const daxLayer::CAPIException& e) {
+        errorText += e.GetMessageString();
+      }
+    } else {
+      errorText = name + QStringLiteral(" was created by TARQ and can't be deleted");
+    }
+    if (failed)
+      Report(QStringLiteral("delete ") + name, NutrientRemovalReason(name, false), errorText);
+    else
+      ++removed;
+  }
+  ReloadNutrients();
+  return removed;
+}
+
+}  // namespace maintenance

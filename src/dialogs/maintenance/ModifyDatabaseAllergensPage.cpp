@@ -1,0 +1,51 @@
+#include "dialogs/maintenance/ModifyDatabaseAllergensPage.h"
+
+#include "app/MaintenancePageServices.h"
+#include "controls/ModifyDatabaseAllergenTreeCtrl.h"
+#include "dialogs/maintenance/ModifyDatabaseAllergensDialog.h"
+#include "reference/GroupInfo.h"
+#include "reference/ReferenceLookups.h"
+
+CModifyDatabaseAllergensPage::CModifyDatabaseAllergensPage()
+    : CModifyDatabaseTreePage({kAllergensPageId, kTreeId, kNewId, kEditId, kRemoveId},
+                              QStringLiteral("Allergens can be added to the database for future association with a "
+                                             "recipe or ingredient.  User-added allergens appear in blue."),
+                              new CModifyDatabaseAllergenTreeCtrl) {}
+
+void CModifyDatabaseAllergensPage::ReloadTree() { maintenance::ReloadAllergenTree(); }
+
+CMaintenanceButtons CModifyDatabaseAllergensPage::ButtonsFor(int key) const {
+  return maintenance::AllergenButtons(key);
+}
+
+void CModifyDatabaseAllergensPage::OnNew() {
+  const int parent = SelectedKey();
+  if (!ButtonsFor(parent).New) return;
+  CModifyDatabaseAllergensDialog dialog(parent != 0, nullptr, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const CModifyEntryPresenter& entry = dialog.Presenter();
+  CBaseFoodGroupInfo group;
+  entry.CopyTo(group);
+  // The new allergen takes the group type of its folder.
+  maintenance::SetUpNewAllergen(group, entry.GetName(), entry.GetKind() == CModifyEntryPresenter::Folder, parent);
+  group.SetKey(-1);
+  if (maintenance::SaveAllergenEntry(group)) ShowTree(group.GetKey());
+}
+
+void CModifyDatabaseAllergensPage::OnEdit() {
+  const int key = SelectedKey();
+  CBaseFoodGroupInfo* stored = nullptr;
+  if (!ButtonsFor(key).Edit || !FindGroupInTree(key, GetAllergenGroupTree(), stored)) return;
+  CModifyDatabaseAllergensDialog dialog(true, stored, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // The save of an existing allergen stores its name and its descriptions.
+  CBaseFoodGroupInfo group;
+  dialog.Presenter().CopyTo(group);
+  group.SetKey(key);
+  group.SetIsHeading(stored->IsHeading());
+  group.SetGroupType(stored->GetGroupType());
+  group.SetParentKey(stored->GetParentKey());
+  if (maintenance::SaveAllergenEntry(group)) ShowTree(key);
+}
+
+bool CModifyDatabaseAllergensPage::RemoveEntry(int key) { return maintenance::RemoveAllergenEntry(key); }
