@@ -4,6 +4,7 @@
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
@@ -115,5 +116,9 @@ QString CFoodlistItemLanguageNameColumnItemProperties::GetText() const {
 }
 
 QString CFoodlistItemLanguageTextColumnItemProperties::GetText() const {
-  return GetRow().GetIngredientStatementText(m_language, Prefs().GetIngredientStmtForceUpperCase() == 1);
+  const bool upper = Prefs().GetIngredientStmtForceUpperCase() == 1;
+  // Only a recipe's statement gathers the entries under 2 %.
+  if (const auto* recipe = dynamic_cast<const CRecipe*>(GetRow().GetFood()))
+    return recipe->GetIngredientStatementText(m_language, upper, Prefs().GetIngredientStmtLessThan2Pct() == 1);
+  return GetRow().GetIngredientStatementText(m_language, upper);
 }

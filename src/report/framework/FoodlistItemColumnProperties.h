@@ -138,7 +138,8 @@ class CFoodlistItemLanguageTextColumnItemProperties : public CFoodlistColumnItem
  public:
   CFoodlistItemLanguageTextColumnItemProperties(const CFoodlistItem& row, int language)
       : CFoodlistColumnItemProperties(row), m_language(language) {}
-  // Upper-cased when the IngredientStmtForceUpperCase preference is 1.
+  // Upper-cased when the IngredientStmtForceUpperCase preference is 1; a recipe gathers the
+  // entries under 2 % when IngredientStmtLessThan2Pct is 1.
   QString GetText() const override;
 
  private:

@@ -123,6 +123,25 @@ TEST_F(FoodlistColumnsTest, DisplayColumnsShowTheRowsFields) {
   EXPECT_EQ(text(CFoodlistItemCostColumnProperties(), maker), QString());           // no price: negative
   EXPECT_EQ(text(CFoodlistItemTotalWeightColumnProperties(), user), QStringLiteral("160.00"));
 
+  // The statement columns of a recipe row: no fallback to the item's name, the small entries
+  // gathered as the preference asks.
+  auto brine = RecipeBuilder()
+                   .Name(QStringLiteral("Brine"))
+                   .Servings(1)
+                   .Item(Ing(1601, QStringLiteral("Water")), 99, kGram)
+                   .Item(Ing(1602, QStringLiteral("Salt")), 1, kGram)
+                   .Build();
+  const int brineKey = brine->GetKey();
+  TestRow brineRow(brineKey, ObjRecipe, std::move(brine));
+  brineRow.SetAmount(CQuantityMeasure(1, kWholeItem));
+  EXPECT_EQ(text(CFoodlistItemLanguageNameColumnProperties(1), brineRow), QString());
+  Prefs().IngredientStmtLessThan2Pct = 1;
+  EXPECT_EQ(text(CFoodlistItemLanguageTextColumnProperties(1), brineRow),
+            QStringLiteral(" Water, Contains less than 2% of Salt."));
+  Prefs().IngredientStmtLessThan2Pct = 0;
+  Prefs().IngredientStmtForceUpperCase = 1;
+  EXPECT_EQ(text(CFoodlistItemLanguageTextColumnProperties(1), brineRow), QStringLiteral(" WATER, SALT."));
+
   // Captions and widths come from the user's choice of each index.
   CFoodlistItemNameColumnProperties name;
   EXPECT_EQ(name.GetCaption(), QStringLiteral("Item Name"));
