@@ -7,6 +7,7 @@
 #include "food/AuditTrail.h"
 #include "report/framework/ColumnItemProperties.h"
 #include "report/framework/ColumnProperties.h"
+#include "report/framework/FixedColumnProperties.h"
 
 namespace reportframework {
 class ReportRecordItem;
@@ -63,40 +64,27 @@ class CAuditListCommentColumnItemProperties : public CAuditListColumnItemPropert
   QString GetText() const override { return GetEntry().GetComment(); }
 };
 
-// A left-aligned column of fixed caption and width.
+// Every audit column is left aligned.
 template <class Cell>
-class CAuditListFixedColumnProperties : public CAuditListColumnProperties {
- public:
-  CAuditListFixedColumnProperties(const char* caption, int width) : m_caption(caption), m_width(width) {}
-  QString GetCaption() const override { return QString::fromLatin1(m_caption); }
-  int GetWidth() const override { return m_width; }
-  int GetAlignment() const override { return 0; }
-  std::unique_ptr<IColumnItemProperties> CreateItemProperties(const CAuditEntry& entry) const override {
-    return std::make_unique<Cell>(entry);
-  }
-
- private:
-  const char* m_caption;
-  int m_width;
-};
+using CAuditListFixedColumnProperties = CFixedColumnProperties<CAuditListColumnProperties, Cell, CAuditEntry>;
 
 class CAuditListDateColumnProperties : public CAuditListFixedColumnProperties<CAuditListDateColumnItemProperties> {
  public:
-  CAuditListDateColumnProperties() : CAuditListFixedColumnProperties("Date", 70) {}
+  CAuditListDateColumnProperties() : CFixedColumnProperties("Date", 70, 0) {}
 };
 
 class CAuditListTimeColumnProperties : public CAuditListFixedColumnProperties<CAuditListTimeColumnItemProperties> {
  public:
-  CAuditListTimeColumnProperties() : CAuditListFixedColumnProperties("Time", 70) {}
+  CAuditListTimeColumnProperties() : CFixedColumnProperties("Time", 70, 0) {}
 };
 
 class CAuditListOwnerColumnProperties : public CAuditListFixedColumnProperties<CAuditListOwnerColumnItemProperties> {
  public:
-  CAuditListOwnerColumnProperties() : CAuditListFixedColumnProperties("Owner", 150) {}
+  CAuditListOwnerColumnProperties() : CFixedColumnProperties("Owner", 150, 0) {}
 };
 
 class CAuditListCommentColumnProperties
     : public CAuditListFixedColumnProperties<CAuditListCommentColumnItemProperties> {
  public:
-  CAuditListCommentColumnProperties() : CAuditListFixedColumnProperties("Comment", 400) {}
+  CAuditListCommentColumnProperties() : CFixedColumnProperties("Comment", 400, 0) {}
 };

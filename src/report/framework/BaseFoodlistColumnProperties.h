@@ -7,6 +7,7 @@
 
 #include "report/framework/ColumnItemProperties.h"
 #include "report/framework/ColumnProperties.h"
+#include "report/framework/FixedColumnProperties.h"
 
 class CProxyBaseFood;
 
@@ -39,24 +40,8 @@ class CBaseFoodlistColumnProperties : public CColumnProperties, public IBaseFood
   }
 };
 
-// A column of fixed caption, width and alignment with its cell class.
 template <class Cell>
-class CBaseFoodlistFixedColumnProperties : public CBaseFoodlistColumnProperties {
- public:
-  CBaseFoodlistFixedColumnProperties(const char* caption, int width, int alignment)
-      : m_caption(caption), m_width(width), m_alignment(alignment) {}
-  QString GetCaption() const override { return QString::fromLatin1(m_caption); }
-  int GetWidth() const override { return m_width; }
-  int GetAlignment() const override { return m_alignment; }
-  std::unique_ptr<IColumnItemProperties> CreateItemProperties(const CProxyBaseFood& row) const override {
-    return std::make_unique<Cell>(row);
-  }
-
- private:
-  const char* m_caption;
-  int m_width;
-  int m_alignment;
-};
+using CBaseFoodlistFixedColumnProperties = CFixedColumnProperties<CBaseFoodlistColumnProperties, Cell, CProxyBaseFood>;
 
 #define VARDOLIN_BASEFOODLIST_CELL(Name)                                        \
   class Name : public CBaseFoodlistColumnItemProperties {                       \
@@ -81,43 +66,43 @@ VARDOLIN_BASEFOODLIST_CELL(CBaseFoodlistSupplierColumnItemProperties);
 class CBaseFoodlistItemNameColumnProperties
     : public CBaseFoodlistFixedColumnProperties<CBaseFoodlistItemNameColumnItemProperties> {
  public:
-  CBaseFoodlistItemNameColumnProperties() : CBaseFoodlistFixedColumnProperties("Item Name", 225, 0) {}
+  CBaseFoodlistItemNameColumnProperties() : CFixedColumnProperties("Item Name", 225, 0) {}
 };
 
 class CBaseFoodlistUserCodeColumnProperties
     : public CBaseFoodlistFixedColumnProperties<CBaseFoodlistUserCodeColumnItemProperties> {
  public:
-  CBaseFoodlistUserCodeColumnProperties() : CBaseFoodlistFixedColumnProperties("User Code", 75, 2) {}
+  CBaseFoodlistUserCodeColumnProperties() : CFixedColumnProperties("User Code", 75, 2) {}
 };
 
 class CBaseFoodlistGramWeightColumnProperties
     : public CBaseFoodlistFixedColumnProperties<CBaseFoodlistGramWeightColumnItemProperties> {
  public:
-  CBaseFoodlistGramWeightColumnProperties() : CBaseFoodlistFixedColumnProperties("Weight (g)", 75, 2) {}
+  CBaseFoodlistGramWeightColumnProperties() : CFixedColumnProperties("Weight (g)", 75, 2) {}
 };
 
 class CBaseFoodlistTARQCodeColumnProperties
     : public CBaseFoodlistFixedColumnProperties<CBaseFoodlistTARQCodeColumnItemProperties> {
  public:
-  CBaseFoodlistTARQCodeColumnProperties() : CBaseFoodlistFixedColumnProperties("TARQ Code", 75, 2) {}
+  CBaseFoodlistTARQCodeColumnProperties() : CFixedColumnProperties("TARQ Code", 75, 2) {}
 };
 
 class CBaseFoodlistUSDACodeColumnProperties
     : public CBaseFoodlistFixedColumnProperties<CBaseFoodlistUSDACodeColumnItemProperties> {
  public:
-  CBaseFoodlistUSDACodeColumnProperties() : CBaseFoodlistFixedColumnProperties("USDA Code", 75, 2) {}
+  CBaseFoodlistUSDACodeColumnProperties() : CFixedColumnProperties("USDA Code", 75, 2) {}
 };
 
 class CBaseFoodlistProductColumnProperties
     : public CBaseFoodlistFixedColumnProperties<CBaseFoodlistProductColumnItemProperties> {
  public:
-  CBaseFoodlistProductColumnProperties() : CBaseFoodlistFixedColumnProperties("Product", 75, 0) {}
+  CBaseFoodlistProductColumnProperties() : CFixedColumnProperties("Product", 75, 0) {}
 };
 
 class CBaseFoodlistSupplierColumnProperties
     : public CBaseFoodlistFixedColumnProperties<CBaseFoodlistSupplierColumnItemProperties> {
  public:
-  CBaseFoodlistSupplierColumnProperties() : CBaseFoodlistFixedColumnProperties("Supplier", 75, 0) {}
+  CBaseFoodlistSupplierColumnProperties() : CFixedColumnProperties("Supplier", 75, 0) {}
 };
 
 // The row's amount of one nutrient of the search; empty when the row has no record for it or

@@ -6,6 +6,7 @@
 
 #include "report/framework/ColumnItemProperties.h"
 #include "report/framework/ColumnProperties.h"
+#include "report/framework/FixedColumnProperties.h"
 
 class CExerciseListItem;
 
@@ -40,24 +41,8 @@ class CExerciseListColumnProperties : public CColumnProperties, public IExercise
   void FillRecordItem(const CExerciseListItem& row, reportframework::ReportRecordItem& item, bool keepCaption);
 };
 
-// A column of fixed caption, width and alignment with its cell class.
 template <class Cell>
-class CExerciseListFixedColumnProperties : public CExerciseListColumnProperties {
- public:
-  CExerciseListFixedColumnProperties(const char* caption, int width, int alignment)
-      : m_caption(caption), m_width(width), m_alignment(alignment) {}
-  QString GetCaption() const override { return QString::fromLatin1(m_caption); }
-  int GetWidth() const override { return m_width; }
-  int GetAlignment() const override { return m_alignment; }
-  std::unique_ptr<IColumnItemProperties> CreateItemProperties(const CExerciseListItem& row) const override {
-    return std::make_unique<Cell>(row);
-  }
-
- private:
-  const char* m_caption;
-  int m_width;
-  int m_alignment;
-};
+using CExerciseListFixedColumnProperties = CFixedColumnProperties<CExerciseListColumnProperties, Cell, CExerciseListItem>;
 
 class CExerciseListItemNameColumnItemProperties : public CExerciseListColumnItemProperties {
  public:
@@ -83,20 +68,20 @@ class CExerciseListItemDurationColumnItemProperties : public CExerciseListColumn
 class CExerciseListItemNameColumnProperties
     : public CExerciseListFixedColumnProperties<CExerciseListItemNameColumnItemProperties> {
  public:
-  CExerciseListItemNameColumnProperties() : CExerciseListFixedColumnProperties("Item Name", 150, 0) {}
+  CExerciseListItemNameColumnProperties() : CFixedColumnProperties("Item Name", 150, 0) {}
   bool IsTreeColumn() const override { return true; }
 };
 
 class CExerciseListItemMetsColumnProperties
     : public CExerciseListFixedColumnProperties<CExerciseListItemMetsColumnItemProperties> {
  public:
-  CExerciseListItemMetsColumnProperties() : CExerciseListFixedColumnProperties("METs", 75, 2) {}
+  CExerciseListItemMetsColumnProperties() : CFixedColumnProperties("METs", 75, 2) {}
 };
 
 class CExerciseListItemDurationColumnProperties
     : public CExerciseListFixedColumnProperties<CExerciseListItemDurationColumnItemProperties> {
  public:
-  CExerciseListItemDurationColumnProperties() : CExerciseListFixedColumnProperties("Duration", 75, 2) {}
+  CExerciseListItemDurationColumnProperties() : CFixedColumnProperties("Duration", 75, 2) {}
 };
 
 // The calorie cells: the row's calories for the person's REE (the NoDataString when absent).

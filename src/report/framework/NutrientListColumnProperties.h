@@ -108,24 +108,36 @@ class CNutrientListValueColumnItemProperties : public CNutrientListReportColumnI
   COLORREF GetBackgroundColor() const override;
 };
 
-class CNutrientListValueColumnProperties : public CNutrientListColumnProperties {
+// A value column of the report: caption given, width 70, right aligned; its cells ask the report.
+template <class Cell>
+class CNutrientListReportColumnProperties : public CNutrientListColumnProperties {
  public:
-  explicit CNutrientListValueColumnProperties(const INutrientListRecommendationReport& report) : m_report(report) {}
-  QString GetCaption() const override { return QStringLiteral("Value"); }
+  CNutrientListReportColumnProperties(const INutrientListRecommendationReport& report, const char* caption)
+      : m_report(report), m_caption(caption) {}
+  QString GetCaption() const override { return QString::fromLatin1(m_caption); }
   int GetWidth() const override { return 70; }
   int GetAlignment() const override { return 2; }
   std::unique_ptr<IColumnItemProperties> CreateItemProperties(int nutrientKey) const override {
-    return std::make_unique<CNutrientListValueColumnItemProperties>(nutrientKey, m_report);
+    return std::make_unique<Cell>(nutrientKey, m_report);
   }
 
  private:
   const INutrientListRecommendationReport& m_report;
+  const char* m_caption;
+};
+
+class CNutrientListValueColumnProperties
+    : public CNutrientListReportColumnProperties<CNutrientListValueColumnItemProperties> {
+ public:
+  explicit CNutrientListValueColumnProperties(const INutrientListRecommendationReport& report,
+                                              const char* caption = "Value")
+      : CNutrientListReportColumnProperties(report, caption) {}
 };
 
 class CNutrientListPerServingColumnProperties : public CNutrientListValueColumnProperties {
  public:
-  using CNutrientListValueColumnProperties::CNutrientListValueColumnProperties;
-  QString GetCaption() const override { return QStringLiteral("Per Serving"); }
+  explicit CNutrientListPerServingColumnProperties(const INutrientListRecommendationReport& report)
+      : CNutrientListValueColumnProperties(report, "Per Serving") {}
 };
 
 // The recommendation; empty when negative.
@@ -137,19 +149,11 @@ class CNutrientListRecommendationColumnItemProperties : public CNutrientListRepo
   COLORREF GetBackgroundColor() const override;
 };
 
-class CNutrientListRecommendationColumnProperties : public CNutrientListColumnProperties {
+class CNutrientListRecommendationColumnProperties
+    : public CNutrientListReportColumnProperties<CNutrientListRecommendationColumnItemProperties> {
  public:
   explicit CNutrientListRecommendationColumnProperties(const INutrientListRecommendationReport& report)
-      : m_report(report) {}
-  QString GetCaption() const override { return QStringLiteral("Rcmd"); }
-  int GetWidth() const override { return 70; }
-  int GetAlignment() const override { return 2; }
-  std::unique_ptr<IColumnItemProperties> CreateItemProperties(int nutrientKey) const override {
-    return std::make_unique<CNutrientListRecommendationColumnItemProperties>(nutrientKey, m_report);
-  }
-
- private:
-  const INutrientListRecommendationReport& m_report;
+      : CNutrientListReportColumnProperties(report, "Rcmd") {}
 };
 
 // The analysis value in percent of the recommendation; empty without a value or a positive
@@ -162,19 +166,11 @@ class CNutrientListPercentRecommendationColumnItemProperties : public CNutrientL
   COLORREF GetBackgroundColor() const override;
 };
 
-class CNutrientListPercentRecommendationColumnProperties : public CNutrientListColumnProperties {
+class CNutrientListPercentRecommendationColumnProperties
+    : public CNutrientListReportColumnProperties<CNutrientListPercentRecommendationColumnItemProperties> {
  public:
   explicit CNutrientListPercentRecommendationColumnProperties(const INutrientListRecommendationReport& report)
-      : m_report(report) {}
-  QString GetCaption() const override { return QStringLiteral("% Rcmd"); }
-  int GetWidth() const override { return 70; }
-  int GetAlignment() const override { return 2; }
-  std::unique_ptr<IColumnItemProperties> CreateItemProperties(int nutrientKey) const override {
-    return std::make_unique<CNutrientListPercentRecommendationColumnItemProperties>(nutrientKey, m_report);
-  }
-
- private:
-  const INutrientListRecommendationReport& m_report;
+      : CNutrientListReportColumnProperties(report, "% Rcmd") {}
 };
 
 // ---- Per 100g --------------------------------------------------------------------------------------
