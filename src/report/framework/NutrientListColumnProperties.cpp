@@ -1,9 +1,10 @@
 #include "report/framework/NutrientListColumnProperties.h"
 
-#include "food/BaseFoodInterface.h"
+#include "food/Foodlist.h"
 #include "food/NutrientFormatOption.h"
 #include "reference/NutrientSelection.h"
 #include "report/framework/INutrientListRecommendationReport.h"
+#include "report/framework/IReportDocumentFoodlist.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
@@ -111,7 +112,7 @@ std::unique_ptr<IColumnItemProperties> CNutrientListPer100gColumnProperties::Cre
     int nutrientKey) const {
   double value = -1.0;
   bool missing = false;
-  if (const CBaseFoodInterface* foodlist = m_foodlist ? m_foodlist() : nullptr) {
+  if (const CFoodlist* foodlist = m_foodlist.GetFoodlist()) {
     CNutrientFormatOption request(100.0, kGramMeasure,
                                   CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
                                   CNutrientFormatOption::kStoredElseComputed);

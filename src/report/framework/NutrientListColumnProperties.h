@@ -6,10 +6,9 @@
 
 #include "report/framework/ColumnItemProperties.h"
 #include "report/framework/ColumnProperties.h"
-#include "report/framework/ReportFoodSource.h"
 
-class CBaseFoodInterface;
 class INutrientListRecommendationReport;
+class IReportDocumentFoodlist;
 
 namespace reportframework {
 class ReportRecordItem;
@@ -191,12 +190,12 @@ class CNutrientListPer100gColumnItemProperties : public CNutrientListReportColum
   bool m_missing;
 };
 
-// The foodlist is the recipe of the report's document.
+// The foodlist is the recipe of the report's document, asked for each cell (not owned).
 class CNutrientListPer100gColumnProperties : public CNutrientListColumnProperties {
  public:
   CNutrientListPer100gColumnProperties(const INutrientListRecommendationReport& report,
-                                       reportframework::ReportFoodSource foodlist)
-      : m_report(report), m_foodlist(std::move(foodlist)) {}
+                                       IReportDocumentFoodlist& foodlist)
+      : m_report(report), m_foodlist(foodlist) {}
   QString GetCaption() const override { return QStringLiteral("Per 100g"); }
   int GetWidth() const override { return 70; }
   int GetAlignment() const override { return 2; }
@@ -204,5 +203,5 @@ class CNutrientListPer100gColumnProperties : public CNutrientListColumnPropertie
 
  private:
   const INutrientListRecommendationReport& m_report;
-  reportframework::ReportFoodSource m_foodlist;
+  IReportDocumentFoodlist& m_foodlist;
 };

@@ -7,8 +7,11 @@
 #include "ColumnTestSupport.h"
 #include "report/framework/IBarGraphReport.h"
 #include "report/framework/ICaloriesAndFatsReport.h"
+#include "report/framework/IReportDocumentFoodlist.h"
 #include "report/framework/NutrientListBarGraphColumnProperties.h"
 #include "report/framework/NutrientListColumnProperties.h"
+#include "food/Recipe.h"
+#include "support/ItemBuilders.h"
 #include "support/ReferenceFixtures.h"
 #include "util/DisplayTexts.h"
 
@@ -58,6 +61,21 @@ class FakeCaloriesAndFats : public ICaloriesAndFatsReport {
   static constexpr BarColor kNone{0xFFFFFF, -1};
 };
 
+// A report document that holds no foodlist.
+class NoFoodlist : public IReportDocumentFoodlist {
+ public:
+  CFoodlist* GetFoodlist() override { return nullptr; }
+};
+
+class OneFoodlist : public IReportDocumentFoodlist {
+ public:
+  explicit OneFoodlist(std::unique_ptr<CRecipe> recipe) : m_recipe(std::move(recipe)) {}
+  CFoodlist* GetFoodlist() override { return m_recipe.get(); }
+
+ private:
+  std::unique_ptr<CRecipe> m_recipe;
+};
+
 class NutrientListColumnsTest : public ColumnTest {
  protected:
   void SetUp() override {
@@ -103,7 +121,8 @@ TEST_F(NutrientListColumnsTest, ValueColumnsReadTheReportAndCategoryRowsShowAsHe
   Prefs().MultiColCategoryHeadingTextColor = 0x010203;
   Prefs().MultiColCategoryHeadingBkgrndColor = 0x040506;
   CNutrientListNameColumnProperties name(false);
-  CNutrientListPer100gColumnProperties per100g(report, [] { return nullptr; });
+  NoFoodlist noFoodlist;
+  CNutrientListPer100gColumnProperties per100g(report, noFoodlist);
   std::vector<CNutrientListColumnProperties*> columns{&name, &value, &rcmd, &percent, &per100g};
   for (CNutrientListColumnProperties* column : columns) {
     const auto item = Fill(*column, 60001);
@@ -113,6 +132,19 @@ TEST_F(NutrientListColumnsTest, ValueColumnsReadTheReportAndCategoryRowsShowAsHe
   EXPECT_EQ(Fill(name, 17)->GetCaption(), QStringLiteral("Total Fat"));
   EXPECT_EQ(Fill(name, -1)->GetCaption(), QString());
   EXPECT_EQ(Fill(per100g, 17)->GetCaption(), GetNoDataString());  // no foodlist
+
+  // A recipe of 100 g flour (350 kcal per 100 g) and 100 g water (none): 175 per 100 g.
+  auto food = [](const char* name, double calories) {
+    return IngredientBuilder().Name(QString::fromLatin1(name)).Basis(100).Measure(1, kGram, 1).Nutrient(0, calories).Build();
+  };
+  OneFoodlist dough(RecipeBuilder()
+                        .Name(QStringLiteral("Dough"))
+                        .Servings(1)
+                        .Item(food("Flour", 350), 100, kGram)
+                        .Item(food("Water", 0), 100, kGram)
+                        .Build());
+  CNutrientListPer100gColumnProperties doughPer100g(report, dough);
+  EXPECT_EQ(Fill(doughPer100g, 0)->GetCaption(), QStringLiteral("175.00"));
 }
 
 TEST_F(NutrientListColumnsTest, CaloriesAndFatsSharesByKey) {
