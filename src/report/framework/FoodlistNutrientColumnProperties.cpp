@@ -1,0 +1,83 @@
+#include "report/framework/FoodlistNutrientColumnProperties.h"
+
+#include "food/FoodlistItem.h"
+#include "food/NutrientFormatOption.h"
+#include "labeloptions/LabelOption.h"
+#include "reference/NutrientInfo.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+#include "util/DisplayTexts.h"
+
+namespace {
+
+const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+
+// The colour of values that the user must look at twice: no data, or a stored value.
+constexpr COLORREF kMarkedValueColor = 0x210CC6;
+constexpr int kYieldFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+
+}  // namespace
+
+COLORREF CFoodlistNutrientColumnItemProperties::GetTextColor() const {
+  if (GetText().compare(GetNoDataString(), Qt::CaseInsensitive) == 0) return kMarkedValueColor;
+  CNutrientFormatOption request(GetRow().GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
+  GetRow().GetNutrientValue(m_nutrientKey, request);
+  if (request.IsStoredValue()) return kMarkedValueColor;
+  return CFoodlistColumnItemProperties::GetTextColor();
+}
+
+QString CFoodlistNutrientAmtColumnItemProperties::GetText() const {
+  const CFoodlistItem& row = GetRow();
+  CNutrientFormatOption request(row.GetAmount(), kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
+  const double value = row.GetNutrientValue(GetNutrientKey(), request);
+  QString text = FormatNumberOrNoData(value, -1, false);
+  if (m_labelRounded && row.GetFood()) {
+    CLabelOption* option = row.GetLabelOption();
+    if (!option && m_labelOptionSource) option = m_labelOptionSource->GetLabelOption();
+    if (option) {
+      double rounded = -1.0, percentDV = -1.0;
+      QString roundedText, percentDVText;
+      option->RoundValue(GetNutrientKey(), value, rounded, percentDV, roundedText, percentDVText);
+      const CLabelNutrientDefinition definition = option->FindNutrientDefinition(GetNutrientKey());
+      // Vitamins and minerals show the rounded number itself, not the label's text of it.
+      if (!definition.IsTerminator() && !(definition.Flags & LabelNutrientVitaminsMinerals))
+        text = roundedText;
+      else
+        text = FormatNumberOrNoData(rounded, -1, false);
+    }
+  }
+  if (Prefs().FlagMissingValues && request.HasMissingValues()) text.prepend(QStringLiteral("> "));
+  return text;
+}
+
+QString CFoodlistNutrientAmtColumnProperties::GetCaption() const {
+  QString caption = GetNutrientColumnTitle(GetNutrientKey(), true);
+  if (m_labelRounded && !m_onLabel && !Prefs().ShowLabelNutrientsOnly) caption += QLatin1Char('*');
+  return caption;
+}
+
+QString CFoodlistNutrientPercentColumnItemProperties::GetText() const {
+  CNutrientFormatOption request(GetRow().GetAmount(), CNutrientFormatOption::kApplyNetYield,
+                                CNutrientFormatOption::kComputedOnly);
+  const double value = GetRow().GetNutrientValue(GetNutrientKey(), request);
+  return FormatPercentText(value, m_reference, m_decimals ? -1 : 0, false, true);
+}
+
+double CFoodlistNutrientPercentBarGraphColumnItemProperties::GetBarPercent() const {
+  return m_reference > 0.0 && m_value >= 0.0 ? m_value / m_reference * 100.0 : 0.0;
+}
+
+std::unique_ptr<CFoodlistNutrientPercentBarGraphColumnItemProperties>
+CFoodlistNutrientPercentBarGraphColumnProperties::CreateBarItemProperties(const CFoodlistItem& row) const {
+  CNutrientFormatOption request(row.GetAmount(), CNutrientFormatOption::kApplyNetYield,
+                                CNutrientFormatOption::kComputedOnly);
+  const double value = row.GetNutrientValue(GetNutrientKey(), request);
+  return std::make_unique<CFoodlistNutrientPercentBarGraphColumnItemProperties>(GetNutrientKey(), value, m_reference);
+}
+
+void CFoodlistNutrientPercentBarGraphColumnProperties::FillRecordItem(const CFoodlistItem& row,
+                                                                      reportframework::ReportRecordItem& item,
+                                                                      bool keepCaption) {
+  if (keepCaption) return;
+  FillBarRecordItem(*this, CreateBarItemProperties(row), item, true);
+}
