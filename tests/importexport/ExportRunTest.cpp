@@ -470,4 +470,23 @@ TEST_P(ExportWithItemSearch, TheItemSearchSelectsByEveryMethod) {
   EXPECT_EQ(Log().toStdString(), "Primary key name: Bagels was not found.\r\n");
 }
 
+// A key of a select-by-key file whose search reaches its result limit fails with the reason, so
+// that the run logs it and ends with errors instead of exporting part of what the key names.
+TEST_P(ExportWithItemSearch, AKeySearchThatReachesItsLimitFails) {
+  SaveExamples();
+  SearchCriteria criteria;
+  criteria.AddItemType(ObjIngredient);
+  criteria.SetSearchKind(SearchKindName);
+  criteria.SetResultLimit(2);
+  CProxyBaseFoodList rows;
+  QString error;
+  EXPECT_FALSE(GetExportSearch().Search(conn, criteria, QStringLiteral("s"), rows, error));
+  EXPECT_EQ(error, QStringLiteral("The search found more than 2 rows; the rest were not read."));
+  criteria.SetResultLimit(1000);
+  CProxyBaseFoodList all;
+  error.clear();
+  EXPECT_TRUE(GetExportSearch().Search(conn, criteria, QStringLiteral("s"), all, error)) << error.toStdString();
+  EXPECT_GT(all.GetCount(), 2);
+}
+
 VARDOLIN_DB_TEST_SUITE(ExportWithItemSearch);
