@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchDatabase.h"
@@ -226,20 +227,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (!run.error_occurred && run.iterations > 0) Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (!run.error_occurred && run.iterations > 0)
+        Times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto panels = Times.find("BM_LabelPanelsAsPng");
     const auto floor = Times.find("BM_PngEncodingAlone");
-    if (panels == Times.end() || floor == Times.end() || floor->second <= 0) return;
-    std::printf("\nlabel panels as PNG: %.2f ms each, PNG encoding alone: %.2f ms; ratio %.1f\n", panels->second,
-                floor->second, panels->second / floor->second);
+    if (panels == Times.end() || floor == Times.end() || floor->second.first <= 0 || floor->second.second <= 0)
+      return;
+    // On a loaded machine the wall times wait for the processor: the CPU times are the steadier.
+    std::printf(
+        "\nlabel panels as PNG: %.2f ms each (CPU %.2f ms), PNG encoding alone: %.2f ms (CPU %.2f ms); ratio %.1f "
+        "(CPU %.1f)\n",
+        panels->second.first, panels->second.second, floor->second.first, floor->second.second,
+        panels->second.first / floor->second.first, panels->second.second / floor->second.second);
   }
 
  private:
-  std::map<std::string, double> Times;  // each run's real time in its unit (ms)
+  std::map<std::string, std::pair<double, double>> Times;  // each run's real and CPU time (ms)
 };
 
 }  // namespace
