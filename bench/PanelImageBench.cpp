@@ -235,8 +235,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     const auto panels = Times.find("BM_LabelPanelsAsPng");
     const auto floor = Times.find("BM_PngEncodingAlone");
-    if (panels == Times.end() || floor == Times.end() || floor->second.first <= 0 || floor->second.second <= 0)
-      return;
+    if (panels == Times.end() || floor == Times.end() || floor->second.first <= 0 || floor->second.second <= 0) return;
     // On a loaded machine the wall times wait for the processor: the CPU times are the steadier.
     std::printf(
         "\nlabel panels as PNG: %.2f ms each (CPU %.2f ms), PNG encoding alone: %.2f ms (CPU %.2f ms); ratio %.1f "
