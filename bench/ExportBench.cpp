@@ -3,8 +3,7 @@
 // written, and the same fields with the
 // sqlite3 shell's CSV mode (`sqlite3 -csv`), the floor that the run is measured against. Prints the two times and
 // their ratio; VARDOLIN_BENCH_ITEMS sets another number of items (a multiple of 1,000 above
-// 1,000). The selection of an export reads at most 65,000 rows: of more items, that many are
-// written, and the bench says so.
+// 1,000). Every item is written: the selection is read in pages, without a result limit.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,7 +19,6 @@
 #include "food/Ingredient.h"
 #include "food/ItemFactory.h"
 #include "importexport/DocumentHost.h"
-#include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
@@ -170,18 +168,13 @@ int main(int argc, char** argv) {
   QFile exported(exportPath);
   exported.open(QIODevice::ReadOnly);
   const qint64 lines = exported.readAll().count('\n');
-  // The export's selection reads at most kExportResultLimit rows: beyond that the run writes
-  // the first 65,000 items (and may say so in its log); the bench checks exactly that.
-  const bool capped = selection >= 0.0 && items > kExportResultLimit;
-  const int expected = capped ? kExportResultLimit : items;
-  if (lines != expected + 1 || (doc.GetErrorLog().HasErrors() && !capped)) {
+  // The selection is read in pages: every item is written, and the log stays empty.
+  const int expected = items;
+  if (lines != expected + 1 || doc.GetErrorLog().HasErrors()) {
     std::fprintf(stderr, "the export wrote %lld lines for %d items, %d expected (errors: %d)\n", lines, items,
                  expected + 1, doc.GetErrorLog().HasErrors());
     return 1;
   }
-  if (capped)
-    std::printf("the selection stopped at its limit of %d rows: %d of %d items exported\n", kExportResultLimit,
-                expected, items);
 
   // The same fields with the sqlite3 shell.
   double shell = -1.0;

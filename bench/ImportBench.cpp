@@ -1,13 +1,16 @@
-// The import run of ingredients on SQLite: files of 10,000 and 100,000 ingredients with 30
-// nutrient values each go through Ingredient Create into a fresh database, in one transaction
-// as a run does. The closing table gives items per second and the ratio to SQLite's own bulk
-// tool: the sqlite3 shell's .import of the same values as normalized rows (one row per item,
-// one per nutrient value) into tables of the same shape.
+// The import run of ingredients: files of 10,000 and 100,000 ingredients with 30 nutrient
+// values each go through Ingredient Create into a fresh database, in one transaction as a run
+// does, on SQLite and (when VARDOLIN_TEST_PG names a server, as under scripts/with-postgres) on
+// PostgreSQL. The closing table gives items per second and the ratio to the database's own bulk
+// tool, run right after on the same machine: the sqlite3 shell's .import, or psql's \copy, of
+// the same values as normalized rows (one row per item, one per nutrient value) into tables of
+// the same shape. The peak memory of the process is printed after each import.
 //
 //   bench_import [items ...]       (default: 10000 100000)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -15,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchDatabase.h"
 #include "app/CommandLine.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
@@ -32,10 +36,13 @@ constexpr int kNutrients[] = {0,  1,  2,  3,  6,  17, 18, 19, 20, 21, 22, 23, 25
 constexpr int kNutrientCount = sizeof(kNutrients) / sizeof(kNutrients[0]);
 
 struct Result {
+  const char* backend = "SQLite";
   int items = 0;
   double importSeconds = 0.0;
   double shellSeconds = -1.0;
   int stored = 0;
+  double peakMegabytes = -1.0;  // of the process after the import (the largest import so far)
+  double fileMegabytes = 0.0;
 };
 
 // The import file and the normalized rows of the same values.
@@ -85,20 +92,66 @@ double RunShellImport(const QString& dir, const QString& itemRows, const QString
   return timer.nsecsElapsed() / 1e9;
 }
 
-Result Measure(int items) {
+// psql's \copy of the same rows into tables of the same shape, in one transaction.
+double RunPsqlCopy(const daxLayer::ConnectionSettings& settings, const QString& itemRows, const QString& valueRows) {
+  const daxLayer::ConnectionPtr conn = daxLayer::OpenConnection(settings);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP TABLE IF EXISTS FloorItem, FloorValue"));
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("CREATE TABLE FloorItem (PrimaryKey INTEGER NOT NULL PRIMARY KEY, "
+                                                     "Description TEXT, Type INTEGER, UserCode TEXT)"));
+  daxLayer::ExecuteSQLnoResults(
+      conn, QStringLiteral("CREATE TABLE FloorValue (NutrientRefNum INTEGER NOT NULL, NutrientKey INTEGER NOT NULL, "
+                           "NutrientValue DOUBLE PRECISION, PRIMARY KEY (NutrientRefNum, NutrientKey))"));
+  QStringList arguments{QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                        QStringLiteral("-d"), settings.database};
+  if (!settings.host.isEmpty()) arguments << QStringLiteral("-h") << settings.host;
+  if (settings.port > 0) arguments << QStringLiteral("-p") << QString::number(settings.port);
+  if (!settings.user.isEmpty()) arguments << QStringLiteral("-U") << settings.user;
+  arguments << QStringLiteral("-c") << QStringLiteral("BEGIN") << QStringLiteral("-c")
+            << QStringLiteral("\\copy FloorItem FROM '%1' CSV").arg(itemRows) << QStringLiteral("-c")
+            << QStringLiteral("\\copy FloorValue FROM '%1' CSV").arg(valueRows) << QStringLiteral("-c")
+            << QStringLiteral("COMMIT");
+  QProcess psql;
+  QElapsedTimer timer;
+  timer.start();
+  psql.start(QStringLiteral("psql"), arguments);
+  if (!psql.waitForFinished(-1) || psql.exitCode() != 0) {
+    std::fprintf(stderr, "psql failed: %s\n", psql.readAllStandardError().constData());
+    return -1.0;
+  }
+  return timer.nsecsElapsed() / 1e9;
+}
+
+// The peak resident memory of the process so far, in MB (VmHWM).
+double PeakMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1.0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return -1.0;
+}
+
+Result Measure(int items, bool postgres) {
   Result r;
   r.items = items;
   QTemporaryDir dir;
-  const QString database = dir.filePath(QStringLiteral("bench.db"));
   QString error;
-  if (!dbschema::CreateSqliteFile(database, QStringLiteral("1.0.0"), error)) {
-    std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
-    return r;
-  }
   daxLayer::ConnectionSettings settings;
-  settings.backend = daxLayer::Backend::SQLite;
-  settings.database = database;
-  const daxLayer::ConnectionPtr conn = daxLayer::OpenConnection(settings);
+  daxLayer::ConnectionPtr conn;
+  if (postgres) {
+    r.backend = "PostgreSQL";
+    conn = bench::FreshDatabase(1, QStringLiteral("bench_import"));
+    if (!conn) return r;
+    settings = conn->Settings();
+  } else {
+    const QString database = dir.filePath(QStringLiteral("bench.db"));
+    if (!dbschema::CreateSqliteFile(database, QStringLiteral("1.0.0"), error)) {
+      std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+      return r;
+    }
+    settings.backend = daxLayer::Backend::SQLite;
+    settings.database = database;
+    conn = daxLayer::OpenConnection(settings);
+  }
   LoadMeasureInfoList(conn, error);
   LoadNutrientInfoList(conn, error);
   LoadFieldInfoList(conn, error);
@@ -133,8 +186,11 @@ Result Measure(int items) {
     std::fprintf(stderr, "the import logged errors: see %s\n", qPrintable(commandLine.ErrorLogFile));
   auto rs = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 1"));
   r.stored = rs && !rs->IsEOF() ? rs->Value(0).toInt() : 0;
+  r.peakMegabytes = PeakMegabytes();
+  r.fileMegabytes = QFileInfo(importPath).size() / 1048576.0;
 
-  r.shellSeconds = RunShellImport(dir.path(), itemRows, valueRows);
+  r.shellSeconds =
+      postgres ? RunPsqlCopy(settings, itemRows, valueRows) : RunShellImport(dir.path(), itemRows, valueRows);
   return r;
 }
 
@@ -149,18 +205,25 @@ int main(int argc, char** argv) {
   if (sizes.empty()) sizes = {10000, 100000};
 
   std::vector<Result> results;
-  for (int items : sizes) {
-    std::fprintf(stderr, "importing %d ingredients of %d nutrients ...\n", items, kNutrientCount);
-    results.push_back(Measure(items));
+  const bool withPostgres = !qEnvironmentVariableIsEmpty("VARDOLIN_TEST_PG");
+  for (const bool postgres : {false, true}) {
+    if (postgres && !withPostgres) continue;
+    for (int items : sizes) {
+      std::fprintf(stderr, "importing %d ingredients of %d nutrients on %s ...\n", items, kNutrientCount,
+                   postgres ? "PostgreSQL" : "SQLite");
+      results.push_back(Measure(items, postgres));
+    }
   }
-  std::printf("\n%10s %8s %12s %12s %14s %8s\n", "items", "stored", "import (s)", "items/s", ".import (s)", "ratio");
+  std::printf("\n%-10s %10s %8s %12s %10s %10s %8s %10s %8s\n", "backend", "items", "stored", "import (s)", "items/s",
+              "floor (s)", "ratio", "peak (MB)", "file (MB)");
   for (const Result& r : results) {
-    std::printf("%10d %8d %12.2f %12.0f %14.3f %8.1f\n", r.items, r.stored, r.importSeconds,
-                r.importSeconds > 0 ? r.items / r.importSeconds : 0.0, r.shellSeconds,
-                r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0);
+    std::printf("%-10s %10d %8d %12.2f %10.0f %10.3f %8.1f %10.0f %8.1f\n", r.backend, r.items, r.stored,
+                r.importSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0, r.shellSeconds,
+                r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.peakMegabytes, r.fileMegabytes);
   }
   std::printf(
-      "ratio: the import run's time over the sqlite3 shell's .import of the same values as normalized "
-      "rows.\n");
+      "ratio: the import run's time over the floor, the sqlite3 shell's .import or psql's \\copy of the same "
+      "values as normalized rows.\n");
+  if (!withPostgres) std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
   return 0;
 }

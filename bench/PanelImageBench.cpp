@@ -3,11 +3,18 @@
 // metrics, drawn at 720 pixels per inch, shrunk to 600 keeping black pixels and written as a
 // 1-bit PNG. The steps are measured one by one on a panel built from the generator's building
 // blocks; BM_LabelPanelsAsPng times the whole path of the export for the United States adult
-// panel of a recipe's label (generate, render, copy at 600 pixels per inch, write).
+// panel of a recipe's label (generate, render, copy at 600 pixels per inch, write), and
+// BM_PngEncodingAlone its floor, the writing of that panel's finished image alone; the run ends
+// with the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchDatabase.h"
 #include "database/Persist.h"
@@ -184,13 +191,71 @@ void BM_LabelPanelsAsPng(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelPanelsAsPng)->Unit(benchmark::kMillisecond);
 
+// The floor of the panels: the same label's finished image written as a PNG, again and again,
+// with nothing drawn.
+void BM_PngEncodingAlone(benchmark::State& state) {
+  auto conn = bench::FreshDatabase(0, QStringLiteral("panel"));
+  QString error;
+  if (!conn || !LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error)) {
+    state.SkipWithError("the reference lists could not be loaded");
+    return;
+  }
+  CPersist::RegisterPersistProcedures();
+  RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
+  RecipeLabel label = MakeRecipeLabel();
+  nutritionpanel::CNutritionFactsPanel panel;
+  if (!panel.GenerateLabel(nullptr, *label.proxy, 1.0)) {
+    state.SkipWithError("the panel could not be generated");
+    return;
+  }
+  const QImage image = panel.CopyToBitmap(600 * 2.0, 600 * 4.0);
+  QTemporaryDir dir;
+  QString message;
+  for (auto _ : state) {
+    if (!SavePanelImageFile(image, dir.filePath(QStringLiteral("Muffin.png")), 600, 600, message)) {
+      state.SkipWithError("the panel image could not be written");
+      break;
+    }
+  }
+  state.counters["panels/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PngEncodingAlone)->Unit(benchmark::kMillisecond);
+
+// The console's table, then the label panels beside their floor as a ratio of their times.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.iterations > 0)
+        Times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto panels = Times.find("BM_LabelPanelsAsPng");
+    const auto floor = Times.find("BM_PngEncodingAlone");
+    if (panels == Times.end() || floor == Times.end() || floor->second.first <= 0 || floor->second.second <= 0) return;
+    // On a loaded machine the wall times wait for the processor: the CPU times are the steadier.
+    std::printf(
+        "\nlabel panels as PNG: %.2f ms each (CPU %.2f ms), PNG encoding alone: %.2f ms (CPU %.2f ms); ratio %.1f "
+        "(CPU %.1f)\n",
+        panels->second.first, panels->second.second, floor->second.first, floor->second.second,
+        panels->second.first / floor->second.first, panels->second.second / floor->second.second);
+  }
+
+ private:
+  std::map<std::string, std::pair<double, double>> Times;  // each run's real and CPU time (ms)
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <map>
 
+#include "database/SavepointsOff.h"
 #include "database/StatementsRun.h"
 
 namespace daxLayer {
@@ -534,6 +535,8 @@ CConnection::~CConnection() {
 }
 
 void CConnection::NoteFailure() {
+  std::any& failures = Kept(QStringLiteral("FailureCount"));
+  failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
 }
 
@@ -829,7 +832,7 @@ ConnectionPtr GetConnection(int index) {
 }
 
 CSavepoint::CSavepoint(const ConnectionPtr& conn) : m_conn(conn) {
-  if (m_conn && m_conn->TransactionLevel() > 0) {
+  if (m_conn && m_conn->TransactionLevel() > 0 && !SavepointsOff(*m_conn)) {
     m_conn->BeginTrans();
     m_active = true;
   }
@@ -840,6 +843,32 @@ CSavepoint::~CSavepoint() {
   try {
     m_conn->RollbackTrans();
   } catch (...) {}
+}
+
+namespace {
+const QString kSavepointsOff = QStringLiteral("SavepointsOff");
+}
+
+CSavepointsOff::CSavepointsOff(const ConnectionPtr& conn) : m_conn(conn) {
+  if (!m_conn) return;
+  std::any& off = m_conn->Kept(kSavepointsOff);
+  off = (off.has_value() ? std::any_cast<int>(off) : 0) + 1;
+}
+
+CSavepointsOff::~CSavepointsOff() {
+  if (!m_conn) return;
+  std::any& off = m_conn->Kept(kSavepointsOff);
+  off = std::any_cast<int>(off) - 1;
+}
+
+bool SavepointsOff(CConnection& conn) {
+  const std::any& off = conn.Kept(kSavepointsOff);
+  return off.has_value() && std::any_cast<int>(off) > 0;
+}
+
+qint64 FailureCount(CConnection& conn) {
+  const std::any& failures = conn.Kept(QStringLiteral("FailureCount"));
+  return failures.has_value() ? std::any_cast<qint64>(failures) : 0;
 }
 
 void CSavepoint::Release() {

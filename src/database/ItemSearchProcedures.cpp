@@ -154,6 +154,7 @@ struct ItemQuery {
   QVector<Sql> order;        // order expressions; the key follows them
   std::optional<int> limit;  // most items
   bool oneMore = true;       // return one item beyond the limit when there is one
+  std::optional<int> skip;   // items passed over before the first (with a limit: one page)
 };
 
 // Appends the shared conditions: types, included groups (AND, or OR with @bitISORSearch) and,
@@ -243,6 +244,7 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
               : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1"));
   sql.Add(q.where.text, q.where.values);
   if (q.limit) sql.Add(QStringLiteral(" ORDER BY Seq LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
+  if (q.limit && q.skip) sql.Add(QStringLiteral(" OFFSET ?"), {qint64(*q.skip)});
   sql.Add(QStringLiteral(
       "), y (Seq, HitKey, YieldKey) AS (SELECT h.Seq, h.HitKey, 1 FROM hits h "
       "UNION SELECT h.Seq, h.HitKey, m.YieldKey FROM hits h JOIN BaseFoodMeasure m ON m.PrimaryKey = h.HitKey "
@@ -489,9 +491,15 @@ RecordsetPtr ItemSearch(CCommand& cmd) {
 // both ends included; an item without the date fails a bound on it) and, unless blanks are
 // allowed (@iAllowBlanks set or not sent), having every kind of value whose flag is set: a user
 // code that is not empty, a cost of 0 or more, notes that are not blank, an ingredient
-// statement with text. By name; no limit, no excluded groups.
+// statement with text. By name; no limit, no excluded groups. With @iPageSize the items of one
+// page only: @iPageSize items from item @iPageStart (0 first) of that order.
 RecordsetPtr ExportSearch(CCommand& cmd) {
   ItemQuery q;
+  if (const auto size = CountParam(cmd, QStringLiteral("iPageSize"))) {
+    q.limit = size;
+    q.oneMore = false;
+    q.skip = CountParam(cmd, QStringLiteral("iPageStart")).value_or(0);
+  }
   q.words = WordParams(cmd);
   AddSharedConditions(cmd, q, false);
   const struct {

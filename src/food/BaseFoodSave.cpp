@@ -1,6 +1,8 @@
 // Saving a base food: the main row, then each child table in a fixed order, stopping at the
 // first failure. A maker's item that was not imported writes only what a user may change.
 // Every row goes through a bound statement by the item's key.
+#include <QSet>
+#include <utility>
 #include <vector>
 
 #include "database/DBVersion.h"
@@ -30,6 +32,42 @@ void WriteRows(const daxLayer::ConnectionPtr& conn, const QString& table, const 
 }
 
 constexpr int kAllergenRootGroup = 600000;
+
+// The key of the item being saved when the save drew it new and no child table holds a row of
+// it (a database cleaned by hand may keep rows of a deleted item): its child tables need no
+// existence checks and no deletes then. 0 when there is no such item.
+thread_local int t_freshKey = 0;
+
+// Sets the fresh key for one save and puts the previous one back (a save may save others).
+class FreshKeyScope {
+ public:
+  FreshKeyScope() : Saved(std::exchange(t_freshKey, 0)) {}
+  ~FreshKeyScope() { t_freshKey = Saved; }
+  FreshKeyScope(const FreshKeyScope&) = delete;
+  FreshKeyScope& operator=(const FreshKeyScope&) = delete;
+
+ private:
+  int Saved;
+};
+
+// True when no child table of the save holds a row of the key or of the nutrient number.
+bool HasNoChildRows(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
+  static const QString sql = [] {
+    QStringList tests;
+    for (const char* table : {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo",
+                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield"})
+      tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
+    for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
+      tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
+    return QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(tests.join(QStringLiteral(" OR ")));
+  }();
+  QVariantList values(7, key);
+  values << nutrientRefNum << nutrientRefNum;
+  return daxLayer::ExecuteSQLwithResults(conn, sql, values)->Value(0).toInt() == 0;
+}
+
+// True when the item of the key is the fresh one of the save.
+bool IsFresh(int key) { return t_freshKey != 0 && t_freshKey == key; }
 }  // namespace
 
 int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
@@ -39,6 +77,7 @@ int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
   }
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveToDB ", .catchAll = "Unknown error in BaseFood", .adoErrors = false};
+  const FreshKeyScope fresh;
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     if (const int result = SaveBaseFood(conn, errorText)) return result;
     for (auto step : {&CBaseFood::SaveCommonName, &CBaseFood::SaveUserCode, &CBaseFood::SaveCosts,
@@ -63,7 +102,9 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
     const int product = ProductKey == -1 ? 0 : ProductKey;
     const int supplier = SupplierKey == -1 ? 0 : SupplierKey;
     const SYSTEMTIME now = platform::NowUtc();
+    // No item has a key below 1.
     const bool exists =
+        GetKey() >= 1 &&
         CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {GetKey()}) == 1;
     if (exists) ModifyDate = now;
     if (!exists && GetKey() < 1) {
@@ -72,6 +113,7 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
       SetUserAddedDefaults();
       ModifyDate = now;
       CreateDate = now;
+      if (HasNoChildRows(conn, GetKey(), NutrientRefNum)) t_freshKey = GetKey();
     }
     if (GetKey() < 1) {
       errorText += QStringLiteral("Base food key is less than zero");
@@ -123,6 +165,7 @@ int CBaseFood::SaveCommonName(const daxLayer::ConnectionPtr& conn, QString& erro
       daxLayer::GetField(rs, QStringLiteral("CommonNameKey"), commonNameKey, -1);
     }
     const bool bridged =
+        !IsFresh(GetKey()) &&
         CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"),
                   {GetKey()}) > 0;
     if (bridged && commonNameKey < 0)
@@ -153,6 +196,7 @@ int CBaseFood::SaveUserCode(const daxLayer::ConnectionPtr& conn, QString& errorT
       code = code.left(14);
     code = code.trimmed();
     const bool exists =
+        !IsFresh(GetKey()) &&
         CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {GetKey()}) > 0;
     if (exists && code.isEmpty())
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {GetKey()});
@@ -169,7 +213,8 @@ int CBaseFood::SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveCosts ", .catchAll = "Unknown error in SaveCosts", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCost WHERE PrimaryKey = ?"), {GetKey()});
+    if (!IsFresh(GetKey()))
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCost WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
       const CBaseFoodProperty* property = GetPropertyAt(i);
@@ -190,7 +235,9 @@ int CBaseFood::SaveNotes(const daxLayer::ConnectionPtr& conn, QString& errorText
       .tag = " CBaseFood::SaveNotes ", .catchAll = "Unknown error in SaveNotes", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
     const int rows =
-        CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = ?"), {GetKey()});
+        IsFresh(GetKey())
+            ? 0
+            : CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = ?"), {GetKey()});
     if (rows == 0 && !Memo.isEmpty())
       ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodMemo (PrimaryKey, Memo) VALUES (?, ?)"),
                           {GetKey(), Memo});
@@ -206,7 +253,8 @@ int CBaseFood::SaveMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveMeasures ", .catchAll = "Unknown error in SaveMeasures", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {GetKey()});
+    if (!IsFresh(GetKey()))
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
       const CBaseFoodProperty* property = GetPropertyAt(i);
@@ -227,13 +275,24 @@ int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveGroups ", .catchAll = "Unknown error in SaveGroups", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    CLongVector kept;
-    for (int groupKey : Groups)
-      if (CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {groupKey}) ==
-          1)
-        kept.Add(groupKey);
-    Groups = kept;
-    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
+    // Only the groups that exist are kept, in their order: looked up in one statement.
+    if (!Groups.IsEmpty()) {
+      QVariantList keys;
+      for (int groupKey : Groups) keys << groupKey;
+      auto rs = daxLayer::ExecuteSQLwithResults(
+          conn,
+          QStringLiteral("SELECT GroupKey FROM UBaseFoodGroupInfo WHERE GroupKey IN (%1)")
+              .arg(QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+          keys);
+      QSet<int> existing;
+      for (; !rs->IsEOF(); rs->MoveNext()) existing.insert(rs->Value(0).toInt());
+      CLongVector kept;
+      for (int groupKey : Groups)
+        if (existing.contains(groupKey)) kept.Add(groupKey);
+      Groups = kept;
+    }
+    if (!IsFresh(GetKey()))
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int groupKey : Groups) rows.push_back({GetKey(), groupKey});
     WriteRows(conn, QStringLiteral("BaseFoodGroup"), {QStringLiteral("PrimaryKey"), QStringLiteral("GroupKey")}, rows);
@@ -264,13 +323,16 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
   const PersistBoundary boundary{.tag = " CBaseFood::SaveUserNutrients ", .catchAll = "Unknown error"};
   return RunPersist(conn, errorText, boundary, [&] {
     const bool allKeys = CanSaveItemData();
-    if (allKeys)
+    if (IsFresh(GetKey())) {
+      // A fresh item has no values to delete.
+    } else if (allKeys) {
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ?"),
                           {NutrientRefNum});
-    else
+    } else {
       ExecuteSQLnoResults(
           conn, QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ? AND NutrientKey >= ?"),
           {NutrientRefNum, nutrientKeys::FirstUserNutrient});
+    }
     if (!NutrientList) return;
     QVector<QVariantList> rows;
     rows.reserve(NutrientList->GetCount());
@@ -291,7 +353,8 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
 int CBaseFood::SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{.tag = " CBaseFood::SaveYields ", .catchAll = "Unknown error in SaveYields"};
   return RunPersist(conn, errorText, boundary, [&] {
-    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCookedYield WHERE PrimaryKey = ?"), {GetKey()});
+    if (!IsFresh(GetKey()))
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCookedYield WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
       const CBaseFoodProperty* property = GetPropertyAt(i);
@@ -311,8 +374,9 @@ int CBaseFood::SaveGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& e
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveGlycemicIndex ", .catchAll = "Unknown error in SaveGlycemicIndex", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = ?"),
-                        {NutrientRefNum});
+    if (!IsFresh(GetKey()))
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = ?"),
+                          {NutrientRefNum});
     if (GlycemicIndex >= 0.0)
       ExecuteSQLnoResults(
           conn, QStringLiteral("INSERT INTO BaseFoodGlycemicIndex (NutrientRefNum, GlycemicIndex) VALUES (?, ?)"),

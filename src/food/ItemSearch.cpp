@@ -1,5 +1,8 @@
 #include "food/ItemSearch.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "database/DaxLayer.h"
 #include "database/PersistReference.h"
 #include "reference/NutrientList.h"
@@ -315,6 +318,32 @@ bool CDatabase::SearchPrimaryKey(const ConnectionPtr& conn, int key, CProxyBaseF
 
 bool CDatabase::SearchForExport(const ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
                                 CProxyBaseFoodList* list, bool* more) {
+  return RunExportSearch(conn, text, flags, 0, 0, list, more, nullptr);
+}
+
+bool CDatabase::SearchAllForExport(const ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
+                                   CProxyBaseFoodList* list, int pageItems) {
+  // Every row of a page is read: a page's rows are bounded by its items, not by the limit.
+  const int limit = Criteria.GetResultLimit();
+  Criteria.SetResultLimit(std::numeric_limits<int>::max());
+  bool found = true;
+  for (int first = 0;; first += pageItems) {
+    bool more = false;
+    int items = 0;
+    if (!RunExportSearch(conn, text, flags, first, std::max(pageItems, 1), list, &more, &items)) {
+      // A page past the last one finds nothing; only an empty first page means no records.
+      found = first > 0 && ErrorText == kNoRecords;
+      if (found) ErrorText.clear();
+      break;
+    }
+    if (items < pageItems) break;
+  }
+  Criteria.SetResultLimit(limit);
+  return found;
+}
+
+bool CDatabase::RunExportSearch(const ConnectionPtr& conn, const QString& text, ExportSearchFlags flags, int firstItem,
+                                int pageItems, CProxyBaseFoodList* list, bool* more, int* itemsFound) {
   return Guard(conn, [&] {
     CommandPtr cmd = Command(conn, QStringLiteral("sp_VD_Search"));
     AddKeys(*cmd, QStringLiteral("@strType"), Criteria.GetItemTypes());
@@ -334,8 +363,26 @@ bool CDatabase::SearchForExport(const ConnectionPtr& conn, const QString& text, 
       cmd->AppendParameter(QStringLiteral("@iHasNotes"), flag(flags.HasNotes));
       cmd->AppendParameter(QStringLiteral("@iHasIngStmt"), flag(flags.HasIngStmt));
     }
+    if (pageItems > 0) {
+      cmd->AppendParameter(QStringLiteral("@iPageStart"), firstItem);
+      cmd->AppendParameter(QStringLiteral("@iPageSize"), pageItems);
+    }
     RecordsetPtr rs = cmd->Execute();
-    if (rs->RecordCount() > 0) return FillResults(rs, list, more);
+    if (rs->RecordCount() > 0) {
+      const bool filled = FillResults(rs, list, more);
+      // Items of the page, counted by their keys (an item has a row per yield).
+      if (itemsFound) {
+        int items = 0, previous = -1;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+          int key = -1;
+          daxLayer::GetField(rs, QStringLiteral("PrimaryKey"), key, -1);
+          if (key != previous) ++items;
+          previous = key;
+        }
+        *itemsFound = items;
+      }
+      return filled;
+    }
     ErrorText = kNoRecords;
     return false;
   });

@@ -75,6 +75,12 @@ class CDatabase {
   // qualifies.
   bool SearchForExport(const daxLayer::ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
                        CProxyBaseFoodList* list, bool* more);
+  // The whole export selection, read in pages of pageItems items so that no result limit cuts
+  // it short and no result set holds more than a page; the criteria's result limit does not
+  // apply. False with "No records returned." when nothing qualifies.
+  bool SearchAllForExport(const daxLayer::ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
+                          CProxyBaseFoodList* list, int pageItems = kExportPageItems);
+  static constexpr int kExportPageItems = 10000;
   // Items that may be deleted, by name or (userCode) by user code.
   bool SearchDeletables(const daxLayer::ConnectionPtr& conn, const QString& text, CProxyBaseFoodList* list,
                         bool userCode, bool* more);
@@ -90,6 +96,9 @@ class CDatabase {
   bool Guard(const daxLayer::ConnectionPtr& conn, F&& body);
   bool RunCodeSearch(const daxLayer::ConnectionPtr& conn, const QString& procedure, const QString& parameter,
                      const QString& text, CProxyBaseFoodList* list, bool* more);
+  // One export search: the whole selection, or with pageItems > 0 the page from firstItem.
+  bool RunExportSearch(const daxLayer::ConnectionPtr& conn, const QString& text, ExportSearchFlags flags, int firstItem,
+                       int pageItems, CProxyBaseFoodList* list, bool* more, int* itemsFound);
   bool SearchPrimaryKeyOfType(const daxLayer::ConnectionPtr& conn, int key, int itemType, CProxyBaseFoodList* list,
                               bool* more);
 

@@ -129,6 +129,15 @@ bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IE
   CLabelInterface* labelInterface = label ? label->GetLabelInterface() : nullptr;
   // Without a label object there is no panel to draw.
   if (!labelInterface) return true;
+  // The folder is checked before the panel is drawn: a run whose folder is missing draws no
+  // panel in vain. The messages stay those of drawing first.
+  if (!nutritionpanel::PanelFolderExists(path)) {
+    message = nutritionpanel::CNutritionFactsPanel::CanGenerate(*labelInterface)
+                  ? nutritionpanel::kPanelSaveFailed + nutritionpanel::kPanelFolderMissing +
+                        nutritionpanel::kPanelNotExported + path
+                  : nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
+    return false;
+  }
   nutritionpanel::CNutritionFactsPanel panel;
   if (!panel.GenerateLabel(nullptr, *labelInterface, 1.0)) {
     message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;

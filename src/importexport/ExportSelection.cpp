@@ -20,27 +20,36 @@ namespace {
 // selection then holds no rows, and a run writes its heading row only.
 class ItemExportSearch : public IExportSearch {
  public:
+  // The selection is read in pages: an export writes every item it finds, however many.
   bool ExportSearch(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
                     const SearchFieldFlags& flags, CProxyBaseFoodList& rows, QString& errorText) override {
     CDatabase search(criteria);
-    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
-    return Answer(search, search.SearchForExport(conn, text, flags, &rows, &more), errorText);
+    return Answer(search, search.SearchAllForExport(conn, text, flags, &rows), false, errorText);
   }
   bool SearchPrimaryKey(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, int key,
                         CProxyBaseFoodList& rows, QString& errorText) override {
     CDatabase search(criteria);
-    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
-    return Answer(search, search.SearchPrimaryKey(conn, key, &rows, &more), errorText);
+    bool more = false;
+    const bool found = search.SearchPrimaryKey(conn, key, &rows, &more);
+    return Answer(search, found, more, errorText);
   }
   bool Search(const daxLayer::ConnectionPtr& conn, const SearchCriteria& criteria, const QString& text,
               CProxyBaseFoodList& rows, QString& errorText) override {
     CDatabase search(criteria);
-    bool more = false;  // the limit of 65,000 rows is the selection's: further rows are not read
-    return Answer(search, search.Search(conn, text, &rows, &more), errorText);
+    bool more = false;
+    const bool found = search.Search(conn, text, &rows, &more);
+    return Answer(search, found, more, errorText);
   }
 
  private:
-  static bool Answer(const CDatabase& search, bool found, QString& errorText) {
+  // A search that stopped at the result limit fails: the rows beyond it were not read, and an
+  // export that silently leaves items out would look complete.
+  static bool Answer(const CDatabase& search, bool found, bool more, QString& errorText) {
+    if (more) {
+      errorText += QStringLiteral("The search found more than %1 rows; the rest were not read.")
+                       .arg(search.GetSearchCriteria().GetResultLimit());
+      return false;
+    }
     if (found || search.GetErrorText() == QLatin1String("No records returned.")) return true;
     errorText += search.GetErrorText();
     return false;

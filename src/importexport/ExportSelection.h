@@ -29,5 +29,7 @@ class IExportSearch {
 void SetExportSearch(IExportSearch* search);
 IExportSearch& GetExportSearch();
 
-// The result limit of every export search.
+// The result limit of the export searches by key, name or user code; a search that reaches it
+// fails with a reason. The selection of all records and by criteria is read in pages instead
+// and has no limit.
 constexpr int kExportResultLimit = 65000;

@@ -18,7 +18,7 @@ int CImportOperations::ImportIngredientUpdate() {
     if (!MayChange(*ingredient, keyText)) return 1;
     ApplyItemFields(ingredient.get(), item);
     QString errorText;
-    if (const int saved = ingredient->SaveToDB(Conn, errorText)) {
+    if (const int saved = SaveItem(*ingredient, errorText)) {
       const QString name = ingredient->GetName();
       if (name.isEmpty())
         Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
@@ -51,7 +51,7 @@ int CImportOperations::ImportIngredientCreate() {
     const QString userCode = ingredient->GetUserCode();
     const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
     QString errorText;
-    if (const int saved = ingredient->SaveToDB(Conn, errorText)) {
+    if (const int saved = SaveItem(*ingredient, errorText)) {
       // User codes are unique: say so when another item holds this one, rather than the
       // database's bare refusal.
       if (UserCodeTakenByOther(userCode, ingredient->GetKey()))

@@ -11,12 +11,47 @@ constexpr int kKeyFieldOrder[] = {KeyFieldPrimaryKey, KeyFieldTarqCode,  KeyFiel
 
 }  // namespace
 
+void ImportRow::Add(int fieldKey, const QString& text) {
+  if (Contains(fieldKey)) return;
+  // A null text (a row that ended before the field) stays null: length -1.
+  Fields.push_back({fieldKey, static_cast<int>(Text.size()), text.isNull() ? -1 : static_cast<int>(text.size())});
+  Text += text;
+}
+
+const ImportRow::Field* ImportRow::Locate(int fieldKey) const {
+  // A row has a few dozen fields: a look along them beats any index.
+  for (const Field& field : Fields)
+    if (field.key == fieldKey) return &field;
+  return nullptr;
+}
+
+bool ImportRow::Find(int fieldKey, QString& text) const {
+  const Field* field = Locate(fieldKey);
+  if (!field) return false;
+  if (field->length < 0)
+    text = QString();
+  else if (field->length == 0)
+    text = QString(QLatin1String(""));
+  else
+    text = Text.mid(field->start, field->length);
+  return true;
+}
+
+void ImportRow::Clear() {
+  Text.clear();
+  Fields.clear();
+}
+
+void ImportRow::Squeeze() {
+  Text.squeeze();
+  Fields.shrink_to_fit();
+}
+
 int FindRowFieldText(const ImportRow& row, int fieldKey, QChar qualifier, QString& text) {
-  const auto found = row.find(fieldKey);
-  if (found == row.end()) return 0;
-  text = IsComparedAsText(fieldKey)
-             ? util::UnqualifyText(found->second, qualifier.isNull() ? QString() : QString(qualifier))
-             : found->second;
+  QString found;
+  if (!row.Find(fieldKey, found)) return 0;
+  text = IsComparedAsText(fieldKey) ? util::UnqualifyText(found, qualifier.isNull() ? QString() : QString(qualifier))
+                                    : found;
   return 1;
 }
 

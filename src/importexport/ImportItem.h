@@ -1,13 +1,38 @@
 #pragma once
 // One item of an import file: an ingredient is one row, a recipe one row per recipe item.
-// Each row maps a FieldKey to the field's text exactly as it stood in the file (qualifiers
+// Each row holds for each FieldKey the field's text exactly as it stood in the file (qualifiers
 // kept); the item's key field is the field that identifies it in the database.
 #include <QChar>
 #include <QString>
-#include <map>
+#include <utility>
 #include <vector>
 
-using ImportRow = std::map<int, QString>;
+// One row of the file: the texts of its fields one after the other in one string, and for
+// each field its key and where its text lies. A file of 100,000 rows of thirty fields is held
+// in a few strings per row instead of a map node and a string per field.
+class ImportRow {
+ public:
+  // Adds the text of the field of the key; a key that the row holds keeps its first text.
+  void Add(int fieldKey, const QString& text);
+  // The text of the key as it stood in the file; false when the row lacks the key.
+  bool Find(int fieldKey, QString& text) const;
+  bool Contains(int fieldKey) const { return Locate(fieldKey) != nullptr; }
+  int GetFieldCount() const { return static_cast<int>(Fields.size()); }
+  void Clear();
+  // Gives back the room that adding the fields left over.
+  void Squeeze();
+
+ private:
+  struct Field {
+    int key;
+    int start;
+    int length;
+  };
+  const Field* Locate(int fieldKey) const;
+
+  QString Text;
+  std::vector<Field> Fields;
+};
 
 // The key fields, in the order in which a row's key field is chosen: the first whose text is
 // not empty.
@@ -21,12 +46,7 @@ enum ImportKeyField : int {
 };
 
 // The row's text of the key as it stood in the file; false when the row lacks the key.
-inline bool RowText(const ImportRow& row, int fieldKey, QString& text) {
-  const auto found = row.find(fieldKey);
-  if (found == row.end()) return false;
-  text = found->second;
-  return true;
-}
+inline bool RowText(const ImportRow& row, int fieldKey, QString& text) { return row.Find(fieldKey, text); }
 
 // 1 with the row's text of the key when the row holds it, stripped for the name and the user
 // code (the only key fields compared as texts); 0 otherwise.
@@ -36,7 +56,10 @@ int FindKeyField(const ImportRow& row, QChar qualifier, int& keyField);
 
 class ImportItem {
  public:
-  void AddRow(const ImportRow& row) { Rows.push_back(row); }
+  void AddRow(ImportRow row) {
+    row.Squeeze();
+    Rows.push_back(std::move(row));
+  }
   int GetRowCount() const { return static_cast<int>(Rows.size()); }
   bool GetRow(int index, ImportRow& row) const;
   const ImportRow& RowAt(int index) const { return Rows[static_cast<size_t>(index)]; }

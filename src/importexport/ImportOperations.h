@@ -107,6 +107,8 @@ class CImportOperations {
   bool UserCodeTakenByOther(const QString& userCode, int key);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);
+  // The item's SaveToDB, its result and error text as they are; see SaveImportedItem.
+  int SaveItem(CBaseFoodInterface& object, QString& errorText);
 
   CVardolinDoc& Doc;
   daxLayer::ConnectionPtr Conn;

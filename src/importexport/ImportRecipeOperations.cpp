@@ -60,7 +60,7 @@ int CImportOperations::ImportRecipeUpdate() {
       return 1;
     }
     QString errorText;
-    if (const int saved = recipe->SaveToDB(Conn, errorText)) {
+    if (const int saved = SaveItem(*recipe, errorText)) {
       Log(QStringLiteral("Error: Item with key - %1 failed to save for reason: %2").arg(keyText, errorText));
       return saved;
     }
@@ -97,7 +97,7 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
     return 1;
   }
   QString errorText;
-  if (const int saved = recipe->SaveToDB(Conn, errorText)) {
+  if (const int saved = SaveItem(*recipe, errorText)) {
     Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
     return saved;
   }

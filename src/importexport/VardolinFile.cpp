@@ -109,7 +109,7 @@ QString CVardolinFile::TakeField(QString& rest, bool atLineStart) const {
 }
 
 int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& row, CErrorLog& log, QString& line) {
-  row.clear();
+  row.Clear();
   if (!ReadLine(line)) return 0;
   if (line.isEmpty()) {
     if (HasMoreRows())
@@ -146,7 +146,7 @@ int CVardolinFile::SplitImportRow(const CLongVector& selectedFields, ImportRow& 
       return 0;
     }
     // A field selected twice keeps its first text.
-    row.emplace(selectedFields.GetAt(index), field);
+    row.Add(selectedFields.GetAt(index), field);
     ++index;
   }
   LastFieldCount = index;

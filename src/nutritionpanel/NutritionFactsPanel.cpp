@@ -52,6 +52,10 @@ void CLabelBitmapDisplayObject::Display(platform::Canvas& dc, const QRect& rect,
   if (withFrame) DrawFrame(dc, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
 }
 
+bool CNutritionFactsPanel::CanGenerate(CLabelInterface& label) {
+  return label.GetLabelOption() && CLabelGeneratorFactory().CreateGenerator(label) != nullptr;
+}
+
 int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& label, double zoom) {
   platform::MetricsCanvas screen;
   platform::Canvas& canvas = dc ? *dc : screen;

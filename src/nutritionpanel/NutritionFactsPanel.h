@@ -52,6 +52,9 @@ class CNutritionFactsPanel : public CLabelBitmapDisplayObject {
   // given) at the zoom and renders it with its frame. 1 on success; 0 when the label has no
   // option or no format, leaving neither root nor generator.
   int GenerateLabel(platform::Canvas* dc, CLabelInterface& label, double zoom);
+  // True when GenerateLabel would find what it needs (an option and a format) for the label,
+  // without laying out or drawing anything.
+  static bool CanGenerate(CLabelInterface& label);
 
   ElementRect GetExtent(platform::Canvas& dc) override;
   void Draw(platform::Canvas& dc, QPoint origin) override;

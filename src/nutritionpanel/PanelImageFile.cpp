@@ -26,14 +26,30 @@ QString SanitizePanelFileName(const QString& name, QChar replacement) {
 
 int PanelImageTypeOfPath(const QString& path) { return GetImageTypeFromExtension(GetFileExtension(path).toLower()); }
 
-bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
-                        QString& message) {
+namespace {
+
+// Where the folder of a path ends: the index of its last separator, -1 without one.
+qsizetype FolderEnd(const QString& path) {
   qsizetype cut = path.size() - 1;
   while (cut >= 0 && !IsPathSeparator(path[cut])) --cut;
+  return cut;
+}
+
+}  // namespace
+
+bool PanelFolderExists(const QString& path) {
+  const qsizetype cut = FolderEnd(path);
+  const QString folder = cut >= 0 ? path.left(cut) : QString();
+  // An empty folder setting gives a path that starts with the separator: no folder was chosen.
+  return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
+                        QString& message) {
+  const qsizetype cut = FolderEnd(path);
   const QString folder = cut >= 0 ? path.left(cut) : QString();
   const QString name = SanitizePanelFileName(path.mid(cut + 1));
-  // An empty folder setting gives a path that starts with the separator: no folder was chosen.
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+  if (!PanelFolderExists(path)) {
     message = kPanelSaveFailed + kPanelFolderMissing + kPanelNotExported + path;
     return false;
   }

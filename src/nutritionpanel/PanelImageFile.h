@@ -21,6 +21,10 @@ QString SanitizePanelFileName(const QString& name, QChar replacement = QLatin1Ch
 // The image type code of a path's extension, without regard to letter case; 0 when none.
 int PanelImageTypeOfPath(const QString& path);
 
+// True when the path names a folder (before its last '/' or '\') that exists: the folder
+// that SavePanelImageFile needs.
+bool PanelFolderExists(const QString& path);
+
 // Writes the image to the path (folder, '/' or '\', name). The name is sanitized again, so that
 // the file lands in the folder; a path without a folder, or whose folder does not exist, is the
 // folder failure, and a format that cannot be written or a write that fails is the unknown

@@ -298,6 +298,30 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   // write over an owner's rows what was not loaded from them.
   if (ownerId <= 0 || ownerId != m_loadedOwnerId) return 1;
 
+  // The rows go in one transaction, committed on the way out: each write keeps its own
+  // savepoint, so a row that fails still fails alone, but the save costs one commit instead of
+  // one per row.
+  struct OneTransaction {
+    explicit OneTransaction(const daxLayer::ConnectionPtr& c) : conn(c) {
+      try {
+        conn->BeginTrans();
+        open = true;
+      } catch (const daxLayer::CAPIException&) {}
+    }
+    ~OneTransaction() {
+      if (!open) return;
+      try {
+        conn->CommitTrans();
+      } catch (const daxLayer::CAPIException&) {
+        try {
+          conn->RollbackTrans();
+        } catch (const daxLayer::CAPIException&) {}
+      }
+    }
+    const daxLayer::ConnectionPtr& conn;
+    bool open = false;
+  } transaction(conn);
+
   QString errorText;
   RowIo io(conn, ownerId, m_failedKeys, errorText);
 

@@ -115,7 +115,29 @@ class ItemSearchDb : public DbTest {
     if (ok) {
       EXPECT_FALSE(more);
     }
+    // The selection read in pages finds the same items with the same yields, whatever the page
+    // size: an item's rows never straddle two pages.
+    for (const int page : {1, 2, 3, 1000}) {
+      SCOPED_TRACE(page);
+      CDatabase paged(c);
+      CProxyBaseFoodList pages;
+      EXPECT_EQ(paged.SearchAllForExport(conn, text, flags, &pages, page), ok);
+      EXPECT_EQ(paged.GetErrorText(), search.GetErrorText());
+      EXPECT_EQ(Keys(pages), Keys(list));
+      EXPECT_EQ(Yields(pages), Yields(list));
+    }
     return Keys(list);
+  }
+  // The yield keys of each row, in list order.
+  static QList<QList<int>> Yields(const CProxyBaseFoodList& list) {
+    QList<QList<int>> yields;
+    CProxyBaseFood row;
+    for (int i = 0; list.GetAt(i, row); ++i) {
+      QList<int> keys{row.GetObjectKey().GetYieldKey()};
+      for (int y = 0; y < row.GetYieldCount(); ++y) keys << row.GetYieldAt(y).GetKey();
+      yields << keys;
+    }
+    return yields;
   }
 
   daxLayer::ConnectionPtr conn;
@@ -258,6 +280,31 @@ TEST_P(ItemSearchDb, MalformedParametersFailTheSearchAndChangeNothing) {
   EXPECT_EQ(Search(Criteria(4, {}), QStringLiteral("x' OR '1'='1")), QList<int>{});
   EXPECT_EQ(
       daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName"))->Value(0).toInt(), 8);
+}
+
+// The export selection has no result limit: 70,000 items (more than one search may read) are
+// all found, in pages, each once and in name order.
+TEST_P(ItemSearchDb, ExportSelectionFindsEveryItemBeyondTheSearchLimit) {
+  constexpr int kBulk = 70000;
+  Exec(QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) "
+                      "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, USDACode, NutrientRefNum) "
+                      "SELECT 3000000 + n, 'Bulk ' || (100000 + n), 7, 0, -1, 3000000 + n FROM seq")
+           .arg(kBulk));
+  SearchCriteria criteria = Criteria(0, {7});
+  criteria.SetResultLimit(65000);
+  CDatabase search(criteria);
+  CProxyBaseFoodList list;
+  ASSERT_TRUE(search.SearchAllForExport(conn, QString(), {}, &list)) << search.GetErrorText().toStdString();
+  ASSERT_EQ(list.GetCount(), kBulk);
+  const QList<int> keys = Keys(list);
+  for (int i = 0; i < kBulk; ++i) ASSERT_EQ(keys[i], 3000001 + i) << "at " << i;
+  EXPECT_EQ(search.GetSearchCriteria().GetResultLimit(), 65000);
+  // One search still stops at its limit and says there was more.
+  bool more = false;
+  CProxyBaseFoodList limited;
+  ASSERT_TRUE(search.SearchForExport(conn, QString(), {}, &limited, &more));
+  EXPECT_EQ(limited.GetCount(), 65000);
+  EXPECT_TRUE(more);
 }
 
 TEST_P(ItemSearchDb, CodeSearchesFindTheirCodes) {

@@ -470,4 +470,29 @@ TEST_P(ExportWithItemSearch, TheItemSearchSelectsByEveryMethod) {
   EXPECT_EQ(Log().toStdString(), "Primary key name: Bagels was not found.\r\n");
 }
 
+// A key of a select-by-key file whose search reaches its result limit fails with the reason, so
+// that the run logs it and ends with errors instead of exporting part of what the key names.
+TEST_P(ExportWithItemSearch, AKeySearchThatReachesItsLimitFails) {
+  // Three ingredients of one name (as a database of an older program may hold them): a name
+  // search finds all three.
+  for (int key = 2900001; key <= 2900003; ++key)
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode, "
+                                                 "USDACode, NutrientRefNum) VALUES (?, 'Saffron', 1, 0, -1, ?)"),
+                                  {key, key});
+  SearchCriteria criteria;
+  criteria.AddItemType(ObjIngredient);
+  criteria.SetSearchKind(SearchKindName);
+  criteria.SetResultLimit(2);
+  CProxyBaseFoodList rows;
+  QString error;
+  EXPECT_FALSE(GetExportSearch().Search(conn, criteria, QStringLiteral("Saffron"), rows, error));
+  EXPECT_EQ(error, QStringLiteral("The search found more than 2 rows; the rest were not read."));
+  criteria.SetResultLimit(1000);
+  CProxyBaseFoodList all;
+  error.clear();
+  EXPECT_TRUE(GetExportSearch().Search(conn, criteria, QStringLiteral("Saffron"), all, error)) << error.toStdString();
+  EXPECT_EQ(all.GetCount(), 3);
+}
+
 VARDOLIN_DB_TEST_SUITE(ExportWithItemSearch);
