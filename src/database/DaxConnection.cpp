@@ -498,6 +498,13 @@ struct CConnection::StatementDeadline {
 
 namespace {
 
+// On SQLite an aborted transaction is one that the database has rolled back by itself.
+bool TransactionLost(bool aborted, Backend backend) { return aborted && backend == Backend::SQLite; }
+
+QString TransactionLostText() {
+  return QStringLiteral("The database ended the transaction after an earlier failure; its work is lost.");
+}
+
 sqlite3* SqliteHandle(const QSqlDatabase& db) {
   QVariant handle = db.driver()->handle();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
@@ -538,6 +545,12 @@ void CConnection::NoteFailure() {
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
+  // SQLite ends the whole transaction itself after some failures (a full disk, an I/O error, no
+  // memory), savepoints included: the transaction is aborted as well, until its levels are closed.
+  if (m_settings.backend == Backend::SQLite && m_level > 0) {
+    sqlite3* h = SqliteHandle(Database());
+    if (h && sqlite3_get_autocommit(h) != 0) m_aborted = true;
+  }
 }
 
 void CConnection::LetGo(QSqlQuery* query) {
@@ -571,6 +584,10 @@ qint64 StatementsRun() { return g_statementsRun.load(); }
 
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
   ++g_statementsRun;
+  // Outside the transaction each statement would be kept on its own: refused until the
+  // transaction's owner rolls it back.
+  if (TransactionLost(m_aborted, m_settings.backend))
+    throw CAPIException(MessageText(operation), TransactionLostText());
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Database());
@@ -619,6 +636,8 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   ++g_statementsRun;
+  if (TransactionLost(m_aborted, m_settings.backend))
+    throw CAPIException(MessageText(operation), TransactionLostText());
   QSqlQuery q(Database());
   if (!q.exec(sql)) {
     ProviderError e = ToProviderError(q.lastError());
@@ -640,6 +659,10 @@ void CConnection::BeginTrans() {
 void CConnection::CommitTrans() {
   if (m_level <= 0)
     throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
+  if (TransactionLost(m_aborted, m_settings.backend)) {
+    if (--m_level == 0) FreeSpent();
+    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText());
+  }
   if (m_level == 1)
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
   else
@@ -651,6 +674,13 @@ void CConnection::CommitTrans() {
 void CConnection::RollbackTrans() {
   if (m_level <= 0)
     throw CAPIException(MessageText(QStringLiteral("RollbackTrans"), QStringLiteral("No transaction is open")));
+  // SQLite rolls the whole transaction back by itself after a full disk, an I/O error or lack of
+  // memory: every level is gone already, and rolling one back again would only add "no such
+  // savepoint" after the failure that matters.
+  if (TransactionLost(m_aborted, m_settings.backend)) {
+    if (--m_level == 0) FreeSpent();
+    return;
+  }
   --m_level;
   if (m_level == 0) {
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK"));

@@ -8,6 +8,7 @@
 #include "reference/ReferenceLookups.h"
 #include "util/CNumbers.h"
 #include "util/DateText.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 #include "util/QualifiedText.h"
 
@@ -81,6 +82,12 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
     case FieldCommonName:
       return setName(&CBaseFood::SetCommonName);
     case FieldKeyColumn:
+      // A number outside the keys' range is refused rather than cut to the largest key, which
+      // would make several rows one item.
+      if (ReadKeyText(text, number) == KeyTextReading::OutOfRange) {
+        errorText = text + QStringLiteral(" is outside the range of keys (1 to 2147483647).");
+        return false;
+      }
       // A text that is no number fails the field: the item keeps its key instead of becoming a
       // new one.
       if (!WholeNumberText(text, number)) {

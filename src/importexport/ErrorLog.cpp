@@ -16,7 +16,7 @@ bool CreateEmpty(const QString& path, QString& why) {
     return false;
   }
   // A FIFO or device as the log would hang the run or swallow its lines.
-  if (!importexport::IsPlainFileOrMissing(path, why)) return false;
+  if (!importexport::IsWritableFileOrMissing(path, why)) return false;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     why = file.errorString();
     return false;
@@ -54,7 +54,7 @@ int CErrorLog::Open() {
 }
 
 bool CErrorLog::Append(const QString& path, const QString& text, QString& why) const {
-  if (!importexport::IsPlainFileOrMissing(path, why)) return false;
+  if (!importexport::IsWritableFileOrMissing(path, why)) return false;
   QFile file(path);
   // Append mode creates the file again when it vanished during the run.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {

@@ -23,7 +23,7 @@ QString FinalTarget(const QString& path) {
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
   // Only a regular file is written: a FIFO would hang the run, and a device is no export.
-  if (!importexport::IsPlainFileOrMissing(path, why)) return false;
+  if (!importexport::IsWritableFileOrMissing(path, why)) return false;
   const QFileInfo target(FinalTarget(path));
   if (append) {
     File.setFileName(path);

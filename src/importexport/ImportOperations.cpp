@@ -23,6 +23,7 @@
 #include "reference/ReferenceLookups.h"
 #include "util/DateText.h"
 #include "util/DisplayTexts.h"
+#include "util/KeyText.h"
 #include "util/NumberText.h"
 #include "util/ProgressDisplay.h"
 
@@ -165,6 +166,10 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
   ObjectKey key(-1, 1, objectType);
   CPersist::ItemLookupKind kind = CPersist::ItemLookupKind::Name;
   const bool searchable = LookupKindOf(keyField, kind);
+  if (KeyOutOfRange(keyField, keyText)) {
+    Doc.SetLastMessage(OutOfRangeText(keyText), 16);
+    return nullptr;
+  }
   std::vector<CPersist::FoundItem> found;
   QString errorText;
   // A primary key is looked up with any type, so that an item of the other type is told apart
@@ -216,8 +221,11 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   if (keyField == KeyFieldName || !LookupKindOf(keyField, kind)) return LookupFailed;
   std::vector<CPersist::FoundItem> found;
   QString errorText;
-  if (CPersist::FindItemsByKey(Conn, kind, keyText, {ObjIngredient, ObjRecipe}, kExistingSearchLimit, found,
-                               errorText) != 0) {
+  // A primary key names one item of any type: an item of another type (a person) under it is
+  // found, so that it is never taken over by a new ingredient or recipe of that key.
+  const std::vector<int> types =
+      keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{ObjIngredient, ObjRecipe};
+  if (CPersist::FindItemsByKey(Conn, kind, keyText, types, kExistingSearchLimit, found, errorText) != 0) {
     Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, errorText));
     return LookupFailed;
   }
@@ -226,6 +234,7 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
     return LookupNone;
   }
   if (found.size() > 1) return LookupSeveral;
+  FoundType = found.front().ObjectType;
   if (found.front().ObjectType != key.GetType()) return LookupOtherType;
   key.SetKey(found.front().Key);
   return LookupFound;
@@ -315,8 +324,22 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
   }
 }
 
+bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) {
+  int key = 0;
+  return keyField == KeyFieldPrimaryKey && ReadKeyText(keyText, key) == KeyTextReading::OutOfRange;
+}
+
+QString CImportOperations::OutOfRangeText(const QString& keyText) {
+  return QStringLiteral("The key %1 is outside the range of keys (1 to 2147483647).").arg(keyText);
+}
+
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
   const bool recipe = key.GetType() == ObjRecipe;
+  if (KeyOutOfRange(keyField, keyText)) {
+    Log(QStringLiteral("Error: Skipped item with key - %1. ").arg(keyText) + OutOfRangeText(keyText));
+    return WaySkipped;
+  }
+  FoundType = ObjNone;
   const int found =
       keyField == KeyFieldName ? FindExistingByName(keyText, item, key) : FindExistingByCode(keyField, keyText, key);
   switch (found) {
@@ -339,6 +362,12 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
     }
     // An item of the other type, or several, are skipped; a failed search has been logged.
     case LookupOtherType:
+      if (FoundType != ObjNone && FoundType != ObjIngredient && FoundType != ObjRecipe) {
+        Log(QStringLiteral("Error: Skipped existing item with key - %1. The key belongs to an item of another type, "
+                           "which an import never changes.")
+                .arg(keyText));
+        return WaySkipped;
+      }
       Log(recipe ? QStringLiteral("Error: Skipped existing item with key - %1. Recipe conflicted with an Ingredient "
                                   "with the same key.")
                        .arg(keyText)

@@ -76,6 +76,9 @@ class CImportOperations {
   // logged), or a failed delete (WayFailed, logged). The key's type is the type to create.
   enum NewItemWay : int { WayClear, WaySkipped, WayFailed };
   int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
+  // A primary key given as a whole number that no item can have (below 1, above 2,147,483,647).
+  static bool KeyOutOfRange(int keyField, const QString& keyText);
+  static QString OutOfRangeText(const QString& keyText);
 
   // ---- Field application ----
   void ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item);
@@ -119,6 +122,8 @@ class CImportOperations {
   QChar Qualifier;
   bool CommandLineRun = false;
   bool SecurityEnabled = false;
+  // The object type of the one item the last search by code found.
+  int FoundType = 0;
   // The user codes of the ingredients that Ingredient Create made.
   QSet<QString> CreatedUserCodes;
 };

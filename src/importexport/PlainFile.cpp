@@ -61,6 +61,19 @@ bool ReadPlainFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
   return ok;
 }
 
+bool IsWritableFileOrMissing(const QString& path, QString& why) {
+  if (!IsPlainFileOrMissing(path, why)) return false;
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return true;
+  // A file nobody may write is read-only for every user, the administrator included: it is
+  // never replaced or added to.
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+    why = QStringLiteral("The file is read-only.");
+    return false;
+  }
+  return true;
+}
+
 bool IsPlainFileOrMissing(const QString& path, QString& why) {
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return true;

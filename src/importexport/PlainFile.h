@@ -16,5 +16,8 @@ bool ReadPlainFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
 bool IsPlainFileOrMissing(const QString& path, QString& why);
+// As IsPlainFileOrMissing, and false as well for a file that is read-only (no write permission
+// for anyone, or none for this process): the files a run writes.
+bool IsWritableFileOrMissing(const QString& path, QString& why);
 
 }  // namespace importexport

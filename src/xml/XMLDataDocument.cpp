@@ -145,6 +145,14 @@ void WriteElement(QXmlStreamWriter& writer, const CXMLDataNode& node) {
 bool CXMLDataDocument::Load(const QString& fileName, CXMLDataNode* target, const QStringList& queries,
                             QString& errorText) {
   if (!target) return false;
+  // Only a regular file is read: opening a FIFO would wait for a writer for ever, and a device
+  // such as /dev/zero never ends.
+  const QFileInfo info(fileName);
+  if (info.exists() && !info.isFile()) {
+    errorText += QStringLiteral("%1:\nThe file %2 cannot be read: it is not a regular file.\n")
+                     .arg(QString::fromLatin1(kLoadErrorTitle), fileName);
+    return false;
+  }
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) {
     errorText += QStringLiteral("%1:\nThe file %2 cannot be read: %3\n")

@@ -54,4 +54,36 @@ TEST_P(PersistErrorTest, CaughtFailureInsideATransactionKeepsItUsable) {
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Kept"))->RecordCount(), 2);
 }
 
+// A full database ends SQLite's whole transaction by itself: the boundary reports that failure
+// alone (no "no such savepoint" of the levels already gone), the levels close without error, and
+// nothing after the failure is kept on its own outside the transaction.
+TEST_P(PersistErrorTest, AFullDatabaseReportsItsFirstErrorOnly) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL keeps the transaction open after a failure";
+  auto c = Connect();
+  ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE Filled (Body TEXT)"));
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Filled VALUES ('before')"));
+  auto pages = ExecuteSQLwithResults(c, QStringLiteral("PRAGMA page_count"));
+  ExecuteSQLnoResults(c, QStringLiteral("PRAGMA max_page_count = %1").arg(pages->Value(0).toInt() + 2));
+  c->BeginTrans();
+  QString error;
+  const int saved = RunPersist(c, error, {.tag = " CPersist::SaveBaseFood "}, [&] {
+    const QString body(100000, QLatin1Char('x'));
+    for (int i = 0; i < 20; ++i) ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Filled VALUES (?)"), {body});
+  });
+  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(error.contains(QStringLiteral("full"))) << error.toStdString();
+  EXPECT_FALSE(error.contains(QStringLiteral("savepoint"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("ADO Errors: 1\r\n"))) << error.toStdString();
+  // A statement after the loss would be kept on its own: refused.
+  EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Filled VALUES ('after')")), CAPIException);
+  EXPECT_NO_THROW(c->RollbackTrans());
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Filled"))->RecordCount(), 1);
+  // The connection works as before afterwards.
+  c->BeginTrans();
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Filled VALUES ('later')"));
+  c->CommitTrans();
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Filled"))->RecordCount(), 2);
+}
+
 VARDOLIN_DB_TEST_SUITE(PersistErrorTest);

@@ -119,23 +119,24 @@ struct EdgeCase {
   std::vector<int> flags;
 };
 
-// Disabled until the saturated-fat cases are checked against the rule: the code and this table
-// disagree on the saturated-fat edges.
-TEST_F(Claims, DISABLED_SaturatedFatAndCholesterolAtTheirEdges) {
-  // Saturated fat (18) with trans fat (21) and calories from fat (1004).
+// Calories from fat (1004) are no value of their own: 9 times the total fat (17), capped at the
+// calories (0). The tables give them through those two.
+TEST_F(Claims, SaturatedFatAndCholesterolAtTheirEdges) {
+  // Saturated fat (18) with trans fat (21) and total fat (17): 1 g of fat is 9 calories from fat.
   const EdgeCase saturated[] = {
-      {{{18, 0.49}, {21, 0.49}, {1004, 9}}, {}, false, 2, {1, 2}},
-      {{{18, 0.49}, {21, 0.5}, {1004, 9}}, {}, false, 52, {2}},  // trans fat at 0.5: not free
-      {{{18, 0.5}, {21, 0}, {1004, 9}}, {}, false, 52, {2}},
-      {{{18, 0.49}, {1004, 9}}, {}, false, 52, {2}},  // no trans fat value: not free
-      {{{18, 1.0}, {21, 0}, {1004, 9}}, {}, false, 52, {2}},
-      {{{18, 1.01}, {21, 0}, {1004, 9}}, {}, false, 0, {}},
-      {{{18, 0.85}, {21, 0}, {1004, 1}}, {}, false, 52, {2}},  // at most 0.85 x calories from fat
-      {{{18, 0.86}, {21, 0}, {1004, 1}}, {}, false, 0, {}},
-      {{{18, 0.49}, {21, 0}}, {}, false, 2, {1}},          // no calories from fat: not low
-      {{{18, 0.1}, {21, 0}, {1004, 9}}, {}, true, 0, {}},  // special processing: neither free nor low
-      {{{18, 3}, {21, 0}, {1004, 30}}, {{18, 4}}, false, 100, {3}},
-      {{{18, 3.01}, {21, 0}, {1004, 30}}, {{18, 4}}, false, 0, {}},
+      {{{18, 0.49}, {21, 0.49}, {17, 1}}, {}, false, 2, {1, 2}},
+      {{{18, 0.49}, {21, 0.5}, {17, 1}}, {}, false, 52, {2}},  // trans fat at 0.5: not free
+      {{{18, 0.5}, {21, 0}, {17, 1}}, {}, false, 52, {2}},
+      {{{18, 0.49}, {17, 1}}, {}, false, 52, {2}},  // no trans fat value: not free
+      {{{18, 1.0}, {21, 0}, {17, 1}}, {}, false, 52, {2}},
+      {{{18, 1.01}, {21, 0}, {17, 1}}, {}, false, 0, {}},
+      // At most 0.85 x calories from fat: 1 calorie, all of it from fat.
+      {{{18, 0.85}, {21, 0}, {17, 1}, {0, 1}}, {}, false, 52, {2}},
+      {{{18, 0.86}, {21, 0}, {17, 1}, {0, 1}}, {}, false, 0, {}},
+      {{{18, 0.49}, {21, 0}}, {}, false, 2, {1}},        // no total fat, no calories from fat: not low
+      {{{18, 0.1}, {21, 0}, {17, 1}}, {}, true, 0, {}},  // special processing: neither free nor low
+      {{{18, 3}, {21, 0}, {17, 4}}, {{18, 4}}, false, 100, {3}},
+      {{{18, 3.01}, {21, 0}, {17, 4}}, {{18, 4}}, false, 0, {}},
   };
   // Cholesterol (22), always with saturated fat at most 2.
   const EdgeCase cholesterol[] = {
@@ -165,37 +166,39 @@ TEST_F(Claims, DISABLED_SaturatedFatAndCholesterolAtTheirEdges) {
   }
 }
 
-// The light rule of calories and total fat: with calories from fat at least half the calories,
-// only half the reference fat passes; below that, two thirds of the reference calories pass too.
-// Disabled until checked against the rule: the code and this table disagree.
-TEST_F(Claims, DISABLED_TheLightRule) {
+// The light rule of calories and total fat: with calories from fat (9 x fat, at most the
+// calories) at least half the calories, only half the reference fat passes; below that, two
+// thirds of the reference calories pass too.
+TEST_F(Claims, TheLightRule) {
   struct Case {
-    double calories, fromFat, fat, referenceCalories, referenceFat;  // reference -1: no reference recipe
+    double calories, fat, referenceCalories, referenceFat;  // reference -1: no reference recipe
     int claimId;
     std::vector<int> flags;
   } cases[] = {
-      {100, 50, 6, 120, 12, 150, {4}},         // half the reference fat exactly
-      {100, 50, 6.1, 120, 12, 0, {}},          // a little more fat
-      {100, 50, 6.1, 160, 12, 100, {3}},       // fat-rich: the calories do not help
-      {100, 49.9, 6.1, 160, 12, 100, {3, 4}},  // below half from fat: 100 <= 0.66 x 160
-      {100, 49.9, 6.1, 150, 12, 100, {3}},     // 100 > 0.66 x 150
-      {100, 49.9, 6, 120, 12, 150, {4}},       // below half from fat, half the fat
-      {100, 49.9, 6, -1, -1, 0, {}},           // no reference recipe
-      {100, kNone, 6, 120, 12, 0, {}},         // no calories from fat
+      {100, 6, 120, 12, 150, {4}},       // 54 from fat; half the reference fat exactly
+      {100, 6.1, 120, 12, 0, {}},        // a little more fat
+      {100, 6.1, 160, 12, 100, {3}},     // fat-rich: the calories do not help
+      {100, 5.5, 160, 10, 100, {3, 4}},  // 49.5 from fat, below half: 100 <= 0.66 x 160
+      {100, 5.5, 150, 10, 100, {3}},     // 100 > 0.66 x 150
+      {100, 5.5, 120, 11, 150, {4}},     // below half from fat, half the reference fat
+      {45, 2.5, 100, 4, 100, {3}},       // 22.5 from fat, exactly half: fat-rich
+      {45.1, 2.5, 100, 4, 100, {3, 4}},  // just below half: 45.1 <= 0.66 x 100
+      {100, 5.5, -1, -1, 0, {}},         // no reference recipe
+      {100, kNone, 120, 12, 0, {}},      // no total fat
   };
   for (const Case& c : cases) {
-    std::vector<std::pair<int, double>> values{{0, c.calories}, {17, c.fat}};
-    if (c.fromFat != kNone) values.emplace_back(1004, c.fromFat);
+    std::vector<std::pair<int, double>> values{{0, c.calories}};
+    if (c.fat != kNone) values.emplace_back(17, c.fat);
     auto dish = Dish(values);
     if (c.referenceCalories >= 0) Reference(*dish, {{0, c.referenceCalories}, {17, c.referenceFat}});
     const Outcome outcome = Evaluate(*dish, 0);
     EXPECT_EQ(outcome.claimId, c.claimId)
-        << c.calories << " " << c.fromFat << " " << c.fat << " / " << c.referenceCalories << " " << c.referenceFat;
-    EXPECT_EQ(outcome.flags, c.flags) << c.calories << " " << c.fromFat << " " << c.fat << " / " << c.referenceCalories
-                                      << " " << c.referenceFat;
+        << c.calories << " " << c.fat << " / " << c.referenceCalories << " " << c.referenceFat;
+    EXPECT_EQ(outcome.flags, c.flags) << c.calories << " " << c.fat << " / " << c.referenceCalories << " "
+                                      << c.referenceFat;
   }
   // Total fat follows the same rule, after its own reduced test.
-  auto fat = Dish({{0, 100}, {1004, 50}, {17, 6}});
+  auto fat = Dish({{0, 100}, {17, 6}});
   Reference(*fat, {{0, 120}, {17, 12}});
   EXPECT_EQ(Evaluate(*fat, 17).claimId, 100);
   EXPECT_EQ(Evaluate(*fat, 17).flags, (std::vector<int>{3, 4}));

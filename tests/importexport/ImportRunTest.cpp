@@ -22,6 +22,8 @@
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
 #include "support/DbTest.h"
+#include "support/PersonBuilders.h"
+#include "support/ProfileBuilder.h"
 #include "support/RecordingProgress.h"
 #include "util/ProgressDisplay.h"
 
@@ -475,6 +477,59 @@ TEST_P(ImportRunTest, InTheProgramNewItemsAreSetUpAsTheUsersNewItems) {
   const int bread = KeyOf(QStringLiteral("EX-BANANABREAD"));
   EXPECT_EQ(groups(bread), QStringLiteral("12,402,403,404,405,406,407,408"));
   EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"), {bread}), 0);
+}
+
+// Keys of the primary-key column are read in 64 bits: one no item can have is an error line and
+// never cut to 2,147,483,647, where later rows would overwrite earlier ones; a key of a person
+// leaves the person a person.
+TEST_P(ImportRunTest, KeysOutOfRangeOrOfAnotherTypeChangeNothing) {
+  auto person = testsupport::PersonBuilder(2500001)
+                    .Names("Ann", "Lee")
+                    .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+                    .IntakeDay(testsupport::Utc(2011, 5, 14))
+                    .Build();
+  QString error;
+  ASSERT_EQ(person->SaveToDB(conn, error), 0) << error.toStdString();
+  RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), "Kept,2999001,100,1\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int items = Items();
+  const QString range = QStringLiteral(" is outside the range of keys (1 to 2147483647).\r\n");
+  const struct {
+    const char* key;
+    QString logged;
+  } cases[] = {
+      {"2147483648", QStringLiteral("Error: Skipped item with key - 2147483648. The key 2147483648") + range},
+      {"9223372036854775807",
+       QStringLiteral("Error: Skipped item with key - 9223372036854775807. The key 9223372036854775807") + range},
+      {"99999999999999999999",
+       QStringLiteral("Error: Skipped item with key - 99999999999999999999. The key 99999999999999999999") + range},
+      {"-1", QStringLiteral("Error: Skipped item with key - -1. The key -1") + range},
+      {"0", QStringLiteral("Error: Skipped item with key - 0. The key 0") + range},
+      {"2500001", QStringLiteral("Error: Skipped existing item with key - 2500001. The key belongs to an item of "
+                                 "another type, which an import never changes.\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const QByteArray row = QByteArray("Taken,") + c.key + ",100,5\n";
+    // "Leave existing items unchanged" and "always replace" alike.
+    for (const int matchAction : {MatchLeaveUnchanged, MatchAlwaysReplace}) {
+      RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), row, matchAction);
+      EXPECT_TRUE(hadErrors);
+      EXPECT_EQ(Log(), c.logged);
+      EXPECT_EQ(Items(), items);
+    }
+    // An update by such a key fails the run, the item untouched.
+    RunImport(IngredientUpdate, QStringLiteral("10001,60"), QByteArray(c.key) + ",7\n");
+    EXPECT_TRUE(hadErrors);
+    EXPECT_TRUE(Log().startsWith(QStringLiteral("Error: "))) << Log().toStdString();
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 2147483647")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT Type FROM BaseFoodName WHERE PrimaryKey = 2500001")), 3);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = 'Taken'")), 0);
+  EXPECT_DOUBLE_EQ(Nutrient(2999001, 60), 1.0);
+  // Two rows of keys beyond the range never become one item.
+  RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), "A,2147483648,100,1\nB,2147483649,100,2\n");
+  EXPECT_EQ(Items(), items);
 }
 
 VARDOLIN_DB_TEST_SUITE(ImportRunTest);

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Files that are no plain files, where the programs read or write one: a folder, a missing
+# folder, a FIFO, /dev/full, /dev/zero, a read-only file and symbolic links, as export target,
+# error log, select-by-key file, import source and settings document of vardolin, and as the
+# interchange file of vardolin-db import-xml. Each run ends within its timeout (no hang), with
+# a non-zero status that is no crash, and says why; a symbolic link to a plain file is written
+# through.
+set -u
+vardolin="$1" vardolin_db="$2" examples="$3"
+source "$(dirname "$0")/run-support.sh"
+
+"$vardolin_db" create --sqlite "$work/test.db" >/dev/null || { echo "cannot create the database"; exit 1; }
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/test.db" >"$ini"
+"$vardolin" /File "$examples/ingredients-create.vdp" "IEF=$examples/ingredients.txt" "ELF=$work/setup.log" &&
+  "$vardolin" /File "$examples/recipes-create.vdp" "IEF=$examples/recipes.txt" "ELF=$work/setup.log" ||
+  { echo "cannot import the examples"; cat "$work/setup.log"; exit 1; }
+
+mkdir "$work/folder"
+mkfifo "$work/fifo"
+printf 'old\r\n' >"$work/readonly.csv"
+chmod 444 "$work/readonly.csv"
+printf 'old\r\n' >"$work/real.csv"
+ln -s "$work/real.csv" "$work/link.csv"
+ln -s /dev/full "$work/full-link.csv"
+ln -s "$work/fifo" "$work/fifo-link.csv"
+
+# refused PROGRAM DESCRIPTION LOG-PATTERN ARGUMENTS...: the run ends within 30 seconds with a
+# status from 1 to 3, and its error log (or its output) holds a line matching the pattern.
+refused() {
+  local program=$1 what=$2 pattern=$3
+  shift 3
+  rm -f "$work/run.log" "$work/Error Log.txt"
+  timeout -k 5 30 "$program" "$@" >"$work/out" 2>&1 </dev/null
+  local got=$?
+  local said
+  said="$(cat "$work/run.log" "$work/Error Log.txt" "$work/out" 2>/dev/null)"
+  if [ "$got" -eq 124 ] || [ "$got" -eq 137 ]; then
+    echo "FAILED: $what: the run hung"
+    failed=1
+  elif [ "$got" -lt 1 ] || [ "$got" -gt 3 ]; then
+    echo "FAILED: $what: exit $got, expected 1 to 3"
+    failed=1
+  elif ! grep -Eq "$pattern" <<<"$said"; then
+    echo "FAILED: $what: no line says why (exit $got)"
+    failed=1
+  else
+    echo "ok: $what (exit $got)"
+    return
+  fi
+  sed 's/^/  | /' <<<"$said"
+}
+
+export_doc="$examples/export-ingredients.vdp"
+open_export='^Fatal Error - Failed to open export destination file for reason: '
+refused "$vardolin" "export to a folder" "${open_export}It is a folder" \
+  /File "$export_doc" "IEF=$work/folder" "ELF=$work/run.log"
+refused "$vardolin" "export into a missing folder" "$open_export" \
+  /File "$export_doc" "IEF=$work/missing/export.csv" "ELF=$work/run.log"
+refused "$vardolin" "export to a FIFO" "${open_export}It is not a regular file" \
+  /File "$export_doc" "IEF=$work/fifo" "ELF=$work/run.log"
+refused "$vardolin" "export to /dev/full" "${open_export}It is not a regular file" \
+  /File "$export_doc" "IEF=/dev/full" "ELF=$work/run.log"
+refused "$vardolin" "export to a read-only file" "${open_export}The file is read-only" \
+  /File "$export_doc" "IEF=$work/readonly.csv" "ELF=$work/run.log"
+refused "$vardolin" "export to a link to /dev/full" "${open_export}It is not a regular file" \
+  /File "$export_doc" "IEF=$work/full-link.csv" "ELF=$work/run.log"
+refused "$vardolin" "export to a link to a FIFO" "${open_export}It is not a regular file" \
+  /File "$export_doc" "IEF=$work/fifo-link.csv" "ELF=$work/run.log"
+[ "$(cat "$work/readonly.csv")" = $'old\r' ] || { echo "FAILED: the read-only file changed"; failed=1; }
+
+# A link to a plain file is written through: the link stays, the file it names is replaced.
+expect 0 "export to a link to a plain file" /File "$export_doc" "IEF=$work/link.csv" "ELF=$work/run.log"
+if [ ! -L "$work/link.csv" ] || ! grep -q '"EX-SALT"' "$work/real.csv"; then
+  echo "FAILED: the link was not written through"
+  failed=1
+fi
+
+# The error log: the run fails, and says so in the default log beside the document or on
+# standard error.
+log_said='(Failed to open|cannot|not a regular file|read-only)'
+for log in "$work/folder" "$work/fifo" /dev/full "$work/readonly.csv"; do
+  cp "$export_doc" "$work/doc.vdp"
+  refused "$vardolin" "error log $log" "$log_said" /File "$work/doc.vdp" "IEF=$work/export.csv" "ELF=$log"
+done
+
+# The select-by-key file.
+keys_doc="$examples/export-recipe-ingredients.vdp"
+for keys in "$work/folder" "$work/fifo" /dev/zero "$work/missing/keys.txt"; do
+  refused "$vardolin" "key file $keys" "Failed to open file: $keys" \
+    /File "$keys_doc" "IEF=$work/export.csv" "ELF=$work/run.log" "Key=$keys"
+done
+
+# The import source.
+for source in "$work/folder" "$work/fifo" /dev/zero "$work/missing/rows.txt"; do
+  refused "$vardolin" "import source $source" "^Fatal Error - " \
+    /File "$examples/ingredients-create.vdp" "IEF=$source" "ELF=$work/run.log"
+done
+
+# The settings document itself.
+for doc in "$work/folder/doc.vdp" "$work/fifo.vdp" /dev/zero; do
+  [ "$doc" = "$work/fifo.vdp" ] && mkfifo "$doc"
+  [ "$doc" = "$work/folder/doc.vdp" ] && mkdir "$doc"
+  refused "$vardolin" "settings document $doc" "." /File "$doc"
+done
+
+# The interchange file of vardolin-db.
+for xml in "$work/folder" "$work/fifo" /dev/zero "$work/missing/items.xml"; do
+  refused "$vardolin_db" "import-xml $xml" "Cannot read $xml" import-xml "$xml"
+done
+exit $failed
