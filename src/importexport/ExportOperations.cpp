@@ -137,11 +137,8 @@ bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IE
   const CPreferences& prefs = util::GetAppContext().GetPreferences();
   const int ppiX = prefs.HorizontalExportResolution;
   const int ppiY = prefs.VerticalExportResolution;
-  // The panel at its own extent (1440 panel units to the inch): stretched into a stored layout
-  // rectangle, its type and rules would be squeezed and its rows drawn over one another.
-  constexpr double kPanelUnitsPerInch = 1440.0;
-  const QImage image = panel.CopyToBitmap(ppiX * panel.GetExtentWidth() / kPanelUnitsPerInch,
-                                          ppiY * panel.GetExtentHeight() / kPanelUnitsPerInch);
+  const QImage image =
+      panel.CopyToBitmap(ppiX * labelInterface->GetLayoutWidth(), ppiY * labelInterface->GetLayoutHeight());
   return nutritionpanel::SavePanelImageFile(image, path, ppiX, ppiY, message);
 }
 
