@@ -1,5 +1,7 @@
 #include "label/LabelInterface.h"
 
+#include <algorithm>
+
 #include "database/RandomKey.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
@@ -8,6 +10,14 @@
 #include "labeloptions/LabelOption.h"
 
 namespace {
+
+// Texts joined with one blank between them; empty pieces add nothing, so a serving without a
+// household text reads "Serving Size (60g)", not with two blanks.
+QString JoinWithBlank(const QString& first, const QString& second) {
+  if (first.isEmpty()) return second;
+  if (second.isEmpty()) return first;
+  return first + QLatin1Char(' ') + second;
+}
 constexpr int kLabelFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
 }
 
@@ -265,7 +275,7 @@ labeloptions::BilingualText CLabelInterface::GetLabelServingSizeLine() const {
   const CLabelOption* option = GetLabelOption();
   return JoinLanguages(
       [option](int l) {
-        return option ? option->GetServingSizeCaption(l) + QLatin1Char(' ') + option->GetServingSizeText(l) : QString();
+        return option ? JoinWithBlank(option->GetServingSizeCaption(l), option->GetServingSizeText(l)) : QString();
       },
       false);
 }
@@ -276,7 +286,7 @@ labeloptions::BilingualText CLabelInterface::GetItemServingSizeLine(int itemInde
       [this, item, itemIndex](int l) {
         if (!item) return QString();
         QString text = item->GetServingSizeText(l);
-        if (!item->GetHideServingSizeGramWeight()) text += QLatin1Char(' ') + FormatItemServingValue(itemIndex, true);
+        if (!item->GetHideServingSizeGramWeight()) text = JoinWithBlank(text, FormatItemServingValue(itemIndex, true));
         return text;
       },
       true);
@@ -287,7 +297,7 @@ labeloptions::BilingualText CLabelInterface::GetLabelServingsPerContainerLine() 
   return JoinLanguages(
       [option](int l) {
         if (!option || option->GetHideServingsPerContainer()) return QString();
-        return option->GetServingsPerContainerCaption(l) + QLatin1Char(' ') + option->GetServingsPerContainerText(l);
+        return JoinWithBlank(option->GetServingsPerContainerCaption(l), option->GetServingsPerContainerText(l));
       },
       false);
 }
@@ -315,8 +325,9 @@ labeloptions::BilingualText CLabelInterface::GetServingSizeText(int itemIndex) c
     return own.isEmpty() ? item->GetServingSizeText(language) : own;
   };
   const int first = option->GetPrimaryLanguage();
-  labeloptions::BilingualText text(option->GetServingSizeCaption(first) + QLatin1Char(' ') + servingText(first));
-  if (!item->GetHideServingSizeGramWeight()) text += QLatin1Char(' ') + FormatItemServingValue(itemIndex, true);
+  QString firstText = JoinWithBlank(option->GetServingSizeCaption(first), servingText(first));
+  if (!item->GetHideServingSizeGramWeight()) firstText = JoinWithBlank(firstText, FormatItemServingValue(itemIndex, true));
+  labeloptions::BilingualText text(firstText);
   if (!option->GetBilingual()) return text;
   const int second = option->GetSecondaryLanguage();
   QString secondText = servingText(second);
@@ -327,8 +338,9 @@ labeloptions::BilingualText CLabelInterface::GetServingSizeText(int itemIndex) c
     text.MarkSplit();
     text += QStringLiteral(" / ");
   }
-  text += option->GetServingSizeCaption(second) + QLatin1Char(' ') + secondText;
-  if (!option->GetHideGramWeight()) text += QLatin1Char(' ') + FormatItemServingValue(itemIndex, true);
+  QString secondLine = JoinWithBlank(option->GetServingSizeCaption(second), secondText);
+  if (!option->GetHideGramWeight()) secondLine = JoinWithBlank(secondLine, FormatItemServingValue(itemIndex, true));
+  text += secondLine;
   return text;
 }
 
@@ -384,6 +396,27 @@ int CLabelInterface::FormatNutrientAmount(int nutrientKey, int itemIndex, QStrin
 double CLabelInterface::GetSatTransFatSum(int itemIndex) const {
   const CLabelItemInterface* item = GetLabelItem(itemIndex);
   return item ? item->GetItemSatTransFat() : -1.0;
+}
+
+void CLabelInterface::FormatAmount(int nutrientKey, double value, QString& amountText, QString& percentText) const {
+  CLabelOption* option = GetLabelOption();
+  if (!option) return;
+  option->FormatNutrientAmount(value, nutrientKey, amountText, percentText, 0, nullptr);
+}
+
+void CLabelInterface::FormatSatTransFatPercentDV(int itemIndex, QString& percentText) const {
+  percentText.clear();
+  CLabelOption* option = GetLabelOption();
+  if (!option) return;
+  double value = -1.0;
+  if (option->GetCalcPercentDVFromRaw()) {
+    value = GetSatTransFatSum(itemIndex);
+  } else {
+    const double saturated = GetRoundedNutrientValue(18, itemIndex);
+    const double trans = GetRoundedNutrientValue(21, itemIndex);
+    if (saturated >= 0 || trans >= 0) value = std::max(saturated, 0.0) + std::max(trans, 0.0);
+  }
+  option->FormatSatTransFatPercentDV(value, percentText);
 }
 
 double CLabelInterface::GetSatTransFatCaloriesSum(int itemIndex) const {

@@ -118,7 +118,13 @@ class CLabelInterface {
   double GetRoundedNutrientValue(int nutrientKey, int itemIndex) const;
   int FormatNutrientAmount(int nutrientKey, int itemIndex, QString& amountText, QString& percentText, int flag = 0,
                            const QString* specialPercentText = nullptr) const;
+  // The option's texts of a given amount of the nutrient, rounded as the label prints it.
+  void FormatAmount(int nutrientKey, double value, QString& amountText, QString& percentText) const;
   double GetSatTransFatSum(int itemIndex) const;
+  // The one %DV of saturated and trans fat together: from the unrounded sum when the option
+  // computes percents from raw amounts, else from the sum of the two rounded amounts (a
+  // missing one counting as 0; empty when both are missing).
+  void FormatSatTransFatPercentDV(int itemIndex, QString& percentText) const;
   double GetSatTransFatCaloriesSum(int itemIndex) const;
   bool IsNutrientInsignificant(int nutrientKey) const;
   void CollectInsignificantNutrients();

@@ -176,9 +176,10 @@ int CLabelItem::SaveLanguage(const daxLayer::ConnectionPtr& conn, int labelKey, 
   const daxLayer::PersistBoundary boundary{.tag = " CLabelItemInterface::SaveLanguage ",
                                            .catchAll = "Unknown error in SaveLanguage"};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
-    daxLayer::ExecuteSQLnoResults(conn,
-                                  QStringLiteral("DELETE FROM LabelItemLanguage WHERE LabelKey = ? AND PrimaryKey = ?"),
-                                  {labelKey, itemKey});
+    // The table's key is the item and the language, so every row of the item goes, whatever
+    // label key it was stamped with; a stray row would otherwise fail each later insert.
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM LabelItemLanguage WHERE PrimaryKey = ?"),
+                                  {itemKey});
     for (int language = 1; language <= 3; ++language) {
       if (m_languages.IsEmpty(language)) continue;
       daxLayer::ExecuteSQLnoResults(
@@ -195,9 +196,9 @@ int CLabelItem::LoadLanguage(const daxLayer::ConnectionPtr& conn, int labelKey, 
   const daxLayer::PersistBoundary boundary{.tag = " CLabelItemInterface::LoadLanguage ",
                                            .catchAll = "Unknown error in LoadLanguage"};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
+    // The item's rows, whatever label key they carry; they are stamped with this label's key.
     auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT * FROM LabelItemLanguage WHERE LabelKey = ? AND PrimaryKey = ?"),
-        {labelKey, itemKey});
+        conn, QStringLiteral("SELECT * FROM LabelItemLanguage WHERE PrimaryKey = ? ORDER BY LanguageEnum"), {itemKey});
     for (; !rs->IsEOF(); rs->MoveNext()) {
       short language = -1;
       QString servingSize, servings, heading;
@@ -209,6 +210,9 @@ int CLabelItem::LoadLanguage(const daxLayer::ConnectionPtr& conn, int labelKey, 
       m_languages.SetServingsPerContainer(servings, language);
       m_languages.SetAlternateHeading(heading, language);
     }
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("UPDATE LabelItemLanguage SET LabelKey = ? WHERE PrimaryKey = ? AND LabelKey <> ?"),
+        {labelKey, itemKey, labelKey});
   });
 }
 

@@ -564,7 +564,7 @@ QString CLabelOptionUS::GetCalorieFootnoteText(int language, bool shortForm, boo
     if (shortForm || withDV) return start;
     return start +
            QStringLiteral(
-               "Sus valores diarios pueden ser mayores o menores, dependiendo de las calorías que usted necesite.");
+               " Sus valores diarios pueden ser mayores o menores, dependiendo de las calorías que usted necesite.");
   }
   return QStringLiteral("Undefined GetPercentDailyValuesFootnoteText");
 }
@@ -677,7 +677,7 @@ void CLabelOptionUSSupplement::SetDefaultSupplementNutrients() {
 void CLabelOptionUSSupplement::RoundValue(int k, double x, double& rounded, double& percentDV, QString& amountText,
                                           QString& percentDVText) {
   if (!IsMandatoryNutrient(k) && !IsVoluntaryNutrient(k)) {
-    amountText = FormatNumberOrNoData(x, GetSupplementAmountPrecision(), false);
+    amountText = SupplementAmountText(x, GetSupplementAmountPrecision());
     rounded = x;
     percentDV = -1;
     percentDVText.clear();

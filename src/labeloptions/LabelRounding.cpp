@@ -1,5 +1,6 @@
 #include "labeloptions/LabelRounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "util/DisplayTexts.h"
@@ -7,7 +8,7 @@
 
 double RoundToStep(double value, double step) {
   if (step <= 0) return value;
-  return step * std::trunc((value + step / 2.0) / step);
+  return RoundToMultiple(value, step);
 }
 
 QString LabelAmountText(double value) { return FormatNumberOrNoData(value, -2, true); }
@@ -19,6 +20,17 @@ QString LabelNumberCut(double value, int decimals) {
   FormatNumber(text, value, decimals, QString());
   CutTrailingZeros(text);
   return text;
+}
+
+QString SupplementAmountText(double value, int precision) {
+  if (value < 0) return FormatNumberOrNoData(value, precision, false);
+  int decimals = std::max(precision, 0);
+  double rounded = RoundToStep(value, std::pow(10.0, -decimals));
+  while (value > 0 && rounded <= 0 && decimals < 6) {
+    ++decimals;
+    rounded = RoundToStep(value, std::pow(10.0, -decimals));
+  }
+  return FormatNumberOrNoData(rounded, decimals, false);
 }
 
 bool IsWholePercentDVKey(int nutrientKey) {

@@ -14,6 +14,12 @@ QString LabelPercentText(double value);
 // negative value gives an empty text.
 QString LabelNumberCut(double value, int decimals);
 
+// An amount of a supplement facts row with the label's precision, decimal halves up. An amount
+// that is present but would print as 0 at that precision (0.45 mg with no decimals) takes the
+// fewest further decimals that show it ("0.5"), so a row never reads "0 mg" beside a percent.
+// A negative value gives the user's no-data text.
+QString SupplementAmountText(double value, int precision);
+
 // Nutrients whose %DV is the plain percentage to the nearest 1 in both countries: protein,
 // carbohydrate, fiber, fat, saturated and trans fat, cholesterol, potassium and sodium.
 bool IsWholePercentDVKey(int nutrientKey);

@@ -228,15 +228,27 @@ CElement* CCompositeLabel::AddCaloriesRow(Canvas& dc, CElement* parent, bool wit
   CElement* row = parent->AddNewElement(dc, parent->GetFormatWidth(), 0, kCompositeRow, 11);
   if (!row) return nullptr;
   const bool bilingual = m_label->GetBilingual();
-  AddTextChild(dc, 0, 0, row, 5, calories.GetText(bilingual), 0, 700, 8);
+  CElement* name = AddTextChild(dc, 0, 0, row, 5, calories.GetText(bilingual), 0, 700, 8);
   QString amount, percent;
   FormatAmount(0, 0, amount, percent);
-  AddTextChild(dc, 0, 0, row, 5, FormatCaloriesAmount(amount), 0, 400, 8);
+  CElement* value = AddTextChild(dc, 0, 0, row, 5, FormatCaloriesAmount(amount), 0, 400, 8);
   LabelLineInfo fromFat;
   if (withCaloriesFromFat && m_label->IsNutrientLineShown(1004) && option->GetNutrientLine(1004, fromFat)) {
     FormatAmount(1004, 0, amount, percent);
-    AddTextChild(dc, 0, 0, row, 17, fromFat.GetText(bilingual) + QLatin1Char(' ') + FormatCaloriesAmount(amount),
-                 platform::DT_RIGHT, 400, 8);
+    // The amount alone: the calories text of the row's start carries a blank of its own and,
+    // in Canada, the kilojoules, neither of which belongs here.
+    auto text = CreateText(fromFat.GetText(bilingual) + QLatin1Char(' ') + amount, 0, 0, platform::DT_RIGHT, 400, 8);
+    const int used = (name ? name->GetMeasuredWidth(dc) : 0) + (value ? value->GetMeasuredWidth(dc) : 0);
+    // Flush right on the calories row when both fit; else flush right on a row of its own,
+    // rather than drawn over the calories (a bilingual line is wider than a 2 in panel's half).
+    const int blank = text->GetMeasuredHeight(dc) / 2;
+    CElement* target = row;
+    if (used + blank + text->GetMeasuredWidth(dc) > row->GetFormatWidth()) {
+      target = parent->AddNewElement(dc, parent->GetFormatWidth(), 0, kCompositeRow, 11);
+      if (!target) return row;
+      row = target;
+    }
+    target->AddChild(dc, std::move(text), 17);
   }
   return row;
 }
@@ -530,7 +542,10 @@ QString CCompositeLabel::FormatContributionList(const QString& prefix, int langu
     } else {
       list += QLatin1Char(' ');
     }
-    list += FormatNumberOrNoData(d, -2, true) + QLatin1Char(' ');
+    // The difference is printed as the label prints an amount: 75 calories read 80.
+    QString amount, percent;
+    m_label->FormatAmount(key, d, amount, percent);
+    list += amount + QLatin1Char(' ');
     if (!option->IsCaloriesBlockNutrient(key)) list += line.GetMeasureText() + QLatin1Char(' ');
     list += line.GetLanguageText(language);
     any = true;

@@ -1,5 +1,7 @@
 #include "nutritionpanel/Generator.h"
 
+#include <QStringList>
+
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
@@ -265,17 +267,19 @@ CElement* CGenerator::AddNutrientLine(Canvas& dc, CElement* parent, int nutrient
 QString CGenerator::GetServingSizeText(int language, int productIndex, bool withCaption) const {
   const CLabelOption* option = Option();
   if (!option || !m_label) return QString();
-  QString text;
-  if (withCaption) text = option->GetServingSizeCaption(language) + QLatin1Char(' ');
+  // Pieces joined by one blank; an empty household text leaves no doubled blank.
+  QStringList pieces;
+  if (withCaption) pieces << option->GetServingSizeCaption(language);
   if (productIndex >= 0) {
     if (const CLabelItemInterface* item = m_label->GetLabelItem(productIndex)) {
-      text += item->GetServingSizeText(language);
-      if (!option->GetHideGramWeight()) text += QLatin1Char(' ') + m_label->FormatItemServingValue(productIndex, true);
+      pieces << item->GetServingSizeText(language);
+      if (!option->GetHideGramWeight()) pieces << m_label->FormatItemServingValue(productIndex, true);
     }
   } else if (productIndex == -1) {
-    text += option->GetServingSizeText(language);
+    pieces << option->GetServingSizeText(language);
   }
-  return text;
+  pieces.removeAll(QString());
+  return pieces.join(QLatin1Char(' '));
 }
 
 std::unique_ptr<CElement> CGenerator::CreateTitle(Canvas& dc, const QString& text, int width, int height, int points) {

@@ -9,6 +9,7 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "labeloptions/LabelRounding.h"
 #include "labeloptions/SupplementElement.h"
 #include "nutritionpanel/CompositeLabel.h"
 #include "reference/NutrientInfo.h"
@@ -22,6 +23,7 @@ constexpr int kServingMeasure = 31;
 constexpr int kWholeItemMeasure = 99;
 constexpr int kWeightBasis = 1001;
 constexpr int kValueFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+
 }  // namespace
 
 double CCompositeLabel::GetSupplementServingFraction(int productIndex) const {
@@ -55,7 +57,7 @@ QString CCompositeLabel::FormatBlendAmount(const CSupplementElement& blend, int 
   const CQuantityMeasure grams(weight, kSupplementUnitGram);
   const CMeasureInfo unit = GetMeasureInfo(blend.GetUnitOfMeasureOverride());
   const double value = unit.IsValid() ? grams.ConvertQuantityTo(unit.GetMeasureKey()) : weight;
-  QString text = FormatNumberOrNoData(value, option->GetSupplementAmountPrecision(), false);
+  QString text = SupplementAmountText(value, option->GetSupplementAmountPrecision());
   if (!unit.GetAbbreviation().isEmpty()) {
     if (blankBeforeUnit) text += QLatin1Char(' ');
     text += unit.GetAbbreviation();
@@ -87,7 +89,7 @@ QString CCompositeLabel::FormatSupplementNutrientAmount(const CSupplementElement
     value = CQuantityMeasure(value, nutrientUnit.GetMeasureKey()).ConvertQuantityTo(rowUnit.GetMeasureKey());
     unitText = rowUnit.GetAbbreviation();
   }
-  QString text = FormatNumberOrNoData(value, option->GetSupplementAmountPrecision(), false);
+  QString text = SupplementAmountText(value, option->GetSupplementAmountPrecision());
   if (!unitText.isEmpty()) text += QLatin1Char(' ') + unitText;
   return text;
 }
@@ -111,7 +113,7 @@ void CCompositeLabel::RoundSupplementDecimalAmount(const CSupplementElement& ele
   double rounded = -1, percent = -1;
   QString amountText, percentText;
   option->RoundValue(key, m_label->GetNutrientValue(key, productIndex), rounded, percent, amountText, percentText);
-  amount = FormatNumberOrNoData(rounded, option->GetSupplementAmountPrecision(), false);
+  amount = SupplementAmountText(rounded, option->GetSupplementAmountPrecision());
 }
 
 void CCompositeLabel::FormatSupplementStandardAmount(const CSupplementElement& element, int productIndex,

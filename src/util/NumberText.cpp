@@ -1,6 +1,7 @@
 #include "util/NumberText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -99,7 +100,13 @@ bool IsWithinTolerance(double a, double b, double tolerance) { return std::fabs(
 
 double RoundToMultiple(double value, double step) {
   if (step == 0) return value;
-  return step * std::trunc((value + step / 2) / step);
+  // Halves are decided on the decimal value: 0.35 / 0.1 is 3.4999999999999996 in binary, and
+  // a printed label must show 0.4 for it. A quotient within a few billionths of a whole number
+  // after adding the half is taken as that whole number.
+  const double shifted = value / step + 0.5;
+  const double nearest = std::round(shifted);
+  const bool onHalf = std::fabs(shifted - nearest) <= 1e-9 * std::max(1.0, std::fabs(shifted));
+  return step * (onHalf ? nearest : std::trunc(shifted));
 }
 
 qint64 VersionTextToNumber(const QString& text) {

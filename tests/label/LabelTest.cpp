@@ -223,6 +223,44 @@ TEST_P(LabelDb, ACloneSavedAsAnotherLabelKeepsBothLabelsRows) {
   EXPECT_EQ(secondBack->GetLabelItem(0)->GetOwnServingSizeText(1), "second");
 }
 
+TEST_P(LabelDb, LanguageRowsStampedWithAnotherLabelKeyLoadAndSave) {
+  auto bread = SavedRecipe(QStringLiteral("Bread"));
+  auto label = NewLabel({bread.get()});
+  label->GetLabelItem(0)->SetOwnServingSizeText(QStringLiteral("2 slices"), 1);
+  label->GetLabelItem(0)->SetAlternateHeading(QStringLiteral("Pan"), 3);
+  QString error;
+  ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
+  const int itemKey = label->GetLabelItem(0)->GetItemKey();
+  // The item's rows carry another label's key, as rows written by another program may.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE LabelItemLanguage SET LabelKey = ? WHERE PrimaryKey = ?"),
+                                {label->GetKey() + 1, itemKey});
+
+  int status = -1;
+  auto back = LoadLabel(label->GetKey(), status, error);
+  ASSERT_EQ(status, 0) << error.toStdString();
+  ASSERT_EQ(back->GetLabelItemCount(), 1);
+  EXPECT_EQ(back->GetLabelItem(0)->GetOwnServingSizeText(1), "2 slices");
+  EXPECT_EQ(back->GetLabelItem(0)->GetOwnAlternateHeading(3), "Pan");
+  // The load stamps them with the label's key; a save then replaces them.
+  auto stamped = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT COUNT(*) FROM LabelItemLanguage WHERE LabelKey = ? AND PrimaryKey = ?"),
+      {label->GetKey(), itemKey});
+  EXPECT_EQ(stamped->Value(0).toInt(), 2);
+  back->GetLabelItem(0)->SetOwnServingSizeText(QStringLiteral("3 slices"), 1);
+  ASSERT_EQ(back->SaveToDB(conn, error), 0) << error.toStdString();
+
+  // A stray row left under another label key does not make the next save fail either.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("UPDATE LabelItemLanguage SET LabelKey = ? WHERE PrimaryKey = ?"),
+                                {label->GetKey() + 1, itemKey});
+  ASSERT_EQ(back->SaveToDB(conn, error), 0) << error.toStdString();
+  auto again = LoadLabel(label->GetKey(), status, error);
+  ASSERT_EQ(status, 0) << error.toStdString();
+  EXPECT_EQ(again->GetLabelItem(0)->GetOwnServingSizeText(1), "3 slices");
+  auto count = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT COUNT(*) FROM LabelItemLanguage WHERE PrimaryKey = ?"), {itemKey});
+  EXPECT_EQ(count->Value(0).toInt(), 2);
+}
+
 TEST_P(LabelDb, ALabelWhoseProductCannotBeLoadedRefusesToSave) {
   auto bread = SavedRecipe(QStringLiteral("Bread"));
   auto label = NewLabel({bread.get()});

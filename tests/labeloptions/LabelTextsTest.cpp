@@ -101,7 +101,7 @@ TEST_F(LabelTextsTest, UnitedStatesFixedTexts) {
       QStringLiteral("Los Porcentajes de Valores Diarios están basados en una dieta de 2,000 calorías.");
   EXPECT_EQ(adult->GetCalorieFootnoteText(3, false, true), spanishShort);
   EXPECT_EQ(adult->GetCalorieFootnoteText(3, false, false),
-            spanishShort + QStringLiteral("Sus valores diarios pueden ser mayores o menores, dependiendo de las "
+            spanishShort + QStringLiteral(" Sus valores diarios pueden ser mayores o menores, dependiendo de las "
                                           "calorías que usted necesite."));
   EXPECT_EQ(adult->GetCalorieFootnoteText(2, true, true),
             QStringLiteral("Undefined GetPercentDailyValuesFootnoteText"));

@@ -176,7 +176,7 @@ TEST_P(CanadaPanelDb, TwoCaloriesLinesPutTheAmountCaptionAboveThem) {
       "    Row (0,969) 2700x179",
       "      Text (0,0) 632x179 \"Calories\"",
       "      Text (632,0) 312x179 \" 250\"",
-      "      Text (1206,0) 1494x179 \"Calories from Fat  80\"",
+      "      Text (1250,0) 1450x179 \"Calories from Fat 80\"",
       "    Row (0,1148) 2700x202",
       "      Text (196,0) 2504x202 \"Calories from Saturated + Trans 20\"",
       "    Row (0,1350) 2700x20",

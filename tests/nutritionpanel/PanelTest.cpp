@@ -32,7 +32,7 @@ TEST_P(PanelDb, AUSAdultFullPanelListsItsTextsInOrder) {
       "Amount Per Serving",
       "Calories",
       " 360",
-      "Calories from Fat  110",
+      "Calories from Fat 110",
       "% Daily Value*",
       "Total Fat",
       " 12g",

@@ -27,7 +27,7 @@ TEST_P(USChildPanelDb, TheToddlersPanelShowsAmountsAloneAndPercentsOnlyUnderItsO
   ASSERT_NE(dynamic_cast<CUSStandardChildFull*>(panel.GetGenerator()), nullptr);
   const QStringList expected{
       "Nutrition Facts", "Serving Size 1 muffin (100g)", "Servings Per Container 6", "Amount Per Serving", "Calories",
-      " 360", "Calories from Fat  110", "Total Fat", " 12g", "Saturated Fat", " 2g", "Trans Fat", " --g", "Cholesterol",
+      " 360", "Calories from Fat 110", "Total Fat", " 12g", "Saturated Fat", " 2g", "Trans Fat", " --g", "Cholesterol",
       " 30mg", "Sodium", " 420mg", "Total Carbohydrate", " 55g", "Dietary Fiber", " 2g", "Sugars", " --g", "Protein",
       " 7g", "% Daily Value",
       // Protein without a percent value shows the no-data text; the first vitamin takes the

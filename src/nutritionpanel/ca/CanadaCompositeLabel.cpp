@@ -228,8 +228,7 @@ QString CCanadaCompositeLabel::FormatTransFatName() const {
 
 QString CCanadaCompositeLabel::FormatSatTransPercent(int productIndex) const {
   QString percent;
-  if (CLabelOption* option = Option())
-    option->FormatSatTransFatPercentDV(m_label->GetSatTransFatSum(productIndex), percent);
+  if (m_label) m_label->FormatSatTransFatPercentDV(productIndex, percent);
   return percent;
 }
 

@@ -60,8 +60,7 @@ void CCanadaLinear::FillNutrientEntry(CElement* entry, const LabelLineInfo& line
   }
   if (key == kTransKey && option && !percent.isEmpty()) {
     // The trans entry carries the one percent of saturated and trans fat together.
-    percent.clear();
-    option->FormatSatTransFatPercentDV(m_label->GetSatTransFatSum(0), percent);
+    m_label->FormatSatTransFatPercentDV(0, percent);
   }
   if (key != kSaturatedKey && !percent.isEmpty()) value += QStringLiteral(" (") + percent + QStringLiteral(" %)");
   value += key == kSaturatedKey ? QStringLiteral(" +") : punctuation;

@@ -52,13 +52,13 @@ CElement* CUSCompositeLabel::AddCaloriesPerGramFootnote(Canvas& dc, CElement* pa
   if (primary == kEnglish) {
     caption = QStringLiteral("Calories per gram:");
     if (bilingual) caption += QStringLiteral(" / Calorías por gramo:");
-    factors = bilingual ? QStringLiteral("Fat/Grasa 9   •   Carbohydrate/Carbohidrato 4   •   Protein/Protéina 4")
+    factors = bilingual ? QStringLiteral("Fat/Grasa 9   •   Carbohydrate/Carbohidrato 4   •   Protein/Proteína 4")
                         : QStringLiteral("Fat 9   •   Carbohydrate 4   •   Protein 4");
   } else if (primary == kSpanish) {
     caption = QStringLiteral("Calorías por gramo:");
     if (bilingual) caption += QStringLiteral(" / Calories per gram:");
-    factors = bilingual ? QStringLiteral("Grasa/Fat 9   •   Carbohidrato/Carbohydrate 4   •   Protéina/Protein 4")
-                        : QStringLiteral("Grasa 9   •   Carbohidrato 4   •   Protéina 4");
+    factors = bilingual ? QStringLiteral("Grasa/Fat 9   •   Carbohidrato/Carbohydrate 4   •   Proteína/Protein 4")
+                        : QStringLiteral("Grasa 9   •   Carbohidrato 4   •   Proteína 4");
   }
   const int width = parent->GetFormatWidth();
   CElement* first = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);

@@ -1,0 +1,204 @@
+// Every panel format of the factory, in one and two languages, at a stored width of 2 inches and
+// at the size the format computes, for a realistic snack bar: no text of a row is drawn over
+// another text of that row, and no text leaves the panel.
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <vector>
+
+#include "PanelFixture.h"
+#include "labeloptions/SupplementElement.h"
+#include "nutritionpanel/CompositeElement.h"
+#include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/Paragraph.h"
+#include "nutritionpanel/TextElement.h"
+#include "platform/Canvas.h"
+
+using namespace nutritionpanel;
+
+namespace {
+
+// A 40 g snack bar: 0.4 g trans fat, 4 mg cholesterol, 137 mg sodium, 0.8 g fibre and 2.5 %
+// of the United States daily value of iron per serving; the values are per 100 g of the mix.
+std::vector<std::pair<int, double>> SnackBar() {
+  const double per100 = 100.0 / 40.0;
+  return {{0, 190 * per100},   {1004, 60 * per100}, {17, 7 * per100},   {18, 1.24 * per100}, {21, 0.4 * per100},
+          {22, 4 * per100},    {60, 137 * per100},  {2, 27 * per100},   {3, 0.8 * per100},   {1, 3 * per100},
+          {53, 0.45 * per100}, {47, 20 * per100},   {25, 100 * per100}, {37, 1.2 * per100}};
+}
+
+// Which cases of a format hold the invariant.
+enum : unsigned { kNarrow = 1, kNarrowTwoLanguages = 2, kComputed = 4, kComputedTwoLanguages = 8, kAll = 15 };
+
+struct Format {
+  int country;
+  int labelType;
+  int elementType;
+  int style;
+  const char* name;
+  unsigned holds;
+};
+
+// Formats whose layout is wider than 2 inches by nature (tabular, several products, supplement
+// columns) overprint at a stored 2 in; at the computed size the panel is still laid out at the
+// stored width before the format sizes it, and some bilingual rows overprint at any width.
+// Those cases are left out until the formats size first and wrap or widen there.
+const Format kFormats[] = {
+    {0, 1, 0, 0, "US standard", kNarrow | kComputed},
+    {0, 1, 0, 1, "US standard simplified", kNarrow | kComputed},
+    {0, 1, 1, 0, "US tabular", 0},
+    {0, 1, 1, 1, "US tabular simplified", 0},
+    {0, 1, 2, 0, "US linear", kAll},
+    {0, 1, 2, 1, "US linear simplified", kAll},
+    {0, 2, 0, 0, "US child standard", kNarrow | kComputed},
+    {0, 2, 1, 0, "US child tabular", 0},
+    {0, 2, 2, 0, "US child linear", kAll},
+    {0, 4, 0, 0, "US child combined", kNarrow | kComputed},
+    {0, 5, 0, 0, "US aggregate", 0},
+    {0, 6, 0, 0, "US dual", kNarrow | kComputed},
+    {0, 7, 0, 0, "US supplement", kComputed | kComputedTwoLanguages},
+    {0, 8, 0, 0, "US supplement two recommendations", kComputed | kComputedTwoLanguages},
+    {0, 9, 0, 0, "US supplement aggregate", 0},
+    {0, 10, 0, 0, "US supplement split", 0},
+    {0, 11, 0, 0, "US supplement linear", kAll},
+    {1, 1, 0, 0, "Canada standard", kAll},
+    {1, 1, 0, 1, "Canada standard simplified", kAll},
+    {1, 1, 1, 0, "Canada tabular", 0},
+    {1, 1, 1, 1, "Canada tabular simplified", 0},
+    {1, 1, 2, 0, "Canada linear", kAll},
+    {1, 1, 2, 1, "Canada linear simplified", kAll},
+    {1, 5, 0, 0, "Canada aggregate", 0},
+    {1, 6, 0, 0, "Canada dual", kNarrow | kComputed},
+};
+
+bool Holds(const Format& f, bool bilingual, bool computedSize) {
+  if (computedSize) return f.holds & (bilingual ? kComputedTwoLanguages : kComputed);
+  return f.holds & (bilingual ? kNarrowTwoLanguages : kNarrow);
+}
+
+bool IsMultiProduct(const Format& f) { return f.labelType == 5 || f.labelType == 6 || f.labelType == 9; }
+
+// A text element's own rectangle in panel units: its natural text size placed in its box as its
+// flags align it (a right-aligned percent in a wide box takes only the box's right part).
+QRect InkRect(CElement& text, platform::Canvas& dc, QPoint origin) {
+  const QSize box = text.GetSize(dc);
+  if (dynamic_cast<CParagraph*>(&text) || dynamic_cast<CCenteredNutritionFacts*>(&text)) return QRect(origin, box);
+  ElementFormat natural = text.Format();
+  natural.Width = 0;
+  natural.Height = 0;
+  natural.Position = QPoint();
+  natural.Offset = QPoint();
+  auto copy = CreateElement(natural, kText);
+  const QSize size = copy->GetSize(dc);
+  int left = origin.x();
+  const int flags = text.Format().TextFlags;
+  if (flags & platform::DT_RIGHT)
+    left += box.width() - size.width();
+  else if (flags & platform::DT_CENTER)
+    left += (box.width() - size.width()) / 2;
+  int top = origin.y();
+  if (flags & platform::DT_BOTTOM) top += box.height() - size.height();
+  return QRect(QPoint(left, top), size);
+}
+
+struct Placed {
+  QRect rect;
+  QString text;
+};
+
+// Walks the tree: collects every text with its rectangle and, per row, checks its texts against
+// each other. Problems are appended as readable lines.
+void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth, QStringList& problems) {
+  const QPoint origin = parentOrigin + e.GetPosition();
+  std::vector<Placed> rowTexts;
+  for (int i = 0; i < e.GetCount(); ++i) {
+    CElement* child = e.GetAt(i);
+    if (!child) continue;
+    const QPoint childOrigin = origin + child->GetPosition();
+    if (dynamic_cast<CText*>(child)) {
+      const QString text = child->Format().Text;
+      if (text.trimmed().isEmpty()) continue;
+      const QRect ink = InkRect(*child, dc, childOrigin);
+      if (ink.left() < 0 || ink.left() + ink.width() > rootWidth)
+        problems << QStringLiteral("\"%1\" leaves the panel: x %2..%3 of %4")
+                        .arg(text)
+                        .arg(ink.left())
+                        .arg(ink.left() + ink.width())
+                        .arg(rootWidth);
+      if (dynamic_cast<CCompositeRow*>(&e)) rowTexts.push_back({ink, text});
+    } else {
+      Walk(*child, dc, origin, rootWidth, problems);
+    }
+  }
+  for (std::size_t i = 0; i < rowTexts.size(); ++i)
+    for (std::size_t j = i + 1; j < rowTexts.size(); ++j)
+      if (rowTexts[i].rect.intersects(rowTexts[j].rect))
+        problems << QStringLiteral("\"%1\" overlaps \"%2\"").arg(rowTexts[i].text, rowTexts[j].text);
+}
+
+// scripts/panel-screenshots sets VARDOLIN_PANEL_SCREENSHOTS to a folder: each format's panel of
+// one language at its computed size is written there as a PNG.
+void SaveScreenshot(const CNutritionFactsPanel& panel, const Format& f, bool bilingual, bool computedSize) {
+  const QString folder = qEnvironmentVariable("VARDOLIN_PANEL_SCREENSHOTS");
+  if (folder.isEmpty() || !computedSize || bilingual) return;
+  const QString name = QString::fromLatin1(f.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  EXPECT_TRUE(panel.GetBitmap().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"))
+      << name.toStdString();
+}
+
+class PanelLayoutInvariantDb : public PanelDb {
+ protected:
+  void SetUp() override {
+    PanelDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    LoadDisplayRules();
+  }
+
+  std::unique_ptr<CLabelOption> OptionFor(const Format& f, bool bilingual, bool computedSize) {
+    auto option = CreateLabelOption(f.country, f.labelType);
+    option->SetLabelElementType(f.elementType);
+    option->SetStyleFormat(f.style);
+    option->SetBilingual(bilingual);
+    option->SetProgramCalculatesLabelSize(computedSize);
+    option->SetSpacingWidth(2.0);
+    if (f.labelType >= 7) {
+      for (int key : {0, 17, 22, 60, 2, 1, 53, 47})
+        option->AddSupplementElement(std::make_unique<CSupplementNutrientStandard>(key));
+    }
+    return option;
+  }
+};
+
+TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
+  for (const Format& f : kFormats) {
+    for (bool bilingual : {false, true}) {
+      for (bool computedSize : {false, true}) {
+        if (!Holds(f, bilingual, computedSize)) continue;
+        SCOPED_TRACE(testing::Message() << f.name << (bilingual ? ", two languages" : ", one language")
+                                        << (computedSize ? ", computed size" : ", stored 2 in"));
+        CNutritionFactsPanel panel;
+        CLabelInterface* target = nullptr;
+        if (IsMultiProduct(f)) {
+          MakeProductsLabel(OptionFor(f, bilingual, computedSize), QStringList{"Bar", "Bar prepared"}, SnackBar());
+          target = label.get();
+        } else {
+          MakeLabel(OptionFor(f, bilingual, computedSize), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+          target = proxy.get();
+        }
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(panel.GenerateLabel(&dc, *target, 1.0), 1);
+        CElement* root = panel.GetRoot();
+        ASSERT_NE(root, nullptr);
+        QStringList problems;
+        const int width = root->Format().Width > 0 ? root->Format().Width : root->GetSize(dc).width();
+        Walk(*root, dc, QPoint(), width, problems);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        SaveScreenshot(panel, f, bilingual, computedSize);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+VARDOLIN_DB_TEST_SUITE(PanelLayoutInvariantDb);
