@@ -20,6 +20,7 @@
 #include "dialogs/settings/ExportFormatOptionsPage.h"
 #include "dialogs/settings/ImportDocPage.h"
 #include "dialogs/settings/ImportFormatPage.h"
+#include "dialogs/settings/SelectionCriteriaPage.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/VardolinDoc.h"
@@ -77,6 +78,25 @@ TEST_F(EditSheetsTest, TheExportWizardWalksItsFourPagesAndFinishesOnceTheSelecti
   EXPECT_FALSE(sheet.NextButton()->isEnabled());
   sheet.FinishButton()->click();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
+}
+
+// Finish, greyed by a selection the page refused, comes back once the user corrects the page.
+TEST_F(EditSheetsTest, TheWizardsFinishReturnsOnceTheSelectionPageIsCorrected) {
+  CEditExportPropertySheet sheet(&exportDoc, SheetMode::Wizard);
+  sheet.show();
+  sheet.NextButton()->click();
+  sheet.NextButton()->click();
+  ASSERT_EQ(sheet.GetActiveIndex(), 2);
+  auto* page = qobject_cast<CSelectionCriteriaPage*>(sheet.GetPage(2));
+  ASSERT_NE(page, nullptr);
+  qobject_cast<QRadioButton*>(page->Control(1060))->click();  // by key file, none named
+  sheet.FinishButton()->click();
+  EXPECT_EQ(sheet.result(), QDialog::Rejected);
+  EXPECT_FALSE(sheet.FinishButton()->isEnabled());
+  qobject_cast<QLineEdit*>(page->Control(1009))->setText(QStringLiteral("/keys/recipes.txt"));
+  EXPECT_TRUE(sheet.FinishButton()->isEnabled());
+  qobject_cast<QRadioButton*>(page->Control(1059))->click();  // all records: right as well
+  EXPECT_TRUE(sheet.FinishButton()->isEnabled());
 }
 
 TEST_F(EditSheetsTest, TheImportWizardEnablesFinishOnItsFormatPage) {
