@@ -267,6 +267,7 @@ void CSelectionCriteriaPage::UpdateFinish() {
   CTARQPropertySheet* sheet = GetSheet();
   if (!IsInitialized() || m_loading || !sheet || !sheet->IsWizard()) return;
   sheet->SetFinishEnabled(SelectionCriteriaRules::Check(CurrentValues()).Valid);
+  sheet->UpdateWizardButtons();
 }
 
 SelectionCriteriaValues CSelectionCriteriaPage::CurrentValues() const {
