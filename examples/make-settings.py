@@ -56,13 +56,13 @@ UPDATE_FIELDS = [10003, 60, 10080]
 
 DOCUMENTS = {
     # Ingredient Create (1), keyed by user code; an existing item is replaced under its key.
-    'ingredients-create.vdp': import_document('Example ingredients', 1, 'examples/ingredients.txt',
+    'ingredients-create.vdp': import_document('Example ingredients', 1, 'ingredients.txt',
                                               'ingredients-create.log', INGREDIENT_FIELDS),
     # Ingredient Update (0): changes the sodium and notes of two ingredients.
-    'ingredients-update.vdp': import_document('Example ingredient update', 0, 'examples/ingredients-update.txt',
+    'ingredients-update.vdp': import_document('Example ingredient update', 0, 'ingredients-update.txt',
                                               'ingredients-update.log', UPDATE_FIELDS),
     # Recipe Create (3): one row per recipe item, the items found by their user codes.
-    'recipes-create.vdp': import_document('Example recipes', 3, 'examples/recipes.txt', 'recipes-create.log',
+    'recipes-create.vdp': import_document('Example recipes', 3, 'recipes.txt', 'recipes-create.log',
                                           RECIPE_FIELDS),
     # Ingredient (0): every ingredient, its codes, nutrients per 100 g and its household measure.
     'export-ingredients.vdp': export_document(
@@ -76,7 +76,7 @@ DOCUMENTS = {
     # select-by-key file.
     'export-recipe-ingredients.vdp': export_document(
         'Example recipe ingredients', 3, 'recipe-ingredients.csv', 'recipe-ingredients.log',
-        [10000, 10003, 12000, 12006, 12002, 12003, 12019, 12020], KEY_FILE, 'examples/recipe-keys.txt'),
+        [10000, 10003, 12000, 12006, 12002, 12003, 12019, 12020], KEY_FILE, 'recipe-keys.txt'),
     # Recipe Label Rounded Analysis (2): every recipe's label values for one serving, as its
     # panel prints them (calories, fat, sodium, carbohydrate and protein rounded, with their %DV:
     # the nutrient key plus 20000 and 30000), and its nutrition facts panel as a PNG image in the

@@ -1,7 +1,6 @@
 #include "app/ProgramInformation.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include "app/TARQApp.h"
 #include "database/DBVersion.h"
@@ -12,12 +11,18 @@ namespace {
 // Total and available physical memory in bytes from the kernel's account; false when it cannot
 // be read.
 bool PhysicalMemory(double& total, double& available) {
+  // The kernel's files report a size of 0: they are read to their end, never asked for it.
   QFile info(QStringLiteral("/proc/meminfo"));
   if (!info.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  return ProgramInformation::ParseMemInfo(info.readAll(), total, available);
+}
+
+}  // namespace
+
+bool ProgramInformation::ParseMemInfo(const QByteArray& text, double& total, double& available) {
   bool haveTotal = false, haveAvailable = false;
-  QTextStream in(&info);
-  while (!in.atEnd()) {
-    const QStringList fields = in.readLine().simplified().split(QLatin1Char(' '));
+  for (const QByteArray& line : text.split('\n')) {
+    const QStringList fields = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
     if (fields.size() < 2) continue;
     const double bytes = fields.at(1).toDouble() * 1024.0;  // the kernel counts kB
     if (fields.at(0) == QLatin1String("MemTotal:")) {
@@ -30,8 +35,6 @@ bool PhysicalMemory(double& total, double& available) {
   }
   return haveTotal && haveAvailable;
 }
-
-}  // namespace
 
 QString ProgramInformation::TotalMemoryLine(double totalBytes) {
   return QString::asprintf("Total Physical Memory: %.0f MBytes", totalBytes / 1048576.0);

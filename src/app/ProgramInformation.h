@@ -2,6 +2,7 @@
 // What the Information dialog shows: the program's version, the database the program is
 // connected to with its structure and content versions, the operating system and the
 // machine's physical memory. Gathered here, below the windows, so the dialog only shows texts.
+#include <QByteArray>
 #include <QString>
 
 #include "platform/SystemTime.h"
@@ -26,6 +27,9 @@ struct ProgramInformation {
   // The two memory lines of byte counts; a machine with nothing available shows 0 percent.
   static QString TotalMemoryLine(double totalBytes);
   static QString AvailableMemoryLine(double totalBytes, double availableBytes);
+  // The total and available bytes of the kernel's memory account (/proc/meminfo); false when
+  // either is missing.
+  static bool ParseMemInfo(const QByteArray& text, double& total, double& available);
   // "%m/%d/%Y".
   static QString ContentDateText(const SYSTEMTIME& date);
 };

@@ -16,7 +16,9 @@ void CProgressDisplayBase::ConfirmCancel() { g_cancelConfirmed = true; }
 void CProgressDisplayBase::SetProgressText(QString text) {
   if (GetDepth() >= kMaxTitleDepth) return;
   QString line;
-  for (const QString& title : m_titles) line += title + QLatin1Char('\\');
+  // An empty title holds a level without a name: it adds no separator of its own.
+  for (const QString& title : m_titles)
+    if (!title.isEmpty()) line += title + QLatin1Char('\\');
   m_shownText = line + text;
   ShowText(m_shownText);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <vector>
 
 #include "app/DataLinkFile.h"
@@ -381,6 +382,15 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
   }
   m_serverNameText = m_preferences->ServerName;
   m_databaseNameText = m_preferences->DatabaseName;
+  // An SQLite database is a file on this machine: its path names it, and no server is involved.
+  daxLayer::ConnectionSettings settings;
+  QString ignored;
+  const bool sqliteFile =
+      m_preferences->BuildConnectionSettings(settings, ignored) && settings.backend == daxLayer::Backend::SQLite;
+  if (sqliteFile) {
+    m_databaseNameText = settings.database;
+    m_serverNameText.clear();
+  }
   QString text;
   if (m_preferences->BuildConnectionText(text, why)) {
     ConnectWithConnectionString(text, startServer);
@@ -388,10 +398,17 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
   }
   if (!m_databaseConnected) {
     QString message = QStringLiteral("The program cannot start. ");
-    if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty())
+    if (sqliteFile) {
+      message += QStringLiteral("Failed to open the database file ") + m_databaseNameText;
+      if (!QFileInfo::exists(m_databaseNameText))
+        why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
+                  .arg(m_databaseNameText);
+    } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
       message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() +
                  QStringLiteral(" on server ") + m_serverNameText.toUpper();
-    // The reason, never the connection text.
+    }
+    // The reason, never the connection text, and without the data-access layer's own prefix.
+    why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
     if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
     m_errorHandler->Clear();
     platform::ShowMessage(message, platform::PromptIcon::Error);

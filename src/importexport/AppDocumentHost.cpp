@@ -3,6 +3,7 @@
 #include "app/TARQApp.h"
 #include "app/VDPreferences.h"
 #include "food/BaseFoodInterface.h"
+#include "platform/Prompt.h"
 
 namespace importexport {
 
@@ -67,6 +68,30 @@ int AppDocumentHost::LoadStoredItem(const daxLayer::ConnectionPtr& conn, const O
 bool AppDocumentHost::IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) { return App.IsSecurityEnabled(conn); }
 int AppDocumentHost::GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) {
   return App.GetUserAccessLevel(conn, itemKey, QString());
+}
+
+ReplaceAnswer AppDocumentHost::AskReplaceItem(const QString& databaseItemName, const QString& importItemName) {
+  platform::PromptRequest request;
+  request.caption = QStringLiteral("Replace Database Item");
+  request.text = QStringLiteral(
+                     "There is an item in the database with the same name as the item being imported.\n"
+                     "Would you like to replace the item in the database:\n%1\nwith this item in the import file:\n%2")
+                     .arg(databaseItemName, importItemName);
+  request.icon = platform::PromptIcon::Question;
+  request.buttons = platform::PromptButtons::YesNoAll;
+  request.safeAnswer = platform::PromptAnswer::No;
+  switch (platform::Prompts().Show(request).answer) {
+    case platform::PromptAnswer::Yes:
+      return ReplaceAnswer::Yes;
+    case platform::PromptAnswer::YesToAll:
+      return ReplaceAnswer::YesToAll;
+    case platform::PromptAnswer::NoToAll:
+      return ReplaceAnswer::NoToAll;
+    case platform::PromptAnswer::Cancel:
+      return ReplaceAnswer::Cancel;
+    default:
+      return ReplaceAnswer::No;
+  }
 }
 
 }  // namespace importexport

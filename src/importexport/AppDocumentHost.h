@@ -33,8 +33,9 @@ class AppDocumentHost : public DefaultDocumentHost {
                      std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override;
   bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) override;
   int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) override;
-  // Headless, and until the window program shows the question: the database item stays.
-  ReplaceAnswer AskReplaceItem(const QString&, const QString&) override { return ReplaceAnswer::No; }
+  // The "Replace Database Item" question through the prompt service, with its answers Yes, Yes
+  // to all, No, No to all and Cancel; headless, its safe answer No keeps the database item.
+  ReplaceAnswer AskReplaceItem(const QString& databaseItemName, const QString& importItemName) override;
 
  private:
   CTARQApp& App;

@@ -27,9 +27,10 @@ bool CreateEmpty(const QString& path, QString& why) {
 }  // namespace
 
 int CErrorLog::Open() {
+  if (!Owner) return 0;
   const QString name = Owner->GetErrorLogFile();
   QString why;
-  if (CreateEmpty(LocalPathOf(name), why)) {
+  if (CreateEmpty(Owner->ResolvePath(name), why)) {
     Opened = true;
     return 1;
   }
@@ -72,6 +73,7 @@ bool CErrorLog::Append(const QString& path, const QString& text, QString& why) c
 
 int CErrorLog::WriteLine(const QString& text, int errorFlag) {
   if (errorFlag == 1) ErrorMark = 1;
+  if (!Owner) return 0;
   if (!Opened && !Open()) {
     // No log at all: the line goes to standard error, and the run has failed.
     ErrorMark = 1;
@@ -79,7 +81,7 @@ int CErrorLog::WriteLine(const QString& text, int errorFlag) {
     return 0;
   }
   QString why;
-  if (!Append(LocalPathOf(Owner->GetErrorLogFile()), text, why)) {
+  if (!Append(Owner->ResolvePath(Owner->GetErrorLogFile()), text, why)) {
     ErrorMark = 1;
     std::fprintf(stderr, "Failed to write to the error log %s : %s\n%s\n", qPrintable(Owner->GetErrorLogFile()),
                  qPrintable(why), qPrintable(text));

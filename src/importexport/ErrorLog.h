@@ -14,6 +14,8 @@ class CVardolinDoc;
 
 class CErrorLog {
  public:
+  // Without an owner the log writes nothing and only keeps its error mark: a page that reads a
+  // document's file only to show it leaves the run's log alone.
   explicit CErrorLog(CVardolinDoc* owner) : Owner(owner) {}
   virtual ~CErrorLog() = default;
   CErrorLog(const CErrorLog&) = delete;

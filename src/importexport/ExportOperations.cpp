@@ -93,7 +93,7 @@ int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKe
   const QChar qualifier = GetQualifierCharacter();
   std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
       GetSeparatorCharacter(), qualifier, GetDocumentHost().GetRemoveNewLineFromText(), DecimalPlaces,
-      ExportPanelImage{NutritionFactsFolder, NutritionFactsSuffix, NutritionFactsFileType});
+      ExportPanelImage{ResolvePath(NutritionFactsFolder), NutritionFactsSuffix, NutritionFactsFileType});
   QString message;
   int result = 0;
   switch (Operation) {
@@ -127,8 +127,12 @@ bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IE
   writer.FieldText(13004, path, info);
   path = options.UnquoteText(path);
   CLabelInterface* labelInterface = label ? label->GetLabelInterface() : nullptr;
-  // Without a label object there is no panel to draw.
-  if (!labelInterface) return true;
+  // Without a label object (the program installed no label maker) no panel can be drawn: the
+  // row names a file that was never written, which the log must say.
+  if (!labelInterface) {
+    message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
+    return false;
+  }
   // The folder is checked before the panel is drawn: a run whose folder is missing draws no
   // panel in vain. The messages stay those of drawing first.
   if (!nutritionpanel::PanelFolderExists(path)) {

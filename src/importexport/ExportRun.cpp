@@ -43,12 +43,17 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
   if (commandLine) {
     if (!ApplyExportOverrides(*commandLine)) return;
     SelectExportItems(SelectedItems);
+  } else if (SelectedItems.GetCount() == 0) {
+    // The selection made as the window opened found nothing, perhaps because it failed (a key
+    // file that is missing): made again during the run, a failure becomes an error line of the
+    // log instead of an empty file reported as a success.
+    SelectExportItems(SelectedItems);
   }
 
   // Write mode 1 appends; every other mode replaces the file, and only once it is complete.
   CExportFile file;
   QString why;
-  if (!file.Open(LocalPathOf(ImportExportFile), WriteMode == 1, why)) {
+  if (!file.Open(ResolvePath(ImportExportFile), WriteMode == 1, why)) {
     ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open export destination file for reason: %1").arg(why),
                        1);
     return;

@@ -178,8 +178,8 @@ int CVardolinDoc::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
   // Only a regular file of bounded size is read: a FIFO would wait for ever, /dev/zero never ends.
   QByteArray bytes;
   QString why;
-  if (!importexport::ReadPlainFile(LocalPathOf(KeyFile), importexport::kMaxReadBytes, bytes, why)) {
-    const bool exists = QFile::exists(LocalPathOf(KeyFile));
+  if (!importexport::ReadPlainFile(ResolvePath(KeyFile), importexport::kMaxReadBytes, bytes, why)) {
+    const bool exists = QFile::exists(ResolvePath(KeyFile));
     SelectionFailed(
         QStringLiteral("Failed to open file: ") + KeyFile + (exists ? QStringLiteral(" (%1)").arg(why) : QString()),
         16);

@@ -45,10 +45,10 @@ class RunTransaction {
 void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
   if (commandLine) {
-    if (!commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = commandLine->ErrorLogFile;
-    if (!commandLine->ImportExportFile.isEmpty()) ImportExportFile = commandLine->ImportExportFile;
+    if (!commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = CommandLinePath(commandLine->ErrorLogFile);
+    if (!commandLine->ImportExportFile.isEmpty()) ImportExportFile = CommandLinePath(commandLine->ImportExportFile);
   }
-  const QString sourcePath = LocalPathOf(ImportExportFile);
+  const QString sourcePath = ResolvePath(ImportExportFile);
   if (ImportExportFile.isEmpty() || !QFileInfo(sourcePath).isFile()) {
     ErrorLog.WriteLine(QStringLiteral("Fatal Error - Import source file %1 does not exist.").arg(ImportExportFile), 1);
     return;
@@ -104,9 +104,9 @@ void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDispla
   int result = 1;
   try {
     RunTransaction transaction(conn);
-    const std::unique_ptr<ExportFormatOptions> options =
-        BuildExportFormatOptions(separator, qualifier, false, 0,
-                                 ExportPanelImage{NutritionFactsFolder, NutritionFactsSuffix, NutritionFactsFileType});
+    const std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
+        separator, qualifier, false, 0,
+        ExportPanelImage{ResolvePath(NutritionFactsFolder), NutritionFactsSuffix, NutritionFactsFileType});
     CImportOperations operations(*this, conn, *options, file, progress);
     result = operations.Run(Operation);
     if (result == 0)

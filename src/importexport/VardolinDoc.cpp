@@ -1,5 +1,6 @@
 #include "importexport/VardolinDoc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -26,6 +27,11 @@ QString LocalPathOf(const QString& settingsPath) {
   QString path = settingsPath;
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   return path;
+}
+
+QString CommandLinePath(const QString& text) {
+  const QString path = LocalPathOf(text);
+  return path.isEmpty() || QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
 }
 
 namespace {
@@ -195,6 +201,13 @@ QString CVardolinDoc::GetDefaultFolder() const {
   return folder;
 }
 
+QString CVardolinDoc::ResolvePath(const QString& settingsPath) const {
+  const QString path = LocalPathOf(settingsPath);
+  const QString document = LocalPathOf(GetPathName());
+  if (path.isEmpty() || QDir::isAbsolutePath(path) || !QDir::isAbsolutePath(document)) return path;
+  return QDir::cleanPath(QFileInfo(document).absoluteDir().filePath(path));
+}
+
 QString CVardolinDoc::GetDefaultFieldList() const {
   const auto list = DefaultListOf(DocumentOperationValue, Operation);
   return list ? GetDocumentHost().GetDefaultFieldList(*list) : QString();
@@ -244,7 +257,7 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   if (DocumentOperationValue != DocumentImport && DocumentOperationValue != DocumentExport) return;
   importexport::IDocumentHost& host = GetDocumentHost();
   // Both runs take the error log override first; the log is then started afresh for this run.
-  if (commandLine && !commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = commandLine->ErrorLogFile;
+  if (commandLine && !commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = CommandLinePath(commandLine->ErrorLogFile);
   ErrorLog.Open();
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
@@ -257,8 +270,8 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
 }
 
 bool CVardolinDoc::ApplyExportOverrides(const CVDCommandLine& commandLine) {
-  if (!commandLine.ImportExportFile.isEmpty()) ImportExportFile = commandLine.ImportExportFile;
-  if (!commandLine.ErrorLogFile.isEmpty()) ErrorLogFile = commandLine.ErrorLogFile;
+  if (!commandLine.ImportExportFile.isEmpty()) ImportExportFile = CommandLinePath(commandLine.ImportExportFile);
+  if (!commandLine.ErrorLogFile.isEmpty()) ErrorLogFile = CommandLinePath(commandLine.ErrorLogFile);
   struct DateOverride {
     const QString& text;
     const char* parameter;
@@ -288,7 +301,7 @@ bool CVardolinDoc::ApplyExportOverrides(const CVDCommandLine& commandLine) {
     UserCode = commandLine.UserCode;
     SelectionMethod = 3;
   }
-  if (!commandLine.KeyFile.isEmpty()) KeyFile = commandLine.KeyFile;
-  if (!commandLine.NutritionFacts.isEmpty()) NutritionFactsFolder = commandLine.NutritionFacts;
+  if (!commandLine.KeyFile.isEmpty()) KeyFile = CommandLinePath(commandLine.KeyFile);
+  if (!commandLine.NutritionFacts.isEmpty()) NutritionFactsFolder = CommandLinePath(commandLine.NutritionFacts);
   return true;
 }

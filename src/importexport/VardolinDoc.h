@@ -57,6 +57,9 @@ QChar GetSeparatorChar(int index);
 // A path as a settings document or the command line gives it, for opening on this system:
 // '\' separates folders as '/' does (documents written elsewhere use the former).
 QString LocalPathOf(const QString& settingsPath);
+// A path of the command line, made absolute against the current folder (the shell's, where the
+// user typed it); a path in a document is read against the document's folder (ResolvePath).
+QString CommandLinePath(const QString& text);
 
 class CVardolinDoc : public CTARQDocument {
  public:
@@ -198,6 +201,11 @@ class CVardolinDoc : public CTARQDocument {
   // be made): the folder of the document's file, or the per-user data folder while the
   // document has none. Never the process's current folder, which a window program does not
   // choose. Empty when neither is there.
+  // A file or folder the document names (export or import file, error log, key file, panel
+  // folder), as the program opens it: a relative one lies in the folder of the document's file,
+  // so that a document runs the same from any current folder; a new document without a file
+  // reads it against the current folder.
+  QString ResolvePath(const QString& settingsPath) const;
   QString GetDefaultFolder() const;
 
   // ---- Default fields ----

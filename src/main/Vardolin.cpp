@@ -11,28 +11,15 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "app/ItemLocks.h"
 #include "app/VardolinApp.h"
-#include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
-#include "dialogs/maintenance/ModifyDatabaseCommand.h"
-#include "dialogs/maintenance/UserItemsWindowCommands.h"
-#include "dialogs/maintenance/WindowImportPrompts.h"
-#include "dialogs/settings/SettingsEditing.h"
+#include "frame/WindowProgram.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
-#include "importexport/ExportLabel.h"
-#include "importexport/FieldLists.h"
-#include "reference/ReferenceLoaders.h"
+#include "importexport/ProgramServices.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
-#include "shell/MainFrame.h"
 #include "shell/ShellPromptService.h"
-#include "shell/UserItemsCommands.h"
-#include "shell/VardolinAppWindows.h"
-#include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/FileChoiceDialogService.h"
-#include "windowbase/ProgressDlg.h"
 #include "xml/PasteConflictChoices.h"
-#include "xml/XMLItemDataFile.h"
 
 namespace {
 
@@ -47,15 +34,6 @@ void QuietHeadlessMessages(QtMsgType type, const QMessageLogContext& context, co
   if (g_qtMessages) g_qtMessages(type, context, message);
 }
 
-// The field information list, then the field lists of every import and export kind.
-bool BuildFieldLists(CVardolinApp& app) {
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  QString error;
-  if (!conn || !LoadFieldInfoList(conn, error)) return false;
-  ::BuildFieldLists();
-  return true;
-}
-
 // The window program: the main window, the welcome dialog, and the settings documents the user
 // opens from them.
 int RunWindowProgram(int argc, char** argv) {
@@ -68,38 +46,12 @@ int RunWindowProgram(int argc, char** argv) {
   clipboard::SetPasteConflictChoices(&pasteChoices);
 
   CVardolinApp app;
-  app.SetErrorHandler(std::make_unique<CWindowErrorHandler>());
-  app.SetIncorrectVersionDialog(CIncorrectDatabaseVersion::Ask);
-  CVardolinAppWindows windows(app);
-  importexport::SetDocumentHost(&windows);
-  settingsdialogs::InstallSettingsEditor();
-  // Item documents write and read their item data files through the XML interchange.
-  InstallItemDataFile();
+  frame::WindowProgram program(app);
   int status = kStartupFailure;
-  // The splash shows the start-up's steps until the main window is there.
-  windows.ShowSplash();
-  if (!app.InitInstance()) {
-    windows.CloseSplash();
-  } else {
-    CProgressDlg::Install(app.GetProgressHolder());
-    // Without a database the settings documents can still be opened and read.
-    BuildFieldLists(app);
-    windows.CreateMainFrame();
-    windows.CloseSplash();
-    // The user items' import and export, and the import run's questions in windows.
-    CWindowImportPrompts importPrompts(windows.MainFrame());
-    SetImportPrompts(&importPrompts);
-    shell::SetUserItemsCommands(RunImportUserItems, RunExportUserItems);
-    RegisterModifyDatabaseCommand(windows.Commands(), windows.MainFrame());
-    windows.ShowWelcome();
+  if (program.Start()) {
     status = qt.exec();
-    shell::SetUserItemsCommands(nullptr, nullptr);
-    SetImportPrompts(nullptr);
-    // The record locks of the closed documents are released; their session ends here.
-    itemlocks::CloseLockConnection();
-    app.ExitInstance();
+    program.Finish();
   }
-  importexport::SetDocumentHost(nullptr);
   clipboard::SetPasteConflictChoices(nullptr);
   return status;
 }
@@ -122,13 +74,13 @@ int main(int argc, char** argv) {
   importexport::AppDocumentHost host(app);
   importexport::SetDocumentHost(&host);
   // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
-  SetExportLabelMaker(MakeRecipeExportLabel);
+  importexport::InstallProgramServices();
 
   if (!app.InitInstance()) {
     importexport::SetDocumentHost(nullptr);
     return kStartupFailure;
   }
-  if (!BuildFieldLists(app)) {
+  if (!importexport::BuildProgramFieldLists(app)) {
     app.ExitInstance();
     importexport::SetDocumentHost(nullptr);
     return kStartupFailure;

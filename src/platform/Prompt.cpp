@@ -28,6 +28,10 @@ const char* AnswerWord(PromptAnswer a) {
       return "No";
     case PromptAnswer::Cancel:
       return "Cancel";
+    case PromptAnswer::YesToAll:
+      return "Yes to all";
+    case PromptAnswer::NoToAll:
+      return "No to all";
     case PromptAnswer::Ok:
       break;
   }

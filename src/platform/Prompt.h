@@ -17,9 +17,11 @@
 namespace platform {
 
 enum class PromptIcon { None, Information, Warning, Error, Question };
-enum class PromptButtons { Ok, YesNo, YesNoCancel };
+// YesNoAll: "Yes", "Yes to all", "No", "No to all" and "Cancel", for a question asked once per
+// item of a run.
+enum class PromptButtons { Ok, YesNo, YesNoCancel, YesNoAll };
 // The values of the window kit's dialog results.
-enum class PromptAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+enum class PromptAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7, YesToAll = 8, NoToAll = 9 };
 
 struct PromptRequest {
   QString text;

@@ -20,9 +20,9 @@ CVDAboutDlg::CVDAboutDlg(QWidget* parent) : CTARQDialog(1708, 364, parent), m_ve
   auto group = [this, layout](const QString& title, const QString& text) {
     auto* box = new QGroupBox(title, this);
     auto* inner = new QVBoxLayout(box);
-    auto* label = new QLabel(text, box);
-    label->setWordWrap(true);
-    inner->addWidget(label);
+    // Each text keeps its one line: a wrapped label is given the height of a narrower box than
+    // the one it gets, and its last lines were cut.
+    inner->addWidget(new QLabel(text, box));
     layout->addWidget(box);
   };
   group(QStringLiteral("Credits"), QStringLiteral("Built with Qt, SQLite and PostgreSQL."));
@@ -33,6 +33,8 @@ CVDAboutDlg::CVDAboutDlg(QWidget* parent) : CTARQDialog(1708, 364, parent), m_ve
   buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::AcceptRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
+  // The box grows with its texts (the version is set as it opens) and never below them.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void CVDAboutDlg::OnInitDialog() {

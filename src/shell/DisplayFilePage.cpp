@@ -16,11 +16,14 @@ CDisplayFilePage::CDisplayFilePage(CVardolinDoc& document, const QString& captio
 }
 
 void CDisplayFilePage::LoadFile() {
-  const std::optional<QByteArray> bytes = ReadErrorLogFile(LocalPathOf(m_document.GetErrorLogFile()));
+  const std::optional<QByteArray> bytes = ReadErrorLogFile(m_document.ResolvePath(m_document.GetErrorLogFile()));
   if (!bytes) {
-    platform::ShowMessage(QStringLiteral("Fatal Error - Failed to open file."), platform::PromptIcon::Error);
+    if (!m_failureTold)
+      platform::ShowMessage(QStringLiteral("Fatal Error - Failed to open file."), platform::PromptIcon::Error);
+    m_failureTold = true;
     return;
   }
+  m_failureTold = false;
   // The log is written as UTF-8; its CR LF line ends show as plain line breaks.
   QString text = QString::fromUtf8(*bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -29,6 +32,7 @@ void CDisplayFilePage::LoadFile() {
 }
 
 int CDisplayFilePage::RefreshFromData() {
+  m_failureTold = false;
   LoadFile();
   m_edit->repaint();
   return 1;

@@ -23,4 +23,7 @@ class CDisplayFilePage : public CTARQPropertyPage {
  private:
   CVardolinDoc& m_document;
   QPlainTextEdit* m_edit;
+  // A log that cannot be read is told once (the first showing creates and activates the page),
+  // again only after it could be read or a run refreshed the page.
+  bool m_failureTold = false;
 };

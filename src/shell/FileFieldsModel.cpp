@@ -21,8 +21,10 @@ void FileFieldsModel::Load(CVardolinDoc& document) {
   m_rows.clear();
 
   CVardolinFile file(document.GetSeparatorCharacter(), document.GetQualifierCharacter());
-  if (file.OpenImportFile(LocalPathOf(document.GetImportExportFile()), m_fields, document.GetFirstRowHeadings() != 0,
-                          document.GetErrorLog())) {
+  // Showing the file writes nothing into the run's error log.
+  CErrorLog quiet(nullptr);
+  if (file.OpenImportFile(document.ResolvePath(document.GetImportExportFile()), m_fields,
+                          document.GetFirstRowHeadings() != 0, quiet)) {
     ImportItem item;
     while (file.GetNextItem(item)) {
       for (int r = 0; r < item.GetRowCount(); ++r) {

@@ -7,12 +7,33 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
 using namespace shellcmd;
+
+QKeySequence shellcmd::Accelerator(int id) {
+  switch (id) {
+    case FileSave:
+      return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case EditUndo:
+      return QKeySequence(Qt::CTRL | Qt::Key_Z);
+    case EditCut:
+      return QKeySequence(Qt::CTRL | Qt::Key_X);
+    case EditCopy:
+      return QKeySequence(Qt::CTRL | Qt::Key_C);
+    case EditPaste:
+      return QKeySequence(Qt::CTRL | Qt::Key_V);
+    case HelpTopics:
+      return QKeySequence(Qt::Key_F1);
+    default:
+      return {};
+  }
+}
 
 CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
     : QMainWindow(parent), m_router(router), m_mdi(new QMdiArea(this)) {
@@ -79,11 +100,14 @@ void CMainFrame::UpdateControls() {
   }
 }
 
-QAction* CMainFrame::MakeAction(int id, const QString& text, const QKeySequence& key) {
+QAction* CMainFrame::MakeAction(int id, const QString& text) {
   auto found = m_actions.find(id);
   if (found != m_actions.end()) return found->second;
+  // The menu shows the accelerator beside the text, as the shortcut of the action.
   auto* action = new QAction(text.section(QLatin1Char('\t'), 0, 0), this);
-  if (!key.isEmpty()) action->setShortcut(key);
+  // A text control with the focus keeps its own undo, cut, copy and paste keys: it takes them
+  // before the window's shortcuts.
+  action->setShortcut(Accelerator(id));
   connect(action, &QAction::triggered, this, [this, id] { m_router.Execute(id); });
   m_actions[id] = action;
   return action;
@@ -118,7 +142,7 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
   newMenu->addAction(MakeAction(NewImport, QStringLiteral("&Import")));
   file->addAction(MakeAction(FileOpen, QStringLiteral("&Open")));
   if (documentOpen) file->addAction(MakeAction(FileClose, QStringLiteral("&Close")));
-  file->addAction(MakeAction(FileSave, QStringLiteral("&Save\tCtrl+S"), QKeySequence(Qt::CTRL | Qt::Key_S)));
+  file->addAction(MakeAction(FileSave, QStringLiteral("&Save\tCtrl+S")));
   file->addAction(MakeAction(FileSaveAs, QStringLiteral("Save &As...")));
   file->addSeparator();
   for (int i = 0; i < recentMenuTexts.size() && FirstRecentFile + i <= LastRecentFile; ++i) {
@@ -146,10 +170,12 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
     window->addAction(MakeAction(WindowCascade, QStringLiteral("&Cascade")));
     window->addAction(MakeAction(WindowTile, QStringLiteral("&Tile")));
     window->addAction(MakeAction(WindowArrange, QStringLiteral("&Arrange Icons")));
+    FillWindowList(window);
+    connect(window, &QMenu::aboutToShow, this, [this, window] { FillWindowList(window); });
   }
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics\tF1"), QKeySequence(Qt::Key_F1)));
+  help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics\tF1")));
   // F1 reaches the command through the event filter; the key only shows in the menu.
   Action(HelpTopics)->setShortcutContext(Qt::WidgetShortcut);
   help->addAction(MakeAction(WelcomeDialog, QStringLiteral("&Welcome Dialog...")));
@@ -165,6 +191,29 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
 
   for (QAction* top : menuBar()->actions())
     if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+}
+
+void CMainFrame::FillWindowList(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (action->property("windowList").toBool()) {
+      menu->removeAction(action);
+      action->deleteLater();
+    }
+  }
+  const QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+  if (windows.isEmpty()) return;
+  QAction* separator = menu->addSeparator();
+  separator->setProperty("windowList", true);
+  for (int i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* window = windows.at(i);
+    auto* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+    entry->setProperty("windowList", true);
+    entry->setCheckable(true);
+    entry->setChecked(window == m_mdi->activeSubWindow());
+    connect(entry, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
+      if (window) m_mdi->setActiveSubWindow(window);
+    });
+  }
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

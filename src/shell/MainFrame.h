@@ -5,6 +5,7 @@
 // document, its frame, this window, the application); menus and toolbar show the state that
 // the chain answers. The window runs its own commands (toolbar and status bar, the window
 // arrangement) and accepts settings files dropped on it.
+#include <QKeySequence>
 #include <QMainWindow>
 #include <map>
 
@@ -22,6 +23,10 @@ constexpr int NewImport = 34000, NewExport = 34001, FileNew = 57600, FileOpen = 
               WindowTile = 57651, WindowArrange = 57649, WindowNew = 57648, HelpTopics = 32974, WelcomeDialog = 32777,
               ProductUpdates = 33015, Information = 56022, About = 57664, FirstRecentFile = 57616,
               LastRecentFile = 57631, ImportUserItems = 32969, ExportUserItems = 32970;
+
+// The accelerator of a command of the main window (Ctrl+S for Save, F1 for Help Topics ...);
+// empty for a command without one.
+QKeySequence Accelerator(int id);
 }  // namespace shellcmd
 
 class CMainFrame : public QMainWindow {
@@ -53,8 +58,11 @@ class CMainFrame : public QMainWindow {
   void filesDropped(const QStringList& paths);
 
  private:
-  QAction* MakeAction(int id, const QString& text, const QKeySequence& key = {});
+  // The command's action, made once with its text and accelerator.
+  QAction* MakeAction(int id, const QString& text);
   void RefreshStates(QMenu* menu);
+  // The Window menu's numbered list of the open document windows, the active one checked.
+  void FillWindowList(QMenu* menu);
   void RegisterCommands();
 
   platform::CommandRouter& m_router;

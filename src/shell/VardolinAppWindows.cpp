@@ -55,7 +55,10 @@ void EditFocused(int id) {
 }  // namespace
 
 CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(app), m_app(app) {
-  m_recent.SetFiles(app.GetRecentFileList());
+  m_model.LoadRecentFiles(app.GetRecentFileList());
+  m_model.StoreRecentFiles = [this](const QStringList& files) {
+    if (CPreferences* prefs = m_app.GetPreferences()) prefs->SaveRecentFileList(files);
+  };
   m_mainFrame = std::make_unique<CMainFrame>(Router());
   Router().SetApplication(&m_commands);
   RegisterCommands();
@@ -71,8 +74,8 @@ CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(ap
                                         QString::fromLatin1(kFilter));
   };
   AskSavePath = [this](const QString& proposed) {
-    return QFileDialog::getSaveFileName(m_mainFrame.get(), QStringLiteral("Save As"), proposed,
-                                        QString::fromLatin1(kFilter));
+    return AppDocuments::SavePathOf(QFileDialog::getSaveFileName(m_mainFrame.get(), QStringLiteral("Save As"), proposed,
+                                                                 QString::fromLatin1(kFilter)));
   };
   // The save a document asks for as it closes picks its path here too.
   CTARQDocument::SetSavePathPrompt(
@@ -85,11 +88,10 @@ CVardolinAppWindows::~CVardolinAppWindows() {
   DestroyWelcomeDialog();
   CloseSplash();
   Router().ClearActive();
-  for (OpenDocument& open : m_documents) {
-    open.document->SetClosedHandler(nullptr);
-    for (CChildFrame* frame : FramesOf(open.document.get())) delete frame;
+  while (std::unique_ptr<CVardolinDoc> open = m_model.Take(m_model.Newest())) {
+    open->SetClosedHandler(nullptr);
+    for (CChildFrame* frame : FramesOf(open.get())) delete frame;
   }
-  m_documents.clear();
   Router().SetApplication(nullptr);
 }
 
@@ -151,20 +153,16 @@ void CVardolinAppWindows::RegisterCommands() {
   });
   m_commands.OnRange(FirstRecentFile, LastRecentFile, [this](int id) {
     const int index = id - FirstRecentFile;
-    if (index < m_recent.Files().size()) {
-      const QString path = m_recent.Files().at(index);
-      if (!OpenDocumentFile(path)) {
-        m_recent.Remove(index);
-        RefreshMenus();
-      }
+    const QString path = m_model.RecentFile(index);
+    if (!path.isEmpty() && !OpenDocumentFile(path)) {
+      m_model.ForgetRecentFile(index);
+      RefreshMenus();
     }
   });
 }
 
 void CVardolinAppWindows::RefreshMenus() {
-  QStringList texts;
-  for (int i = 0; i < m_recent.Files().size(); ++i) texts << m_recent.MenuText(i);
-  m_mainFrame->BuildMenus(!m_documents.empty(), texts);
+  m_mainFrame->BuildMenus(!m_model.IsEmpty(), m_model.RecentMenuTexts());
   m_mainFrame->UpdateControls();
   CVardolinDoc* active = ActiveDocument();
   m_mainFrame->setWindowTitle(active ? QStringLiteral("Vardolin SQL - %1").arg(active->GetTitle())
@@ -172,8 +170,7 @@ void CVardolinAppWindows::RefreshMenus() {
 }
 
 void CVardolinAppWindows::AddRecentFile(const QString& path) {
-  m_recent.Add(path);
-  if (CPreferences* prefs = m_app.GetPreferences()) prefs->SaveRecentFileList(m_recent.Files());
+  m_model.AddRecentFile(path);
   RefreshMenus();
 }
 
@@ -197,6 +194,10 @@ void CVardolinAppWindows::CloseSplash() {
 }
 
 void CVardolinAppWindows::CreateMainFrame() {
+  // The application read the recent files of the last run as it started, after this object was
+  // made: the File menu shows them from now on, and what exit saves begins with them.
+  m_model.LoadRecentFiles(m_app.GetRecentFileList());
+  RefreshMenus();
   if (IsCommandLineRun())
     m_mainFrame->hide();
   else
@@ -204,7 +205,7 @@ void CVardolinAppWindows::CreateMainFrame() {
 }
 
 void CVardolinAppWindows::ShowWelcome() {
-  if (IsCommandLineRun()) return;
+  if (!AppDocuments::ShowsWelcome(IsCommandLineRun(), 0)) return;
   if (!m_welcome) {
     m_welcome = new CWelcomeDialog(m_mainFrame.get());
     connect(m_welcome, &CWelcomeDialog::newExport, this, [this] {
@@ -239,11 +240,11 @@ void CVardolinAppWindows::DestroyWelcomeDialog() {
 }
 
 void CVardolinAppWindows::ShowWelcomeDialog() {
-  if (m_documents.empty()) ShowWelcome();
+  if (AppDocuments::ShowsWelcome(IsCommandLineRun(), m_model.Count())) ShowWelcome();
 }
 
 CVardolinDoc* CVardolinAppWindows::NewDocument(int kind) {
-  m_nextDocumentKind = kind;
+  m_model.NextDocumentKind = kind;
   auto document = std::make_unique<CVardolinDoc>();
   document->SetDocumentOperation(kind);
   document->InitNewDocument();
@@ -291,7 +292,7 @@ CVardolinDoc* CVardolinAppWindows::ShowDocument(std::unique_ptr<CVardolinDoc> do
   DestroyWelcomeDialog();
   CVardolinDoc* raw = document.get();
   raw->SetClosedHandler([this](CTARQDocument* closed) { OnDocumentClosed(closed); });
-  m_documents.push_back({std::move(document)});
+  m_model.Add(std::move(document));
   AddWindow(raw);
   RefreshMenus();
   return raw;
@@ -324,14 +325,13 @@ CChildFrame* CVardolinAppWindows::CurrentFrame() const {
   auto showsOpenDocument = [this](const CChildFrame* frame) {
     const CTARQDocument* document =
         frame && frame->GetActiveView() ? frame->GetActiveView()->GetViewDocument() : nullptr;
-    return document && std::any_of(m_documents.begin(), m_documents.end(),
-                                   [document](const OpenDocument& open) { return open.document.get() == document; });
+    return document && m_model.Find(document);
   };
   auto* active = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
   if (showsOpenDocument(active)) return active;
   // A dialog or another program is the active window: the document window active last counts.
   if (showsOpenDocument(m_currentFrame)) return m_currentFrame;
-  return m_documents.empty() ? nullptr : FrameOf(m_documents.back().document.get());
+  return FrameOf(m_model.Newest());
 }
 
 CChildFrame* CVardolinAppWindows::OnWindowNew() {
@@ -358,32 +358,20 @@ void CVardolinAppWindows::OpenDroppedFiles(const QStringList& paths) {
 }
 
 void CVardolinAppWindows::OnDocumentClosed(CTARQDocument* document) {
-  auto found = std::find_if(m_documents.begin(), m_documents.end(),
-                            [document](const OpenDocument& open) { return open.document.get() == document; });
-  if (found == m_documents.end()) return;
   // Its windows have closed themselves (each deletes itself once its close event is over).
-  std::unique_ptr<CVardolinDoc> closing = std::move(found->document);
-  m_documents.erase(found);
+  std::unique_ptr<CVardolinDoc> closing = m_model.Take(document);
+  if (!closing) return;
   // The command chain must not keep the document that goes now.
   const std::vector<platform::ICommandTarget*> chain = Router().Chain();
   if (std::find(chain.begin(), chain.end(), &closing->Commands()) != chain.end()) Router().ClearActive();
   UpdateActiveChain();
   // A document first saved as it closed joins the recent files, as one saved from the menu does.
   const QString path = closing->GetPathName();
-  if (!path.isEmpty() && !m_recent.Files().contains(path))
+  if (!path.isEmpty() && !m_model.RecentFiles().Files().contains(path))
     AddRecentFile(path);
   else
     RefreshMenus();
   // The document goes at once: it returns from its close without touching itself again.
-}
-
-std::vector<CVardolinAppWindows::OpenDocument>::iterator CVardolinAppWindows::Find(const CVardolinDoc* document) {
-  return std::find_if(m_documents.begin(), m_documents.end(),
-                      [document](const OpenDocument& open) { return open.document.get() == document; });
-}
-
-CVardolinDoc* CVardolinAppWindows::DocumentAt(int index) const {
-  return index >= 0 && index < DocumentCount() ? m_documents[static_cast<size_t>(index)].document.get() : nullptr;
 }
 
 CVardolinView* CVardolinAppWindows::ViewOf(const CVardolinDoc* document) const {
@@ -407,21 +395,15 @@ QList<CChildFrame*> CVardolinAppWindows::FramesOf(const CVardolinDoc* document) 
 
 CVardolinDoc* CVardolinAppWindows::ActiveDocument() const {
   const CChildFrame* frame = CurrentFrame();
-  const CTARQDocument* document = frame ? frame->GetActiveView()->GetViewDocument() : nullptr;
-  for (const OpenDocument& open : m_documents)
-    if (open.document.get() == document) return open.document.get();
-  return nullptr;
+  return frame ? m_model.Find(frame->GetActiveView()->GetViewDocument()) : nullptr;
 }
 
 CVardolinDoc* CVardolinAppWindows::ActivateOpenDocument(const QString& path) {
-  if (path.isEmpty()) return nullptr;
-  for (OpenDocument& open : m_documents) {
-    if (open.document->GetPathName().isEmpty() || open.document->GetPathName() != path) continue;
-    if (CChildFrame* frame = FrameOf(open.document.get())) ActivateFrame(frame);
-    AddRecentFile(path);
-    return open.document.get();
-  }
-  return nullptr;
+  CVardolinDoc* open = m_model.FindByPath(path);
+  if (!open) return nullptr;
+  if (CChildFrame* frame = FrameOf(open)) ActivateFrame(frame);
+  AddRecentFile(path);
+  return open;
 }
 
 bool CVardolinAppWindows::SaveDocument(CVardolinDoc* document, bool saveAs) {
@@ -440,7 +422,7 @@ bool CVardolinAppWindows::SaveDocument(CVardolinDoc* document, bool saveAs) {
 }
 
 bool CVardolinAppWindows::CloseDocument(CVardolinDoc* document) {
-  if (Find(document) == m_documents.end()) return true;
+  if (!m_model.Find(document)) return true;
   if (!document->SaveModified()) return false;
   document->OnCloseDocument();  // closes the frame; OnDocumentClosed forgets the document
   return true;
@@ -448,14 +430,14 @@ bool CVardolinAppWindows::CloseDocument(CVardolinDoc* document) {
 
 bool CVardolinAppWindows::ExitProgram() {
   Exiting = true;
-  while (!m_documents.empty()) {
-    if (!CloseDocument(m_documents.back().document.get())) {
+  while (!m_model.IsEmpty()) {
+    if (!CloseDocument(m_model.Newest())) {
       Exiting = false;
       return false;
     }
   }
   DestroyWelcomeDialog();
-  if (CPreferences* prefs = m_app.GetPreferences()) prefs->SaveRecentFileList(m_recent.Files());
+  if (CPreferences* prefs = m_app.GetPreferences()) prefs->SaveRecentFileList(m_model.RecentFiles().Files());
   m_mainFrame->AllowClose();
   m_mainFrame->close();
   QApplication::quit();

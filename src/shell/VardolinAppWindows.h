@@ -13,7 +13,7 @@
 
 #include "importexport/AppDocumentHost.h"
 #include "platform/CommandRouter.h"
-#include "shell/RecentFileList.h"
+#include "shell/AppDocuments.h"
 #include "shell/WelcomeDialog.h"
 #include "windowbase/SplashDialog.h"
 
@@ -65,14 +65,16 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   // Closes every document (each may ask to save) and ends the program; false when cancelled.
   bool ExitProgram();
 
-  int DocumentCount() const { return static_cast<int>(m_documents.size()); }
-  CVardolinDoc* DocumentAt(int index) const;
+  int DocumentCount() const { return m_model.Count(); }
+  CVardolinDoc* DocumentAt(int index) const { return m_model.At(index); }
   CVardolinView* ViewOf(const CVardolinDoc* document) const;
   CChildFrame* FrameOf(const CVardolinDoc* document) const;
   // Every window of the document, its first one first.
   QList<CChildFrame*> FramesOf(const CVardolinDoc* document) const;
   CVardolinDoc* ActiveDocument() const;
-  const RecentFileList& RecentFiles() const { return m_recent; }
+  const RecentFileList& RecentFiles() const { return m_model.RecentFiles(); }
+  // The documents and the decisions about them, headless.
+  AppDocuments& Model() { return m_model; }
 
   // Where the open and save dialogs' answers come from (tests script them).
   std::function<QString()> AskOpenPath;
@@ -82,10 +84,6 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void ShowWelcomeDialog() override;
 
  private:
-  // A document's windows are the document windows whose view shows it (FramesOf).
-  struct OpenDocument {
-    std::unique_ptr<CVardolinDoc> document;
-  };
   CVardolinDoc* NewDocument(int kind);
   CVardolinDoc* ShowDocument(std::unique_ptr<CVardolinDoc> document);
   // A new window with a view of the document, shown and active.
@@ -102,7 +100,6 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void RegisterCommands();
   void RefreshMenus();
   void AddRecentFile(const QString& path);
-  std::vector<OpenDocument>::iterator Find(const CVardolinDoc* document);
 
   CVardolinApp& m_app;
   platform::CommandTarget m_commands;
@@ -110,7 +107,6 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   QPointer<CChildFrame> m_currentFrame;
   std::unique_ptr<CMainFrame> m_mainFrame;
   QPointer<CWelcomeDialog> m_welcome;
-  std::vector<OpenDocument> m_documents;
-  RecentFileList m_recent;
-  int m_nextDocumentKind = 1;
+  // A document's windows are the document windows whose view shows it (FramesOf).
+  AppDocuments m_model;
 };

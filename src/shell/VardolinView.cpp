@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "importexport/DocumentHost.h"
 #include "importexport/VardolinDoc.h"
@@ -65,6 +66,9 @@ void CVardolinView::OnInitialUpdate() {
   m_sheet->AddPages();
   SheetArea()->layout()->addWidget(m_sheet);
   m_sheet->show();
+  // Tab leaves the sheet for the buttons, in the order they stand from left to right.
+  QWidget* order[] = {m_sheet, m_run, m_edit, SaveAsButton(), SaveButton(), CloseButton()};
+  for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
   m_edit->setEnabled(static_cast<bool>(shell::GetSettingsEditor()));
   // The base places the frame and refreshes the pages; with the sheet already in, the frame
   // keeps its stored size instead of fitting the buttons alone first.
@@ -99,4 +103,8 @@ void CVardolinView::OnRunDocument() {
   if (m_sheet) {
     if (CTARQPropertyPage* page = m_sheet->GetActivePage()) page->OnSetActive();
   }
+  // A run may change the document (an error log moved to its default file): Save and the
+  // caption say so.
+  UpdateCaption();
+  EnableButtons(true);
 }

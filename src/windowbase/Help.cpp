@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/Prompt.h"
+
 namespace windowbase {
 
 namespace {
@@ -29,6 +31,14 @@ QUrl HelpTopicUrl(int contextId) {
 
 void OpenHelpTopic(int contextId) {
   const QUrl url = HelpTopicUrl(contextId);
+  // A browser opening a missing page shows nothing useful: the user is told which page is
+  // missing instead.
+  if (!QFileInfo::exists(url.toLocalFile())) {
+    platform::ShowMessage(QStringLiteral("There is no help for this topic: the help page %1 is missing.")
+                              .arg(QDir::toNativeSeparators(url.toLocalFile())),
+                          platform::PromptIcon::Information);
+    return;
+  }
   if (Opener())
     Opener()(url);
   else

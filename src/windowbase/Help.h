@@ -12,7 +12,8 @@ namespace windowbase {
 QString HelpFolder();
 // The page of a help context id, or the default topic when the folder has no page for it.
 QUrl HelpTopicUrl(int contextId);
-// Opens the topic of a help context id.
+// Opens the topic of a help context id; a message says so when its page (and the default
+// topic) is missing.
 void OpenHelpTopic(int contextId);
 // Replaces how a topic is opened (null: the desktop's browser again).
 void SetHelpOpener(std::function<void(const QUrl&)> opener);

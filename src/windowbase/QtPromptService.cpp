@@ -33,6 +33,8 @@ QMessageBox::StandardButtons ButtonsOf(platform::PromptButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No;
     case platform::PromptButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case platform::PromptButtons::YesNoAll:
+      return QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Cancel;
     case platform::PromptButtons::Ok:
       break;
   }
@@ -45,6 +47,10 @@ platform::PromptAnswer AnswerOf(int button) {
       return platform::PromptAnswer::Yes;
     case QMessageBox::No:
       return platform::PromptAnswer::No;
+    case QMessageBox::YesToAll:
+      return platform::PromptAnswer::YesToAll;
+    case QMessageBox::NoToAll:
+      return platform::PromptAnswer::NoToAll;
     case QMessageBox::Cancel:
       return platform::PromptAnswer::Cancel;
     default:
@@ -56,7 +62,12 @@ platform::PromptAnswer AnswerOf(int button) {
 platform::PromptReply QtPromptService::Show(const platform::PromptRequest& request) {
   QMessageBox box(IconOf(request.icon), request.caption.isEmpty() ? platform::ModuleBaseName() : request.caption,
                   request.text, ButtonsOf(request.buttons), QApplication::activeWindow());
-  if (request.buttons == platform::PromptButtons::YesNoCancel) box.setEscapeButton(QMessageBox::Cancel);
+  if (request.buttons == platform::PromptButtons::YesNoCancel || request.buttons == platform::PromptButtons::YesNoAll)
+    box.setEscapeButton(QMessageBox::Cancel);
+  // Enter must not replace every item of a run by accident.
+  if (request.buttons == platform::PromptButtons::YesNoAll) box.setDefaultButton(QMessageBox::No);
+  if (auto* all = box.button(QMessageBox::YesToAll)) all->setText(QObject::tr("Yes to all"));
+  if (auto* none = box.button(QMessageBox::NoToAll)) none->setText(QObject::tr("No to all"));
   QCheckBox* stop = nullptr;
   if (request.offerStopShowing) {
     stop = new QCheckBox(QObject::tr("Do not show this again"), &box);

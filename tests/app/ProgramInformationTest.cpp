@@ -27,6 +27,21 @@ TEST(ProgramInformationTest, MemoryLines) {
     EXPECT_EQ(ProgramInformation::AvailableMemoryLine(c.total, c.available), QString::fromLatin1(c.line));
 }
 
+TEST(ProgramInformationTest, TheKernelsMemoryAccountIsReadInBytes) {
+  double total = 0, available = 0;
+  EXPECT_TRUE(ProgramInformation::ParseMemInfo(
+      "MemTotal:       24682156 kB\nMemFree:          398024 kB\nMemAvailable:   17998116 kB\n", total, available));
+  EXPECT_DOUBLE_EQ(total, 24682156.0 * 1024);
+  EXPECT_DOUBLE_EQ(available, 17998116.0 * 1024);
+  EXPECT_FALSE(ProgramInformation::ParseMemInfo("MemTotal: 1 kB\n", total, available));
+  // The machine's own account gives more than nothing: the file has no size to ask for.
+  QString failure;
+  CVardolinApp app;
+  const ProgramInformation info = ProgramInformation::Gather(app, failure);
+  EXPECT_FALSE(info.totalMemory.startsWith(QLatin1String("Total Physical Memory: 0 MBytes")))
+      << info.totalMemory.toStdString();
+}
+
 TEST(ProgramInformationTest, ContentDateIsMonthDayYear) {
   SYSTEMTIME date{};
   date.wYear = 2003;

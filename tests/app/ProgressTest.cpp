@@ -37,6 +37,10 @@ TEST(ProgressDisplay, TextsReadAsThePathOfTheTitlesUpToFourTitles) {
   EXPECT_EQ(d.shown, (QStringList{"start", "A\\B\\C", "A\\B\\D\\F"}));
   for (int i = 0; i < 5; ++i) d.PopTitle(QString());  // popping an empty stack does nothing
   EXPECT_EQ(d.GetDepth(), 0);
+  // An export's level without a title shows the item's name alone, not "\\Banana bread".
+  d.PushTitle(QString());
+  d.SetProgressText(QStringLiteral("Banana bread"));
+  EXPECT_EQ(d.GetShownText(), QStringLiteral("Banana bread"));
 }
 
 TEST(ProgressDisplay, OnlyTheFirstRangeCountsAndOnlyTheOuterLevelsStep) {

@@ -331,11 +331,14 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   app.SetProgramIniPath(folders.ProgramIni());
   EXPECT_FALSE(app.InitInstance());
   const QString all = prompts.All();
+  // An SQLite database is a file: its path, no server, and how to make the missing file.
   EXPECT_TRUE(
-      all.contains(QLatin1String("The program cannot start. Failed to connect to /NOWHERE/MISSING.DB on "
-                                 "server MYHOST")))
+      all.contains(QLatin1String("The program cannot start. Failed to open the database file /nowhere/missing.db")))
       << all.toStdString();
   EXPECT_TRUE(all.contains(QLatin1String("does not exist"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QLatin1String("vardolin-db create --sqlite \"/nowhere/missing.db\""))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QLatin1String("server"), Qt::CaseInsensitive)) << all.toStdString();
+  EXPECT_FALSE(all.contains(QLatin1String("dax "))) << all.toStdString();
   EXPECT_FALSE(all.contains(QLatin1String("Driver="))) << all.toStdString();
   EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
 }

@@ -324,7 +324,7 @@ TEST_P(ExportRun, TheCustomerModeAddsItsNutrientsToTheHeadingAndEveryLine) {
 TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
   SaveExamples();
   {
-    SCOPED_TRACE("no label maker: the label's fields stay empty, no panel is drawn and nothing is logged");
+    SCOPED_TRACE("no label maker: the label's fields stay empty, and each panel not drawn is an error line");
     CVardolinDoc doc;
     SetUpExport(doc, ExportRecipeLabelRoundedAnalysis, {10003, 20000, 13004});
     doc.SetFirstRowHeadings(0);
@@ -334,8 +334,9 @@ TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
     EXPECT_EQ(
         Output().toStdString(),
         "\"EX-BANANABREAD\",,\"/panels/Banana bread.png\"\r\n\"EX-PORRIDGE\",,\"/panels/Honey oat porridge.png\"\r\n");
-    EXPECT_EQ(Log().toStdString(), "");
-    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
+    EXPECT_EQ(Log().count(QByteArray("Nutrition facts panel was not exported to file: /panels/")), 2)
+        << Log().toStdString();
+    EXPECT_NE(doc.GetErrorLog().HasErrors(), 0);
   }
   {
     SCOPED_TRACE("a maker that makes no label: the recipe is skipped");
@@ -346,6 +347,23 @@ TEST_P(ExportRun, LabelRoundedAnalysesWithAndWithoutLabelObjects) {
     SetExportLabelMaker({});
     EXPECT_EQ(Output().toStdString(), "\"User Code\"\r\n");
   }
+}
+
+// A window's run of a document whose key file is missing: the selection made as the window opened
+// found nothing; the run says why in its log and never reports an empty file as a success.
+TEST_P(ExportRun, AnInteractiveRunWithAMissingKeyFileEndsInAnErrorLine) {
+  SaveExamples();
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportRecipeIngredients, {10003});
+  doc.SetSelectionMethod(1);
+  doc.SetKeyFile(dir.filePath(QStringLiteral("no-such-keys.txt")));
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 0);  // as the window opens
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scoped(&prompts);
+  doc.RunImportExport(nullptr);
+  EXPECT_NE(doc.GetErrorLog().HasErrors(), 0);
+  EXPECT_TRUE(Log().contains("Failed to open file: ")) << Log().toStdString();
+  for (const auto& shown : prompts.Shown()) EXPECT_NE(shown.text, QStringLiteral("Export completed successfully."));
 }
 
 TEST_P(ExportRun, ExportedIngredientsImportAgainByUserCodeAndNothingChanges) {

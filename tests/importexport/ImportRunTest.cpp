@@ -272,6 +272,37 @@ TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 1.0);
 }
 
+// "Ask each time" in an interactive run: each answer of the replace question, its effect on the
+// item and the match action the document keeps for the rest of the run (and its save).
+TEST_P(ImportRunTest, EachAnswerOfTheReplaceQuestionDecidesAsTheUserMeantIt) {
+  CreateExamples();
+  const int salt = KeyOf(QStringLiteral("EX-SALT"));
+  using importexport::ReplaceAnswer;
+  const struct {
+    ReplaceAnswer answer;
+    bool replaced;
+    int matchActionAfter;
+  } cases[] = {
+      {ReplaceAnswer::Yes, true, MatchAskEachTime},         {ReplaceAnswer::No, false, MatchAskEachTime},
+      {ReplaceAnswer::Cancel, false, MatchAskEachTime},     {ReplaceAnswer::YesToAll, true, MatchAlwaysReplace},
+      {ReplaceAnswer::NoToAll, false, MatchLeaveUnchanged},
+  };
+  double value = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    const double before = Nutrient(salt, 60);
+    value += 1;
+    scoped.host.ReplaceReply = c.answer;
+    scoped.host.ReplaceQuestions = 0;
+    RecordingProgress shown;
+    RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"),
+              QStringLiteral("Salt,EX-SALT,100,%1\n").arg(value).toUtf8(), MatchAskEachTime, &shown);
+    EXPECT_EQ(scoped.host.ReplaceQuestions, 1);
+    EXPECT_DOUBLE_EQ(Nutrient(salt, 60), c.replaced ? value : before);
+    EXPECT_EQ(lastMatchAction, c.matchActionAfter);
+  }
+}
+
 TEST_P(ImportRunTest, CreateSkipsWhatItCannotReplaceAndMakesOnlyUsersItems) {
   CreateExamples();
   RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));

@@ -316,3 +316,27 @@ TEST_F(VardolinDocTest, ExportOverridesReplaceTheSettingsAndRefuseBadDates) {
 }
 
 }  // namespace
+
+// A path the document names lies in the document's own folder, whatever the current folder; a
+// path of the command line lies in the current folder.
+TEST(VardolinDocPaths, RelativePathsFollowTheDocumentsFolder) {
+  CVardolinDoc doc;
+  doc.SetPathName(QStringLiteral("/docs/export.vdp"));
+  const struct {
+    const char* named;
+    const char* opened;
+  } cases[] = {
+      {"data.csv", "/docs/data.csv"},
+      {"out\\data.csv", "/docs/out/data.csv"},
+      {"../logs/run.log", "/logs/run.log"},
+      {"/abs/data.csv", "/abs/data.csv"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(doc.ResolvePath(QString::fromUtf8(c.named)), QString::fromUtf8(c.opened)) << c.named;
+  CVardolinDoc untitled;
+  untitled.InitNewDocument();
+  EXPECT_EQ(untitled.ResolvePath(QStringLiteral("data.csv")), QStringLiteral("data.csv"));
+  EXPECT_EQ(CommandLinePath(QStringLiteral("data.csv")), QDir::current().absoluteFilePath(QStringLiteral("data.csv")));
+  EXPECT_EQ(CommandLinePath(QStringLiteral("/abs/data.csv")), QStringLiteral("/abs/data.csv"));
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -276,8 +278,54 @@ TEST_F(AppWindowsTest, TheMenusOfTheWindowWithAndWithoutADocument) {
   ASSERT_NE(windows->OpenDocumentFile(SaveDocument(DocumentImport)), nullptr);
   EXPECT_EQ(MenuTexts(windows->MainFrame(), "&Help"),
             (QStringList{"&Help Topics", "&Welcome Dialog...", "&About VardolinSQL...", "&Information..."}));
+  // The Window menu lists the open document windows after its commands.
   EXPECT_EQ(MenuTexts(windows->MainFrame(), "&Window"),
-            (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons"}));
+            (QStringList{"&New Window", "&Cascade", "&Tile", "&Arrange Icons", "-", "&1 Vardolin SQL - import.vdp"}));
+  ASSERT_TRUE(windows->Router().Execute(shellcmd::WindowNew));
+  EXPECT_EQ(MenuTexts(windows->MainFrame(), "&Window").mid(5),
+            (QStringList{"&1 Vardolin SQL - import.vdp", "&2 Vardolin SQL - import.vdp"}));
+}
+
+// The accelerators of the menus belong to their commands, and Ctrl+S saves the active document.
+TEST_F(AppWindowsTest, MenuCommandsCarryTheirAcceleratorsAndCtrlSSaves) {
+  using namespace shellcmd;
+  const struct {
+    int id;
+    QKeySequence key;
+  } table[] = {
+      {FileSave, QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {EditUndo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {EditCut, QKeySequence(Qt::CTRL | Qt::Key_X)},
+      {EditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {EditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {HelpTopics, QKeySequence(Qt::Key_F1)},
+      {FileOpen, QKeySequence()},
+      {FileSaveAs, QKeySequence()},
+      {NewExport, QKeySequence()},
+      {AppExit, QKeySequence()},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.id);
+    QAction* action = windows->MainFrame()->Action(row.id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->shortcut(), row.key);
+  }
+
+  const QString path = SaveDocument(DocumentImport);
+  CVardolinDoc* doc = windows->OpenDocumentFile(path);
+  ASSERT_NE(doc, nullptr);
+  const QString changedLog = dir.filePath("changed.log");
+  doc->SetErrorLogFile(changedLog);
+  doc->SetModifiedFlag(true);
+  windows->CreateMainFrame();
+  QApplication::setActiveWindow(windows->MainFrame());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(windows->MainFrame()));
+  QTest::keyClick(windows->FrameOf(doc), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(doc->IsModified());
+  CVardolinDoc reread;
+  QString error;
+  ASSERT_TRUE(reread.OnOpenDocument(path, error)) << error.toStdString();
+  EXPECT_EQ(reread.GetErrorLogFile(), changedLog);
 }
 
 // A second window of a document closes alone; closing the document closes both.
@@ -340,10 +388,18 @@ TEST_F(AppWindowsTest, TheSplashShowsTheStartUpStepsUntilTheMainWindowIsThere) {
 TEST_F(AppWindowsTest, HelpTopicsOpensTheActiveWindowsTopic) {
   QList<QUrl> opened;
   windowbase::SetHelpOpener([&](const QUrl& url) { opened << url; });
-  shelltest::WriteFile(dir, "1338.html", "<p>The settings view</p>");
   qputenv("VARDOLIN_HELP_DIR", dir.path().toLocal8Bit());
   windows->MainFrame()->resize(800, 600);
   windows->MainFrame()->show();
+  // Without the page a message names it, and nothing opens.
+  prompts.ClearShown();
+  ASSERT_TRUE(windows->Router().Execute(shellcmd::HelpTopics));
+  EXPECT_TRUE(opened.isEmpty());
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_TRUE(prompts.Shown()[0].text.contains(QLatin1String("index.html is missing")))
+      << prompts.Shown()[0].text.toStdString();
+  shelltest::WriteFile(dir, "index.html", "<p>Contents</p>");
+  shelltest::WriteFile(dir, "1338.html", "<p>The settings view</p>");
   ASSERT_TRUE(windows->Router().Execute(shellcmd::HelpTopics));
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0], windowbase::HelpTopicUrl(0));
@@ -403,4 +459,15 @@ TEST_F(AppWindowsTest, TheUserItemsCommandsNeedTheInstalledDialogsAndADatabase) 
   EXPECT_FALSE(windows->Router().Execute(shellcmd::ExportUserItems));
   EXPECT_EQ(runs, 0);
   shell::SetUserItemsCommands(nullptr, nullptr);
+}
+
+// The help pages that ship beside the program: the default topic, the welcome dialog, the
+// settings document window and the pages of its sheets.
+TEST(HelpPagesTest, TheProgramsTopicsShipBesideIt) {
+  const QDir folder(QStringLiteral(VARDOLIN_HELP_PAGES_DIR));
+  for (int id : {0, 193, 1352, 1338, 1339, 1713, 1340, 1709, 1707, 1332, 1705, 1334, 1333, 1337, 1706}) {
+    SCOPED_TRACE(id);
+    const QString page = id == 0 ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(id);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(page)));
+  }
 }

@@ -12,6 +12,7 @@
 
 #include "app/VardolinApp.h"
 #include "platform/SystemInfo.h"
+#include "shell/AboutDialog.h"
 #include "shell/FileNewDialog.h"
 #include "shell/InformationDialog.h"
 #include "shell/OwnerDrawListItem.h"
@@ -21,6 +22,19 @@
 #include "support/PrintQString.h"
 
 namespace {
+
+// Every text of the About box shows whole, the version set as it opens included.
+TEST(AboutDialogTest, EveryTextShowsWhole) {
+  CVDAboutDlg about;
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  for (QLabel* label : about.findChildren<QLabel*>()) {
+    SCOPED_TRACE(label->text().toStdString());
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GE(label->height(), label->sizeHint().height());
+  }
+}
 
 TEST(WelcomeDialogTest, OffersTheFourActions) {
   CWelcomeDialog dialog;

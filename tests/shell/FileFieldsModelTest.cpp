@@ -52,7 +52,8 @@ TEST(FileFieldsModelTest, HeadingAndCommentRowsAreLeftOut) {
   EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("\"Barley\""));
 }
 
-TEST(FileFieldsModelTest, AFileThatCannotBeReadGivesAnEmptyGridAndALogLine) {
+// Showing the file is no run: the run's error log stays as it was.
+TEST(FileFieldsModelTest, AFileThatCannotBeReadGivesAnEmptyGridAndLeavesTheLogAlone) {
   QTemporaryDir dir;
   CVardolinDoc doc;
   SetUpExport(doc, dir.filePath("no-such-folder/export.csv"), dir.filePath("log.txt"));
@@ -61,9 +62,8 @@ TEST(FileFieldsModelTest, AFileThatCannotBeReadGivesAnEmptyGridAndALogLine) {
   model.Load(doc);
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(model.columnCount(), 3);
-  QFile log(dir.filePath("log.txt"));
-  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(log.readAll().isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath("log.txt")));
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
 }
 
 }  // namespace

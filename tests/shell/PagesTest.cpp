@@ -151,6 +151,24 @@ TEST(DisplayFilePageTest, ALogThatCannotBeOpenedIsReportedAndTheTextKept) {
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Fatal Error - Failed to open file."));
   EXPECT_EQ(page.TextControl()->toPlainText(), QStringLiteral("earlier"));
+  // Showing the page again tells nothing new; a run's refresh tells it again.
+  page.OnSetActive();
+  EXPECT_EQ(prompts.Shown().size(), 1u);
+  page.RefreshFromData();
+  EXPECT_EQ(prompts.Shown().size(), 2u);
+}
+
+// The first showing of a page whose log cannot be read (created, then activated) tells it once.
+TEST(DisplayFilePageTest, TheFirstShowingTellsAnUnreadableLogOnce) {
+  QTemporaryDir dir;
+  CVardolinDoc doc;
+  SetUpExport(doc, dir.filePath("export.csv"), dir.filePath("missing-folder/run.log"));
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scoped(&prompts);
+  CDisplayFilePage page(doc, QStringLiteral("Error Log File"));
+  page.OnInitDialog();
+  page.OnSetActive();
+  EXPECT_EQ(prompts.Shown().size(), 1u);
 }
 
 TEST(ImportExportOptionsPageTest, SummaryOfAnIngredientExportHasNoOperationLine) {

@@ -9,10 +9,18 @@
 
 #include "windowbase/BrowseFileDialog.h"
 
+const QString& CDocOptionsPage::TextFileFilter() {
+  static const QString filter =
+      QStringLiteral("Text Files (*.txt)|*.txt|CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
+  return filter;
+}
+
 CDocOptionsPage::CDocOptionsPage(int templateId, bool wizardMode, const QString& caption)
     : CTARQPropertyPage(templateId, 0, wizardMode, caption) {
-  AskTextFile = [this](const QString& title) {
-    CBrowseFileDialog dialog(true, QStringLiteral("txt"), QString(), QStringLiteral("Text Files(*.txt)|*.txt||"), this);
+  AskTextFile = [this](const QString& title, bool fileMustExist) {
+    CBrowseFileDialog dialog(fileMustExist, QStringLiteral("txt"), QString(), TextFileFilter(), this);
+    // The run replaces the file it writes; naming it here is no reason to ask.
+    if (!fileMustExist) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setWindowTitle(title);
     dialog.exec();
     return dialog.GetPathName();
@@ -20,10 +28,10 @@ CDocOptionsPage::CDocOptionsPage(int templateId, bool wizardMode, const QString&
 }
 
 QBoxLayout* CDocOptionsPage::BuildFileRows(const QString& fileLabel, int fileControlId, const QString& fileBrowseTitle,
-                                           std::function<void(const QString&)> storeFile,
+                                           bool fileMustExist, std::function<void(const QString&)> storeFile,
                                            std::function<void(const QString&)> storeLog) {
   auto* rows = new QVBoxLayout;
-  auto addRow = [&](const QString& label, int editId, int browseId, const QString& title,
+  auto addRow = [&](const QString& label, int editId, int browseId, const QString& title, bool mustExist,
                     std::function<void(const QString&)> store) {
     rows->addWidget(new QLabel(label, this));
     auto* row = new QHBoxLayout;
@@ -35,17 +43,17 @@ QBoxLayout* CDocOptionsPage::BuildFileRows(const QString& fileLabel, int fileCon
     rows->addLayout(row);
     RegisterControl(editId, edit);
     RegisterControl(browseId, browse);
-    connect(browse, &QPushButton::clicked, this, [this, edit, title, store] {
-      const QString path = AskTextFile ? AskTextFile(title) : QString();
+    connect(browse, &QPushButton::clicked, this, [this, edit, title, mustExist, store] {
+      const QString path = AskTextFile ? AskTextFile(title, mustExist) : QString();
       if (path.isEmpty()) return;  // cancelled: nothing changes
       store(path);
       edit->setText(path);
     });
     return edit;
   };
-  m_file = addRow(fileLabel, fileControlId, 1515, fileBrowseTitle, std::move(storeFile));
+  m_file = addRow(fileLabel, fileControlId, 1515, fileBrowseTitle, fileMustExist, std::move(storeFile));
   m_errorLog = addRow(QStringLiteral("Error Log File Name:"), 1049, 1516, QStringLiteral("Select Error Log File"),
-                      std::move(storeLog));
+                      false, std::move(storeLog));
   return rows;
 }
 

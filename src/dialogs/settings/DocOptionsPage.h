@@ -16,9 +16,12 @@ class QPushButton;
 class CDocOptionsPage : public CTARQPropertyPage {
   Q_OBJECT
  public:
-  // Asks for a text file under a title; an empty answer cancels. The default shows the file
-  // dialog of the settings pages; tests put their own answer here.
-  std::function<QString(const QString& title)> AskTextFile;
+  // Asks for a text file under a title; an empty answer cancels. A file the run writes (an
+  // export file, an error log) may be a new name; a file it reads must exist. The default shows
+  // the file dialog of the settings pages; tests put their own answer here.
+  std::function<QString(const QString& title, bool fileMustExist)> AskTextFile;
+  // The filters of those dialogs: text files, comma-separated files and all files.
+  static const QString& TextFileFilter();
 
   QLineEdit* FileEdit() const { return m_file; }
   QLineEdit* ErrorLogEdit() const { return m_errorLog; }
@@ -30,8 +33,9 @@ class CDocOptionsPage : public CTARQPropertyPage {
   CDocOptionsPage(int templateId, bool wizardMode, const QString& caption);
 
   // The file rows and the type list; a page lays them out in its own order.
+  // The file row and the error log row; fileMustExist is true for an import's source.
   QBoxLayout* BuildFileRows(const QString& fileLabel, int fileControlId, const QString& fileBrowseTitle,
-                            std::function<void(const QString&)> storeFile,
+                            bool fileMustExist, std::function<void(const QString&)> storeFile,
                             std::function<void(const QString&)> storeLog);
   QBoxLayout* BuildTypeRow(const QStringList& types);
   void RegisterControl(int id, QWidget* control) { m_controls.insert(id, control); }

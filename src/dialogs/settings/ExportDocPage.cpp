@@ -33,7 +33,7 @@ CExportDocPage::CExportDocPage(CVardolinDoc* document, bool wizardMode)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(BuildFileRows(
       QStringLiteral("Export File Name:"), ExportDocController::ExportFileControl, QStringLiteral("Select Export File"),
-      [this](const QString& path) { m_controller.SetFile(path); },
+      false, [this](const QString& path) { m_controller.SetFile(path); },
       [this](const QString& path) { m_controller.SetErrorLogFile(path); }));
   layout->addLayout(BuildTypeRow({QStringLiteral("Ingredient"), QStringLiteral("Recipe"), QStringLiteral("Person")}));
 

@@ -16,7 +16,7 @@ CImportDocPage::CImportDocPage(CVardolinDoc* document, bool wizardMode)
       m_controller(*document, platform::GetCurrentFolder()) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(BuildFileRows(
-      QStringLiteral("Import File Name:"), 1099, QStringLiteral("Select Source File"),
+      QStringLiteral("Import File Name:"), 1099, QStringLiteral("Select Source File"), true,
       [this](const QString& path) { m_controller.SetFile(path); },
       [this](const QString& path) { m_controller.SetErrorLogFile(path); }));
   layout->addLayout(BuildTypeRow({QStringLiteral("Ingredient"), QStringLiteral("Recipe")}));

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "controls/SelectGroupsDialog.h"
+#include "dialogs/settings/DocOptionsPage.h"
 #include "dialogs/settings/SelectionCriteriaRules.h"
 #include "food/ProxyBaseFood.h"
 #include "importexport/VardolinDoc.h"
@@ -165,12 +166,12 @@ CSelectionCriteriaPage::CSelectionCriteriaPage(CVardolinDoc* document, bool wiza
   connect(m_keyFile, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (m_loading) return;
     m_document->SetKeyFile(text);
-    SetModified();
+    PageChanged();
   });
   connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (m_loading) return;
     m_document->SetNameCriterion(text);
-    SetModified();
+    PageChanged();
   });
   for (QDateEdit* edit : {m_creationFrom, m_creationTo, m_modifiedFrom, m_modifiedTo})
     connect(edit, &QDateEdit::dateChanged, this, [this, edit] { StoreDate(edit); });
@@ -185,12 +186,12 @@ CSelectionCriteriaPage::CSelectionCriteriaPage(CVardolinDoc* document, bool wiza
   for (const auto& check : checks) {
     connect(check.box, &QCheckBox::clicked, this, [this, box = check.box, store = check.store] {
       (m_document->*store)(box->isChecked() ? 1 : 0);
-      SetModified();
+      PageChanged();
     });
   }
   connect(matchGroup, &QButtonGroup::idClicked, this, [this](int id) {
     m_document->SetGroupsMatchAny(id);
-    SetModified();
+    PageChanged();
   });
 }
 
@@ -253,6 +254,33 @@ void CSelectionCriteriaPage::EnableControls() {
 void CSelectionCriteriaPage::OnSelectionMethod() {
   m_document->SetSelectionMethod(SelectionMethod());
   EnableControls();
+  UpdateFinish();
+}
+
+void CSelectionCriteriaPage::PageChanged() {
+  SetModified();
+  UpdateFinish();
+}
+
+void CSelectionCriteriaPage::UpdateFinish() {
+  // A wizard's Finish, greyed by a failed check, comes back as soon as the page is right again.
+  CTARQPropertySheet* sheet = GetSheet();
+  if (!IsInitialized() || m_loading || !sheet || !sheet->IsWizard()) return;
+  sheet->SetFinishEnabled(SelectionCriteriaRules::Check(CurrentValues()).Valid);
+  sheet->UpdateWizardButtons();
+}
+
+SelectionCriteriaValues CSelectionCriteriaPage::CurrentValues() const {
+  SelectionCriteriaValues values;
+  values.SelectionMethod = SelectionMethod();
+  values.KeyFile = m_keyFile->text();
+  values.UseName = m_useName->isChecked();
+  values.Name = m_name->text();
+  values.UseCreationDates = m_useCreation->isChecked();
+  values.UseModifiedDates = m_useModified->isChecked();
+  values.UseGroups = m_useGroups->isChecked();
+  values.GroupNames = m_groups->text();
+  return values;
 }
 
 void CSelectionCriteriaPage::SetKeyFile(const QString& path) {
@@ -260,10 +288,11 @@ void CSelectionCriteriaPage::SetKeyFile(const QString& path) {
   m_keyFile->setText(path);
   m_loading = false;
   m_document->SetKeyFile(path);
+  UpdateFinish();
 }
 
 void CSelectionCriteriaPage::OnBrowseKeyFile() {
-  CBrowseFileDialog dialog(true, QStringLiteral("txt"), QString(), QStringLiteral("Text Files(*.txt)|*.txt||"), this);
+  CBrowseFileDialog dialog(true, QStringLiteral("txt"), QString(), CDocOptionsPage::TextFileFilter(), this);
   dialog.setWindowTitle(QStringLiteral("Select Key File"));
   if (dialog.exec() != QDialog::Accepted) return;
   SetKeyFile(dialog.GetPathName());
@@ -280,7 +309,7 @@ void CSelectionCriteriaPage::StoreDate(QDateEdit* picker) {
     m_document->SetModifiedFrom(date);
   else
     m_document->SetModifiedTo(date);
-  SetModified();
+  PageChanged();
 }
 
 void CSelectionCriteriaPage::OnSelectGroups() {
@@ -290,7 +319,7 @@ void CSelectionCriteriaPage::OnSelectGroups() {
   if (!Chooser()(groupType, m_document->GetSelectedGroups(), chosen)) return;
   m_document->SetSelectedGroups(chosen);
   m_groups->setText(GroupNamesOf(*m_document));
-  SetModified();
+  PageChanged();
 }
 
 void CSelectionCriteriaPage::OnTest() {
@@ -310,16 +339,7 @@ bool CSelectionCriteriaPage::ValidateData(PageValidationInfo& info) {
   CTARQPropertySheet* sheet = GetSheet();
   const bool wizard = sheet && sheet->IsWizard();
   if (wizard) sheet->SetFinishEnabled(false);
-  SelectionCriteriaValues values;
-  values.SelectionMethod = SelectionMethod();
-  values.KeyFile = m_keyFile->text();
-  values.UseName = m_useName->isChecked();
-  values.Name = m_name->text();
-  values.UseCreationDates = m_useCreation->isChecked();
-  values.UseModifiedDates = m_useModified->isChecked();
-  values.UseGroups = m_useGroups->isChecked();
-  values.GroupNames = m_groups->text();
-  const SelectionCriteriaCheck check = SelectionCriteriaRules::Check(values);
+  const SelectionCriteriaCheck check = SelectionCriteriaRules::Check(CurrentValues());
   if (!check.Message.isEmpty()) info.Set(Control(check.ControlId), check.Message, platform::PromptIcon::Warning);
   if (check.Valid && wizard) sheet->SetFinishEnabled(true);
   return check.Valid;

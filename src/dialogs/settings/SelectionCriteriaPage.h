@@ -5,6 +5,7 @@
 #include <QDate>
 #include <functional>
 
+#include "dialogs/settings/SelectionCriteriaRules.h"
 #include "util/LongVector.h"
 #include "windowbase/TARQPropertyPage.h"
 
@@ -40,6 +41,8 @@ class CSelectionCriteriaPage : public CTARQPropertyPage {
   int RefreshFromData() override;
 
   void EnableControls();
+  // What the controls hold, for the page's check.
+  SelectionCriteriaValues CurrentValues() const;
   void OnSelectionMethod();
   void OnBrowseKeyFile();
   void OnSelectGroups();
@@ -48,6 +51,9 @@ class CSelectionCriteriaPage : public CTARQPropertyPage {
   QWidget* Control(int id) const;
 
  private:
+  // A change of the user: the sheet learns of it, and a wizard's Finish follows the page's check.
+  void PageChanged();
+  void UpdateFinish();
   void Load();
   int SelectionMethod() const;
   void StoreDate(QDateEdit* picker);

@@ -1,5 +1,7 @@
 #include "dialogs/settings/SettingsEditing.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <memory>
 
 #include "dialogs/settings/EditPropertySheets.h"
@@ -29,9 +31,22 @@ bool EditSettings(CVardolinDoc& document, bool isNew) {
     sheet = std::make_unique<CEditImportPropertySheet>(&copy, mode);
   else
     sheet = std::make_unique<CEditExportPropertySheet>(&copy, mode);
+  // Apply (the import's tree sheet has it) hands what the pages hold to the document at once, so
+  // a Cancel after it keeps what was applied, as the button promises.
+  bool applied = false;
+  for (auto* box : sheet->findChildren<QDialogButtonBox*>()) {
+    if (QPushButton* apply = box->button(QDialogButtonBox::Apply)) {
+      QObject::connect(apply, &QPushButton::clicked, sheet.get(), [&document, &copy, &applied] {
+        document.CopySettings(copy);
+        document.SetModifiedFlag(true);
+        document.UpdateAllViews(nullptr, 0);
+        applied = true;
+      });
+    }
+  }
   const bool accepted = Runner() ? Runner()(*sheet) : sheet->exec() == QDialog::Accepted;
   sheet.reset();
-  if (!accepted) return false;
+  if (!accepted) return applied;
 
   document.CopySettings(copy);
   if (document.GetDocumentOperation() == DocumentExport) {

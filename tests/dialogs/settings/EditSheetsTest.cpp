@@ -20,6 +20,7 @@
 #include "dialogs/settings/ExportFormatOptionsPage.h"
 #include "dialogs/settings/ImportDocPage.h"
 #include "dialogs/settings/ImportFormatPage.h"
+#include "dialogs/settings/SelectionCriteriaPage.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/VardolinDoc.h"
@@ -77,6 +78,25 @@ TEST_F(EditSheetsTest, TheExportWizardWalksItsFourPagesAndFinishesOnceTheSelecti
   EXPECT_FALSE(sheet.NextButton()->isEnabled());
   sheet.FinishButton()->click();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
+}
+
+// Finish, greyed by a selection the page refused, comes back once the user corrects the page.
+TEST_F(EditSheetsTest, TheWizardsFinishReturnsOnceTheSelectionPageIsCorrected) {
+  CEditExportPropertySheet sheet(&exportDoc, SheetMode::Wizard);
+  sheet.show();
+  sheet.NextButton()->click();
+  sheet.NextButton()->click();
+  ASSERT_EQ(sheet.GetActiveIndex(), 2);
+  auto* page = qobject_cast<CSelectionCriteriaPage*>(sheet.GetPage(2));
+  ASSERT_NE(page, nullptr);
+  qobject_cast<QRadioButton*>(page->Control(1060))->click();  // by key file, none named
+  sheet.FinishButton()->click();
+  EXPECT_EQ(sheet.result(), QDialog::Rejected);
+  EXPECT_FALSE(sheet.FinishButton()->isEnabled());
+  qobject_cast<QLineEdit*>(page->Control(1009))->setText(QStringLiteral("/keys/recipes.txt"));
+  EXPECT_TRUE(sheet.FinishButton()->isEnabled());
+  qobject_cast<QRadioButton*>(page->Control(1059))->click();  // all records: right as well
+  EXPECT_TRUE(sheet.FinishButton()->isEnabled());
 }
 
 TEST_F(EditSheetsTest, TheImportWizardEnablesFinishOnItsFormatPage) {
@@ -166,19 +186,24 @@ TEST_F(EditSheetsTest, BrowseStoresTheChosenFileAndACancelledDialogChangesNothin
   page.OnInitDialog();
   const QString before = importDoc.GetErrorLogFile();
   QString asked;
-  page.AskTextFile = [&asked](const QString& title) {
+  bool mustExist = true;
+  page.AskTextFile = [&](const QString& title, bool fileMustExist) {
     asked = title;
+    mustExist = fileMustExist;
     return QString();
   };
   qobject_cast<QPushButton*>(page.Control(1516))->click();
   EXPECT_EQ(asked, QStringLiteral("Select Error Log File"));
+  EXPECT_FALSE(mustExist);  // a log may be a new file
   EXPECT_EQ(importDoc.GetErrorLogFile(), before);
-  page.AskTextFile = [&asked](const QString& title) {
+  page.AskTextFile = [&](const QString& title, bool fileMustExist) {
     asked = title;
+    mustExist = fileMustExist;
     return QStringLiteral("/in/recipes.txt");
   };
   qobject_cast<QPushButton*>(page.Control(1515))->click();
   EXPECT_EQ(asked, QStringLiteral("Select Source File"));
+  EXPECT_TRUE(mustExist);  // an import reads its source
   EXPECT_EQ(importDoc.GetImportExportFile(), QStringLiteral("/in/recipes.txt"));
   EXPECT_EQ(page.FileEdit()->text(), QStringLiteral("/in/recipes.txt"));
 
@@ -240,6 +265,25 @@ TEST_F(EditSheetsTest, EditSettingsCopiesBackOnlyWhatWasAccepted) {
   EXPECT_EQ(exportDoc.GetImportExportFile(), QStringLiteral("/out/items.txt"));
   EXPECT_EQ(exportDoc.GetDocumentOperation(), DocumentExport);
   EXPECT_TRUE(exportDoc.IsModified());
+}
+
+// Apply hands the import sheet's values to the document: a Cancel after it keeps them.
+TEST_F(EditSheetsTest, ApplyThenCancelKeepsWhatWasApplied) {
+  importDoc.SetErrorLogFile(dir.filePath("items.log"));
+  const int before = importDoc.GetFieldSeparator();
+  settingsdialogs::SetSheetRunner([this](CTARQPropertySheet& sheet) {
+    sheet.show();
+    sheet.SetActivePage(2);
+    auto* format = qobject_cast<CFormatOptionsPage*>(sheet.GetPage(2));
+    EXPECT_NE(format, nullptr);
+    if (!format) return false;
+    format->SeparatorBox()->setCurrentIndex(format->SeparatorBox()->currentIndex() == 2 ? 3 : 2);
+    ApplyButton(sheet)->click();
+    return false;  // then Cancel
+  });
+  EXPECT_TRUE(settingsdialogs::EditSettings(importDoc, false));
+  EXPECT_NE(importDoc.GetFieldSeparator(), before);
+  EXPECT_TRUE(importDoc.IsModified());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(NewDocumentWizardTest, ANewExportMadeInTheWizardIsSavedAndReadsBackEqual)
     sheet.show();
     auto* options = qobject_cast<CExportDocPage*>(sheet.GetActivePage());
     if (!options) return false;
-    options->AskTextFile = [&](const QString&) { return csv; };
+    options->AskTextFile = [&](const QString&, bool) { return csv; };
     qobject_cast<QPushButton*>(options->Control(1515))->click();
     options->DocumentTypeBox()->setCurrentIndex(1);
     options->OperationRadio(1)->click();

@@ -1,0 +1,61 @@
+#include "shell/AppDocuments.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "importexport/VardolinDoc.h"
+
+AppDocuments::AppDocuments() = default;
+AppDocuments::~AppDocuments() = default;
+
+CVardolinDoc* AppDocuments::Add(std::unique_ptr<CVardolinDoc> document) {
+  m_documents.push_back(std::move(document));
+  return m_documents.back().get();
+}
+
+std::unique_ptr<CVardolinDoc> AppDocuments::Take(const CTARQDocument* document) {
+  auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                            [document](const auto& open) { return open.get() == document; });
+  if (found == m_documents.end()) return nullptr;
+  std::unique_ptr<CVardolinDoc> taken = std::move(*found);
+  m_documents.erase(found);
+  return taken;
+}
+
+CVardolinDoc* AppDocuments::Find(const CTARQDocument* document) const {
+  for (const auto& open : m_documents)
+    if (open.get() == document) return open.get();
+  return nullptr;
+}
+
+CVardolinDoc* AppDocuments::FindByPath(const QString& path) const {
+  if (path.isEmpty()) return nullptr;
+  for (const auto& open : m_documents)
+    if (!open->GetPathName().isEmpty() && open->GetPathName() == path) return open.get();
+  return nullptr;
+}
+
+CVardolinDoc* AppDocuments::At(int index) const {
+  return index >= 0 && index < Count() ? m_documents[static_cast<size_t>(index)].get() : nullptr;
+}
+
+void AppDocuments::AddRecentFile(const QString& path) {
+  m_recent.Add(path);
+  if (StoreRecentFiles) StoreRecentFiles(m_recent.Files());
+}
+
+void AppDocuments::ForgetRecentFile(int index) {
+  m_recent.Remove(index);
+  if (StoreRecentFiles) StoreRecentFiles(m_recent.Files());
+}
+
+QStringList AppDocuments::RecentMenuTexts() const {
+  QStringList texts;
+  for (int i = 0; i < m_recent.Files().size(); ++i) texts << m_recent.MenuText(i);
+  return texts;
+}
+
+QString AppDocuments::SavePathOf(const QString& chosen) {
+  if (chosen.isEmpty()) return chosen;
+  return QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".vdp") : chosen;
+}
