@@ -6,7 +6,7 @@
 #include "util/DisplayTexts.h"
 
 QString CLabelDate::DateText(const QDateTime& now) {
-  return FormatDateText(FromDateTimeFields(now), util::GetAppContext().GetPreferences().DateFormat);
+  return FormatDateText(platform::FromDateTimeFields(now), util::GetAppContext().GetPreferences().DateFormat);
 }
 
 QString CLabelDate::GetText() { return DateText(QDateTime::currentDateTime()); }

@@ -87,7 +87,8 @@ class LabelPageTest : public ::testing::Test {
   // A stored label of the label type over the recipes added so far (page mode 1).
   CLabel& MakeLabel(int labelType, bool bilingual = false) {
     CBaseFoodInterfaceFactory factory;
-    label.reset(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, ObjectKey(0, 1, ObjLabel)).release()));
+    ObjectKey key(0, 1, ObjLabel);
+    label.reset(dynamic_cast<CLabel*>(factory.Alloc(ObjLabel, key).release()));
     EXPECT_NE(label, nullptr);
     label->SetName(QStringLiteral("Bakery label"));
     auto option = CreateLabelOption(LabelCountryUS, labelType);
@@ -112,7 +113,8 @@ class LabelPageTest : public ::testing::Test {
     recipe->SetLabelOption(std::move(option));
     recipe->SetPageLayouts(DefaultLayouts());
     CBaseFoodInterfaceFactory factory;
-    proxy.reset(dynamic_cast<CLabelProxy*>(factory.Alloc(ObjLabelProxy, ObjectKey(0, 1, ObjLabelProxy)).release()));
+    ObjectKey key(0, 1, ObjLabelProxy);
+    proxy.reset(dynamic_cast<CLabelProxy*>(factory.Alloc(ObjLabelProxy, key).release()));
     EXPECT_NE(proxy, nullptr);
     proxy->AddLabelItem(std::make_unique<CLabelItemProxy>(recipe->GetKey(), 1, ObjRecipe, recipe));
     display.label = proxy.get();

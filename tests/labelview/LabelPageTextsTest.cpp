@@ -78,11 +78,13 @@ TEST_F(LabelPageTest, ARecipeLabelTakesItsTextsFromTheRecipe) {
 
 TEST_F(LabelPageTest, TheTitleFallsBackToTheNameWithoutACommonName) {
   AddRecipe(kBread);
-  MakeRecipeLabel();
+  MakeLabel(1);
   Prefs().UseCommonName = 1;
-  EXPECT_EQ(Page(LabelPageModeRecipe).GetTitleText(), QStringLiteral("Bread"));
-  recipes.front()->SetCommonName(QStringLiteral("Loaf"));
-  EXPECT_EQ(handler->GetTitleText(), QStringLiteral("Loaf"));
+  EXPECT_EQ(Page(LabelPageModeLabel).GetTitleText(), QStringLiteral("Bakery label"));
+  label->SetCommonName(QStringLiteral("Bakery"));
+  EXPECT_EQ(handler->GetTitleText(), QStringLiteral("Bakery"));
+  Prefs().UseCommonName = 0;
+  EXPECT_EQ(handler->GetTitleText(), QStringLiteral("Bakery label"));
 }
 
 TEST_F(LabelPageTest, MissingLabelDataGivesEmptyTexts) {

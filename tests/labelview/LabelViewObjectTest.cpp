@@ -65,6 +65,7 @@ TEST_F(LabelPageTest, TheListFindsTheFirstOfATypeAndRefusesWhatItLacks) {
 TEST_F(LabelPageTest, BuildingMakesAnObjectPerRecordAndRebuildingDropsEmptyOnes) {
   AddRecipe(kBread);
   MakeLabel(1);
+  Prefs().DateFormat = QStringLiteral("%m/%d/%Y");
   CLabelViewBaseReportHandler& page = Page(LabelPageModeLabel);
   // Every record but the facts panel's (which comes with the panel object) has an object.
   EXPECT_EQ(page.GetObjectCount(), 10);
@@ -127,6 +128,7 @@ TEST_F(LabelPageTest, AnAutomaticHeightPutsTheFrameBottomOneInsetBelowTheLastLin
 
 TEST_F(LabelPageTest, TheDateIsTheLocalDate) {
   // 23:30 at five hours behind UTC is already the next day in UTC.
+  Prefs().DateFormat = QStringLiteral("%m/%d/%Y");
   const QDateTime evening(QDate(2026, 12, 14), QTime(23, 30), Qt::OffsetFromUTC, -5 * 3600);
   EXPECT_EQ(CLabelDate::DateText(evening), QStringLiteral("12/14/2026"));
 }

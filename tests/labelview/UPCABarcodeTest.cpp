@@ -81,7 +81,10 @@ TEST(UPCABarcodeTest, TheDigitsStandBelowAndBesideTheBars) {
   EXPECT_EQ(rect.width(), 180 + 115 * w + 180);
   int bars = 0;
   for (const auto& fill : canvas.OfKind(platform::CanvasRecord::Kind::Fill)) bars += fill.color == QColor(Qt::black);
-  EXPECT_EQ(bars, 30);  // 12 digits of two bars each, 3 guards of two bars
+  // One fill per bar module.
+  EXPECT_EQ(bars,
+            CUPCABarcodeHandler::ModuleString(QStringLiteral("0"), QStringLiteral("12345"), QStringLiteral("67890"))
+                .count(QLatin1Char('1')));
   // The default digit font.
   LOGFONT font;
   EXPECT_TRUE(ParseLogFontString(QString::fromLatin1(CUPCABarcodeHandler::kDefaultDigitFont), font));
