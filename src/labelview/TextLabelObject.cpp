@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdlib>
 
+#include "labelview/LabelCanvasFont.h"
 #include "settings/AppContext.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
@@ -25,12 +26,7 @@ platform::CanvasFont CTextLabelObject::ScaledFont(const platform::Canvas& dc, bo
   } else {
     height *= kScreenFontScale;
   }
-  platform::CanvasFont scaled;
-  scaled.face = GetLogFontFaceName(font);
-  if (scaled.face.isEmpty()) scaled.face = QStringLiteral("Arial");
-  scaled.height = height;
-  scaled.weight = font.lfWeight > 0 ? font.lfWeight : 400;
-  return scaled;
+  return labelview::CanvasFontOf(font, height);
 }
 
 QString CTextLabelObject::WrapText(const platform::Canvas& dc, const QString& text, int width) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "labelview/LabelCanvasFont.h"
 #include "labelview/TextLabelObject.h"
 #include "platform/PrintPageMetrics.h"
 #include "util/LogFontText.h"
@@ -40,12 +41,7 @@ platform::CanvasFont FontOfText(const QString& text) {
   LOGFONT font;
   if (!ParseLogFontString(text, font))
     ParseLogFontString(QString::fromLatin1(CUPCABarcodeHandler::kDefaultDigitFont), font);
-  platform::CanvasFont scaled;
-  scaled.face = GetLogFontFaceName(font);
-  if (scaled.face.isEmpty()) scaled.face = QStringLiteral("Arial");
-  scaled.height = std::abs(font.lfHeight) * kScreenFontScale;
-  scaled.weight = font.lfWeight > 0 ? font.lfWeight : 400;
-  return scaled;
+  return labelview::CanvasFontOf(font, std::abs(font.lfHeight) * kScreenFontScale);
 }
 
 // A rectangle from its edges, right and bottom excluded, as the window kit gives them.
