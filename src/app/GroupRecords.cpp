@@ -20,6 +20,17 @@ std::vector<GroupRecord> LoadGroupRecords(const daxLayer::ConnectionPtr& conn, c
   return records;
 }
 
+QString JoinGroupNames(const std::vector<GroupRecord>& records, int leftOutType) {
+  QStringList names;
+  for (const GroupRecord& record : records) {
+    if (!record.loaded)
+      names << QStringLiteral("Undefined Group: %1").arg(record.key);
+    else if (record.info.GetGroupType() != leftOutType)
+      names << record.info.GetName();
+  }
+  return names.join(QStringLiteral(", "));
+}
+
 bool LoadGroupRecords(const CLongVector& keys, std::vector<GroupRecord>& records) {
   records.clear();
   CTARQApp* app = CTARQApp::GetApp();

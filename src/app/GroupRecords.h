@@ -23,6 +23,10 @@ struct GroupRecord {
 // The records of the keys, in order, read over the connection.
 std::vector<GroupRecord> LoadGroupRecords(const daxLayer::ConnectionPtr& conn, const CLongVector& keys);
 
+// The names of the records joined by ", ": a record that could not be read as
+// "Undefined Group: <key>", records of the left-out type (allergen groups: 5) skipped.
+QString JoinGroupNames(const std::vector<GroupRecord>& records, int leftOutType);
+
 // The same over a connection the application opens. Without one, the application's error
 // handler shows "Failed to open the database connection." with the connection's error text,
 // and false comes back with no records.

@@ -16,12 +16,5 @@ void CGroupsReportHandler::BuildText(platform::Canvas& canvas, int width) {
   if (!object || object->GetGroupCount() == 0) return;
   std::vector<groupservices::GroupRecord> records;
   if (!groupservices::LoadGroupRecords(object->GetGroups(), records)) return;
-  QStringList names;
-  for (const groupservices::GroupRecord& record : records) {
-    if (!record.loaded)
-      names << QStringLiteral("Undefined Group: %1").arg(record.key);
-    else if (record.info.GetGroupType() != kAllergenGroupType)
-      names << record.info.GetName();
-  }
-  WrapParagraph(canvas, names.join(QStringLiteral(", ")), width, m_rows);
+  WrapParagraph(canvas, groupservices::JoinGroupNames(records, kAllergenGroupType), width, m_rows);
 }

@@ -6,8 +6,7 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
-namespace {
-platform::CanvasFont ReportCanvasFont() {
+platform::CanvasFont CParagraphReportHandler::ReportCanvasFont() {
   const LOGFONT& font = util::GetAppContext().GetPreferences().ReportFont;
   platform::CanvasFont canvasFont;
   const QString face = QString::fromUtf16(font.lfFaceName);
@@ -16,7 +15,6 @@ platform::CanvasFont ReportCanvasFont() {
   if (font.lfWeight != 0) canvasFont.weight = font.lfWeight;
   return canvasFont;
 }
-}  // namespace
 
 void CParagraphReportHandler::Refresh(int flags) {
   reportframework::IReportGrid* grid = GetReportControl();

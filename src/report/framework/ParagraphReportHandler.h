@@ -11,7 +11,8 @@ class TextListRows;
 
 namespace platform {
 class Canvas;
-}
+struct CanvasFont;
+}  // namespace platform
 
 class CParagraphReportHandler : public CDocumentStringListReportHandler {
  public:
@@ -31,4 +32,6 @@ class CParagraphReportHandler : public CDocumentStringListReportHandler {
   // the width is ended before the word; a word wider than the width stands on a line of its
   // own. The last line is appended even when empty.
   static void WrapParagraph(platform::Canvas& canvas, const QString& text, int width, TextListRows& rows);
+  // The ReportFont preference as a canvas font.
+  static platform::CanvasFont ReportCanvasFont();
 };
