@@ -5,10 +5,10 @@
 #include "app/TARQApp.h"
 #include "food/AllergenStatement.h"
 #include "food/AllergenStatementInfo.h"
-#include "util/ObjectKey.h"
 #include "food/Recipe.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "util/ObjectKey.h"
 
 bool CAllergenStatementReportHandler::IsShown() { return IsSectionSelected(78, 43); }
 

@@ -8,8 +8,7 @@ namespace {
 constexpr int kColumnStyleOffice2007 = 4;
 }  // namespace
 
-void CBargraphReportControlHandler::AttachReportControl(reportframework::IReportGrid* grid,
-                                                        CTARQDocument* document) {
+void CBargraphReportControlHandler::AttachReportControl(reportframework::IReportGrid* grid, CTARQDocument* document) {
   CReportControlHandler::AttachReportControl(grid, document);
   SetDocument(document);
 }

@@ -27,8 +27,7 @@ void CDocumentStringListReportHandler::FillTextRows(reportframework::IReportGrid
   }
 }
 
-void CDocumentStringListReportHandler::BuildTextColumns(reportframework::IReportGrid& grid,
-                                                        const TextListRows& rows) {
+void CDocumentStringListReportHandler::BuildTextColumns(reportframework::IReportGrid& grid, const TextListRows& rows) {
   grid.GetModel().ClearColumns();
   GetColumnHandler().ClearColumns();
   if (rows.GetCount() > 0) AddTextColumn(grid, rows);

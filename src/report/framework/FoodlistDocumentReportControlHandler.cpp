@@ -57,34 +57,69 @@ std::unique_ptr<IColumnProperties> CFoodlistDocumentReportControlHandler::Create
                                                                                        int columnIndex) {
   std::unique_ptr<IColumnProperties> column;
   switch (columnIndex) {
-    case 0: column = std::make_unique<CFoodlistItemNameColumnProperties>(); break;
-    case 1: column = std::make_unique<CFoodlistItemQuantityColumnProperties>(); break;
-    case 2: column = std::make_unique<CFoodlistItemMeasureColumnProperties>(); break;
-    case 3: column = std::make_unique<CFoodlistItemCommonNameColumnProperties>(); break;
-    case 4: column = std::make_unique<CFoodlistItemTARQCodeColumnProperties>(); break;
-    case 5: column = std::make_unique<CFoodlistItemUserCodeColumnProperties>(); break;
+    case 0:
+      column = std::make_unique<CFoodlistItemNameColumnProperties>();
+      break;
+    case 1:
+      column = std::make_unique<CFoodlistItemQuantityColumnProperties>();
+      break;
+    case 2:
+      column = std::make_unique<CFoodlistItemMeasureColumnProperties>();
+      break;
+    case 3:
+      column = std::make_unique<CFoodlistItemCommonNameColumnProperties>();
+      break;
+    case 4:
+      column = std::make_unique<CFoodlistItemTARQCodeColumnProperties>();
+      break;
+    case 5:
+      column = std::make_unique<CFoodlistItemUserCodeColumnProperties>();
+      break;
     case 6: {
       CDocumentReportHandler* owner = GetDocumentReportHandler();
       const auto* document = owner ? dynamic_cast<const CBaseFoodDocument*>(owner->GetDocument()) : nullptr;
       if (document) column = std::make_unique<CFoodlistItemPercentWeightColumnProperties>(*document);
       break;
     }
-    case 7: column = std::make_unique<CFoodlistItemTotalWeightColumnProperties>(); break;
-    case 8: column = std::make_unique<CFoodlistItemYieldWeightColumnProperties>(); break;
-    case 9: column = std::make_unique<CFoodlistItemCommentsColumnProperties>(); break;
-    case 10: column = std::make_unique<CFoodlistItemUSDACodeColumnProperties>(); break;
-    case 11: column = std::make_unique<CFoodlistItemCostColumnProperties>(); break;
-    case 12: column = std::make_unique<CFoodlistItemProductColumnProperties>(); break;
-    case 13: column = std::make_unique<CFoodlistItemSupplierColumnProperties>(); break;
-    case 14: column = std::make_unique<CFoodlistItemCreateDateColumnProperties>(); break;
-    case 15: column = std::make_unique<CFoodlistItemModifyDateColumnProperties>(); break;
+    case 7:
+      column = std::make_unique<CFoodlistItemTotalWeightColumnProperties>();
+      break;
+    case 8:
+      column = std::make_unique<CFoodlistItemYieldWeightColumnProperties>();
+      break;
+    case 9:
+      column = std::make_unique<CFoodlistItemCommentsColumnProperties>();
+      break;
+    case 10:
+      column = std::make_unique<CFoodlistItemUSDACodeColumnProperties>();
+      break;
+    case 11:
+      column = std::make_unique<CFoodlistItemCostColumnProperties>();
+      break;
+    case 12:
+      column = std::make_unique<CFoodlistItemProductColumnProperties>();
+      break;
+    case 13:
+      column = std::make_unique<CFoodlistItemSupplierColumnProperties>();
+      break;
+    case 14:
+      column = std::make_unique<CFoodlistItemCreateDateColumnProperties>();
+      break;
+    case 15:
+      column = std::make_unique<CFoodlistItemModifyDateColumnProperties>();
+      break;
     case 16:
     case 18:
-    case 20: column = std::make_unique<CFoodlistItemLanguageNameColumnProperties>((columnIndex - 16) / 2 + 1); break;
+    case 20:
+      column = std::make_unique<CFoodlistItemLanguageNameColumnProperties>((columnIndex - 16) / 2 + 1);
+      break;
     case 17:
     case 19:
-    case 21: column = std::make_unique<CFoodlistItemLanguageTextColumnProperties>((columnIndex - 17) / 2 + 1); break;
-    default: break;
+    case 21:
+      column = std::make_unique<CFoodlistItemLanguageTextColumnProperties>((columnIndex - 17) / 2 + 1);
+      break;
+    default:
+      break;
   }
   if (!column) ShowColumnsFailed();
   return column;

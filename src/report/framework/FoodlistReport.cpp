@@ -24,9 +24,10 @@ CFoodlistColumnProperties* AsFoodlistColumn(IColumnProperties* column) {
 }
 }  // namespace
 
-std::vector<CFoodlistItem*> CFoodlistReport::AddFoodlistItemReportRecords(IReportControlHandlerEx& context, ReportModel& grid,
-                                                   CFoodlistItem* item, bool wholeItem, bool onlyWithSubLists,
-                                                   int sortKey, CLongVector* seenKeys) {
+std::vector<CFoodlistItem*> CFoodlistReport::AddFoodlistItemReportRecords(IReportControlHandlerEx& context,
+                                                                          ReportModel& grid, CFoodlistItem* item,
+                                                                          bool wholeItem, bool onlyWithSubLists,
+                                                                          int sortKey, CLongVector* seenKeys) {
   if (!item) return {};
   CFoodlistReport build(context, grid);
   if (wholeItem)
@@ -76,8 +77,8 @@ bool CFoodlistReport::AddItemRecord(ReportRecord* parent, CFoodlistItem& item) {
   return true;
 }
 
-bool CFoodlistReport::AddSubListRecords(ReportRecord* parent, CFoodlistItem& item, bool onlyWithSubLists,
-                                        int sortKey, CLongVector* seenKeys) {
+bool CFoodlistReport::AddSubListRecords(ReportRecord* parent, CFoodlistItem& item, bool onlyWithSubLists, int sortKey,
+                                        CLongVector* seenKeys) {
   CFoodlist* subList = item.GetFoodlist();
   if (!subList) return false;
   if (sortKey != -1) subList->SortByNutrientValue(sortKey, true);
@@ -94,8 +95,8 @@ bool CFoodlistReport::AddSubListRecords(ReportRecord* parent, CFoodlistItem& ite
   return true;
 }
 
-void CFoodlistReport::FillRecordItems(IReportControlHandlerEx& context, ReportRecord& record,
-                                      const CFoodlistItem& item, int icon, bool flag) {
+void CFoodlistReport::FillRecordItems(IReportControlHandlerEx& context, ReportRecord& record, const CFoodlistItem& item,
+                                      int icon, bool flag) {
   for (int i = 0; i < context.GetColumnCount(); ++i)
     AddRecordItem(record, item, context.GetColumnProperties(i), i, icon, i > 0 && flag);
 }

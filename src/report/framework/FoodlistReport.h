@@ -29,9 +29,11 @@ class CFoodlistReport {
   // tree; otherwise only the items of its sub-list. sortKey -1 keeps the sub-list's order, any
   // other value sorts it ascending by that nutrient first. Seen keys, when given, keep an item
   // key from being added twice (the keys added are appended).
-  static std::vector<CFoodlistItem*> AddFoodlistItemReportRecords(IReportControlHandlerEx& context, reportframework::ReportModel& grid,
-                                           CFoodlistItem* item, bool wholeItem, bool onlyWithSubLists, int sortKey,
-                                           CLongVector* seenKeys);
+  static std::vector<CFoodlistItem*> AddFoodlistItemReportRecords(IReportControlHandlerEx& context,
+                                                                  reportframework::ReportModel& grid,
+                                                                  CFoodlistItem* item, bool wholeItem,
+                                                                  bool onlyWithSubLists, int sortKey,
+                                                                  CLongVector* seenKeys);
 
   // True when no filter applies, else the filter's answer.
   static bool PassesItemFilter(IReportControlHandlerEx& context, CFoodlistItem& item);
@@ -40,8 +42,8 @@ class CFoodlistReport {
   static void FillRecordItems(IReportControlHandlerEx& context, reportframework::ReportRecord& record,
                               const CFoodlistItem& item, int icon, bool flag);
   // Column 0 fills the record's first cell, any other column a new empty text cell.
-  static void AddRecordItem(reportframework::ReportRecord& record, const CFoodlistItem& item,
-                            IColumnProperties* column, int columnIndex, int icon, bool flag);
+  static void AddRecordItem(reportframework::ReportRecord& record, const CFoodlistItem& item, IColumnProperties* column,
+                            int columnIndex, int icon, bool flag);
 
  private:
   CFoodlistReport(IReportControlHandlerEx& context, reportframework::ReportModel& grid)
@@ -50,8 +52,8 @@ class CFoodlistReport {
   // True unless a child failed.
   bool AddItemRecord(reportframework::ReportRecord* parent, CFoodlistItem& item);
   // False when the item has no sub-list.
-  bool AddSubListRecords(reportframework::ReportRecord* parent, CFoodlistItem& item, bool onlyWithSubLists,
-                         int sortKey, CLongVector* seenKeys);
+  bool AddSubListRecords(reportframework::ReportRecord* parent, CFoodlistItem& item, bool onlyWithSubLists, int sortKey,
+                         CLongVector* seenKeys);
 
   IReportControlHandlerEx& m_context;
   reportframework::ReportModel& m_grid;

@@ -19,10 +19,14 @@ bool CYieldsMeasuresCostsReportHandler::IsShown(int part) {
   const bool costs = GetOwnerReportKind() == 1 && IsSectionSelected(74, 0);
   switch (part) {
     case 0:
-    case 3: return yields || costs;
-    case 1: return yields;
-    case 2: return costs;
-    default: return false;
+    case 3:
+      return yields || costs;
+    case 1:
+      return yields;
+    case 2:
+      return costs;
+    default:
+      return false;
   }
 }
 

@@ -22,9 +22,9 @@
 #include "report/framework/ReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/YieldsMeasuresCostsReportHandler.h"
-#include "support/ItemBuilders.h"
 #include "settings/ReportInfoList.h"
 #include "settings/ReportSectionInfo.h"
+#include "support/ItemBuilders.h"
 #include "util/LongVector.h"
 
 using namespace columntest;
@@ -57,7 +57,7 @@ class NameColumnContext : public FakeSectionHandler {
 QStringList Names(const reportframework::ReportModel& model) {
   QStringList names;
   std::function<void(const ReportRecord&, const QString&)> walk = [&](const ReportRecord& record,
-                                                                       const QString& indent) {
+                                                                      const QString& indent) {
     names << indent + record.GetItem(0)->GetCaption();
     for (int i = 0; i < record.GetChildCount(); ++i) walk(*record.GetChild(i), indent + QLatin1Char('>'));
   };
@@ -139,11 +139,9 @@ TEST_F(SectionHandlersTest, FoodlistRecordsNestShareAndNumberPerBuild) {
   auto soup = build(0);
   const auto rows =
       CFoodlistReport::AddFoodlistItemReportRecords(context, grid.GetModel(), soup.get(), true, false, -1, nullptr);
-  EXPECT_EQ(Names(grid.GetModel()),
-            (QStringList{"Soup", ">Salt", ">Stock", ">>Salt", ">>Water"}));
+  EXPECT_EQ(Names(grid.GetModel()), (QStringList{"Soup", ">Salt", ">Stock", ">>Salt", ">>Water"}));
   EXPECT_EQ(rows.size(), 5u);
-  EXPECT_TRUE(CFoodlistReport::AddFoodlistItemReportRecords(context, grid.GetModel(), nullptr, true, false, -1,
-                                                            nullptr)
+  EXPECT_TRUE(CFoodlistReport::AddFoodlistItemReportRecords(context, grid.GetModel(), nullptr, true, false, -1, nullptr)
                   .empty());
 }
 
@@ -182,7 +180,8 @@ TEST_F(SectionHandlersTest, FoodlistSectionBuildsItsColumnsFromTheChoice) {
   section.BuildColumns(grid);
   EXPECT_EQ(grid.GetModel().GetColumnCount(), 1);
   ASSERT_EQ(prompts.Shown().size(), 1u);
-  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Failed to update report columns because memory allocation failed."));
+  EXPECT_EQ(prompts.Shown()[0].text,
+            QStringLiteral("Failed to update report columns because memory allocation failed."));
   EXPECT_NE(section.SaveColumnWidths(grid.GetModel()), -1);
 }
 
@@ -315,16 +314,15 @@ TEST_F(SectionHandlersTest, StaticAllergenStatementsSplitAtTheBar) {
 TEST_F(SectionHandlersTest, YieldsMeasuresAndCostsLines) {
   auto make = [](bool withCost) {
     IngredientBuilder builder(2000001);
-    builder.Name(QStringLiteral("Beans")).Basis(100).Measure(1, kCup, 240).Measure(1, kServing, -1.0).CookedYield(
-        1, 80, 10);
+    builder.Name(QStringLiteral("Beans"))
+        .Basis(100)
+        .Measure(1, kCup, 240)
+        .Measure(1, kServing, -1.0)
+        .CookedYield(1, 80, 10);
     if (withCost) builder.Cost(1, kCup, 2.5);
     return builder.Build();
   };
-  const QStringList yields{"Beans",
-                           "",
-                           "    Total Yield: 72%",
-                           "        Cooked Yield: 80%",
-                           "        % Refuse: 10%",
+  const QStringList yields{"Beans", "", "    Total Yield: 72%", "        Cooked Yield: 80%", "        % Refuse: 10%",
                            ""};
   KindReportHandler owner;
   auto document = std::make_unique<CBaseFoodDocument>(make(false));
@@ -345,15 +343,15 @@ TEST_F(SectionHandlersTest, YieldsMeasuresAndCostsLines) {
   // Costs selected: shown only with the ShowCost preference; an unset cost alone.
   Select(1, {73, 74});
   handler.BuildText();
-  EXPECT_EQ(Rows(handler.GetRows()).mid(Rows(handler.GetRows()).size() - 2),
-            (QStringList{"    Cost: ", ""}));
+  EXPECT_EQ(Rows(handler.GetRows()).mid(Rows(handler.GetRows()).size() - 2), (QStringList{"    Cost: ", ""}));
   Prefs().SetShowCost(0);
   handler.BuildText();
   EXPECT_FALSE(Rows(handler.GetRows()).join(QLatin1Char('|')).contains(QStringLiteral("Cost")));
 
   // A recipe never shows costs.
   Prefs().SetShowCost(1);
-  auto recipeDocument = std::make_unique<CBaseFoodDocument>(RecipeBuilder(3000001).Name(QStringLiteral("Soup")).Build());
+  auto recipeDocument =
+      std::make_unique<CBaseFoodDocument>(RecipeBuilder(3000001).Name(QStringLiteral("Soup")).Build());
   owner.Initialize(recipeDocument.get());
   owner.kind = 2;
   Select(2, {35});
