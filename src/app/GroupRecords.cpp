@@ -2,6 +2,7 @@
 
 #include "app/ErrorHandler.h"
 #include "app/TARQApp.h"
+#include "reference/GroupInfo.h"
 #include "util/LongVector.h"
 
 namespace groupservices {
@@ -12,9 +13,12 @@ std::vector<GroupRecord> LoadGroupRecords(const daxLayer::ConnectionPtr& conn, c
   for (int i = 0; i < keys.GetCount(); ++i) {
     GroupRecord record;
     record.key = keys.GetAt(i);
-    record.info.SetKey(record.key);
+    CBaseFoodGroupInfo info;
+    info.SetKey(record.key);
     // A key without a row reads as no group (key -1) rather than as a failure.
-    record.loaded = record.info.LoadFromDB(conn, record.errorText) == 0 && record.info.GetKey() == record.key;
+    record.loaded = info.LoadFromDB(conn, record.errorText) == 0 && info.GetKey() == record.key;
+    record.name = info.GetName();
+    record.groupType = info.GetGroupType();
     records.push_back(std::move(record));
   }
   return records;
@@ -25,8 +29,8 @@ QString JoinGroupNames(const std::vector<GroupRecord>& records, int leftOutType)
   for (const GroupRecord& record : records) {
     if (!record.loaded)
       names << QStringLiteral("Undefined Group: %1").arg(record.key);
-    else if (record.info.GetGroupType() != leftOutType)
-      names << record.info.GetName();
+    else if (record.groupType != leftOutType)
+      names << record.name;
   }
   return names.join(QStringLiteral(", "));
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "database/DaxConnection.h"
-#include "reference/GroupInfo.h"
 
 class CLongVector;
 
@@ -16,7 +15,8 @@ namespace groupservices {
 struct GroupRecord {
   int key = 0;
   bool loaded = false;
-  CBaseFoodGroupInfo info;
+  QString name;
+  int groupType = -1;
   QString errorText;
 };
 

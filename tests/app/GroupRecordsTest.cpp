@@ -5,6 +5,7 @@
 #include "app/GroupRecords.h"
 #include "app/MaintenanceServices.h"
 #include "database/PersistProcedures.h"
+#include "reference/GroupInfo.h"
 #include "support/DbTest.h"
 #include "util/LongVector.h"
 
@@ -33,7 +34,7 @@ TEST_P(GroupRecordsTest, NamesLeaveOutAllergenGroupsAndNameMissingOnes) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_TRUE(records[0].loaded);
   EXPECT_TRUE(records[1].loaded);
-  EXPECT_EQ(records[1].info.GetGroupType(), 5);
+  EXPECT_EQ(records[1].groupType, 5);
   EXPECT_FALSE(records[2].loaded);
   EXPECT_EQ(groupservices::JoinGroupNames(records, 5), QStringLiteral("Soups, Undefined Group: 12"));
 }

@@ -1,6 +1,7 @@
 #include "report/framework/DocumentReportControlHandler.h"
 
 #include "app/BaseFoodDocument.h"
+#include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportDocumentHandler.h"

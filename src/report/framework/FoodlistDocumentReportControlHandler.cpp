@@ -1,6 +1,7 @@
 #include "report/framework/FoodlistDocumentReportControlHandler.h"
 
 #include "app/BaseFoodDocument.h"
+#include "food/BaseFoodInterface.h"
 #include "reference/NutrientSelection.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/FoodlistItemColumnProperties.h"
