@@ -30,6 +30,7 @@ std::vector<CFoodlistItem*> CFoodlistReport::AddFoodlistItemReportRecords(IRepor
                                                                           int sortKey, CLongVector* seenKeys) {
   if (!item) return {};
   CFoodlistReport build(context, grid);
+  build.m_seenKeys = seenKeys;
   if (wholeItem)
     build.AddItemRecord(nullptr, *item);
   else
@@ -73,7 +74,8 @@ bool CFoodlistReport::AddItemRecord(ReportRecord* parent, CFoodlistItem& item) {
       subParent = m_grid.AddRecord(std::move(record));
     }
   }
-  if (addSubItems) return AddSubListRecords(subParent, item, false, -1, nullptr);
+  // The seen keys of the build reach into nested sub-lists, so an item met twice shows once.
+  if (addSubItems) return AddSubListRecords(subParent, item, false, -1, m_seenKeys);
   return true;
 }
 

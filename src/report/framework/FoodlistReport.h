@@ -57,6 +57,8 @@ class CFoodlistReport {
 
   IReportControlHandlerEx& m_context;
   reportframework::ReportModel& m_grid;
+  // The build's seen keys, or null.
+  CLongVector* m_seenKeys = nullptr;
   // The items by row number.
   std::vector<CFoodlistItem*> m_rows;
 };
