@@ -24,7 +24,8 @@ TEST_P(GroupRecordsTest, NamesLeaveOutAllergenGroupsAndNameMissingOnes) {
     const CMaintenanceResult saved = maintenance::SaveGroup(conn, *group);
     ASSERT_TRUE(saved.Succeeded()) << saved.reason.toStdString() << " " << saved.details.toStdString();
   }
-  const int missing = 12;
+  // The created database holds the built-in groups of low keys; this key has none.
+  const int missing = 999999912;
   ASSERT_NE(plain.GetKey(), missing);
   ASSERT_NE(allergen.GetKey(), missing);
 
@@ -36,7 +37,7 @@ TEST_P(GroupRecordsTest, NamesLeaveOutAllergenGroupsAndNameMissingOnes) {
   EXPECT_TRUE(records[1].loaded);
   EXPECT_EQ(records[1].groupType, 5);
   EXPECT_FALSE(records[2].loaded);
-  EXPECT_EQ(groupservices::JoinGroupNames(records, 5), QStringLiteral("Soups, Undefined Group: 12"));
+  EXPECT_EQ(groupservices::JoinGroupNames(records, 5), QStringLiteral("Soups, Undefined Group: 999999912"));
 }
 
 VARDOLIN_DB_TEST_SUITE(GroupRecordsTest);
