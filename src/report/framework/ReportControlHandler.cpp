@@ -83,3 +83,9 @@ void CReportControlHandler::RestoreColumnWidths(ReportModel& grid, int token) {
   m_savedWidths.Clear();
   m_widthToken = -1;
 }
+
+void CReportControlHandler::DropColumnWidths(int token) {
+  if (token == -1 || token != m_widthToken) return;
+  m_savedWidths.Clear();
+  m_widthToken = -1;
+}

@@ -73,6 +73,9 @@ class CReportControlHandler : public CReportHandler, public IReportControlHandle
   int SaveColumnWidths(reportframework::ReportModel& grid);
   // Puts the kept widths back on the columns that exist now; nothing for -1 or a stale token.
   void RestoreColumnWidths(reportframework::ReportModel& grid, int token);
+  // Lets go of the kept widths without putting them back (a rebuild that failed), so that the
+  // next save answers a token again; nothing for -1 or a stale token.
+  void DropColumnWidths(int token);
 
  private:
   int m_populateLock = 0;

@@ -1,0 +1,56 @@
+#include "app/GroupRecords.h"
+
+#include "app/ErrorHandler.h"
+#include "app/TARQApp.h"
+#include "reference/GroupInfo.h"
+#include "util/LongVector.h"
+
+namespace groupservices {
+
+std::vector<GroupRecord> LoadGroupRecords(const daxLayer::ConnectionPtr& conn, const CLongVector& keys) {
+  std::vector<GroupRecord> records;
+  records.reserve(static_cast<size_t>(keys.GetCount()));
+  for (int i = 0; i < keys.GetCount(); ++i) {
+    GroupRecord record;
+    record.key = keys.GetAt(i);
+    CBaseFoodGroupInfo info;
+    info.SetKey(record.key);
+    // A key without a row reads as no group (key -1) rather than as a failure.
+    record.loaded = info.LoadFromDB(conn, record.errorText) == 0 && info.GetKey() == record.key;
+    record.name = info.GetName();
+    record.groupType = info.GetGroupType();
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+QString JoinGroupNames(const std::vector<GroupRecord>& records, int leftOutType) {
+  QStringList names;
+  for (const GroupRecord& record : records) {
+    if (!record.loaded)
+      names << QStringLiteral("Undefined Group: %1").arg(record.key);
+    else if (record.groupType != leftOutType)
+      names << record.name;
+  }
+  return names.join(QStringLiteral(", "));
+}
+
+bool LoadGroupRecords(const CLongVector& keys, std::vector<GroupRecord>& records) {
+  records.clear();
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) {
+    if (app) {
+      CErrorHandler& errors = app->GetErrorHandler();
+      errors.Clear();
+      errors.AddReason(QStringLiteral("Failed to open the database connection."));
+      errors.AddDetails(app->GetConnectionErrorText());
+      errors.Show(1);
+    }
+    return false;
+  }
+  records = LoadGroupRecords(conn, keys);
+  return true;
+}
+
+}  // namespace groupservices

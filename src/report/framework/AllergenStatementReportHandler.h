@@ -1,0 +1,26 @@
+#pragma once
+// The allergen statement section (ingredient 78, recipe 43): the contains statement and, after
+// an empty line, the may-contain statement, each in English and in the languages shown. A
+// recipe may carry static statements: per language one text, the contains part before the
+// first '|', the may-contain part after it.
+#include "report/framework/ParagraphReportHandler.h"
+#include "report/framework/TextListColumnProperties.h"
+
+class CBaseFoodInterface;
+
+class CAllergenStatementReportHandler : public CParagraphReportHandler {
+ public:
+  using CParagraphReportHandler::CParagraphReportHandler;
+
+  TextListRows& GetRows() override { return m_rows; }
+  // Whether the user selected the section of the owner's report kind.
+  bool IsShown();
+  // Refills the rows with the document item's statement, wrapped at the width.
+  void BuildText(platform::Canvas& canvas, int width);
+
+  // The statement text of the item (see above); languages 2 and 3 only when shown.
+  static QString BuildAllergenStatementText(const CBaseFoodInterface& food);
+
+ private:
+  TextListRows m_rows;
+};
