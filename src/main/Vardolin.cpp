@@ -23,7 +23,9 @@
 #include "importexport/ExportLabel.h"
 #include "importexport/FieldLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
+#include "report/framework/ReportSectionGridPrinter.h"
 #include "shell/MainFrame.h"
 #include "shell/ShellPromptService.h"
 #include "shell/UserItemsCommands.h"
@@ -75,6 +77,9 @@ int RunWindowProgram(int argc, char** argv) {
   settingsdialogs::InstallSettingsEditor();
   // Item documents write and read their item data files through the XML interchange.
   InstallItemDataFile();
+  // Report sections print their grids through the grid printer, on the default printer's paper.
+  reportframework::InstallReportGridPrinter();
+  reportframework::InstallDefaultPrinterPage();
   int status = kStartupFailure;
   // The splash shows the start-up's steps until the main window is there.
   windows.ShowSplash();

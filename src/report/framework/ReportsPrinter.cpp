@@ -50,15 +50,24 @@ CReportsPrinter::Start CReportsPrinter::NextTileStart(const IReportPrintMeasure&
     if (last->lastRow >= rowCount - 1) return {last->lastColumn + 1, 0};
     return {last->firstColumn, last->lastRow + 1};
   }
-  const int column = last->lastColumn >= columnCount - 1 ? 0 : last->lastColumn + 1;
-  // The most recent tile of that column block gives the rows already printed in it.
-  for (int p = std::min(pageIndex, static_cast<int>(m_pages.size()) - 1); p >= 0; --p) {
-    const auto& tiles = m_pages[static_cast<size_t>(p)];
-    for (auto it = tiles.rbegin(); it != tiles.rend(); ++it)
-      if (it->firstColumn == column) return {column, it->lastRow + 1};
+  int column = last->lastColumn >= columnCount - 1 ? 0 : last->lastColumn + 1;
+  // The most recent tile of that column block gives the rows already printed in it. A block
+  // whose rows are all printed is passed over, so no page opens with an empty block.
+  for (int guard = 0; guard <= columnCount; ++guard) {
+    const ReportPrintTile* found = nullptr;
+    for (int p = std::min(pageIndex, static_cast<int>(m_pages.size()) - 1); p >= 0 && !found; --p) {
+      const auto& tiles = m_pages[static_cast<size_t>(p)];
+      for (auto it = tiles.rbegin(); it != tiles.rend(); ++it)
+        if (it->firstColumn == column) {
+          found = &*it;
+          break;
+        }
+    }
+    if (!found) return column != 0 ? Start{column, last->firstRow} : Start{0, last->lastRow + 1};
+    if (found->lastRow + 1 < rowCount || found->lastColumn >= columnCount - 1) return {column, found->lastRow + 1};
+    column = found->lastColumn + 1;
   }
-  if (column != 0) return {column, last->firstRow};
-  return {0, last->lastRow + 1};
+  return {column, 0};
 }
 
 void CReportsPrinter::SetWidth(IReportPrintMeasure& grid, int column, int width) {
@@ -76,7 +85,8 @@ void CReportsPrinter::ShrinkRepeatedColumns(IReportPrintMeasure& grid, int first
   }
   std::vector<int> columns;
   for (int c = 0; c < std::min(m_repeated, grid.GetColumnCount()); ++c) columns.push_back(c);
-  if (firstColumn >= m_repeated && firstColumn < grid.GetColumnCount()) columns.push_back(firstColumn);
+  const int own = std::max(firstColumn, m_repeated);
+  if (own < grid.GetColumnCount()) columns.push_back(own);
   for (;;) {
     int total = 0;
     for (int c : columns)
@@ -118,7 +128,7 @@ void CReportsPrinter::LayoutHeaderRow(IReportPrintMeasure& grid, QPainter* paint
   }
   const int width = header.right - header.left;
   const int count = grid.GetColumnCount();
-  if (isNew) ShrinkRepeatedColumns(grid, tile.firstColumn, width);
+  ShrinkRepeatedColumns(grid, tile.firstColumn, width);
 
   std::vector<int> walk;
   for (int c = 0; c < m_repeated; ++c) walk.push_back(c);

@@ -88,19 +88,20 @@ TEST(print_layout, TileTraces) {
     int columns, columnWidth, rows, width, height, direction, repeated, group;
     QStringList expected;
   };
-  // Height 432: a 1-unit header offset, a header row of 10 and rows of 10 leave room for rows
-  // 0-40 (the area bottom at 432 takes row 40 ending at 421 + 10).
+  // Height 422: below a 1-unit offset and a header row of 10, rows of 10 from 11 leave room for
+  // rows 0-40 (row 40 ends at 421).
   const std::vector<Case> cases = {
-      {"fits one tile", 3, 50, 5, 400, 432, 0, 0, 0, {"c0-2 r0-4"}},
-      {"8 of 12 columns down then across", 12, 50, 60, 402, 432, 0, 0, 0,
-       {"c0-7 r0-38 full", "c0-7 r39-59, c8-11 r0-3 full", "c8-11 r4-42 full", "c8-11 r43-59"}},
-      {"8 of 12 columns across then down", 12, 50, 60, 402, 432, 1, 0, 0,
-       {"c0-7 r0-38 full", "c8-11 r0-38 full", "c0-7 r39-59, c8-11 r39-59"}},
-      {"100 rows: 0-38 on the first page", 1, 50, 100, 400, 432, 0, 0, 0,
+      {"fits one tile", 3, 50, 5, 400, 422, 0, 0, 0, {"c0-2 r0-4"}},
+      // A block stacked below another at y 232 has room for rows 0-17; two go back.
+      {"8 of 12 columns down then across", 12, 50, 60, 402, 422, 0, 0, 0,
+       {"c0-7 r0-38 full", "c0-7 r39-59, c8-11 r0-15 full", "c8-11 r16-54 full", "c8-11 r55-59"}},
+      {"8 of 12 columns across then down", 12, 50, 60, 402, 422, 1, 0, 0,
+       {"c0-7 r0-38 full", "c8-11 r0-38 full", "c0-7 r39-59, c8-11 r39-54 full", "c8-11 r55-59"}},
+      {"100 rows: 0-38 on the first page", 1, 50, 100, 400, 422, 0, 0, 0,
        {"c0-0 r0-38 full", "c0-0 r39-77 full", "c0-0 r78-99"}},
-      {"43 rows from the top", 1, 50, 43, 400, 432, 0, 0, 0, {"c0-0 r0-38 full", "c0-0 r39-42"}},
-      {"group size 3 keeps four columns together", 10, 50, 2, 302, 432, 0, 0, 3,
-       {"c0-3 r0-1, c4-7 r0-1, c8-9 r0-1"}},
+      {"43 rows from the top", 1, 50, 43, 400, 422, 0, 0, 0, {"c0-0 r0-38 full", "c0-0 r39-42"}},
+      {"group size 3 keeps four columns together", 11, 50, 2, 302, 422, 0, 0, 3,
+       {"c0-3 r0-1, c4-7 r0-1, c8-10 r0-1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
