@@ -26,9 +26,9 @@ QString CPDFPrinter::ChoosePdfPath(const QString& defaultName) {
   if (path.isEmpty()) return {};
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   if (QFileInfo::exists(path) &&
-      platform::AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                         platform::PromptAnswer::No, QString(), platform::PromptIcon::Warning) !=
-          platform::PromptAnswer::Yes)
+      platform::AskYesNo(
+          QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+          platform::PromptAnswer::No, QString(), platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
     return {};
   return path;
 }
@@ -44,8 +44,8 @@ std::unique_ptr<QPdfWriter> CPDFPrinter::MakePdfWriter(const QString& path) {
   const QPageSize size(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
   const QMarginsF margins(page.printingOffset.x() / ppiX * 72.0, page.printingOffset.y() / ppiY * 72.0,
                           page.printingOffset.x() / ppiX * 72.0, page.printingOffset.y() / ppiY * 72.0);
-  writer->setPageLayout(QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
-                                    QPageLayout::Point));
+  writer->setPageLayout(
+      QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Point));
   writer->setResolution(600);
   writer->setTitle(platform::ModuleBaseName() + QStringLiteral(" PDF File"));
   writer->setCreator(platform::ModuleBaseName());

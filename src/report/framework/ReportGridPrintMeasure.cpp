@@ -56,7 +56,8 @@ void ReportGridPrintMeasure::DrawHeaderCell(QPainter* painter, const ReportPrint
   if (cell.filler) column->SetCaption(caption);
 }
 
-void ReportGridPrintMeasure::DrawRow(QPainter* painter, int row, const QRect&, const std::vector<ReportPrintCell>& cells) {
+void ReportGridPrintMeasure::DrawRow(QPainter* painter, int row, const QRect&,
+                                     const std::vector<ReportPrintCell>& cells) {
   if (!painter || row < 0 || row >= GetRowCount()) return;
   const ReportVisibleRow& shown = m_rows[static_cast<size_t>(row)];
   painter->save();

@@ -76,7 +76,9 @@ ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const Q
   ReportPageLayout layout;
   const int width = page.width();
   const QFont stampFont = ScaledFont(prefs.ReportFont, unitsPerInch);
-  auto color = [colorTarget](COLORREF ref) { return colorTarget ? platform::ColorFromColorRef(ref) : QColor(Qt::black); };
+  auto color = [colorTarget](COLORREF ref) {
+    return colorTarget ? platform::ColorFromColorRef(ref) : QColor(Qt::black);
+  };
 
   struct Stamp {
     QString text;
@@ -157,15 +159,16 @@ ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const Q
   }
   if (!extraFooter.isEmpty()) {
     const int h = TextHeightIn(stampFont, width, extraFooter);
-    layout.texts.push_back({extraFooter, QRect(page.left(), bottom - h, width, h), Qt::AlignLeft, stampFont, Qt::black});
+    layout.texts.push_back(
+        {extraFooter, QRect(page.left(), bottom - h, width, h), Qt::AlignLeft, stampFont, Qt::black});
     layout.footerHeight += h;
   }
   return layout;
 }
 
 void DrawReportPageHeaderFooter(QPainter& painter, const CPreferences& prefs, const QRect& page, int pageNumber,
-                                const QString& title, int& headerHeight, int& footerHeight,
-                                const QString& extraFooter, bool colorTarget, int unitsPerInch) {
+                                const QString& title, int& headerHeight, int& footerHeight, const QString& extraFooter,
+                                bool colorTarget, int unitsPerInch) {
   const ReportPageLayout layout = LayoutReportPageHeaderFooter(prefs, page, pageNumber, title, extraFooter, colorTarget,
                                                                unitsPerInch, QDateTime::currentDateTime());
   painter.save();

@@ -50,7 +50,7 @@ ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const Q
 // Lays out and draws them; answers the heights used at the top and the bottom. The body goes
 // from page.top + header + 2 to page.bottom - footer - 2.
 void DrawReportPageHeaderFooter(QPainter& painter, const CPreferences& prefs, const QRect& page, int pageNumber,
-                                const QString& title, int& headerHeight, int& footerHeight,
-                                const QString& extraFooter, bool colorTarget, int unitsPerInch);
+                                const QString& title, int& headerHeight, int& footerHeight, const QString& extraFooter,
+                                bool colorTarget, int unitsPerInch);
 
 }  // namespace reportframework

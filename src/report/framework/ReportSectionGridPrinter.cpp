@@ -20,8 +20,9 @@ QFont TitleFont() {
 }
 
 int LineHeight(const QFont& font, int width, const QString& text) {
-  return QFontMetrics(font).boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::AlignHCenter | Qt::TextWordWrap,
-                                         text).height();
+  return QFontMetrics(font)
+      .boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::AlignHCenter | Qt::TextWordWrap, text)
+      .height();
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ bool ReportSectionGridPrinter::FitsOnPage(const ReportPrintInfo&, const QRect& r
                                           int minRows) {
   if (!m_measure) return true;
   int rows = m_measure->GetHeaderRowHeight(rect.width());
-  for (int r = 0; r < std::min(minRows, m_measure->GetRowCount()); ++r) rows += m_measure->GetRowHeight(r, rect.width());
+  for (int r = 0; r < std::min(minRows, m_measure->GetRowCount()); ++r)
+    rows += m_measure->GetRowHeight(r, rect.width());
   QRect probe = rect;
   DrawSectionTitle(nullptr, probe, title);
   const int titleHeight = probe.top() - rect.top();

@@ -169,7 +169,8 @@ void CReportsPrinter::LayoutHeaderRow(IReportPrintMeasure& grid, QPainter* paint
       w = std::max(0, header.right - x);
       SetWidth(grid, column, w);
     }
-    if (!isNew && m_drawHeaders) grid.DrawHeaderCell(painter, {column, QRect(x, header.top, w, header.bottom - header.top)});
+    if (!isNew && m_drawHeaders)
+      grid.DrawHeaderCell(painter, {column, QRect(x, header.top, w, header.bottom - header.top)});
     if (column >= ownFirst) placed.emplace_back(column, w);
     lastDrawn = column;
     x += w;
@@ -218,12 +219,13 @@ void CReportsPrinter::PrintRow(IReportPrintMeasure& grid, QPainter* painter, con
     x += w;
   }
   if (tile.fill && m_noHandler && !cells.empty() && x < rowBox.right)
-    cells.push_back({cells.back().column, QRect(x - 1, rowBox.top, rowBox.right - x + 1, rowBox.bottom - rowBox.top), true});
+    cells.push_back(
+        {cells.back().column, QRect(x - 1, rowBox.top, rowBox.right - x + 1, rowBox.bottom - rowBox.top), true});
   grid.DrawRow(painter, row, QRect(rowBox.left, rowBox.top, width, rowBox.bottom - rowBox.top), cells);
 }
 
-int CReportsPrinter::PrintTileRows(IReportPrintMeasure& grid, QPainter* painter, ReportPrintTile& tile,
-                                   const Box& area, int y, bool measure, int& used) {
+int CReportsPrinter::PrintTileRows(IReportPrintMeasure& grid, QPainter* painter, ReportPrintTile& tile, const Box& area,
+                                   int y, bool measure, int& used) {
   const int rowCount = grid.GetRowCount();
   const int width = area.right - area.left;
   const int start = y;
@@ -319,8 +321,7 @@ int CReportsPrinter::PrintGridOnPage(IReportPrintMeasure& grid, QPainter* painte
     if (tile->full || (tile->lastColumn >= columnCount - 1 && tile->lastRow >= rowCount - 1)) break;
     // Another tile on this page: the stored one, or a new one when there is room.
     const int firstRowHeight = grid.GetRowHeight(0, rowsArea.right - rowsArea.left);
-    if (!Tile(pageIndex, m_currentTile + 1) &&
-        !(y + h + 4 * firstRowHeight < box.bottom - 2 * firstRowHeight)) {
+    if (!Tile(pageIndex, m_currentTile + 1) && !(y + h + 4 * firstRowHeight < box.bottom - 2 * firstRowHeight)) {
       tile->full = true;
       break;
     }

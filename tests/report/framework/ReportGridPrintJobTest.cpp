@@ -121,8 +121,8 @@ class print_pdf : public ::testing::Test {
     ReportGridPrintJob job(printer, measure, prefs);
     job.SetTitle("Fixture Grid");
     const int count = job.CountPages(*pdf.GetWriter());
-    EXPECT_TRUE(job.Print(*pdf.GetWriter(), pages.empty() ? ReportGridPrintJob::PageSequence(1, count, 1, count) : pages,
-                          printed));
+    EXPECT_TRUE(job.Print(*pdf.GetWriter(),
+                          pages.empty() ? ReportGridPrintJob::PageSequence(1, count, 1, count) : pages, printed));
     pdf.EndPrintToPDF();
     return path;
   }

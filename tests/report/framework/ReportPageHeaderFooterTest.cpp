@@ -115,8 +115,6 @@ TEST(print_header_footer, FooterStacksUpwards) {
   EXPECT_EQ(layout.footerHeight, page->rect.height() + footer->rect.height() + extra->rect.height());
 }
 
-TEST(print_header_footer, StampMnemonics) {
-  EXPECT_EQ(reportframework::StripMnemonics("A&&B&C"), "A&BC");
-}
+TEST(print_header_footer, StampMnemonics) { EXPECT_EQ(reportframework::StripMnemonics("A&&B&C"), "A&BC"); }
 
 }  // namespace

@@ -52,7 +52,11 @@ class FakeMeasure : public IReportPrintMeasure {
 QString Trace(const std::vector<ReportPrintTile>& tiles) {
   QStringList parts;
   for (const auto& t : tiles)
-    parts << QStringLiteral("c%1-%2 r%3-%4%5").arg(t.firstColumn).arg(t.lastColumn).arg(t.firstRow).arg(t.lastRow)
+    parts << QStringLiteral("c%1-%2 r%3-%4%5")
+                 .arg(t.firstColumn)
+                 .arg(t.lastColumn)
+                 .arg(t.firstRow)
+                 .arg(t.lastRow)
                  .arg(t.full ? QStringLiteral(" full") : QString());
   return parts.join(QStringLiteral(", "));
 }
@@ -93,15 +97,38 @@ TEST(print_layout, TileTraces) {
   const std::vector<Case> cases = {
       {"fits one tile", 3, 50, 5, 400, 422, 0, 0, 0, {"c0-2 r0-4"}},
       // A block stacked below another at y 232 has room for rows 0-17; two go back.
-      {"8 of 12 columns down then across", 12, 50, 60, 402, 422, 0, 0, 0,
+      {"8 of 12 columns down then across",
+       12,
+       50,
+       60,
+       402,
+       422,
+       0,
+       0,
+       0,
        {"c0-7 r0-38 full", "c0-7 r39-59, c8-11 r0-15 full", "c8-11 r16-54 full", "c8-11 r55-59"}},
-      {"8 of 12 columns across then down", 12, 50, 60, 402, 422, 1, 0, 0,
+      {"8 of 12 columns across then down",
+       12,
+       50,
+       60,
+       402,
+       422,
+       1,
+       0,
+       0,
        {"c0-7 r0-38 full", "c8-11 r0-38 full", "c0-7 r39-59, c8-11 r39-54 full", "c8-11 r55-59"}},
-      {"100 rows: 0-38 on the first page", 1, 50, 100, 400, 422, 0, 0, 0,
+      {"100 rows: 0-38 on the first page",
+       1,
+       50,
+       100,
+       400,
+       422,
+       0,
+       0,
+       0,
        {"c0-0 r0-38 full", "c0-0 r39-77 full", "c0-0 r78-99"}},
       {"43 rows from the top", 1, 50, 43, 400, 422, 0, 0, 0, {"c0-0 r0-38 full", "c0-0 r39-42"}},
-      {"group size 3 keeps four columns together", 11, 50, 2, 302, 422, 0, 0, 3,
-       {"c0-3 r0-1, c4-7 r0-1, c8-10 r0-1"}},
+      {"group size 3 keeps four columns together", 11, 50, 2, 302, 422, 0, 0, 3, {"c0-3 r0-1, c4-7 r0-1, c8-10 r0-1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -159,7 +186,8 @@ TEST(print_layout, StackingNeedsRoomForHeaderAndSixRows) {
     CReportsPrinter printer;
     printer.Setup(0, 1.0, true, true, 1);
     const Job job = RunJob(printer, grid, 302, height);
-    EXPECT_EQ(job.pages.first(), height == 111 ? QStringLiteral("c0-1 r0-2 full") : QStringLiteral("c0-1 r0-2, c2-2 r0-2"))
+    EXPECT_EQ(job.pages.first(),
+              height == 111 ? QStringLiteral("c0-1 r0-2 full") : QStringLiteral("c0-1 r0-2, c2-2 r0-2"))
         << height;
   }
 }
