@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/Canvas.h"
 #include "report/framework/ReportFonts.h"
 #include "settings/Preferences.h"
 
@@ -55,21 +56,6 @@ int PageNumberPlaceAlignment(const QString& place) {
   return Qt::AlignRight;
 }
 
-QString StripMnemonics(const QString& text) {
-  QString out;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('&')) {
-      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
-        out += QLatin1Char('&');
-        ++i;
-      }
-      continue;
-    }
-    out += text[i];
-  }
-  return out;
-}
-
 ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const QRect& page, int pageNumber,
                                               const QString& title, const QString& extraFooter, bool colorTarget,
                                               int unitsPerInch, const QDateTime& now) {
@@ -87,10 +73,10 @@ ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const Q
   };
   std::vector<Stamp> stamps;
   if (prefs.PrintDate == 1)
-    stamps.push_back({StripMnemonics(now.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))), IsTopPlace(prefs.DatePos),
+    stamps.push_back({platform::StripPrefix(now.toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))), IsTopPlace(prefs.DatePos),
                       DatePlaceAlignment(prefs.DatePos)});
   if (prefs.PrintPageNumbers == 1)
-    stamps.push_back({StripMnemonics(QStringLiteral("Page %1").arg(pageNumber)), IsTopPlace(prefs.PageNumbersPos),
+    stamps.push_back({platform::StripPrefix(QStringLiteral("Page %1").arg(pageNumber)), IsTopPlace(prefs.PageNumbersPos),
                       PageNumberPlaceAlignment(prefs.PageNumbersPos)});
 
   // Header, from the top down.

@@ -38,8 +38,6 @@ struct ReportPageLayout {
 bool IsTopPlace(const QString& place);
 int DatePlaceAlignment(const QString& place);
 int PageNumberPlaceAlignment(const QString& place);
-// The text of a date or page stamp as drawn: "&&" prints one ampersand, a lone one none.
-QString StripMnemonics(const QString& text);
 
 // Lays the header and footer out in the page rectangle (logical units, unitsPerInch of them to
 // the inch). Colours are used only when the target prints colour; a grayscale one prints black.

@@ -115,6 +115,4 @@ TEST(print_header_footer, FooterStacksUpwards) {
   EXPECT_EQ(layout.footerHeight, page->rect.height() + footer->rect.height() + extra->rect.height());
 }
 
-TEST(print_header_footer, StampMnemonics) { EXPECT_EQ(reportframework::StripMnemonics("A&&B&C"), "A&BC"); }
-
 }  // namespace
