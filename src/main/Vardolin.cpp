@@ -16,7 +16,9 @@
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
 #include "importexport/ProgramServices.h"
+#include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
+#include "report/framework/ReportSectionGridPrinter.h"
 #include "shell/ShellPromptService.h"
 #include "windowbase/FileChoiceDialogService.h"
 #include "xml/PasteConflictChoices.h"
@@ -47,6 +49,9 @@ int RunWindowProgram(int argc, char** argv) {
 
   CVardolinApp app;
   frame::WindowProgram program(app);
+  // Report sections print their grids through the grid printer, on the default printer's paper.
+  reportframework::InstallReportGridPrinter();
+  reportframework::InstallDefaultPrinterPage();
   int status = kStartupFailure;
   if (program.Start()) {
     status = qt.exec();

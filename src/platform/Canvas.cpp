@@ -53,7 +53,8 @@ namespace {
 // Advances are real numbers; a line is as wide as the whole units that cover it.
 int CoverUnits(qreal width) { return width <= 0 ? 0 : qCeil(width - 1e-4); }
 
-// The text without its prefix marks: "&&" is one ampersand, a single "&" goes.
+}  // namespace
+
 QString StripPrefix(const QString& text) {
   QString out;
   out.reserve(text.size());
@@ -69,7 +70,6 @@ QString StripPrefix(const QString& text) {
   }
   return out;
 }
-}  // namespace
 
 CanvasTextMetrics Canvas::TextMetrics() const {
   const QFontMetricsF& fm = Metrics();

@@ -76,6 +76,8 @@ struct CanvasMapping {
 QString ResolveFontFamily(const QString& face);
 
 // A Qt font for a canvas font (no kerning, no antialiasing, the pixel size in logical units).
+// The text without its prefix marks: "&&" is one ampersand, a single "&" goes.
+QString StripPrefix(const QString& text);
 QFont MakeQFont(const CanvasFont& font);
 
 class Canvas {

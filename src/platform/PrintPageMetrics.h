@@ -20,6 +20,7 @@ struct PrinterPage {
   QSize physicalPage;
   QPoint printingOffset;  // the left and top margins it cannot print
   QSize printableArea;
+  bool landscape = false;  // the paper turned; the fallback page stays portrait
   bool operator==(const PrinterPage&) const = default;
 };
 

@@ -1,0 +1,16 @@
+#pragma once
+// "Print List": a grid dialog's list printed as a job of its own through the print dialog, with
+// a cancel box while the pages go out. Print to file writes a PDF.
+#include <QString>
+
+class QWidget;
+
+namespace reportframework {
+
+class IReportGrid;
+
+// Prints the grid (no repeated columns, scale 1, column headers and frame, from page 1) with the
+// title on every page. False when the user cancelled or the job could not run.
+bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title);
+
+}  // namespace reportframework

@@ -1,0 +1,176 @@
+// The grid print job: page ranges, the contrast, a job on a grid without rows, the PDF file
+// name and file choice, and a whole grid printed to PDF and read back with another reader.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/FileChoice.h"
+#include "platform/Paths.h"
+#include "platform/PrintPageMetrics.h"
+#include "report/framework/PDFPrinter.h"
+#include "report/framework/ReportGridPrintJob.h"
+#include "report/framework/ReportGridPrintMeasure.h"
+#include "report/framework/ReportModel.h"
+#include "report/framework/ReportPrintInfo.h"
+#include "report/framework/ReportsPrinter.h"
+#include "report/framework/TARQReportPaintManager.h"
+#include "settings/Preferences.h"
+
+using reportframework::CPDFPrinter;
+using reportframework::CReportsPrinter;
+using reportframework::ReportColumn;
+using reportframework::ReportGridPrintJob;
+using reportframework::ReportGridPrintMeasure;
+using reportframework::ReportModel;
+
+namespace {
+
+void FillGrid(ReportModel& model, int columns, int rows) {
+  for (int c = 0; c < columns; ++c)
+    model.AddColumn(std::make_unique<ReportColumn>(c, QStringLiteral("Col%1").arg(c), 70));
+  for (int r = 0; r < rows; ++r) {
+    auto* record = model.AddRecord();
+    for (int c = 0; c < columns; ++c) record->AddItem(QStringLiteral("r%1c%2").arg(r).arg(c));
+  }
+  model.Populate();
+}
+
+QString Run(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  process.waitForFinished(30000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString PdfInfo(const QString& path, const QString& key) {
+  for (const QString& line : Run("pdfinfo", {path}).split('\n'))
+    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed();
+  return {};
+}
+
+QString PageText(const QString& path, int page) {
+  return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+}
+
+TEST(print_job, PageSequence) {
+  struct Case {
+    int from, to, min, max;
+    std::vector<int> expected;
+  };
+  const std::vector<Case> cases = {
+      {1, 3, 1, 9, {1, 2, 3}},
+      {3, 1, 1, 9, {3, 2, 1}},
+      {0, 20, 1, 4, {1, 2, 3, 4}},  // both ends clamped
+      {2, 2, 1, 9, {2}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ReportGridPrintJob::PageSequence(c.from, c.to, c.min, c.max), c.expected) << c.from << "-" << c.to;
+}
+
+TEST(print_job, ContrastClampedAndThresholded) {
+  EXPECT_EQ(ReportGridPrintJob::ClampContrast(300), 255);
+  EXPECT_EQ(ReportGridPrintJob::ClampContrast(-5), 0);
+  QImage image(2, 1, QImage::Format_RGB32);
+  image.setPixel(0, 0, qRgb(250, 250, 250));
+  image.setPixel(1, 0, qRgb(255, 255, 255));
+  ReportGridPrintJob::ToBlackAndWhite(image, 300);  // acts as 255: only pure white stays white
+  EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(1, 0), qRgb(255, 255, 255));
+}
+
+TEST(print_job, PdfNameCleanedAndCancelWritesNothing) {
+  QTemporaryDir dir;
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService installed(&choices);
+  CPDFPrinter pdf;
+  reportframework::ReportPrintInfo info;
+  EXPECT_FALSE(pdf.BeginPrintToPDF(info, "a/b:c?d"));
+  ASSERT_EQ(choices.Shown().size(), 1u);
+  EXPECT_EQ(choices.Shown()[0].fileName, "a-b-c-d");
+  EXPECT_EQ(choices.Shown()[0].defaultExtension, "pdf");
+  EXPECT_EQ(info.device, nullptr);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+class print_pdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "pdfinfo (poppler-utils) missing";
+  }
+  void TearDown() override { platform::SetCurrentPrinterPage(std::nullopt); }
+
+  // Prints the grid to a PDF through the file choice; answers the file.
+  QString PrintToPdf(ReportModel& model, const std::vector<int>& pages = {}, std::vector<int>* printed = nullptr) {
+    platform::HeadlessFileChoiceService choices;
+    platform::ScopedFileChoiceService installed(&choices);
+    const QString path = m_dir.filePath("grid.pdf");
+    choices.QueueAnswer(path);
+    CPDFPrinter pdf;
+    reportframework::ReportPrintInfo info;
+    EXPECT_TRUE(pdf.BeginPrintToPDF(info, "Grid"));
+    CTARQReportPaintManager paint;
+    ReportGridPrintMeasure measure(model, paint);
+    CReportsPrinter printer;
+    printer.Setup(0, 1.0, true, true, 1);
+    CPreferences prefs;
+    ReportGridPrintJob job(printer, measure, prefs);
+    job.SetTitle("Fixture Grid");
+    const int count = job.CountPages(*pdf.GetWriter());
+    EXPECT_TRUE(job.Print(*pdf.GetWriter(),
+                          pages.empty() ? ReportGridPrintJob::PageSequence(1, count, 1, count) : pages, printed));
+    pdf.EndPrintToPDF();
+    return path;
+  }
+
+  QTemporaryDir m_dir;
+};
+
+TEST_F(print_pdf, GridReadBack) {
+  ReportModel model;
+  FillGrid(model, 30, 120);
+  const QString path = PrintToPdf(model);
+  const int pages = PdfInfo(path, "Pages").toInt();
+  EXPECT_GE(pages, 3);
+  EXPECT_TRUE(PdfInfo(path, "Page size").contains("612 x 792")) << PdfInfo(path, "Page size").toStdString();
+  EXPECT_EQ(PdfInfo(path, "Title"), platform::ModuleBaseName() + " PDF File");
+  QStringList page3;
+  for (const QString& line : PageText(path, 3).split('\n'))
+    if (!line.trimmed().isEmpty()) page3 << line;
+  ASSERT_FALSE(page3.isEmpty());
+  EXPECT_TRUE(page3.first().contains("Fixture Grid"));
+  // The page number is the last line, at the right.
+  EXPECT_TRUE(page3.last().trimmed() == "Page 3");
+  EXPECT_GT(page3.last().indexOf("Page 3"), 40);
+  EXPECT_TRUE(PageText(path, 1).contains("r0c0"));
+}
+
+TEST_F(print_pdf, LandscapePageAndBackwardsRange) {
+  platform::PrinterPage page = platform::FallbackPrinterPage();
+  page.landscape = true;
+  platform::SetCurrentPrinterPage(page);
+  ReportModel model;
+  FillGrid(model, 30, 120);
+  std::vector<int> printed;
+  const QString path = PrintToPdf(model, {3, 2, 1}, &printed);
+  EXPECT_EQ(printed, (std::vector<int>{3, 2, 1}));
+  EXPECT_TRUE(PdfInfo(path, "Page size").contains("792 x 612")) << PdfInfo(path, "Page size").toStdString();
+  EXPECT_TRUE(PageText(path, 1).contains("Page 3"));
+  EXPECT_TRUE(PageText(path, 3).contains("Page 1"));
+}
+
+TEST_F(print_pdf, NoRowsGivesOnePageWithHeaderAndFooter) {
+  ReportModel model;
+  FillGrid(model, 3, 0);
+  const QString path = PrintToPdf(model);
+  EXPECT_EQ(PdfInfo(path, "Pages"), "1");
+  const QString text = PageText(path, 1);
+  EXPECT_TRUE(text.contains("Fixture Grid"));
+  EXPECT_TRUE(text.contains("Page 1"));
+}
+
+}  // namespace
