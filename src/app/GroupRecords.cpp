@@ -1,6 +1,7 @@
 #include "app/GroupRecords.h"
 
 #include "app/ErrorHandler.h"
+#include "app/MaintenancePageServices.h"
 #include "app/TARQApp.h"
 #include "reference/GroupInfo.h"
 #include "util/LongVector.h"
@@ -40,12 +41,10 @@ bool LoadGroupRecords(const CLongVector& keys, std::vector<GroupRecord>& records
   CTARQApp* app = CTARQApp::GetApp();
   const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
   if (!conn) {
+    // Without an application (tools and tests) nothing is shown.
     if (app) {
-      CErrorHandler& errors = app->GetErrorHandler();
-      errors.Clear();
-      errors.AddReason(QStringLiteral("Failed to open the database connection."));
-      errors.AddDetails(app->GetConnectionErrorText());
-      errors.Show(1);
+      app->GetErrorHandler().Clear();
+      maintenance::ReportNoConnection();
     }
     return false;
   }
