@@ -76,6 +76,7 @@ void Statement(const ConnectionPtr& conn, const QString& sql) { daxLayer::Execut
 template <class F>
 int AllOrNothing(const ConnectionPtr& conn, QString& errorText, F&& steps) {
   if (!conn) return steps();
+  const int level = conn->TransactionLevel();
   try {
     conn->BeginTrans();
   } catch (const CAPIException& e) {
@@ -90,6 +91,10 @@ int AllOrNothing(const ConnectionPtr& conn, QString& errorText, F&& steps) {
       conn->RollbackTrans();
   } catch (const CAPIException& e) {
     errorText += e.GetMessageString() + daxLayer::TraceADOErrors(conn);
+    // A refused commit leaves the transaction open; the next statement must not join it.
+    try {
+      while (conn->TransactionLevel() > level) conn->RollbackTrans();
+    } catch (const CAPIException&) {}
     return 1;
   }
   return rc;
