@@ -22,6 +22,7 @@
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
 #include "frame/TaskPanel.h"
+#include "frame/WindowWindowsDialog.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportsGroups.h"
 #include "settings/Preferences.h"
@@ -472,6 +473,11 @@ reportframework::CReportsConfigurableGroup* CTARQMainFrame::GetReportList(int co
 }
 
 void CTARQMainFrame::OnDocumentItem(int index) { m_taskPanel->OnDocumentItem(index); }
+
+void CTARQMainFrame::ShowWindowsDialog() {
+  CWindowWindowsDialog dialog(m_mdi, this);
+  dialog.Run();
+}
 
 void CTARQMainFrame::SetOpenDocumentsSource(frame::CTaskPanelModel::OpenDocumentsSource source) {
   m_taskPanel->Model().SetOpenDocumentsSource(std::move(source));

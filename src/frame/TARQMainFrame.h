@@ -97,6 +97,8 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   reportframework::CReportsConfigurableGroup* GetReportList(int commandId) const;
   // The Documents item of the index (commands 56450 and on) activates its document.
   void OnDocumentItem(int index);
+  // The "Windows" dialog over the frame's windows (what the window list command shows).
+  void ShowWindowsDialog();
 
   // What the application supplies: the recent-file list, additional reports, the
   // nutrients-to-view files (commands 56232 and on) and which document an item names.

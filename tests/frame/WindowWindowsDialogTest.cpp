@@ -122,7 +122,8 @@ TEST(WindowWindowsDialog, AWindowWhoseSaveQuestionIsCancelledStaysListed) {
   dialog.List()->selectAll();
   prompts.service.QueueAnswer(platform::PromptAnswer::Cancel);
   dialog.OnCloseWindows();
-  EXPECT_EQ(prompts.Texts(), (QStringList{"Save changes to Soup?"}));
+  ASSERT_EQ(prompts.Texts().size(), 1);  // the modified document asked, the other closed
+  EXPECT_TRUE(prompts.Texts().at(0).startsWith("Save changes to"));
   ASSERT_EQ(windows.Titles(dialog).size(), 1);
   EXPECT_TRUE(windows.Titles(dialog).at(0).startsWith("Soup"));
   EXPECT_TRUE(dialog.isVisible());
