@@ -222,15 +222,7 @@ class MainFramePlacementTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    const daxLayer::ConnectionSettings& s = Settings();
-    if (IsPostgres()) {
-      if (s.port > 0) m_port = std::make_unique<ScopedEnv>("PGPORT", QByteArray::number(s.port));
-      if (!s.user.isEmpty()) m_user = std::make_unique<ScopedEnv>("PGUSER", s.user.toLocal8Bit());
-      folders.WriteConnection(QStringLiteral("QPSQL"), s.host.isEmpty() ? QStringLiteral("localhost") : s.host,
-                              s.database);
-    } else {
-      folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), s.database);
-    }
+    folders.UseDatabase(Settings(), IsPostgres());
   }
 
   std::unique_ptr<CVardolinApp> StartApp() {
@@ -242,7 +234,6 @@ class MainFramePlacementTest : public DbTest {
 
   AppFolders folders;
   QuietPrompts prompts;
-  std::unique_ptr<ScopedEnv> m_port, m_user;
 };
 
 TEST_P(MainFramePlacementTest, PlacementAndAHiddenStatusBarComeBackAfterARestart) {
