@@ -1,6 +1,7 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
 // program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
-// document, runs it, edits it in its tree sheet and makes a new export in the wizard, and saves a
+// document, runs it, edits it in its tree sheet, makes a new export in the wizard and shows the
+// framework main frame with an example recipe, and saves a
 // picture of the screen at each step into a folder. Run it on a
 // display of its own (scripts/program-screenshots starts a virtual one).
 //
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,19 +19,28 @@
 #include <QThread>
 #include <cstdio>
 
+#include "app/ItemPathText.h"
+#include "app/RecipeDoc.h"
 #include "app/VardolinApp.h"
 #include "dialogs/settings/ExportDocPage.h"
 #include "dialogs/settings/SettingsEditing.h"
+#include "food/BaseFoodInterface.h"
+#include "food/ItemSearch.h"
+#include "food/ProxyBaseFood.h"
+#include "frame/TARQMainFrame.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLoaders.h"
+#include "settings/InitSearchCriteria.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
+#include "util/SearchCriteria.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/TARQPropertySheet.h"
+#include "windowbase/TARQView.h"
 
 namespace {
 
@@ -54,6 +66,49 @@ void ShowSheet(CTARQPropertySheet& sheet) {
   sheet.resize(820, 560);
   sheet.show();
   sheet.move(QGuiApplication::primaryScreen()->geometry().center() - sheet.rect().center());
+}
+
+// A plain window of an item document: its caption and the item's name.
+class ItemNameView : public QLabel, public CTARQView {
+ public:
+  ItemNameView() : CTARQView(QStringLiteral("Recipe - %1"), 1) { setAlignment(Qt::AlignCenter); }
+  QString GetExportText(QChar) override { return text(); }
+  void RefreshView(int) override {
+    if (CTARQDocument* document = GetViewDocument()) setText(document->GetItemName());
+    UpdateCaption();
+  }
+};
+
+// The framework main frame of a program that opens item documents, with an example recipe
+// open: its window, and the task panel listing the document and the recipe reports.
+bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  SearchCriteria criteria;
+  InitSearchCriteria(criteria, SearchKindNames, SearchMaskRecipe, app.GetPreferences());
+  CDatabase search(criteria);
+  CProxyBaseFoodList rows;
+  CProxyBaseFood row;
+  bool more = false;
+  if (!conn || !search.Search(conn, QStringLiteral("Banana bread"), &rows, &more) || !rows.GetAt(0, row)) return false;
+
+  CTARQMainFrame frame(&app);
+  frame.resize(QGuiApplication::primaryScreen()->size());
+  frame.move(0, 0);
+  frame.show();
+  CRecipeDoc doc;
+  if (!doc.OnOpenDocument(itempath::KeyPathText(row.GetObjectKey(), doc.GetExtension()))) return false;
+  auto* child = new CChildFrame;
+  auto* view = new ItemNameView;
+  view->SetViewDocument(&doc);
+  child->SetView(view);
+  frame.MdiArea()->addSubWindow(child);
+  child->resize(560, 360);
+  child->show();
+  view->RefreshView(0);
+  frame.SetActiveDocument(&doc, 1);
+  const bool saved = SaveScreen(folder, "framework-main-frame.png");
+  doc.OnCloseDocument();
+  return saved;
 }
 
 }  // namespace
@@ -146,6 +201,8 @@ int main(int argc, char** argv) {
   windows.DestroyWelcomeDialog();
   windows.OnNewImport();
   settingsdialogs::SetSheetRunner(nullptr);
+  windows.DestroyWelcomeDialog();
+  failures += ShootFrameworkFrame(app, folder) ? 0 : 1;
   app.ExitInstance();
   importexport::SetDocumentHost(nullptr);
   return failures == 0 ? 0 : 1;

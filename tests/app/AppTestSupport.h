@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 #include <ostream>
 
+#include "database/DaxConnection.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "support/PrintQString.h"
@@ -71,8 +73,21 @@ class AppFolders {
     platform::WriteProfileString(ProgramIni(), section, QStringLiteral("ServerName"), server);
     platform::WriteProfileString(ProgramIni(), section, QStringLiteral("DatabaseName"), database);
   }
+  // The program INI names the test's database: host and database for PostgreSQL, whose port
+  // and login libpq then takes from the environment (set while the folders live), the file for
+  // SQLite.
+  void UseDatabase(const daxLayer::ConnectionSettings& s, bool postgres) {
+    if (!postgres) {
+      WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), s.database);
+      return;
+    }
+    if (s.port > 0) m_port = std::make_unique<ScopedEnv>("PGPORT", QByteArray::number(s.port));
+    if (!s.user.isEmpty()) m_user = std::make_unique<ScopedEnv>("PGUSER", s.user.toLocal8Bit());
+    WriteConnection(QStringLiteral("QPSQL"), s.host.isEmpty() ? QStringLiteral("localhost") : s.host, s.database);
+  }
 
  private:
   QTemporaryDir m_dir;
   ScopedEnv m_home;
+  std::unique_ptr<ScopedEnv> m_port, m_user;
 };

@@ -49,16 +49,7 @@ class StartupTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    const daxLayer::ConnectionSettings& s = Settings();
-    if (IsPostgres()) {
-      // The INI names host and database; libpq takes port and login from its environment.
-      if (s.port > 0) m_port = std::make_unique<ScopedEnv>("PGPORT", QByteArray::number(s.port));
-      if (!s.user.isEmpty()) m_user = std::make_unique<ScopedEnv>("PGUSER", s.user.toLocal8Bit());
-      folders.WriteConnection(QStringLiteral("QPSQL"), s.host.isEmpty() ? QStringLiteral("localhost") : s.host,
-                              s.database);
-    } else {
-      folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), s.database);
-    }
+    folders.UseDatabase(Settings(), IsPostgres());
     app.SetProgramIniPath(folders.ProgramIni());
     app.SetStartupDisplay(&display);
   }
@@ -110,7 +101,6 @@ class StartupTest : public DbTest {
   QuietPrompts prompts;
   RecordingProgress display;
   CVardolinApp app;
-  std::unique_ptr<ScopedEnv> m_port, m_user;
 };
 
 }  // namespace

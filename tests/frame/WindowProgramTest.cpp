@@ -44,15 +44,7 @@ class WindowProgramTest : public DbTest {
   void SetUp() override {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    const daxLayer::ConnectionSettings& s = Settings();
-    if (IsPostgres()) {
-      if (s.port > 0) m_port = std::make_unique<ScopedEnv>("PGPORT", QByteArray::number(s.port));
-      if (!s.user.isEmpty()) m_user = std::make_unique<ScopedEnv>("PGUSER", s.user.toLocal8Bit());
-      folders.WriteConnection(QStringLiteral("QPSQL"), s.host.isEmpty() ? QStringLiteral("localhost") : s.host,
-                              s.database);
-    } else {
-      folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), s.database);
-    }
+    folders.UseDatabase(Settings(), IsPostgres());
     app.SetProgramIniPath(folders.ProgramIni());
   }
 
@@ -77,7 +69,6 @@ class WindowProgramTest : public DbTest {
   AppFolders folders;
   QuietPrompts prompts;
   CVardolinApp app;
-  std::unique_ptr<ScopedEnv> m_port, m_user;
 };
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The 16 by 16 command icons of the main frame and its task panel, drawn in code: the item
+// kinds, the two report lists, and the standard commands of the toolbars.
+#include <QIcon>
+#include <QPixmap>
+
+namespace frame {
+
+// The drawn picture of an icon or command id; a null pixmap for an id without one.
+QPixmap CommandPixmap(int id);
+QIcon CommandIcon(int id);
+
+}  // namespace frame

@@ -1,0 +1,613 @@
+#include "frame/TARQMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/BaseFoodDocument.h"
+#include "app/MainFramePlacement.h"
+#include "app/TARQApp.h"
+#include "food/BaseFoodInterface.h"
+#include "frame/FrameIcons.h"
+#include "frame/TaskPanel.h"
+#include "frame/WindowWindowsDialog.h"
+#include "platform/Prompt.h"
+#include "report/framework/ReportsGroups.h"
+#include "settings/Preferences.h"
+#include "windowbase/ChildFrame.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/FramePlacement.h"
+#include "windowbase/TARQView.h"
+
+using namespace framecmd;
+
+namespace {
+
+constexpr int kTaskPanelBarId = 200;
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QPalette PaletteOf(const frame::StyleSection& section, QPalette palette) {
+  static const std::pair<const char*, QPalette::ColorRole> kRoles[] = {{"window", QPalette::Window},
+                                                                       {"windowtext", QPalette::WindowText},
+                                                                       {"base", QPalette::Base},
+                                                                       {"alternatebase", QPalette::AlternateBase},
+                                                                       {"text", QPalette::Text},
+                                                                       {"button", QPalette::Button},
+                                                                       {"buttontext", QPalette::ButtonText},
+                                                                       {"highlight", QPalette::Highlight},
+                                                                       {"highlightedtext", QPalette::HighlightedText}};
+  for (const auto& [name, role] : kRoles) {
+    const auto found = section.palette.constFind(QString::fromLatin1(name));
+    if (found != section.palette.constEnd()) palette.setColor(role, *found);
+  }
+  return palette;
+}
+
+}  // namespace
+
+CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
+    : QMainWindow(parent),
+      m_app(app),
+      m_mdi(new QMdiArea(this)),
+      m_taskPanelBar(new QDockWidget(this)),
+      m_taskPanel(new CTaskPanel(m_taskPanelBar)) {
+  setObjectName(QStringLiteral("CTARQMainFrame"));
+  setWindowTitle(QStringLiteral("Vardolin"));
+  m_mdi->setViewMode(QMdiArea::SubWindowView);
+  setCentralWidget(m_mdi);
+
+  // Both report groups read their report trees once; no current folder is read or changed.
+  CPreferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
+  m_personReports = std::make_unique<reportframework::CReportsGroups>(3, preferences);
+  m_personReports->Initialize();
+  m_recipeReports = std::make_unique<reportframework::CReportsGroups>(2, preferences);
+  m_recipeReports->Initialize();
+  m_skin.SetDefaultSkin(-1);
+
+  statusBar()->setObjectName(QStringLiteral("StatusBar"));
+  statusBar()->showMessage(QStringLiteral("Ready"));
+  BuildMenuBar();
+  BuildToolBars();
+
+  m_taskPanelBar->setObjectName(QStringLiteral("TaskPanelBar"));
+  m_taskPanelBar->setWindowTitle(QStringLiteral("Task Panel"));
+  m_taskPanelBar->setProperty("barId", kTaskPanelBarId);
+  m_taskPanelBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  m_taskPanelBar->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+                              QDockWidget::DockWidgetClosable);
+  m_taskPanelBar->setWidget(m_taskPanel);
+  addDockWidget(Qt::LeftDockWidgetArea, m_taskPanelBar);
+  m_taskPanel->Model().SetOpenDocumentsSource([this] { return FrameDocuments(); });
+  m_taskPanel->Model().SetActivateDocument(
+      [this](const ObjectKey& key, const QString& path) { ActivateFrameDocument(key, path); });
+  connect(m_taskPanel, &CTaskPanel::commandChosen, this, [this](int id) { Execute(id); });
+
+  SetCommandIcons();
+  RegisterCommands();
+  windowbase::ProgramCommands().SetMainFrame(&m_commands);
+  SetItemDocumentFrame(this);
+  qApp->installEventFilter(this);
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (window) SetActiveDocument(GetActiveItemDocument(), 0);
+    UpdateControls();
+  });
+
+  SetActiveDocument(nullptr, 0);
+  RestoreWindowState();
+}
+
+CTARQMainFrame::~CTARQMainFrame() {
+  qApp->removeEventFilter(this);
+  const std::vector<platform::ICommandTarget*> chain = windowbase::ProgramCommands().Chain();
+  if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end())
+    windowbase::ProgramCommands().SetMainFrame(nullptr);
+  if (ItemDocumentFrame() == this) SetItemDocumentFrame(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bars
+
+QAction* CTARQMainFrame::MakeAction(int id, const QString& text) {
+  const auto found = m_actions.find(id);
+  if (found != m_actions.end()) return found->second;
+  auto* action = new QAction(text, this);
+  action->setData(id);
+  connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+  m_actions[id] = action;
+  return action;
+}
+
+QAction* CTARQMainFrame::Action(int id) const {
+  const auto found = m_actions.find(id);
+  return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CTARQMainFrame::BuildMenuBar() {
+  menuBar()->setObjectName(QStringLiteral("Menu Bar"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  m_newMenu = file->addMenu(QStringLiteral("&New"));
+  m_newMenu->addAction(MakeAction(NewPerson, QStringLiteral("&Person")));
+  m_newMenu->addAction(MakeAction(NewRecipe, QStringLiteral("&Recipe/Formula")));
+  m_newMenu->addAction(MakeAction(NewIngredient, QStringLiteral("&Ingredient")));
+  m_newMenu->addAction(MakeAction(NewLabel, QStringLiteral("&Advanced Labels")));
+  m_openMenu = file->addMenu(QStringLiteral("&Open"));
+  m_openMenu->addAction(MakeAction(OpenPerson, QStringLiteral("&Person")));
+  m_openMenu->addAction(MakeAction(OpenRecipe, QStringLiteral("&Recipe/Formula")));
+  m_openMenu->addAction(MakeAction(OpenIngredient, QStringLiteral("&Ingredient")));
+  m_openMenu->addAction(MakeAction(OpenLabel, QStringLiteral("&Advanced Labels")));
+  file->addAction(MakeAction(FileClose, QStringLiteral("&Close")));
+  file->addAction(MakeAction(FileSave, QStringLiteral("&Save")));
+  file->addAction(MakeAction(FileSaveAs, QStringLiteral("Save &As...")));
+  file->addSeparator();
+  file->addAction(MakeAction(FilePrint, QStringLiteral("&Print...")));
+  file->addAction(MakeAction(FilePrintPreview, QStringLiteral("Print Pre&view")));
+  file->addSeparator();
+  file->addAction(MakeAction(AppExit, QStringLiteral("E&xit")));
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit->addAction(MakeAction(EditCut, QStringLiteral("Cu&t")));
+  edit->addAction(MakeAction(EditCopy, QStringLiteral("&Copy")));
+  edit->addAction(MakeAction(EditPaste, QStringLiteral("&Paste")));
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  view->addAction(MakeAction(ViewToolbar, QStringLiteral("&Toolbar")));
+  view->addAction(MakeAction(ViewStatusBar, QStringLiteral("&Status Bar")));
+  view->addAction(m_taskPanelBar->toggleViewAction());
+  m_nutrientFilesMenu = view->addMenu(QStringLiteral("&Nutrients to View"));
+  connect(m_nutrientFilesMenu, &QMenu::aboutToShow, this, [this] { BuildNutrientFilesMenu(); });
+
+  m_reportsMenu = menuBar()->addMenu(QStringLiteral("&Reports"));
+  connect(m_reportsMenu, &QMenu::aboutToShow, this, [this] { BuildReportsMenu(); });
+  BuildReportsMenu();
+
+  QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+  window->addAction(MakeAction(WindowCascade, QStringLiteral("&Cascade")));
+  window->addAction(MakeAction(WindowTile, QStringLiteral("&Tile")));
+  window->addAction(MakeAction(WindowsDialog, QStringLiteral("&Windows...")));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics")));
+
+  for (QAction* top : menuBar()->actions())
+    if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+}
+
+QToolButton* CTARQMainFrame::AddSplitButton(QToolBar* bar, int id, QMenu* menu) {
+  auto* button = new QToolButton(bar);
+  button->setDefaultAction(Action(id));
+  button->setMenu(menu);
+  button->setPopupMode(QToolButton::MenuButtonPopup);
+  button->setObjectName(QStringLiteral("SplitButton%1").arg(id));
+  bar->addWidget(button);
+  m_splitButtons[id] = button;
+  return button;
+}
+
+void CTARQMainFrame::BuildToolBars() {
+  m_standard = addToolBar(QStringLiteral("Standard"));
+  m_standard->setObjectName(QStringLiteral("Standard"));
+  MakeAction(FileNew, QStringLiteral("New"));
+  MakeAction(FileOpen, QStringLiteral("Open"));
+  AddSplitButton(m_standard, FileNew, m_newMenu);
+  AddSplitButton(m_standard, FileOpen, m_openMenu);
+  m_standard->addAction(MakeAction(FileSave, QStringLiteral("&Save")));
+  m_standard->addAction(MakeAction(FilePrintDirect, QStringLiteral("Print")));
+  m_standard->addAction(MakeAction(FilePrintPreview, QStringLiteral("Print Pre&view")));
+  m_standard->addSeparator();
+  // The export button's list offers the export entry of the active view.
+  MakeAction(Export, QStringLiteral("Export"));
+  m_exportMenu = new QMenu(this);
+  connect(m_exportMenu, &QMenu::aboutToShow, this, [this] {
+    m_exportMenu->clear();
+    const std::vector<frame::MenuEntry> entries = frame::ReportsMenuEntries(nullptr, IsActiveViewFirst());
+    AddEntries(m_exportMenu, entries);
+  });
+  AddSplitButton(m_standard, Export, m_exportMenu);
+  m_standard->addAction(MakeAction(Pdf, QStringLiteral("PDF")));
+  m_standard->addSeparator();
+  m_standard->addAction(MakeAction(Preferences, QStringLiteral("Preferences")));
+  m_standard->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics")));
+
+  // "Document" stands to the right of "Standard" on the same line.
+  m_document = new QToolBar(QStringLiteral("Document"), this);
+  m_document->setObjectName(QStringLiteral("Document"));
+  addToolBar(Qt::TopToolBarArea, m_document);
+  m_document->addAction(MakeAction(EditCut, QStringLiteral("Cu&t")));
+  m_document->addAction(MakeAction(EditCopy, QStringLiteral("&Copy")));
+  m_document->addAction(MakeAction(EditPaste, QStringLiteral("&Paste")));
+  m_document->addSeparator();
+  m_document->addAction(MakeAction(ModifyItem, QStringLiteral("Modify Item")));
+  m_document->addAction(MakeAction(PreviewItem, QStringLiteral("Preview Item")));
+  m_document->addAction(MakeAction(OpenItem, QStringLiteral("Open Item")));
+  m_document->addAction(MakeAction(AddDay, QStringLiteral("Add Day")));
+  for (QToolBar* bar : {m_standard, m_document})
+    for (QAction* action : bar->actions()) action->setToolTip(action->text().remove(QLatin1Char('&')));
+}
+
+void CTARQMainFrame::SetCommandIcons() {
+  for (const auto& [id, action] : m_actions) {
+    const QIcon icon = frame::CommandIcon(id);
+    if (!icon.isNull()) action->setIcon(icon);
+  }
+}
+
+QToolButton* CTARQMainFrame::SplitButton(int id) const {
+  const auto found = m_splitButtons.find(id);
+  return found == m_splitButtons.end() ? nullptr : found->second;
+}
+
+void CTARQMainFrame::DropDownNew() {
+  if (QToolButton* button = SplitButton(FileNew); button && button->isVisible()) button->showMenu();
+}
+
+void CTARQMainFrame::DropDownOpen() {
+  if (QToolButton* button = SplitButton(FileOpen); button && button->isVisible()) button->showMenu();
+}
+
+void CTARQMainFrame::AddEntries(QMenu* menu, const std::vector<frame::MenuEntry>& entries) {
+  for (const frame::MenuEntry& entry : entries) {
+    switch (entry.kind) {
+      case frame::MenuEntry::Separator:
+        if (!menu->isEmpty() && !menu->actions().last()->isSeparator()) menu->addSeparator();
+        break;
+      case frame::MenuEntry::Popup: {
+        QMenu* sub = menu->addMenu(entry.caption);
+        sub->menuAction()->setData(entry.commandId);
+        AddEntries(sub, entry.children);
+        break;
+      }
+      case frame::MenuEntry::Button: {
+        // Items of a rebuilt menu belong to it and go with it; their state is their own.
+        auto* action = menu->addAction(entry.caption);
+        action->setData(entry.commandId);
+        if (entry.iconId) action->setIcon(frame::CommandIcon(entry.iconId));
+        if (entry.checked) {
+          action->setCheckable(true);
+          action->setChecked(true);
+        }
+        const int id = entry.commandId;
+        connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+        break;
+      }
+    }
+  }
+  if (!menu->isEmpty() && menu->actions().last()->isSeparator()) menu->removeAction(menu->actions().last());
+}
+
+void CTARQMainFrame::BuildReportsMenu() {
+  m_reportsMenu->clear();
+  AddEntries(m_reportsMenu, frame::ReportsMenuEntries(m_currentReportGroup, IsActiveViewFirst()));
+}
+
+void CTARQMainFrame::BuildNutrientFilesMenu() {
+  m_nutrientFilesMenu->clear();
+  const QString selected =
+      m_app && m_app->GetPreferences() ? m_app->GetPreferences()->GetSelectedNutrientsToViewFileName() : QString();
+  AddEntries(m_nutrientFilesMenu,
+             frame::NutrientFileMenuEntries(
+                 m_nutrientFiles ? m_nutrientFiles() : std::vector<frame::NutrientFileEntry>{}, selected));
+}
+
+void CTARQMainFrame::RefreshStates(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (action->menu()) {
+      RefreshStates(action->menu());
+      continue;
+    }
+    for (const auto& [id, a] : m_actions) {
+      if (a != action) continue;
+      const platform::CommandState state = windowbase::ProgramCommands().Query(id);
+      action->setEnabled(state.enabled);
+      action->setCheckable(id == ViewToolbar || id == ViewStatusBar);
+      if (action->isCheckable()) action->setChecked(state.checked);
+    }
+  }
+}
+
+void CTARQMainFrame::UpdateControls() {
+  for (QToolBar* bar : {m_standard, m_document})
+    for (QAction* action : bar->actions()) {
+      const int id = action->data().toInt();
+      if (id > 0) action->setEnabled(windowbase::ProgramCommands().Query(id).enabled);
+    }
+  for (const auto& [id, button] : m_splitButtons)
+    if (QAction* action = button->defaultAction()) action->setEnabled(windowbase::ProgramCommands().Query(id).enabled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+bool CTARQMainFrame::Execute(int id) {
+  // While busy every command is answered as handled and nothing runs.
+  if (m_busy) return true;
+  const bool ran = windowbase::ProgramCommands().Execute(id);
+  UpdateControls();
+  return ran;
+}
+
+void CTARQMainFrame::RegisterCommands() {
+  auto always = [](int, platform::CommandState& state) { state.enabled = true; };
+  auto hasWindows = [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); };
+  m_commands.On(
+      ViewToolbar,
+      [this] {
+        const bool show = !m_standard->isVisible();
+        m_standard->setVisible(show);
+        m_document->setVisible(show);
+      },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        state.checked = m_standard->isVisible();
+      });
+  m_commands.On(
+      ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+      [this](int, platform::CommandState& state) {
+        state.enabled = true;
+        state.checked = statusBar()->isVisible();
+      });
+  m_commands.On(
+      WindowCascade, [this] { m_mdi->cascadeSubWindows(); }, hasWindows);
+  m_commands.On(
+      WindowTile, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+  m_commands.On(
+      Help, [] { windowbase::ProgramCommands().Execute(HelpTopics); }, always);
+  m_commands.OnRange(
+      windowbase::kCommandTaskPanelFirst, windowbase::kCommandTaskPanelLast,
+      [this](int id) { OnDocumentItem(id - windowbase::kCommandTaskPanelFirst); }, always);
+  // The split buttons' own commands open their lists of item kinds.
+  m_commands.On(
+      FileNew, [this] { DropDownNew(); }, always);
+  m_commands.On(
+      FileOpen, [this] { DropDownOpen(); }, always);
+}
+
+bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (m_busy && IsUserInput(event->type())) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && widget && widget->window() == this) {
+      Execute(Help);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Documents and reports
+
+CTARQView* CTARQMainFrame::ActiveView() const {
+  auto* frame = qobject_cast<CChildFrame*>(m_mdi->currentSubWindow());
+  return frame ? frame->GetActiveView() : nullptr;
+}
+
+bool CTARQMainFrame::IsActiveViewFirst() const {
+  CTARQView* view = ActiveView();
+  CTARQDocument* document = view ? view->GetViewDocument() : nullptr;
+  return !document || document->GetFirstView() == view;
+}
+
+CBaseFoodDocument* CTARQMainFrame::GetActiveItemDocument() {
+  CTARQView* view = ActiveView();
+  return view ? dynamic_cast<CBaseFoodDocument*>(view->GetViewDocument()) : nullptr;
+}
+
+void CTARQMainFrame::SetActiveDocument(CBaseFoodDocument* document, int refresh) {
+  const int type = document ? document->GetDocumentType() : 0;
+  if (type != m_currentDocumentType || refresh == 1) {
+    if (type != m_currentDocumentType) {
+      m_currentReportGroup = type == 3 ? m_personReports.get() : type == 2 ? m_recipeReports.get() : nullptr;
+      m_currentDocumentType = type;
+    }
+    m_taskPanel->Rebuild(m_currentReportGroup);
+  }
+}
+
+void CTARQMainFrame::RefreshOpenDocuments(CBaseFoodDocument* except) {
+  std::vector<CBaseFoodDocument*> documents;
+  for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    CTARQView* view = frame ? frame->GetActiveView() : nullptr;
+    auto* document = view ? dynamic_cast<CBaseFoodDocument*>(view->GetViewDocument()) : nullptr;
+    if (document && document != except && std::find(documents.begin(), documents.end(), document) == documents.end())
+      documents.push_back(document);
+  }
+  for (CBaseFoodDocument* document : documents) document->RefreshItem();
+}
+
+void CTARQMainFrame::AddToRecentFileList(const QString& path) {
+  if (m_recentFileSink) m_recentFileSink(path);
+}
+
+bool CTARQMainFrame::FindAdditionalReport(int documentType, int commandId, QString& reportPath) {
+  reportframework::CReportsGroups* group = documentType == 3   ? m_personReports.get()
+                                           : documentType == 2 ? m_recipeReports.get()
+                                                               : nullptr;
+  if (!group) return false;
+  const reportframework::CMenuDataTreeNode* node = group->GetQornGroup().FindByCommandId(commandId);
+  if (!node) return false;
+  reportPath = node->GetKey();
+  return true;
+}
+
+void CTARQMainFrame::RunAdditionalReport(CBaseFoodDocument& document, const QString& reportPath, const QString& title) {
+  if (m_reportRunner) m_reportRunner(document, reportPath, title);
+}
+
+reportframework::CReportsConfigurableGroup* CTARQMainFrame::GetReportList(int commandId) const {
+  if (!m_currentReportGroup) return nullptr;
+  if (commandId == frame::kReportListOriginal) return &m_currentReportGroup->GetOriginalGroup();
+  if (commandId == frame::kReportListQorn) return &m_currentReportGroup->GetQornGroup();
+  return nullptr;
+}
+
+void CTARQMainFrame::OnDocumentItem(int index) { m_taskPanel->OnDocumentItem(index); }
+
+void CTARQMainFrame::ShowWindowsDialog() {
+  CWindowWindowsDialog dialog(m_mdi, this);
+  dialog.Run();
+}
+
+void CTARQMainFrame::SetOpenDocumentsSource(frame::CTaskPanelModel::OpenDocumentsSource source) {
+  m_taskPanel->Model().SetOpenDocumentsSource(std::move(source));
+}
+
+void CTARQMainFrame::SetActivateDocument(frame::CTaskPanelModel::ActivateDocument activate) {
+  m_taskPanel->Model().SetActivateDocument(std::move(activate));
+}
+
+std::vector<frame::OpenDocumentEntry> CTARQMainFrame::FrameDocuments() const {
+  std::vector<frame::OpenDocumentEntry> entries;
+  std::vector<const CBaseFoodDocument*> seen;
+  for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    CTARQView* view = frame ? frame->GetActiveView() : nullptr;
+    auto* document = view ? dynamic_cast<CBaseFoodDocument*>(view->GetViewDocument()) : nullptr;
+    if (!document || std::find(seen.begin(), seen.end(), document) != seen.end()) continue;
+    seen.push_back(document);
+    entries.push_back(
+        {document->GetItemName(), document->GetPathName(), document->GetObjectKey(), document->GetDocumentType()});
+  }
+  return entries;
+}
+
+void CTARQMainFrame::ActivateFrameDocument(const ObjectKey& key, const QString& pathText) {
+  for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    CTARQView* view = frame ? frame->GetActiveView() : nullptr;
+    auto* document = view ? dynamic_cast<CBaseFoodDocument*>(view->GetViewDocument()) : nullptr;
+    if (!document) continue;
+    const bool match = pathText.isEmpty() ? document->GetItemKey() == key.GetKey() && key.GetKey() > 0
+                                          : document->GetPathName() == pathText;
+    if (match) {
+      m_mdi->setActiveSubWindow(window);
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Skin
+
+void CTARQMainFrame::SetDefaultSkin(int index) {
+  m_skin.SetDefaultSkin(index);
+  RefreshSkin();
+}
+
+void CTARQMainFrame::RefreshSkin() {
+  // Every look draws on the Fusion style: a package gives its colours, style sheet and size;
+  // no package leaves the system palette.
+  if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  const frame::StyleSection* section = m_skin.ActiveSection();
+  const int options = m_skin.GetApplyOptions();
+  const QPalette plain = QApplication::style()->standardPalette();
+  setPalette(section && (options & frame::kApplyColors) ? PaletteOf(*section, plain) : plain);
+  setStyleSheet(section && (options & frame::kApplyFrame) ? section->styleSheet : QString());
+  QFont font = QApplication::font();
+  if (section && (options & frame::kApplyMetrics) && section->fontPointSize > 0)
+    font.setPointSize(section->fontPointSize);
+  setFont(font);
+  update();
+}
+
+void CTARQMainFrame::SetTheme(int theme) {
+  m_skin.SetTheme(theme);
+  update();
+}
+
+void CTARQMainFrame::SetApplyMetrics(int flag) {
+  m_skin.SetApplyMetrics(flag);
+  RefreshSkin();
+}
+
+void CTARQMainFrame::SetApplyFrame(int flag) {
+  m_skin.SetApplyFrame(flag);
+  RefreshSkin();
+}
+
+void CTARQMainFrame::SetApplyColors(int flag) {
+  m_skin.SetApplyColors(flag);
+  RefreshSkin();
+}
+
+void CTARQMainFrame::LoadSkinPreferences() {
+  if (!m_app || !m_app->GetPreferences()) return;
+  m_skin.LoadPreferences(*m_app->GetPreferences());
+  RefreshSkin();
+}
+
+void CTARQMainFrame::SaveSkinPreferences() {
+  if (m_app && m_app->GetPreferences()) m_skin.SavePreferences(*m_app->GetPreferences());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement and closing
+
+void CTARQMainFrame::RestoreWindowState() {
+  if (!m_app) return;
+  MainFrameWindowState state;
+  if (!CMainFramePlacement(*m_app).Restore(state)) return;
+  if (!state.statusBarVisible) statusBar()->hide();
+  if (state.hasPlacement) windowbase::SetFramePlacement(this, state.placement);
+  LoadSkinPreferences();
+}
+
+void CTARQMainFrame::SaveWindowState() {
+  if (!m_app) return;
+  MainFrameWindowState state;
+  state.statusBarVisible = !statusBar()->isHidden();
+  state.maximized = isMaximized();
+  state.placement = windowbase::GetFramePlacement(this);
+  state.hasPlacement = true;
+  if (CMainFramePlacement(*m_app).Save(state)) SaveSkinPreferences();
+}
+
+void CTARQMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_exportAll &&
+      platform::AskYesNo(
+          QStringLiteral("An export all operation is occurring. Do you wish to stop exporting and close?"),
+          platform::PromptAnswer::No) != platform::PromptAnswer::Yes) {
+    event->ignore();
+    return;
+  }
+  // The state is kept before the windows go, as the user left it.
+  SaveWindowState();
+  m_mdi->closeAllSubWindows();
+  if (!m_mdi->subWindowList().isEmpty()) {
+    event->ignore();  // a document's save question was cancelled
+    return;
+  }
+  event->accept();
+}

@@ -1,0 +1,94 @@
+#include "frame/WindowWindowsDialog.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CWindowWindowsDialog::CWindowWindowsDialog(QMdiArea* area, QWidget* parent)
+    : CTARQDialog(kDialogId, parent),
+      m_area(area),
+      m_list(new QListWidget(this)),
+      m_activate(new QPushButton(QStringLiteral("Activate"), this)),
+      m_closeWindows(new QPushButton(QStringLiteral("Close Window(s)"), this)) {
+  setWindowTitle(QStringLiteral("Windows"));
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setDefault(true);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(m_activate);
+  buttons->addWidget(close);
+  buttons->addWidget(m_closeWindows);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(m_list, 1);
+  layout->addLayout(buttons);
+
+  connect(m_activate, &QPushButton::clicked, this, &CWindowWindowsDialog::OnActivate);
+  connect(m_closeWindows, &QPushButton::clicked, this, &CWindowWindowsDialog::OnCloseWindows);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_list, &QListWidget::itemSelectionChanged, this, &CWindowWindowsDialog::UpdateButtons);
+  connect(m_list, &QListWidget::itemDoubleClicked, this, &CWindowWindowsDialog::OnActivate);
+  UpdateButtons();
+}
+
+int CWindowWindowsDialog::Run() {
+  if (!FillWindowList()) return QDialog::Accepted;
+  return exec();
+}
+
+bool CWindowWindowsDialog::FillWindowList() {
+  m_list->clear();
+  m_windows.clear();
+  if (m_area) {
+    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
+      if (window->isHidden()) continue;
+      m_list->addItem(window->windowTitle());
+      m_windows.push_back(window);
+    }
+  }
+  UpdateButtons();
+  if (m_windows.isEmpty()) {
+    done(QDialog::Accepted);
+    return false;
+  }
+  return true;
+}
+
+QList<QMdiSubWindow*> CWindowWindowsDialog::ListedWindows() const {
+  QList<QMdiSubWindow*> windows;
+  for (const QPointer<QMdiSubWindow>& window : m_windows)
+    if (window) windows << window.data();
+  return windows;
+}
+
+void CWindowWindowsDialog::UpdateButtons() {
+  const int selected = static_cast<int>(m_list->selectedItems().size());
+  m_activate->setEnabled(selected == 1);
+  m_closeWindows->setEnabled(selected >= 1);
+}
+
+void CWindowWindowsDialog::OnActivate() {
+  const int row = m_list->currentRow();
+  if (row < 0 || row >= m_windows.size()) return;
+  const QPointer<QMdiSubWindow> window = m_windows.at(row);
+  done(QDialog::Accepted);
+  if (window && m_area) {
+    window->showNormal();
+    m_area->setActiveSubWindow(window);
+  }
+}
+
+void CWindowWindowsDialog::OnCloseWindows() {
+  // The selection is taken whole first: closing a window changes the list.
+  QList<QPointer<QMdiSubWindow>> chosen;
+  for (QListWidgetItem* item : m_list->selectedItems()) {
+    const int row = m_list->row(item);
+    if (row >= 0 && row < m_windows.size()) chosen << m_windows.at(row);
+  }
+  for (const QPointer<QMdiSubWindow>& window : chosen)
+    if (window) window->close();
+  FillWindowList();
+}

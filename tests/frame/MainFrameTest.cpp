@@ -1,0 +1,267 @@
+// The framework main frame under the offscreen platform: the task panel follows the active
+// document kind, the Reports menu the active view, the command chain holds the frame while it
+// lives, a busy frame swallows commands, the export-all question guards the close, and the
+// window's placement and status bar come back after a restart on both backends.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/AppTestSupport.h"
+#include "app/MainFramePlacement.h"
+#include "app/PersonDoc.h"
+#include "app/RecipeDoc.h"
+#include "app/VardolinApp.h"
+#include "food/BaseFoodInterface.h"
+#include "frame/TARQMainFrame.h"
+#include "frame/TaskPanel.h"
+#include "report/framework/ReportsGroups.h"
+#include "settings/Preferences.h"
+#include "support/DbTest.h"
+#include "windowbase/ChildFrame.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/FramePlacement.h"
+#include "windowbase/TARQView.h"
+
+namespace {
+
+// A report window of a document.
+class ReportView : public QLabel, public CTARQView {
+ public:
+  ReportView() : CTARQView(QStringLiteral("Report - %1"), 0) {}
+  QString GetExportText(QChar) override { return text(); }
+  void RefreshView(int) override {}
+};
+
+QStringList MenuCaptions(QMenu* menu) {
+  QStringList captions;
+  for (QAction* action : menu->actions()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return captions;
+}
+
+CChildFrame* AddView(CTARQMainFrame& frame, CTARQDocument& document) {
+  auto* child = new CChildFrame;
+  auto* view = new ReportView;
+  view->SetViewDocument(&document);
+  child->SetView(view);
+  frame.MdiArea()->addSubWindow(child);
+  child->show();
+  frame.MdiArea()->setActiveSubWindow(child);
+  return child;
+}
+
+}  // namespace
+
+TEST(MainFrame, TheTaskPanelFollowsTheActiveDocumentKind) {
+  QuietPrompts prompts;
+  int rebuilds = 0;
+  std::vector<frame::OpenDocumentEntry> open;
+  CTARQMainFrame frame(nullptr);
+  frame.SetOpenDocumentsSource([&] {
+    ++rebuilds;
+    return open;
+  });
+  CRecipeDoc cake, bread;
+  CPersonDoc ann;
+
+  // The frame starts with no document: only Open. The first document always rebuilds.
+  EXPECT_EQ(frame.GetCurrentDocumentType(), 0);
+  EXPECT_EQ(frame.TaskPanel()->topLevelItemCount(), 1);
+  open = {{"Cake", "Cake|2000001|-1|2.rec", ObjectKey(2000001, -1, 2), 2}};
+  frame.SetActiveDocument(&cake, 0);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(frame.GetCurrentReportGroup(), frame.GetRecipeReportGroup());
+  EXPECT_NE(frame.TaskPanel()->FindItem(frame::kCommandFirstDocument), nullptr);
+  EXPECT_NE(frame.TaskPanel()->FindItem(frame::kCommandConfigureReports), nullptr);
+
+  // A second recipe rebuilds only when asked.
+  frame.SetActiveDocument(&bread, 0);
+  EXPECT_EQ(rebuilds, 1);
+  frame.SetActiveDocument(&bread, 1);
+  EXPECT_EQ(rebuilds, 2);
+
+  // Collapsing Open survives a person and a recipe again.
+  frame.TaskPanel()->topLevelItem(0)->setExpanded(false);
+  frame.SetActiveDocument(&ann, 0);
+  EXPECT_EQ(frame.GetCurrentReportGroup(), frame.GetPersonReportGroup());
+  frame.SetActiveDocument(&cake, 0);
+  EXPECT_EQ(rebuilds, 4);
+  EXPECT_FALSE(frame.TaskPanel()->topLevelItem(0)->isExpanded());
+  EXPECT_EQ(frame.GetReportList(frame::kReportListOriginal), &frame.GetRecipeReportGroup()->GetOriginalGroup());
+  EXPECT_EQ(frame.GetReportList(frame::kReportListQorn), &frame.GetRecipeReportGroup()->GetQornGroup());
+  EXPECT_EQ(frame.GetReportList(45048), nullptr);
+
+  frame.SetActiveDocument(nullptr, 0);
+  EXPECT_EQ(frame.GetCurrentReportGroup(), nullptr);
+  EXPECT_EQ(frame.GetReportList(frame::kReportListOriginal), nullptr);
+}
+
+TEST(MainFrame, TheReportsMenuOfASecondViewKeepsTheViewsExportEntry) {
+  QuietPrompts prompts;
+  CTARQMainFrame frame(nullptr);
+  frame.resize(900, 700);
+  frame.show();
+  CRecipeDoc cake;
+  AddView(frame, cake);
+  frame.BuildReportsMenu();
+  EXPECT_TRUE(MenuCaptions(frame.ReportsMenu()).contains("E&xport Report..."));
+  EXPECT_FALSE(MenuCaptions(frame.ReportsMenu()).contains("E&xport Report"));
+
+  AddView(frame, cake);
+  frame.SetActiveDocument(&cake, 0);
+  frame.BuildReportsMenu();
+  const QStringList captions = MenuCaptions(frame.ReportsMenu());
+  EXPECT_TRUE(captions.contains("E&xport Report"));
+  EXPECT_FALSE(captions.contains("E&xport Report..."));
+  EXPECT_TRUE(captions.contains("Configure..."));
+  frame.MdiArea()->closeAllSubWindows();
+}
+
+TEST(MainFrame, IsTheChainsMainFrameWhileItLivesAndSwallowsCommandsWhileBusy) {
+  QuietPrompts prompts;
+  platform::CommandTarget application;
+  int runs = 0;
+  application.On(32771, [&] { ++runs; });
+  windowbase::ProgramCommands().SetApplication(&application);
+  {
+    CTARQMainFrame frame(nullptr);
+    EXPECT_EQ(ItemDocumentFrame(), &frame);
+    const auto chain = windowbase::ProgramCommands().Chain();
+    EXPECT_NE(std::find(chain.begin(), chain.end(), &frame.Commands()), chain.end());
+
+    EXPECT_TRUE(frame.Execute(32771));
+    EXPECT_EQ(runs, 1);
+    frame.SetBusy(true);
+    EXPECT_TRUE(frame.Execute(32771));  // answered as handled ...
+    EXPECT_EQ(runs, 1);                 // ... and nothing ran
+    frame.show();
+    QTest::mouseClick(frame.TaskPanel()->viewport(), Qt::LeftButton);
+    QTest::keyClick(frame.TaskPanel(), Qt::Key_Down);
+    EXPECT_EQ(runs, 1);
+    frame.SetBusy(false);
+    frame.Action(32771)->trigger();
+    EXPECT_EQ(runs, 2);
+
+    // New and Open are split buttons with their lists of item kinds.
+    for (int id : {framecmd::FileNew, framecmd::FileOpen, framecmd::Export}) {
+      QToolButton* button = frame.SplitButton(id);
+      ASSERT_NE(button, nullptr) << id;
+      EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+      EXPECT_NE(button->menu(), nullptr);
+    }
+    EXPECT_EQ(frame.SplitButton(framecmd::FileNew)->menu()->actions().size(), 4);
+    EXPECT_EQ(frame.TaskPanelBar()->windowTitle(), "Task Panel");
+    EXPECT_EQ(frame.toolBarArea(frame.DocumentBar()), Qt::TopToolBarArea);
+    EXPECT_FALSE(frame.toolBarBreak(frame.DocumentBar()));
+  }
+  const auto chain = windowbase::ProgramCommands().Chain();
+  EXPECT_EQ(chain.size(), 1u);  // the application alone
+  EXPECT_EQ(ItemDocumentFrame(), nullptr);
+  windowbase::ProgramCommands().SetApplication(nullptr);
+}
+
+TEST(MainFrame, AnExportOfAllItemsIsStoppedOnlyWhenTheUserSaysYes) {
+  QuietPrompts prompts;
+  CTARQMainFrame frame(nullptr);
+  frame.show();
+  frame.SetExportAll(true);
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  EXPECT_FALSE(frame.close());
+  ASSERT_EQ(prompts.Texts().size(), 1);
+  EXPECT_EQ(prompts.Texts()[0], "An export all operation is occurring. Do you wish to stop exporting and close?");
+  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_TRUE(frame.close());
+}
+
+TEST(MainFrame, SkinsAndThemes) {
+  QuietPrompts prompts;
+  CTARQMainFrame frame(nullptr);
+  frame.Skin().SetStylesFolder("/nowhere/Styles/");
+  frame.SetDefaultSkin(0);
+  frame.SetTheme(2);
+  EXPECT_EQ(frame.GetTheme(), 5);
+  EXPECT_FALSE(frame.styleSheet().isEmpty());
+  frame.SetApplyFrame(0);
+  EXPECT_TRUE(frame.styleSheet().isEmpty());
+  frame.SetDefaultSkin(1);
+  frame.SetTheme(2);
+  EXPECT_EQ(frame.GetTheme(), 2);
+  frame.SetDefaultSkin(4);
+  EXPECT_EQ(frame.Skin().ActiveSection(), nullptr);
+  EXPECT_TRUE(frame.styleSheet().isEmpty());
+  EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+}
+
+TEST(MainFramePlacement, NothingIsReadOrWrittenWithoutAConnection) {
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetPreferences(app.CreatePreferences());
+  app.GetPreferences()->StatusBarIsVisible = 1;
+  CMainFramePlacement placement(app);
+  MainFrameWindowState state;
+  state.statusBarVisible = false;
+  state.maximized = true;
+  EXPECT_FALSE(placement.Save(state));
+  EXPECT_EQ(app.GetPreferences()->StatusBarIsVisible, 1);
+  EXPECT_EQ(app.GetPreferences()->ZoomedState, 1);
+  MainFrameWindowState restored;
+  EXPECT_FALSE(placement.Restore(restored));
+  EXPECT_TRUE(restored.statusBarVisible);
+  EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.All().toStdString();
+}
+
+class MainFramePlacementTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    folders.UseDatabase(Settings(), IsPostgres());
+  }
+
+  std::unique_ptr<CVardolinApp> StartApp() {
+    auto app = std::make_unique<CVardolinApp>();
+    app->SetProgramIniPath(folders.ProgramIni());
+    EXPECT_TRUE(app->InitInstance()) << prompts.All().toStdString();
+    return app;
+  }
+
+  AppFolders folders;
+  QuietPrompts prompts;
+};
+
+TEST_P(MainFramePlacementTest, PlacementAndAHiddenStatusBarComeBackAfterARestart) {
+  WINDOWPLACEMENT stored;
+  {
+    auto app = StartApp();
+    ASSERT_TRUE(app->IsDatabaseConnected());
+    CTARQMainFrame frame(app.get());
+    EXPECT_TRUE(frame.statusBar()->isVisibleTo(&frame));
+    frame.setGeometry(40, 50, 700, 500);
+    frame.show();
+    frame.statusBar()->hide();
+    frame.SetDefaultSkin(2);
+    frame.SetTheme(2);
+    stored = windowbase::GetFramePlacement(&frame);
+    ASSERT_TRUE(frame.close());
+    EXPECT_EQ(app->GetPreferences()->StatusBarIsVisible, 0);
+    EXPECT_EQ(app->GetPreferences()->SkinIniFilePath, "NormalRoyale.INI");
+    app->ExitInstance();
+  }
+  auto app = StartApp();
+  CTARQMainFrame frame(app.get());
+  EXPECT_FALSE(frame.statusBar()->isVisibleTo(&frame));
+  EXPECT_EQ(windowbase::GetFramePlacement(&frame).rcNormalPosition, stored.rcNormalPosition);
+  EXPECT_EQ(frame.Skin().GetSettingsFile(), "NormalRoyale.INI");
+  EXPECT_EQ(frame.GetTheme(), 2);
+  EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.All().toStdString();
+  app->ExitInstance();
+}
+
+VARDOLIN_DB_TEST_SUITE(MainFramePlacementTest);
