@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/DocumentDeletion.h"
+#include "dialogs/maintenance/HandleSubstitutionPresenter.h"
 #include "dialogs/maintenance/MoreSearchPresenter.h"
 #include "dialogs/maintenance/SearchAndReplacePresenter.h"
 #include "dialogs/maintenance/SelectItemPresenter.h"
@@ -17,6 +18,7 @@
 #include "settings/AppContext.h"
 #include "settings/InitSearchCriteria.h"
 #include "settings/Preferences.h"
+#include "support/ItemBuilders.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -369,6 +371,33 @@ TEST(SearchAndReplacePresenter, OkNeedsBothItemsAndAPlaceAndTheChoiceFollowsTheT
   EXPECT_EQ(CSearchAndReplacePresenter(1).GetReplaceIn(), 0);
   EXPECT_FALSE(CSearchAndReplacePresenter(1).IsReplaceInShown());
   EXPECT_EQ(CSearchAndReplacePresenter(2).GetReplaceIn(), 2);
+}
+
+TEST(HandleSubstitutionPresenter, YesToAllAlwaysAnswersTheSubstituteAndShowsAFailure) {
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scope(&prompts);
+  auto missing = IngredientBuilder(2000050, 1).Name(QStringLiteral("Old salt")).Build();
+  auto substitute = IngredientBuilder(2000051, 2).Name(QStringLiteral("Sea salt")).TarqCode(77).Build();
+  ASSERT_TRUE(missing && substitute);
+  CHandleSubstitutionPresenter p(*missing, *substitute, 2);
+  EXPECT_EQ(p.GetMissingText(), QStringLiteral("Old salt"));
+  EXPECT_EQ(p.GetSubstituteText(), QStringLiteral("Sea salt"));
+  EXPECT_EQ(p.GetMissingItem().Key, 2000050);
+  EXPECT_EQ(p.GetSubstituteItem().Key, 2000051);
+  EXPECT_EQ(p.GetSubstituteItem().YieldKey, 2);
+  EXPECT_EQ(p.GetSubstituteItem().TarqCode, 77);
+  EXPECT_EQ(p.GetSubstituteItem().DataType, 1);
+  EXPECT_EQ(p.Yes(), 1);
+  EXPECT_EQ(p.No(), 2);
+  // Declined: nothing replaced, still the substitute this time.
+  EXPECT_EQ(p.YesToAll(), 1);
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].caption, QStringLiteral("Substitute?"));
+  // Accepted without a database: the failure is shown, the answer stays 1.
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_EQ(p.YesToAll(), 1);
+  ASSERT_EQ(prompts.Shown().size(), 3u);
+  EXPECT_TRUE(prompts.Shown()[2].text.startsWith(QStringLiteral("The substitute could not replace \"Old salt\"")));
 }
 
 TEST(DocumentDeletionTexts, UsedByListsFiveNamesThenHowManyMore) {
