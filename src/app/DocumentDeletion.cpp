@@ -5,6 +5,7 @@
 #include "app/ErrorInfo.h"
 #include "app/ItemLocks.h"
 #include "app/MaintenancePageServices.h"
+#include "app/NutrientMaintenance.h"
 #include "app/TARQApp.h"
 #include "database/DaxException.h"
 #include "database/PersistDelete.h"
@@ -111,17 +112,9 @@ bool CheckUsedBy(const daxLayer::ConnectionPtr& conn, const DeletionItem& item) 
 
 bool AllowsDelete(int level) { return level >= 2; }
 
+// The same message as a nutrient that supplement labels use.
 QString UsedByMessage(const QString& itemName, int count, const QStringList& names) {
-  QString text = QStringLiteral(
-                     "The item \"%1\" is used by %2 other record(s).\nYou will need to first remove all references to "
-                     "this item before it can be deleted.\n\nRecords using this item:\n")
-                     .arg(itemName)
-                     .arg(count);
-  for (int i = 0; i < names.size() && i < 5; ++i) text += QLatin1Char('\t') + names.at(i) + QLatin1Char('\n');
-  if (count > 5)
-    text += QStringLiteral("\t...and %1 more").arg(count - 5) +
-            (count == 6 ? QStringLiteral(" item.") : QStringLiteral(" items."));
-  return text;
+  return maintenance::NutrientInUseMessage(itemName, count, names);
 }
 
 QString LockedMessage(const LockAnswer& answer) {

@@ -16,6 +16,14 @@ namespace {
 
 const QString kNoConnection = QStringLiteral("Failed to open the database connection.");
 
+// A new connection of the application; null with the reason in the error text.
+daxLayer::ConnectionPtr AppConnection(QString& errorText) {
+  CTARQApp* app = CTARQApp::GetApp();
+  daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) errorText = kNoConnection;
+  return conn;
+}
+
 struct Target {
   int listKind = 0;
   int containerKey = -1;
@@ -83,11 +91,8 @@ ReplaceAnswer CountReplacements(const CPersist::SearchReplaceItem& oldItem, cons
                                 const std::vector<int>& listKinds) {
   ReplaceAnswer answer;
   CTARQApp* app = CTARQApp::GetApp();
-  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
-  if (!conn) {
-    answer.ErrorText = kNoConnection;
-    return answer;
-  }
+  const daxLayer::ConnectionPtr conn = AppConnection(answer.ErrorText);
+  if (!conn) return answer;
   std::vector<Target> targets;
   answer.Ok = Plan(*app, conn, oldItem, newItem, listKinds, targets, answer);
   return answer;
@@ -97,11 +102,8 @@ ReplaceAnswer ReplaceItems(const CPersist::SearchReplaceItem& oldItem, const CPe
                            const std::vector<int>& listKinds) {
   ReplaceAnswer answer;
   CTARQApp* app = CTARQApp::GetApp();
-  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
-  if (!conn) {
-    answer.ErrorText = kNoConnection;
-    return answer;
-  }
+  const daxLayer::ConnectionPtr conn = AppConnection(answer.ErrorText);
+  if (!conn) return answer;
   try {
     daxLayer::CTransaction transaction(conn);
     std::vector<Target> targets;
@@ -124,12 +126,8 @@ ReplaceAnswer ReplaceItems(const CPersist::SearchReplaceItem& oldItem, const CPe
 }
 
 bool DescribeItem(const ObjectKey& key, CPersist::SearchReplaceItem& item, QString& errorText) {
-  CTARQApp* app = CTARQApp::GetApp();
-  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
-  if (!conn) {
-    errorText = kNoConnection;
-    return false;
-  }
+  const daxLayer::ConnectionPtr conn = AppConnection(errorText);
+  if (!conn) return false;
   CPersist::BaseFoodInfoRecord info;
   info.TarqCode = -2;
   if (CPersist::GetBaseFoodInfo(conn, key.GetKey(), info, errorText) != 0) return false;

@@ -17,4 +17,9 @@ void InstallItemSelectionDialogs();
 // the key alone.
 bool SelectItem(const QString& caption, const QString& text, int flag, const SearchCriteria& criteria, ObjectKey& key);
 
+// The delete commands (32879 persons, 32880 recipes, 32881 ingredients, 32882 labels): the
+// error handler's action is the command's title, and the deletion dialog of the kind (type mask
+// 1, 2, 4 or 8) runs with its search on opening and, for all but labels, Preview.
+void DeleteDocuments(int typeMask, QWidget* parent = nullptr);
+
 }  // namespace maintenance
