@@ -13,6 +13,9 @@ class ObjectKey;
 
 namespace searchreplace {
 
+// One item taking part: its name, maker's code, object type, yield key and key.
+using ReplaceItem = CPersist::SearchReplaceItem;
+
 // The "Replace In" choices of the dialog, by list index; kReplaceInNone when none is chosen.
 enum ReplaceIn { kReplaceInNone = -1, kReplaceInRecipes = 0, kReplaceInPersons = 1, kReplaceInBoth = 2 };
 

@@ -5,7 +5,7 @@
 // keeps the missing item. The answers are the dialog's results: 1 use the substitute, 2 keep.
 #include <QString>
 
-#include "database/PersistBaseFood.h"
+#include "app/SearchReplaceService.h"
 
 class CBaseFoodInterface;
 
@@ -17,8 +17,8 @@ class CHandleSubstitutionPresenter {
   QString GetMissingText() const { return m_missingText; }
   // The substitute's name, then " - " and its product and supplier names when it has them.
   QString GetSubstituteText() const { return m_substituteText; }
-  const CPersist::SearchReplaceItem& GetMissingItem() const { return m_missing; }
-  const CPersist::SearchReplaceItem& GetSubstituteItem() const { return m_substitute; }
+  const searchreplace::ReplaceItem& GetMissingItem() const { return m_missing; }
+  const searchreplace::ReplaceItem& GetSubstituteItem() const { return m_substitute; }
 
   int Yes() const { return 1; }
   // Asks "These changes are irreversible..."; on Yes replaces; a failure is shown. Always 1.
@@ -27,8 +27,8 @@ class CHandleSubstitutionPresenter {
 
  private:
   int m_objectType;
-  CPersist::SearchReplaceItem m_missing;
-  CPersist::SearchReplaceItem m_substitute;
+  searchreplace::ReplaceItem m_missing;
+  searchreplace::ReplaceItem m_substitute;
   QString m_missingText;
   QString m_substituteText;
 };

@@ -50,7 +50,7 @@ SearchCriteria CSearchAndReplacePresenter::ChoiceCriteria(const QString& text, b
 bool CSearchAndReplacePresenter::Choose(bool replacement, const QString& text, bool userCode) {
   ObjectKey key;
   if (!m_choose(QStringLiteral("Select Recipe or Ingredient"), text, ChoiceCriteria(text, userCode), key)) return false;
-  CPersist::SearchReplaceItem item;
+  searchreplace::ReplaceItem item;
   QString errorText;
   if (!searchreplace::DescribeItem(key, item, errorText)) {
     platform::ShowMessage(QStringLiteral("Error loading Item\n\n") + errorText, platform::PromptIcon::Error);

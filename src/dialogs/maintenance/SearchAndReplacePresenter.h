@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "database/PersistBaseFood.h"
+#include "app/SearchReplaceService.h"
 #include "util/ObjectKey.h"
 
 class SearchCriteria;
@@ -34,10 +34,10 @@ class CSearchAndReplacePresenter {
   // Chooses the item to replace (replacement false) or its replacement; true when the group's
   // record changed (its name is then the edit's text).
   bool Choose(bool replacement, const QString& text, bool userCode);
-  const CPersist::SearchReplaceItem& GetOriginal() const { return m_original; }
-  const CPersist::SearchReplaceItem& GetReplacement() const { return m_replacement; }
-  void SetOriginal(const CPersist::SearchReplaceItem& item) { m_original = item; }
-  void SetReplacement(const CPersist::SearchReplaceItem& item) { m_replacement = item; }
+  const searchreplace::ReplaceItem& GetOriginal() const { return m_original; }
+  const searchreplace::ReplaceItem& GetReplacement() const { return m_replacement; }
+  void SetOriginal(const searchreplace::ReplaceItem& item) { m_original = item; }
+  void SetReplacement(const searchreplace::ReplaceItem& item) { m_replacement = item; }
 
   // OK: true when the dialog closes (replaced, or the last confirmation declined).
   bool Accept();
@@ -45,7 +45,7 @@ class CSearchAndReplacePresenter {
  private:
   int m_mode;
   int m_replaceIn = -1;
-  CPersist::SearchReplaceItem m_original;
-  CPersist::SearchReplaceItem m_replacement;
+  searchreplace::ReplaceItem m_original;
+  searchreplace::ReplaceItem m_replacement;
   ChooseFunction m_choose;
 };

@@ -355,7 +355,7 @@ TEST(SearchAndReplacePresenter, OkNeedsBothItemsAndAPlaceAndTheChoiceFollowsTheT
   CSearchAndReplacePresenter none(0);
   EXPECT_EQ(none.GetReplaceIn(), -1);
   EXPECT_FALSE(none.Accept());
-  CPersist::SearchReplaceItem salt;
+  searchreplace::ReplaceItem salt;
   salt.Key = 2000010;
   salt.Name = QStringLiteral("Salt");
   none.SetOriginal(salt);
