@@ -3,6 +3,7 @@
 #include "app/ItemLocks.h"
 #include "app/VardolinApp.h"
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
+#include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
@@ -26,6 +27,7 @@ WindowProgram::WindowProgram(CVardolinApp& app) : m_app(app) {
   importexport::SetDocumentHost(m_windows.get());
   importexport::InstallProgramServices();
   settingsdialogs::InstallSettingsEditor();
+  maintenance::InstallItemSelectionDialogs();
   // Item documents write and read their item data files through the XML interchange.
   InstallItemDataFile();
 }

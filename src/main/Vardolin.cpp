@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/VardolinApp.h"
+#include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "frame/WindowProgram.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
@@ -52,6 +53,8 @@ int RunWindowProgram(int argc, char** argv) {
   // Report sections print their grids through the grid printer, on the default printer's paper.
   reportframework::InstallReportGridPrinter();
   reportframework::InstallDefaultPrinterPage();
+  // The item selection and "Substitute Found" dialogs for the libraries below this one.
+  maintenance::InstallItemSelectionDialogs();
   int status = kStartupFailure;
   if (program.Start()) {
     status = qt.exec();

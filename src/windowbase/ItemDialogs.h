@@ -6,7 +6,9 @@
 #include <QString>
 #include <functional>
 
+class CBaseFoodInterface;
 class ObjectKey;
+class QWidget;
 class SearchCriteria;
 
 namespace windowbase {
@@ -18,6 +20,15 @@ struct ItemDialogs {
   std::function<bool(const QString& caption, const QString& text, int flag, const SearchCriteria& criteria,
                      ObjectKey& key)>
       SelectItem;
+  // "Substitute Found": the missing item of a report's list and the substitute the database
+  // knows for it, the object type of the lists (2 recipe items, 7 meal items). 1 to use the
+  // substitute this time ("Yes", or "Yes to all", which also replaces it in every list of the
+  // type), 2 to keep the missing item.
+  std::function<int(CBaseFoodInterface* missing, CBaseFoodInterface* substitute, int objectType, QWidget* parent)>
+      HandleSubstitution;
+  // The preview of the stored item of the key (ingredient, recipe or person), modal over the
+  // parent; the caller has checked the user's access.
+  std::function<void(const ObjectKey& key, QWidget* parent)> PreviewItem;
 };
 
 // The program's one set of slots.

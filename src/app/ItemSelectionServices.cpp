@@ -1,0 +1,49 @@
+#include "app/ItemSelectionServices.h"
+
+#include "app/TARQApp.h"
+#include "food/ItemSearch.h"
+#include "settings/InitSearchCriteria.h"
+#include "util/SearchCriteria.h"
+
+namespace itemselection {
+
+int SearchItems(int kind, const QString& text, int typeMask, const daxLayer::ConnectionPtr& conn,
+                CProxyBaseFoodList& results, QString& errorText) {
+  SearchCriteria criteria;
+  criteria.SetSearchKind(kind);
+  InitSearchCriteria(criteria, kind, typeMask);
+  CDatabase search(criteria);
+  bool more = false;
+  if (search.Search(conn, text, &results, &more)) return 1;
+  errorText = search.GetErrorText();
+  return 0;
+}
+
+bool SearchWithCriteria(const QString& text, const SearchCriteria& criteria, const CNutrientSearchCriteria* nutrients,
+                        CProxyBaseFoodList& results, bool& more, QString& errorText) {
+  results.Clear();
+  more = false;
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) {
+    errorText = QStringLiteral("Failed to open the database connection.");
+    return false;
+  }
+  CDatabase search(criteria);
+  if (search.Search(conn, text, nutrients, &results, &more)) return true;
+  errorText = search.GetErrorText();
+  return false;
+}
+
+ItemAccess GetItemAccess(int itemKey) {
+  ItemAccess access;
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) return access;
+  access.Connected = true;
+  access.SecurityOn = app->IsSecurityEnabled(conn);
+  if (access.SecurityOn) access.Level = app->GetUserAccessLevel(conn, itemKey, QString());
+  return access;
+}
+
+}  // namespace itemselection

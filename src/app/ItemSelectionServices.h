@@ -1,0 +1,36 @@
+#pragma once
+// What the item selection dialogs ask of the application: the item searches and the user's
+// access to an item, each on a new connection of the application. The dialogs never see a
+// connection.
+#include <QString>
+
+#include "database/DaxConnection.h"
+
+class CNutrientSearchCriteria;
+class CProxyBaseFoodList;
+class SearchCriteria;
+
+namespace itemselection {
+
+// The application's item search: criteria of the kind over the item types of the mask (the
+// search preferences filled in), run on the connection. 1 with the rows found appended to the
+// results, 0 with the search's error text.
+int SearchItems(int kind, const QString& text, int typeMask, const daxLayer::ConnectionPtr& conn,
+                CProxyBaseFoodList& results, QString& errorText);
+
+// A selection dialog's search with its own criteria (and nutrient conditions for the nutrient
+// search) on a new application connection. The results are emptied first; more tells whether
+// the result limit cut the search short. False with the reason in errorText (no connection
+// included).
+bool SearchWithCriteria(const QString& text, const SearchCriteria& criteria, const CNutrientSearchCriteria* nutrients,
+                        CProxyBaseFoodList& results, bool& more, QString& errorText);
+
+// The user's access to an item, read on a new application connection.
+struct ItemAccess {
+  bool Connected = false;  // false: no connection could be had (the reason is in the error handler)
+  bool SecurityOn = false;
+  int Level = -1;  // the highest level of the user and its groups; -1 when none was found
+};
+ItemAccess GetItemAccess(int itemKey);
+
+}  // namespace itemselection

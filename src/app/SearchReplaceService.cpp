@@ -1,0 +1,146 @@
+#include "app/SearchReplaceService.h"
+
+#include <map>
+
+#include "app/DocumentDeletion.h"
+#include "app/ItemLocks.h"
+#include "app/TARQApp.h"
+#include "database/DaxException.h"
+#include "database/PersistReplaceContainers.h"
+#include "database/Transaction.h"
+#include "util/ObjectKey.h"
+
+namespace searchreplace {
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("Failed to open the database connection.");
+
+// A new connection of the application; null with the reason in the error text.
+daxLayer::ConnectionPtr AppConnection(QString& errorText) {
+  CTARQApp* app = CTARQApp::GetApp();
+  daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) errorText = kNoConnection;
+  return conn;
+}
+
+struct Target {
+  int listKind = 0;
+  int containerKey = -1;
+};
+
+// The lists of the kinds that may be changed, with the rows they hold; the others counted as
+// skipped. A list is changed only when every item owning it may be.
+bool Plan(CTARQApp& app, const daxLayer::ConnectionPtr& conn, const CPersist::SearchReplaceItem& oldItem,
+          const CPersist::SearchReplaceItem& newItem, const std::vector<int>& listKinds, std::vector<Target>& targets,
+          ReplaceAnswer& answer) {
+  const bool security = app.IsSecurityEnabled(conn);
+  std::map<int, int> ownerState;  // owner key -> 0 allowed, 1 locked, 2 no access
+  auto stateOf = [&](int owner) {
+    auto found = ownerState.find(owner);
+    if (found != ownerState.end()) return found->second;
+    int state = 0;
+    if (owner < documentdeletion::kFirstUserKey || (security && app.GetUserAccessLevel(conn, owner, QString()) < 2)) {
+      state = 2;
+    } else {
+      const LockAnswer lock = itemlocks::Query(owner);
+      if (lock.Code != 0 || (lock.Locked && !lock.HeldByThisSession)) state = 1;
+    }
+    ownerState[owner] = state;
+    return state;
+  };
+  for (int kind : listKinds) {
+    std::vector<CPersist::ReplacementContainer> rows;
+    if (CPersist::GetReplacementContainers(conn, oldItem, newItem, kind, rows, answer.ErrorText) != 0) return false;
+    std::map<int, std::pair<int, int>> containers;  // key -> (uses, worst owner state)
+    for (const auto& row : rows) {
+      auto& entry = containers[row.ContainerKey];
+      entry.first = row.Uses;
+      entry.second = std::max(entry.second, stateOf(row.OwnerKey));
+    }
+    for (const auto& [key, entry] : containers) {
+      if (entry.second == 1)
+        ++answer.SkippedLocked;
+      else if (entry.second == 2)
+        ++answer.SkippedAccess;
+      else {
+        targets.push_back({kind, key});
+        answer.Count += entry.first;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<int> ListKindsOf(int replaceIn) {
+  switch (replaceIn) {
+    case kReplaceInRecipes:
+      return {2};
+    case kReplaceInPersons:
+      return {7};
+    case kReplaceInBoth:
+      return {7, 2};
+    default:
+      return {};
+  }
+}
+
+ReplaceAnswer CountReplacements(const CPersist::SearchReplaceItem& oldItem, const CPersist::SearchReplaceItem& newItem,
+                                const std::vector<int>& listKinds) {
+  ReplaceAnswer answer;
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = AppConnection(answer.ErrorText);
+  if (!conn) return answer;
+  std::vector<Target> targets;
+  answer.Ok = Plan(*app, conn, oldItem, newItem, listKinds, targets, answer);
+  return answer;
+}
+
+ReplaceAnswer ReplaceItems(const CPersist::SearchReplaceItem& oldItem, const CPersist::SearchReplaceItem& newItem,
+                           const std::vector<int>& listKinds) {
+  ReplaceAnswer answer;
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = AppConnection(answer.ErrorText);
+  if (!conn) return answer;
+  try {
+    daxLayer::CTransaction transaction(conn);
+    std::vector<Target> targets;
+    if (!Plan(*app, conn, oldItem, newItem, listKinds, targets, answer)) return answer;
+    for (const Target& target : targets) {
+      QString errorText;
+      if (CPersist::SearchAndReplace(conn, oldItem, newItem, errorText, target.listKind, target.containerKey) != 0) {
+        answer.ErrorText = errorText;
+        answer.Count = 0;
+        return answer;
+      }
+    }
+    transaction.Commit();
+    answer.Ok = true;
+  } catch (const daxLayer::CAPIException& e) {
+    answer.ErrorText = e.GetMessageString();
+    answer.Count = 0;
+  }
+  return answer;
+}
+
+bool DescribeItem(const ObjectKey& key, CPersist::SearchReplaceItem& item, QString& errorText) {
+  const daxLayer::ConnectionPtr conn = AppConnection(errorText);
+  if (!conn) return false;
+  CPersist::BaseFoodInfoRecord info;
+  info.TarqCode = -2;
+  if (CPersist::GetBaseFoodInfo(conn, key.GetKey(), info, errorText) != 0) return false;
+  if (info.TarqCode == -2) {
+    errorText = QStringLiteral("Error loading Item");
+    return false;
+  }
+  item.Name = info.Description;
+  item.TarqCode = info.TarqCode;
+  item.DataType = key.GetType();
+  item.YieldKey = key.GetYieldKey();
+  item.Key = key.GetKey();
+  return true;
+}
+
+}  // namespace searchreplace

@@ -1,0 +1,55 @@
+#include "dialogs/maintenance/ItemSelectionDialogs.h"
+
+#include "app/TARQApp.h"
+#include "dialogs/maintenance/DeleteDocumentDlg.h"
+#include "dialogs/maintenance/HandleSubstitutionDlg.h"
+#include "dialogs/maintenance/SelectRecipeOrIngredientDialog.h"
+#include "windowbase/ItemDialogs.h"
+
+namespace maintenance {
+
+bool SelectItem(const QString& caption, const QString& text, int flag, const SearchCriteria& criteria, ObjectKey& key) {
+  CSelectRecipeOrIngredientDialog dialog(caption, text, criteria);
+  if (flag == 1) dialog.SetAutoSearch(false);
+  if (dialog.exec() != QDialog::Accepted || dialog.GetSelectedItemCount() < 1) return false;
+  key = dialog.GetSelectedItem(0)->GetObjectKey();
+  return key.IsValid();
+}
+
+void DeleteDocuments(int typeMask, QWidget* parent) {
+  struct Command {
+    int mask;
+    const char* title;
+    const char* caption;
+    bool preview;
+  };
+  static const Command commands[] = {
+      {1, "Delete Persons", "Delete person documents.", true},
+      {2, "Delete Recipes", "Delete recipe documents.", true},
+      {4, "Delete Ingredients", "Delete ingredient documents.", true},
+      {8, "Delete Labels", "Delete label documents.", false},
+  };
+  for (const Command& command : commands) {
+    if (command.mask != typeMask) continue;
+    if (CTARQApp* app = CTARQApp::GetApp()) app->GetErrorHandler().SetAction(QString::fromUtf8(command.title));
+    CDeleteDocumentDlg dialog(QString::fromUtf8(command.caption), typeMask, QString(), parent);
+    dialog.SetAutoSearch(true);
+    dialog.SetPreviewAllowed(command.preview);
+    dialog.exec();
+    return;
+  }
+}
+
+void InstallItemSelectionDialogs() {
+  windowbase::ItemDialogs& slots = windowbase::GetItemDialogs();
+  slots.SelectItem = &SelectItem;
+  slots.HandleSubstitution = [](CBaseFoodInterface* missing, CBaseFoodInterface* substitute, int objectType,
+                                QWidget* parent) {
+    if (!missing || !substitute) return 2;
+    CHandleSubstitutionDlg dialog(*missing, *substitute, objectType, parent);
+    const int result = dialog.exec();
+    return result == 1 ? 1 : 2;
+  };
+}
+
+}  // namespace maintenance

@@ -1,0 +1,12 @@
+#pragma once
+// Picks a recipe or an ingredient for use inside another item: the caller's criteria say which
+// of the two kinds it lists, and its first search runs with them.
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
+
+class CSelectRecipeOrIngredientDialog : public CSelectBaseFoodDialog {
+ public:
+  CSelectRecipeOrIngredientDialog(const QString& caption, const QString& searchText, const SearchCriteria& criteria,
+                                  QWidget* parent = nullptr)
+      : CSelectBaseFoodDialog(caption, CSelectItemPresenter::Kind::RecipeOrIngredient, 0, searchText, criteria,
+                              parent) {}
+};

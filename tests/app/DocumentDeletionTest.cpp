@@ -1,0 +1,285 @@
+// The delete dialog's run and the search and replace service on both backends: each item
+// checked and deleted in a transaction of its own under this session's lock, the lock holder
+// named from the lock answer (never by login alone), cancel, refusals, and replacements that
+// touch only the lists the user may change, in one transaction.
+#include <gtest/gtest.h>
+
+#include "app/AppTestSupport.h"
+#include "app/DocumentDeletion.h"
+#include "app/ItemLocks.h"
+#include "app/SearchReplaceService.h"
+#include "database/DaxException.h"
+#include "database/DaxLayer.h"
+#include "database/PersistLocks.h"
+#include "database/PersistProcedures.h"
+#include "support/ConnectedApp.h"
+#include "support/DbTest.h"
+#include "support/RecordingProgress.h"
+
+namespace {
+
+constexpr int kSalt = 2000010, kNewSalt = 2000011, kPie = 2000020, kStew = 2000021, kFeast = 2000030, kPerson = 2000040;
+
+// Cancels once the first item's line was shown.
+class CancelAfterFirst : public RecordingProgress {
+ public:
+  void SetProgressText(QString text) override {
+    RecordingProgress::SetProgressText(text);
+    cancelPending = true;
+  }
+};
+
+class DocumentDeletionTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    CPersist::RegisterPersistProcedures();
+    ASSERT_NE(ConnectRecordingApp(app, Settings().ToText(), titles), nullptr);
+    conn = Connect();
+  }
+  void TearDown() override {
+    documentdeletion::SetDeleteHookForTesting(nullptr);
+    other.reset();
+    itemlocks::CloseLockConnection();
+    conn.reset();
+    DbTest::TearDown();
+  }
+  void Item(int key, const QString& name, int type = 1, int tarqCode = -1) {
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode) VALUES (?, ?, ?, ?)"),
+        {key, name, type, tarqCode});
+  }
+  void RecipeUses(int recipe, int item, const QString& name, int type = 1) {
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO RecipeItem (RecipeItemKey, RecipeKey, ItemName, "
+                                                 "ItemTarqCode, ItemDataType, ItemYieldKey, ItemKey) VALUES "
+                                                 "(?, ?, ?, -1, ?, 1, ?)"),
+                                  {++rowKey, recipe, name, type, item});
+  }
+  // A meal of the person's diet log using the item.
+  void MealUses(int person, int item, const QString& name) {
+    const int meal = ++rowKey, intake = ++rowKey;
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Meal (MealKey) VALUES (?)"), {meal});
+    daxLayer::ExecuteSQLnoResults(conn,
+                                  QStringLiteral("INSERT INTO MealItem (MealItemKey, MealKey, ItemName, ItemTarqCode, "
+                                                 "ItemDataType, ItemYieldKey, ItemKey) VALUES (?, ?, ?, -1, 1, 1, ?)"),
+                                  {++rowKey, meal, name, item});
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO IntakeItem (IntakeItemKey, IntakeKey, MealKey) VALUES (?, ?, ?)"),
+        {++rowKey, intake, meal});
+    daxLayer::ExecuteSQLnoResults(
+        conn, QStringLiteral("INSERT INTO DietLogItem (DietLogItemKey, DietLogKey, IntakeKey) VALUES (?, ?, ?)"),
+        {++rowKey, person, intake});
+  }
+  int Count(const QString& sql, const QVariantList& values) {
+    auto rs = daxLayer::ExecuteSQLwithResults(Connect(), sql, values);
+    return rs->IsEOF() ? -1 : rs->Value(0).toInt();
+  }
+  bool Stored(int key) {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {key});
+  }
+  int LockRows(int key) { return Count(QStringLiteral("SELECT COUNT(*) FROM Locking WHERE PrimaryKey = ?"), {key}); }
+  // Locks the item as the holder would, on a connection of its own.
+  void LockAs(int key, const CPersist::LockHolder& holder) {
+    other = Connect();
+    CPersist::SetLockHolderForTesting(other, holder);
+    CLockItemInfo info;
+    info.Key = key;
+    ASSERT_EQ(CPersist::LockItem(other, info, true), 0) << info.ErrorText.toStdString();
+  }
+  QString Shown() {
+    QStringList texts;
+    for (const auto& p : prompts.service.Shown()) texts << p.text;
+    prompts.service.ClearShown();
+    return texts.join(QLatin1Char('|'));
+  }
+  static std::vector<documentdeletion::DeletionItem> ThreeIngredients() {
+    return {{ObjectKey(2000001, 1, 1), QStringLiteral("A")},
+            {ObjectKey(2000002, 1, 1), QStringLiteral("B")},
+            {ObjectKey(2000003, 1, 1), QStringLiteral("C")}};
+  }
+  CPersist::SearchReplaceItem Described(int key, int type) {
+    CPersist::SearchReplaceItem item;
+    QString error;
+    EXPECT_TRUE(searchreplace::DescribeItem(ObjectKey(key, 1, type), item, error)) << error.toStdString();
+    return item;
+  }
+
+  QuietPrompts prompts;
+  QStringList titles;
+  CVardolinApp app;
+  daxLayer::ConnectionPtr conn, other;
+  int rowKey = 5000;
+};
+
+TEST_P(DocumentDeletionTest, ALockedItemIsSkippedNamingItsHolderAndTheOthersGo) {
+  const CPersist::LockHolder me = CPersist::LockHolderOf(itemlocks::LockConnection());
+  const struct {
+    const char* label;
+    CPersist::LockHolder holder;  // login empty: this session's own lock
+    QString expected;
+  } cases[] = {
+      {"another login",
+       {QStringLiteral("someone_else"), 4242, QStringLiteral("far")},
+       QStringLiteral("This record is in use by another user (someone_else")},
+      {"another process of this login",
+       {me.login, me.session + 100000, me.host},
+       QStringLiteral("This record is in use by another user (%1 (session %2").arg(me.login).arg(me.session + 100000)},
+      {"this session", {}, QStringLiteral("This record is currently being used in another window.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (int k = 2000001; k <= 2000003; ++k) Item(k, QStringLiteral("I%1").arg(k));
+    if (c.holder.login.isEmpty())
+      ASSERT_TRUE(itemlocks::Lock(2000002, 1).HeldByThisSession);
+    else
+      LockAs(2000002, c.holder);
+    RecordingProgress progress;
+    EXPECT_EQ(documentdeletion::DeleteDocuments(ThreeIngredients(), &progress), 2);
+    const QString shown = Shown();
+    EXPECT_TRUE(shown.contains(c.expected)) << shown.toStdString();
+    EXPECT_FALSE(Stored(2000001));
+    EXPECT_TRUE(Stored(2000002));
+    EXPECT_FALSE(Stored(2000003));
+    EXPECT_EQ(progress.texts,
+              (QStringList{QStringLiteral("Deleting record 1 of 3\nA"), QStringLiteral("Deleting record 3 of 3\nC")}));
+    EXPECT_EQ(LockRows(2000001) + LockRows(2000003), 0) << "the delete's own locks are released";
+    EXPECT_EQ(LockRows(2000002), 1) << "the holder keeps its lock";
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM Locking"), {});
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodName WHERE PrimaryKey = 2000002"), {});
+  }
+}
+
+TEST_P(DocumentDeletionTest, CancelRefusalsAndUsesSkipItems) {
+  for (int k = 2000001; k <= 2000003; ++k) Item(k, QStringLiteral("I%1").arg(k));
+  CancelAfterFirst cancel;
+  EXPECT_EQ(documentdeletion::DeleteDocuments(ThreeIngredients(), &cancel), 1);
+  EXPECT_FALSE(Stored(2000001));
+  EXPECT_TRUE(Stored(2000002) && Stored(2000003));
+
+  // Used by a recipe: named and kept; a maker's item is never deleted.
+  Item(kPie, QStringLiteral("Pie"), 2);
+  RecipeUses(kPie, 2000002, QStringLiteral("I2000002"));
+  Item(1500, QStringLiteral("Maker's flour"));
+  Shown();
+  EXPECT_EQ(documentdeletion::DeleteDocuments({{ObjectKey(2000002, 1, 1), QStringLiteral("B")},
+                                               {ObjectKey(1500, 1, 1), QStringLiteral("Maker's flour")},
+                                               {ObjectKey(2000003, 1, 1), QStringLiteral("C")}},
+                                              nullptr),
+            1);
+  const QString shown = Shown();
+  EXPECT_TRUE(shown.contains(QStringLiteral("The item \"B\" is used by 1 other record(s).\n"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("\tPie\n"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("\"Maker's flour\" belongs to the program's own data")));
+  EXPECT_TRUE(Stored(2000002) && Stored(1500));
+  EXPECT_FALSE(Stored(2000003));
+  EXPECT_EQ(LockRows(2000002), 0);
+}
+
+TEST_P(DocumentDeletionTest, AFailedDeleteIsReportedAndRolledBack) {
+  Item(2000001, QStringLiteral("A"));
+  // An object type without a delete: reported, nothing deleted.
+  EXPECT_FALSE(documentdeletion::DeleteDocument(conn, ObjectKey(2000001, 1, 9)));
+  QString shown = Shown();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Delete document"))) << shown.toStdString();
+  EXPECT_TRUE(Stored(2000001));
+  // A key of the maker's data.
+  EXPECT_FALSE(documentdeletion::DeleteDocument(conn, ObjectKey(1500, 1, 1)));
+  EXPECT_TRUE(Shown().contains(QStringLiteral("never deleted")));
+  // An exception half-way: what was deleted comes back.
+  documentdeletion::SetDeleteHookForTesting([](const daxLayer::ConnectionPtr& c, const ObjectKey& key) -> bool {
+    daxLayer::ExecuteSQLnoResults(c, QStringLiteral("DELETE FROM BaseFoodName WHERE PrimaryKey = ?"), {key.GetKey()});
+    throw daxLayer::CAPIException(QStringLiteral("disk gone"));
+  });
+  EXPECT_FALSE(documentdeletion::DeleteDocument(conn, ObjectKey(2000001, 1, 1)));
+  shown = Shown();
+  EXPECT_TRUE(shown.contains(QStringLiteral(" error in DeleteDocument "))) << shown.toStdString();
+  EXPECT_TRUE(Stored(2000001));
+  documentdeletion::SetDeleteHookForTesting(nullptr);
+  EXPECT_TRUE(documentdeletion::DeleteDocument(conn, ObjectKey(2000001, 1, 1)));
+  EXPECT_FALSE(Stored(2000001));
+}
+
+class SearchReplaceServiceTest : public DocumentDeletionTest {
+ protected:
+  void SetUp() override {
+    DocumentDeletionTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Item(kSalt, QStringLiteral("Old salt"));
+    Item(kNewSalt, QStringLiteral("New salt"), 1, 77);
+    Item(kPie, QStringLiteral("Pie"), 2);
+    Item(kStew, QStringLiteral("Stew"), 2);
+    Item(kPerson, QStringLiteral("Pat"), 3);
+    RecipeUses(kPie, kSalt, QStringLiteral("Old salt"));
+    RecipeUses(kPie, kSalt, QStringLiteral("Old salt"));
+    RecipeUses(kStew, kSalt, QStringLiteral("Old salt"));
+  }
+  int Uses(const char* table, int key) {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ItemKey = ?").arg(QString::fromUtf8(table)), {key});
+  }
+};
+
+TEST_P(SearchReplaceServiceTest, UsesAreCountedThenRewrittenWhole) {
+  const auto oldSalt = Described(kSalt, 1), newSalt = Described(kNewSalt, 1);
+  EXPECT_EQ(newSalt.Name, QStringLiteral("New salt"));
+  EXPECT_EQ(newSalt.TarqCode, 77);
+  const auto count = searchreplace::CountReplacements(oldSalt, newSalt, searchreplace::ListKindsOf(0));
+  ASSERT_TRUE(count.Ok) << count.ErrorText.toStdString();
+  EXPECT_EQ(count.Count, 3);
+  const auto done = searchreplace::ReplaceItems(oldSalt, newSalt, searchreplace::ListKindsOf(0));
+  ASSERT_TRUE(done.Ok) << done.ErrorText.toStdString();
+  EXPECT_EQ(Uses("RecipeItem", kSalt), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND ItemName = ? AND "
+                                 "ItemTarqCode = 77 AND ItemDataType = 1 AND ItemYieldKey = 1"),
+                  {kNewSalt, QStringLiteral("New salt")}),
+            3);
+}
+
+TEST_P(SearchReplaceServiceTest, ACircularReplacementAndAFailedRecipeStepOfBothChangeNothing) {
+  // The feast holds the pie, which holds the salt: the feast cannot replace the salt in the pie.
+  Item(kFeast, QStringLiteral("Feast"), 2);
+  RecipeUses(kFeast, kPie, QStringLiteral("Pie"), 2);
+  MealUses(kPerson, kSalt, QStringLiteral("Old salt"));
+  const auto oldSalt = Described(kSalt, 1), feast = Described(kFeast, 2);
+  for (int replaceIn : {searchreplace::kReplaceInRecipes, searchreplace::kReplaceInBoth}) {
+    const auto done = searchreplace::ReplaceItems(oldSalt, feast, searchreplace::ListKindsOf(replaceIn));
+    EXPECT_FALSE(done.Ok) << replaceIn;
+    EXPECT_TRUE(
+        done.ErrorText.contains(QStringLiteral("This search and replace function would create a circular reference.")))
+        << done.ErrorText.toStdString();
+    EXPECT_EQ(Uses("RecipeItem", kSalt), 3);
+    EXPECT_EQ(Uses("MealItem", kSalt), 1) << "the meal step went back with the recipe step";
+  }
+  // Persons alone are fine.
+  const auto persons = searchreplace::ReplaceItems(oldSalt, feast, searchreplace::ListKindsOf(1));
+  EXPECT_TRUE(persons.Ok) << persons.ErrorText.toStdString();
+  EXPECT_EQ(Uses("MealItem", kSalt), 0);
+}
+
+TEST_P(SearchReplaceServiceTest, ListsLockedElsewhereOrOfTheMakerAreLeftOut) {
+  LockAs(kStew, {QStringLiteral("someone_else"), 4242, QStringLiteral("far")});
+  Item(1600, QStringLiteral("Maker's soup"), 2);
+  RecipeUses(1600, kSalt, QStringLiteral("Old salt"));
+  ASSERT_TRUE(itemlocks::Lock(kPie, 2).HeldByThisSession) << "this session's own lock does not stop it";
+  const auto oldSalt = Described(kSalt, 1), newSalt = Described(kNewSalt, 1);
+  const auto count = searchreplace::CountReplacements(oldSalt, newSalt, {2});
+  ASSERT_TRUE(count.Ok);
+  EXPECT_EQ(count.Count, 2);
+  EXPECT_EQ(count.SkippedLocked, 1);
+  EXPECT_EQ(count.SkippedAccess, 1);
+  const auto done = searchreplace::ReplaceItems(oldSalt, newSalt, {2});
+  ASSERT_TRUE(done.Ok);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND RecipeKey = ?"), {kSalt, kStew}), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND RecipeKey = 1600"), {kSalt}),
+            1);
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE ItemKey = ? AND RecipeKey = ?"), {kNewSalt, kPie}),
+      2);
+}
+
+}  // namespace
+
+VARDOLIN_DB_TEST_SUITE(DocumentDeletionTest);
+VARDOLIN_DB_TEST_SUITE(SearchReplaceServiceTest);
