@@ -201,6 +201,14 @@ TEST_P(LabelPanelTextDb, APageDrawnOnceShowsThePanelAtTheObjectsWidth) {
   QRect rect;
   panel->CalcRect(screen, rect);
   EXPECT_EQ(rect.width(), 2.5 * 1440);
+  // Dragging a side handle stores the height of the panel generated at the new width.
+  const double storedHeight = handler->GetFactsPanelHeight();
+  handler->RefreshGeneratedObjects(screen, nullptr, 5);
+  EXPECT_EQ(handler->GetFactsPanelHeight(), panel->GetPanel().GetExtent(screen).Height() / 1440.0);
+  EXPECT_NE(handler->GetFactsPanelHeight(), storedHeight);
+  handler->SetFactsPanelHeight(storedHeight);
+  handler->RefreshGeneratedObjects(screen, nullptr, 8);  // a move keeps the stored height
+  EXPECT_EQ(handler->GetFactsPanelHeight(), storedHeight);
   // Sized by the program, the panel takes its format's width and the object follows it.
   proxy->GetLabelOption()->SetProgramCalculatesLabelSize(true);
   handler->RefreshGeneratedObjects(screen, nullptr);
