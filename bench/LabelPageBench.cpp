@@ -70,41 +70,45 @@ std::unique_ptr<RecipeLabelDisplay> MakeDisplay() {
   return display;
 }
 
+// The page of the label on a screen canvas, its objects rebuilt and its panel generated, as the
+// label window first shows it.
+struct ShownPage {
+  std::unique_ptr<RecipeLabelDisplay> display = MakeDisplay();
+  platform::PainterCanvas screen{QSize(828, 1068), 96};
+  CLabelViewBaseReportHandler page;
+  ShownPage() {
+    if (!display) return;
+    page.Initialize(screen, display.get(), LabelPageModeRecipe);
+    page.RebuildObjects(screen);
+    page.RefreshGeneratedObjects(screen, nullptr);
+  }
+};
+
 void BM_LabelPagesDrawnAt100(benchmark::State& state) {
-  auto display = MakeDisplay();
-  if (!display) {
+  ShownPage shown;
+  if (!shown.display) {
     state.SkipWithError("the reference lists could not be loaded");
     return;
   }
-  platform::PainterCanvas screen(QSize(828, 1068), 96);
-  CLabelViewBaseReportHandler page;
-  page.Initialize(screen, display.get(), LabelPageModeRecipe);
-  page.RebuildObjects(screen);
-  page.RefreshGeneratedObjects(screen, nullptr);
   for (auto _ : state) {
-    page.DrawPage(screen, nullptr);
-    benchmark::DoNotOptimize(screen.Image().constBits());
+    shown.page.DrawPage(shown.screen, nullptr);
+    benchmark::DoNotOptimize(shown.screen.Image().constBits());
   }
   state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LabelPagesDrawnAt100)->Unit(benchmark::kMillisecond);
 
 void BM_LabelPagesPrintedAsPdf(benchmark::State& state) {
-  auto display = MakeDisplay();
-  if (!display) {
+  ShownPage shown;
+  if (!shown.display) {
     state.SkipWithError("the reference lists could not be loaded");
     return;
   }
-  platform::PainterCanvas screen(QSize(828, 1068), 96);
-  CLabelViewBaseReportHandler page;
-  page.Initialize(screen, display.get(), LabelPageModeRecipe);
-  page.RebuildObjects(screen);
-  page.RefreshGeneratedObjects(screen, nullptr);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("Muffin.pdf"));
   QString error;
   for (auto _ : state) {
-    if (!page.PrintPageToPdf(path, error)) {
+    if (!shown.page.PrintPageToPdf(path, error)) {
       state.SkipWithError("the PDF file could not be written");
       break;
     }

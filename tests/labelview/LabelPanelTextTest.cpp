@@ -5,21 +5,15 @@
 #include <QRegularExpression>
 
 #include "LabelPageFixture.h"
-#include "database/Persist.h"
+#include "nutritionpanel/PanelFixture.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
-#include "labeloptions/LabelDisplayRules.h"
 #include "labeloptions/SupplementElement.h"
 #include "labelview/LabelNutritionFacts.h"
-#include "nutritionpanel/MuffinMix.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Prompt.h"
-#include "reference/ReferenceLists.h"
-#include "reference/ReferenceLoaders.h"
-#include "support/DbTest.h"
 
 namespace {
-constexpr int kGram = 8;
 constexpr int kSodium = 60;
 constexpr int kCaffeine = 112;
 
@@ -44,71 +38,41 @@ int LineStarting(const QStringList& lines, const QString& start) {
 }
 }  // namespace
 
-class LabelPanelTextDb : public DbTest {
+class LabelPanelTextDb : public PanelDb {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped()) return;
-    CPersist::RegisterPersistProcedures();
-    RegisterPersonObjectTypes();
-    RegisterLabelObjectTypes();
-    conn = Connect();
-    QString error;
-    ASSERT_TRUE(LoadMeasureInfoList(conn, error)) << error.toStdString();
-    ASSERT_TRUE(LoadNutrientInfoList(conn, error)) << error.toStdString();
-    ASSERT_TRUE(LoadLabelDisplayRules(conn, error)) << error.toStdString();
+    PanelDb::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    LoadDisplayRules();
   }
   void TearDown() override {
     handler.reset();
-    proxy.reset();
-    recipe.reset();
-    blend.reset();
-    ClearMeasureInfoList();
-    ClearNutrientInfoList();
-    GetAllDisplayRules().Clear();
-    DbTest::TearDown();
+    PanelDb::TearDown();
   }
 
-  // A muffin of 100 g (with 1 g of the energy blend when asked) shown on a recipe label page.
+  // The panel object of a page showing the muffin's label (with 1 g of the energy blend and its
+  // blend element when asked).
   CLabelNutritionFacts* Page(std::unique_ptr<CLabelOption> option, const std::vector<std::pair<int, double>>& changes,
                              bool withBlend = false) {
-    RecipeBuilder builder;
-    builder.Name(QStringLiteral("Muffin")).ServingWeight(100).Item(MakeMuffinMix(changes), withBlend ? 99 : 100, kGram);
+    std::unique_ptr<CBaseFoodInterface> blend;
     if (withBlend) {
-      auto tea =
-          IngredientBuilder().Name(QStringLiteral("Green tea extract")).Basis(100).Nutrient(kCaffeine, 5000).Build();
-      auto guarana =
-          IngredientBuilder().Name(QStringLiteral("Guarana seed")).Basis(100).Nutrient(kCaffeine, 3000).Build();
-      auto made = RecipeBuilder()
-                      .Name(QStringLiteral("Energy blend"))
-                      .Item(std::move(tea), 0.6, kGram)
-                      .Item(std::move(guarana), 0.4, kGram)
-                      .Build();
-      auto element = std::make_unique<CSupplementBlend>(made->GetKey());
-      const CFoodlist* list = made->AsFoodlist();
+      blend = MakeEnergyBlend();
+      auto element = std::make_unique<CSupplementBlend>(blend->GetKey());
+      const CFoodlist* list = blend->AsFoodlist();
       for (int i = 0; list && i < list->GetItemCount(); ++i) {
         const CFoodlistItem* item = list->GetItem(i);
         auto ingredient = std::make_unique<CSupplementBlendItem>(item->GetItemKey(), item->GetFood()->GetKey());
-        ingredient->SetParentBlendKey(made->GetKey());
+        ingredient->SetParentBlendKey(blend->GetKey());
         element->AddItem(std::move(ingredient));
       }
       option->AddSupplementElement(std::move(element));
-      builder.Item(std::move(made), 1, kGram);
     }
-    recipe = builder.Build();
-    option->SetDefaultNutrientLines();
-    option->SetServingSizeText(QStringLiteral("1 muffin"), 1);
-    option->SetServingsPerContainerText(QStringLiteral("6"), 1);
-    recipe->SetLabelOption(std::move(option));
+    handler.reset();
+    MakeLabel(std::move(option), MakeMuffinMix(changes), std::move(blend), withBlend ? 1 : 0);
+    if (!proxy || !recipe) return nullptr;
     auto layouts = std::make_unique<CLabelPageLayoutList>();
     layouts->CreateDefaultObjects(0);
     recipe->SetPageLayouts(std::move(layouts));
-    CBaseFoodInterfaceFactory factory;
-    ObjectKey key(0, 1, ObjLabelProxy);
-    proxy.reset(dynamic_cast<CLabelProxy*>(factory.Alloc(ObjLabelProxy, key).release()));
-    EXPECT_NE(proxy, nullptr);
-    if (!proxy) return nullptr;
-    proxy->AddLabelItem(std::make_unique<CLabelItemProxy>(recipe->GetKey(), 1, ObjRecipe, recipe.get()));
     display.label = proxy.get();
     handler = std::make_unique<CLabelViewBaseReportHandler>();
     handler->Initialize(canvas, &display, LabelPageModeRecipe);
@@ -120,10 +84,6 @@ class LabelPanelTextDb : public DbTest {
     return option;
   }
 
-  daxLayer::ConnectionPtr conn;
-  std::unique_ptr<CBaseFoodInterface> blend;
-  std::unique_ptr<CBaseFoodInterface> recipe;
-  std::unique_ptr<CLabelProxy> proxy;
   FakeLabelDisplay display;
   platform::RecordingCanvas canvas{96};
   std::unique_ptr<CLabelViewBaseReportHandler> handler;
