@@ -257,7 +257,7 @@ bool CLabelViewBaseReportHandler::PrintPageToPdf(const QString& path, QString& e
   return drawn;
 }
 
-bool CLabelViewBaseReportHandler::RenderObjectBitmap(const CLabelViewObject* object, QImage& bitmap) {
+bool CLabelViewBaseReportHandler::RenderObjectBitmap(CLabelViewObject* object, QImage& bitmap) {
   if (!object) return false;
   const CPreferences& prefs = Prefs();
   const int resolutionX = prefs.HorizontalExportResolution, resolutionY = prefs.VerticalExportResolution;
@@ -279,13 +279,13 @@ bool CLabelViewBaseReportHandler::RenderObjectBitmap(const CLabelViewObject* obj
   } else {
     const int width = static_cast<int>(object->GetWidth() * resolutionX);
     const int height = static_cast<int>(object->GetHeight() * resolutionY);
-    const_cast<CLabelViewObject*>(object)->RenderToBitmap(bitmap, 0, 0, width, height, true);
+    object->RenderToBitmap(bitmap, 0, 0, width, height, true);
   }
   if (!bitmap.isNull()) SetResolution(bitmap, resolutionX, resolutionY);
   return true;
 }
 
-bool CLabelViewBaseReportHandler::ExportObjectImage(const CLabelViewObject* object, const QString& fileName) {
+bool CLabelViewBaseReportHandler::ExportObjectImage(CLabelViewObject* object, const QString& fileName) {
   QImage image;
   if (!RenderObjectBitmap(object, image)) return false;
   QString reason;
@@ -302,12 +302,12 @@ bool CLabelViewBaseReportHandler::ExportObjectImage(const CLabelViewObject* obje
   return false;
 }
 
-bool CLabelViewBaseReportHandler::CopyObjectImage(const CLabelViewObject* object) {
+bool CLabelViewBaseReportHandler::CopyObjectImage(CLabelViewObject* object) {
   QImage image;
   if (!qGuiApp || !RenderObjectBitmap(object, image) || image.isNull()) return false;
   auto* data = new QMimeData;
   data->setImageData(image);
-  const QString text = const_cast<CLabelViewObject*>(object)->GetText();
+  const QString text = object->GetText();
   if (!text.isEmpty()) data->setText(text);
   QGuiApplication::clipboard()->setMimeData(data);
   return true;

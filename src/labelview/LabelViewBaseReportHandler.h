@@ -91,12 +91,12 @@ class CLabelViewBaseReportHandler : public CReportHandler {
   // The object at its size times the export resolutions (the panel and the barcode through
   // their own images), the resolution recorded in the image. False, with the message shown,
   // when the object is missing.
-  bool RenderObjectBitmap(const CLabelViewObject* object, QImage& bitmap);
+  bool RenderObjectBitmap(CLabelViewObject* object, QImage& bitmap);
   // Writes the object's image in the format of the file's extension with the export
   // resolution (GIF has no field for it). A failure is shown with the file name and returned.
-  bool ExportObjectImage(const CLabelViewObject* object, const QString& fileName);
+  bool ExportObjectImage(CLabelViewObject* object, const QString& fileName);
   // Puts the object's image (its resolution kept) and its text on the clipboard.
-  bool CopyObjectImage(const CLabelViewObject* object);
+  bool CopyObjectImage(CLabelViewObject* object);
 
   // ---- Generated objects ----
   CLabelNutritionFacts* GetFactsPanelObject() const;
