@@ -8,6 +8,7 @@
 #include "labelview/LabelIngredientStmt.h"
 #include "labelview/LabelNotes.h"
 #include "labelview/LabelNutrientClaimInfo.h"
+#include "labelview/LabelNutritionFacts.h"
 #include "labelview/LabelTitle.h"
 
 std::unique_ptr<CLabelViewObject> CLabelObjectFactory::CreateObject(platform::Canvas& dc, int type,
@@ -15,6 +16,8 @@ std::unique_ptr<CLabelViewObject> CLabelObjectFactory::CreateObject(platform::Ca
   switch (type) {
     case 1:
       return std::make_unique<CLabelTitle>(handler);
+    case 2:
+      return std::make_unique<CLabelNutritionFacts>(handler);
     case 3:
       return std::make_unique<CLabelIngredientStmt>(handler);
     case 4:
@@ -40,7 +43,6 @@ std::unique_ptr<CLabelViewObject> CLabelObjectFactory::CreateObject(platform::Ca
     case 11:
       return std::make_unique<CLabelAdditionalAllergenInfo>(handler);
     default:
-      // Type 2, the nutrition facts object, comes with the panel's page object.
       return nullptr;
   }
 }

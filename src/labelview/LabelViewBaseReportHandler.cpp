@@ -1,5 +1,11 @@
 #include "labelview/LabelViewBaseReportHandler.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cmath>
 #include "app/BaseFoodDocument.h"
 #include "food/BaseFoodInterface.h"
 #include "food/IngredientStatement.h"
@@ -8,9 +14,18 @@
 #include "label/LabelItem.h"
 #include "label/LabelProxy.h"
 #include "labeloptions/LabelOption.h"
+
+#include "labelview/DeviceCanvas.h"
+#include "labelview/GenericLabelBitmap.h"
 #include "labelview/LabelBarcode.h"
+#include "labelview/LabelNutritionFacts.h"
 #include "labelview/LabelObjectFactory.h"
+#include "nutritionpanel/PanelImageFile.h"
 #include "platform/Canvas.h"
+#include "platform/ImageFile.h"
+#include "platform/Prompt.h"
+#include "report/framework/PDFPrinter.h"
+#include "report/framework/ReportPrintInfo.h"
 #include "settings/AppContext.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
@@ -21,6 +36,19 @@ constexpr int kUnitsPerInch = 1440;
 // additional allergen text.
 constexpr int kNameBeforeAllergenOption = 517;
 constexpr int kNameBeforeAdditionalAllergenOption = 518;
+constexpr double kLimitSlack = 0.00001;
+const QColor kPrintableFrameColor(192, 192, 192);
+// The tracker's side handles: dragging one resizes the panel's width, so its height follows.
+constexpr int kRightSideHandle = 5;
+constexpr int kLeftSideHandle = 7;
+
+// Pixels per metre of a resolution in pixels per inch, rounded as the clipboard's bitmap
+// header records it.
+int PixelsPerMetre(int pixelsPerInch) { return static_cast<int>(std::floor(pixelsPerInch * 39.3700787 + 0.5)); }
+void SetResolution(QImage& image, int x, int y) {
+  image.setDotsPerMeterX(PixelsPerMetre(x));
+  image.setDotsPerMeterY(PixelsPerMetre(y));
+}
 
 const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
 
@@ -55,7 +83,8 @@ void CLabelViewBaseReportHandler::Initialize(platform::Canvas& dc, ILabelDisplay
   }
   if (!m_metrics) m_metrics = std::make_unique<platform::PrintPageMetrics>();
   m_zoom = 1.0;
-  platform::ComputePrintPageMetrics(dc, m_zoom, *m_metrics);
+  // A second call follows a change of printer: the metrics are always computed afresh.
+  ApplyZoomMapping(dc, m_zoom, true);
 }
 
 void CLabelViewBaseReportHandler::BuildObjects(platform::Canvas& dc) {
@@ -95,7 +124,9 @@ void CLabelViewBaseReportHandler::RebuildObjects(platform::Canvas& dc) {
 int CLabelViewBaseReportHandler::UpdateBarcode(QWidget* window) {
   auto* barcode = dynamic_cast<CLabelBarcode*>(FindObject(LabelObjectBarcode));
   if (!barcode) return 0;
-  return barcode->CreateBarcodeHandler(window);
+  const int made = barcode->CreateBarcodeHandler(window);
+  if (!made) platform::ShowMessage(QStringLiteral("Failed to update barcode"), platform::PromptIcon::Error);
+  return made;
 }
 
 QRect CLabelViewBaseReportHandler::InchesToLogical(double left, double top, double width, double height) const {
@@ -108,6 +139,219 @@ QRect CLabelViewBaseReportHandler::InchesToLogical(double left, double top, doub
   const int l = origin.x() + static_cast<int>(left * perInch.width());
   const int t = origin.y() + static_cast<int>(top * perInch.height());
   return QRect(l, t, static_cast<int>(width * perInch.width()), static_cast<int>(height * perInch.height()));
+}
+
+// ---- Geometry -----------------------------------------------------------------------------------
+
+void CLabelViewBaseReportHandler::ApplyZoomMapping(platform::Canvas& dc, double zoom, bool force) {
+  platform::CanvasMapping mapping = dc.Mapping();
+  bool changed = !mapping.anisotropic || force;
+  mapping.anisotropic = true;
+  if (mapping.window != QSize(kUnitsPerInch, kUnitsPerInch)) {
+    mapping.window = QSize(kUnitsPerInch, kUnitsPerInch);
+    changed = true;
+  }
+  const QSize viewport(static_cast<int>(dc.PixelsPerInchX() * zoom), static_cast<int>(dc.PixelsPerInchY() * zoom));
+  if (mapping.viewport != viewport) {
+    mapping.viewport = viewport;
+    changed = true;
+  }
+  dc.SetMapping(mapping);
+  if (!m_metrics) m_metrics = std::make_unique<platform::PrintPageMetrics>();
+  if (changed) platform::ComputePrintPageMetrics(dc, zoom, *m_metrics);
+}
+
+QSize CLabelViewBaseReportHandler::GetPageExtent() const {
+  if (!m_metrics) return {};
+  return m_metrics->pageSize + 2 * m_metrics->pageInset;
+}
+
+QRect CLabelViewBaseReportHandler::GetPrintableRect() const { return m_metrics ? m_metrics->printableRect : QRect(); }
+
+QRectF CLabelViewBaseReportHandler::PixelRectToInches(const QRect& pixels) const {
+  if (!m_metrics) return {};
+  const QRectF fromPaper = m_metrics->DeviceRectToInches(pixels);
+  return fromPaper.translated(-m_metrics->leftMargin, -m_metrics->topMargin);
+}
+
+LabelObjectLimits CLabelViewBaseReportHandler::GetPositionLimits(double width, double height, double left, double top,
+                                                                 double minWidth, double minHeight) const {
+  double leftMargin = 0, topMargin = 0, printableWidth = 0, printableHeight = 0;
+  if (m_metrics && m_metrics->logUnitsPerInch.width() > 0 && m_metrics->logUnitsPerInch.height() > 0) {
+    leftMargin = m_metrics->leftMargin;
+    topMargin = m_metrics->topMargin;
+    printableWidth = double(m_metrics->logPrintableSize.width()) / m_metrics->logUnitsPerInch.width();
+    printableHeight = double(m_metrics->logPrintableSize.height()) / m_metrics->logUnitsPerInch.height();
+  }
+  LabelObjectLimits limits(leftMargin - kLimitSlack, topMargin - kLimitSlack, leftMargin + printableWidth - width,
+                           topMargin + printableHeight - height, printableWidth, printableHeight, leftMargin, topMargin,
+                           minWidth, minHeight, left, top, width, height);
+  // Back to inches from the printable area's corner, as the objects keep them.
+  limits.minLeft -= leftMargin;
+  limits.maxLeft -= leftMargin;
+  limits.minTop -= topMargin;
+  limits.maxTop -= topMargin;
+  return limits;
+}
+
+// ---- Drawing, printing and images -----------------------------------------------------------------
+
+void CLabelViewBaseReportHandler::DrawPageBackground(platform::Canvas& dc) {
+  if (!m_metrics) return;
+  const platform::PrintPageMetrics& m = *m_metrics;
+  dc.FillRect(QRect(QPoint(m.logPageInset.width(), m.logPageInset.height()), m.logPageSize), Qt::white);
+  const QRect r = m.logPrintableRect;
+  const int right = r.left() + r.width(), bottom = r.top() + r.height();
+  const int pen = m.onePixel.width();
+  dc.Polyline({r.topLeft(), QPoint(right, r.top())}, pen, kPrintableFrameColor);
+  dc.Polyline({QPoint(right, r.top()), QPoint(right, bottom)}, pen, kPrintableFrameColor);
+  dc.Polyline({QPoint(right, bottom), QPoint(r.left(), bottom)}, pen, kPrintableFrameColor);
+  dc.Polyline({QPoint(r.left(), bottom), r.topLeft()}, pen, kPrintableFrameColor);
+}
+
+void CLabelViewBaseReportHandler::DrawPage(platform::Canvas& dc, const CLabelViewObject* leftOut, bool printing) {
+  ApplyZoomMapping(dc, printing ? 1.0 : m_zoom);
+  if (!printing) DrawPageBackground(dc);
+  if (!m_objects) return;
+  for (int i = 0; i < m_objects->GetCount(); ++i) {
+    CLabelViewObject* object = m_objects->GetAt(i);
+    if (!object || object->IsHidden() || object == leftOut) continue;
+    QRect rect;
+    object->CalcRect(dc, rect);
+    object->Draw(dc, rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height(), false);
+  }
+}
+
+void CLabelViewBaseReportHandler::PrintPage(platform::Canvas& dc, reportframework::ReportPrintInfo& info) {
+  ApplyZoomMapping(dc, 1.0);
+  if (m_metrics) info.drawRect = QRect(QPoint(0, 0), m_metrics->logPrintableSize);
+  const QColor background = dc.BackgroundColor();
+  dc.SetBackgroundColor(Qt::white);
+  DrawPage(dc, nullptr, true);
+  dc.SetBackgroundColor(background);
+  // The page handler's zoom mapping is the screen's again at the next screen drawing.
+}
+
+bool CLabelViewBaseReportHandler::PrintPage(reportframework::ReportPrintInfo& info) {
+  if (!info.painter) return false;
+  labelview::DeviceCanvas canvas(*info.painter);
+  ApplyZoomMapping(canvas, 1.0, true);
+  // The device's origin is the printable area's corner, where the objects' inches begin.
+  if (m_metrics) canvas.SetLogicalOrigin(m_metrics->logPrintableRect.topLeft());
+  PrintPage(canvas, info);
+  return true;
+}
+
+bool CLabelViewBaseReportHandler::PrintPageToPdf(const QString& path, QString& error) {
+  std::unique_ptr<QPdfWriter> writer = reportframework::CPDFPrinter::MakePdfWriter(path);
+  QPainter painter;
+  if (!writer || !painter.begin(writer.get())) {
+    error += QStringLiteral("The PDF file \"%1\" could not be written.").arg(path);
+    return false;
+  }
+  reportframework::ReportPrintInfo info;
+  info.device = writer.get();
+  info.painter = &painter;
+  const bool drawn = PrintPage(info);
+  painter.end();
+  return drawn;
+}
+
+bool CLabelViewBaseReportHandler::RenderObjectBitmap(CLabelViewObject* object, QImage& bitmap) {
+  if (!object) return false;
+  const CPreferences& prefs = Prefs();
+  const int resolutionX = prefs.HorizontalExportResolution, resolutionY = prefs.VerticalExportResolution;
+  const int type = object->GetObjectType();
+  if (type == LabelObjectLabel) {
+    const auto* panel = dynamic_cast<CLabelNutritionFacts*>(FindObject(LabelObjectLabel));
+    if (!panel) {
+      platform::ShowMessage(QStringLiteral("Error drawing label"), platform::PromptIcon::Error);
+      return false;
+    }
+    bitmap = panel->RenderPanelBitmap();
+  } else if (type == LabelObjectBarcode) {
+    const auto* barcode = dynamic_cast<CLabelBarcode*>(FindObject(LabelObjectBarcode));
+    if (!barcode) {
+      platform::ShowMessage(QStringLiteral("Error drawing bar code"), platform::PromptIcon::Error);
+      return false;
+    }
+    bitmap = barcode->RenderBarcodeBitmap();
+  } else {
+    const int width = static_cast<int>(object->GetWidth() * resolutionX);
+    const int height = static_cast<int>(object->GetHeight() * resolutionY);
+    object->RenderToBitmap(bitmap, 0, 0, width, height, true);
+  }
+  if (!bitmap.isNull()) SetResolution(bitmap, resolutionX, resolutionY);
+  return true;
+}
+
+bool CLabelViewBaseReportHandler::ExportObjectImage(CLabelViewObject* object, const QString& fileName) {
+  QImage image;
+  if (!RenderObjectBitmap(object, image)) return false;
+  QString reason;
+  const int type = nutritionpanel::PanelImageTypeOfPath(fileName);
+  const CPreferences& prefs = Prefs();
+  if (image.isNull()) {
+    reason = QStringLiteral("There is nothing to draw.");
+  } else if (platform::WriteImageFile(image, fileName, type, prefs.HorizontalExportResolution,
+                                      prefs.VerticalExportResolution, reason)) {
+    return true;
+  }
+  platform::ShowMessage(QStringLiteral("The image could not be saved to \"%1\". %2").arg(fileName, reason),
+                        platform::PromptIcon::Error);
+  return false;
+}
+
+bool CLabelViewBaseReportHandler::CopyObjectImage(CLabelViewObject* object) {
+  QImage image;
+  if (!qGuiApp || !RenderObjectBitmap(object, image) || image.isNull()) return false;
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  const QString text = object->GetText();
+  if (!text.isEmpty()) data->setText(text);
+  QGuiApplication::clipboard()->setMimeData(data);
+  return true;
+}
+
+// ---- Generated objects ------------------------------------------------------------------------
+
+CLabelNutritionFacts* CLabelViewBaseReportHandler::GetFactsPanelObject() const {
+  return dynamic_cast<CLabelNutritionFacts*>(FindObject(LabelObjectLabel));
+}
+
+void CLabelViewBaseReportHandler::UpdateFactsPanel(QWidget* window) {
+  CLabelNutritionFacts* panel = GetFactsPanelObject();
+  if (!panel) {
+    platform::ShowMessage(QStringLiteral("Failed to create label"), platform::PromptIcon::Error);
+    return;
+  }
+  // Without label data there is nothing to generate: the page stays empty.
+  CLabelInterface* label = GetLabelData();
+  if (label && !panel->GeneratePanel(window, *label, m_zoom))
+    platform::ShowMessage(QStringLiteral("Failed to update label"), platform::PromptIcon::Error);
+}
+
+void CLabelViewBaseReportHandler::RefreshGeneratedObjects(platform::Canvas& dc, QWidget* view, int trackerHandle) {
+  CLabelInterface* label = GetLabelData();
+  if (CLabelNutritionFacts* panel = label ? GetFactsPanelObject() : nullptr) {
+    // Twice: a panel sized by the program takes its format's size only from its second build.
+    for (int pass = 0; pass < 2; ++pass)
+      if (!panel->GeneratePanel(view, *label, m_zoom))
+        platform::ShowMessage(QStringLiteral("Failed to create label"), platform::PromptIcon::Error);
+    const CLabelOption* option = GetLabelOption();
+    const bool programSizes = option && option->GetProgramCalculatesLabelSize();
+    if (programSizes || trackerHandle == kRightSideHandle || trackerHandle == kLeftSideHandle) {
+      if (programSizes) {
+        SetFactsPanelHeight(panel->GetHeight());
+      } else {
+        SetFactsPanelHeight(panel->GetPanel().GetExtent(dc).Height() / double(kUnitsPerInch));
+      }
+    }
+    panel->StoreGeometry();
+  }
+  if (FindObject(LabelObjectBarcode)) UpdateBarcode(view);
+  for (int type : {LabelObjectBitmap1, LabelObjectBitmap2})
+    if (auto* picture = dynamic_cast<CGenericLabelBitmap*>(FindObject(type))) picture->LoadImage(dc);
 }
 
 // ---- The label shown ----------------------------------------------------------------------------

@@ -2,11 +2,15 @@
 // The model of one label page: the objects built from the label's page layout, the page
 // metrics and the zoom, the label it shows (through a display object), and the texts of its
 // text objects. Drawing, export and printing of the whole page build on it.
+#include <QImage>
 #include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <memory>
 
 #include "labelview/LabelDisplayObj.h"
+#include "labelview/LabelObjectLimits.h"
 #include "labelview/LabelViewObjectList.h"
 #include "platform/PrintPageMetrics.h"
 #include "report/framework/ReportHandler.h"
@@ -14,8 +18,13 @@
 class CBaseFoodInterface;
 class CLabelInterface;
 class CLabelOption;
+class CLabelNutritionFacts;
 class CLabelPageLayoutList;
 class QWidget;
+
+namespace reportframework {
+struct ReportPrintInfo;
+}
 
 namespace platform {
 class Canvas;
@@ -45,11 +54,58 @@ class CLabelViewBaseReportHandler : public CReportHandler {
   void BuildObjects(platform::Canvas& dc);
   // Makes every object but the facts panel afresh, leaving out those that are empty or hidden.
   void RebuildObjects(platform::Canvas& dc);
-  // 0 without a barcode object, else what generating its barcode gave.
+  // 0 without a barcode object, else what generating its barcode gave (0 shows a message).
   int UpdateBarcode(QWidget* window);
 
   // A rectangle in inches from the printable area's corner, in logical units of the page.
   QRect InchesToLogical(double left, double top, double width, double height) const;
+
+  // ---- Geometry ----
+  // 1440 logical units per inch, the device's pixels per inch times the zoom; the page metrics
+  // follow when the mapping changes (or always, forced).
+  void ApplyZoomMapping(platform::Canvas& dc, double zoom, bool force = false);
+  // The scroll extent in pixels: the paper with the ruler offset on each side.
+  QSize GetPageExtent() const;
+  // The printable area in pixels.
+  QRect GetPrintableRect() const;
+  // A pixel rectangle in inches from the printable area's corner: left, top, width, height.
+  QRectF PixelRectToInches(const QRect& pixels) const;
+  // The keyboard limits of an object of the geometry, left and top relative to the printable
+  // area.
+  LabelObjectLimits GetPositionLimits(double width, double height, double left, double top, double minWidth,
+                                      double minHeight) const;
+
+  // ---- Drawing, printing and images ----
+  // The white paper and the light grey frame of its printable area.
+  void DrawPageBackground(platform::Canvas& dc);
+  // Every shown object but the left-out one. On screen at the zoom over the background; when
+  // printing at one inch per 1440 units and without background.
+  void DrawPage(platform::Canvas& dc, const CLabelViewObject* leftOut, bool printing = false);
+  // The page as one printed page at 1440 units per inch, whatever the zoom: on the canvas, or
+  // through the print information's painter (its device origin at the printable corner).
+  void PrintPage(platform::Canvas& dc, reportframework::ReportPrintInfo& info);
+  bool PrintPage(reportframework::ReportPrintInfo& info);
+  // The page as a one-page PDF file on the current printer's paper; false, with the reason
+  // appended, when the file cannot be written.
+  bool PrintPageToPdf(const QString& path, QString& error);
+  // The object at its size times the export resolutions (the panel and the barcode through
+  // their own images), the resolution recorded in the image. False, with the message shown,
+  // when the object is missing.
+  bool RenderObjectBitmap(CLabelViewObject* object, QImage& bitmap);
+  // Writes the object's image in the format of the file's extension with the export
+  // resolution (GIF has no field for it). A failure is shown with the file name and returned.
+  bool ExportObjectImage(CLabelViewObject* object, const QString& fileName);
+  // Puts the object's image (its resolution kept) and its text on the clipboard.
+  bool CopyObjectImage(CLabelViewObject* object);
+
+  // ---- Generated objects ----
+  CLabelNutritionFacts* GetFactsPanelObject() const;
+  // Generates the facts panel; its failures are shown.
+  void UpdateFactsPanel(QWidget* window);
+  // After a rebuild: the panel generated twice, its height stored when the program sizes the
+  // label or the tracker drags a side handle (5 or 7), its geometry written back, the barcode
+  // and the pictures renewed.
+  void RefreshGeneratedObjects(platform::Canvas& dc, QWidget* view, int trackerHandle = -1);
 
   // ---- The label shown ----
   CBaseFoodInterface* GetDocumentItem() const;

@@ -6,6 +6,7 @@
 #include "labelview/GenericLabelBitmap.h"
 #include "labelview/LabelBarcode.h"
 #include "labelview/LabelDate.h"
+#include "labelview/LabelNutritionFacts.h"
 #include "labelview/LabelObjectFactory.h"
 #include "labelview/LabelTitle.h"
 
@@ -36,14 +37,15 @@ TEST_F(LabelPageTest, AnObjectKeepsItsGeometryInTheLayoutRecord) {
 TEST_F(LabelPageTest, TheFactoryMakesTheKindsOfTheLayoutTypes) {
   CLabelObjectFactory factory;
   CLabelViewBaseReportHandler& page = Page(LabelPageModeLabel);
-  for (int type : {0, 2, 12, -1}) EXPECT_EQ(factory.CreateObject(canvas, type, &page), nullptr) << type;
-  for (int type : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+  for (int type : {0, 12, -1}) EXPECT_EQ(factory.CreateObject(canvas, type, &page), nullptr) << type;
+  for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
     auto object = factory.CreateObject(canvas, type, &page);
     ASSERT_NE(object, nullptr) << type;
     EXPECT_EQ(object->GetObjectType(), type);
   }
   EXPECT_NE(dynamic_cast<CLabelBarcode*>(factory.CreateObject(canvas, 10, &page).get()), nullptr);
   EXPECT_NE(dynamic_cast<CLabelBitmap2*>(factory.CreateObject(canvas, 7, &page).get()), nullptr);
+  EXPECT_NE(dynamic_cast<CLabelNutritionFacts*>(factory.CreateObject(canvas, 2, &page).get()), nullptr);
 }
 
 TEST_F(LabelPageTest, TheListFindsTheFirstOfATypeAndRefusesWhatItLacks) {
@@ -67,8 +69,8 @@ TEST_F(LabelPageTest, BuildingMakesAnObjectPerRecordAndRebuildingDropsEmptyOnes)
   MakeLabel(1);
   Prefs().DateFormat = QStringLiteral("%m/%d/%Y");
   CLabelViewBaseReportHandler& page = Page(LabelPageModeLabel);
-  // Every record but the facts panel's (which comes with the panel object) has an object.
-  EXPECT_EQ(page.GetObjectCount(), 10);
+  // Every record has an object.
+  EXPECT_EQ(page.GetObjectCount(), 11);
   page.RebuildObjects(canvas);
   // Notes, claims, additional allergens and both pictures are empty; the barcode has no code.
   EXPECT_EQ(page.FindObject(LabelObjectNotes), nullptr);
