@@ -30,7 +30,9 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
 
   auto document = std::make_unique<CVardolinDoc>();
   QString why;
-  if (!document->OnOpenDocument(commandLine.FileName, why)) {
+  // The document's own relative paths (key file, error log, panel folder) lie in its folder, so
+  // a document named relative to the current folder is opened under its full path.
+  if (!document->OnOpenDocument(CommandLinePath(commandLine.FileName), why)) {
     ShowError(why);
     ShowError(QStringLiteral("Command line is invalid. Could not open file. Program will end"));
     return CommandLineError;

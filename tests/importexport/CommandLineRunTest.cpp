@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -105,6 +106,24 @@ TEST_F(CommandLineRunTest, ABadDateOverrideFailsTheRunWithAFatalLine) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("Fatal Error - The date \"31/31/2024\" of the command-line parameter CF= is not "
                                     "a date in the form month/day/year.\r\n"));
+}
+
+// A document named relative to the current folder still finds its own relative paths in its
+// folder: its error log "document.log" goes beside it, not into the current folder.
+TEST_F(CommandLineRunTest, ADocumentNamedRelativeToTheCurrentFolderKeepsItsPathsInItsFolder) {
+  QDir(dir.path()).mkdir(QStringLiteral("sub"));
+  CVardolinDoc doc;
+  doc.SetDocumentOperation(DocumentExport);
+  doc.SetErrorLogFile(QStringLiteral("document.log"));
+  QString error;
+  ASSERT_TRUE(doc.OnSaveDocument(dir.filePath(QStringLiteral("sub/export.vdp")), error)) << error.toStdString();
+  const QString current = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  const CommandLineResult result = Run({QStringLiteral("/File"), QStringLiteral("sub/export.vdp")});
+  QDir::setCurrent(current);
+  EXPECT_EQ(result, CommandLineRan);
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("sub/document.log"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("document.log"))));
 }
 
 TEST_F(CommandLineRunTest, PromptsDuringARunAlsoGoToTheErrorLog) {

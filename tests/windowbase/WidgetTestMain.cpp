@@ -8,6 +8,9 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (the build does it for CTest) needs no application, and without one Qt
+  // prints nothing into the build's output.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   QApplication app(argc, argv);
   std::setlocale(LC_ALL, "");
   return RUN_ALL_TESTS();

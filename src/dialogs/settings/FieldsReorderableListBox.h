@@ -24,10 +24,13 @@ class CFieldsReorderableListBox : public CReorderableListBox {
 
   COwnerDrawListItem GetRowItem(int fieldKey) const override { return DescribeRow(fieldKey); }
   COwnerDrawListItem DescribeRow(int fieldKey) const;
-  // The order is read from the rows when the dialog is confirmed.
-  void OnItemMoved(int) override {}
+  // A drag moved a row: the owner takes the new order.
+  void OnItemMoved(int) override { Q_EMIT RowsReordered(); }
   // The indexes of the highlighted rows, top first.
   std::vector<int> HighlightedRows() const;
+
+ Q_SIGNALS:
+  void RowsReordered();
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;

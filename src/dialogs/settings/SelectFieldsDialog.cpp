@@ -59,8 +59,12 @@ CSelectFieldsDialog::CSelectFieldsDialog(CVardolinDoc* document, const CVDFieldL
   connect(box, &QDialogButtonBox::rejected, this, &CSelectFieldsDialog::reject);
   grid->addWidget(box, 2, 0, 1, 3);
   resize(600, 460);
+  // A drag reorders the rows on the screen; the model takes their new order at once.
+  connect(m_selectedList, &CFieldsReorderableListBox::RowsReordered, this,
+          [this] { m_model.SetSelectedOrder(m_selectedList->GetItemDataOfRows()); });
   // The pages exist before the sheet first shows, which happens with the dialog.
-  FillSelectedList();
+  m_model.SetSelectedKeys(m_document->GetSelectedFields());
+  ShowSelected();
   BuildPages();
 }
 
@@ -72,8 +76,7 @@ void CSelectFieldsDialog::OnInitDialog() {
   for (int i = GetPageCount() - 1; i >= 0; --i) m_sheet->SetActivePage(i);
 }
 
-void CSelectFieldsDialog::FillSelectedList() {
-  m_model.SetSelectedKeys(m_document->GetSelectedFields());
+void CSelectFieldsDialog::ShowSelected() {
   m_selectedList->clear();
   for (const FieldRow& row : m_model.SelectedRows()) m_selectedList->AddItemData(row.Key);
 }
@@ -86,32 +89,26 @@ void CSelectFieldsDialog::BuildPages() {
   }
 }
 
-void CSelectFieldsDialog::ReadOrderFromList() { m_model.SetSelectedOrder(m_selectedList->GetItemDataOfRows()); }
-
 void CSelectFieldsDialog::AddSelected() {
   auto* page = dynamic_cast<CSelectFieldsPage*>(m_sheet->GetActivePage());
   if (!page) return;
-  ReadOrderFromList();
-  const int before = static_cast<int>(m_model.SelectedRows().size());
+  const size_t before = m_model.SelectedRows().size();
   page->AddSelected();
-  for (int i = before; i < static_cast<int>(m_model.SelectedRows().size()); ++i)
-    m_selectedList->AddItemData(m_model.SelectedRows()[static_cast<size_t>(i)].Key);
+  if (m_model.SelectedRows().size() != before) ShowSelected();
 }
 
 void CSelectFieldsDialog::RemoveSelected() {
-  ReadOrderFromList();
   QStringList refusals;
+  const size_t before = m_model.SelectedRows().size();
   const int next = m_model.RemoveSelected(m_selectedList->HighlightedRows(), refusals);
   for (const QString& refusal : refusals) platform::ShowMessage(refusal, platform::PromptIcon::Warning);
-  if (next == -1 && m_model.SelectedRows().size() == static_cast<size_t>(m_selectedList->count())) return;
-  m_selectedList->clear();
-  for (const FieldRow& row : m_model.SelectedRows()) m_selectedList->AddItemData(row.Key);
+  if (next == -1 && m_model.SelectedRows().size() == before) return;
+  ShowSelected();
   for (CSelectFieldsPage* page : m_pages) page->RefreshList();
   if (next >= 0) m_selectedList->setCurrentRow(next);
 }
 
 void CSelectFieldsDialog::accept() {
-  m_selectedKeys.Clear();
-  for (int key : m_selectedList->GetItemDataOfRows()) m_selectedKeys.Add(key);
+  m_selectedKeys = m_model.GetSelectedKeys();
   CTARQDialog::accept();
 }

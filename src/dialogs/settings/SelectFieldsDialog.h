@@ -2,7 +2,8 @@
 // "Select Fields": the fields the document's operation can use, on tabs by kind at the left, and
 // the chosen fields in file order at the right. >> and a double-click on the left add, << and a
 // double-click on the right remove (a creating import keeps the fields it needs), dragging
-// reorders. OK leaves the chosen keys in GetSelectedKeys; the document is not touched.
+// reorders. The chosen and offered fields live in the SelectFieldsModel alone; the lists show
+// them. OK leaves the chosen keys in GetSelectedKeys; the document is not touched.
 #include <vector>
 
 #include "dialogs/settings/SelectFieldsModel.h"
@@ -27,7 +28,7 @@ class CSelectFieldsDialog : public CTARQDialog, public INutrientSelectionDialog 
   void RemoveSelected() override;
   void accept() override;
 
-  // The result of OK: the keys of the selected list's rows, in row order.
+  // The result of OK: the chosen keys in file order.
   const CLongVector& GetSelectedKeys() const { return m_selectedKeys; }
 
   CFieldsReorderableListBox* SelectedList() const { return m_selectedList; }
@@ -40,10 +41,9 @@ class CSelectFieldsDialog : public CTARQDialog, public INutrientSelectionDialog 
   void OnInitDialog() override;
 
  private:
-  void FillSelectedList();
+  // The selected list shows the model's chosen fields anew.
+  void ShowSelected();
   void BuildPages();
-  // The model takes the order a drag gave the rows.
-  void ReadOrderFromList();
 
   CVardolinDoc* m_document;
   const CVDFieldLists& m_lists;

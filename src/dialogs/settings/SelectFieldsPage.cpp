@@ -1,9 +1,10 @@
 #include "dialogs/settings/SelectFieldsPage.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 
 #include "dialogs/settings/SelectFieldsModel.h"
+#include "dialogs/settings/SelectFieldsPageModel.h"
 #include "shell/INutrientSelectionDialog.h"
 
 CSelectFieldsPage::CSelectFieldsPage(SelectFieldsModel& model, int pageIndex, INutrientSelectionDialog* owner,
@@ -11,17 +12,19 @@ CSelectFieldsPage::CSelectFieldsPage(SelectFieldsModel& model, int pageIndex, IN
     : CTARQPropertyPage(1341, 0, false, model.GetPage(pageIndex).Caption),
       m_model(model),
       m_pageIndex(pageIndex),
-      m_list(new QListWidget(this)) {
+      m_rows(new SelectFieldsPageModel(model, pageIndex, this)),
+      m_list(new QListView(this)) {
   setParent(parent);
+  m_list->setModel(m_rows);
+  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_list->setObjectName(QStringLiteral("1052"));
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(m_list);
-  connect(m_list, &QListWidget::itemDoubleClicked, this, [owner] {
+  connect(m_list, &QListView::doubleClicked, this, [owner] {
     if (owner) owner->AddSelected();
   });
-  RefreshList();
 }
 
 void CSelectFieldsPage::OnInitDialog() {
@@ -34,13 +37,7 @@ void CSelectFieldsPage::FillAvailable() {
   RefreshList();
 }
 
-void CSelectFieldsPage::RefreshList() {
-  m_list->clear();
-  for (const FieldRow& row : m_model.AvailableRows(m_pageIndex)) {
-    auto* item = new QListWidgetItem(row.Text, m_list);
-    item->setData(Qt::UserRole, row.Key);
-  }
-}
+void CSelectFieldsPage::RefreshList() { m_rows->Refresh(); }
 
 void CSelectFieldsPage::AddSelected() {
   std::vector<int> highlighted;
@@ -48,5 +45,5 @@ void CSelectFieldsPage::AddSelected() {
   const int next = m_model.AddSelected(m_pageIndex, highlighted);
   if (next == kKeepHighlight) return;
   RefreshList();
-  if (next >= 0) m_list->setCurrentRow(next);
+  if (next >= 0) m_list->setCurrentIndex(m_rows->index(next));
 }

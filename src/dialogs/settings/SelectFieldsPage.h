@@ -1,14 +1,15 @@
 #pragma once
 // One tab of the field selection dialog: the fields of its class types that are still on offer,
-// sorted. A double-click adds the field to the selection. Which fields a page hides is the
-// model's (FieldPageRules).
+// sorted. A double-click adds the field to the selection. The rows are the dialog model's page
+// (which fields a page hides is FieldPageRules'); the list only shows them.
 #include <vector>
 
 #include "windowbase/TARQPropertyPage.h"
 
 class INutrientSelectionDialog;
-class QListWidget;
+class QListView;
 class SelectFieldsModel;
+class SelectFieldsPageModel;
 
 class CSelectFieldsPage : public CTARQPropertyPage {
   Q_OBJECT
@@ -22,16 +23,17 @@ class CSelectFieldsPage : public CTARQPropertyPage {
 
   // Refills the model's page, then the list.
   void FillAvailable();
-  // Shows the model's rows of the page.
+  // Shows the model's rows of the page anew.
   void RefreshList();
   // Moves the highlighted fields to the selection.
   void AddSelected();
 
-  QListWidget* AvailableList() const { return m_list; }
+  QListView* AvailableList() const { return m_list; }
   int GetPageIndex() const { return m_pageIndex; }
 
  private:
   SelectFieldsModel& m_model;
   int m_pageIndex;
-  QListWidget* m_list;
+  SelectFieldsPageModel* m_rows;
+  QListView* m_list;
 };

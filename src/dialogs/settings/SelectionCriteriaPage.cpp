@@ -13,7 +13,6 @@
 #include "food/ProxyBaseFood.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
-#include "platform/SystemTime.h"
 #include "shell/SelectedDocsDialog.h"
 #include "shell/SelectionCriteriaLayout.h"
 #include "shell/SelectionSummary.h"
@@ -48,37 +47,7 @@ QString GroupNamesOf(const CVardolinDoc& document) {
   return summary.groups;
 }
 
-// A message style of the document (a message box's icon bits) as the prompt's icon.
-platform::PromptIcon IconOfStyle(int style) {
-  switch (style & 0xF0) {
-    case 0x10:
-      return platform::PromptIcon::Error;
-    case 0x20:
-      return platform::PromptIcon::Question;
-    case 0x30:
-      return platform::PromptIcon::Warning;
-    case 0x40:
-      return platform::PromptIcon::Information;
-    default:
-      return platform::PromptIcon::None;
-  }
-}
-
 }  // namespace
-
-QDate PickerDateOf(const SYSTEMTIME& date) {
-  const QDate day(date.wYear, date.wMonth, date.wDay);
-  return day.isValid() ? day : QDate::currentDate();
-}
-
-SYSTEMTIME SystemDateOf(const QDate& date) {
-  SYSTEMTIME time;
-  time.wYear = static_cast<uint16_t>(date.year());
-  time.wMonth = static_cast<uint16_t>(date.month());
-  time.wDay = static_cast<uint16_t>(date.day());
-  time.wDayOfWeek = static_cast<uint16_t>(date.dayOfWeek() % 7);
-  return time;
-}
 
 void CSelectionCriteriaPage::SetGroupChooser(GroupChooser chooser) {
   Chooser() = chooser ? std::move(chooser) : GroupChooser(RunSelectGroupsDialog);
@@ -90,7 +59,9 @@ CSelectionCriteriaPage::CSelectionCriteriaPage(CVardolinDoc* document, QWidget* 
     : CSelectionCriteriaPage(document, false, parent) {}
 
 CSelectionCriteriaPage::CSelectionCriteriaPage(CVardolinDoc* document, bool wizardMode, QWidget* parent)
-    : CTARQPropertyPage(1333, 0, wizardMode, QStringLiteral("Selection Criteria")), m_document(document) {
+    : CTARQPropertyPage(1333, 0, wizardMode, QStringLiteral("Selection Criteria")),
+      m_document(document),
+      m_controller(*document) {
   setParent(parent);
   const auto named = [](QWidget* widget, int id) {
     widget->setObjectName(QString::number(id));
@@ -165,32 +136,44 @@ CSelectionCriteriaPage::CSelectionCriteriaPage(CVardolinDoc* document, bool wiza
   connect(m_test, &QPushButton::clicked, this, &CSelectionCriteriaPage::OnTest);
   connect(m_keyFile, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (m_loading) return;
-    m_document->SetKeyFile(text);
+    m_controller.StoreKeyFile(text);
     PageChanged();
   });
   connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (m_loading) return;
-    m_document->SetNameCriterion(text);
+    m_controller.StoreName(text);
     PageChanged();
   });
-  for (QDateEdit* edit : {m_creationFrom, m_creationTo, m_modifiedFrom, m_modifiedTo})
-    connect(edit, &QDateEdit::dateChanged, this, [this, edit] { StoreDate(edit); });
+  const struct {
+    QDateEdit* picker;
+    SelectionCriteriaDate which;
+  } dates[] = {{m_creationFrom, SelectionCriteriaDate::CreationFrom},
+               {m_creationTo, SelectionCriteriaDate::CreationTo},
+               {m_modifiedFrom, SelectionCriteriaDate::ModifiedFrom},
+               {m_modifiedTo, SelectionCriteriaDate::ModifiedTo}};
+  for (const auto& date : dates) {
+    connect(date.picker, &QDateEdit::dateChanged, this, [this, which = date.which](const QDate& day) {
+      if (m_loading) return;
+      m_controller.StoreDate(which, day);
+      PageChanged();
+    });
+  }
   const struct {
     QCheckBox* box;
-    void (CVardolinDoc::*store)(int);
-  } checks[] = {{m_useName, &CVardolinDoc::SetUseNameCriterion},
-                {m_useCreation, &CVardolinDoc::SetUseCreationDates},
-                {m_useModified, &CVardolinDoc::SetUseModifiedDates},
-                {m_useGroups, &CVardolinDoc::SetUseGroups},
-                {m_includeEmpty, &CVardolinDoc::SetIncludeEmptyRows}};
+    SelectionCriteriaFlag flag;
+  } checks[] = {{m_useName, SelectionCriteriaFlag::UseName},
+                {m_useCreation, SelectionCriteriaFlag::UseCreationDates},
+                {m_useModified, SelectionCriteriaFlag::UseModifiedDates},
+                {m_useGroups, SelectionCriteriaFlag::UseGroups},
+                {m_includeEmpty, SelectionCriteriaFlag::IncludeEmptyRows}};
   for (const auto& check : checks) {
-    connect(check.box, &QCheckBox::clicked, this, [this, box = check.box, store = check.store] {
-      (m_document->*store)(box->isChecked() ? 1 : 0);
+    connect(check.box, &QCheckBox::clicked, this, [this, flag = check.flag](bool checked) {
+      m_controller.StoreFlag(flag, checked);
       PageChanged();
     });
   }
   connect(matchGroup, &QButtonGroup::idClicked, this, [this](int id) {
-    m_document->SetGroupsMatchAny(id);
+    m_controller.StoreGroupsMatchAny(id != 0);
     PageChanged();
   });
 }
@@ -210,8 +193,8 @@ int CSelectionCriteriaPage::RefreshFromData() {
 
 void CSelectionCriteriaPage::Load() {
   m_loading = true;
-  const int method = m_document->GetSelectionMethod();
-  if (QAbstractButton* button = m_method->button(method)) {
+  const SelectionCriteriaForm form = m_controller.Load(GroupNamesOf(*m_document));
+  if (QAbstractButton* button = m_method->button(form.SelectionMethod)) {
     button->setChecked(true);
   } else {
     // A method the page does not offer checks none of the three.
@@ -219,19 +202,19 @@ void CSelectionCriteriaPage::Load() {
     for (QAbstractButton* each : m_method->buttons()) each->setChecked(false);
     m_method->setExclusive(true);
   }
-  m_keyFile->setText(m_document->GetKeyFile());
-  m_useName->setChecked(m_document->GetUseNameCriterion() != 0);
-  m_name->setText(m_document->GetNameCriterion());
-  m_useCreation->setChecked(m_document->GetUseCreationDates() != 0);
-  m_creationFrom->setDate(PickerDateOf(m_document->GetCreationFrom()));
-  m_creationTo->setDate(PickerDateOf(m_document->GetCreationTo()));
-  m_useModified->setChecked(m_document->GetUseModifiedDates() != 0);
-  m_modifiedFrom->setDate(PickerDateOf(m_document->GetModifiedFrom()));
-  m_modifiedTo->setDate(PickerDateOf(m_document->GetModifiedTo()));
-  m_useGroups->setChecked(m_document->GetUseGroups() != 0);
-  m_groups->setText(GroupNamesOf(*m_document));
-  (m_document->GetGroupsMatchAny() != 0 ? m_matchAny : m_matchAll)->setChecked(true);
-  m_includeEmpty->setChecked(m_document->GetIncludeEmptyRows() != 0);
+  m_keyFile->setText(form.KeyFile);
+  m_useName->setChecked(form.UseName);
+  m_name->setText(form.Name);
+  m_useCreation->setChecked(form.UseCreationDates);
+  m_creationFrom->setDate(form.CreationFrom);
+  m_creationTo->setDate(form.CreationTo);
+  m_useModified->setChecked(form.UseModifiedDates);
+  m_modifiedFrom->setDate(form.ModifiedFrom);
+  m_modifiedTo->setDate(form.ModifiedTo);
+  m_useGroups->setChecked(form.UseGroups);
+  m_groups->setText(form.GroupNames);
+  (form.GroupsMatchAny ? m_matchAny : m_matchAll)->setChecked(true);
+  m_includeEmpty->setChecked(form.IncludeEmptyRows);
   m_loading = false;
   EnableControls();
 }
@@ -252,7 +235,7 @@ void CSelectionCriteriaPage::EnableControls() {
 }
 
 void CSelectionCriteriaPage::OnSelectionMethod() {
-  m_document->SetSelectionMethod(SelectionMethod());
+  m_controller.StoreSelectionMethod(SelectionMethod());
   EnableControls();
   UpdateFinish();
 }
@@ -266,7 +249,7 @@ void CSelectionCriteriaPage::UpdateFinish() {
   // A wizard's Finish, greyed by a failed check, comes back as soon as the page is right again.
   CTARQPropertySheet* sheet = GetSheet();
   if (!IsInitialized() || m_loading || !sheet || !sheet->IsWizard()) return;
-  sheet->SetFinishEnabled(SelectionCriteriaRules::Check(CurrentValues()).Valid);
+  sheet->SetFinishEnabled(SelectionCriteriaController::FinishEnabled(CurrentValues()));
   sheet->UpdateWizardButtons();
 }
 
@@ -287,7 +270,7 @@ void CSelectionCriteriaPage::SetKeyFile(const QString& path) {
   m_loading = true;
   m_keyFile->setText(path);
   m_loading = false;
-  m_document->SetKeyFile(path);
+  m_controller.StoreKeyFile(path);
   UpdateFinish();
 }
 
@@ -298,26 +281,11 @@ void CSelectionCriteriaPage::OnBrowseKeyFile() {
   SetKeyFile(dialog.GetPathName());
 }
 
-void CSelectionCriteriaPage::StoreDate(QDateEdit* picker) {
-  if (m_loading) return;
-  const SYSTEMTIME date = SystemDateOf(picker->date());
-  if (picker == m_creationFrom)
-    m_document->SetCreationFrom(date);
-  else if (picker == m_creationTo)
-    m_document->SetCreationTo(date);
-  else if (picker == m_modifiedFrom)
-    m_document->SetModifiedFrom(date);
-  else
-    m_document->SetModifiedTo(date);
-  PageChanged();
-}
-
 void CSelectionCriteriaPage::OnSelectGroups() {
   if (!Chooser()) return;
   CLongVector chosen;
-  const int groupType = SelectionCriteriaRules::GroupTypeFor(m_document->GetOperation());
-  if (!Chooser()(groupType, m_document->GetSelectedGroups(), chosen)) return;
-  m_document->SetSelectedGroups(chosen);
+  if (!Chooser()(m_controller.GroupType(), m_document->GetSelectedGroups(), chosen)) return;
+  m_controller.StoreGroups(chosen);
   m_groups->setText(GroupNamesOf(*m_document));
   PageChanged();
 }
@@ -325,7 +293,7 @@ void CSelectionCriteriaPage::OnSelectGroups() {
 void CSelectionCriteriaPage::OnTest() {
   CProxyBaseFoodList items;
   if (!m_document->SelectExportItems(items)) {
-    platform::ShowMessage(m_document->GetLastMessage(), IconOfStyle(m_document->GetLastMessageStyle()));
+    platform::ShowMessage(m_document->GetLastMessage(), PromptIconOfMessageStyle(m_document->GetLastMessageStyle()));
     return;
   }
   CSelectedDocsDialog dialog(items, this);

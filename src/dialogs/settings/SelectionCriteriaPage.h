@@ -2,10 +2,9 @@
 // "Selection Criteria": which records an export takes: all, those of a select-by-key file, or
 // those matching a name, creation and modification dates and groups. Every change goes to the
 // document at once. Test... runs the selection and shows what it found.
-#include <QDate>
 #include <functional>
 
-#include "dialogs/settings/SelectionCriteriaRules.h"
+#include "dialogs/settings/SelectionCriteriaController.h"
 #include "util/LongVector.h"
 #include "windowbase/TARQPropertyPage.h"
 
@@ -16,7 +15,6 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct SYSTEMTIME;
 
 class CSelectionCriteriaPage : public CTARQPropertyPage {
   Q_OBJECT
@@ -56,10 +54,10 @@ class CSelectionCriteriaPage : public CTARQPropertyPage {
   void UpdateFinish();
   void Load();
   int SelectionMethod() const;
-  void StoreDate(QDateEdit* picker);
   void SetKeyFile(const QString& path);
 
   CVardolinDoc* m_document;
+  SelectionCriteriaController m_controller;
   bool m_loading = false;
   QButtonGroup* m_method;
   QRadioButton *m_all, *m_byKeyFile, *m_byCriteria, *m_matchAll, *m_matchAny;
@@ -68,8 +66,3 @@ class CSelectionCriteriaPage : public CTARQPropertyPage {
   QCheckBox *m_useName, *m_useCreation, *m_useModified, *m_useGroups, *m_includeEmpty;
   QPushButton *m_browse, *m_selectGroups, *m_test;
 };
-
-// A document date for a picker: the date itself, or today when it is no calendar date.
-QDate PickerDateOf(const SYSTEMTIME& date);
-// A picker's date as a document date (midnight).
-SYSTEMTIME SystemDateOf(const QDate& date);

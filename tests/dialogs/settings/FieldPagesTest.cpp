@@ -2,6 +2,7 @@
 // show, the buttons, a drag's new order reaching OK, and the refusals of a creating import.
 #include <gtest/gtest.h>
 
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,6 +27,14 @@ namespace {
 QStringList Texts(const QListWidget* list) {
   QStringList texts;
   for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+  return texts;
+}
+
+// The rows a page's list view shows.
+QStringList Texts(const QListView* view) {
+  QStringList texts;
+  const QAbstractItemModel* model = view->model();
+  for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, 0).data().toString();
   return texts;
 }
 
@@ -59,13 +68,14 @@ TEST_F(FieldPagesTest, TheDialogOffersTheOperationsPagesAndAddsWithTheArrowButto
   EXPECT_EQ(tabs->tabText(1), QStringLiteral("Nutrients"));
   EXPECT_EQ(tabs->currentIndex(), 0);
   EXPECT_EQ(Texts(dialog.SelectedList()), QStringList{QStringLiteral("Birth Date")});
-  QListWidget* available = dialog.GetPage(0)->AvailableList();
+  QListView* available = dialog.GetPage(0)->AvailableList();
   EXPECT_EQ(Texts(available), QStringList{QStringLiteral("Person Name")});
 
-  available->setCurrentRow(0);
+  available->setCurrentIndex(available->model()->index(0, 0));
   Button(dialog, 1511)->click();
   EXPECT_EQ(Texts(dialog.SelectedList()), (QStringList{QStringLiteral("Birth Date"), QStringLiteral("Person Name")}));
-  EXPECT_EQ(available->count(), 0);
+  EXPECT_EQ(available->model()->rowCount(), 0);
+  EXPECT_EQ(dialog.Model().GetSelectedKeys().ToString(), QStringLiteral("11002,11001"));
   dialog.accept();
   EXPECT_EQ(dialog.GetSelectedKeys().ToString(), QStringLiteral("11002,11001"));
   // The document is the page's to change.
@@ -83,11 +93,13 @@ TEST_F(FieldPagesTest, ADraggedRowKeepsItsPlaceAtOk) {
   list->GetDropTarget()->MoveItem(3, 0);
   EXPECT_EQ(Texts(list), (QStringList{QStringLiteral("Name"), QStringLiteral("Fat"), QStringLiteral("Calories"),
                                       QStringLiteral("Protein")}));
+  // The model holds the dragged order at once, not only when OK reads the rows.
+  EXPECT_EQ(dialog.Model().GetSelectedKeys().ToString(), QStringLiteral("10000,1004,1001,1002"));
   // Dropped on itself nothing changes.
   list->GetDropTarget()->MoveItem(2, 2);
   // Adding after a drag appends to the dragged order.
   dialog.Sheet()->SetActivePage(1);
-  QListWidget* nutrients = dialog.GetPage(1)->AvailableList();
+  QListView* nutrients = dialog.GetPage(1)->AvailableList();
   ASSERT_EQ(Texts(nutrients), QStringList{});  // "PROTEIN" reads as the selected "Protein"
   list->setCurrentRow(0);
   list->item(0)->setSelected(true);

@@ -1,7 +1,10 @@
 // The field selection's state: what each page offers, adding, removing and reordering.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+
 #include "dialogs/settings/SelectFieldsModel.h"
+#include "dialogs/settings/SelectFieldsPageModel.h"
 #include "dialogs/settings/SettingsTestSupport.h"
 #include "importexport/VardolinDoc.h"
 #include "support/PrintQString.h"
@@ -113,6 +116,32 @@ TEST_F(SelectFieldsModelTest, ADraggedOrderIsTakenAndUnknownKeysIgnored) {
   model.SetSelectedOrder({1002, 10000, 4242, 1001});
   EXPECT_EQ(model.GetSelectedKeys().ToString(), QStringLiteral("1002,10000,1001"));
   EXPECT_EQ(model.FieldText(4242), QStringLiteral("not found"));
+}
+
+// A page's list model shows the model's rows of that page and nothing of its own: after a change
+// of the model and a refresh it shows the new rows.
+TEST_F(SelectFieldsModelTest, APageListModelShowsThePageRowsOfTheModel) {
+  SelectFieldsModel model(lists, DocumentExport, ExportIngredient);
+  model.SetSelectedKeys(CLongVector(QStringLiteral("10000")));
+  SelectFieldsPageModel page(model, 0);
+  QAbstractItemModelTester tester(&page, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  const auto shown = [&page] {
+    std::vector<std::pair<QString, int>> rows;
+    for (int row = 0; row < page.rowCount(); ++row)
+      rows.emplace_back(page.index(row).data().toString(), page.index(row).data(Qt::UserRole).toInt());
+    return rows;
+  };
+  using Rows = std::vector<std::pair<QString, int>>;
+  EXPECT_EQ(shown(), (Rows{{QStringLiteral("Blank"), 10090},
+                           {QStringLiteral("Ingredient Code"), 10001},
+                           {QStringLiteral("Label Statement"), 10075},
+                           {QStringLiteral("Yield"), 10002}}));
+  model.AddSelected(0, {1, 2});
+  page.Refresh();
+  EXPECT_EQ(shown(), (Rows{{QStringLiteral("Blank"), 10090}, {QStringLiteral("Yield"), 10002}}));
+  // Outside the rows, and for other roles, nothing.
+  EXPECT_FALSE(page.index(5).data().isValid());
+  EXPECT_FALSE(page.index(0).data(Qt::DecorationRole).isValid());
 }
 
 }  // namespace
