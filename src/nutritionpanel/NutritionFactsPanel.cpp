@@ -63,22 +63,27 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   platform::ComputePrintPageMetrics(canvas, zoom, metrics);
 
   CLabelOption* option = label.GetLabelOption();
-  const double inches = option ? option->GetSpacingWidth() : 2.0;
-  ElementFormat format;
-  format.Width = static_cast<int>(inches * metrics.logUnitsPerInch.width());
-  m_root = CreateElement(format, kTable);
   m_generator.reset();
   m_label = &label;
   // Without an option a label has no rules to lay a panel out with.
   std::unique_ptr<CCompositeLabel> generator =
       option ? CLabelGeneratorFactory().CreateGenerator(label) : std::unique_ptr<CCompositeLabel>();
+  if (generator) {
+    generator->SetLabel(&label);
+    // The format's own size is stored before the root takes its width from it: laid out at an
+    // older stored width, a wider format would draw its rows over one another.
+    if (option->GetProgramCalculatesLabelSize()) generator->ApplyDefaultSize();
+  }
+  const double inches = option ? option->GetSpacingWidth() : 2.0;
+  ElementFormat format;
+  format.Width = static_cast<int>(inches * metrics.logUnitsPerInch.width());
+  m_root = CreateElement(format, kTable);
   if (!m_root || !generator) {
     m_root.reset();
     return 0;
   }
   m_generator = std::move(generator);
   m_generator->SetRoot(static_cast<CCompositeElement*>(m_root.get()));
-  m_generator->SetLabel(&label);
   m_generator->Build(canvas, metrics);
   Render(true);
   return 1;
