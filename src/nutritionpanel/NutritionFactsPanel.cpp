@@ -1,5 +1,7 @@
 #include "nutritionpanel/NutritionFactsPanel.h"
 
+#include <cstring>
+
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
@@ -36,6 +38,23 @@ QImage CLabelBitmapDisplayObject::CopyToBitmap(double width, double height) cons
   // 1200 by 2400 pixels.
   const QSize size(qMax(1, static_cast<int>(width)), qMax(1, static_cast<int>(height)));
   return platform::ScaleMonochrome(m_bitmap, size);
+}
+
+QImage CLabelBitmapDisplayObject::CopyToFittedBitmap(double width, double height) const {
+  const QSize size(qMax(1, static_cast<int>(width)), qMax(1, static_cast<int>(height)));
+  if (m_bitmap.isNull()) return platform::ScaleMonochrome(m_bitmap, size);
+  const double scale =
+      qMin(static_cast<double>(size.width()) / m_bitmap.width(), static_cast<double>(size.height()) / m_bitmap.height());
+  // Rounded, so that a panel of exactly the image's proportions fills it to the last pixel.
+  const QSize fitted(qBound(1, qRound(m_bitmap.width() * scale), size.width()),
+                     qBound(1, qRound(m_bitmap.height() * scale), size.height()));
+  const QImage scaled = platform::ScaleMonochrome(m_bitmap, fitted);
+  if (fitted == size) return scaled;
+  QImage image = platform::ScaleMonochrome(QImage(), size);  // all white
+  // Both images start each row at bit 0 and keep unused bits white, so the rows copy bytewise.
+  const qsizetype rowBytes = qMin(scaled.bytesPerLine(), image.bytesPerLine());
+  for (int y = 0; y < fitted.height(); ++y) std::memcpy(image.scanLine(y), scaled.constScanLine(y), rowBytes);
+  return image;
 }
 
 void CLabelBitmapDisplayObject::StretchDraw(platform::Canvas& dc, const QRect& rect,

@@ -200,6 +200,41 @@ TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
   }
 }
 
+// The smallest rectangle holding every black pixel of a 1-bit image.
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelIndex(x, y) == 0) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+TEST_P(PanelLayoutInvariantDb, TheExportImageKeepsTheLabelSizeAndThePanelItsProportions) {
+  // A bilingual panel taller than wide for its 2 x 4 in image, and a tabular one far wider:
+  // each meets one edge of the 1200 x 2400 image at its own proportions, the rest stays white.
+  const Format cases[] = {{0, 1, 0, 0, "US standard", kAll}, {0, 1, 1, 0, "US tabular", kAll}};
+  for (const Format& f : cases) {
+    SCOPED_TRACE(f.name);
+    MakeLabel(OptionFor(f, true, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+    ASSERT_NE(proxy, nullptr);
+    CNutritionFactsPanel panel;
+    ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+    const QImage image = panel.CopyToFittedBitmap(600 * 2.0, 600 * 4.0);
+    ASSERT_EQ(image.size(), QSize(1200, 2400));
+    const QRect ink = InkBounds(image);
+    EXPECT_EQ(ink.topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(ink.width() == 1200 || ink.height() == 2400) << ink.width() << "x" << ink.height();
+    const double panelShape = double(panel.GetExtentWidth()) / panel.GetExtentHeight();
+    EXPECT_NEAR(double(ink.width()) / ink.height(), panelShape, panelShape * 0.01);
+  }
+  // A panel of exactly the image's proportions fills it, as a plain copy does.
+  CNutritionFactsPanel panel;
+  MakeLabel(OptionFor(kFormats[0], false, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+  ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+  const QSize half = panel.GetBitmapSize() / 2;
+  EXPECT_EQ(panel.CopyToFittedBitmap(half.width(), half.height()), panel.CopyToBitmap(half.width(), half.height()));
+}
+
 }  // namespace
 
 VARDOLIN_DB_TEST_SUITE(PanelLayoutInvariantDb);
