@@ -39,40 +39,40 @@ struct Format {
   unsigned holds;
 };
 
-// Formats whose layout is wider than 2 inches by nature (tabular, several products, supplement
-// columns) overprint at a stored 2 in; at the computed size the panel is still laid out at the
-// stored width before the format sizes it, and some bilingual rows overprint at any width.
-// Those cases are left out until the formats size first and wrap or widen there.
+// Every format holds at the size it computes, in both languages. Formats whose layout is wider
+// than 2 inches by nature (tabular, several products, supplement columns) still overprint at a
+// stored 2 in, and so do the bilingual calories-from-fat row and calories-per-gram line of the
+// standard formats; those cases are left out until they wrap or widen there.
+constexpr unsigned kComputedSizes = kComputed | kComputedTwoLanguages;
 const Format kFormats[] = {
-    {0, 1, 0, 0, "US standard", kNarrow | kComputed},
-    {0, 1, 0, 1, "US standard simplified", kNarrow | kComputed},
-    {0, 1, 1, 0, "US tabular", 0},
-    {0, 1, 1, 1, "US tabular simplified", 0},
+    {0, 1, 0, 0, "US standard", kNarrow | kComputedSizes},
+    {0, 1, 0, 1, "US standard simplified", kNarrow | kComputedSizes},
+    {0, 1, 1, 0, "US tabular", kComputedSizes},
+    {0, 1, 1, 1, "US tabular simplified", kComputedSizes},
     {0, 1, 2, 0, "US linear", kAll},
     {0, 1, 2, 1, "US linear simplified", kAll},
-    {0, 2, 0, 0, "US child standard", kNarrow | kComputed},
-    {0, 2, 1, 0, "US child tabular", 0},
+    {0, 2, 0, 0, "US child standard", kNarrow | kComputedSizes},
+    {0, 2, 1, 0, "US child tabular", kComputedSizes},
     {0, 2, 2, 0, "US child linear", kAll},
-    {0, 4, 0, 0, "US child combined", kNarrow | kComputed},
-    {0, 5, 0, 0, "US aggregate", 0},
-    {0, 6, 0, 0, "US dual", kNarrow | kComputed},
-    {0, 7, 0, 0, "US supplement", kComputed | kComputedTwoLanguages},
-    {0, 8, 0, 0, "US supplement two recommendations", kComputed | kComputedTwoLanguages},
-    {0, 9, 0, 0, "US supplement aggregate", 0},
-    {0, 10, 0, 0, "US supplement split", 0},
+    {0, 4, 0, 0, "US child combined", kNarrow | kComputedSizes},
+    {0, 5, 0, 0, "US aggregate", kComputedSizes},
+    {0, 6, 0, 0, "US dual", kNarrow | kComputedSizes},
+    {0, 7, 0, 0, "US supplement", kComputedSizes},
+    {0, 8, 0, 0, "US supplement two recommendations", kComputedSizes},
+    {0, 9, 0, 0, "US supplement aggregate", kComputedSizes},
+    {0, 10, 0, 0, "US supplement split", kComputedSizes},
     {0, 11, 0, 0, "US supplement linear", kAll},
     {1, 1, 0, 0, "Canada standard", kAll},
     {1, 1, 0, 1, "Canada standard simplified", kAll},
-    {1, 1, 1, 0, "Canada tabular", 0},
-    {1, 1, 1, 1, "Canada tabular simplified", 0},
+    {1, 1, 1, 0, "Canada tabular", kComputedSizes},
+    {1, 1, 1, 1, "Canada tabular simplified", kComputedSizes},
     {1, 1, 2, 0, "Canada linear", kAll},
     {1, 1, 2, 1, "Canada linear simplified", kAll},
-    {1, 5, 0, 0, "Canada aggregate", 0},
-    {1, 6, 0, 0, "Canada dual", kNarrow | kComputed},
+    {1, 5, 0, 0, "Canada aggregate", kComputedSizes},
+    {1, 6, 0, 0, "Canada dual", kNarrow | kComputedSizes},
 };
 
 bool Holds(const Format& f, bool bilingual, bool computedSize) {
-  if (qEnvironmentVariableIsSet("PANEL_ALL")) return true;
   if (computedSize) return f.holds & (bilingual ? kComputedTwoLanguages : kComputed);
   return f.holds & (bilingual ? kNarrowTwoLanguages : kNarrow);
 }
