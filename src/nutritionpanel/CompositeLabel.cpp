@@ -113,7 +113,8 @@ CElement* CCompositeLabel::AddReferenceTableRows(Canvas& dc, CElement* parent, s
   const QString lineBreak = QStringLiteral("\n");
   const std::function<bool()> steps[] = {
       [&] {
-        return breakCells(0, languageJoin, QStringLiteral(" /\n")) | breakCells(1, languageJoin, QStringLiteral(" /\n"));
+        return breakCells(0, languageJoin, QStringLiteral(" /\n")) |
+               breakCells(1, languageJoin, QStringLiteral(" /\n"));
       },
       [&] { return breakCells(1, blank, lineBreak); },
       [&] { return breakCells(0, blank, lineBreak); },

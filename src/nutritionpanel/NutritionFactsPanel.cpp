@@ -43,8 +43,8 @@ QImage CLabelBitmapDisplayObject::CopyToBitmap(double width, double height) cons
 QImage CLabelBitmapDisplayObject::CopyToFittedBitmap(double width, double height) const {
   const QSize size(qMax(1, static_cast<int>(width)), qMax(1, static_cast<int>(height)));
   if (m_bitmap.isNull()) return platform::ScaleMonochrome(m_bitmap, size);
-  const double scale =
-      qMin(static_cast<double>(size.width()) / m_bitmap.width(), static_cast<double>(size.height()) / m_bitmap.height());
+  const double scale = qMin(static_cast<double>(size.width()) / m_bitmap.width(),
+                            static_cast<double>(size.height()) / m_bitmap.height());
   // Rounded, so that a panel of exactly the image's proportions fills it to the last pixel.
   const QSize fitted(qBound(1, qRound(m_bitmap.width() * scale), size.width()),
                      qBound(1, qRound(m_bitmap.height() * scale), size.height()));
