@@ -150,8 +150,9 @@ bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IE
   const CPreferences& prefs = util::GetAppContext().GetPreferences();
   const int ppiX = prefs.HorizontalExportResolution;
   const int ppiY = prefs.VerticalExportResolution;
+  // The image keeps the label's size; the panel keeps its own proportions inside it.
   const QImage image =
-      panel.CopyToBitmap(ppiX * labelInterface->GetLayoutWidth(), ppiY * labelInterface->GetLayoutHeight());
+      panel.CopyToFittedBitmap(ppiX * labelInterface->GetLayoutWidth(), ppiY * labelInterface->GetLayoutHeight());
   return nutritionpanel::SavePanelImageFile(image, path, ppiX, ppiY, message);
 }
 

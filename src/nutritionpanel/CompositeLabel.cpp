@@ -1,5 +1,6 @@
 #include "nutritionpanel/CompositeLabel.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <vector>
 
@@ -64,6 +65,79 @@ void CCompositeLabel::AddBodyBetweenMargins(int bodyWidth) {
   m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
   if (CElement* body = m_root->AddNewElement(dc, bodyWidth, 0, kCompositeColumn, 5)) AddBodyRows(body);
   m_root->AddNewElement(dc, margin, 0, kCompositeColumn, 5);
+}
+
+// ---- Reference tables -----------------------------------------------------------------------
+
+std::vector<int> CCompositeLabel::PlaceReferenceColumns(Canvas& dc, const std::vector<ReferenceTableRow>& rows,
+                                                        const int percents[4], int width) {
+  constexpr int kGap = 60;
+  std::vector<int> starts(4, 0);
+  for (int column = 1; column < 4; ++column) {
+    int start = width * percents[column] / 100;
+    for (const ReferenceTableRow& row : rows) {
+      const QString& before = row.cells[column - 1];
+      if (before.isEmpty()) continue;
+      const int left = column == 1 ? width * row.indentPercent / 100 : starts[column - 1];
+      const int right = left + CreateText(before, 0, 0, platform::DT_LEFT, 400, 6)->GetSize(dc).width();
+      if (right > start) start = right + kGap;
+    }
+    starts[column] = start;
+  }
+  return starts;
+}
+
+CElement* CCompositeLabel::AddReferenceTableRows(Canvas& dc, CElement* parent, std::vector<ReferenceTableRow> rows,
+                                                 const int percents[4], const PrintPageMetrics& metrics) {
+  const int width = parent->GetFormatWidth();
+  std::vector<int> starts = PlaceReferenceColumns(dc, rows, percents, width);
+  auto widest = [&dc](const std::vector<ReferenceTableRow>& all, int column) {
+    int w = 0;
+    for (const ReferenceTableRow& row : all)
+      w = std::max(w, CreateText(row.cells[column], 0, 0, platform::DT_LEFT, 400, 6)->GetSize(dc).width());
+    return w;
+  };
+  // Too wide: the languages of a cell go on two lines, then the qualifiers and at last the
+  // names break at every blank, until the table fits.
+  auto breakCells = [&](int column, const QRegularExpression& at, const QString& by) {
+    bool changed = false;
+    for (ReferenceTableRow& row : rows)
+      if (row.cells[column].contains(at)) {
+        row.cells[column].replace(at, by);
+        changed = true;
+      }
+    return changed;
+  };
+  const QRegularExpression languageJoin(QStringLiteral(" / "));
+  const QRegularExpression blank(QStringLiteral(" (?!/)"));  // a language's slash stays on its line
+  const QString lineBreak = QStringLiteral("\n");
+  const std::function<bool()> steps[] = {
+      [&] {
+        return breakCells(0, languageJoin, QStringLiteral(" /\n")) |
+               breakCells(1, languageJoin, QStringLiteral(" /\n"));
+      },
+      [&] { return breakCells(1, blank, lineBreak); },
+      [&] { return breakCells(0, blank, lineBreak); },
+  };
+  // The last column at its percent may reach past the width already; only what the moved
+  // columns add counts.
+  const int widthAllowed = std::max(width, width * percents[3] / 100 + widest(rows, 3));
+  for (const auto& step : steps) {
+    if (starts[3] + widest(rows, 3) <= widthAllowed) break;
+    if (step()) starts = PlaceReferenceColumns(dc, rows, percents, width);
+  }
+  CElement* last = nullptr;
+  for (const ReferenceTableRow& r : rows) {
+    CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
+    if (!row) continue;
+    for (int column = r.named ? 0 : 2; column < 4; ++column) {
+      const int x = column == 0 ? width * r.indentPercent / 100 : starts[column];
+      AddTextChild(dc, 0, 0, row, 16, r.cells[column], platform::DT_LEFT, 400, 6, QPoint(x, 0));
+    }
+    last = row;
+    if (r.nutrientKey == 0) AddRuleWithGaps(dc, parent, metrics, 0.5, 20);
+  }
+  return last;
 }
 
 // ---- Widths ---------------------------------------------------------------------------------

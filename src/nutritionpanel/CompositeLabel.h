@@ -127,6 +127,24 @@ class CCompositeLabel : public CGenerator {
   // so that a nutrient never leaves its sub-lines. Other column counts keep every line together.
   static int FindColumnSplit(const std::vector<LabelLineInfo>& lines, int columns);
 
+  // A reference table's row as drawn: the name's indent in percent of the table's width and the
+  // texts of its four cells (name, qualifier, the amounts for 2,000 and 2,500 calories).
+  struct ReferenceTableRow {
+    int nutrientKey = 0;
+    int indentPercent = 0;
+    QString cells[4];
+    bool named = true;  // false: the row has no name and qualifier cells in this language
+  };
+  // Where the table's four columns start: at the percents of the width, unless a column's
+  // widest cell (6 points) would run into the next one, which then starts a gap after it.
+  static std::vector<int> PlaceReferenceColumns(platform::Canvas& dc, const std::vector<ReferenceTableRow>& rows,
+                                                const int percents[4], int width);
+  // The rows into the parent, each cell at its column; a rule under the calories row. A
+  // bilingual table whose columns would leave the width stacks each name and qualifier over
+  // two lines at their " / ". Answers the last row.
+  CElement* AddReferenceTableRows(platform::Canvas& dc, CElement* parent, std::vector<ReferenceTableRow> rows,
+                                  const int percents[4], const platform::PrintPageMetrics& metrics);
+
   // Footnote paragraphs: 6 points, weight 500, as wide as the parent.
   std::unique_ptr<CElement> CreateFootnoteParagraph(CElement* parent, const QString& text) const;
   std::unique_ptr<CElement> CreatePercentDVFootnoteParagraph(CElement* parent, bool flag, int language,

@@ -15,6 +15,8 @@ namespace nutritionpanel {
 
 namespace {
 const QString kArial = QStringLiteral("Arial");
+// The least room between a nutrient's name or amount and its percent at the row's end.
+constexpr int kNameGap = 60;
 }
 
 std::unique_ptr<CElement> CGenerator::CreateText(const QString& text, int width, int height, int textFlags, int weight,
@@ -157,9 +159,16 @@ void CGenerator::AddAmountAndDailyValue(Canvas& dc, CElement* row, const LabelLi
     AddPercentDailyValue(dc, row, percent, m_label && m_label->GetCountry() == 1);
 }
 
-int CGenerator::AddLineName(Canvas& dc, CElement* row, const LabelLineInfo& line) {
-  auto name = CreateText(line.GetText(m_label && m_label->GetBilingual()), 0, 0, 0, line.GetFontWeight(), 8);
-  const int width = name->GetMeasuredWidth(dc);
+int CGenerator::AddLineName(Canvas& dc, CElement* row, const LabelLineInfo& line, int room) {
+  const bool bilingual = m_label && m_label->GetBilingual();
+  auto name = CreateText(line.GetText(bilingual), 0, 0, 0, line.GetFontWeight(), 8);
+  int width = name->GetMeasuredWidth(dc);
+  if (bilingual && room >= 0 && width > room && line.GetText(true).contains(QStringLiteral(" / "))) {
+    QString stacked = line.GetText(true);
+    stacked.replace(QStringLiteral(" / "), QStringLiteral(" /\n"));
+    name = CreateText(stacked, 0, 0, 0, line.GetFontWeight(), 8);
+    width = name->GetMeasuredWidth(dc);
+  }
   row->AddChild(dc, std::move(name), 5);
   return width;
 }
@@ -168,10 +177,14 @@ CElement* CGenerator::AddNutrientBlockRow(Canvas& dc, CElement* parent, const La
                                           const PrintPageMetrics& metrics, int width) {
   CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), metrics);
   if (!row) return nullptr;
-  const int widthLeft = width - AddLineName(dc, row, line);
   QString amountText, percentText;
   FormatAmount(line.GetNutrientKey(), 0, amountText, percentText);
   const QString amount = FormatAmountText(line, amountText, m_label && m_label->GetCountry() == 1);
+  // The room the name leaves for the amount and, at the right edge, the percent with a gap.
+  int room = row->GetFormatWidth() - CreateText(amount, 0, 0, 0, 400, 8)->GetMeasuredWidth(dc);
+  if (IsPercentDVShown(line.GetNutrientKey()) && !percentText.isEmpty())
+    room -= CreateText(percentText + QStringLiteral(" %"), 0, 0, 0, 700, 8)->GetMeasuredWidth(dc) + kNameGap;
+  const int widthLeft = width - AddLineName(dc, row, line, room);
   AddAmountAndDailyValue(dc, row, line, amount, percentText, widthLeft);
   return row;
 }

@@ -82,8 +82,9 @@ class CGenerator {
   // The name and amount of one line in an indented row; none when the label has no such line.
   CElement* AddNutrientLine(platform::Canvas& dc, CElement* parent, int nutrientKey, int width, bool bilingual,
                             const platform::PrintPageMetrics& metrics);
-  // Adds the line's name at the left of the row and answers its width.
-  int AddLineName(platform::Canvas& dc, CElement* row, const LabelLineInfo& line);
+  // The line's name at the row's start; a bilingual name wider than the room goes on two lines,
+  // one per language. Answers the name's width.
+  int AddLineName(platform::Canvas& dc, CElement* row, const LabelLineInfo& line, int room = -1);
   CElement* AddNutrientBlockRow(platform::Canvas& dc, CElement* parent, const LabelLineInfo& line,
                                 const platform::PrintPageMetrics& metrics, int width);
   CElement* AddVitaminMineralRow(platform::Canvas& dc, CElement* parent, const LabelLineInfo& line,

@@ -1,5 +1,7 @@
 #include "nutritionpanel/NutritionFactsPanel.h"
 
+#include <cstring>
+
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
@@ -38,6 +40,23 @@ QImage CLabelBitmapDisplayObject::CopyToBitmap(double width, double height) cons
   return platform::ScaleMonochrome(m_bitmap, size);
 }
 
+QImage CLabelBitmapDisplayObject::CopyToFittedBitmap(double width, double height) const {
+  const QSize size(qMax(1, static_cast<int>(width)), qMax(1, static_cast<int>(height)));
+  if (m_bitmap.isNull()) return platform::ScaleMonochrome(m_bitmap, size);
+  const double scale = qMin(static_cast<double>(size.width()) / m_bitmap.width(),
+                            static_cast<double>(size.height()) / m_bitmap.height());
+  // Rounded, so that a panel of exactly the image's proportions fills it to the last pixel.
+  const QSize fitted(qBound(1, qRound(m_bitmap.width() * scale), size.width()),
+                     qBound(1, qRound(m_bitmap.height() * scale), size.height()));
+  const QImage scaled = platform::ScaleMonochrome(m_bitmap, fitted);
+  if (fitted == size) return scaled;
+  QImage image = platform::ScaleMonochrome(QImage(), size);  // all white
+  // Both images start each row at bit 0 and keep unused bits white, so the rows copy bytewise.
+  const qsizetype rowBytes = qMin(scaled.bytesPerLine(), image.bytesPerLine());
+  for (int y = 0; y < fitted.height(); ++y) std::memcpy(image.scanLine(y), scaled.constScanLine(y), rowBytes);
+  return image;
+}
+
 void CLabelBitmapDisplayObject::StretchDraw(platform::Canvas& dc, const QRect& rect,
                                             platform::Canvas::StretchMode mode) const {
   if (!m_bitmap.isNull()) dc.DrawBitmap(m_bitmap, rect, mode);
@@ -63,22 +82,27 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   platform::ComputePrintPageMetrics(canvas, zoom, metrics);
 
   CLabelOption* option = label.GetLabelOption();
-  const double inches = option ? option->GetSpacingWidth() : 2.0;
-  ElementFormat format;
-  format.Width = static_cast<int>(inches * metrics.logUnitsPerInch.width());
-  m_root = CreateElement(format, kTable);
   m_generator.reset();
   m_label = &label;
   // Without an option a label has no rules to lay a panel out with.
   std::unique_ptr<CCompositeLabel> generator =
       option ? CLabelGeneratorFactory().CreateGenerator(label) : std::unique_ptr<CCompositeLabel>();
+  if (generator) {
+    generator->SetLabel(&label);
+    // The format's own size is stored before the root takes its width from it: laid out at an
+    // older stored width, a wider format would draw its rows over one another.
+    if (option->GetProgramCalculatesLabelSize()) generator->ApplyDefaultSize();
+  }
+  const double inches = option ? option->GetSpacingWidth() : 2.0;
+  ElementFormat format;
+  format.Width = static_cast<int>(inches * metrics.logUnitsPerInch.width());
+  m_root = CreateElement(format, kTable);
   if (!m_root || !generator) {
     m_root.reset();
     return 0;
   }
   m_generator = std::move(generator);
   m_generator->SetRoot(static_cast<CCompositeElement*>(m_root.get()));
-  m_generator->SetLabel(&label);
   m_generator->Build(canvas, metrics);
   Render(true);
   return 1;

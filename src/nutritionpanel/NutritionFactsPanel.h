@@ -32,6 +32,10 @@ class CLabelBitmapDisplayObject {
   QSize GetBitmapSize() const { return m_bitmap.isNull() ? QSize(0, 0) : m_bitmap.size(); }
   // A 1-bit copy of the bitmap at the pixel size (truncated); black pixels survive a shrink.
   QImage CopyToBitmap(double width, double height) const;
+  // A 1-bit image of the pixel size (truncated) holding the bitmap at its own proportions: scaled
+  // by one factor until it meets the right or the bottom edge, at the top left, the rest white.
+  // Stretched into a rectangle of other proportions, the type and rules would be squeezed.
+  QImage CopyToFittedBitmap(double width, double height) const;
   // The whole bitmap stretched onto the rectangle (logical units of the canvas).
   void StretchDraw(platform::Canvas& dc, const QRect& rect, platform::Canvas::StretchMode mode) const;
   // Draws the content into the rectangle: directly as vectors from its top-left corner (with the

@@ -39,36 +39,37 @@ struct Format {
   unsigned holds;
 };
 
-// Formats whose layout is wider than 2 inches by nature (tabular, several products, supplement
-// columns) overprint at a stored 2 in; at the computed size the panel is still laid out at the
-// stored width before the format sizes it, and some bilingual rows overprint at any width.
-// Those cases are left out until the formats size first and wrap or widen there.
+// Every format holds at the size it computes, in both languages. Formats whose layout is wider
+// than 2 inches by nature (tabular, several products, supplement columns) still overprint at a
+// stored 2 in, and so do the bilingual calories-from-fat row and calories-per-gram line of the
+// standard formats; those cases are left out until they wrap or widen there.
+constexpr unsigned kComputedSizes = kComputed | kComputedTwoLanguages;
 const Format kFormats[] = {
-    {0, 1, 0, 0, "US standard", kNarrow | kComputed},
-    {0, 1, 0, 1, "US standard simplified", kNarrow | kComputed},
-    {0, 1, 1, 0, "US tabular", 0},
-    {0, 1, 1, 1, "US tabular simplified", 0},
+    {0, 1, 0, 0, "US standard", kNarrow | kComputedSizes},
+    {0, 1, 0, 1, "US standard simplified", kNarrow | kComputedSizes},
+    {0, 1, 1, 0, "US tabular", kComputedSizes},
+    {0, 1, 1, 1, "US tabular simplified", kComputedSizes},
     {0, 1, 2, 0, "US linear", kAll},
     {0, 1, 2, 1, "US linear simplified", kAll},
-    {0, 2, 0, 0, "US child standard", kNarrow | kComputed},
-    {0, 2, 1, 0, "US child tabular", 0},
+    {0, 2, 0, 0, "US child standard", kNarrow | kComputedSizes},
+    {0, 2, 1, 0, "US child tabular", kComputedSizes},
     {0, 2, 2, 0, "US child linear", kAll},
-    {0, 4, 0, 0, "US child combined", kNarrow | kComputed},
-    {0, 5, 0, 0, "US aggregate", 0},
-    {0, 6, 0, 0, "US dual", kNarrow | kComputed},
-    {0, 7, 0, 0, "US supplement", kComputed | kComputedTwoLanguages},
-    {0, 8, 0, 0, "US supplement two recommendations", kComputed | kComputedTwoLanguages},
-    {0, 9, 0, 0, "US supplement aggregate", 0},
-    {0, 10, 0, 0, "US supplement split", 0},
+    {0, 4, 0, 0, "US child combined", kNarrow | kComputedSizes},
+    {0, 5, 0, 0, "US aggregate", kComputedSizes},
+    {0, 6, 0, 0, "US dual", kNarrow | kComputedSizes},
+    {0, 7, 0, 0, "US supplement", kComputedSizes},
+    {0, 8, 0, 0, "US supplement two recommendations", kComputedSizes},
+    {0, 9, 0, 0, "US supplement aggregate", kComputedSizes},
+    {0, 10, 0, 0, "US supplement split", kComputedSizes},
     {0, 11, 0, 0, "US supplement linear", kAll},
     {1, 1, 0, 0, "Canada standard", kAll},
     {1, 1, 0, 1, "Canada standard simplified", kAll},
-    {1, 1, 1, 0, "Canada tabular", 0},
-    {1, 1, 1, 1, "Canada tabular simplified", 0},
+    {1, 1, 1, 0, "Canada tabular", kComputedSizes},
+    {1, 1, 1, 1, "Canada tabular simplified", kComputedSizes},
     {1, 1, 2, 0, "Canada linear", kAll},
     {1, 1, 2, 1, "Canada linear simplified", kAll},
-    {1, 5, 0, 0, "Canada aggregate", 0},
-    {1, 6, 0, 0, "Canada dual", kNarrow | kComputed},
+    {1, 5, 0, 0, "Canada aggregate", kComputedSizes},
+    {1, 6, 0, 0, "Canada dual", kNarrow | kComputedSizes},
 };
 
 bool Holds(const Format& f, bool bilingual, bool computedSize) {
@@ -197,6 +198,41 @@ TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
       }
     }
   }
+}
+
+// The smallest rectangle holding every black pixel of a 1-bit image.
+QRect InkBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelIndex(x, y) == 0) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
+TEST_P(PanelLayoutInvariantDb, TheExportImageKeepsTheLabelSizeAndThePanelItsProportions) {
+  // A bilingual panel taller than wide for its 2 x 4 in image, and a tabular one far wider:
+  // each meets one edge of the 1200 x 2400 image at its own proportions, the rest stays white.
+  const Format cases[] = {{0, 1, 0, 0, "US standard", kAll}, {0, 1, 1, 0, "US tabular", kAll}};
+  for (const Format& f : cases) {
+    SCOPED_TRACE(f.name);
+    MakeLabel(OptionFor(f, true, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+    ASSERT_NE(proxy, nullptr);
+    CNutritionFactsPanel panel;
+    ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+    const QImage image = panel.CopyToFittedBitmap(600 * 2.0, 600 * 4.0);
+    ASSERT_EQ(image.size(), QSize(1200, 2400));
+    const QRect ink = InkBounds(image);
+    EXPECT_EQ(ink.topLeft(), QPoint(0, 0));
+    EXPECT_TRUE(ink.width() == 1200 || ink.height() == 2400) << ink.width() << "x" << ink.height();
+    const double panelShape = double(panel.GetExtentWidth()) / panel.GetExtentHeight();
+    EXPECT_NEAR(double(ink.width()) / ink.height(), panelShape, panelShape * 0.01);
+  }
+  // A panel of exactly the image's proportions fills it, as a plain copy does.
+  CNutritionFactsPanel panel;
+  MakeLabel(OptionFor(kFormats[0], false, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+  ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+  const QSize half = panel.GetBitmapSize() / 2;
+  EXPECT_EQ(panel.CopyToFittedBitmap(half.width(), half.height()), panel.CopyToBitmap(half.width(), half.height()));
 }
 
 }  // namespace

@@ -91,9 +91,10 @@ TEST_P(USSupplementPanelDb, SectionBarBlendAndNotEstablishedMarkers) {
   const QStringList dump = Generate(std::move(option), true);
   ASSERT_FALSE(dump.isEmpty());
   EXPECT_NE(dynamic_cast<CUSSupplement*>(panel.GetGenerator()), nullptr);
-  EXPECT_TRUE(dump[0].startsWith(QStringLiteral("Table (0,0) 2880x"))) << dump[0].toStdString();
-  const QStringList expected = {"Supplement\\nFacts", "Serving Size 1 muffin (100g)", "Servings Per Container 6",
-                                "Amount\\nPer\\nServing", "% Daily\\nValue",
+  // The panel is laid out at the format's own 2.5 inches (the program calculates the size).
+  EXPECT_TRUE(dump[0].startsWith(QStringLiteral("Table (0,0) 3600x"))) << dump[0].toStdString();
+  const QStringList expected = {"Supplement Facts", "Serving Size 1 muffin (100g)", "Servings Per Container 6",
+                                "Amount\\nPer Serving", "% Daily\\nValue",
                                 // Total fat: amount, the calorie-diet marker and its percent.
                                 "Total Fat", "12 g", "*", "18%",
                                 // Caffeine has no daily value.
@@ -105,17 +106,17 @@ TEST_P(USSupplementPanelDb, SectionBarBlendAndNotEstablishedMarkers) {
   EXPECT_EQ(ShownTexts(dump), expected);
   // The bars: under the serving lines, the section bar before caffeine, the closing bar; the
   // 4-pixel bar under the heading.
-  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 3);
-  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x60")), 1);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("3420x120")), 3);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("3420x60")), 1);
   const int caffeine = IndexOfText(dump, QStringLiteral("Caffeine"));
   ASSERT_GT(caffeine, 5);
   // The section bar, not a thin rule, comes right before the caffeine row.
-  EXPECT_EQ(dump[caffeine - 5].trimmed(), "Line (0,0) 2700x120");
+  EXPECT_EQ(dump[caffeine - 5].trimmed(), "Line (0,0) 3420x120");
   // Ingredient rows are indented and follow thin rules indented as they are.
   const int tea = IndexOfText(dump, QStringLiteral("Green tea extract"));
   ASSERT_GT(tea, 5);
-  EXPECT_EQ(dump[tea - 1].trimmed(), "Row (180,0) 1305x202");
-  EXPECT_EQ(dump[tea - 5].trimmed(), "Line (0,0) 2520x7");
+  EXPECT_EQ(dump[tea - 1].trimmed(), "Row (180,0) 1701x202");
+  EXPECT_EQ(dump[tea - 5].trimmed(), "Line (0,0) 3240x7");
 }
 
 TEST_P(USSupplementPanelDb, OnlyUndefinedNutrientsHaveNoPercentColumn) {
@@ -125,17 +126,17 @@ TEST_P(USSupplementPanelDb, OnlyUndefinedNutrientsHaveNoPercentColumn) {
   ASSERT_FALSE(dump.isEmpty());
   // The heading stands over the amount column; the amount is right-aligned with
   // the marker cell after it; without the calorie-diet footnote the marker is the first one.
-  const QStringList expected = {"Supplement\\nFacts",
+  const QStringList expected = {"Supplement Facts",
                                 "Serving Size 1 muffin (100g)",
                                 "Servings Per Container 6",
-                                "Amount Per\\nServing",
+                                "Amount Per Serving",
                                 "Caffeine",
                                 "*",
                                 "80 mg",
                                 "*Daily Value not established."};
   EXPECT_EQ(ShownTexts(dump), expected);
   EXPECT_EQ(IndexOfText(dump, QStringLiteral("% Daily\\nValue")), -1);
-  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 2);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("3420x120")), 2);
 }
 
 TEST_P(USSupplementPanelDb, AmountsFollowNamesWithoutAmountColumn) {
@@ -143,7 +144,7 @@ TEST_P(USSupplementPanelDb, AmountsFollowNamesWithoutAmountColumn) {
   option->SetBooleanOption(3009, false);
   const QStringList dump = Generate(std::move(option));
   ASSERT_FALSE(dump.isEmpty());
-  const QStringList expected = {"Supplement\\nFacts",
+  const QStringList expected = {"Supplement Facts",
                                 "Serving Size 1 muffin (100g)",
                                 "Servings Per Container 6",
                                 "Amount Per Serving",
@@ -156,8 +157,8 @@ TEST_P(USSupplementPanelDb, AmountsFollowNamesWithoutAmountColumn) {
                                 "*Percent Daily Values are based on a 2,000 calorie diet."};
   EXPECT_EQ(ShownTexts(dump), expected);
   // One thin rule between the two rows, no section bar.
-  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x7")), 1);
-  EXPECT_EQ(CountLines(dump, QStringLiteral("2700x120")), 2);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("3420x7")), 1);
+  EXPECT_EQ(CountLines(dump, QStringLiteral("3420x120")), 2);
 }
 
 TEST_P(USSupplementPanelDb, BlendWeightFollowsTheServingShare) {

@@ -144,19 +144,15 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
                                                     const PrintPageMetrics& metrics) {
   CLabelOption* option = Option();
   if (!option) return nullptr;
-  const int width = parent->GetFormatWidth();
-  auto at = [width](int percent) { return QPoint(width * percent / 100, 0); };
   auto amount = [language](const char* utf8) {
     QString text = QString::fromUtf8(utf8);
     // French sets thousands apart with a blank.
     if (language == kFrench) text.replace(QLatin1Char(','), QLatin1Char(' '));
     return text;
   };
-  CElement* last = nullptr;
+  std::vector<ReferenceTableRow> rows;
   for (const DailyValueReferenceRow* r = kCanadaDailyValueReference; r->nutrientKey >= 0; ++r) {
     if (r->nutrientKey == 58 && !option->FindNutrientLine(58)) continue;
-    CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
-    if (!row) continue;
     const char* name = nullptr;
     const char* qualifier = nullptr;
     if (language == kEnglish) {
@@ -166,16 +162,15 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
       name = r->otherName;
       qualifier = r->otherQualifier;
     }
-    if (name) {
-      AddTextChild(dc, 0, 0, row, 16, QString::fromUtf8(name), platform::DT_LEFT, 400, 6, at(r->namePercent));
-      AddTextChild(dc, 0, 0, row, 16, QString::fromUtf8(qualifier), platform::DT_LEFT, 400, 6, at(r->qualifierPercent));
-    }
-    AddTextChild(dc, 0, 0, row, 16, amount(r->amount2000), platform::DT_LEFT, 400, 6, at(r->percent2000));
-    AddTextChild(dc, 0, 0, row, 16, amount(r->amount2500), platform::DT_LEFT, 400, 6, at(r->percent2500));
-    last = row;
-    if (r->nutrientKey == 0) AddRuleWithGaps(dc, parent, metrics, 0.5, 20);
+    rows.push_back({r->nutrientKey,
+                    r->namePercent,
+                    {name ? QString::fromUtf8(name) : QString(), qualifier ? QString::fromUtf8(qualifier) : QString(),
+                     amount(r->amount2000), amount(r->amount2500)},
+                    name != nullptr});
   }
-  return last;
+  const DailyValueReferenceRow& first = kCanadaDailyValueReference[0];
+  const int percents[4] = {first.namePercent, first.qualifierPercent, first.percent2000, first.percent2500};
+  return AddReferenceTableRows(dc, parent, std::move(rows), percents, metrics);
 }
 
 CElement* CCanadaCompositeLabel::AddFittedTitleRow(CElement* parent, int width) {

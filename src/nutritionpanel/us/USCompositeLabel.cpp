@@ -142,7 +142,6 @@ CElement* CUSCompositeLabel::AddFootnoteText(Canvas& dc, CElement* parent, const
 CElement* CUSCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent, const PrintPageMetrics& metrics) {
   CLabelOption* option = Option();
   if (!option) return nullptr;
-  const int width = parent->GetFormatWidth();
   const int primary = option->GetPrimaryLanguage();
   const bool bilingual = option->GetBilingual();
   auto cell = [&](const char* english, const char* spanish) {
@@ -151,22 +150,18 @@ CElement* CUSCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent, co
     if (primary == kSpanish) return bilingual && !es.isEmpty() ? es + QStringLiteral(" / ") + en : es;
     return QString();
   };
-  auto at = [width](int percent) { return QPoint(width * percent / 100, 0); };
-  CElement* last = nullptr;
+  std::vector<ReferenceTableRow> rows;
   for (const DailyValueReferenceRow* r = kUsDailyValueReference; r->nutrientKey >= 0; ++r) {
     if (r->nutrientKey == 58 && !option->FindNutrientLine(58)) continue;
     if (r->nutrientKey == 1 && !option->GetShowProteinPercentDV()) continue;
-    CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
-    if (!row) continue;
-    AddTextChild(dc, 0, 0, row, 16, cell(r->englishName, r->otherName), platform::DT_LEFT, 400, 6, at(r->namePercent));
-    AddTextChild(dc, 0, 0, row, 16, cell(r->englishQualifier, r->otherQualifier), platform::DT_LEFT, 400, 6,
-                 at(r->qualifierPercent));
-    AddTextChild(dc, 0, 0, row, 16, QString::fromUtf8(r->amount2000), platform::DT_LEFT, 400, 6, at(r->percent2000));
-    AddTextChild(dc, 0, 0, row, 16, QString::fromUtf8(r->amount2500), platform::DT_LEFT, 400, 6, at(r->percent2500));
-    last = row;
-    if (r->nutrientKey == 0) AddRuleWithGaps(dc, parent, metrics, 0.5, 20);
+    rows.push_back({r->nutrientKey,
+                    r->namePercent,
+                    {cell(r->englishName, r->otherName), cell(r->englishQualifier, r->otherQualifier),
+                     QString::fromUtf8(r->amount2000), QString::fromUtf8(r->amount2500)}});
   }
-  return last;
+  const DailyValueReferenceRow& first = kUsDailyValueReference[0];
+  const int percents[4] = {first.namePercent, first.qualifierPercent, first.percent2000, first.percent2500};
+  return AddReferenceTableRows(dc, parent, std::move(rows), percents, metrics);
 }
 
 void CUSCompositeLabel::AddFootnoteSection(CElement* parent, int footnoteFlags, const QString& marker,
