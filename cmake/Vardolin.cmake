@@ -83,6 +83,12 @@ function(vardolin_test lib)
   target_link_libraries(${exe} PRIVATE vardolin_${lib} vardolin_testsupport ${ARG_DEPENDS}
                         GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The test files compile eight to a unit (HACKING.md, "Build time and CI"): alone, each spent
+  # most of its time parsing the same Qt, gtest and library headers. A file whose names clash
+  # with another's sets SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt. In a unit, a
+  # file's anonymous-namespace fixture no longer counts as the main file's, hence the option.
+  set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
   gtest_discover_tests(${exe}
     PROPERTIES LABELS ${lib} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}"
     DISCOVERY_TIMEOUT 60)
