@@ -67,6 +67,10 @@ function(vardolin_library name)
   set_target_properties(vardolin_${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
+# The test executables built in units of eight files (vardolin_test): those shown to build and
+# pass that way. A folder joins once its test files build together without a clash.
+set(VARDOLIN_UNITY_TESTS database food label labeloptions platform reference settings util)
+
 # vardolin_test(<library> [DEPENDS ...])
 # One test executable per library folder, built from every .cpp of the test folder; its tests
 # carry the library's label. Extra DEPENDS follow the layer of the library under test.
@@ -83,6 +87,14 @@ function(vardolin_test lib)
   target_link_libraries(${exe} PRIVATE vardolin_${lib} vardolin_testsupport ${ARG_DEPENDS}
                         GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # The test files compile eight to a unit (HACKING.md, "Build time and CI"): alone, each spent
+  # most of its time parsing the same Qt, gtest and library headers. A file whose names clash
+  # with another's sets SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt. In a unit, a
+  # file's anonymous-namespace fixture no longer counts as the main file's, hence the option.
+  if(lib IN_LIST VARDOLIN_UNITY_TESTS)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+  endif()
   gtest_discover_tests(${exe}
     PROPERTIES LABELS ${lib} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}"
     DISCOVERY_TIMEOUT 60)
