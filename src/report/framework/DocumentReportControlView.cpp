@@ -49,12 +49,7 @@ CLongVector CDocumentReportControlView::GetChosenSectionIds() {
   return ExpandChosenSectionIds(IPrintReportView::GetChosenSectionIds());
 }
 
-void CDocumentReportControlView::SetPrintRange(int firstPage, int lastPage) {
-  if (CDocumentReportHandler* handler = GetReportHandler()) {
-    handler->GetPrintRange().SetPrintRangePages(firstPage, lastPage);
-    handler->GetPrintRange().SetPrintRangeRecount(false);
-  }
-}
+void CDocumentReportControlView::SetPrintRange(int firstPage, int lastPage) { StorePrintRange(firstPage, lastPage); }
 
 void CDocumentReportControlView::FillSectionList(reportframework::IReportSectionListBox& listBox) {
   if (CDocumentReportHandler* handler = GetReportHandler())
@@ -64,8 +59,7 @@ void CDocumentReportControlView::FillSectionList(reportframework::IReportSection
 void CDocumentReportControlView::UpdatePageCount(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
                                                  reportframework::IReportTextField& toField,
                                                  reportframework::IReportTextField* counter) {
-  if (CDocumentReportHandler* handler = GetReportHandler())
-    CountReportPages(handler->GetPrintRange(), info, fromField, toField, counter);
+  CountPrintPages(info, fromField, toField, counter);
 }
 
 bool CDocumentReportControlView::OnPreparePrinting(ReportPrintInfo& info) {
@@ -93,16 +87,10 @@ void CDocumentReportControlView::OnBeginPrinting(ReportPrintInfo& info) {
 }
 
 int CDocumentReportControlView::PrintSections(ReportPrintInfo& info, QRect& rect, int* foundId) {
-  CDocumentReportHandler* handler = GetReportHandler();
-  if (!handler) return CReportSectionList::kEndOfDocument;
-  return handler->GetReportSectionList().PrintPage(info, rect, handler->GetPrintRange().GetPrintRangeRecount(), false,
-                                                   foundId);
+  return PrintSectionList(info, rect, false, foundId);
 }
 
-void CDocumentReportControlView::OnEndPrinting(ReportPrintInfo& info) {
-  if (CDocumentReportHandler* handler = GetReportHandler()) handler->GetReportSectionList().EndPrint(&info);
-  EndPrintingPages(info);
-}
+void CDocumentReportControlView::OnEndPrinting(ReportPrintInfo& info) { EndSectionListPrinting(info); }
 
 void CDocumentReportControlView::OnEndPrintPreview() {
   CReportControlView::OnEndPrintPreview();

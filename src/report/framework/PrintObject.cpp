@@ -225,7 +225,7 @@ void CPrintObject::DrawHeaderFooter(Canvas& dc, const QRect& page, const QString
   }
 }
 
-void CPrintObject::PrintPage(Canvas& dc, ReportPrintInfo& info, const QString& title) {
+void CPrintObject::PrintPageBody(Canvas& dc, ReportPrintInfo& info, const QString& title, bool withHeaderFooter) {
   platform::CanvasMapping mapping;
   bool opaque = false;
   PrepareDC(dc, mapping, opaque);
@@ -234,27 +234,23 @@ void CPrintObject::PrintPage(Canvas& dc, ReportPrintInfo& info, const QString& t
     int left = 0, top = 0, right = 0, bottom = 0, header = 0, footer = 0;
     ComputeMargins(dc, info, title, left, top, right, bottom, header, footer);
     const QRect page = info.drawRect;
+    if (withHeaderFooter)
+      DrawHeaderFooter(dc, page, title, top + header, bottom + footer, left, right, static_cast<int>(info.currentPage),
+                       bottom, top);
     info.drawRect =
         Edges(page.left() + left, page.top() + top + header, RightOf(page) - right, BottomOf(page) - bottom - footer);
-    PrintBody(dc, info);
+    if (withHeaderFooter)
+      PrintBodyBelowHeader(dc, info);
+    else
+      PrintBody(dc, info);
   }
   RestoreDC(dc, mapping, opaque);
 }
 
+void CPrintObject::PrintPage(Canvas& dc, ReportPrintInfo& info, const QString& title) {
+  PrintPageBody(dc, info, title, false);
+}
+
 void CPrintObject::PrintPageWithHeaderFooter(Canvas& dc, ReportPrintInfo& info, const QString& title) {
-  platform::CanvasMapping mapping;
-  bool opaque = false;
-  PrepareDC(dc, mapping, opaque);
-  {
-    platform::ScopedCanvasFont font(dc, CanvasFontOf(Prefs().ReportFont));
-    int left = 0, top = 0, right = 0, bottom = 0, header = 0, footer = 0;
-    ComputeMargins(dc, info, title, left, top, right, bottom, header, footer);
-    const QRect page = info.drawRect;
-    DrawHeaderFooter(dc, page, title, top + header, bottom + footer, left, right, static_cast<int>(info.currentPage),
-                     bottom, top);
-    info.drawRect =
-        Edges(page.left() + left, page.top() + top + header, RightOf(page) - right, BottomOf(page) - bottom - footer);
-    PrintBodyBelowHeader(dc, info);
-  }
-  RestoreDC(dc, mapping, opaque);
+  PrintPageBody(dc, info, title, true);
 }

@@ -72,6 +72,9 @@ class CPrintObject {
   const CPreferences& Prefs() const;
 
  private:
+  // The margins and bands, the header and footer when asked for, and the body.
+  void PrintPageBody(platform::Canvas& dc, reportframework::ReportPrintInfo& info, const QString& title,
+                     bool withHeaderFooter);
   QDateTime Now() const { return m_now.isValid() ? m_now : QDateTime::currentDateTime(); }
   // The height of "My" in the reduced report font.
   int StampLineHeight(platform::Canvas& dc) const;

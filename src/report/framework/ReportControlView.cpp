@@ -13,6 +13,7 @@
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportPageHeaderFooter.h"
 #include "report/framework/ReportPrintDriver.h"
+#include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportSection.h"
 #include "report/framework/ReportSectionList.h"
 #include "settings/AppContext.h"
@@ -169,6 +170,31 @@ QRect CReportControlView::PrintablePageRect(const ReportPrintInfo& info) const {
   return page.adjusted(static_cast<int>(prefs.PrintLeftMargin * units), static_cast<int>(prefs.PrintTopMargin * units),
                        -static_cast<int>(prefs.PrintRightMargin * units),
                        -static_cast<int>(prefs.PrintBottomMargin * units));
+}
+
+void CReportControlView::StorePrintRange(int firstPage, int lastPage) {
+  if (CReportPrintRange* range = GetPrintRangeOf()) {
+    range->SetPrintRangePages(firstPage, lastPage);
+    range->SetPrintRangeRecount(false);
+  }
+}
+
+void CReportControlView::CountPrintPages(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
+                                         reportframework::IReportTextField& toField,
+                                         reportframework::IReportTextField* counter) {
+  if (CReportPrintRange* range = GetPrintRangeOf()) CountReportPages(*range, info, fromField, toField, counter);
+}
+
+int CReportControlView::PrintSectionList(ReportPrintInfo& info, QRect& rect, bool printAll, int* foundId) {
+  CDocumentReportHandler* handler = GetReportHandler();
+  if (!handler) return CReportSectionList::kEndOfDocument;
+  return handler->GetReportSectionList().PrintPage(info, rect, handler->GetPrintRange().GetPrintRangeRecount(),
+                                                   printAll, foundId);
+}
+
+void CReportControlView::EndSectionListPrinting(ReportPrintInfo& info) {
+  if (CDocumentReportHandler* handler = GetReportHandler()) handler->GetReportSectionList().EndPrint(&info);
+  EndPrintingPages(info);
 }
 
 void CReportControlView::BeginPrintingPages(ReportPrintInfo& info) {

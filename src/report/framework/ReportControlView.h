@@ -28,6 +28,10 @@ class QPagedPaintDevice;
 class QPrinter;
 class QPrintPreviewDialog;
 
+namespace reportframework {
+class IReportTextField;
+}
+
 class CReportControlView : public QMainWindow, public CTARQView {
   Q_OBJECT
  public:
@@ -82,6 +86,15 @@ class CReportControlView : public QMainWindow, public CTARQView {
   reportframework::CPDFPrinter& GetPdfPrinter() { return m_pdfPrinter; }
   reportframework::CReportsPrinter& GetGridPrinter() { return m_printer; }
   QPrintPreviewDialog* GetPreviewDialog() const;
+  // The print-range steps shared by the derived views' IPrintReportView: the range kept in the
+  // handler's print range (its recount flag cleared), and the page count.
+  void StorePrintRange(int firstPage, int lastPage);
+  void CountPrintPages(reportframework::ReportPrintInfo& info, reportframework::IReportTextField& fromField,
+                       reportframework::IReportTextField& toField, reportframework::IReportTextField* counter);
+  // The handler's section list on the current page (printAll: every section, not only the
+  // selected ones), and its end of a run followed by the base's.
+  int PrintSectionList(reportframework::ReportPrintInfo& info, QRect& rect, bool printAll, int* foundId);
+  void EndSectionListPrinting(reportframework::ReportPrintInfo& info);
   // Page printing steps shared by the derived views' IPrintReportView.
   void BeginPrintingPages(reportframework::ReportPrintInfo& info);
   void PrepareDCForPage(reportframework::ReportPrintInfo& info);

@@ -42,12 +42,7 @@ int CReportsReportControlView::GetObjectType() {
   return document ? document->GetDocumentType() : 0;
 }
 
-void CReportsReportControlView::SetPrintRange(int firstPage, int lastPage) {
-  if (CDocumentReportHandler* handler = GetReportHandler()) {
-    handler->GetPrintRange().SetPrintRangePages(firstPage, lastPage);
-    handler->GetPrintRange().SetPrintRangeRecount(false);
-  }
-}
+void CReportsReportControlView::SetPrintRange(int firstPage, int lastPage) { StorePrintRange(firstPage, lastPage); }
 
 void CReportsReportControlView::FillSectionList(reportframework::IReportSectionListBox& listBox) {
   if (CDocumentReportHandler* handler = GetReportHandler())
@@ -57,8 +52,7 @@ void CReportsReportControlView::FillSectionList(reportframework::IReportSectionL
 void CReportsReportControlView::UpdatePageCount(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
                                                 reportframework::IReportTextField& toField,
                                                 reportframework::IReportTextField* counter) {
-  if (CDocumentReportHandler* handler = GetReportHandler())
-    CountReportPages(handler->GetPrintRange(), info, fromField, toField, counter);
+  CountPrintPages(info, fromField, toField, counter);
 }
 
 bool CReportsReportControlView::OnPreparePrinting(ReportPrintInfo& info) {
@@ -85,10 +79,7 @@ void CReportsReportControlView::OnBeginPrinting(ReportPrintInfo& info) {
   BeginPrintingPages(info);
 }
 
-void CReportsReportControlView::OnEndPrinting(ReportPrintInfo& info) {
-  if (CDocumentReportHandler* handler = GetReportHandler()) handler->GetReportSectionList().EndPrint(&info);
-  EndPrintingPages(info);
-}
+void CReportsReportControlView::OnEndPrinting(ReportPrintInfo& info) { EndSectionListPrinting(info); }
 
 IDocumentReportHandler* CReportsReportControlView::GetDocumentReportHandler() {
   CTARQDocument* document = GetViewDocument();
@@ -100,10 +91,7 @@ IDocumentReportHandler* CReportsReportControlView::GetDocumentReportHandler() {
 }
 
 int CReportsReportControlView::PrintSections(ReportPrintInfo& info, QRect& rect, int* foundId) {
-  CDocumentReportHandler* handler = GetReportHandler();
-  if (!handler) return CReportSectionList::kEndOfDocument;
-  return handler->GetReportSectionList().PrintPage(info, rect, handler->GetPrintRange().GetPrintRangeRecount(), true,
-                                                   foundId);
+  return PrintSectionList(info, rect, true, foundId);
 }
 
 void CReportsReportControlView::OnEndPrintPreview() {

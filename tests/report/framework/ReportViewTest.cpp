@@ -97,6 +97,25 @@ class TwoPaneFrame : public CReportChildFrame {
   int attached = 0;
 };
 
+// Shows the view, with a grid of its own, in a new frame of the area; answers the frame.
+template <class Frame = CReportChildFrame>
+Frame* OpenInFrame(QMdiArea& area, CReportControlView* view) {
+  auto* frame = new Frame;
+  view->SetReportControl(NewGrid());
+  area.addSubWindow(frame);
+  frame->SetReportView(view);
+  frame->show();
+  return frame;
+}
+
+// A fixture report view of the document in a two-pane frame.
+TwoPaneFrame* OpenFixture(QMdiArea& area, CTARQDocument& document, FixtureReportView*& view) {
+  view = new FixtureReportView;
+  view->SetViewDocument(&document);
+  view->Handler().Initialize(&document);
+  return OpenInFrame<TwoPaneFrame>(area, view);
+}
+
 class ReportViewTest : public ::testing::Test {
  protected:
   ReportViewTest() : m_prompts(nullptr), m_promptScope(&m_prompts), m_choiceScope(&choices) {
@@ -258,18 +277,10 @@ TEST_F(ReportViewTest, TheLayoutOfEachViewClassIsKeptWhenItsFrameCloses) {
   area.show();
 
   // Two view classes, each with its grid: the first close writes each one's section.
-  auto* analysisFrame = new CReportChildFrame;
   auto* analysis = new CReportsReportControlView;
-  analysis->SetReportControl(NewGrid());
-  area.addSubWindow(analysisFrame);
-  analysisFrame->SetReportView(analysis);
-  analysisFrame->show();
-  auto* documentFrame = new CReportChildFrame;
+  auto* analysisFrame = OpenInFrame(area, analysis);
   auto* document = new CDocumentReportControlView;
-  document->SetReportControl(NewGrid());
-  area.addSubWindow(documentFrame);
-  documentFrame->SetReportView(document);
-  documentFrame->show();
+  auto* documentFrame = OpenInFrame(area, document);
 
   auto& model = analysis->GetReportControl()->GetModel();
   model.GetColumn(1)->SetWidth(150);
@@ -282,12 +293,8 @@ TEST_F(ReportViewTest, TheLayoutOfEachViewClassIsKeptWhenItsFrameCloses) {
   ASSERT_TRUE(QFile::exists(file));
 
   // The next open of each class restores its own widths, order and sorting.
-  auto* reopenedFrame = new CReportChildFrame;
   auto* reopened = new CReportsReportControlView;
-  reopened->SetReportControl(NewGrid());
-  area.addSubWindow(reopenedFrame);
-  reopenedFrame->SetReportView(reopened);
-  reopenedFrame->show();
+  auto* reopenedFrame = OpenInFrame(area, reopened);
   const auto& back = reopened->GetReportControl()->GetModel();
   EXPECT_EQ(back.GetColumn(0)->GetItemIndex(), 2);
   EXPECT_EQ(back.GetColumn(2)->GetWidth(), 150);
@@ -295,12 +302,8 @@ TEST_F(ReportViewTest, TheLayoutOfEachViewClassIsKeptWhenItsFrameCloses) {
   EXPECT_FALSE(reopened->GetReportControl()->IsSortIncreasing());
   EXPECT_EQ(back.GetRows().front()->GetItem(0)->GetCaption(), QStringLiteral("r2c0"));
 
-  auto* otherFrame = new CReportChildFrame;
   auto* other = new CDocumentReportControlView;
-  other->SetReportControl(NewGrid());
-  area.addSubWindow(otherFrame);
-  otherFrame->SetReportView(other);
-  otherFrame->show();
+  auto* otherFrame = OpenInFrame(area, other);
   EXPECT_EQ(other->GetReportControl()->GetModel().GetColumn(0)->GetWidth(), 42);
   EXPECT_EQ(other->GetReportControl()->GetModel().GetColumn(0)->GetItemIndex(), 0);
   EXPECT_EQ(other->GetReportControl()->GetSortItemIndex(), -1);
@@ -313,12 +316,8 @@ TEST_F(ReportViewTest, TheLayoutOfEachViewClassIsKeptWhenItsFrameCloses) {
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
   broken.write("<ReportControls><CReportsReportControlView>");
   broken.close();
-  auto* lastFrame = new CReportChildFrame;
   auto* last = new CReportsReportControlView;
-  last->SetReportControl(NewGrid());
-  area.addSubWindow(lastFrame);
-  lastFrame->SetReportView(last);
-  lastFrame->show();
+  auto* lastFrame = OpenInFrame(area, last);
   EXPECT_EQ(last->GetReportControl()->GetModel().GetColumn(0)->GetItemIndex(), 0);
   EXPECT_EQ(last->GetReportControl()->GetModel().GetColumn(1)->GetWidth(), 80);
 }
@@ -329,14 +328,8 @@ TEST_F(ReportViewTest, AReportFrameKeepsCaptionPlacementAndClosesWithCtrlW) {
   area.resize(900, 700);
   area.show();
   FixtureDocument document;
-  auto* frame = new TwoPaneFrame;
-  auto* view = new FixtureReportView;
-  view->SetReportControl(NewGrid());
-  view->SetViewDocument(&document);
-  view->Handler().Initialize(&document);
-  area.addSubWindow(frame);
-  frame->SetReportView(view);
-  frame->show();
+  FixtureReportView* view = nullptr;
+  TwoPaneFrame* frame = OpenFixture(area, document, view);
   QCoreApplication::processEvents();
 
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Soup"));
@@ -385,14 +378,8 @@ TEST_F(ReportViewTest, APreviewHidesThePanesAndClosingItRestoresThemAndKeepsTheD
   area.resize(900, 700);
   area.show();
   FixtureDocument document;
-  auto* frame = new TwoPaneFrame;
-  auto* view = new FixtureReportView;
-  view->SetReportControl(NewGrid());
-  view->SetViewDocument(&document);
-  view->Handler().Initialize(&document);
-  area.addSubWindow(frame);
-  frame->SetReportView(view);
-  frame->show();
+  FixtureReportView* view = nullptr;
+  TwoPaneFrame* frame = OpenFixture(area, document, view);
   frame->keys->hide();  // a pane hidden before stays hidden
   QCoreApplication::processEvents();
 
