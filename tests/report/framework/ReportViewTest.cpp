@@ -317,7 +317,7 @@ TEST_F(ReportViewTest, TheLayoutOfEachViewClassIsKeptWhenItsFrameCloses) {
   broken.write("<ReportControls><CReportsReportControlView>");
   broken.close();
   auto* last = new CReportsReportControlView;
-  auto* lastFrame = OpenInFrame(area, last);
+  OpenInFrame(area, last);
   EXPECT_EQ(last->GetReportControl()->GetModel().GetColumn(0)->GetItemIndex(), 0);
   EXPECT_EQ(last->GetReportControl()->GetModel().GetColumn(1)->GetWidth(), 80);
 }
