@@ -6,6 +6,9 @@
 #include <QPrinter>
 #include <climits>
 
+#include "app/BaseFoodDocument.h"
+#include "app/ItemDocumentFrame.h"
+#include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/IPrintReportView.h"
@@ -97,6 +100,12 @@ void CReportControlView::OnInitialUpdate() {
   OnUpdate(IReportHandler::kRebuildColumns);
   RestoreWindowPlacement();
   LoadLayout();
+}
+
+void CReportControlView::OnFrameActivated() {
+  CTARQView::OnFrameActivated();
+  if (IItemDocumentFrame* frame = ItemDocumentFrame())
+    frame->SetActiveDocument(dynamic_cast<CBaseFoodDocument*>(GetViewDocument()), 1);
 }
 
 void CReportControlView::SaveLayout() {

@@ -115,6 +115,8 @@ class CReportControlView : public QMainWindow, public CTARQView {
   QString GetExportText(QChar delimiter) override;
   void RefreshView(int hint) override { OnUpdate(hint); }
   void OnInitialUpdate() override;
+  // The frame became active: the main window learns the view's document (its task panel).
+  void OnFrameActivated() override;
 
  protected:
   // Applies the report font and sets the grid printer up.
