@@ -105,6 +105,15 @@ class Canvas {
   void SetBackgroundColor(QColor color) { m_background = color; }
   bool BackgroundOpaque() const { return m_opaque; }
   void SetBackgroundOpaque(bool opaque) { m_opaque = opaque; }
+  // The colour text is drawn in (black by default).
+  QColor TextColor() const { return m_textColor; }
+  void SetTextColor(QColor color) { m_textColor = color; }
+  // The colours the device shows: 2 for a monochrome one; kTrueColor for one without a palette.
+  static constexpr int kTrueColor = -1;
+  int ColorCount() const { return m_colorCount; }
+  void SetColorCount(int count) { m_colorCount = count; }
+  // Whether the device shows colours other than black and white (a count of at least 3).
+  bool IsColorDevice() const { return m_colorCount == kTrueColor || m_colorCount >= 3; }
 
   CanvasTextMetrics TextMetrics() const;
   // The size of a text drawn as one line in the selected font; line ends and tabs count as
@@ -146,6 +155,8 @@ class Canvas {
   CanvasMapping m_mapping;
   CanvasFont m_font;
   QColor m_background = Qt::white;
+  QColor m_textColor = Qt::black;
+  int m_colorCount = kTrueColor;
   bool m_opaque = true;
   mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
 };

@@ -102,7 +102,7 @@ void PainterCanvas::DrawTextLine(QPoint topLeft, const QString& line, const QRec
     p.setClipRect(clip);
   }
   p.setFont(MakeQFont(Font()));
-  p.setPen(Qt::black);
+  p.setPen(TextColor());
   p.drawText(QPointF(topLeft.x(), topLeft.y() + TextMetrics().ascent), line);
   p.setClipping(false);
 }

@@ -57,6 +57,7 @@ void RecordingCanvas::DrawTextLine(QPoint topLeft, const QString& line, const QR
   r.kind = CanvasRecord::Kind::Text;
   r.text = line;
   r.font = Font();
+  r.color = TextColor();
   r.rect = QRect(topLeft, QSize(TextExtent(line).width(), TextMetrics().height));
   m_records.push_back(std::move(r));
 }

@@ -39,6 +39,23 @@ ReportColumn* ReportModel::FindColumn(int itemIndex) const {
   return nullptr;
 }
 
+void ReportModel::MoveColumn(int from, int to) {
+  const int count = GetColumnCount();
+  if (from == to || from < 0 || to < 0 || from >= count || to >= count) return;
+  BeginReset();
+  auto column = std::move(m_columns[static_cast<size_t>(from)]);
+  m_columns.erase(m_columns.begin() + from);
+  m_columns.insert(m_columns.begin() + to, std::move(column));
+  if (m_treeColumn == from)
+    m_treeColumn = to;
+  else if (from < m_treeColumn && m_treeColumn <= to)
+    --m_treeColumn;
+  else if (to <= m_treeColumn && m_treeColumn < from)
+    ++m_treeColumn;
+  UpdateEffectiveOrder();
+  EndReset();
+}
+
 void ReportModel::ClearColumns() {
   BeginReset();
   m_columns.clear();
@@ -157,6 +174,15 @@ void ExpandEvery(ReportRecord& parent, bool expand) {
   }
 }
 
+void ExpandDepth(ReportRecord& parent, int levels) {
+  if (levels <= 0) return;
+  for (int i = 0; i < parent.GetChildCount(); ++i) {
+    ReportRecord* child = parent.GetChild(i);
+    if (child->HasChildren()) child->SetExpanded(true);
+    ExpandDepth(*child, levels - 1);
+  }
+}
+
 }  // namespace
 
 std::vector<ReportVisibleRow> ReportModel::GetVisibleRows() const {
@@ -168,6 +194,12 @@ std::vector<ReportVisibleRow> ReportModel::GetVisibleRows() const {
 void ReportModel::ExpandAll(bool expand) {
   BeginReset();
   ExpandEvery(m_root, expand);
+  EndReset();
+}
+
+void ReportModel::ExpandLevels(int levels) {
+  BeginReset();
+  ExpandDepth(m_root, levels);
   EndReset();
 }
 

@@ -69,6 +69,9 @@ class ReportModel {
   ReportColumn* GetColumn(int index) const;
   // The column showing the item index; null when none does.
   ReportColumn* FindColumn(int itemIndex) const;
+  // Moves the column at from to the index to (both inside 0 .. count - 1); the tree column
+  // follows its column.
+  void MoveColumn(int from, int to);
   // Removes every column and the tree column. The sort order stays: it names item indexes, so
   // it applies again to columns rebuilt alike.
   void ClearColumns();
@@ -105,6 +108,8 @@ class ReportModel {
   std::vector<ReportVisibleRow> GetVisibleRows() const;
   // Expands or collapses every record that has children.
   void ExpandAll(bool expand);
+  // Expands the records with children on the first levels (1: the top-level records only).
+  void ExpandLevels(int levels);
 
   // ---- Sorting
   // The sort order; entries naming an item index that no column shows are left out when

@@ -1,0 +1,322 @@
+#include "report/framework/ReportControlView.h"
+
+#include <QHideEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <climits>
+
+#include "app/BaseFoodDocument.h"
+#include "app/ItemDocumentFrame.h"
+#include "food/BaseFoodInterface.h"
+#include "platform/Prompt.h"
+#include "report/framework/DocumentReportHandler.h"
+#include "report/framework/IPrintReportView.h"
+#include "report/framework/ReportChildFrame.h"
+#include "report/framework/ReportControl.h"
+#include "report/framework/ReportPageHeaderFooter.h"
+#include "report/framework/ReportPrintDriver.h"
+#include "report/framework/ReportPrintPreparation.h"
+#include "report/framework/ReportSection.h"
+#include "report/framework/ReportSectionList.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+
+using reportframework::ReportPrintInfo;
+
+namespace {
+CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+
+// Whether the device prints colour: a printer in grayscale mode does not.
+bool IsColorDevice(const QPaintDevice* device) {
+  if (const auto* printer = dynamic_cast<const QPrinter*>(device)) return printer->colorMode() == QPrinter::Color;
+  return true;
+}
+
+// Whether the section prints on the page: started on it or before, and not finished before it.
+bool PrintsOnPage(const CReportSection* section, unsigned page) {
+  if (!section || section->GetFirstPage() == 0 || page < section->GetFirstPage()) return false;
+  return section->GetLastPage() == 0 || page <= section->GetLastPage();
+}
+}  // namespace
+
+CReportControlView::CReportControlView(int viewKind, int leadingColumns, QWidget* parent)
+    : QMainWindow(parent), CTARQView(QString(), viewKind), m_leadingColumns(leadingColumns) {
+  setWindowFlags(Qt::Widget);
+  Commands().On(kCommandExpandAll, [this] {
+    if (m_grid) m_grid->GetModel().ExpandLevels(kExpandAllLevels);
+  });
+  Commands().On(kCommandCollapseAll, [this] {
+    if (m_grid) m_grid->CollapseAll();
+  });
+}
+
+CReportControlView::~CReportControlView() {
+  if (m_preview) delete m_preview.data();
+}
+
+void CReportControlView::SetReportControl(CReportControl* grid) {
+  m_grid = grid;
+  if (grid) setCentralWidget(grid);
+}
+
+CDocumentReportHandler* CReportControlView::GetReportHandler() {
+  platform::ShowMessage(QString::fromLatin1(kOverrideMissingText), platform::PromptIcon::Error);
+  return nullptr;
+}
+
+bool CReportControlView::PrintsHeaderFooter(int) { return true; }
+
+void CReportControlView::ContinuePrinting(ReportPrintInfo& info) {
+  const int rows = m_grid ? m_grid->GetModel().GetRecordCount() : 0;
+  if (info.currentPage == 1 && rows == 0) return;
+  const size_t listed = m_pageFirstRows.size();
+  if (info.currentPage == listed && m_pageFirstRows.back() >= rows) {
+    info.continuePrinting = false;
+  } else if (info.currentPage > listed) {
+    info.continuePrinting = false;
+  }
+}
+
+void CReportControlView::SetupReportControl() {
+  if (!m_grid) return;
+  m_layoutFlags = {};
+  m_grid->ApplyReportSettings(Prefs().ReportFont);
+  m_grid->SetSelectionEnabled(false);
+}
+
+void CReportControlView::OnUpdate(int) {
+  if (m_grid) m_grid->ApplyReportSettings(Prefs().ReportFont);
+  SetUpPrinter();
+  update();
+}
+
+void CReportControlView::SetUpPrinter() {
+  m_printer.Setup(m_leadingColumns, reportframework::ReportPrintScale(), true, true, 1);
+}
+
+void CReportControlView::OnInitialUpdate() {
+  SetupReportControl();
+  OnUpdate(IReportHandler::kRebuildColumns);
+  RestoreWindowPlacement();
+  LoadLayout();
+}
+
+void CReportControlView::OnFrameActivated() {
+  CTARQView::OnFrameActivated();
+  if (IItemDocumentFrame* frame = ItemDocumentFrame())
+    frame->SetActiveDocument(dynamic_cast<CBaseFoodDocument*>(GetViewDocument()), 1);
+}
+
+void CReportControlView::SaveLayout() {
+  if (!m_grid) return;
+  reportframework::SaveReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(), m_grid->GetModel(),
+                                    m_layoutFlags);
+}
+
+void CReportControlView::LoadLayout() {
+  m_layoutLoaded = true;
+  if (!m_grid) return;
+  reportframework::LoadReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(), m_grid->GetModel(),
+                                    &m_layoutFlags);
+}
+
+void CReportControlView::hideEvent(QHideEvent* event) {
+  // A view is hidden when its frame closes: the layout of the grid is kept then (and on any
+  // other hiding, which does no harm).
+  if (m_layoutLoaded && !event->spontaneous()) SaveLayout();
+  QMainWindow::hideEvent(event);
+}
+
+QString CReportControlView::GetExportText(QChar) { return QString(); }
+
+int CReportControlView::PrintSections(ReportPrintInfo&, QRect&, int*) { return -1; }
+
+int CReportControlView::PrintPageBody(ReportPrintInfo& info, QRect& rect) {
+  if (!info.device) return INT_MAX;
+  int found = 0;
+  QRect probe = rect;
+  PrintSections(info, probe, &found);
+  if (PrintsHeaderFooter(found)) {
+    const CPreferences& prefs = Prefs();
+    QString footnote;
+    if (!prefs.ShowLabelNutrientsOnly) {
+      CDocumentReportHandler* handler = GetReportHandler();
+      const CReportSection* spreadsheet =
+          handler ? handler->GetReportSectionList().FindSection(kLabelRoundedSection) : nullptr;
+      if (found == kLabelRoundedSection || PrintsOnPage(spreadsheet, info.currentPage))
+        footnote = QString::fromLatin1(kLabelRoundedFootnote);
+    }
+    const int unitsPerInch = static_cast<int>(100 / reportframework::ReportPrintScale());
+    const bool color = IsColorDevice(info.device);
+    int header = 0;
+    int footer = 0;
+    if (info.painter) {
+      reportframework::DrawReportPageHeaderFooter(*info.painter, prefs, rect, static_cast<int>(info.currentPage),
+                                                  GetCaption(), header, footer, footnote, color, unitsPerInch);
+    } else {
+      const reportframework::ReportPageLayout layout =
+          reportframework::LayoutReportPageHeaderFooter(prefs, rect, static_cast<int>(info.currentPage), GetCaption(),
+                                                        footnote, color, unitsPerInch, QDateTime::currentDateTime());
+      header = layout.headerHeight;
+      footer = layout.footerHeight;
+    }
+    rect.setTop(rect.top() + header + 2);
+    rect.setBottom(rect.bottom() - footer - 2);
+  }
+  if (info.painter) info.painter->setBackground(Qt::white);
+  return PrintSections(info, rect, nullptr);
+}
+
+void CReportControlView::Print() { PreparePrinting(); }
+
+QRect CReportControlView::PrintablePageRect(const ReportPrintInfo& info) const {
+  if (!info.device) return info.drawRect;
+  const double scale = reportframework::ReportPrintScale();
+  const QRect page = reportframework::ReportLogicalPage(*info.device, scale);
+  const CPreferences& prefs = Prefs();
+  const double units = 100.0 / scale;
+  return page.adjusted(static_cast<int>(prefs.PrintLeftMargin * units), static_cast<int>(prefs.PrintTopMargin * units),
+                       -static_cast<int>(prefs.PrintRightMargin * units),
+                       -static_cast<int>(prefs.PrintBottomMargin * units));
+}
+
+void CReportControlView::StorePrintRange(int firstPage, int lastPage) {
+  if (CReportPrintRange* range = GetPrintRangeOf()) {
+    range->SetPrintRangePages(firstPage, lastPage);
+    range->SetPrintRangeRecount(false);
+  }
+}
+
+void CReportControlView::CountPrintPages(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
+                                         reportframework::IReportTextField& toField,
+                                         reportframework::IReportTextField* counter) {
+  if (CReportPrintRange* range = GetPrintRangeOf()) CountReportPages(*range, info, fromField, toField, counter);
+}
+
+int CReportControlView::PrintSectionList(ReportPrintInfo& info, QRect& rect, bool printAll, int* foundId) {
+  CDocumentReportHandler* handler = GetReportHandler();
+  if (!handler) return CReportSectionList::kEndOfDocument;
+  return handler->GetReportSectionList().PrintPage(info, rect, handler->GetPrintRange().GetPrintRangeRecount(),
+                                                   printAll, foundId);
+}
+
+void CReportControlView::EndSectionListPrinting(ReportPrintInfo& info) {
+  if (CDocumentReportHandler* handler = GetReportHandler()) handler->GetReportSectionList().EndPrint(&info);
+  EndPrintingPages(info);
+}
+
+void CReportControlView::BeginPrintingPages(ReportPrintInfo& info) {
+  CReportPrintRange* range = GetPrintRangeOf();
+  if (!range || range->GetPrintRangeRecount()) m_pageFirstRows = {0};
+  SetUpPrinter();
+}
+
+void CReportControlView::PrepareDCForPage(ReportPrintInfo& info) {
+  ContinuePrinting(info);
+  if (info.painter && info.device)
+    reportframework::MapReportPainter(*info.painter, *info.device, reportframework::ReportPrintScale());
+}
+
+void CReportControlView::PrintOnePage(ReportPrintInfo& info) {
+  if (!info.device) return;
+  const size_t page = info.currentPage;
+  if (page < 1 || page > m_pageFirstRows.size()) {
+    info.continuePrinting = false;
+    return;
+  }
+  QRect rect = PrintablePageRect(info);
+  info.drawRect = rect;
+  const int result = PrintPageBody(info, rect);
+  if (result < -1) {
+    info.continuePrinting = false;
+    return;
+  }
+  CReportPrintRange* range = GetPrintRangeOf();
+  if (range && range->GetPrintRangeRecount()) {
+    const int rows = m_grid ? m_grid->GetModel().GetRecordCount() : 0;
+    const int next = result >= rows ? 0 : result;
+    if (page < m_pageFirstRows.size())
+      m_pageFirstRows[page] = next;
+    else
+      m_pageFirstRows.push_back(next);
+  }
+}
+
+void CReportControlView::EndPrintingPages(ReportPrintInfo&) {}
+
+CReportChildFrame* CReportControlView::GetReportFrame() const {
+  return dynamic_cast<CReportChildFrame*>(GetFrameWnd());
+}
+
+IPrintReportView* CReportControlView::GetPrintView() { return dynamic_cast<IPrintReportView*>(this); }
+
+CReportPrintRange* CReportControlView::GetPrintRangeOf() {
+  CDocumentReportHandler* handler = GetReportHandler();
+  return handler ? &handler->GetPrintRange() : nullptr;
+}
+
+bool CReportControlView::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device) {
+  IPrintReportView* view = GetPrintView();
+  CReportPrintRange* range = GetPrintRangeOf();
+  if (!view || !range) return false;
+  reportframework::ReportPrintDriver driver(*view, *range);
+  const bool ok = driver.Run(info, device);
+  // A PDF job's file is complete once its writer goes (after the last page, never between the
+  // count and the pages).
+  if (m_pdfPrinter.GetWriter()) m_pdfPrinter.EndPrintToPDF();
+  return ok;
+}
+
+bool CReportControlView::PrintTo(QPrinter& printer) {
+  ReportPrintInfo info;
+  return RunJob(info, &printer);
+}
+
+bool CReportControlView::PrintToPdf() {
+  m_pdfPrinter.SetPrintToPDF(true);
+  ReportPrintInfo info;
+  const bool ok = RunJob(info, nullptr);
+  m_pdfPrinter.SetPrintToPDF(false);
+  return ok;
+}
+
+QPrintPreviewDialog* CReportControlView::GetPreviewDialog() const { return m_preview.data(); }
+
+bool CReportControlView::OpenPrintPreview() {
+  if (m_preview) return true;
+  auto* dialog = new QPrintPreviewDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(GetCaption());
+  connect(dialog, &QPrintPreviewDialog::paintRequested, this, &CReportControlView::RunPreview);
+  connect(dialog, &QDialog::finished, this, &CReportControlView::OnPreviewFinished);
+  m_preview = dialog;
+  // The panes give their room to the preview while it is open.
+  if (CReportChildFrame* frame = GetReportFrame()) frame->HidePanesForPreview();
+  dialog->open();
+  return true;
+}
+
+void CReportControlView::ClosePrintPreview() {
+  if (m_preview) m_preview->close();
+}
+
+void CReportControlView::RunPreview(QPrinter* printer) {
+  if (!printer) return;
+  ReportPrintInfo info;
+  info.preview = true;
+  RunJob(info, printer);
+}
+
+void CReportControlView::OnPreviewFinished() {
+  m_preview = nullptr;
+  SetClosingPreview(true);
+  EndPrintPreview();
+  OnEndPrintPreview();
+  SetClosingPreview(false);
+}
+
+void CReportControlView::OnEndPrintPreview() {
+  if (CReportChildFrame* frame = GetReportFrame()) frame->RestorePanesAfterPreview();
+  RestoreAfterPreview();
+}

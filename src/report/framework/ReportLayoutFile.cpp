@@ -1,0 +1,215 @@
+#include "report/framework/ReportLayoutFile.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <vector>
+
+#include "report/framework/ReportModel.h"
+#include "settings/AppContext.h"
+#include "xml/XMLDataDocument.h"
+#include "xml/XMLDataNode.h"
+
+namespace reportframework {
+namespace {
+
+const QString kRoot = QStringLiteral("ReportControls");
+const QString kColumns = QStringLiteral("Columns");
+const QString kColumn = QStringLiteral("Column");
+const QString kGroupsOrder = QStringLiteral("GroupsOrder");
+const QString kSortOrder = QStringLiteral("SortOrder");
+const QString kHeader = QStringLiteral("Header");
+
+// Widths beyond this are taken for a damaged file.
+constexpr int kMaxWidth = 100000;
+
+int IntAttribute(const CXMLDataNode& node, const QString& name, int fallback) {
+  int value = fallback;
+  return node.GetAttribute(name, value) ? value : fallback;
+}
+
+bool BoolAttribute(const CXMLDataNode& node, const QString& name, bool fallback) {
+  if (!node.HasAttribute(name)) return fallback;
+  const QString text = node.GetAttribute(name).trimmed();
+  if (text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  if (text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+  return fallback;
+}
+
+void WriteOrder(CXMLDataNode& parent, const QString& name, const std::vector<ReportSortColumn>& order) {
+  CXMLDataNode* node = parent.AddChild(name);
+  node->SetAttribute(QStringLiteral("Count"), static_cast<int>(order.size()));
+  for (size_t i = 0; i < order.size(); ++i) {
+    node->SetAttribute(QStringLiteral("Column%1").arg(i), order[i].itemIndex);
+    node->SetAttribute(QStringLiteral("InternalName%1").arg(i), QString());
+  }
+}
+
+// The saved state of one column.
+struct SavedColumn {
+  int itemIndex = -1;
+  bool visible = true;
+  int alignment = 0;
+  int width = 0;
+  bool autoWidth = false;
+  int headerAlignment = -1;
+  bool sortIncreasing = true;
+};
+
+// The file's root element, or null when the file is missing or does not parse.
+std::unique_ptr<CXMLDataNode> LoadRoot(const QString& path) {
+  if (!QFileInfo(path).isFile()) return nullptr;
+  CXMLDataNode holder;
+  QString error;
+  if (!CXMLDataDocument().Load(path, &holder, {QStringLiteral("//") + kRoot}, error)) return nullptr;
+  if (holder.GetChildCount() < 1) return nullptr;
+  return holder.TakeChildAt(0);
+}
+
+// An element name for the section: characters a name may not hold become "_".
+QString SectionElementName(const QString& sectionName) {
+  QString name = sectionName;
+  for (QChar& c : name)
+    if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
+      c = QLatin1Char('_');
+  if (name.isEmpty() || !(name.at(0).isLetter() || name.at(0) == QLatin1Char('_'))) name.prepend(QLatin1Char('_'));
+  return name;
+}
+
+}  // namespace
+
+QString ReportLayoutFilePath() {
+  return util::GetAppContext().GetUserDataFolder() + QStringLiteral("ReportControls.xml");
+}
+
+void WriteReportLayoutSection(const ReportModel& model, const ReportGridLayoutFlags& flags, CXMLDataNode& section) {
+  CXMLDataNode* columns = section.AddChild(kColumns);
+  const std::vector<ReportSortColumn>& sort = model.GetSortOrder();
+  for (int i = 0; i < model.GetColumnCount(); ++i) {
+    const ReportColumn* column = model.GetColumn(i);
+    bool increasing = true;
+    for (const ReportSortColumn& entry : sort)
+      if (entry.itemIndex == column->GetItemIndex()) increasing = entry.increasing;
+    CXMLDataNode* node = columns->AddChild(kColumn);
+    node->SetAttribute(QStringLiteral("ItemIndex"), column->GetItemIndex());
+    node->SetAttribute(QStringLiteral("InternalName"), QString());
+    node->SetAttribute(QStringLiteral("SortIncreasing"), increasing);
+    node->SetAttribute(QStringLiteral("Visible"), column->IsVisible());
+    node->SetAttribute(QStringLiteral("Alignment"), column->GetAlignment());
+    node->SetAttribute(QStringLiteral("StaticWidth"), column->GetWidth());
+    node->SetAttribute(QStringLiteral("AutoWidth"), column->IsAutoSize() ? 1 : 0);
+    node->SetAttribute(QStringLiteral("HeaderAlignment"), column->GetHeaderAlignment());
+    node->SetAttribute(QStringLiteral("FooterAlignment"), -1);
+  }
+  WriteOrder(*columns, kGroupsOrder, {});
+  WriteOrder(*columns, kSortOrder, sort);
+
+  section.SetAttribute(QStringLiteral("ShowGroupBox"), flags.showGroupBox);
+  section.SetAttribute(QStringLiteral("FreezeColumnsCount"), flags.freezeColumnsCount);
+  section.SetAttribute(QStringLiteral("FullColumnScrolling"), flags.fullColumnScrolling);
+  section.SetAttribute(QStringLiteral("HScrollStep"), flags.hScrollStep);
+  CXMLDataNode* header = section.AddChild(kHeader);
+  header->SetAttribute(QStringLiteral("AllowColumnRemove"), flags.allowColumnRemove);
+  header->SetAttribute(QStringLiteral("AllowColumnResize"), flags.allowColumnResize);
+  header->SetAttribute(QStringLiteral("AllowColumnReorder"), flags.allowColumnReorder);
+  header->SetAttribute(QStringLiteral("AllowColumnSort"), flags.allowColumnSort);
+  header->SetAttribute(QStringLiteral("AutoColumnSizing"), flags.autoColumnSizing);
+  header->SetAttribute(QStringLiteral("ShowItemsInGroups"), flags.showItemsInGroups);
+}
+
+bool ReadReportLayoutSection(const CXMLDataNode& section, ReportModel& model, ReportGridLayoutFlags* flags) {
+  const CXMLDataNode* columns = section.FindChild(kColumns);
+  if (!columns) return false;
+
+  // Everything is read and checked before the grid changes.
+  std::vector<SavedColumn> saved;
+  for (const CXMLDataNode* node : columns->FindChildren(kColumn)) {
+    SavedColumn column;
+    if (!node->GetAttribute(QStringLiteral("ItemIndex"), column.itemIndex)) return false;
+    column.visible = BoolAttribute(*node, QStringLiteral("Visible"), true);
+    column.alignment = IntAttribute(*node, QStringLiteral("Alignment"), 0);
+    column.width = IntAttribute(*node, QStringLiteral("StaticWidth"), 0);
+    column.autoWidth = IntAttribute(*node, QStringLiteral("AutoWidth"), 0) != 0;
+    column.headerAlignment = IntAttribute(*node, QStringLiteral("HeaderAlignment"), -1);
+    column.sortIncreasing = BoolAttribute(*node, QStringLiteral("SortIncreasing"), true);
+    if (column.width < 0 || column.width > kMaxWidth) return false;
+    saved.push_back(column);
+  }
+  std::vector<ReportSortColumn> sort;
+  if (const CXMLDataNode* order = columns->FindChild(kSortOrder)) {
+    const int count = IntAttribute(*order, QStringLiteral("Count"), 0);
+    if (count < 0 || count > 1000) return false;
+    for (int i = 0; i < count; ++i) {
+      int itemIndex = -1;
+      if (!order->GetAttribute(QStringLiteral("Column%1").arg(i), itemIndex)) return false;
+      bool increasing = true;
+      for (const SavedColumn& column : saved)
+        if (column.itemIndex == itemIndex) increasing = column.sortIncreasing;
+      sort.push_back({itemIndex, increasing});
+    }
+  }
+
+  int position = 0;
+  for (const SavedColumn& column : saved) {
+    int at = -1;
+    for (int i = 0; i < model.GetColumnCount(); ++i)
+      if (model.GetColumn(i)->GetItemIndex() == column.itemIndex) at = i;
+    if (at < 0) continue;  // a column the grid no longer has
+    ReportColumn* target = model.GetColumn(at);
+    target->SetVisible(column.visible);
+    target->SetAlignment(column.alignment);
+    target->SetWidth(column.width);
+    target->SetAutoSize(column.autoWidth);
+    target->SetHeaderAlignment(column.headerAlignment);
+    model.MoveColumn(at, position);
+    ++position;
+  }
+  model.SetSortOrder(std::move(sort));
+  model.Populate();
+
+  if (flags) {
+    flags->showGroupBox = BoolAttribute(section, QStringLiteral("ShowGroupBox"), flags->showGroupBox);
+    flags->freezeColumnsCount = IntAttribute(section, QStringLiteral("FreezeColumnsCount"), flags->freezeColumnsCount);
+    flags->fullColumnScrolling =
+        BoolAttribute(section, QStringLiteral("FullColumnScrolling"), flags->fullColumnScrolling);
+    flags->hScrollStep = IntAttribute(section, QStringLiteral("HScrollStep"), 7);
+    if (const CXMLDataNode* header = section.FindChild(kHeader)) {
+      flags->allowColumnRemove = BoolAttribute(*header, QStringLiteral("AllowColumnRemove"), true);
+      flags->allowColumnResize = BoolAttribute(*header, QStringLiteral("AllowColumnResize"), true);
+      flags->allowColumnReorder = BoolAttribute(*header, QStringLiteral("AllowColumnReorder"), true);
+      flags->allowColumnSort = BoolAttribute(*header, QStringLiteral("AllowColumnSort"), true);
+      flags->autoColumnSizing = BoolAttribute(*header, QStringLiteral("AutoColumnSizing"), true);
+      flags->showItemsInGroups = BoolAttribute(*header, QStringLiteral("ShowItemsInGroups"), false);
+    }
+  }
+  return true;
+}
+
+bool SaveReportLayout(const QString& path, const QString& sectionName, const ReportModel& model,
+                      const ReportGridLayoutFlags& flags) {
+  // A file that is missing or does not parse starts again from an empty root; the view's
+  // section is written at once, so the layout of a view's first use is kept.
+  std::unique_ptr<CXMLDataNode> root = LoadRoot(path);
+  if (!root) {
+    root = std::make_unique<CXMLDataNode>(kRoot);
+    root->SetAttribute(QStringLiteral("CompactMode"), flags.compactMode);
+  }
+  const QString name = SectionElementName(sectionName);
+  for (int i = root->GetChildCount() - 1; i >= 0; --i)
+    if (root->GetChildAt(i)->GetName() == name) root->TakeChildAt(i);
+  CXMLDataNode* section = root->AddChild(name);
+  WriteReportLayoutSection(model, flags, *section);
+  QString error;
+  return CXMLDataDocument().Save(*root, path, error);
+}
+
+bool LoadReportLayout(const QString& path, const QString& sectionName, ReportModel& model,
+                      ReportGridLayoutFlags* flags) {
+  const std::unique_ptr<CXMLDataNode> root = LoadRoot(path);
+  if (!root) return false;
+  const CXMLDataNode* section = root->FindChild(SectionElementName(sectionName));
+  if (!section) return false;
+  if (flags) flags->compactMode = BoolAttribute(*root, QStringLiteral("CompactMode"), flags->compactMode);
+  return ReadReportLayoutSection(*section, model, flags);
+}
+
+}  // namespace reportframework
