@@ -24,9 +24,14 @@ class ActivitySearchServiceTest : public DbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     CPersist::RegisterPersistProcedures();
     conn = Connect();
-    for (const auto& [key, name, mets] : {std::tuple{900101, "Zzyzx paddling", 4.5}, {900102, "Zzyzx rowing", 7.0}})
+    const struct {
+      int key;
+      const char* name;
+      double mets;
+    } rows[] = {{900101, "Zzyzx paddling", 4.5}, {900102, "Zzyzx rowing", 7.0}};
+    for (const auto& row : rows)
       daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO UActivityInfo (ActivityKey, Name, METs) VALUES (?, ?, ?)",
-                                    {key, QString::fromLatin1(name), mets});
+                                    {row.key, QString::fromLatin1(row.name), row.mets});
     prefs = ConnectRecordingApp(app, Settings().ToText(), titles);
     ASSERT_NE(prefs, nullptr);
   }

@@ -272,12 +272,14 @@ TEST_F(FoodlistItemPresenterTest, EnterMovesTheFocusOrRefuses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.at));
     auto q = Open();
-    q->NameChanged(QStringLiteral("Apple"));  // typing takes the default from OK
-    EXPECT_FALSE(q->IsOKDefault());
     if (c.quantity) q->AcceptQuantity(QString::fromLatin1(c.quantity), false);
+    q->NameChanged(QStringLiteral("Apple"));  // typing a name takes the default from OK
+    EXPECT_FALSE(q->IsOKDefault());
     EXPECT_FALSE(q->Enter(c.at, beep));
     EXPECT_EQ(beep, c.beeps);
-    if (!c.beeps) EXPECT_EQ(q->GetFocus(), c.then);
+    if (!c.beeps) {
+      EXPECT_EQ(q->GetFocus(), c.then);
+    }
   }
 }
 

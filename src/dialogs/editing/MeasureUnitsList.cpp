@@ -9,8 +9,7 @@
 #include "app/MeasureTypeAhead.h"
 
 CMeasureUnitsList::CMeasureUnitsList(CMeasureTypeAhead& measures, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),
-      m_measures(measures) {
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_measures(measures) {
   setObjectName(QStringLiteral("measureList"));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);

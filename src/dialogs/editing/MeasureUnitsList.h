@@ -1,6 +1,6 @@
 #pragma once
 // CMeasureUnitsList: the pop-up list of the measures offered beside the measure edit. A
-// frameless window that never takes the focus, so the edit keeps it; each row shows the
+// frameless window of the tool-tip kind, which is never activated, so the edit keeps the focus; each row shows the
 // measure's name (its first letter bold) and its key at the right. It paints and forwards the
 // mouse; the selection and the type-ahead are the CMeasureTypeAhead it shows.
 #include <QWidget>

@@ -55,8 +55,8 @@ class EditingDialogsTest : public ::testing::Test {
   }
   static void ShowActive(QWidget& window) {
     window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
   platform::HeadlessPromptService prompts{nullptr};
@@ -80,9 +80,13 @@ TEST_F(EditingDialogsTest, ThePopUpStandsBesideTheMeasureEditWhichKeepsTheFocus)
   EXPECT_EQ(list->pos().x(), editTopRight.x() + 2);
   EXPECT_EQ(list->height(), dialog.Presenter().Measures().ListHeight(list->RowHeight()));
 
-  // Typing a letter picks the next gram measure and shows its whole name.
+  // "g" picks the next measure starting with g after cup (gallon) and shows its whole name,
+  // selected; "r" then narrows to gram.
   dialog.MeasureEdit()->selectAll();
   QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("g"));
+  EXPECT_EQ(dialog.MeasureEdit()->text(), QStringLiteral("gallon"));
+  EXPECT_EQ(dialog.MeasureEdit()->selectedText(), QStringLiteral("gallon"));
+  QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("r"));
   EXPECT_EQ(dialog.Presenter().Measures().GetSelectedKey(), Gram);
   EXPECT_EQ(dialog.MeasureEdit()->text(), QStringLiteral("gram"));
   EXPECT_TRUE(dialog.MeasureEdit()->hasFocus());

@@ -35,8 +35,8 @@ TEST_F(Screenshots, FoodlistItemWithMeasureList) {
   CModifyFoodlistItemDialog dialog(*line, log.get(), QString(), {}, nullptr,
                                    [](CFoodlistItem&, const CQuantityMeasure&, QString&) { return 0; });
   dialog.show();
-  QApplication::setActiveWindow(&dialog);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   dialog.MeasureEdit()->setFocus();
   QApplication::processEvents();
   ASSERT_TRUE(dialog.MeasureList()->isVisible());
