@@ -46,6 +46,7 @@ void CModifyFoodlistItemDialog::BuildControls() {
   auto* nameRow = new QHBoxLayout;
   m_name = new QLineEdit;
   m_name->setObjectName(QStringLiteral("name"));
+  m_name->setMinimumWidth(240);
   m_search = new QPushButton(QStringLiteral("&Search..."));
   m_search->setObjectName(QStringLiteral("search"));
   nameRow->addWidget(m_name, 1);

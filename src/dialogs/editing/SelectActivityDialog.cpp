@@ -30,9 +30,11 @@ CSelectActivityDialog::CSelectActivityDialog(const QString& searchText, QWidget*
     : CTARQDialog(kDialogId, parent), m_presenter(searchText, std::move(search)) {
   setWindowTitle(QStringLiteral("Select Activity"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("&Enter Name to Search for:")));
+  auto* prompt = new QLabel(QStringLiteral("&Enter Name to Search for:"));
+  layout->addWidget(prompt);
   auto* row = new QHBoxLayout;
   m_text = new QLineEdit(searchText);
+  prompt->setBuddy(m_text);
   m_text->setObjectName(QStringLiteral("searchText"));
   m_search = new QPushButton(QStringLiteral("&Search"));
   row->addWidget(m_text, 1);

@@ -45,7 +45,8 @@ TEST_F(Screenshots, FoodlistItemWithMeasureList) {
   QTest::qWait(50);
   QPixmap picture = dialog.grab();
   const QPoint at = dialog.MeasureList()->pos() - dialog.mapToGlobal(QPoint(0, 0));
-  QPixmap wide(qMax(picture.width(), at.x() + dialog.MeasureList()->width()), picture.height());
+  QPixmap wide(qMax(picture.width(), at.x() + dialog.MeasureList()->width()),
+               qMax(picture.height(), at.y() + dialog.MeasureList()->height()));
   wide.fill(Qt::white);
   QPainter painter(&wide);
   painter.drawPixmap(0, 0, picture);
