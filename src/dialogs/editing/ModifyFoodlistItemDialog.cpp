@@ -16,6 +16,7 @@
 #include "dialogs/editing/DlgUnitMeasureEdit.h"
 #include "dialogs/editing/MeasureUnitsList.h"
 #include "food/FoodlistItem.h"
+#include "windowbase/WaitCursor.h"
 
 using Focus = CFoodlistItemPresenter::Focus;
 
@@ -279,8 +280,10 @@ void CModifyFoodlistItemDialog::moveEvent(QMoveEvent* event) {
 }
 
 void CModifyFoodlistItemDialog::accept() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool done = m_presenter->Accept();
-  QApplication::restoreOverrideCursor();
+  bool done = false;
+  {
+    windowbase::WaitCursor wait;
+    done = m_presenter->Accept();
+  }
   if (done) CTARQDialog::accept();
 }

@@ -1,6 +1,5 @@
 #include "dialogs/editing/SelectActivityDialog.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,16 +13,7 @@
 #include "report/framework/GridPrintList.h"
 #include "report/framework/ReportAlignment.h"
 #include "report/framework/ReportGrid.h"
-
-namespace {
-
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
+#include "windowbase/WaitCursor.h"
 
 CSelectActivityDialog::CSelectActivityDialog(const QString& searchText, QWidget* parent,
                                              CSelectActivityPresenter::SearchFunction search)
@@ -79,7 +69,7 @@ CSelectActivityDialog::CSelectActivityDialog(const QString& searchText, QWidget*
 
 void CSelectActivityDialog::OnInitDialog() {
   CTARQDialog::OnInitDialog();
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   if (m_presenter.GetRowCount() == 0) RunSearch();
   FillList();
   if (m_grid->topLevelItemCount() > 0) m_grid->setCurrentItem(m_grid->topLevelItem(0));
@@ -113,7 +103,7 @@ void CSelectActivityDialog::UpdateButtons() {
 }
 
 void CSelectActivityDialog::OnSearch() {
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   RunSearch();
   FillList();
   if (m_grid->topLevelItemCount() == 0) {
@@ -126,7 +116,7 @@ void CSelectActivityDialog::OnSearch() {
 }
 
 void CSelectActivityDialog::accept() {
-  WaitCursor wait;
+  windowbase::WaitCursor wait;
   const int row = m_grid->currentItem() ? m_grid->indexOfTopLevelItem(m_grid->currentItem()) : -1;
   if (m_presenter.Select(row)) CTARQDialog::accept();
 }
