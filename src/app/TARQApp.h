@@ -40,6 +40,7 @@ class CLabel;
 class CLabelInterface;
 class CLabelOption;
 class CPerson;
+class CProxyActivityList;
 class CQuantityMeasure;
 class CRecipe;
 class ObjectKey;
@@ -239,6 +240,10 @@ class CTARQApp {
                              std::unique_ptr<CExerciseListItem>& item);
   // True when the entry loaded its exercise and is valid; false with the reason in errorText.
   bool LoadExerciseListItem(CExerciseListItem* item, int listKey, QString& errorText);
+  // The activities whose names hold the words of the text (search kind 0 over activities, with
+  // the search preferences), on a connection of its own. False with the reason in errorText when
+  // there is no connection or the search failed; the list is emptied first.
+  bool SearchActivities(const QString& text, CProxyActivityList& list, QString& errorText);
   // The recipe is compared with a user's person (key above 2,000,000 of type 3, loaded) or a
   // standard profile. 0 done; 1 for an invalid key or no connection; else the person load's
   // status (shown).

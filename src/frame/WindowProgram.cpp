@@ -2,6 +2,7 @@
 
 #include "app/ItemLocks.h"
 #include "app/VardolinApp.h"
+#include "dialogs/editing/EditingDialogs.h"
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
@@ -28,6 +29,7 @@ WindowProgram::WindowProgram(CVardolinApp& app) : m_app(app) {
   importexport::InstallProgramServices();
   settingsdialogs::InstallSettingsEditor();
   maintenance::InstallItemSelectionDialogs();
+  editing::InstallEditingDialogs();
   // Item documents write and read their item data files through the XML interchange.
   InstallItemDataFile();
 }

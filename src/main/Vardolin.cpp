@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/VardolinApp.h"
+#include "dialogs/editing/EditingDialogs.h"
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "frame/WindowProgram.h"
 #include "importexport/AppDocumentHost.h"
@@ -55,6 +56,8 @@ int RunWindowProgram(int argc, char** argv) {
   reportframework::InstallDefaultPrinterPage();
   // The item selection and "Substitute Found" dialogs for the libraries below this one.
   maintenance::InstallItemSelectionDialogs();
+  // The entry editing dialogs (foodlist item, day, meal, activity, exercise, clinical).
+  editing::InstallEditingDialogs();
   int status = kStartupFailure;
   if (program.Start()) {
     status = qt.exec();

@@ -6,7 +6,14 @@
 #include <QString>
 #include <functional>
 
+#include "platform/SystemTime.h"
+
 class CBaseFoodInterface;
+class CExerciseList;
+class CExerciseListItem;
+class CFoodlist;
+class CFoodlistItem;
+class CPersonTrackingItem;
 class ObjectKey;
 class QWidget;
 class SearchCriteria;
@@ -29,6 +36,23 @@ struct ItemDialogs {
   // The preview of the stored item of the key (ingredient, recipe or person), modal over the
   // parent; the caller has checked the user's access.
   std::function<void(const ObjectKey& key, QWidget* parent)> PreviewItem;
+
+  // The foodlist item dialog on a line of a recipe or of a diet log (its days, or null); a
+  // non-empty instruction opens it as "Append Recipe". True after OK, the line then changed.
+  std::function<bool(CFoodlistItem& line, const CFoodlist* dietLog, const QString& instruction)> ModifyFoodlistItem;
+  // The day dialog: the name and date of a diet-log or exercise day; true after OK with both
+  // as chosen.
+  std::function<bool(QString& name, SYSTEMTIME& date)> ModifyDay;
+  // The meal dialog: the diet-log day (of the log's days, or null) that the meal belongs to;
+  // true after OK with the meal's intake key set.
+  std::function<bool(CFoodlistItem& meal, const CFoodlist* dietLog)> ModifyMeal;
+  // The activity selection, opened with a search text; true with the chosen activity's key.
+  std::function<bool(const QString& searchText, ObjectKey& key)> SelectActivity;
+  // The exercise entry dialog (modify: an existing entry, else a new one) over the exercise
+  // log's days; true after OK with the entry's activity, duration and day set.
+  std::function<bool(CExerciseListItem& entry, const CExerciseList* log, bool modify)> ModifyExerciseItem;
+  // The clinical entry dialog; true after OK with every page shown written into the entry.
+  std::function<bool(CPersonTrackingItem& entry)> ModifyClinicalItem;
 };
 
 // The program's one set of slots.
