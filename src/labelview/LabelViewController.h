@@ -10,6 +10,7 @@
 
 #include "labelview/LabelObjectLimits.h"
 #include "labelview/LabelTracker.h"
+#include "windowbase/CommandIds.h"
 
 class CLabelViewBaseReportHandler;
 class CLabelViewObject;
@@ -27,7 +28,7 @@ constexpr int kZoom100 = 32915;
 constexpr int kZoom75 = 32916;
 constexpr int kZoom50 = 32917;
 constexpr int kZoom25 = 32918;
-constexpr int kPrint = 57607;
+constexpr int kPrint = windowbase::kCommandFilePrint;
 constexpr int kPrintDirect = 57608;
 constexpr int kPrintPreview = 57609;
 constexpr int kPrintToPdf = 32804;
@@ -42,7 +43,7 @@ constexpr int kDefaultLayout = 32995;
 constexpr int kPrintAsVector = 33036;
 constexpr int kResetBitmapSize = 33032;
 constexpr int kExportItem = 33000;
-constexpr int kHelp = 33004;
+constexpr int kHelp = windowbase::kCommandHelp;
 constexpr int kBarcode = 45043;
 constexpr int kContextMenu = 359;
 constexpr int kHelpTopic = 308;
