@@ -15,18 +15,12 @@
 #include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
 #include "frame/SkinSelectionPropertyPage.h"
+#include "frame/StyleFiles.h"
 #include "frame/TARQMainFrame.h"
 #include "settings/Preferences.h"
 #include "support/PrintQString.h"
 
 namespace {
-
-void Write(const QString& path, const QByteArray& text) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
 
 // Runs the frame's skin dialog, acting on it once it shows.
 template <typename Act>
@@ -44,12 +38,12 @@ class SkinSelectionDialogTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     local = dir.path() + "/Styles/";
-    Write(local + "Green.cjstyles/Themes.ini",
-          "[Theme]\nDisplayName=Green\n"
-          "[file.Green]\nColorSchemes=Green\nSizes=Normal\nStyleSheet=green.qss\n"
-          "[file.GreenLarge]\nColorSchemes=Green\nSizes=Large\nStyleSheet=large.qss\n");
-    Write(local + "Green.cjstyles/green.qss", "QMenuBar { background: green; }");
-    Write(local + "Green.cjstyles/large.qss", "QMenuBar { background: darkgreen; }");
+    WriteStyleFile(local + "Green.cjstyles/Themes.ini",
+                   "[Theme]\nDisplayName=Green\n"
+                   "[file.Green]\nColorSchemes=Green\nSizes=Normal\nStyleSheet=green.qss\n"
+                   "[file.GreenLarge]\nColorSchemes=Green\nSizes=Large\nStyleSheet=large.qss\n");
+    WriteStyleFile(local + "Green.cjstyles/green.qss", "QMenuBar { background: green; }");
+    WriteStyleFile(local + "Green.cjstyles/large.qss", "QMenuBar { background: darkgreen; }");
     app.SetPreferences(app.CreatePreferences());
     frame = std::make_unique<CTARQMainFrame>(&app);
     frame->Skin().SetStylesFolder(local);

@@ -8,18 +8,12 @@
 
 #include "frame/FrameSkin.h"
 #include "frame/SkinSelectionModel.h"
+#include "frame/StyleFiles.h"
 #include "support/PrintQString.h"
 
 using namespace frame;
 
 namespace {
-
-void Write(const QString& path, const QByteArray& text) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(text);
-}
 
 TEST(SkinSelectionModel, ReadThemesIniKeepsOneThemePerCompleteFileSection) {
   const struct {
@@ -67,21 +61,24 @@ class SkinSelectionModelTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     local = dir.path() + "/local/";
     system = dir.path() + "/system/";
-    Write(local + "A.cjstyles/Themes.ini",
-          "[Theme]\nDisplayName=Alpha\n"
-          "[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n"
-          "[file.BlueLarge]\nColorSchemes=Blue\nSizes=Large\n"
-          "[file.Green]\nColorSchemes=Green\n"
-          "[file.Red]\nColorSchemes=Red\nSizes=Large\n");
+    WriteStyleFile(local + "A.cjstyles/Themes.ini",
+                   "[Theme]\nDisplayName=Alpha\n"
+                   "[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n"
+                   "[file.BlueLarge]\nColorSchemes=Blue\nSizes=Large\n"
+                   "[file.Green]\nColorSchemes=Green\n"
+                   "[file.Red]\nColorSchemes=Red\nSizes=Large\n");
     QDir().mkpath(local + "NoIni.cjstyles");
-    Write(local + "NoName.msstyles/Themes.ini", "[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
-    Write(local + "NoThemes.cjstyles/Themes.ini", "[Theme]\nDisplayName=Empty\n[file.Green]\nColorSchemes=Green\n");
-    Write(local + "Plain/Themes.ini", "[Theme]\nDisplayName=Plain\n[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
-    Write(local + "File.cjstyles", "[Theme]\nDisplayName=File\n[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
-    Write(local + "sub/Deep.MSSTYLES/Themes.ini",
-          "[Theme]\nDisplayName=Deep\n[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
-    Write(system + "S.cjstyles/Themes.ini",
-          "[theme]\ndisplayname = System One\n[file.Grey.ini]\nColorSchemes=Grey\nSizes=Normal\n");
+    WriteStyleFile(local + "NoName.msstyles/Themes.ini", "[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
+    WriteStyleFile(local + "NoThemes.cjstyles/Themes.ini",
+                   "[Theme]\nDisplayName=Empty\n[file.Green]\nColorSchemes=Green\n");
+    WriteStyleFile(local + "Plain/Themes.ini",
+                   "[Theme]\nDisplayName=Plain\n[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
+    WriteStyleFile(local + "File.cjstyles",
+                   "[Theme]\nDisplayName=File\n[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
+    WriteStyleFile(local + "sub/Deep.MSSTYLES/Themes.ini",
+                   "[Theme]\nDisplayName=Deep\n[file.Blue]\nColorSchemes=Blue\nSizes=Normal\n");
+    WriteStyleFile(system + "S.cjstyles/Themes.ini",
+                   "[theme]\ndisplayname = System One\n[file.Grey.ini]\nColorSchemes=Grey\nSizes=Normal\n");
     skin.SetStylesFolder(local);
   }
 
