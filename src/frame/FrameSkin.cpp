@@ -1,14 +1,14 @@
 #include "frame/FrameSkin.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/Paths.h"
 #include "settings/Preferences.h"
 
 namespace frame {
 
-QString CFrameSkin::GetStylesFolder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Styles/"); }
+QString CFrameSkin::GetStylesFolder() { return platform::ProgramFolder() + QStringLiteral("Styles/"); }
 
 int CFrameSkin::EffectiveTheme(int theme, const QString& skinPath) {
   return theme == 2 && skinPath.contains(QLatin1String("Office2007")) ? 5 : theme;

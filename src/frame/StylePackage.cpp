@@ -182,8 +182,12 @@ bool CStylePackage::Load(const QString& folder) {
 const StyleSection* CStylePackage::FindSection(const QString& settingsFile) const {
   if (m_sections.empty()) return nullptr;
   if (settingsFile.isEmpty()) return &m_sections.front();
+  // "[file.NormalBlue]" and "[file.NormalBlue.ini]" both name the settings file "NormalBlue.ini".
+  const auto bare = [](const QString& name) {
+    return name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+  };
   for (const StyleSection& section : m_sections)
-    if (section.settingsFile.compare(settingsFile, Qt::CaseInsensitive) == 0) return &section;
+    if (bare(section.settingsFile).compare(bare(settingsFile), Qt::CaseInsensitive) == 0) return &section;
   return nullptr;
 }
 

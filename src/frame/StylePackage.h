@@ -41,7 +41,8 @@ class CStylePackage {
   bool IsEmpty() const { return m_sections.empty(); }
   const QString& GetDisplayName() const { return m_displayName; }
   const std::vector<StyleSection>& GetSections() const { return m_sections; }
-  // The section of the settings file (compared without case); the first for an empty name;
+  // The section of the settings file (compared without case and without a trailing ".ini");
+  // the first for an empty name;
   // null when there is none.
   const StyleSection* FindSection(const QString& settingsFile) const;
 

@@ -21,6 +21,7 @@
 #include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
+#include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TaskPanel.h"
 #include "frame/WindowWindowsDialog.h"
 #include "platform/Prompt.h"
@@ -386,6 +387,8 @@ void CTARQMainFrame::RegisterCommands() {
       FileNew, [this] { DropDownNew(); }, always);
   m_commands.On(
       FileOpen, [this] { DropDownOpen(); }, always);
+  m_commands.On(
+      SkinSelection, [this] { CSkinSelectionPropertyPage::Run(*this); }, always);
 }
 
 bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {

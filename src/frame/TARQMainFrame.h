@@ -46,7 +46,8 @@ constexpr int NewPerson = 32771, NewRecipe = 32772, NewIngredient = 32773, NewLa
               Export = 46, ModifyItem = 32929, PreviewItem = 32852, OpenItem = 32853, AddDay = 32936,
               Preferences = 45078, Pdf = 32804, HelpTopics = 32974, Help = 33004, ViewToolbar = 59392,
               ViewStatusBar = 59393, WindowCascade = 57650, WindowTile = 57651, WindowsDialog = 45097,
-              ReportsPlaceholder = 45046, MorePlaceholder = 33037, NutrientFilesPlaceholder = 56232;
+              SkinSelection = 45093, ReportsPlaceholder = 45046, MorePlaceholder = 33037,
+              NutrientFilesPlaceholder = 56232;
 }
 
 class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {

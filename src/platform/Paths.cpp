@@ -20,6 +20,8 @@ QString ProgramFolder() {
   return folder;
 }
 
+QString SystemDataFolder() { return QStringLiteral("/usr/share/") + QLatin1String(kModuleName) + QLatin1Char('/'); }
+
 QString ImagesFolder() { return ProgramFolder() + QStringLiteral("images/"); }
 
 QString ModuleBaseName() {

@@ -10,6 +10,9 @@ constexpr const char* kModuleName = "vardolin";
 // The folder of the program file, ending with '/'; the current folder when the program file
 // cannot be found.
 QString ProgramFolder();
+// The system-wide read-only data folder of the program ("/usr/share/vardolin/"), ending with
+// '/'. Nothing is created; the folder may be missing.
+QString SystemDataFolder();
 // ProgramFolder() followed by "images/".
 QString ImagesFolder();
 // The program file's name without its folder and without a trailing extension ("vardolin");

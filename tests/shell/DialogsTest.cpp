@@ -10,6 +10,7 @@
 
 #include <QLabel>
 
+#include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
 #include "platform/SystemInfo.h"
 #include "shell/AboutDialog.h"
@@ -19,6 +20,7 @@
 #include "shell/RecentFileList.h"
 #include "shell/StopShowDialogs.h"
 #include "shell/WelcomeDialog.h"
+#include "support/DbTest.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -132,3 +134,42 @@ TEST(RecentFileListTest, NewestFirstEachFileOnceAtMostFive) {
 }
 
 }  // namespace
+
+namespace {
+
+class InformationDialogDbTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    folders.UseDatabase(Settings(), IsPostgres());
+  }
+
+  AppFolders folders;
+  QuietPrompts prompts;
+};
+
+// A version record that cannot be read: its message shows once, the version texts stay "0".
+TEST_P(InformationDialogDbTest, AFailedVersionReadShowsItsMessageOnce) {
+  CVardolinApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
+  daxLayer::ExecuteSQLnoResults(Connect(), "DROP TABLE UDatabaseVersion");
+  prompts.service.ClearShown();
+  {
+    CInformationDialog dialog(app);
+    dialog.show();
+    dialog.hide();
+    dialog.show();  // shown again: the texts are not gathered twice
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Failed to read database version information")});
+    EXPECT_FALSE(dialog.Field(1)->text().isEmpty());
+    EXPECT_EQ(dialog.Field(3)->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog.Field(4)->text(), QStringLiteral("0"));
+    EXPECT_EQ(dialog.Field(5)->text(), QStringLiteral("00/00/0000"));
+  }
+  app.ExitInstance();
+}
+
+}  // namespace
+
+VARDOLIN_DB_TEST_SUITE(InformationDialogDbTest);
