@@ -549,6 +549,14 @@ TEST_P(DaxLayerDbTest, TheTransactionGuardRollsBackEveryFailedPath) {
   EXPECT_EQ(c->TransactionLevel(), 0);
   EXPECT_EQ(rows(), 2);
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM ScratchChild"))->RecordCount(), 0);
+  EXPECT_THROW(InTransaction(c,
+                             [&] {
+                               deleteOne();
+                               orphan();
+                             }),
+               CAPIException);
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(rows(), 2);
 
   {
     CTransaction transaction(c);
