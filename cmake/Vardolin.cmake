@@ -69,7 +69,9 @@ endfunction()
 
 # The test executables built in units of eight files (vardolin_test): those shown to build and
 # pass that way. A folder joins once its test files build together without a clash.
-set(VARDOLIN_UNITY_TESTS database food label labeloptions platform reference settings util)
+set(VARDOLIN_UNITY_TESTS
+    app controls database editing food frame importexport label labeloptions maintenance nutritionpanel person
+    platform reference reportframework settings settingsdialogs util windowbase)
 
 # vardolin_test(<library> [DEPENDS ...])
 # One test executable per library folder, built from every .cpp of the test folder; its tests
