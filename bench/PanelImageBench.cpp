@@ -161,17 +161,23 @@ RecipeLabel MakeRecipeLabel() {
   return made;
 }
 
-void BM_LabelPanelsAsPng(benchmark::State& state) {
-  // The units and nutrients of the panel's lines come from the reference lists of a database.
+// The units and nutrients of the panel's lines come from the reference lists of a database;
+// false (the benchmark skipped) when they could not be loaded.
+bool LoadPanelReferences(benchmark::State& state) {
   auto conn = bench::FreshDatabase(0, QStringLiteral("panel"));
   QString error;
   if (!conn || !LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error)) {
     state.SkipWithError("the reference lists could not be loaded");
-    return;
+    return false;
   }
   CPersist::RegisterPersistProcedures();
   RegisterPersonObjectTypes();
   RegisterLabelObjectTypes();
+  return true;
+}
+
+void BM_LabelPanelsAsPng(benchmark::State& state) {
+  if (!LoadPanelReferences(state)) return;
   RecipeLabel label = MakeRecipeLabel();
   QTemporaryDir dir;
   QString message;
@@ -194,15 +200,7 @@ BENCHMARK(BM_LabelPanelsAsPng)->Unit(benchmark::kMillisecond);
 // The floor of the panels: the same label's finished image written as a PNG, again and again,
 // with nothing drawn.
 void BM_PngEncodingAlone(benchmark::State& state) {
-  auto conn = bench::FreshDatabase(0, QStringLiteral("panel"));
-  QString error;
-  if (!conn || !LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error)) {
-    state.SkipWithError("the reference lists could not be loaded");
-    return;
-  }
-  CPersist::RegisterPersistProcedures();
-  RegisterPersonObjectTypes();
-  RegisterLabelObjectTypes();
+  if (!LoadPanelReferences(state)) return;
   RecipeLabel label = MakeRecipeLabel();
   nutritionpanel::CNutritionFactsPanel panel;
   if (!panel.GenerateLabel(nullptr, *label.proxy, 1.0)) {
