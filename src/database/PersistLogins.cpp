@@ -1,8 +1,11 @@
 #include "database/PersistLogins.h"
 
+#include <optional>
+
 #include "database/DatabaseRoles.h"
 #include "database/DaxLayer.h"
 #include "database/PersistDetail.h"
+#include "database/Transaction.h"
 
 namespace CPersist {
 using daxLayer::Backend;
@@ -76,28 +79,23 @@ void Statement(const ConnectionPtr& conn, const QString& sql) { daxLayer::Execut
 template <class F>
 int AllOrNothing(const ConnectionPtr& conn, QString& errorText, F&& steps) {
   if (!conn) return steps();
-  const int level = conn->TransactionLevel();
+  // The guard rolls back whatever is not committed: failed steps and a refused commit alike.
+  std::optional<daxLayer::CTransaction> transaction;
   try {
-    conn->BeginTrans();
+    transaction.emplace(conn);
   } catch (const CAPIException& e) {
     errorText += e.GetMessageString() + daxLayer::TraceADOErrors(conn);
     return 1;
   }
   const int rc = steps();
+  if (rc != 0) return rc;
   try {
-    if (rc == 0)
-      conn->CommitTrans();
-    else
-      conn->RollbackTrans();
+    transaction->Commit();
   } catch (const CAPIException& e) {
     errorText += e.GetMessageString() + daxLayer::TraceADOErrors(conn);
-    // A refused commit leaves the transaction open; the next statement must not join it.
-    try {
-      while (conn->TransactionLevel() > level) conn->RollbackTrans();
-    } catch (const CAPIException&) {}
     return 1;
   }
-  return rc;
+  return 0;
 }
 
 // GRANT or REVOKE of a role membership, after the names are checked.
