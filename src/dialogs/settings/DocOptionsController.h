@@ -5,18 +5,13 @@
 // fields. Every change goes straight into the document (a working copy while the sheet runs).
 #include <QString>
 
+#include "windowbase/PageProblem.h"
+
 class CVardolinDoc;
 
 namespace settingsdialogs {
 
-// A page's verdict on its values: the message and the id of the control to select (0: none).
-struct PageProblem {
-  bool valid = true;
-  QString message;
-  int controlId = 0;
-
-  static PageProblem Invalid(const QString& text, int control) { return {false, text, control}; }
-};
+using ::PageProblem;
 
 class DocOptionsController {
  public:
