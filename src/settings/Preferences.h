@@ -169,6 +169,9 @@ class CPreferences : public CPreferenceFile {
   void SetPageNumbersPosIndex(int index) { SetPosition(PageNumbersPos, index); }
   void SetDatePosIndex(int index) { SetPosition(DatePos, index); }
   CSourceOfCalories GetSourceOfCalories() const { return SourceOfCalories; }
+  void SetSourceOfCalories(const CSourceOfCalories& sources) { SourceOfCalories = sources; }
+  bool GetCalcProteinByWeight() const { return CalcProteinByWeight != 0; }
+  void SetCalcProteinByWeight(bool byWeight) { CalcProteinByWeight = byWeight ? 1 : 0; }
   void SetBitmapFilepath(const QString& path) { BitmapFilepath = path; }
   int GetDefaultRDIStandard() const { return 0; }
   void SetDefaultRDIStandard(int) {}

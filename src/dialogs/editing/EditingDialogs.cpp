@@ -7,6 +7,7 @@
 #include "dialogs/editing/ModifyExerciseItemDialog.h"
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
 #include "dialogs/editing/ModifyMealDialog.h"
+#include "dialogs/editing/PersonPages.h"
 #include "dialogs/editing/SelectActivityDialog.h"
 #include "windowbase/ItemDialogs.h"
 
@@ -30,6 +31,7 @@ CModifyExercisePresenter::ActivityChooser CurrentActivityChooser() {
 }  // namespace
 
 void InstallEditingDialogs() {
+  InstallPersonPages();
   windowbase::ItemDialogs& slots = windowbase::GetItemDialogs();
   slots.ModifyFoodlistItem = [](CFoodlistItem& line, const CFoodlist* dietLog, const QString& instruction) {
     CModifyFoodlistItemDialog dialog(line, dietLog, instruction, CurrentItemSelector(), QApplication::activeWindow());

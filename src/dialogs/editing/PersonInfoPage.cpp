@@ -1,0 +1,255 @@
+#include "dialogs/editing/PersonInfoPage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/ItemSaveServices.h"
+#include "controls/NumericEdit.h"
+#include "dialogs/editing/PersonPageSupport.h"
+#include "person/Person.h"
+#include "reference/ActivityInfo.h"
+#include "reference/ReferenceLookups.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+#include "windowbase/TARQPropertySheet.h"
+
+using C = CPersonInfoController;
+
+namespace {
+
+// Runs a function when the watched edit loses the focus.
+class FocusOutFilter : public QObject {
+ public:
+  FocusOutFilter(QObject* parent, std::function<void()> onFocusOut) : QObject(parent), m_run(std::move(onFocusOut)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) m_run();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> m_run;
+};
+
+}  // namespace
+
+CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool wizardMode, const QString& caption)
+    : CTARQPropertyPage(templateId, bitmap, wizardMode, caption), m_readOnly(readOnly) {
+  auto* layout = new QVBoxLayout(this);
+  if (wizardMode) {
+    auto* text = new QLabel(QStringLiteral("The program calculates nutrient recommendations based on the information "
+                                           "entered here. Changes in information will cause a recalculation of "
+                                           "recommendations. "),
+                            this);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+  }
+  auto* units = new QHBoxLayout;
+  auto* english = new QRadioButton(QStringLiteral("&English"), this);
+  auto* metric = new QRadioButton(QStringLiteral("&Metric"), this);
+  units->addWidget(new QLabel(QStringLiteral("Display Units In:"), this));
+  units->addWidget(english);
+  units->addWidget(metric);
+  units->addStretch(1);
+  layout->addLayout(units);
+  m_controls.insert(1485, english);
+  m_controls.insert(1486, metric);
+  connect(english, &QRadioButton::clicked, this, [this] { OnUnits(0); });
+  connect(metric, &QRadioButton::clicked, this, [this] { OnUnits(1); });
+
+  auto* grid = new QGridLayout;
+  int row = 0;
+  auto add = [&](int id, const QString& label, QWidget* control, QWidget* extra = nullptr, QWidget* extra2 = nullptr,
+                 QWidget* extra3 = nullptr) {
+    m_controls.insert(id, control);
+    grid->addWidget(new QLabel(label, this), row, 0);
+    auto* line = new QHBoxLayout;
+    line->addWidget(control);
+    for (QWidget* more : {extra, extra2, extra3})
+      if (more) line->addWidget(more);
+    line->addStretch(1);
+    grid->addLayout(line, row++, 1);
+    return line;
+  };
+  add(C::FirstName, QStringLiteral("&First Name:"), new QLineEdit(this));
+  add(C::LastName, QStringLiteral("&Last Name:"), new QLineEdit(this));
+  add(C::Age, QStringLiteral("&Age:"), new CNumericEdit(this));
+  add(C::Gender, QStringLiteral("&Gender:"), new QComboBox(this));
+  add(C::Activity, QStringLiteral("&Activity Level:"), new QComboBox(this));
+  auto* feetLabel = new QLabel(QStringLiteral("ft."), this);
+  auto* second = new CNumericEdit(this);
+  auto* inchLabel = new QLabel(QStringLiteral("in."), this);
+  m_controls.insert(1179, feetLabel);
+  m_controls.insert(C::HeightSecond, second);
+  m_controls.insert(1181, inchLabel);
+  m_heightLine = add(C::HeightFirst, QStringLiteral("&Height:"), new CNumericEdit(this), feetLabel, second, inchLabel);
+  auto* weightLabel = new QLabel(QStringLiteral("kgs."), this);
+  m_controls.insert(1184, weightLabel);
+  add(C::Weight, QStringLiteral("&Current Weight:"), new CNumericEdit(this), weightLabel);
+  add(C::UserCode, QStringLiteral("&User Code:"), new QLineEdit(this));
+  auto* created = new QLabel(this);
+  auto* modified = new QLineEdit(this);
+  modified->setReadOnly(true);
+  add(1193, QStringLiteral("Created:"), created);
+  add(1122, QStringLiteral("Modified:"), modified);
+  layout->addLayout(grid);
+  layout->addStretch(1);
+
+  for (int id : {C::FirstName, C::LastName})
+    Edit(id)->installEventFilter(new FocusOutFilter(this, [this] { OnNameFocusLost(); }));
+  for (int id : {C::Age, C::Weight})
+    connect(Edit(id), &QLineEdit::textChanged, this, [this] {
+      SetModified();
+      Revalidate();
+    });
+  for (int id : {C::HeightFirst, C::HeightSecond})
+    connect(Edit(id), &QLineEdit::textChanged, this, [this] {
+      if (m_filling || !m_controller) return;
+      m_controller->OnHeightEdited(Read());
+      SetModified();
+      Revalidate();
+    });
+  for (int id : {C::Gender, C::Activity})
+    connect(Combo(id), &QComboBox::activated, this, [this] {
+      SetModified();
+      Revalidate();
+    });
+  connect(Edit(C::UserCode), &QLineEdit::textChanged, this, [this] { OnUserCodeChanged(); });
+}
+
+CPersonInfoPage::~CPersonInfoPage() = default;
+
+QLineEdit* CPersonInfoPage::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+QComboBox* CPersonInfoPage::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
+QLabel* CPersonInfoPage::Label(int id) const { return qobject_cast<QLabel*>(Control(id)); }
+
+C::Texts CPersonInfoPage::Read() const {
+  C::Texts texts;
+  texts.firstName = Edit(C::FirstName)->text();
+  texts.lastName = Edit(C::LastName)->text();
+  texts.age = Edit(C::Age)->text();
+  texts.heightFirst = Edit(C::HeightFirst)->text();
+  texts.heightSecond = Edit(C::HeightSecond)->text();
+  texts.weight = Edit(C::Weight)->text();
+  texts.userCode = Edit(C::UserCode)->text();
+  texts.gender = Combo(C::Gender)->currentIndex();
+  texts.activity = Combo(C::Activity)->currentIndex();
+  return texts;
+}
+
+void CPersonInfoPage::Fill(const C::Texts& texts) {
+  m_filling = true;
+  Edit(C::FirstName)->setText(texts.firstName);
+  Edit(C::LastName)->setText(texts.lastName);
+  Edit(C::Age)->setText(texts.age);
+  Edit(C::HeightFirst)->setText(texts.heightFirst);
+  Edit(C::HeightSecond)->setText(texts.heightSecond);
+  Edit(C::Weight)->setText(texts.weight);
+  Edit(C::UserCode)->setText(texts.userCode);
+  Combo(C::Gender)->setCurrentIndex(texts.gender);
+  Combo(C::Activity)->setCurrentIndex(texts.activity);
+  m_previousFirst = texts.firstName;
+  m_previousLast = texts.lastName;
+  m_previousCode = texts.userCode;
+  m_filling = false;
+}
+
+void CPersonInfoPage::OnInitDialog() {
+  CTARQPropertyPage::OnInitDialog();
+  CPerson* person = editing::PersonOfPage(*this);
+  if (!person) return;
+  const CPreferences& preferences = util::GetAppContext().GetPreferences();
+  const int units = preferences.GetStandardOfMeasure() == 1 ? 1 : 0;
+  m_controller =
+      std::make_unique<C>(*person, units, preferences.GetNumberOfDecimals(), itemservices::CheckDuplicatePersonName);
+  for (int i = 0; i < 4; ++i) {
+    Combo(C::Gender)->addItem(GetGenderInfoAt(i).GetName());
+    Combo(C::Activity)->addItem(GetActivityLevelInfoAt(i).GetName());
+  }
+  const C::Texts texts = m_controller->Load();
+  Fill(texts);
+  Label(1193)->setText(m_controller->CreatedText(preferences.DateFormat));
+  Edit(1122)->setText(m_controller->ModifiedText(preferences.DateFormat));
+  qobject_cast<QRadioButton*>(Control(units == 1 ? 1486 : 1485))->setChecked(true);
+  UpdateUnitLabels();
+  if (m_readOnly)
+    for (int id : {C::FirstName, C::LastName, C::Age, C::Gender, C::Activity, C::HeightFirst, C::HeightSecond,
+                   C::Weight, C::UserCode})
+      Control(id)->setEnabled(false);
+}
+
+void CPersonInfoPage::UpdateUnitLabels() {
+  const bool metric = m_controller && m_controller->Units() == 1;
+  // In metric units one field holds the whole height in centimetres.
+  Edit(C::HeightFirst)->setVisible(!metric);
+  Edit(C::HeightFirst)->setEnabled(!metric && !m_readOnly);
+  Label(1181)->setVisible(!metric);
+  Label(1179)->setText(metric ? QStringLiteral("cm") : QStringLiteral("ft."));
+  Label(1181)->setText(QStringLiteral("in."));
+  Label(1184)->setText(metric ? QStringLiteral("kg") : QStringLiteral("lb."));
+  // In metric units the centimetres field takes the feet field's place, before "cm".
+  if (m_heightLine) {
+    m_heightLine->removeWidget(Edit(C::HeightSecond));
+    m_heightLine->insertWidget(metric ? 1 : 2, Edit(C::HeightSecond));
+  }
+}
+
+void CPersonInfoPage::OnUnits(int units) {
+  if (!m_controller) return;
+  C::Texts texts = Read();
+  if (!m_controller->SwitchUnits(units, texts)) return;
+  util::GetAppContext().GetPreferences().StandardOfMeasure = units;
+  Fill(texts);
+  UpdateUnitLabels();
+}
+
+void CPersonInfoPage::OnNameFocusLost() {
+  if (!m_controller || m_filling) return;
+  const QString first = Edit(C::FirstName)->text(), last = Edit(C::LastName)->text();
+  if (!C::NamesFit(first, last)) {
+    QApplication::beep();
+    m_filling = true;
+    Edit(C::FirstName)->setText(m_previousFirst);
+    Edit(C::LastName)->setText(m_previousLast);
+    m_filling = false;
+    return;
+  }
+  m_previousFirst = first;
+  m_previousLast = last;
+  SetModified();
+  Revalidate();
+}
+
+void CPersonInfoPage::OnUserCodeChanged() {
+  if (!m_controller || m_filling) return;
+  const QString code = Edit(C::UserCode)->text();
+  if (!C::UserCodeFits(code)) {
+    m_filling = true;
+    Edit(C::UserCode)->setText(m_previousCode);
+    m_filling = false;
+  } else {
+    m_previousCode = code;
+  }
+  SetModified();
+}
+
+void CPersonInfoPage::Revalidate() {
+  if (m_filling) return;
+  Validate(false);  // stores what is valid; the wizard's buttons follow
+}
+
+bool CPersonInfoPage::ValidateData(PageValidationInfo& info) {
+  bool valid = m_readOnly;
+  if (IsInitialized() && !m_readOnly && m_controller) {
+    const PageProblem problem = m_controller->Store(Read());
+    valid = ReportPageProblem(problem, Control(problem.controlId), info);
+  }
+  if (CTARQPropertySheet* sheet = GetSheet()) sheet->SetFinishEnabled(valid);
+  return valid;
+}

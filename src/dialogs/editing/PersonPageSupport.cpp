@@ -1,0 +1,14 @@
+#include "dialogs/editing/PersonPageSupport.h"
+
+#include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "person/Person.h"
+#include "windowbase/TARQPropertyPage.h"
+
+namespace editing {
+
+CPerson* PersonOfPage(const CTARQPropertyPage& page) {
+  CBaseFoodPropertySheet* sheet = CBaseFoodPropertySheet::Of(page);
+  return sheet ? dynamic_cast<CPerson*>(sheet->GetItem()) : nullptr;
+}
+
+}  // namespace editing
