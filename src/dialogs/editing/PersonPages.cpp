@@ -4,6 +4,7 @@
 #include "dialogs/editing/PersonClientPage.h"
 #include "dialogs/editing/PersonInfoPage.h"
 #include "dialogs/editing/PersonMedicalPage.h"
+#include "dialogs/editing/PersonRecommendationsPage.h"
 #include "dialogs/editing/PersonWeightGainLossPage.h"
 
 namespace editing {
@@ -24,6 +25,7 @@ void InstallPersonPages() {
   Register<CPersonInfoPage>(ItemPage::PersonInfo);
   Register<CPersonClientPage>(ItemPage::PersonClient);
   Register<CPersonMedicalPage>(ItemPage::PersonMedical);
+  Register<CPersonRecommendationsPage>(ItemPage::PersonRecommendations);
   Register<CPersonWeightGainLossPage>(ItemPage::PersonWeightGainLoss);
 }
 

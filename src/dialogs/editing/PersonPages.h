@@ -1,5 +1,5 @@
 #pragma once
-// The person editor's personal, client, medical and weight plan pages.
+// The person editor's own pages: personal, client, medical, recommendations and weight plan.
 
 namespace editing {
 

@@ -21,12 +21,19 @@
 #include "dialogs/editing/PersonInfoPage.h"
 #include "dialogs/editing/PersonMedicalPage.h"
 #include "dialogs/editing/PersonPages.h"
+#include "dialogs/editing/PersonRecommendationsController.h"
+#include "dialogs/editing/PersonRecommendationsPage.h"
 #include "dialogs/editing/PersonWeightGainLossPage.h"
+#include "dialogs/editing/RecommendationsList.h"
 #include "dialogs/editing/SourceOfCaloriesController.h"
 #include "dialogs/editing/SourceOfCaloriesDialog.h"
 #include "dialogs/editing/WeightPlanController.h"
 #include "person/Person.h"
 #include "platform/Prompt.h"
+#include "report/framework/ReportControl.h"
+#include "report/framework/ReportItemModel.h"
+#include "report/framework/ReportModel.h"
+#include "report/framework/ReportRecord.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "support/PersonBuilders.h"
@@ -60,7 +67,9 @@ TEST(SourceOfCaloriesTest, OkChecksRangesThenSums) {
     const PageProblem problem = controller.Accept(c.values);
     EXPECT_EQ(problem.valid, c.valid) << c.name;
     EXPECT_EQ(problem.controlId, c.control) << c.name;
-    if (!c.valid && c.control == 0) EXPECT_EQ(problem.message, CSourceOfCaloriesController::SumMessage()) << c.name;
+    if (!c.valid && c.control == 0) {
+      EXPECT_EQ(problem.message, CSourceOfCaloriesController::SumMessage()) << c.name;
+    }
   }
   CSourceOfCaloriesController controller(CPersonProfile(), false);
   ASSERT_TRUE(controller.Accept(Percents(17, 55, 28, 9, 10, 9)).valid);
@@ -141,7 +150,9 @@ TEST(WeightPlanTest, LimitsAndMessagesByUnit) {
     const PageProblem problem = controller.Store(c.desired, c.perWeek);
     EXPECT_EQ(problem.valid, c.valid) << name.toStdString();
     EXPECT_EQ(problem.controlId, c.control) << name.toStdString();
-    if (!c.valid) EXPECT_EQ(problem.icon, c.icon) << name.toStdString();
+    if (!c.valid) {
+      EXPECT_EQ(problem.icon, c.icon) << name.toStdString();
+    }
   }
   CPersonProfile profile;
   EXPECT_EQ(CWeightPlanController(profile, kg, 2).LimitMessage(),
@@ -221,7 +232,9 @@ TEST(PersonClientTest, BirthDates) {
     const PageProblem problem = controller.Store(texts, c.month, c.day, c.year);
     EXPECT_EQ(problem.valid, c.valid) << c.name;
     EXPECT_EQ(problem.controlId, c.control) << c.name;
-    if (!c.valid) EXPECT_EQ(problem.message, C::YearMessage()) << c.name;
+    if (!c.valid) {
+      EXPECT_EQ(problem.message, C::YearMessage()) << c.name;
+    }
     EXPECT_EQ(person->GetBirthDate().wYear, c.stored.wYear) << c.name;
     EXPECT_EQ(person->GetBirthDate().wMonth, c.stored.wMonth) << c.name;
     EXPECT_EQ(person->GetCity(), " Springfield ") << c.name;  // stored as typed, even when the date is refused
@@ -362,6 +375,116 @@ TEST(PersonInfoTest, UnitsAndFirstShowing) {
   EXPECT_EQ(f.person->GetProfile().GetGender(), 1);
 }
 
+TEST(RecommendationsTest, OverridesAsTyped) {
+  auto person = Ann();
+  CRecommendationsList list(*person, false);
+  const double energy = person->GetRecommendation(0, RecommendCalculatedOnly);
+  ASSERT_GT(energy, 0);
+  struct Case {
+    const char* name;
+    int key;
+    QString text;
+    bool changed;
+    double stored;  // -1: no override
+  } cases[] = {
+      {"a fraction", 5, "1/2", true, 0.5},
+      {"within the tolerance of the calculated value", 0, QString::number(energy * 1.0004, 'f', 6), false, -1},
+      {"outside it", 0, QString::number(energy * 1.01, 'f', 6), true, energy * 1.01},
+      {"negative", 5, "-3", false, -1},
+      {"letters", 5, "abc", false, -1},
+  };
+  for (const Case& c : cases) {
+    person->ClearUserRecommendations();
+    EXPECT_EQ(list.CommitOverride(c.key, c.text, 0.05), c.changed) << c.name;
+    EXPECT_NEAR(person->GetRecommendation(c.key, RecommendUserOnly), c.stored, 1e-6) << c.name;
+  }
+  ASSERT_TRUE(list.CommitOverride(5, "2", 0.05));
+  EXPECT_TRUE(list.CommitOverride(5, "", 0.05));  // emptied: removed
+  EXPECT_FALSE(list.CommitOverride(5, "", 0.05));
+  EXPECT_TRUE(CRecommendationsList::IsOverrideTextAccepted("1/2"));
+  EXPECT_TRUE(CRecommendationsList::IsOverrideTextAccepted(""));
+  EXPECT_FALSE(CRecommendationsList::IsOverrideTextAccepted("abc"));
+}
+
+TEST(RecommendationsTest, NameColoursByDependency) {
+  CPersonProfile profile;
+  profile.SetCalcProteinByWeight(true);
+  EXPECT_EQ(CRecommendationsList::DependencyColour(1, profile), RGB(0, 0, 0));
+  profile.SetCalcProteinByWeight(false);
+  EXPECT_EQ(CRecommendationsList::DependencyColour(1, profile), CRecommendationsList::kCalorieDependent);
+  EXPECT_EQ(CRecommendationsList::DependencyColour(17, profile), CRecommendationsList::kCalorieDependent);
+  EXPECT_EQ(CRecommendationsList::DependencyColour(1004, profile), CRecommendationsList::kFatDependent);
+  EXPECT_EQ(CRecommendationsList::DependencyColour(1005, profile), CRecommendationsList::kFatDependent);
+  EXPECT_EQ(CRecommendationsList::DependencyColour(30, profile), RGB(0, 0, 0));  // the US method
+}
+
+TEST(RecommendationsTest, RowsHeadingsAndEditableCells) {
+  auto person = Ann();
+  CLongVector keys;
+  for (int key : {60001, 0, 1, 5}) keys.Add(key);
+  for (bool readOnly : {false, true}) {
+    CRecommendationsList list(*person, readOnly);
+    reportframework::ReportModel grid;
+    list.BuildColumns(grid);
+    ASSERT_EQ(grid.GetColumnCount(), 3);
+    ASSERT_EQ(list.GetOverrideColumn(), 2);
+    list.FillRows(grid, keys);
+    grid.Populate();
+    ASSERT_EQ(grid.GetRecordCount(), 4);
+    EXPECT_FALSE(grid.IsCellEditable(*grid.GetRecord(0), 2)) << "a heading";
+    EXPECT_EQ(grid.IsCellEditable(*grid.GetRecord(1), 2), !readOnly);
+    EXPECT_FALSE(grid.IsCellEditable(*grid.GetRecord(1), 1)) << "the calculated value";
+    EXPECT_EQ(grid.GetRecord(1)->GetItem(2)->GetBackgroundColor(),
+              readOnly ? CRecommendationsList::kButtonFace : CRecommendationsList::kWindow);
+    if (!readOnly) {
+      // After the last editable row the focus goes to the second row.
+      EXPECT_EQ(CPersonRecommendationsController::NextEditableRow(grid, 1, 2), 2);
+      EXPECT_EQ(CPersonRecommendationsController::NextEditableRow(grid, 3, 2), 1);
+    }
+  }
+}
+
+TEST(RecommendationsTest, QuestionsOfThePage) {
+  platform::HeadlessPromptService prompts{nullptr};
+  platform::ScopedPromptService scope{&prompts};
+  auto person = Ann();
+  CPersonRecommendationsController controller(*person, false);
+  CRecommendationsList list(*person, false);
+
+  ASSERT_TRUE(list.CommitOverride(5, "7", 0.05));
+  prompts.QueueAnswer(platform::PromptAnswer::No);
+  EXPECT_FALSE(controller.DeleteOverrides());
+  EXPECT_NEAR(person->GetRecommendation(5, RecommendUserOnly), 7, 1e-9);
+
+  // A calories override asks once; No keeps the others and is not asked again until it changes.
+  controller.CheckCalories(0.05);
+  EXPECT_EQ(prompts.Shown().size(), 1u);
+  ASSERT_TRUE(list.CommitOverride(0, "3000", 0.05));
+  prompts.QueueAnswer(platform::PromptAnswer::No);
+  controller.CheckCalories(0.05);
+  controller.CheckCalories(0.05);
+  EXPECT_EQ(prompts.Shown().size(), 2u);
+  EXPECT_EQ(prompts.Shown().back().text, CPersonRecommendationsController::CaloriesQuestion());
+  EXPECT_LT(person->GetRecommendation(17, RecommendUserOnly), 0);
+
+  // Yes recomputes the calorie-dependent nutrients from the new calories.
+  ASSERT_TRUE(list.CommitOverride(0, "3500", 0.05));
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  controller.CheckCalories(0.05);
+  EXPECT_EQ(prompts.Shown().size(), 3u);
+  EXPECT_GT(person->GetRecommendation(17, RecommendUserOnly), 0);
+
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_TRUE(controller.DeleteOverrides());
+  EXPECT_LT(person->GetRecommendation(5, RecommendUserOnly), 0);
+
+  // Read-only never asks.
+  CPersonRecommendationsController preview(*person, true);
+  ASSERT_TRUE(list.CommitOverride(0, "2500", 0.05));
+  preview.CheckCalories(0.05);
+  EXPECT_EQ(prompts.Shown().size(), 4u);
+}
+
 // A person sheet holding the person pages, shown on the offscreen platform.
 class PersonPagesWidgetTest : public ::testing::Test {
  protected:
@@ -480,6 +603,34 @@ TEST_F(PersonPagesWidgetTest, SourceOfCaloriesDialog) {
   CSourceOfCaloriesDialog readOnly(*person, true);
   EXPECT_FALSE(readOnly.SetAsDefaultButton()->isEnabled());
   EXPECT_FALSE(readOnly.Edit(CSourceOfCaloriesController::Fat)->isEnabled());
+}
+
+TEST_F(PersonPagesWidgetTest, RecommendationsPageStoresATypedOverride) {
+  CPreferences& preferences = util::GetAppContext().GetPreferences();
+  const int showAll = preferences.ShowAllNutrients;
+  preferences.ShowAllNutrients = 0;
+  auto* page = Show<CPersonRecommendationsPage>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->DeleteOverridesButton()->isVisibleTo(page));
+  // No nutrients chosen to view: the grid is empty.
+  EXPECT_EQ(page->Grid()->GetItemModel().rowCount(), 0);
+
+  // The calories row, typed into as the grid's editor would commit it.
+  CLongVector keys;
+  keys.Add(0);
+  CRecommendationsList list(*person, false);
+  list.BuildColumns(page->Grid()->GetModel());
+  list.FillRows(page->Grid()->GetModel(), keys);
+  page->Grid()->Populate();
+  prompts.QueueAnswer(platform::PromptAnswer::No);
+  auto& model = page->Grid()->GetItemModel();
+  ASSERT_TRUE(model.setData(model.index(0, 2), QStringLiteral("2800")));
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(person->GetRecommendation(0, RecommendUserOnly), 2800, 1e-9);
+  EXPECT_TRUE(page->IsModified());
+  ASSERT_FALSE(prompts.Shown().empty());
+  EXPECT_EQ(prompts.Shown().back().text, CPersonRecommendationsController::CaloriesQuestion());
+  preferences.ShowAllNutrients = showAll;
 }
 
 }  // namespace
