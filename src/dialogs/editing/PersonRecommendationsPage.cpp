@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "app/TARQApp.h"
 #include "dialogs/editing/PersonPageSupport.h"
@@ -14,6 +16,7 @@
 #include "person/Person.h"
 #include "reference/NutrientSelection.h"
 #include "report/framework/ReportControl.h"
+#include "report/framework/ReportItemDelegate.h"
 #include "report/framework/ReportItemModel.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
@@ -37,6 +40,26 @@ QWidget* LegendRow(QWidget* parent, QBoxLayout* layout, const QString& text, QWi
   layout->addLayout(row);
   return label;
 }
+
+// The Override cells take only what may become a number or a fraction while they are typed.
+class OverrideValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    if (CRecommendationsList::IsOverrideTextAccepted(input)) return Acceptable;
+    return CRecommendationsList::IsOverrideTextPartial(input) ? Intermediate : Invalid;
+  }
+};
+
+class OverrideDelegate : public reportframework::ReportItemDelegate {
+ public:
+  using ReportItemDelegate::ReportItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = ReportItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setValidator(new OverrideValidator(line));
+    return editor;
+  }
+};
 
 }  // namespace
 
@@ -120,6 +143,8 @@ void CPersonRecommendationsPage::OnInitDialog() {
   m_showAll->setChecked(Prefs().ShowAllNutrients != 0);
   BuildNutrientKeys();
   m_list->BuildColumns(m_grid->GetModel());
+  m_grid->setItemDelegateForColumn(m_list->GetOverrideColumn(),
+                                   new OverrideDelegate(m_grid->GetItemModel(), &m_grid->GetPaintManager(), m_grid));
   FillRows();
   m_delete->setVisible(!m_readOnly);
   m_grid->setFocus(Qt::OtherFocusReason);

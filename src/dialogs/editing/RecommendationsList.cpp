@@ -1,5 +1,7 @@
 #include "dialogs/editing/RecommendationsList.h"
 
+#include <QRegularExpression>
+
 #include "person/Person.h"
 #include "reference/NutrientInfo.h"
 #include "reference/NutrientSelection.h"
@@ -153,6 +155,11 @@ void CRecommendationsList::FillRows(reportframework::ReportModel& grid, const CL
 bool CRecommendationsList::IsOverrideTextAccepted(const QString& text) {
   double value = -1;
   return text.isEmpty() || ParseQuantity(text, value);
+}
+
+bool CRecommendationsList::IsOverrideTextPartial(const QString& text) {
+  static const QRegularExpression partial(QStringLiteral("^\\s*\\d*([.,]\\d*)?(\\s+\\d*)?(/\\d*)?\\s*$"));
+  return partial.match(text).hasMatch();
 }
 
 bool CRecommendationsList::CommitOverride(int nutrientKey, const QString& text, double tolerancePercent) {

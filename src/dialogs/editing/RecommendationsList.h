@@ -49,6 +49,8 @@ class CRecommendationsList : public INutrientListRecommendationReport {
 
   // What an Override cell takes while it is typed: nothing, or a number or fraction.
   static bool IsOverrideTextAccepted(const QString& text);
+  // A text on its way to a number or fraction ("1/", "0."), kept while it is typed.
+  static bool IsOverrideTextPartial(const QString& text);
   // Stores (or, empty, removes) the override of the key; a value within the tolerance (percent)
   // of the calculated one removes it; a negative or unreadable one changes nothing. True when
   // the person changed.

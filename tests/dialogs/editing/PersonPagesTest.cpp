@@ -404,6 +404,10 @@ TEST(RecommendationsTest, OverridesAsTyped) {
   EXPECT_TRUE(CRecommendationsList::IsOverrideTextAccepted("1/2"));
   EXPECT_TRUE(CRecommendationsList::IsOverrideTextAccepted(""));
   EXPECT_FALSE(CRecommendationsList::IsOverrideTextAccepted("abc"));
+  // While typed: what may still become a number stays, letters do not.
+  for (const char* partial : {"1/", "0.", "1 1/", ""})
+    EXPECT_TRUE(CRecommendationsList::IsOverrideTextPartial(partial));
+  for (const char* wrong : {"a", "1a", "1//2", "-"}) EXPECT_FALSE(CRecommendationsList::IsOverrideTextPartial(wrong));
 }
 
 TEST(RecommendationsTest, NameColoursByDependency) {
