@@ -21,6 +21,7 @@
 #include "food/TestMeasures.h"
 #include "platform/Prompt.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
+#include "report/framework/IReportGrid.h"
 #include "report/framework/ReportDocumentHandler.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportSection.h"
