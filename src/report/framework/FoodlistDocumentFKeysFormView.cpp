@@ -15,6 +15,8 @@ CFoodlistDocumentFKeysFormView::CFoodlistDocumentFKeysFormView(QWidget* parent)
   m_edit->setReadOnly(true);
   m_edit->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_edit->setGeometry(kMargin, kMargin, 468, 24);
+  // Room for two lines of text inside the margins when docked.
+  setMinimumHeight(kMinimumHeight);
 }
 
 CFoodlistDocumentFKeysFormView::~CFoodlistDocumentFKeysFormView() = default;

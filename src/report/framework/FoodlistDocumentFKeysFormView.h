@@ -10,6 +10,7 @@ class CFoodlistDocumentFKeysFormView : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kMargin = 10;
+  static constexpr int kMinimumHeight = 64;
   static const QString& LegendText();
 
   explicit CFoodlistDocumentFKeysFormView(QWidget* parent = nullptr);

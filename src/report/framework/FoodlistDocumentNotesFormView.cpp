@@ -24,6 +24,8 @@ CFoodlistDocumentNotesFormView::CFoodlistDocumentNotesFormView(QWidget* parent)
     : QWidget(parent), m_edit(new QPlainTextEdit(this)) {
   m_edit->setObjectName(QStringLiteral("1117"));
   m_edit->setGeometry(kMargin, kMargin, 468, 24);
+  // Room for two lines of text inside the margins when docked.
+  setMinimumHeight(kMinimumHeight);
   connect(m_edit, &QPlainTextEdit::textChanged, this, &CFoodlistDocumentNotesFormView::OnEditChange);
 }
 

@@ -11,6 +11,7 @@ class CFoodlistDocumentNotesFormView : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kMargin = 10;
+  static constexpr int kMinimumHeight = 64;
 
   explicit CFoodlistDocumentNotesFormView(QWidget* parent = nullptr);
   ~CFoodlistDocumentNotesFormView() override;

@@ -55,13 +55,14 @@ inline std::unique_ptr<CRecipe> Stock() {
       .Build();
 }
 
-// Fills a model from a list: the line's display name in the one column, its item key as the
-// row key, nested lines as children.
+// Fills a model from a list: the line's name (its item key as the row key) and its grams, nested
+// lines as children.
 inline void FillRows(ReportModel& model, const CFoodlist& list, ReportRecord* parent = nullptr) {
   for (int i = 0; i < list.GetItemCount(); ++i) {
     const CFoodlistItem* line = list.GetItem(i);
     ReportRecord* row = parent ? parent->AddChild(std::make_unique<ReportRecord>()) : model.AddRecord();
     row->AddItem(line->GetName(0))->SetItemData(line->GetItemKey());
+    row->AddItem(QStringLiteral("%1 g").arg(line->GetAmountQuantity().GetValue()));
     if (const CFoodlist* inner = line->GetFoodlist()) FillRows(model, *inner, row);
   }
 }
@@ -92,6 +93,7 @@ class GridView : public IDocumentView {
  public:
   GridView(RecipeDocument& document, ReportModel& model) : m_document(document), m_model(model) {
     m_model.AddColumn(std::make_unique<reportframework::ReportColumn>(0, QStringLiteral("Item Name"), 192));
+    m_model.AddColumn(std::make_unique<reportframework::ReportColumn>(1, QStringLiteral("Quantity"), 70));
     m_model.SetTreeColumn(0);
     m_model.SetMultipleSelection(true);
     Refill();

@@ -17,6 +17,7 @@
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/ReportItemModel.h"
 #include "support/PrintQString.h"
+#include "windowbase/ScreenshotFixture.h"
 #include "xml/ItemClipboard.h"
 #include "xml/RecipeReportCutCopyPasteHandler.h"
 
@@ -355,6 +356,34 @@ TEST_F(FoodlistGridTest, ClearingTheSortKeepsTheExpandedRows) {
   EXPECT_TRUE(grid.control->GetModel().GetEffectiveSortOrder().empty());
   EXPECT_EQ(grid.control->GetSortItemIndex(), -1);
   EXPECT_TRUE(grid.Row(grid.List().GetItem(1))->IsExpanded());
+}
+
+// The picture of docs/screenshots: a recipe's grid with its notes and function-keys panes.
+class FoodlistScreenshots : public ScreenshotFixture {
+ protected:
+  void SetUp() override {
+    ScreenshotFixture::SetUp();
+    testMeasures::Fill();
+  }
+  void TearDown() override { ClearMeasureInfoList(); }
+  ScriptedDialogs dialogs;
+  FoodStore store;
+};
+
+TEST_F(FoodlistScreenshots, RecipeGridWithItsPanes) {
+  RecipeGrid grid(store);
+  grid.document.recipe->SetMemo(QStringLiteral("Simmer the stock for an hour before the carrots go in."));
+  grid.Select({grid.List().GetItem(2)});
+  CFoodlistDocumentReportFrame frame;
+  frame.SetReportView(&grid.view);
+  struct GiveBack {
+    QWidget* view;
+    ~GiveBack() { view->setParent(nullptr); }
+  } giveBack{&grid.view};
+  frame.setWindowTitle(QStringLiteral("Soup"));
+  frame.resize(760, 420);
+  frame.show();
+  Save(frame, QStringLiteral("foodlist-recipe-grid.png"));
 }
 
 }  // namespace
