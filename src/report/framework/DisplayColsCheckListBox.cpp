@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "report/framework/DisplayColsReorder.h"
+#include "report/framework/ListBoxDragMouse.h"
 #include "settings/DisplayColsInfo.h"
 
 namespace {
@@ -80,16 +81,9 @@ bool CDisplayColsCheckListBox::Apply() {
 
 void CDisplayColsCheckListBox::mousePressEvent(QMouseEvent* event) {
   QListWidget::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
-  m_dropTarget.SetDragStart(index.isValid() ? index.row() : -1, point);
+  displaycols::RecordDragStart(*this, m_dropTarget, *event);
 }
 
 void CDisplayColsCheckListBox::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) {
-    DropEffect effect = DropEffectNone;
-    if (m_dropTarget.TryBeginDrag(event->position().toPoint(), effect)) return;
-  }
-  QListWidget::mouseMoveEvent(event);
+  if (!displaycols::TryStartDrag(m_dropTarget, *event)) QListWidget::mouseMoveEvent(event);
 }

@@ -5,6 +5,7 @@
 
 #include "reference/ReferenceLists.h"
 #include "report/framework/DisplayColsReorder.h"
+#include "report/framework/ListBoxDragMouse.h"
 #include "settings/DisplayColsInfo.h"
 
 QString CDisplayNutrientColsListItemOleDropTarget::GetItemText(int nutrientKey) const {
@@ -57,16 +58,9 @@ void CDisplayNutrientColsListBox::Fill() {
 
 void CDisplayNutrientColsListBox::mousePressEvent(QMouseEvent* event) {
   QListWidget::mousePressEvent(event);
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint point = event->position().toPoint();
-  const QModelIndex index = indexAt(point);
-  m_dropTarget.SetDragStart(index.isValid() ? index.row() : -1, point);
+  displaycols::RecordDragStart(*this, m_dropTarget, *event);
 }
 
 void CDisplayNutrientColsListBox::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) {
-    DropEffect effect = DropEffectNone;
-    if (m_dropTarget.TryBeginDrag(event->position().toPoint(), effect)) return;
-  }
-  QListWidget::mouseMoveEvent(event);
+  if (!displaycols::TryStartDrag(m_dropTarget, *event)) QListWidget::mouseMoveEvent(event);
 }

@@ -285,7 +285,7 @@ bool CFoodlistDocumentReportControl::DropData(const QMimeData* data, const QPoin
   return true;
 }
 
-void CFoodlistDocumentReportControl::dragEnterEvent(QDragEnterEvent* event) {
+void CFoodlistDocumentReportControl::AnswerDragMove(QDragMoveEvent* event) {
   const Qt::DropAction effect = DragOver(event->mimeData(), event->position().toPoint(), event->modifiers());
   if (effect == Qt::IgnoreAction) {
     event->ignore();
@@ -295,15 +295,9 @@ void CFoodlistDocumentReportControl::dragEnterEvent(QDragEnterEvent* event) {
   event->accept();
 }
 
-void CFoodlistDocumentReportControl::dragMoveEvent(QDragMoveEvent* event) {
-  const Qt::DropAction effect = DragOver(event->mimeData(), event->position().toPoint(), event->modifiers());
-  if (effect == Qt::IgnoreAction) {
-    event->ignore();
-    return;
-  }
-  event->setDropAction(effect);
-  event->accept();
-}
+void CFoodlistDocumentReportControl::dragEnterEvent(QDragEnterEvent* event) { AnswerDragMove(event); }
+
+void CFoodlistDocumentReportControl::dragMoveEvent(QDragMoveEvent* event) { AnswerDragMove(event); }
 
 void CFoodlistDocumentReportControl::dragLeaveEvent(QDragLeaveEvent* event) {
   SetMarker(-1);

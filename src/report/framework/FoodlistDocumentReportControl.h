@@ -88,6 +88,8 @@ class CFoodlistDocumentReportControl : public CReportControl {
   void ToggleFocusedRow();
   void RunViewCommand(int id);
   void SetMarker(int y);
+  // Accepts a drag entering or moving over the grid with the effect DragOver answers.
+  void AnswerDragMove(QDragMoveEvent* event);
 
   CFoodlistDocumentReportHandler* m_handler;
   CFoodlistDocumentReportView* m_view = nullptr;

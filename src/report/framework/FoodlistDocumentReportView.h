@@ -44,8 +44,8 @@ class CFoodlistDocumentReportView : public CDocumentReportControlView {
   // The foodlist grid in the centre, when there is one.
   CFoodlistDocumentReportControl* GetFoodlistControl() const;
 
-  // Whether a search with the more-search or the nutrient-search flag is running (the item
-  // selection reads them while it opens).
+  // Whether the F3 (more search) or F5 (nutrient search) search is running: on for the length
+  // of that search only.
   static bool IsMoreSearchOn();
   static bool IsNutrientSearchOn();
 

@@ -93,6 +93,13 @@ struct RecipeGrid {
   std::unique_ptr<GridView> filler;
 };
 
+// A frame takes the view it shows; this gives it back before the frame goes (the test's grid
+// owns it).
+struct GiveBack {
+  QWidget* view;
+  ~GiveBack() { view->setParent(nullptr); }
+};
+
 class FoodlistGridTest : public ::testing::Test {
  protected:
   void SetUp() override { testMeasures::Fill(); }
@@ -266,11 +273,7 @@ TEST_F(FoodlistGridTest, TypingInTheNotesPaneMarksTheDocumentModified) {
   grid.document.recipe->SetMemo(QStringLiteral("Simmer."));
   CFoodlistDocumentReportFrame frame;
   frame.SetReportView(&grid.view);
-  // The frame gives the view back before it goes: the grid owns it.
-  struct GiveBack {
-    QWidget* view;
-    ~GiveBack() { view->setParent(nullptr); }
-  } giveBack{&grid.view};
+  GiveBack giveBack{&grid.view};
   frame.resize(600, 400);
   frame.show();
   ASSERT_EQ(frame.GetPanes().size(), 2);
@@ -376,10 +379,7 @@ TEST_F(FoodlistScreenshots, RecipeGridWithItsPanes) {
   grid.Select({grid.List().GetItem(2)});
   CFoodlistDocumentReportFrame frame;
   frame.SetReportView(&grid.view);
-  struct GiveBack {
-    QWidget* view;
-    ~GiveBack() { view->setParent(nullptr); }
-  } giveBack{&grid.view};
+  GiveBack giveBack{&grid.view};
   frame.setWindowTitle(QStringLiteral("Soup"));
   frame.resize(760, 420);
   frame.show();
