@@ -1,6 +1,7 @@
 #include "app/ItemSelectionServices.h"
 
 #include "app/TARQApp.h"
+#include "database/PersistBaseFood.h"
 #include "food/ItemSearch.h"
 #include "settings/InitSearchCriteria.h"
 #include "util/SearchCriteria.h"
@@ -44,6 +45,16 @@ ItemAccess GetItemAccess(int itemKey) {
   access.SecurityOn = app->IsSecurityEnabled(conn);
   if (access.SecurityOn) access.Level = app->GetUserAccessLevel(conn, itemKey, QString());
   return access;
+}
+
+int FindSubstituteKey(int retiredKey) {
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) return 0;
+  int substituteKey = 0;
+  QString errorText;
+  if (CPersist::HasSubstitute(conn, retiredKey, substituteKey, errorText) != 0) return 0;
+  return substituteKey > 0 ? substituteKey : 0;
 }
 
 }  // namespace itemselection

@@ -33,4 +33,8 @@ struct ItemAccess {
 };
 ItemAccess GetItemAccess(int itemKey);
 
+// The key of the food recorded as the substitute of a retired one, read on a new application
+// connection; 0 when none is recorded or the database cannot be read.
+int FindSubstituteKey(int retiredKey);
+
 }  // namespace itemselection

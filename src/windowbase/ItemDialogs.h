@@ -53,6 +53,9 @@ struct ItemDialogs {
   std::function<bool(CExerciseListItem& entry, const CExerciseList* log, bool modify)> ModifyExerciseItem;
   // The clinical entry dialog; true after OK with every page shown written into the entry.
   std::function<bool(CPersonTrackingItem& entry)> ModifyClinicalItem;
+  // Opens the document of the stored item of the key, or shows the one already open; true when
+  // the item's document is open after.
+  std::function<bool(const ObjectKey& key)> OpenItemByKey;
 };
 
 // The program's one set of slots.

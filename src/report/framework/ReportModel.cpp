@@ -197,6 +197,11 @@ void ReportModel::ExpandAll(bool expand) {
   EndReset();
 }
 
+void ReportModel::NotifyStateChanged() {
+  BeginReset();
+  EndReset();
+}
+
 void ReportModel::ExpandLevels(int levels) {
   BeginReset();
   ExpandDepth(m_root, levels);

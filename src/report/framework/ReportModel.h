@@ -162,6 +162,8 @@ class ReportModel {
   void AddObserver(IReportModelObserver* observer);
   void RemoveObserver(IReportModelObserver* observer);
   void NotifyItemsChanged();
+  // Expansion, selection or focus changed on the records directly: the views show them anew.
+  void NotifyStateChanged();
 
  private:
   void BeginReset();

@@ -1,0 +1,324 @@
+#include "report/framework/FoodlistDocumentReportControl.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "app/TARQDocument.h"
+#include "food/Foodlist.h"
+#include "food/FoodlistItem.h"
+#include "platform/Prompt.h"
+#include "report/framework/CompareReportRows.h"
+#include "report/framework/FoodlistDocumentReportHandler.h"
+#include "report/framework/FoodlistDocumentReportView.h"
+#include "report/framework/ReportItemModel.h"
+#include "report/framework/ReportSectionList.h"
+#include "windowbase/WaitCursor.h"
+#include "xml/FoodlistDocumentReportCutCopyPasteHandler.h"
+#include "xml/ItemClipboard.h"
+
+using reportframework::ReportRecord;
+
+namespace {
+
+CFoodlistDocumentReportControl* g_dragSource = nullptr;
+
+const QString kDropTooLarge = QStringLiteral("The dropped items are too large to insert.");
+
+// Clears the running drag's source however the drag ends.
+class DragSourceScope {
+ public:
+  explicit DragSourceScope(CFoodlistDocumentReportControl* grid) { g_dragSource = grid; }
+  ~DragSourceScope() { g_dragSource = nullptr; }
+  DragSourceScope(const DragSourceScope&) = delete;
+  DragSourceScope& operator=(const DragSourceScope&) = delete;
+};
+
+}  // namespace
+
+CFoodlistDocumentReportControl::CFoodlistDocumentReportControl(CFoodlistDocumentReportHandler* handler, QWidget* parent)
+    : CReportControl(handler, parent), m_handler(handler) {
+  GetModel().SetRowCompare(CompareReportRows);
+  if (m_handler) m_handler->SetGrid(&GetModel());
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+  setDragDropMode(QAbstractItemView::DragDrop);
+}
+
+CFoodlistDocumentReportControl::~CFoodlistDocumentReportControl() {
+  if (m_handler && m_handler->GetGrid() == &GetModel()) m_handler->SetGrid(nullptr);
+  if (g_dragSource == this) g_dragSource = nullptr;
+}
+
+CFoodlistDocumentReportControl* CFoodlistDocumentReportControl::GetDragSource() { return g_dragSource; }
+
+int CFoodlistDocumentReportControl::RefreshingSection() const {
+  return m_handler ? m_handler->GetReportSectionList().GetRefreshingId() : 0;
+}
+
+void CFoodlistDocumentReportControl::SelectItems(const CLongVector& keys) {
+  auto& model = GetModel();
+  model.ClearSelection();
+  ReportRecord* first = nullptr;
+  for (int i = 0; i < keys.GetCount(); ++i) {
+    ReportRecord* row = m_handler ? m_handler->FindRowByKey(model, keys.GetAt(i)) : nullptr;
+    if (!row) continue;
+    row->SetSelected(true);
+    if (!first) first = row;
+  }
+  if (first) model.SetFocusedRecord(first);
+  model.NotifyStateChanged();
+}
+
+void CFoodlistDocumentReportControl::ShowPastedItems(const CLongVector& keys) {
+  if (!m_handler) return;
+  m_handler->UpdateViews(CFoodlistDocumentReportHandler::kUpdateHint);
+  if (keys.GetCount() == 0) return;
+  if (CTARQDocument* document = m_handler->GetDocument()) document->SetModifiedFlag(true);
+  SelectItems(keys);
+}
+
+// ---- Cut, copy, paste ---------------------------------------------------------------------------
+
+bool CFoodlistDocumentReportControl::CanCut() const {
+  const int section = RefreshingSection();
+  return (section == kDietSection || section == kFoodlistSection) && !GetModel().GetSelectedRecords().empty();
+}
+
+bool CFoodlistDocumentReportControl::CanPaste() const {
+  return const_cast<CFoodlistDocumentReportControl*>(this)->GetClipboardHandler().CanPaste();
+}
+
+void CFoodlistDocumentReportControl::Copy() {
+  if (!m_handler || !CanCopy()) return;
+  GetClipboardHandler().CopyRows(*m_handler);
+}
+
+void CFoodlistDocumentReportControl::Cut() {
+  if (!m_handler || !CanCut()) return;
+  Copy();
+  m_handler->DeleteSelected(GetModel(), false);
+}
+
+void CFoodlistDocumentReportControl::Paste() {
+  if (!m_handler) return;
+  QByteArray text;
+  if (!GetClipboardHandler().GetFromClipboard(text)) return;
+  CLongVector keys;
+  GetClipboardHandler().PasteText(*m_handler, text, keys, -1);
+  ShowPastedItems(keys);
+}
+
+// ---- Keys and clicks ------------------------------------------------------------------------------
+
+bool CFoodlistDocumentReportControl::JoinsSelection(const ReportRecord* row) const {
+  const std::vector<ReportRecord*> selected = GetModel().GetSelectedRecords();
+  return selected.empty() || !row || selected.front()->GetParent() == row->GetParent();
+}
+
+void CFoodlistDocumentReportControl::ToggleFocusedRow() {
+  auto& model = GetModel();
+  ReportRecord* row = model.GetFocusedRecord();
+  if (!row || !model.IsMultipleSelection()) return;
+  if (row->IsSelected())
+    row->SetSelected(false);
+  else if (JoinsSelection(row))
+    row->SetSelected(true);
+  model.NotifyStateChanged();
+}
+
+void CFoodlistDocumentReportControl::RunViewCommand(int id) {
+  if (m_view) m_view->Commands().OnCommand(id);
+}
+
+void CFoodlistDocumentReportControl::keyPressEvent(QKeyEvent* event) {
+  auto& model = GetModel();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+    case Qt::Key_Space:
+      if (ctrl) ToggleFocusedRow();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (m_handler) m_handler->ModifySelected(model);
+      return;
+    case Qt::Key_Insert:
+      if (m_handler) m_handler->InsertBeforeSelected(model, QString());
+      return;
+    case Qt::Key_Delete:
+      if (m_handler) m_handler->DeleteSelected(model, true);
+      return;
+    case Qt::Key_F2:
+      if (m_handler) m_handler->PreviewSelected(model);
+      return;
+    case Qt::Key_F3:
+      return RunViewCommand(CFoodlistDocumentReportView::CommandMoreSearch);
+    case Qt::Key_F4:
+      return RunViewCommand(CFoodlistDocumentReportView::CommandNameOnly);
+    case Qt::Key_F6:
+      return RunViewCommand(CFoodlistDocumentReportView::CommandUserCode);
+    case Qt::Key_F7:
+      return RunViewCommand(CFoodlistDocumentReportView::CommandRecipeOnly);
+    case Qt::Key_F8:
+      return RunViewCommand(CFoodlistDocumentReportView::CommandNameCode);
+    case Qt::Key_F11:
+      return RunViewCommand(CFoodlistDocumentReportView::CommandUsdaCode);
+    case Qt::Key_F9:
+      if (m_handler) m_handler->AppendRecipeItems();
+      return;
+    case Qt::Key_F12:
+      if (m_handler) m_handler->OpenSelected(model);
+      return;
+    default:
+      CReportControl::keyPressEvent(event);
+  }
+}
+
+void CFoodlistDocumentReportControl::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    setFocus(Qt::MouseFocusReason);
+    // A selection never mixes rows of different levels.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const ReportRecord* row = GetItemModel().RecordOf(index);
+    if (row && (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && !JoinsSelection(row)) {
+      event->accept();
+      return;
+    }
+  }
+  CReportControl::mousePressEvent(event);
+}
+
+// ---- Dragging --------------------------------------------------------------------------------------
+
+void CFoodlistDocumentReportControl::startDrag(Qt::DropActions supportedActions) {
+  StartItemDrag(supportedActions & (Qt::CopyAction | Qt::MoveAction));
+}
+
+void CFoodlistDocumentReportControl::StartItemDrag(Qt::DropActions allowed) {
+  m_draggedKeys.Clear();
+  m_droppedHere = false;
+  if (!m_handler) return;
+  auto& model = GetModel();
+  const int count = m_handler->GetSelectedCount(model);
+  for (int i = 0; i < count; ++i) {
+    CFoodlistItem* item = m_handler->GetSelectedItem(model, i);
+    if (!item) continue;
+    CFoodlistItem* container = nullptr;
+    if (!m_handler->IsItemInThisList(*item, &container)) {
+      if (container) m_handler->OfferOpenContainer(*container);
+      return;
+    }
+    m_draggedKeys.Add(item->GetItemKey());
+  }
+  if (m_draggedKeys.GetCount() == 0 || !(allowed & (Qt::CopyAction | Qt::MoveAction))) return;
+  const QByteArray text = GetClipboardHandler().BuildRowsText(*m_handler);
+  Qt::DropAction result = Qt::IgnoreAction;
+  m_handler->SetMoveMode(1);
+  {
+    DragSourceScope source(this);
+    result = RunDrag(clipboard::MakeItemMimeData(text), allowed);
+  }
+  if (result == Qt::MoveAction && (allowed & Qt::MoveAction) && !m_droppedHere)
+    m_handler->RemoveMovedItems(model, m_draggedKeys);
+  m_handler->SetMoveMode(0);
+  SetMarker(-1);
+}
+
+Qt::DropAction CFoodlistDocumentReportControl::RunDrag(std::unique_ptr<QMimeData> data, Qt::DropActions allowed) {
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data.release());
+  return drag->exec(allowed, Qt::MoveAction);
+}
+
+Qt::DropAction CFoodlistDocumentReportControl::DragOver(const QMimeData* data, const QPoint& viewportPos,
+                                                        Qt::KeyboardModifiers modifiers) {
+  const Qt::DropAction effect = (modifiers & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+  if (!acceptDrops() || !clipboard::HasItemData(data)) {
+    SetMarker(-1);
+    return Qt::IgnoreAction;
+  }
+  // A sorted grid has no place between rows to show.
+  int marker = -1;
+  const QModelIndex index = indexAt(viewportPos);
+  if (GetModel().GetEffectiveSortOrder().empty() && index.isValid() && GetItemModel().RecordOf(index)) {
+    const QRect rect = visualRect(index);
+    marker = viewportPos.y() <= rect.center().y() ? rect.top() : rect.bottom();
+  }
+  SetMarker(marker);
+  return effect;
+}
+
+void CFoodlistDocumentReportControl::SetMarker(int y) {
+  if (y == m_markerY) return;
+  m_markerY = y;
+  viewport()->update();
+}
+
+bool CFoodlistDocumentReportControl::DropData(const QMimeData* data, const QPoint& viewportPos, Qt::DropAction effect) {
+  SetMarker(-1);
+  if (!m_handler || !clipboard::HasItemData(data)) return false;
+  const QByteArray text = clipboard::ItemDataOf(data);
+  if (text.isEmpty()) return false;
+  if (text.size() > clipboard::kMaxClipboardBytes) {
+    platform::ShowMessage(kDropTooLarge, platform::PromptIcon::Warning);
+    return false;
+  }
+  const int top = verticalScrollBar() ? verticalScrollBar()->value() : 0;
+  const QModelIndex index = indexAt(viewportPos);
+  const ReportRecord* target = GetItemModel().RecordOf(index);
+  if (!target) return false;
+  const bool above = viewportPos.y() <= visualRect(index).center().y();
+  const int targetKey = m_handler->GetTreeViewHandler().GetRowKey(*target);
+  if (m_handler->DropOnRow(GetModel(), targetKey, above, text, GetClipboardHandler()) == 0) return false;
+  if (effect == Qt::MoveAction && g_dragSource == this) {
+    m_handler->RemoveMovedItems(GetModel(), m_draggedKeys);
+    m_droppedHere = true;
+  }
+  if (verticalScrollBar()) verticalScrollBar()->setValue(top);
+  return true;
+}
+
+void CFoodlistDocumentReportControl::AnswerDragMove(QDragMoveEvent* event) {
+  const Qt::DropAction effect = DragOver(event->mimeData(), event->position().toPoint(), event->modifiers());
+  if (effect == Qt::IgnoreAction) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(effect);
+  event->accept();
+}
+
+void CFoodlistDocumentReportControl::dragEnterEvent(QDragEnterEvent* event) { AnswerDragMove(event); }
+
+void CFoodlistDocumentReportControl::dragMoveEvent(QDragMoveEvent* event) { AnswerDragMove(event); }
+
+void CFoodlistDocumentReportControl::dragLeaveEvent(QDragLeaveEvent* event) {
+  SetMarker(-1);
+  event->accept();
+}
+
+void CFoodlistDocumentReportControl::dropEvent(QDropEvent* event) {
+  const Qt::DropAction effect = (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+  if (DropData(event->mimeData(), event->position().toPoint(), effect)) {
+    event->setDropAction(effect);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void CFoodlistDocumentReportControl::paintEvent(QPaintEvent* event) {
+  CReportControl::paintEvent(event);
+  if (m_markerY < 0) return;
+  QPainter painter(viewport());
+  painter.setPen(QPen(Qt::black, 2));
+  const int y = m_markerY > 0 ? m_markerY - 1 : 0;
+  painter.drawLine(0, y, viewport()->width(), y);
+}

@@ -1,0 +1,236 @@
+#include "report/framework/FoodlistDocumentReportView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+#include "report/framework/FoodlistDocumentReportControl.h"
+#include "report/framework/FoodlistDocumentReportHandler.h"
+#include "report/framework/ReportDocumentHandler.h"
+#include "settings/InitSearchCriteria.h"
+#include "util/SearchCriteria.h"
+#include "windowbase/WaitCursor.h"
+
+namespace {
+
+bool g_moreSearch = false;
+bool g_nutrientSearch = false;
+
+// Sets a search flag for the length of one search.
+class FlagScope {
+ public:
+  explicit FlagScope(bool* flag) : m_flag(flag) {
+    if (m_flag) *m_flag = true;
+  }
+  ~FlagScope() {
+    if (m_flag) *m_flag = false;
+  }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool* m_flag;
+};
+
+constexpr int kRecipesAndIngredients = SearchMaskRecipe | SearchMaskIngredient;
+
+}  // namespace
+
+CFoodlistDocumentReportView::CFoodlistDocumentReportView(int leadingColumns, QWidget* parent)
+    : CDocumentReportControlView(leadingColumns, parent) {
+  RegisterCommands();
+}
+
+CFoodlistDocumentReportView::~CFoodlistDocumentReportView() = default;
+
+bool CFoodlistDocumentReportView::IsMoreSearchOn() { return g_moreSearch; }
+bool CFoodlistDocumentReportView::IsNutrientSearchOn() { return g_nutrientSearch; }
+
+CFoodlistDocumentReportControl* CFoodlistDocumentReportView::GetFoodlistControl() const {
+  return dynamic_cast<CFoodlistDocumentReportControl*>(GetReportControl());
+}
+
+void CFoodlistDocumentReportView::RefreshItems() {
+  if (CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler()) handler->Refresh(1);
+}
+
+void CFoodlistDocumentReportView::RegisterCommands() {
+  platform::CommandTarget& commands = Commands();
+  const auto hasHandler = [this](int, platform::CommandState& state) {
+    state.enabled = GetFoodlistDocumentReportHandler() != nullptr && GetReportControl() != nullptr;
+  };
+  for (int id : {CommandMoreSearch, CommandNameOnly, CommandNutrientSearch, CommandUserCode, CommandRecipeOnly,
+                 CommandNameCode, CommandUsdaCode})
+    commands.On(
+        id, [this, id] { Search(id); }, hasHandler);
+  commands.On(
+      CommandScaleRecipe,
+      [this] {
+        if (CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler()) handler->AppendRecipeItems();
+      },
+      [this](int, platform::CommandState& state) {
+        CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler();
+        state.enabled = handler && handler->GetReportDocumentHandler() &&
+                        handler->GetReportDocumentHandler()->GetDocumentObject() && handler->CanAppendRecipe();
+      });
+  commands.On(
+      CommandClearSort, [this] { ClearSortOrder(); }, hasHandler);
+  for (int id : {CommandCut, CommandCopy, CommandPaste, CommandSelectAll})
+    commands.On(
+        id, [this, id] { EditCommand(id); },
+        [this](int command, platform::CommandState& state) { state.enabled = IsEditCommandEnabled(command); });
+}
+
+void CFoodlistDocumentReportView::Search(int command) {
+  CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler();
+  CReportControl* grid = GetReportControl();
+  if (!handler || !grid) return;
+  windowbase::WaitCursor wait;
+  const QString text = GetSearchText();
+  auto byCriteria = [&](int kind, int mask) {
+    SearchCriteria criteria;
+    InitSearchCriteria(criteria, kind, mask);
+    handler->AddItemByCriteria(grid->GetModel(), text, criteria);
+  };
+  switch (command) {
+    case CommandMoreSearch: {
+      FlagScope more(&g_moreSearch);
+      handler->QuickAddItem(grid->GetModel(), text);
+      break;
+    }
+    case CommandNutrientSearch: {
+      FlagScope nutrients(&g_nutrientSearch);
+      handler->QuickAddItem(grid->GetModel(), text);
+      break;
+    }
+    case CommandNameCode:
+      handler->QuickAddItem(grid->GetModel(), text);
+      break;
+    case CommandNameOnly:
+      byCriteria(1, kRecipesAndIngredients);
+      break;
+    case CommandUserCode:
+      byCriteria(4, kRecipesAndIngredients);
+      break;
+    case CommandRecipeOnly:
+      byCriteria(0, SearchMaskRecipe);
+      break;
+    case CommandUsdaCode:
+      byCriteria(3, kRecipesAndIngredients);
+      break;
+    default:
+      break;
+  }
+}
+
+void CFoodlistDocumentReportView::ClearSortOrder() {
+  CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler();
+  CReportControl* grid = GetReportControl();
+  if (!handler || !grid) return;
+  CExpandedRowsKeeper& keeper = handler->GetTreeViewHandler().GetExpandedRowsKeeper();
+  const int token = keeper.SaveExpandedReportRows(grid->GetModel());
+  grid->GetModel().ClearSortOrder();
+  grid->SetSortItemIndex(-1);
+  handler->UpdateViews(kClearSortHint);
+  keeper.RestoreExpandedReportRows(grid->GetModel(), token);
+}
+
+namespace {
+
+// The edit box with the focus, if any: a line edit or a plain text box.
+QWidget* FocusedEdit() {
+  QWidget* focus = QApplication::focusWidget();
+  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus)) return focus;
+  return nullptr;
+}
+
+bool ClipboardHasText() {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard && clipboard->mimeData() && clipboard->mimeData()->hasText();
+}
+
+}  // namespace
+
+bool CFoodlistDocumentReportView::IsEditCommandEnabled(int command) {
+  CFoodlistDocumentReportControl* grid = GetFoodlistControl();
+  QWidget* focus = QApplication::focusWidget();
+  if (grid && focus == grid) {
+    switch (command) {
+      case CommandCut:
+        return grid->CanCut();
+      case CommandCopy:
+        return grid->CanCopy();
+      case CommandPaste:
+        return grid->CanPaste();
+      case CommandSelectAll: {
+        const auto rows = grid->GetModel().GetVisibleRows();
+        return grid->GetModel().GetSelectedRecords().size() < rows.size();
+      }
+      default:
+        return false;
+    }
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(FocusedEdit())) {
+    switch (command) {
+      case CommandCut:
+      case CommandCopy:
+        return line->hasSelectedText();
+      case CommandPaste:
+        return !line->isReadOnly() && ClipboardHasText();
+      case CommandSelectAll:
+        return line->selectedText().size() < line->text().size();
+      default:
+        return false;
+    }
+  }
+  if (auto* text = qobject_cast<QPlainTextEdit*>(FocusedEdit())) {
+    const bool selected = text->textCursor().hasSelection();
+    switch (command) {
+      case CommandCut:
+      case CommandCopy:
+        return selected;
+      case CommandPaste:
+        return !text->isReadOnly() && ClipboardHasText();
+      case CommandSelectAll:
+        return text->textCursor().selectedText().size() < text->toPlainText().size();
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+void CFoodlistDocumentReportView::EditCommand(int command) {
+  if (!IsEditCommandEnabled(command)) return;
+  CFoodlistDocumentReportControl* grid = GetFoodlistControl();
+  if (grid && QApplication::focusWidget() == grid) {
+    switch (command) {
+      case CommandCut:
+        grid->Cut();
+        break;
+      case CommandCopy:
+        grid->Copy();
+        break;
+      case CommandPaste:
+        grid->Paste();
+        break;
+      case CommandSelectAll: {
+        auto& model = grid->GetModel();
+        for (const auto& row : model.GetVisibleRows()) row.record->SetSelected(true);
+        model.NotifyStateChanged();
+        break;
+      }
+      default:
+        break;
+    }
+    return;
+  }
+  QWidget* edit = FocusedEdit();
+  const char* slot = command == CommandCut     ? "cut"
+                     : command == CommandCopy  ? "copy"
+                     : command == CommandPaste ? "paste"
+                                               : "selectAll";
+  if (edit) QMetaObject::invokeMethod(edit, slot);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The editable report view of a document whose item is a list of foods (the base of the recipe
+// document's main view): the search commands F3 to F11 add items found for the view's search
+// text, F9 appends a recipe's items at a scale, and cut, copy, paste and select all go to
+// whatever has the focus: the grid, or an edit box (a search field, the notes pane).
+#include <QString>
+
+#include "report/framework/DocumentReportControlView.h"
+
+class CFoodlistDocumentReportControl;
+class CFoodlistDocumentReportHandler;
+class QWidget;
+
+class CFoodlistDocumentReportView : public CDocumentReportControlView {
+  Q_OBJECT
+ public:
+  enum Command {
+    CommandMoreSearch = 32942,      // F3
+    CommandNameOnly = 32943,        // F4
+    CommandNutrientSearch = 32944,  // F5
+    CommandUserCode = 32945,        // F6
+    CommandRecipeOnly = 32946,      // F7
+    CommandNameCode = 32947,        // F8
+    CommandUsdaCode = 32948,        // F11
+    CommandScaleRecipe = 32885,     // F9
+    CommandClearSort = 33240,
+    CommandCut = 57635,
+    CommandCopy = 57634,
+    CommandPaste = 57637,
+    CommandSelectAll = 57642,
+  };
+  static constexpr int kClearSortHint = 0x10000000;
+
+  explicit CFoodlistDocumentReportView(int leadingColumns = 0, QWidget* parent = nullptr);
+  ~CFoodlistDocumentReportView() override;
+
+  // The view's foodlist handler; null here (the recipe view answers its own).
+  virtual CFoodlistDocumentReportHandler* GetFoodlistDocumentReportHandler() { return nullptr; }
+  // The handler refreshes the item rows.
+  virtual void RefreshItems();
+  // The text typed for a search; empty here (the recipe view answers its entry field's).
+  virtual QString GetSearchText() { return QString(); }
+
+  // The foodlist grid in the centre, when there is one.
+  CFoodlistDocumentReportControl* GetFoodlistControl() const;
+
+  // Whether the F3 (more search) or F5 (nutrient search) search is running: on for the length
+  // of that search only.
+  static bool IsMoreSearchOn();
+  static bool IsNutrientSearchOn();
+
+ private:
+  void RegisterCommands();
+  void Search(int command);
+  void ClearSortOrder();
+  // Cut, copy, paste and select all by focus.
+  void EditCommand(int command);
+  bool IsEditCommandEnabled(int command);
+};
