@@ -28,6 +28,7 @@
 #include "platform/Prompt.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/Help.h"
 
 namespace {
 
@@ -310,6 +311,51 @@ TEST_F(LabelViewWidgetTest, ExportsSuggestTheCaptionsNameAndACancelWritesNothing
   ASSERT_EQ(view.GetSelectedObject(), nullptr);
   view.ExportTextToClipboard();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), sentinel);
+}
+
+TEST_F(LabelViewWidgetTest, ResetBitmapSizeGivesThePictureItsOwnSize) {
+  const QString path = QDir(files.path()).filePath(QStringLiteral("logo.png"));
+  QImage logo(192, 96, QImage::Format_RGB32);
+  logo.fill(Qt::darkGreen);
+  ASSERT_TRUE(logo.save(path));
+  Prefs().BitmaPath1 = path;
+  CountingRecipeDoc& document = RecipeDocument();
+  CLabelProxyView& view = Open<CLabelProxyView>(document);
+  CLabelViewObject* picture = view.GetPageHandler()->FindObject(LabelObjectBitmap1);
+  ASSERT_NE(picture, nullptr);
+  picture->SetRect(0.5, 6, 3, 3);
+  platform::RecordingCanvas dc(Page(view)->logicalDpiX());
+  const QRect rect =
+      view.Controller().ObjectPixelRect(dc, picture).translated(-view.Controller().GetScrollPosition());
+  view.SelectObjectAt(rect.center());
+  ASSERT_EQ(view.GetSelectedObject(), picture);
+  EXPECT_TRUE(view.QueryCommand(labelviewcmd::kResetBitmapSize).enabled);
+  EXPECT_FALSE(view.QueryCommand(labelviewcmd::kDefaultLayout).enabled);
+  view.RunCommand(labelviewcmd::kResetBitmapSize);
+  const double dpi = Page(view)->logicalDpiX();
+  EXPECT_NEAR(picture->GetWidth(), 192 / dpi, 1e-6);
+  EXPECT_NEAR(picture->GetHeight(), 96 / dpi, 1e-6);
+  EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(LabelViewWidgetTest, TheItemExportAsksForADataFileAndHelpOpensTopic308) {
+  CLabelProxyView& view = Open<CLabelProxyView>(RecipeDocument());
+  view.RunCommand(labelviewcmd::kExportItem);  // cancelled: no connection, no message
+  ASSERT_EQ(choices.Shown().size(), 1u);
+  EXPECT_EQ(choices.Shown()[0].fileName, QStringLiteral("Apple Pie"));
+  EXPECT_EQ(choices.Shown()[0].defaultExtension, QStringLiteral("tqx"));
+  EXPECT_TRUE(prompts.Shown().empty());
+
+  QFile page(QDir(files.path()).filePath(QStringLiteral("308.html")));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  qputenv("VARDOLIN_HELP_DIR", files.path().toLocal8Bit());
+  QUrl opened;
+  windowbase::SetHelpOpener([&](const QUrl& url) { opened = url; });
+  view.RunCommand(labelviewcmd::kHelp);
+  windowbase::SetHelpOpener({});
+  qunsetenv("VARDOLIN_HELP_DIR");
+  EXPECT_EQ(opened, QUrl::fromLocalFile(page.fileName()));
 }
 
 TEST_F(LabelViewWidgetTest, TheLabelMenuIsEnabledWhileAWindowIsOpen) {
