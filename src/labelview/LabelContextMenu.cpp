@@ -14,8 +14,8 @@ const std::vector<LabelMenuEntry>& LabelContextMenuEntries() {
   using namespace labelviewcmd;
   static const std::vector<LabelMenuEntry> entries = {
       Item(kSettings, "&Settings..."),
-      Submenu("&Zoom", {Item(kZoom500, "500%"), Item(kZoom200, "200%"), Item(kZoom150, "150%"),
-                        Item(kZoom100, "100%"), Item(kZoom75, " 75%"), Item(kZoom50, " 50%")}),
+      Submenu("&Zoom", {Item(kZoom500, "500%"), Item(kZoom200, "200%"), Item(kZoom150, "150%"), Item(kZoom100, "100%"),
+                        Item(kZoom75, " 75%"), Item(kZoom50, " 50%")}),
       Item(kDefaultLayout, "Default Layout"),
       Item(kResetBitmapSize, "&Reset Bitmap Size"),
       Separator(),

@@ -1,10 +1,10 @@
 #include "labelview/LabelPageArea.h"
 
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "labelview/LabelViewBase.h"
 #include "labelview/LabelViewController.h"
@@ -14,9 +14,7 @@ CLabelPageArea::CLabelPageArea(CLabelViewBase& view, QWidget* parent) : QAbstrac
   viewport()->setMouseTracking(true);
 }
 
-QPoint CLabelPageArea::ScrollPosition() const {
-  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
-}
+QPoint CLabelPageArea::ScrollPosition() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
 
 void CLabelPageArea::SetPageSize(const QSize& pixels) {
   m_page = pixels;

@@ -1,7 +1,7 @@
 #include "labelview/LabelProxyView.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/RecipeDoc.h"
+#include "food/BaseFoodInterface.h"
 #include "reference/ReferenceLoaders.h"
 #include "windowbase/CommandIds.h"
 

@@ -1,7 +1,7 @@
 #include "labelview/LabelReportView.h"
 
-#include "food/BaseFoodInterface.h"
 #include "app/LabelDoc.h"
+#include "food/BaseFoodInterface.h"
 #include "label/Label.h"
 
 CLabelReportView::CLabelReportView(QWidget* parent) : CLabelViewBase(1, parent) {}

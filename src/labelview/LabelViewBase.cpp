@@ -1,6 +1,5 @@
 #include "labelview/LabelViewBase.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -14,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/BaseFoodDocument.h"
 #include "app/ItemDocumentFrame.h"
@@ -139,13 +139,19 @@ void CLabelViewBase::RegisterCommands() {
   commands.On(kPrintToPdf, [this] { PrintToPdf(); });
   commands.On(kPrintPreview, [this] { PreparePrinting(); });
   for (const int id : {kCopy, kCopyImage, kExportImageToClipboard})
-    commands.On(id, [this] { ExportImageToClipboard(); }, whenAllowed);
-  commands.On(kExportImageToFile, [this] { ExportImageToFile(); }, whenAllowed);
-  commands.On(kExportTextToFile, [this] { ExportTextToFile(); }, whenAllowed);
-  commands.On(kExportTextToClipboard, [this] { ExportTextToClipboard(); }, whenAllowed);
-  commands.On(kDefaultLayout, [this] { DefaultLayout(); }, whenAllowed);
+    commands.On(
+        id, [this] { ExportImageToClipboard(); }, whenAllowed);
+  commands.On(
+      kExportImageToFile, [this] { ExportImageToFile(); }, whenAllowed);
+  commands.On(
+      kExportTextToFile, [this] { ExportTextToFile(); }, whenAllowed);
+  commands.On(
+      kExportTextToClipboard, [this] { ExportTextToClipboard(); }, whenAllowed);
+  commands.On(
+      kDefaultLayout, [this] { DefaultLayout(); }, whenAllowed);
   commands.On(kPrintAsVector, [this] { PrintAsVector(); });
-  commands.On(kResetBitmapSize, [this] { ResetBitmapSize(); }, whenAllowed);
+  commands.On(
+      kResetBitmapSize, [this] { ResetBitmapSize(); }, whenAllowed);
   commands.On(kExportItem, [this] { ExportItem(); });
   commands.On(kHelp, [] { windowbase::OpenHelpTopic(kHelpTopic); });
   // Object settings, the statement editors and the barcode have no dialog here: greyed rather
@@ -503,8 +509,8 @@ void CLabelViewBase::MouseMove(const QPoint& point) {
     m_area->viewport()->update();
     return;
   }
-  const int handle = GetSelectedObject() ? m_controller.GetTracker().HitTestHandles(point.x(), point.y())
-                                         : CTARQTracker::kNoHandle;
+  const int handle =
+      GetSelectedObject() ? m_controller.GetTracker().HitTestHandles(point.x(), point.y()) : CTARQTracker::kNoHandle;
   m_area->viewport()->setCursor(HandleCursor(handle));
 }
 

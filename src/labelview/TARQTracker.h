@@ -56,7 +56,6 @@ class CTARQTracker {
   TrackerRect HandleRect(int handle) const;
 
  private:
-
   TrackerRect m_rect;
   int m_handleMask = 255;
   int m_handleSize = kDefaultHandleSize;

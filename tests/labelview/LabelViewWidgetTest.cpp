@@ -22,10 +22,10 @@
 #include "labelview/LabelProxyView.h"
 #include "labelview/LabelReportView.h"
 #include "labelview/LabelViewObject.h"
-#include "report/framework/ReportSection.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/framework/ReportSection.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
@@ -298,7 +298,9 @@ TEST_F(LabelViewWidgetTest, ExportsSuggestTheCaptionsNameAndACancelWritesNothing
   view.ExportTextToFile();
   QFile written(textPath);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(written.readAll()), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+  EXPECT_EQ(QString::fromUtf8(written.readAll()), QString(text)
+                                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                      .replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
 
   const QString imagePath = QDir(files.path()).filePath(QStringLiteral("panel.png"));
   choices.QueueAnswer(imagePath);
@@ -325,8 +327,7 @@ TEST_F(LabelViewWidgetTest, ResetBitmapSizeGivesThePictureItsOwnSize) {
   ASSERT_NE(picture, nullptr);
   picture->SetRect(0.5, 6, 3, 3);
   platform::RecordingCanvas dc(Page(view)->logicalDpiX());
-  const QRect rect =
-      view.Controller().ObjectPixelRect(dc, picture).translated(-view.Controller().GetScrollPosition());
+  const QRect rect = view.Controller().ObjectPixelRect(dc, picture).translated(-view.Controller().GetScrollPosition());
   view.SelectObjectAt(rect.center());
   ASSERT_EQ(view.GetSelectedObject(), picture);
   EXPECT_TRUE(view.QueryCommand(labelviewcmd::kResetBitmapSize).enabled);
@@ -383,7 +384,8 @@ TEST_F(LabelViewWidgetTest, BothWindowsPrintOnePageToPdfAndTheReportBuildsNoSect
     choices.QueueAnswer(path);
     ASSERT_TRUE(view.PrintToPdf());
     EXPECT_EQ(PdfPages(path), 1);
-    EXPECT_TRUE(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Apple Pie")));
+    EXPECT_TRUE(
+        RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Apple Pie")));
     delete frame.data();
   }
   CLabelReportView& view = Open<CLabelReportView>(LabelDocument());
