@@ -1,20 +1,12 @@
 #include "report/framework/DocumentReportControlView.h"
 
-#include <QFileInfo>
-
 #include "app/BaseFoodDocument.h"
-#include "app/ItemPathText.h"
 #include "food/BaseFoodInterface.h"
-#include "platform/FileChoice.h"
-#include "platform/Prompt.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ExportItemDataFile.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
-#include "util/FileText.h"
-#include "xml/XMLImportExport.h"
 
 using reportframework::ReportPrintInfo;
 
