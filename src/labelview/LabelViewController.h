@@ -45,6 +45,11 @@ constexpr int kResetBitmapSize = 33032;
 constexpr int kExportItem = 33000;
 constexpr int kHelp = windowbase::kCommandHelp;
 constexpr int kBarcode = 45043;
+constexpr int kIngredientStatement = 33250;
+constexpr int kAllergenStatement = 33251;
+constexpr int kNutrientClaims = 33252;
+// Print with the message's print flags.
+constexpr int kPrintWithFlags = 1036;
 constexpr int kContextMenu = 359;
 constexpr int kHelpTopic = 308;
 // The status panes: zoom, left, top, width, height.

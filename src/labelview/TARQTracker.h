@@ -52,10 +52,10 @@ class CTARQTracker {
   // The live handle under the point, 8 inside the rectangle elsewhere, -1 outside.
   int HitTestHandles(int x, int y) const;
   virtual void Hook(int, int) {}
-
- private:
+  // The square of the handle, inside the rectangle at its edge.
   TrackerRect HandleRect(int handle) const;
 
+ private:
   TrackerRect m_rect;
   int m_handleMask = 255;
   int m_handleSize = kDefaultHandleSize;

@@ -1,19 +1,12 @@
 #include "report/framework/DocumentReportControlView.h"
 
-#include <QFileInfo>
-
 #include "app/BaseFoodDocument.h"
-#include "app/ItemPathText.h"
 #include "food/BaseFoodInterface.h"
-#include "platform/FileChoice.h"
-#include "platform/Prompt.h"
 #include "report/framework/DocumentReportHandler.h"
+#include "report/framework/ExportItemDataFile.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
-#include "util/FileText.h"
-#include "xml/XMLImportExport.h"
 
 using reportframework::ReportPrintInfo;
 
@@ -105,31 +98,6 @@ QString CDocumentReportControlView::GetExportText(QChar delimiter) {
 }
 
 void CDocumentReportControlView::ExportToXml() {
-  auto* document = dynamic_cast<CBaseFoodDocument*>(GetViewDocument());
-  if (!document) return;
-  const QString name = itempath::GetValidFileName(document->GetItemName());
-  const auto request = platform::FileChoiceRequest::Save(QString(), name, GetFileDialogFilter(FileTypeTarqData, 1),
-                                                         GetDefaultFileExtension(FileTypeTarqData));
-  QString path = platform::FileChoices().Choose(request).path;
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".tqx");
-  if (QFileInfo::exists(path) &&
-      platform::AskYesNo(
-          QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-          platform::PromptAnswer::No, QString(), platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
-    return;
-
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
-  if (!conn) {
-    platform::ShowMessage(QStringLiteral("Export failed. Failed to open database connection."),
-                          platform::PromptIcon::Error);
-    return;
-  }
-  CXMLImportExport exporter;
-  QString error;
-  if (exporter.ExportDocument(document->GetBaseFood(), conn, path, error))
-    platform::ShowMessage(QStringLiteral("Export succeeded."), platform::PromptIcon::Information);
-  else
-    platform::ShowMessage(QStringLiteral("Export failed. The following error occurred: ") + error,
-                          platform::PromptIcon::Error);
+  if (auto* document = dynamic_cast<CBaseFoodDocument*>(GetViewDocument()))
+    reportframework::ExportItemDataFile(*document, document->GetBaseFood());
 }
