@@ -10,8 +10,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
@@ -58,6 +61,20 @@ std::unique_ptr<CIngredient> Item(int i) {
 }
 
 double Seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
+
+// The processor time of this process, and of its finished children, in seconds: on a shared
+// machine the wall times wait for the processor, the processor times are the steadier figures.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + v.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 }  // namespace
 
@@ -147,7 +164,8 @@ int main(int argc, char** argv) {
   // would give), to time the writing alone.
   QElapsedTimer timer;
   timer.start();
-  double selection = -1.0;
+  double cpu = CpuSeconds();
+  double selection = -1.0, selectionCpu = -1.0;
   if (qEnvironmentVariableIsSet("VARDOLIN_BENCH_SKIP_SEARCH")) {
     for (int i = 0; i < items; ++i) {
       CProxyBaseFood row;
@@ -157,14 +175,18 @@ int main(int argc, char** argv) {
   } else {
     doc.SelectExportItems(doc.GetSelectedItems());
     selection = Seconds(timer);
+    selectionCpu = CpuSeconds() - cpu;
   }
   platform::HeadlessPromptService quiet(nullptr);
   quiet.SetSink([](const QString&) {});
   platform::ScopedPromptService scoped(&quiet);
   timer.restart();
+  cpu = CpuSeconds();
   doc.RunImportExport(nullptr);
   const double writing = Seconds(timer);
+  const double writingCpu = CpuSeconds() - cpu;
   const double run = std::max(selection, 0.0) + writing;
+  const double runCpu = std::max(selectionCpu, 0.0) + writingCpu;
   QFile exported(exportPath);
   exported.open(QIODevice::ReadOnly);
   const qint64 lines = exported.readAll().count('\n');
@@ -177,7 +199,7 @@ int main(int argc, char** argv) {
   }
 
   // The same fields with the sqlite3 shell.
-  double shell = -1.0;
+  double shell = -1.0, shellCpu = -1.0;
   const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
   if (!sqlite3.isEmpty()) {
     const QString sql =
@@ -197,25 +219,27 @@ int main(int argc, char** argv) {
     QProcess process;
     process.setStandardOutputFile(dir.filePath(QStringLiteral("shell.csv")));
     timer.restart();
+    const double childrenBefore = ChildrenCpuSeconds();
     process.start(sqlite3, {QStringLiteral("-csv"), QStringLiteral("-header"), path, sql});
     process.waitForFinished(-1);
     shell = Seconds(timer);
+    shellCpu = ChildrenCpuSeconds() - childrenBefore;
     if (process.exitCode() != 0) {
       std::fprintf(stderr, "sqlite3 failed: %s\n", process.readAllStandardError().constData());
       shell = -1.0;
     }
   }
 
-  std::printf("\n%-32s %10s %14s\n", "export of ingredients", "seconds", "items/second");
-  std::printf("%-32s %10.3f %14.0f\n", "vardolin export run", run, expected / run);
+  std::printf("\n%-32s %10s %10s %14s\n", "export of ingredients", "seconds", "CPU s", "items/second");
+  std::printf("%-32s %10.3f %10.3f %14.0f\n", "vardolin export run", run, runCpu, expected / run);
   if (selection >= 0)
-    std::printf("%-32s %10.3f\n", "  of which the selection", selection);
+    std::printf("%-32s %10.3f %10.3f\n", "  of which the selection", selection, selectionCpu);
   else
     std::printf("%-32s %10s\n", "  of which the selection", "skipped");
-  std::printf("%-32s %10.3f\n", "  of which loading and writing", writing);
+  std::printf("%-32s %10.3f %10.3f\n", "  of which loading and writing", writing, writingCpu);
   if (shell > 0) {
-    std::printf("%-32s %10.3f %14.0f\n", "sqlite3 -csv, same fields", shell, expected / shell);
-    std::printf("ratio run / sqlite3: %.1f\n", run / shell);
+    std::printf("%-32s %10.3f %10.3f %14.0f\n", "sqlite3 -csv, same fields", shell, shellCpu, expected / shell);
+    std::printf("ratio run / sqlite3: %.1f (CPU %.1f)\n", run / shell, shellCpu > 0 ? runCpu / shellCpu : 0.0);
   } else {
     std::printf("sqlite3 -csv: not measured (no sqlite3 shell on the PATH)\n");
   }
