@@ -4,13 +4,13 @@
 // sqlite3 shell's CSV mode (`sqlite3 -csv`), the floor that the run is measured against. Prints the two times and
 // their ratio; VARDOLIN_BENCH_ITEMS sets another number of items (a multiple of 1,000 above
 // 1,000). Every item is written: the selection is read in pages, without a result limit.
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
