@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct Result {
   const char* backend = "SQLite";
   int items = 0;
   double importSeconds = 0.0;
+  double importCpuSeconds = 0.0;  // the processor time of the import (steadier on a busy machine)
   double shellSeconds = -1.0;
   int stored = 0;
   double peakMegabytes = -1.0;  // of the process after the import (the largest import so far)
@@ -121,6 +123,12 @@ double RunPsqlCopy(const daxLayer::ConnectionSettings& settings, const QString& 
   return timer.nsecsElapsed() / 1e9;
 }
 
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // The peak resident memory of the process so far, in MB (VmHWM).
 double PeakMegabytes() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -179,8 +187,10 @@ Result Measure(int items, bool postgres) {
   commandLine.ErrorLogFile = dir.filePath(QStringLiteral("log.txt"));
   QElapsedTimer timer;
   timer.start();
+  const double cpu = CpuSeconds();
   doc.RunImportExport(&commandLine);
   r.importSeconds = timer.nsecsElapsed() / 1e9;
+  r.importCpuSeconds = CpuSeconds() - cpu;
   importexport::SetDocumentHost(nullptr);
   if (doc.GetErrorLog().HasErrors())
     std::fprintf(stderr, "the import logged errors: see %s\n", qPrintable(commandLine.ErrorLogFile));
@@ -214,12 +224,13 @@ int main(int argc, char** argv) {
       results.push_back(Measure(items, postgres));
     }
   }
-  std::printf("\n%-10s %10s %8s %12s %10s %10s %8s %10s %8s\n", "backend", "items", "stored", "import (s)", "items/s",
-              "floor (s)", "ratio", "peak (MB)", "file (MB)");
+  std::printf("\n%-10s %10s %8s %12s %10s %10s %10s %8s %10s %8s\n", "backend", "items", "stored", "import (s)",
+              "CPU (s)", "items/s", "floor (s)", "ratio", "peak (MB)", "file (MB)");
   for (const Result& r : results) {
-    std::printf("%-10s %10d %8d %12.2f %10.0f %10.3f %8.1f %10.0f %8.1f\n", r.backend, r.items, r.stored,
-                r.importSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0, r.shellSeconds,
-                r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.peakMegabytes, r.fileMegabytes);
+    std::printf("%-10s %10d %8d %12.2f %10.2f %10.0f %10.3f %8.1f %10.0f %8.1f\n", r.backend, r.items, r.stored,
+                r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
+                r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.peakMegabytes,
+                r.fileMegabytes);
   }
   std::printf(
       "ratio: the import run's time over the floor, the sqlite3 shell's .import or psql's \\copy of the same "
