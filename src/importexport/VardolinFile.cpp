@@ -26,12 +26,22 @@ int CVardolinFile::OpenImportFile(const QString& path, const CLongVector& select
     log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file."), 1);
     return 0;
   }
-  return OpenImportBytes(bytes, selectedFields, skipFirstRow, log);
+  if (!AcceptEncoding(bytes, log)) return 0;
+  // The bytes go as soon as they are decoded: only the text is held while the rows are split.
+  QString text = platform::DecodeText(bytes);
+  bytes = QByteArray();
+  return OpenImportText(std::move(text), selectedFields, skipFirstRow, log);
 }
 
 int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow,
                                    CErrorLog& log) {
-  Lines.clear();
+  if (!AcceptEncoding(bytes, log)) return 0;
+  return OpenImportText(platform::DecodeText(bytes), selectedFields, skipFirstRow, log);
+}
+
+bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
+  Text.clear();
+  LinePos = 0;
   NextLine = 0;
   Cursor = 0;
   Items.clear();
@@ -41,12 +51,12 @@ int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& s
       log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 BE Unicode.  Convert the file to ANSI "
                                    "before importing."),
                     1);
-      return 0;
+      return false;
     case 3:
       log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI "
                                    "before importing."),
                     1);
-      return 0;
+      return false;
     default:
       break;
   }
@@ -54,13 +64,18 @@ int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& s
     log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI "
                                  "before importing."),
                   1);
-    return 0;
+    return false;
   }
-  const QString text = platform::DecodeText(bytes);
-  Lines = text.split(QLatin1Char('\n'));
-  // The line end of the last line makes no line of its own.
-  if (!Lines.isEmpty() && Lines.back().isEmpty()) Lines.removeLast();
-  for (QString& line : Lines) RemoveLineEnds(line);
+  return true;
+}
+
+int CVardolinFile::OpenImportText(QString text, const CLongVector& selectedFields, bool skipFirstRow,
+                                  CErrorLog& log) {
+  Text = std::move(text);
+  LinePos = 0;
+  NextLine = 0;
+  Cursor = 0;
+  Items.clear();
   if (skipFirstRow) {
     QString heading;
     ReadLine(heading);
@@ -68,15 +83,21 @@ int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& s
   return ReadImportRows(selectedFields, log);
 }
 
+// Lines end at LF; the line end of the last line makes no line of its own.
 bool CVardolinFile::ReadLine(QString& line) {
-  if (NextLine >= Lines.size()) return false;
-  line = Lines[NextLine++];
+  if (LinePos >= Text.size()) return false;
+  qsizetype end = Text.indexOf(QLatin1Char('\n'), LinePos);
+  if (end < 0) end = Text.size();
+  line = Text.mid(LinePos, end - LinePos);
+  RemoveLineEnds(line);
+  LinePos = end + 1;
+  ++NextLine;
   return true;
 }
 
 bool CVardolinFile::HasMoreRows() const {
-  for (int i = NextLine; i < Lines.size(); ++i)
-    if (!Lines[i].isEmpty()) return true;
+  for (qsizetype i = LinePos; i < Text.size(); ++i)
+    if (Text[i] != QLatin1Char('\r') && Text[i] != QLatin1Char('\n')) return true;
   return false;
 }
 
@@ -192,8 +213,9 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
   }
   // An empty item (no rows read, or only rows without a key) is not kept.
   if (current.GetRowCount() > 0) Items.push_back(std::move(current));
-  // The lines are not needed once the rows are split.
-  Lines.clear();
+  // The text is not needed once the rows are split.
+  Text = QString();
+  LinePos = 0;
   NextLine = 0;
   return 1;
 }

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 #include "importexport/ImportItem.h"
@@ -44,13 +43,20 @@ class CVardolinFile {
   int GetNextItem(ImportItem& item);
 
  private:
+  // Clears what an earlier file left; false after logging a fatal error for a UTF-16 file.
+  bool AcceptEncoding(const QByteArray& bytes, CErrorLog& log);
+  // The run over the decoded text (taken over), as OpenImportBytes does after decoding.
+  int OpenImportText(QString text, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
   bool ReadLine(QString& line);
   bool HasMoreRows() const;
 
   QChar Separator;
   QChar Qualifier;
-  QStringList Lines;
-  int NextLine = 0;
+  // The decoded file while its rows are split, read line by line from LinePos: no copy of its
+  // lines is made beside the rows.
+  QString Text;
+  qsizetype LinePos = 0;
+  int NextLine = 0;  // lines read so far
   int LastFieldCount = 0;
   int Cursor = 0;
   std::vector<ImportItem> Items;
