@@ -14,8 +14,9 @@ constexpr int kKeyFieldOrder[] = {KeyFieldPrimaryKey, KeyFieldTarqCode,  KeyFiel
 void ImportRow::Add(int fieldKey, const QString& text) {
   if (Contains(fieldKey)) return;
   // A null text (a row that ended before the field) stays null: length -1.
-  Fields.push_back({fieldKey, static_cast<int>(Text.size()), text.isNull() ? -1 : static_cast<int>(text.size())});
-  Text += text;
+  const QByteArray utf8 = text.toUtf8();
+  Fields.push_back({fieldKey, static_cast<int>(Text.size()), text.isNull() ? -1 : static_cast<int>(utf8.size())});
+  Text += utf8;
 }
 
 const ImportRow::Field* ImportRow::Locate(int fieldKey) const {
@@ -33,7 +34,7 @@ bool ImportRow::Find(int fieldKey, QString& text) const {
   else if (field->length == 0)
     text = QString(QLatin1String(""));
   else
-    text = Text.mid(field->start, field->length);
+    text = QString::fromUtf8(Text.constData() + field->start, field->length);
   return true;
 }
 

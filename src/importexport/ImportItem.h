@@ -2,14 +2,16 @@
 // One item of an import file: an ingredient is one row, a recipe one row per recipe item.
 // Each row holds for each FieldKey the field's text exactly as it stood in the file (qualifiers
 // kept); the item's key field is the field that identifies it in the database.
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <utility>
 #include <vector>
 
-// One row of the file: the texts of its fields one after the other in one string, and for
-// each field its key and where its text lies. A file of 100,000 rows of thirty fields is held
-// in a few strings per row instead of a map node and a string per field.
+// One row of the file: the texts of its fields one after the other in one UTF-8 string (half
+// the room of the decoded text), and for each field its key and where its text lies. A file
+// of 100,000 rows of thirty fields is held in about its own size instead of a map node and a
+// string per field.
 class ImportRow {
  public:
   // Adds the text of the field of the key; a key that the row holds keeps its first text.
@@ -30,7 +32,7 @@ class ImportRow {
   };
   const Field* Locate(int fieldKey) const;
 
-  QString Text;
+  QByteArray Text;
   std::vector<Field> Fields;
 };
 

@@ -249,6 +249,36 @@ TEST_P(ExportRun, AnItemThatFailsToLoadIsLoggedAndTheNextIsExported) {
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
 }
 
+TEST_P(ExportRun, AStatementThatFailsInALoadSpoilsNeitherTheNextStepNorTheNextItem) {
+  // Every load's barcode read fails: each item fails on its own statement with the same reason,
+  // and none with that of a transaction a failure before it spoilt.
+  QString error;
+  for (const int key : {3000504, 3000505}) {
+    auto item = IngredientBuilder(key).Name(QStringLiteral("Item %1").arg(key)).Basis(100).Build();
+    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+    search.all.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+  }
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE BaseFoodBarcode RENAME TO BaseFoodBarcodeAway"));
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportIngredient, {10000});
+  RunUnattended(doc);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE BaseFoodBarcodeAway RENAME TO BaseFoodBarcode"));
+  EXPECT_EQ(Output().toStdString(), "\"Name\"\r\n");
+  const QList<QByteArray> lines = Log().trimmed().split('\n');
+  ASSERT_GE(lines.size(), 2) << Log().toStdString();
+  const QByteArray first = "Error - Record failed to load: 3000504 (";
+  const QByteArray second = "Error - Record failed to load: 3000505 (";
+  int firstAt = -1, secondAt = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].startsWith(first)) firstAt = i;
+    if (lines[i].startsWith(second)) secondAt = i;
+  }
+  ASSERT_GE(firstAt, 0) << Log().toStdString();
+  ASSERT_GE(secondAt, 0) << Log().toStdString();
+  EXPECT_EQ(lines[firstAt].mid(first.size()), lines[secondAt].mid(second.size())) << Log().toStdString();
+  EXPECT_TRUE(lines[firstAt].toLower().contains("basefoodbarcode")) << Log().toStdString();
+}
+
 TEST_P(ExportRun, FieldsTheWriterDoesNotServeAreLeftOutWithAWarning) {
   auto item = IngredientBuilder(3000503).Name(QStringLiteral("Oats")).Basis(100).Nutrient(0, 379).Build();
   QString error;
