@@ -251,8 +251,9 @@ int Run(bool postgres, int items) {
     }
   }
 
-  std::printf("\n%-32s %10s %10s %14s\n", postgres ? "export of ingredients, PostgreSQL" : "export of ingredients, SQLite",
-              "seconds", "CPU s", "items/second");
+  std::printf("\n%-32s %10s %10s %14s\n",
+              postgres ? "export of ingredients, PostgreSQL" : "export of ingredients, SQLite", "seconds", "CPU s",
+              "items/second");
   std::printf("%-32s %10.3f %10.3f %14.0f\n", "vardolin export run", run, runCpu, expected / run);
   if (selection >= 0)
     std::printf("%-32s %10.3f %10.3f\n", "  of which the selection", selection, selectionCpu);

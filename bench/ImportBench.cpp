@@ -242,8 +242,8 @@ int main(int argc, char** argv) {
   std::printf("\n%-10s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %10s\n", "backend", "items", "stored", "import (s)",
               "CPU (s)", "items/s", "floor (s)", "ratio", "base (MB)", "peak (MB)", "file (MB)", "stmts/item");
   for (const Result& r : results) {
-    std::printf("%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.0f %9.0f %9.1f %10.1f\n", r.backend, r.items,
-                r.stored, r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
+    std::printf("%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.0f %9.0f %9.1f %10.1f\n", r.backend, r.items, r.stored,
+                r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
                 r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.baseMegabytes,
                 r.peakMegabytes, r.fileMegabytes, r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0);
   }

@@ -69,8 +69,7 @@ bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
   return true;
 }
 
-int CVardolinFile::OpenImportText(QString text, const CLongVector& selectedFields, bool skipFirstRow,
-                                  CErrorLog& log) {
+int CVardolinFile::OpenImportText(QString text, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log) {
   Text = std::move(text);
   LinePos = 0;
   NextLine = 0;
