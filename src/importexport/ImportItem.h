@@ -4,6 +4,7 @@
 // kept); the item's key field is the field that identifies it in the database.
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <utility>
 #include <vector>
@@ -18,22 +19,17 @@ class ImportRow {
   void Add(int fieldKey, const QString& text);
   // The text of the key as it stood in the file; false when the row lacks the key.
   bool Find(int fieldKey, QString& text) const;
-  bool Contains(int fieldKey) const { return Locate(fieldKey) != nullptr; }
-  int GetFieldCount() const { return static_cast<int>(Fields.size()); }
+  bool Contains(int fieldKey) const { return Keys.indexOf(fieldKey) >= 0; }
+  int GetFieldCount() const { return static_cast<int>(Keys.size()); }
   void Clear();
-  // Gives back the room that adding the fields left over.
+  // Gives back the room that adding the fields left over; rows of the same keys, one after the
+  // other, share one list of them.
   void Squeeze();
 
  private:
-  struct Field {
-    int key;
-    int start;
-    int length;
-  };
-  const Field* Locate(int fieldKey) const;
-
   QByteArray Text;
-  std::vector<Field> Fields;
+  QList<int> Keys;            // the fields' keys in their order
+  std::vector<qint32> Ends;  // where each field's text ends in Text; ~end for a null text
 };
 
 // The key fields, in the order in which a row's key field is chosen: the first whose text is

@@ -1,6 +1,8 @@
 #include "importexport/VardolinFile.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QStringDecoder>
 #include <limits>
 
 #include "importexport/ErrorLog.h"
@@ -26,21 +28,17 @@ int CVardolinFile::OpenImportFile(const QString& path, const CLongVector& select
     log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file."), 1);
     return 0;
   }
-  if (!AcceptEncoding(bytes, log)) return 0;
-  // The bytes go as soon as they are decoded: only the text is held while the rows are split.
-  QString text = platform::DecodeText(bytes);
-  bytes = QByteArray();
-  return OpenImportText(std::move(text), selectedFields, skipFirstRow, log);
+  return OpenImportBytes(bytes, selectedFields, skipFirstRow, log);
 }
 
 int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow,
                                    CErrorLog& log) {
   if (!AcceptEncoding(bytes, log)) return 0;
-  return OpenImportText(platform::DecodeText(bytes), selectedFields, skipFirstRow, log);
+  return OpenImportLines(bytes, selectedFields, skipFirstRow, log);
 }
 
 bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
-  Text.clear();
+  Bytes.clear();
   LinePos = 0;
   NextLine = 0;
   Cursor = 0;
@@ -69,9 +67,14 @@ bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
   return true;
 }
 
-int CVardolinFile::OpenImportText(QString text, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log) {
-  Text = std::move(text);
-  LinePos = 0;
+int CVardolinFile::OpenImportLines(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow,
+                                   CErrorLog& log) {
+  Bytes = bytes;
+  // As the whole text would be decoded: a UTF-8 mark is skipped, valid UTF-8 is read as such
+  // and anything else as Windows-1252. A line end never falls inside a UTF-8 sequence, so the
+  // lines decode one by one as the whole would.
+  LinePos = platform::HasUtf8Bom(Bytes) ? 3 : 0;
+  Utf8 = QByteArrayView(Bytes).sliced(LinePos).isValidUtf8();
   NextLine = 0;
   Cursor = 0;
   Items.clear();
@@ -84,10 +87,19 @@ int CVardolinFile::OpenImportText(QString text, const CLongVector& selectedField
 
 // Lines end at LF; the line end of the last line makes no line of its own.
 bool CVardolinFile::ReadLine(QString& line) {
-  if (LinePos >= Text.size()) return false;
-  qsizetype end = Text.indexOf(QLatin1Char('\n'), LinePos);
-  if (end < 0) end = Text.size();
-  line = Text.mid(LinePos, end - LinePos);
+  if (LinePos >= Bytes.size()) return false;
+  qsizetype end = Bytes.indexOf('\n', LinePos);
+  if (end < 0) end = Bytes.size();
+  const QByteArrayView bytes = QByteArrayView(Bytes).sliced(LinePos, end - LinePos);
+  if (!Utf8) {
+    line = platform::FromWindows1252(bytes.toByteArray());
+  } else if (NextLine == 0) {
+    // The decoder of the whole text skips one more mark at its start.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    line = utf8.decode(bytes);
+  } else {
+    line = QString::fromUtf8(bytes);
+  }
   RemoveLineEnds(line);
   LinePos = end + 1;
   ++NextLine;
@@ -95,8 +107,8 @@ bool CVardolinFile::ReadLine(QString& line) {
 }
 
 bool CVardolinFile::HasMoreRows() const {
-  for (qsizetype i = LinePos; i < Text.size(); ++i)
-    if (Text[i] != QLatin1Char('\r') && Text[i] != QLatin1Char('\n')) return true;
+  for (qsizetype i = LinePos; i < Bytes.size(); ++i)
+    if (Bytes[i] != '\r' && Bytes[i] != '\n') return true;
   return false;
 }
 
@@ -212,8 +224,8 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
   }
   // An empty item (no rows read, or only rows without a key) is not kept.
   if (current.GetRowCount() > 0) Items.push_back(std::move(current));
-  // The text is not needed once the rows are split.
-  Text = QString();
+  // The bytes are not needed once the rows are split.
+  Bytes = QByteArray();
   LinePos = 0;
   NextLine = 0;
   return 1;

@@ -253,30 +253,30 @@ TEST_P(ExportRun, AStatementThatFailsInALoadSpoilsNeitherTheNextStepNorTheNextIt
   // Every load's barcode read fails: each item fails on its own statement with the same reason,
   // and none with that of a transaction a failure before it spoilt.
   QString error;
+  std::vector<CProxyBaseFood> rows;
   for (const int key : {3000504, 3000505}) {
     auto item = IngredientBuilder(key).Name(QStringLiteral("Item %1").arg(key)).Basis(100).Build();
     ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-    search.all.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+    rows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
   }
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE BaseFoodBarcode RENAME TO BaseFoodBarcodeAway"));
   CVardolinDoc doc;
   SetUpExport(doc, ExportIngredient, {10000});
+  search.all = rows;
   RunUnattended(doc);
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE BaseFoodBarcodeAway RENAME TO BaseFoodBarcode"));
   EXPECT_EQ(Output().toStdString(), "\"Name\"\r\n");
-  const QList<QByteArray> lines = Log().trimmed().split('\n');
-  ASSERT_GE(lines.size(), 2) << Log().toStdString();
+  // The reasons run over several lines: each is what follows its item's line.
+  const QByteArray log = Log();
   const QByteArray first = "Error - Record failed to load: 3000504 (";
   const QByteArray second = "Error - Record failed to load: 3000505 (";
-  int firstAt = -1, secondAt = -1;
-  for (int i = 0; i < lines.size(); ++i) {
-    if (lines[i].startsWith(first)) firstAt = i;
-    if (lines[i].startsWith(second)) secondAt = i;
-  }
-  ASSERT_GE(firstAt, 0) << Log().toStdString();
-  ASSERT_GE(secondAt, 0) << Log().toStdString();
-  EXPECT_EQ(lines[firstAt].mid(first.size()), lines[secondAt].mid(second.size())) << Log().toStdString();
-  EXPECT_TRUE(lines[firstAt].toLower().contains("basefoodbarcode")) << Log().toStdString();
+  const qsizetype firstAt = log.indexOf(first), secondAt = log.indexOf(second);
+  ASSERT_EQ(firstAt, 0) << log.toStdString();
+  ASSERT_GT(secondAt, firstAt) << log.toStdString();
+  const QByteArray firstReason = log.mid(first.size(), secondAt - first.size()).trimmed();
+  const QByteArray secondReason = log.mid(secondAt + second.size()).trimmed();
+  EXPECT_EQ(firstReason, secondReason) << log.toStdString();
+  EXPECT_TRUE(firstReason.toLower().contains("basefoodbarcode")) << log.toStdString();
 }
 
 TEST_P(ExportRun, FieldsTheWriterDoesNotServeAreLeftOutWithAWarning) {
