@@ -1,21 +1,28 @@
-// Exports 100,000 ingredients (name, user code, key and four nutrients) from an SQLite database
-// as an unattended export run does: the selection of all records, then each item loaded and
-// written, and the same fields with the
-// sqlite3 shell's CSV mode (`sqlite3 -csv`), the floor that the run is measured against. Prints the two times and
-// their ratio; VARDOLIN_BENCH_ITEMS sets another number of items (a multiple of 1,000 above
-// 1,000). Every item is written: the selection is read in pages, without a result limit.
+// Exports 100,000 ingredients (name, user code, key and four nutrients) as an unattended export
+// run does: the selection of all records, then each item loaded and written; and the same
+// fields with the database's own tool, the floor the run is measured against: the sqlite3
+// shell's CSV mode (`sqlite3 -csv`) on SQLite, psql's `\copy` of the same query on PostgreSQL
+// (when VARDOLIN_TEST_PG names a server, as under scripts/with-postgres). Prints the wall and
+// processor times, the statements per item and the ratios; VARDOLIN_BENCH_ITEMS sets another
+// number of items (a multiple of 1,000 above 1,000). Every item is written: the selection is
+// read in pages, without a result limit.
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
+#include "BenchDatabase.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
 #include "database/SqliteFile.h"
+#include "database/StatementsRun.h"
 #include "food/Ingredient.h"
 #include "food/ItemFactory.h"
 #include "importexport/DocumentHost.h"
@@ -59,25 +66,40 @@ std::unique_ptr<CIngredient> Item(int i) {
 
 double Seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e9; }
 
-}  // namespace
+// The processor time of this process, and of its finished children, in seconds: on a shared
+// machine the wall times wait for the processor, the processor times are the steadier figures.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& v) { return static_cast<double>(v.tv_sec) + v.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const int items =
-      qEnvironmentVariableIsSet("VARDOLIN_BENCH_ITEMS") ? qEnvironmentVariableIntValue("VARDOLIN_BENCH_ITEMS") : 100000;
+// The export of the items on one backend beside its floor; 0 when every item was written.
+int Run(bool postgres, int items) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("export.db"));
   QString error;
-  if (!dbschema::CreateSqliteFile(path, QStringLiteral("bench"), error)) {
-    std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
-    return 1;
-  }
   ConnectionSettings settings;
-  settings.backend = Backend::SQLite;
-  settings.database = path;
+  if (postgres) {
+    ConnectionPtr fresh = bench::FreshDatabase(1, QStringLiteral("bench_export"));
+    if (!fresh) return 1;
+    settings = fresh->Settings();
+  } else {
+    if (!dbschema::CreateSqliteFile(path, QStringLiteral("bench"), error)) {
+      std::fprintf(stderr, "cannot create the database: %s\n", qPrintable(error));
+      return 1;
+    }
+    settings.backend = Backend::SQLite;
+    settings.database = path;
+  }
   BenchContext context(settings);
   util::SetAppContext(&context);
-  CPersist::RegisterPersistProcedures();
   ConnectionPtr conn = OpenConnection(settings);
   if (!LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error) || !LoadFieldInfoList(conn, error)) {
     std::fprintf(stderr, "cannot load the reference lists: %s\n", qPrintable(error));
@@ -88,7 +110,8 @@ int main(int argc, char** argv) {
   // Setup (not timed): 1,000 ingredients saved through the base food's save, then copied in
   // SQL under new keys, names and user codes until there are as many as asked.
   const int saved = std::min(items, kTemplates);
-  std::printf("saving %d ingredients and copying them to %d (not timed) ...\n", saved, items);
+  std::printf("%s: saving %d ingredients and copying them to %d (not timed) ...\n", postgres ? "PostgreSQL" : "SQLite",
+              saved, items);
   std::fflush(stdout);
   conn->BeginTrans();
   for (int i = 0; i < saved; ++i) {
@@ -147,7 +170,8 @@ int main(int argc, char** argv) {
   // would give), to time the writing alone.
   QElapsedTimer timer;
   timer.start();
-  double selection = -1.0;
+  double cpu = CpuSeconds();
+  double selection = -1.0, selectionCpu = -1.0;
   if (qEnvironmentVariableIsSet("VARDOLIN_BENCH_SKIP_SEARCH")) {
     for (int i = 0; i < items; ++i) {
       CProxyBaseFood row;
@@ -157,14 +181,20 @@ int main(int argc, char** argv) {
   } else {
     doc.SelectExportItems(doc.GetSelectedItems());
     selection = Seconds(timer);
+    selectionCpu = CpuSeconds() - cpu;
   }
   platform::HeadlessPromptService quiet(nullptr);
   quiet.SetSink([](const QString&) {});
   platform::ScopedPromptService scoped(&quiet);
   timer.restart();
+  cpu = CpuSeconds();
+  const qint64 statementsBefore = daxLayer::StatementsRun();
   doc.RunImportExport(nullptr);
   const double writing = Seconds(timer);
+  const qint64 statements = daxLayer::StatementsRun() - statementsBefore;
+  const double writingCpu = CpuSeconds() - cpu;
   const double run = std::max(selection, 0.0) + writing;
+  const double runCpu = std::max(selectionCpu, 0.0) + writingCpu;
   QFile exported(exportPath);
   exported.open(QIODevice::ReadOnly);
   const qint64 lines = exported.readAll().count('\n');
@@ -176,49 +206,84 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The same fields with the sqlite3 shell.
-  double shell = -1.0;
-  const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-  if (!sqlite3.isEmpty()) {
-    const QString sql =
-        QStringLiteral(
-            "SELECT b.Description, u.UserCode, b.PrimaryKey,"
-            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-            "n.NutrientKey = 0),"
-            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-            "n.NutrientKey = 1),"
-            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-            "n.NutrientKey = 17),"
-            " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
-            "n.NutrientKey = 60)"
-            " FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.Type = 1"
-            " ORDER BY b.Description LIMIT %1;")
-            .arg(expected);
+  // The same fields with the database's own tool: the sqlite3 shell's CSV mode, or psql's
+  // \\copy of the same query.
+  double shell = -1.0, shellCpu = -1.0;
+  const QString sql =
+      QStringLiteral(
+          "SELECT b.Description, u.UserCode, b.PrimaryKey,"
+          " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+          "n.NutrientKey = 0),"
+          " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+          "n.NutrientKey = 1),"
+          " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+          "n.NutrientKey = 17),"
+          " (SELECT NutrientValue FROM BaseFoodNutrientData n WHERE n.NutrientRefNum = b.NutrientRefNum AND "
+          "n.NutrientKey = 60)"
+          " FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.Type = 1"
+          " ORDER BY b.Description LIMIT %1")
+          .arg(expected);
+  const QString tool = QStandardPaths::findExecutable(postgres ? QStringLiteral("psql") : QStringLiteral("sqlite3"));
+  if (!tool.isEmpty()) {
+    QStringList arguments;
+    if (postgres) {
+      arguments << QStringLiteral("-q") << QStringLiteral("-v") << QStringLiteral("ON_ERROR_STOP=1")
+                << QStringLiteral("-d") << settings.database;
+      if (!settings.host.isEmpty()) arguments << QStringLiteral("-h") << settings.host;
+      if (settings.port > 0) arguments << QStringLiteral("-p") << QString::number(settings.port);
+      if (!settings.user.isEmpty()) arguments << QStringLiteral("-U") << settings.user;
+      arguments << QStringLiteral("-c")
+                << QStringLiteral("\\copy (%1) TO '%2' CSV HEADER").arg(sql, dir.filePath(QStringLiteral("floor.csv")));
+    } else {
+      arguments << QStringLiteral("-csv") << QStringLiteral("-header") << path << sql + QLatin1Char(';');
+    }
     QProcess process;
     process.setStandardOutputFile(dir.filePath(QStringLiteral("shell.csv")));
     timer.restart();
-    process.start(sqlite3, {QStringLiteral("-csv"), QStringLiteral("-header"), path, sql});
+    const double childrenBefore = ChildrenCpuSeconds();
+    process.start(tool, arguments);
     process.waitForFinished(-1);
     shell = Seconds(timer);
+    shellCpu = ChildrenCpuSeconds() - childrenBefore;
     if (process.exitCode() != 0) {
-      std::fprintf(stderr, "sqlite3 failed: %s\n", process.readAllStandardError().constData());
+      std::fprintf(stderr, "%s failed: %s\n", qPrintable(tool), process.readAllStandardError().constData());
       shell = -1.0;
     }
   }
 
-  std::printf("\n%-32s %10s %14s\n", "export of ingredients", "seconds", "items/second");
-  std::printf("%-32s %10.3f %14.0f\n", "vardolin export run", run, expected / run);
+  std::printf("\n%-32s %10s %10s %14s\n",
+              postgres ? "export of ingredients, PostgreSQL" : "export of ingredients, SQLite", "seconds", "CPU s",
+              "items/second");
+  std::printf("%-32s %10.3f %10.3f %14.0f\n", "vardolin export run", run, runCpu, expected / run);
   if (selection >= 0)
-    std::printf("%-32s %10.3f\n", "  of which the selection", selection);
+    std::printf("%-32s %10.3f %10.3f\n", "  of which the selection", selection, selectionCpu);
   else
     std::printf("%-32s %10s\n", "  of which the selection", "skipped");
-  std::printf("%-32s %10.3f\n", "  of which loading and writing", writing);
+  std::printf("%-32s %10.3f %10.3f\n", "  of which loading and writing", writing, writingCpu);
+  std::printf("%-32s %10.1f\n", "  statements per item", static_cast<double>(statements) / expected);
+  const char* floorName = postgres ? "psql \\copy, same fields" : "sqlite3 -csv, same fields";
   if (shell > 0) {
-    std::printf("%-32s %10.3f %14.0f\n", "sqlite3 -csv, same fields", shell, expected / shell);
-    std::printf("ratio run / sqlite3: %.1f\n", run / shell);
+    std::printf("%-32s %10.3f %10.3f %14.0f\n", floorName, shell, shellCpu, expected / shell);
+    std::printf("ratio run / floor: %.1f (CPU %.1f; the floor's CPU is the tool's, not the server's)\n", run / shell,
+                shellCpu > 0 ? runCpu / shellCpu : 0.0);
   } else {
-    std::printf("sqlite3 -csv: not measured (no sqlite3 shell on the PATH)\n");
+    std::printf("%s: not measured (not on the PATH)\n", floorName);
   }
   util::SetAppContext(nullptr);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  CPersist::RegisterPersistProcedures();
+  const int items =
+      qEnvironmentVariableIsSet("VARDOLIN_BENCH_ITEMS") ? qEnvironmentVariableIntValue("VARDOLIN_BENCH_ITEMS") : 100000;
+  int status = Run(false, items);
+  if (qEnvironmentVariableIsEmpty("VARDOLIN_TEST_PG"))
+    std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
+  else
+    status = Run(true, items) || status;
+  return status;
 }

@@ -4,7 +4,8 @@
 // PostgreSQL. The closing table gives items per second and the ratio to the database's own bulk
 // tool, run right after on the same machine: the sqlite3 shell's .import, or psql's \copy, of
 // the same values as normalized rows (one row per item, one per nutrient value) into tables of
-// the same shape. The peak memory of the process is printed after each import.
+// the same shape. The memory of the process before and at its peak during each import, its
+// processor time and the statements it ran per item are printed too.
 //
 //   bench_import [items ...]       (default: 10000 100000)
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
 #include "database/SqliteFile.h"
+#include "database/StatementsRun.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/VardolinDoc.h"
 #include "reference/RefPersist.h"
@@ -39,9 +42,12 @@ struct Result {
   const char* backend = "SQLite";
   int items = 0;
   double importSeconds = 0.0;
+  double importCpuSeconds = 0.0;  // the processor time of the import (steadier on a busy machine)
+  qint64 statements = 0;          // statements the import ran (round trips on PostgreSQL)
   double shellSeconds = -1.0;
   int stored = 0;
-  double peakMegabytes = -1.0;  // of the process after the import (the largest import so far)
+  double peakMegabytes = -1.0;  // of the process during the import
+  double baseMegabytes = -1.0;  // of the process before it: the program's own libraries and lists
   double fileMegabytes = 0.0;
 };
 
@@ -121,13 +127,26 @@ double RunPsqlCopy(const daxLayer::ConnectionSettings& settings, const QString& 
   return timer.nsecsElapsed() / 1e9;
 }
 
-// The peak resident memory of the process so far, in MB (VmHWM).
-double PeakMegabytes() {
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A figure of /proc/self/status in MB: VmHWM the peak resident memory, VmRSS the present.
+double StatusMegabytes(const char* field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return -1.0;
+  const QByteArray name = QByteArray(field) + ':';
   for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
   return -1.0;
+}
+
+// Starts the peak resident memory again from the present (Linux: 5 into clear_refs).
+void ResetPeak() {
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
 Result Measure(int items, bool postgres) {
@@ -177,16 +196,22 @@ Result Measure(int items, bool postgres) {
   CVDCommandLine commandLine;
   commandLine.ImportExportFile = importPath;
   commandLine.ErrorLogFile = dir.filePath(QStringLiteral("log.txt"));
+  ResetPeak();
+  r.baseMegabytes = StatusMegabytes("VmRSS");
   QElapsedTimer timer;
   timer.start();
+  const double cpu = CpuSeconds();
+  const qint64 statementsBefore = daxLayer::StatementsRun();
   doc.RunImportExport(&commandLine);
+  r.statements = daxLayer::StatementsRun() - statementsBefore;
   r.importSeconds = timer.nsecsElapsed() / 1e9;
+  r.importCpuSeconds = CpuSeconds() - cpu;
   importexport::SetDocumentHost(nullptr);
   if (doc.GetErrorLog().HasErrors())
     std::fprintf(stderr, "the import logged errors: see %s\n", qPrintable(commandLine.ErrorLogFile));
   auto rs = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 1"));
   r.stored = rs && !rs->IsEOF() ? rs->Value(0).toInt() : 0;
-  r.peakMegabytes = PeakMegabytes();
+  r.peakMegabytes = StatusMegabytes("VmHWM");
   r.fileMegabytes = QFileInfo(importPath).size() / 1048576.0;
 
   r.shellSeconds =
@@ -214,13 +239,15 @@ int main(int argc, char** argv) {
       results.push_back(Measure(items, postgres));
     }
   }
-  std::printf("\n%-10s %10s %8s %12s %10s %10s %8s %10s %8s\n", "backend", "items", "stored", "import (s)", "items/s",
-              "floor (s)", "ratio", "peak (MB)", "file (MB)");
+  std::printf("\n%-10s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %10s\n", "backend", "items", "stored", "import (s)",
+              "CPU (s)", "items/s", "floor (s)", "ratio", "base (MB)", "peak (MB)", "file (MB)", "stmts/item");
   for (const Result& r : results) {
-    std::printf("%-10s %10d %8d %12.2f %10.0f %10.3f %8.1f %10.0f %8.1f\n", r.backend, r.items, r.stored,
-                r.importSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0, r.shellSeconds,
-                r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.peakMegabytes, r.fileMegabytes);
+    std::printf("%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.0f %9.0f %9.1f %10.1f\n", r.backend, r.items, r.stored,
+                r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
+                r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.baseMegabytes,
+                r.peakMegabytes, r.fileMegabytes, r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0);
   }
+  std::printf("base: the process before the import (its libraries and lists); peak: during the import.\n");
   std::printf(
       "ratio: the import run's time over the floor, the sqlite3 shell's .import or psql's \\copy of the same "
       "values as normalized rows.\n");

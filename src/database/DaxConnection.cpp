@@ -829,6 +829,9 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The statement and savepoint journals of long write transactions (an import run) stay in
+    // memory instead of temporary files.
+    q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     if (s.readOnly) q.exec(QStringLiteral("PRAGMA query_only=ON"));
   } else {
     QSqlQuery q(db);

@@ -236,15 +236,35 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
     orderValues += o.values;
   }
   order << QStringLiteral("b.PrimaryKey");
-  sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey, ROW_NUMBER() OVER (ORDER BY %1) AS Seq")
-              .arg(order.join(QStringLiteral(", "))),
-          orderValues);
-  sql.Add(q.words.isEmpty()
-              ? QStringLiteral(" FROM BaseFoodName b WHERE 1 = 1")
-              : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1"));
-  sql.Add(q.where.text, q.where.values);
-  if (q.limit) sql.Add(QStringLiteral(" ORDER BY Seq LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
-  if (q.limit && q.skip) sql.Add(QStringLiteral(" OFFSET ?"), {qint64(*q.skip)});
+  const QString from =
+      q.words.isEmpty() ? QStringLiteral(" FROM BaseFoodName b WHERE 1 = 1")
+                        : QStringLiteral(" FROM cand c JOIN BaseFoodName b ON b.PrimaryKey = c.PrimaryKey WHERE 1 = 1");
+  if (q.limit && q.skip) {
+    // One page: the page's items are picked by a plain ORDER BY with LIMIT and OFFSET, which
+    // the name index serves without sorting, and only they are numbered. Numbering every
+    // qualifying item first would sort the whole selection again for each page.
+    QStringList picked, pickedOrder;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      picked << QStringLiteral("%1 AS o%2").arg(order[i]).arg(i);
+      pickedOrder << QStringLiteral("o%1").arg(i);
+    }
+    sql.Add(QStringLiteral("hits AS (SELECT p.o%1 AS HitKey, ROW_NUMBER() OVER (ORDER BY %2) AS Seq FROM (SELECT %3")
+                .arg(order.size() - 1)
+                .arg(pickedOrder.join(QStringLiteral(", ")), picked.join(QStringLiteral(", "))),
+            orderValues);
+    sql.Add(from);
+    sql.Add(q.where.text, q.where.values);
+    sql.Add(QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?) p").arg(order.join(QStringLiteral(", "))), orderValues);
+    sql.Add(QString(), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit), qint64(*q.skip)});
+  } else {
+    sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey, ROW_NUMBER() OVER (ORDER BY %1) AS Seq")
+                .arg(order.join(QStringLiteral(", "))),
+            orderValues);
+    sql.Add(from);
+    sql.Add(q.where.text, q.where.values);
+    if (q.limit)
+      sql.Add(QStringLiteral(" ORDER BY Seq LIMIT ?"), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit)});
+  }
   sql.Add(QStringLiteral(
       "), y (Seq, HitKey, YieldKey) AS (SELECT h.Seq, h.HitKey, 1 FROM hits h "
       "UNION SELECT h.Seq, h.HitKey, m.YieldKey FROM hits h JOIN BaseFoodMeasure m ON m.PrimaryKey = h.HitKey "

@@ -29,4 +29,36 @@ bool SavepointsOff(CConnection& conn);
 // How many statements have failed on the connection since it opened, caught ones included.
 qint64 FailureCount(CConnection& conn);
 
+// Inside an open transaction, runs quick under one savepoint with the nested ones off, and keeps
+// its work when it returns true with no statement failed on the way. Anything short of that is
+// rolled back, the connection's provider errors are put back as they were, and careful runs
+// instead, whose result is returned (so results, error texts and what a tolerated failure
+// leaves behind are careful's). Outside a transaction careful runs alone. quick returns bool,
+// careful int; 0 is returned after a kept quick run.
+template <class Quick, class Careful>
+int RunQuickOrCareful(const ConnectionPtr& conn, Quick&& quick, Careful&& careful) {
+  const int level = conn ? conn->TransactionLevel() : 0;
+  if (level > 0) {
+    const QList<ProviderError> errors = conn->Errors();
+    const qint64 failures = FailureCount(*conn);
+    try {
+      conn->BeginTrans();
+      bool clean = false;
+      {
+        const CSavepointsOff off(conn);
+        clean = quick();
+      }
+      if (clean && FailureCount(*conn) == failures) {
+        conn->CommitTrans();
+        return 0;
+      }
+    } catch (const CAPIException&) {}
+    try {
+      while (conn->TransactionLevel() > level) conn->RollbackTrans();
+    } catch (const CAPIException&) {}
+    conn->Errors() = errors;
+  }
+  return careful();
+}
+
 }  // namespace daxLayer

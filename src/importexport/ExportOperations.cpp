@@ -2,6 +2,7 @@
 // through the writers.
 #include <memory>
 
+#include "database/SavepointsOff.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
 #include "food/ObjectTypes.h"
@@ -51,7 +52,23 @@ int LoadExportItem(int objectType, int operation, const ObjectKey& key, const da
   const ObjectKey typed(key.GetKey(), key.GetYieldKey(), objectType);
   std::unique_ptr<CBaseFoodInterface> loaded;
   QString reason;
-  const int status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
+  // The run's read transaction holds the item's reads under one savepoint instead of one per
+  // load function (two round trips each on PostgreSQL). Only a failed statement makes that
+  // differ, as it spoils the rest of the transaction there: such a load is read again the
+  // careful way for its own outcome; any other outcome (an item that is gone) stands.
+  int status = FactoryDone;
+  daxLayer::RunQuickOrCareful(
+      conn,
+      [&] {
+        status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
+        return true;
+      },
+      [&] {
+        loaded.reset();
+        reason.clear();
+        status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
+        return 0;
+      });
   if (status == FactoryDone && loaded) {
     if (auto* cast = dynamic_cast<Item*>(loaded.get())) {
       (void)loaded.release();

@@ -13,38 +13,44 @@ constexpr int kKeyFieldOrder[] = {KeyFieldPrimaryKey, KeyFieldTarqCode,  KeyFiel
 
 void ImportRow::Add(int fieldKey, const QString& text) {
   if (Contains(fieldKey)) return;
-  // A null text (a row that ended before the field) stays null: length -1.
-  Fields.push_back({fieldKey, static_cast<int>(Text.size()), text.isNull() ? -1 : static_cast<int>(text.size())});
-  Text += text;
-}
-
-const ImportRow::Field* ImportRow::Locate(int fieldKey) const {
-  // A row has a few dozen fields: a look along them beats any index.
-  for (const Field& field : Fields)
-    if (field.key == fieldKey) return &field;
-  return nullptr;
+  Keys.append(fieldKey);
+  Text += text.toUtf8();
+  // A null text (a row that ended before the field) stays null.
+  const auto end = static_cast<qint32>(Text.size());
+  Ends.push_back(text.isNull() ? ~end : end);
 }
 
 bool ImportRow::Find(int fieldKey, QString& text) const {
-  const Field* field = Locate(fieldKey);
-  if (!field) return false;
-  if (field->length < 0)
+  const qsizetype index = Keys.indexOf(fieldKey);
+  if (index < 0) return false;
+  const auto at = static_cast<size_t>(index);
+  const qint32 end = Ends[at];
+  const qint32 start = at == 0 ? 0 : (Ends[at - 1] < 0 ? ~Ends[at - 1] : Ends[at - 1]);
+  if (end < 0)
     text = QString();
-  else if (field->length == 0)
+  else if (end == start)
     text = QString(QLatin1String(""));
   else
-    text = Text.mid(field->start, field->length);
+    text = QString::fromUtf8(Text.constData() + start, end - start);
   return true;
 }
 
 void ImportRow::Clear() {
   Text.clear();
-  Fields.clear();
+  Keys.clear();
+  Ends.clear();
 }
 
 void ImportRow::Squeeze() {
   Text.squeeze();
-  Fields.shrink_to_fit();
+  Ends.shrink_to_fit();
+  thread_local QList<int> lastKeys;
+  if (Keys == lastKeys) {
+    Keys = lastKeys;
+  } else {
+    Keys.squeeze();
+    lastKeys = Keys;
+  }
 }
 
 int FindRowFieldText(const ImportRow& row, int fieldKey, QChar qualifier, QString& text) {

@@ -2,36 +2,34 @@
 // One item of an import file: an ingredient is one row, a recipe one row per recipe item.
 // Each row holds for each FieldKey the field's text exactly as it stood in the file (qualifiers
 // kept); the item's key field is the field that identifies it in the database.
+#include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <utility>
 #include <vector>
 
-// One row of the file: the texts of its fields one after the other in one string, and for
-// each field its key and where its text lies. A file of 100,000 rows of thirty fields is held
-// in a few strings per row instead of a map node and a string per field.
+// One row of the file: the texts of its fields one after the other in one UTF-8 string (half
+// the room of the decoded text), and for each field its key and where its text lies. A file
+// of 100,000 rows of thirty fields is held in about its own size instead of a map node and a
+// string per field.
 class ImportRow {
  public:
   // Adds the text of the field of the key; a key that the row holds keeps its first text.
   void Add(int fieldKey, const QString& text);
   // The text of the key as it stood in the file; false when the row lacks the key.
   bool Find(int fieldKey, QString& text) const;
-  bool Contains(int fieldKey) const { return Locate(fieldKey) != nullptr; }
-  int GetFieldCount() const { return static_cast<int>(Fields.size()); }
+  bool Contains(int fieldKey) const { return Keys.indexOf(fieldKey) >= 0; }
+  int GetFieldCount() const { return static_cast<int>(Keys.size()); }
   void Clear();
-  // Gives back the room that adding the fields left over.
+  // Gives back the room that adding the fields left over; rows of the same keys, one after the
+  // other, share one list of them.
   void Squeeze();
 
  private:
-  struct Field {
-    int key;
-    int start;
-    int length;
-  };
-  const Field* Locate(int fieldKey) const;
-
-  QString Text;
-  std::vector<Field> Fields;
+  QByteArray Text;
+  QList<int> Keys;            // the fields' keys in their order
+  std::vector<qint32> Ends;  // where each field's text ends in Text; ~end for a null text
 };
 
 // The key fields, in the order in which a row's key field is chosen: the first whose text is

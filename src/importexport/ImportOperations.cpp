@@ -393,29 +393,13 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText) 
   // save function (most of a save's round trips on PostgreSQL). Anything short of a clean save
   // is undone and the item saved again the careful way, so that its result, its error text and
   // what a tolerated failure leaves behind are what that way gives.
-  const int level = Conn->TransactionLevel();
-  if (level > 0) {
-    const QList<daxLayer::ProviderError> errors = Conn->Errors();
-    const qint64 failures = daxLayer::FailureCount(*Conn);
-    try {
-      Conn->BeginTrans();
-      QString quick;
-      int result = 0;
-      {
-        const daxLayer::CSavepointsOff off(Conn);
-        result = object.SaveToDB(Conn, quick);
-      }
-      if (result == 0 && quick.isEmpty() && daxLayer::FailureCount(*Conn) == failures) {
-        Conn->CommitTrans();
-        return 0;
-      }
-    } catch (const daxLayer::CAPIException&) {}
-    try {
-      while (Conn->TransactionLevel() > level) Conn->RollbackTrans();
-    } catch (const daxLayer::CAPIException&) {}
-    Conn->Errors() = errors;
-  }
-  return object.SaveToDB(Conn, errorText);
+  return daxLayer::RunQuickOrCareful(
+      Conn,
+      [&] {
+        QString quick;
+        return object.SaveToDB(Conn, quick) == 0 && quick.isEmpty();
+      },
+      [&] { return object.SaveToDB(Conn, errorText); });
 }
 
 void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item) {

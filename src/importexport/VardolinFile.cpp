@@ -1,6 +1,8 @@
 #include "importexport/VardolinFile.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QStringDecoder>
 #include <limits>
 
 #include "importexport/ErrorLog.h"
@@ -31,7 +33,13 @@ int CVardolinFile::OpenImportFile(const QString& path, const CLongVector& select
 
 int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow,
                                    CErrorLog& log) {
-  Lines.clear();
+  if (!AcceptEncoding(bytes, log)) return 0;
+  return OpenImportLines(bytes, selectedFields, skipFirstRow, log);
+}
+
+bool CVardolinFile::AcceptEncoding(const QByteArray& bytes, CErrorLog& log) {
+  Bytes.clear();
+  LinePos = 0;
   NextLine = 0;
   Cursor = 0;
   Items.clear();
@@ -41,12 +49,12 @@ int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& s
       log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 BE Unicode.  Convert the file to ANSI "
                                    "before importing."),
                     1);
-      return 0;
+      return false;
     case 3:
       log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI "
                                    "before importing."),
                     1);
-      return 0;
+      return false;
     default:
       break;
   }
@@ -54,13 +62,22 @@ int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& s
     log.WriteLine(QStringLiteral("Fatal Error - File encoding is UTF-16 LE Unicode.  Convert the file to ANSI "
                                  "before importing."),
                   1);
-    return 0;
+    return false;
   }
-  const QString text = platform::DecodeText(bytes);
-  Lines = text.split(QLatin1Char('\n'));
-  // The line end of the last line makes no line of its own.
-  if (!Lines.isEmpty() && Lines.back().isEmpty()) Lines.removeLast();
-  for (QString& line : Lines) RemoveLineEnds(line);
+  return true;
+}
+
+int CVardolinFile::OpenImportLines(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow,
+                                   CErrorLog& log) {
+  Bytes = bytes;
+  // As the whole text would be decoded: a UTF-8 mark is skipped, valid UTF-8 is read as such
+  // and anything else as Windows-1252. A line end never falls inside a UTF-8 sequence, so the
+  // lines decode one by one as the whole would.
+  LinePos = platform::HasUtf8Bom(Bytes) ? 3 : 0;
+  Utf8 = QByteArrayView(Bytes).sliced(LinePos).isValidUtf8();
+  NextLine = 0;
+  Cursor = 0;
+  Items.clear();
   if (skipFirstRow) {
     QString heading;
     ReadLine(heading);
@@ -68,15 +85,30 @@ int CVardolinFile::OpenImportBytes(const QByteArray& bytes, const CLongVector& s
   return ReadImportRows(selectedFields, log);
 }
 
+// Lines end at LF; the line end of the last line makes no line of its own.
 bool CVardolinFile::ReadLine(QString& line) {
-  if (NextLine >= Lines.size()) return false;
-  line = Lines[NextLine++];
+  if (LinePos >= Bytes.size()) return false;
+  qsizetype end = Bytes.indexOf('\n', LinePos);
+  if (end < 0) end = Bytes.size();
+  const QByteArrayView bytes = QByteArrayView(Bytes).sliced(LinePos, end - LinePos);
+  if (!Utf8) {
+    line = platform::FromWindows1252(bytes.toByteArray());
+  } else if (NextLine == 0) {
+    // The decoder of the whole text skips one more mark at its start.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    line = utf8.decode(bytes);
+  } else {
+    line = QString::fromUtf8(bytes);
+  }
+  RemoveLineEnds(line);
+  LinePos = end + 1;
+  ++NextLine;
   return true;
 }
 
 bool CVardolinFile::HasMoreRows() const {
-  for (int i = NextLine; i < Lines.size(); ++i)
-    if (!Lines[i].isEmpty()) return true;
+  for (qsizetype i = LinePos; i < Bytes.size(); ++i)
+    if (Bytes[i] != '\r' && Bytes[i] != '\n') return true;
   return false;
 }
 
@@ -192,8 +224,9 @@ int CVardolinFile::ReadImportRows(const CLongVector& selectedFields, CErrorLog& 
   }
   // An empty item (no rows read, or only rows without a key) is not kept.
   if (current.GetRowCount() > 0) Items.push_back(std::move(current));
-  // The lines are not needed once the rows are split.
-  Lines.clear();
+  // The bytes are not needed once the rows are split.
+  Bytes = QByteArray();
+  LinePos = 0;
   NextLine = 0;
   return 1;
 }

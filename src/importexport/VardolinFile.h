@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 #include "importexport/ImportItem.h"
@@ -44,13 +43,22 @@ class CVardolinFile {
   int GetNextItem(ImportItem& item);
 
  private:
+  // Clears what an earlier file left; false after logging a fatal error for a UTF-16 file.
+  bool AcceptEncoding(const QByteArray& bytes, CErrorLog& log);
+  // The run over the file's bytes (shared, not copied), as OpenImportBytes does after the check.
+  int OpenImportLines(const QByteArray& bytes, const CLongVector& selectedFields, bool skipFirstRow, CErrorLog& log);
   bool ReadLine(QString& line);
   bool HasMoreRows() const;
 
   QChar Separator;
   QChar Qualifier;
-  QStringList Lines;
-  int NextLine = 0;
+  // The file's bytes while its rows are split, each line decoded as it is read from LinePos:
+  // neither the decoded text nor a copy of its lines is held beside the rows. Utf8 tells
+  // whether the file is valid UTF-8 (else it is read as Windows-1252).
+  QByteArray Bytes;
+  bool Utf8 = true;
+  qsizetype LinePos = 0;
+  int NextLine = 0;  // lines read so far
   int LastFieldCount = 0;
   int Cursor = 0;
   std::vector<ImportItem> Items;

@@ -249,6 +249,36 @@ TEST_P(ExportRun, AnItemThatFailsToLoadIsLoggedAndTheNextIsExported) {
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
 }
 
+TEST_P(ExportRun, AStatementThatFailsInALoadSpoilsNeitherTheNextStepNorTheNextItem) {
+  // Every load's barcode read fails: each item fails on its own statement with the same reason,
+  // and none with that of a transaction a failure before it spoilt.
+  QString error;
+  std::vector<CProxyBaseFood> rows;
+  for (const int key : {3000504, 3000505}) {
+    auto item = IngredientBuilder(key).Name(QStringLiteral("Item %1").arg(key)).Basis(100).Build();
+    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+    rows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+  }
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE BaseFoodBarcode RENAME TO BaseFoodBarcodeAway"));
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportIngredient, {10000});
+  search.all = rows;
+  RunUnattended(doc);
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("ALTER TABLE BaseFoodBarcodeAway RENAME TO BaseFoodBarcode"));
+  EXPECT_EQ(Output().toStdString(), "\"Name\"\r\n");
+  // The reasons run over several lines: each is what follows its item's line.
+  const QByteArray log = Log();
+  const QByteArray first = "Error - Record failed to load: 3000504 (";
+  const QByteArray second = "Error - Record failed to load: 3000505 (";
+  const qsizetype firstAt = log.indexOf(first), secondAt = log.indexOf(second);
+  ASSERT_EQ(firstAt, 0) << log.toStdString();
+  ASSERT_GT(secondAt, firstAt) << log.toStdString();
+  const QByteArray firstReason = log.mid(first.size(), secondAt - first.size()).trimmed();
+  const QByteArray secondReason = log.mid(secondAt + second.size()).trimmed();
+  EXPECT_EQ(firstReason, secondReason) << log.toStdString();
+  EXPECT_TRUE(firstReason.toLower().contains("basefoodbarcode")) << log.toStdString();
+}
+
 TEST_P(ExportRun, FieldsTheWriterDoesNotServeAreLeftOutWithAWarning) {
   auto item = IngredientBuilder(3000503).Name(QStringLiteral("Oats")).Basis(100).Nutrient(0, 379).Build();
   QString error;
