@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "labeloptions/BilingualText.h"
@@ -46,6 +47,21 @@ class CCompositeLabel : public CGenerator {
   virtual void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) {}
   // Stores the format's default size in the label.
   virtual void ApplyDefaultSize();
+  // Whether the format sets its columns side by side at fixed shares of the panel, so that a
+  // width narrower than the one it computes draws their texts over one another and past the
+  // panel's edge, where a format of rows wraps its texts instead.
+  virtual bool HasFixedColumns() const { return false; }
+  // The option's stored width and shares, as stored.
+  struct StoredSize {
+    double values[4] = {};
+  };
+  // For a format of fixed columns whose stored width is narrower than the one it computes, or
+  // whose stored names share is larger, puts the computed shares and the wider of the two
+  // widths in the option for the layout and answers the stored size to put back after the
+  // build; none when the stored size holds. The page layout's own size is left alone: the panel
+  // is fitted into it.
+  std::optional<StoredSize> WidenNarrowStoredSize();
+  void RestoreStoredSize(const StoredSize& size);
   virtual bool HasValueColumns() const { return false; }
   virtual bool UseAbbreviations() const { return false; }
   virtual bool UseAbbreviatedFootnote() const { return false; }

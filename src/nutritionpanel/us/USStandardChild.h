@@ -30,6 +30,7 @@ class CUSStandardChildFull : public CUSStandardChild {
 class CUSStandardChildCombined : public CUSStandardChild {
  public:
   void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) override;
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
   void AddBodyRows(CElement* body) override;
