@@ -92,6 +92,24 @@ void CCompositeLabel::RestoreStoredSize(const StoredSize& size) {
   for (int i = 0; i < 4; ++i) option->SetDoubleOption(kStoredSizeKeys[i], size.values[i]);
 }
 
+namespace {
+constexpr int kStyleFormatKey = 512;
+constexpr int kSimplifiedStyle = 1;
+}  // namespace
+
+std::optional<int> CCompositeLabel::UseFullStyleForLayout() {
+  CLabelOption* option = Option();
+  if (!option || HasSimplifiedStyle()) return std::nullopt;
+  const int stored = option->GetIntegerOption(kStyleFormatKey);
+  if (stored != kSimplifiedStyle) return std::nullopt;
+  option->SetIntegerOption(kStyleFormatKey, 0);
+  return stored;
+}
+
+void CCompositeLabel::RestoreStoredStyle(int style) {
+  if (CLabelOption* option = Option()) option->SetIntegerOption(kStyleFormatKey, style);
+}
+
 void CCompositeLabel::AddBodyBetweenMargins(int bodyWidth) {
   Canvas& dc = GetDC();
   const int margin = GetMargin();

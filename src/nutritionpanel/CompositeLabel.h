@@ -62,6 +62,13 @@ class CCompositeLabel : public CGenerator {
   // is fitted into it.
   std::optional<StoredSize> WidenNarrowStoredSize();
   void RestoreStoredSize(const StoredSize& size);
+  // Whether the format has a simplified style of its own. The child formats have none: a child
+  // label stored with the simplified style is drawn in full, insignificant vitamins included.
+  virtual bool HasSimplifiedStyle() const { return true; }
+  // For a format without a simplified style on an option stored with it, sets the full style for
+  // the layout and answers the stored style to put back after the build; none otherwise.
+  std::optional<int> UseFullStyleForLayout();
+  void RestoreStoredStyle(int style);
   virtual bool HasValueColumns() const { return false; }
   virtual bool UseAbbreviations() const { return false; }
   virtual bool UseAbbreviatedFootnote() const { return false; }

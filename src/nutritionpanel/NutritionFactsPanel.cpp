@@ -117,8 +117,11 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   std::unique_ptr<CCompositeLabel> generator =
       option ? CLabelGeneratorFactory().CreateGenerator(label) : std::unique_ptr<CCompositeLabel>();
   std::optional<CCompositeLabel::StoredSize> stored;
+  std::optional<int> storedStyle;
   if (generator) {
     generator->SetLabel(&label);
+    // A format without a simplified style sizes and lays out as the full one.
+    storedStyle = generator->UseFullStyleForLayout();
     // The format's own size is stored before the root takes its width from it: laid out at an
     // older stored width, a wider format would draw its rows over one another.
     if (option->GetProgramCalculatesLabelSize()) generator->ApplyDefaultSize();
@@ -132,6 +135,7 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   m_root = CreateElement(format, kTable);
   if (!m_root || !generator) {
     if (generator && stored) generator->RestoreStoredSize(*stored);
+    if (generator && storedStyle) generator->RestoreStoredStyle(*storedStyle);
     m_root.reset();
     return 0;
   }
@@ -139,6 +143,7 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   m_generator->SetRoot(static_cast<CCompositeElement*>(m_root.get()));
   m_generator->Build(canvas, metrics);
   if (stored) m_generator->RestoreStoredSize(*stored);
+  if (storedStyle) m_generator->RestoreStoredStyle(*storedStyle);
   KeepTextAboveFrame(*m_root, canvas);
   Render(true);
   return 1;

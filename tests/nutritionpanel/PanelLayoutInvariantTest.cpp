@@ -179,12 +179,13 @@ void CheckRulesAndFrame(const Drawn& drawn, int rootWidth, int rootHeight, QStri
                       .arg(rootHeight);
 }
 
-// scripts/panel-screenshots sets VARDOLIN_PANEL_SCREENSHOTS to a folder: each format's panel of
-// one language at its computed size is written there as a PNG.
+// scripts/panel-screenshots sets VARDOLIN_PANEL_SCREENSHOTS to a folder: each format's panel at
+// its computed size is written there as a PNG, in one language and in two.
 void SaveScreenshot(const CNutritionFactsPanel& panel, const Format& f, bool bilingual, bool computedSize) {
   const QString folder = qEnvironmentVariable("VARDOLIN_PANEL_SCREENSHOTS");
-  if (folder.isEmpty() || !computedSize || bilingual) return;
-  const QString name = QString::fromLatin1(f.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  if (folder.isEmpty() || !computedSize) return;
+  QString name = QString::fromLatin1(f.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  if (bilingual) name += QStringLiteral("-two-languages");
   EXPECT_TRUE(panel.GetBitmap().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"))
       << name.toStdString();
 }

@@ -9,6 +9,7 @@ namespace nutritionpanel {
 
 class CUSStandardChild : public CUSStandard {
  public:
+  bool HasSimplifiedStyle() const override { return false; }
   void AddAmountAndDailyValue(platform::Canvas& dc, CElement* row, const LabelLineInfo& line, const QString& amount,
                               const QString& percent, int widthLeft) override;
   // Protein first (its statement, its own row, or the first place of a paired row), then the

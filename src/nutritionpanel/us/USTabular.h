@@ -77,6 +77,7 @@ class CUSTabularAdultSimplified : public CUSTabularAdult {
 
 class CUSTabularChild : public CUSTabular {
  public:
+  bool HasSimplifiedStyle() const override { return false; }
   void AddAmountAndDailyValue(platform::Canvas& dc, CElement* row, const LabelLineInfo& line, const QString& amount,
                               const QString& percent, int widthLeft) override;
   bool ShowsCaloriesFromFat() const override;
