@@ -20,6 +20,8 @@ namespace nutritionpanel {
 namespace {
 const QString kArial = QStringLiteral("Arial");
 const QString kLanguageJoin = QStringLiteral(" / ");
+// The room between two product headings of a dual panel.
+constexpr int kHeadingGap = 60;
 }  // namespace
 
 // ---- Build and size -------------------------------------------------------------------------
@@ -57,6 +59,55 @@ void CCompositeLabel::ApplyDefaultSize() {
   option->SetWrapTextPercent(wrap);
   option->SetFirstColPercent(firstColumn);
   option->SetNutrFactsAreaPercent(factsArea);
+}
+
+namespace {
+// The option keys of the stored width and of the wrap, first column and facts area shares.
+constexpr int kStoredSizeKeys[4] = {507, 508, 509, 510};
+}  // namespace
+
+std::optional<CCompositeLabel::StoredSize> CCompositeLabel::WidenNarrowStoredSize() {
+  CLabelOption* option = Option();
+  if (!option || option->GetProgramCalculatesLabelSize() || !HasFixedColumns()) return std::nullopt;
+  double width = 0, wrap = 0, firstColumn = 0, factsArea = 0;
+  GetDefaultSize(width, wrap, firstColumn, factsArea);
+  // The stored size holds while it gives the value columns at least the room the computed one
+  // does: no narrower a panel, no larger a share for the names.
+  constexpr double kTolerance = 1e-6;
+  const bool narrower = option->GetSpacingWidth() < width - kTolerance;
+  const bool namesWider = option->GetFirstColumnShare() > firstColumn + kTolerance;
+  if (!narrower && !namesWider) return std::nullopt;
+  StoredSize stored;
+  for (int i = 0; i < 4; ++i) stored.values[i] = option->GetDoubleOption(kStoredSizeKeys[i]);
+  option->SetSpacingWidth(std::max(width, option->GetSpacingWidth()));
+  option->SetWrapTextPercent(wrap);
+  option->SetFirstColPercent(firstColumn);
+  option->SetNutrFactsAreaPercent(factsArea);
+  return stored;
+}
+
+void CCompositeLabel::RestoreStoredSize(const StoredSize& size) {
+  CLabelOption* option = Option();
+  if (!option) return;
+  for (int i = 0; i < 4; ++i) option->SetDoubleOption(kStoredSizeKeys[i], size.values[i]);
+}
+
+namespace {
+constexpr int kStyleFormatKey = 512;
+constexpr int kSimplifiedStyle = 1;
+}  // namespace
+
+std::optional<int> CCompositeLabel::UseFullStyleForLayout() {
+  CLabelOption* option = Option();
+  if (!option || HasSimplifiedStyle()) return std::nullopt;
+  const int stored = option->GetIntegerOption(kStyleFormatKey);
+  if (stored != kSimplifiedStyle) return std::nullopt;
+  option->SetIntegerOption(kStyleFormatKey, 0);
+  return stored;
+}
+
+void CCompositeLabel::RestoreStoredStyle(int style) {
+  if (CLabelOption* option = Option()) option->SetIntegerOption(kStyleFormatKey, style);
 }
 
 void CCompositeLabel::AddBodyBetweenMargins(int bodyWidth) {
@@ -321,6 +372,11 @@ CElement* CCompositeLabel::AddCaloriesRow(Canvas& dc, CElement* parent, bool wit
       target = parent->AddNewElement(dc, parent->GetFormatWidth(), 0, kCompositeRow, 11);
       if (!target) return row;
       row = target;
+      // Wider than the whole row (both languages on a narrow panel): the languages go on two
+      // lines, each flush right.
+      QString fitted = text->Format().Text;
+      if (FitTextToWidth(dc, row->GetFormatWidth(), fitted, 8, 400, false, kArial))
+        text = CreateText(fitted, 0, 0, platform::DT_RIGHT, 400, 8);
     }
     target->AddChild(dc, std::move(text), 17);
   }
@@ -747,10 +803,13 @@ CElement* CCompositeLabel::AddDualHeadings(CElement* parent, int language, int h
   for (int p = products - 1; p >= 0; --p) {
     const CLabelItemInterface* item = m_label->GetLabelItem(p);
     QString heading = item ? item->GetHeadingText(language) : QString();
-    FitTextToWidth(dc, columnWidth, heading, 6, headingWeight, false, kArial);
-    if (p == products - 1) heading += lastSuffix;
-    AddTextChild(dc, p == 0 ? 0 : columnWidth, 0, row, p == products - 1 ? 14 : 10, heading, platform::DT_RIGHT,
-                 headingWeight, 6);
+    const bool last = p == products - 1;
+    // A gap before the heading to the right, so that two headings never run into one word.
+    const int gap = last ? 0 : kHeadingGap;
+    FitTextToWidth(dc, columnWidth - gap, heading, 6, headingWeight, false, kArial);
+    if (last) heading += lastSuffix;
+    row->AddChild(dc, CreateText(heading, p == 0 ? 0 : columnWidth - gap, 0, platform::DT_RIGHT, headingWeight, 6),
+                  last ? 14 : 10, QPoint(-gap, 0));
   }
   return row;
 }
@@ -783,7 +842,9 @@ void CCompositeLabel::AddDualAmountCells(CElement* row, int nutrientKey) {
     // their places.
     if (amount.isEmpty() && p == 0) continue;
     const int width = p == 0 ? 0 : columnWidth;
-    CElement* column = row->AddNewElement(dc, width, 0, kCompositeColumn, p == products - 1 ? 14 : 10);
+    // At the row's top like its name: placed at the bottom of a row taller than the text, the
+    // amounts would stand lower than the name they belong to.
+    CElement* column = row->AddNewElement(dc, width, 0, kCompositeColumn, p == products - 1 ? 17 : 8);
     CElement* cell = column ? column->AddNewElement(dc, width, 0, kCompositeRow, 11) : nullptr;
     if (cell && !amount.isEmpty()) AddTextChild(dc, 0, 0, cell, 8, amount, platform::DT_RIGHT, 400, 8);
   }

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "labeloptions/BilingualText.h"
@@ -46,6 +47,28 @@ class CCompositeLabel : public CGenerator {
   virtual void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) {}
   // Stores the format's default size in the label.
   virtual void ApplyDefaultSize();
+  // Whether the format sets its columns side by side at fixed shares of the panel, so that a
+  // width narrower than the one it computes draws their texts over one another and past the
+  // panel's edge, where a format of rows wraps its texts instead.
+  virtual bool HasFixedColumns() const { return false; }
+  // The option's stored width and shares, as stored.
+  struct StoredSize {
+    double values[4] = {};
+  };
+  // For a format of fixed columns whose stored width is narrower than the one it computes, or
+  // whose stored names share is larger, puts the computed shares and the wider of the two
+  // widths in the option for the layout and answers the stored size to put back after the
+  // build; none when the stored size holds. The page layout's own size is left alone: the panel
+  // is fitted into it.
+  std::optional<StoredSize> WidenNarrowStoredSize();
+  void RestoreStoredSize(const StoredSize& size);
+  // Whether the format has a simplified style of its own. The child formats have none: a child
+  // label stored with the simplified style is drawn in full, insignificant vitamins included.
+  virtual bool HasSimplifiedStyle() const { return true; }
+  // For a format without a simplified style on an option stored with it, sets the full style for
+  // the layout and answers the stored style to put back after the build; none otherwise.
+  std::optional<int> UseFullStyleForLayout();
+  void RestoreStoredStyle(int style);
   virtual bool HasValueColumns() const { return false; }
   virtual bool UseAbbreviations() const { return false; }
   virtual bool UseAbbreviatedFootnote() const { return false; }

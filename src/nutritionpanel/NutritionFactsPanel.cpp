@@ -1,16 +1,45 @@
 #include "nutritionpanel/NutritionFactsPanel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
+#include "nutritionpanel/TextElement.h"
 #include "platform/MetricsCanvas.h"
 #include "platform/MonoBitmap.h"
 #include "platform/PainterCanvas.h"
 #include "platform/PrintPageMetrics.h"
 
 namespace nutritionpanel {
+
+namespace {
+
+// The frame's bottom line is 15 units wide, centred on the panel's bottom edge.
+constexpr int kFrameHalfWidth = 8;
+// Room kept between the lowest text and the panel's bottom edge.
+constexpr int kRoomAboveFrame = 20;
+
+// How far down the texts of the element go, in the units of its parent's origin; -1 without one.
+int LowestTextBottom(CElement& e, platform::Canvas& dc, QPoint parentOrigin) {
+  const QPoint origin = parentOrigin + e.GetPosition();
+  if (dynamic_cast<CText*>(&e)) return e.Format().Text.trimmed().isEmpty() ? -1 : origin.y() + e.GetSize(dc).height();
+  int lowest = -1;
+  for (int i = 0; i < e.GetCount(); ++i)
+    if (CElement* child = e.GetAt(i)) lowest = std::max(lowest, LowestTextBottom(*child, dc, origin));
+  return lowest;
+}
+
+// The last row of a panel that ends in text (a running line, a footnote, a note) would lie under
+// the frame's bottom line: a column as tall as the text and some room makes the panel longer.
+void KeepTextAboveFrame(CElement& root, platform::Canvas& dc) {
+  const int lowest = LowestTextBottom(root, dc, -root.GetPosition());
+  if (lowest < 0 || lowest <= root.GetSize(dc).height() - kFrameHalfWidth) return;
+  root.AddNewElement(dc, 0, lowest + kRoomAboveFrame, kCompositeColumn, 5);
+}
+
+}  // namespace
 
 void CLabelBitmapDisplayObject::Render(bool withFrame) {
   platform::MetricsCanvas measure(kPixelsPerInch);
@@ -87,23 +116,35 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   // Without an option a label has no rules to lay a panel out with.
   std::unique_ptr<CCompositeLabel> generator =
       option ? CLabelGeneratorFactory().CreateGenerator(label) : std::unique_ptr<CCompositeLabel>();
+  std::optional<CCompositeLabel::StoredSize> stored;
+  std::optional<int> storedStyle;
   if (generator) {
     generator->SetLabel(&label);
+    // A format without a simplified style sizes and lays out as the full one.
+    storedStyle = generator->UseFullStyleForLayout();
     // The format's own size is stored before the root takes its width from it: laid out at an
     // older stored width, a wider format would draw its rows over one another.
     if (option->GetProgramCalculatesLabelSize()) generator->ApplyDefaultSize();
+    // A stored width too narrow for a format of fixed columns: the panel is laid out at the
+    // width the format computes and fitted into the label's size wherever it is drawn.
+    stored = generator->WidenNarrowStoredSize();
   }
   const double inches = option ? option->GetSpacingWidth() : 2.0;
   ElementFormat format;
   format.Width = static_cast<int>(inches * metrics.logUnitsPerInch.width());
   m_root = CreateElement(format, kTable);
   if (!m_root || !generator) {
+    if (generator && stored) generator->RestoreStoredSize(*stored);
+    if (generator && storedStyle) generator->RestoreStoredStyle(*storedStyle);
     m_root.reset();
     return 0;
   }
   m_generator = std::move(generator);
   m_generator->SetRoot(static_cast<CCompositeElement*>(m_root.get()));
   m_generator->Build(canvas, metrics);
+  if (stored) m_generator->RestoreStoredSize(*stored);
+  if (storedStyle) m_generator->RestoreStoredStyle(*storedStyle);
+  KeepTextAboveFrame(*m_root, canvas);
   Render(true);
   return 1;
 }

@@ -202,12 +202,12 @@ TEST_P(CanadaProductsPanelDb, DualHeadingsCarryTheDaggerOfTheContributionNote) {
   ASSERT_NE(dynamic_cast<CCanadaDualPrepared*>(panel.GetGenerator()), nullptr);
   const int amount = IndexOfText(dump, QStringLiteral("Amount"));
   ASSERT_GT(amount, 0);
-  // The prepared food at the right edge, the mix in natural width left of it.
+  // The prepared food at the right edge, the mix in natural width left of it, 60 units apart.
   const QStringList headings{
       "      Text (0,0) 454x135 \"Amount\"",     "      Text (3317,0) 679x135 \"Prepared†\"",
-      "      Text (3130,0) 187x135 \"Mix\"",     "    Row (0,855) 3996x135",
+      "      Text (3070,0) 187x135 \"Mix\"",     "    Row (0,855) 3996x135",
       "      Text (0,0) 401x135 \"Teneur\"",     "      Text (3317,0) 679x135 \"Préparé†\"",
-      "      Text (2856,0) 461x135 \"Mélange\"",
+      "      Text (2796,0) 461x135 \"Mélange\"",
   };
   EXPECT_EQ(dump.mid(amount, headings.size()), headings);
 
@@ -218,10 +218,13 @@ TEST_P(CanadaProductsPanelDb, DualHeadingsCarryTheDaggerOfTheContributionNote) {
                          "† Prepared adds 1 g Fat, 10 mg Cholesterol. / Préparé ajoute 1 g Lipides, 10 mg "
                          "Cholestérol."}));
   EXPECT_TRUE(dump.last().startsWith(QStringLiteral("  Column"))) << dump.last().toStdString();
-  // The contribution paragraph wraps within the panel width.
-  EXPECT_EQ(dump[dump.size() - 3], "    Row (0,4809) 3996x270");
-  EXPECT_TRUE(dump[dump.size() - 2].startsWith(QStringLiteral("      Paragraph (0,0) 3902x270 ")))
-      << dump[dump.size() - 2].toStdString();
+  // The contribution paragraph wraps within the panel width; the panel ends in a column that
+  // keeps its last line above the frame.
+  const int note = IndexOfText(dump, texts.last());
+  ASSERT_GT(note, 0);
+  EXPECT_EQ(dump[note - 1], "    Row (0,4809) 3996x270");
+  EXPECT_TRUE(dump[note].startsWith(QStringLiteral("      Paragraph (0,0) 3902x270 "))) << dump[note].toStdString();
+  EXPECT_EQ(dump.last(), "  Column (4176,0) 0x5099");
 }
 
 TEST_P(CanadaProductsPanelDb, DualWithoutContributionHasNoDagger) {
@@ -237,10 +240,10 @@ TEST_P(CanadaProductsPanelDb, DualWithoutContributionHasNoDagger) {
     EXPECT_EQ(texts.last(), "* Amount in Mix") << c.products;
     for (const QString& text : texts) EXPECT_FALSE(text.contains(QChar(0x2020))) << text.toStdString();
     if (c.products == 1) {
-      // The one value cell takes its natural width at the right edge.
+      // The one value cell takes its natural width at the right edge, level with the name.
       const int calories = IndexOfText(dump, QStringLiteral("Calories"));
       ASSERT_GT(calories, 0);
-      EXPECT_EQ(dump.mid(calories + 1, 3), (QStringList{"      Column (2937,23) 267x179", "        Row (0,0) 267x179",
+      EXPECT_EQ(dump.mid(calories + 1, 3), (QStringList{"      Column (2937,0) 267x179", "        Row (0,0) 267x179",
                                                         "          Text (0,0) 267x179 \"300\""}));
     }
   }

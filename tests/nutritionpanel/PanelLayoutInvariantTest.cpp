@@ -1,14 +1,17 @@
 // Every panel format of the factory, in one and two languages, at a stored width of 2 inches and
 // at the size the format computes, for a realistic snack bar: no text of a row is drawn over
-// another text of that row, and no text leaves the panel.
+// another text of that row, no text leaves the panel, no rule crosses a text or doubles another
+// or the frame, and the frame's bottom line stays clear of the last text.
 #include <gtest/gtest.h>
 
 #include <QRect>
+#include <algorithm>
 #include <vector>
 
 #include "PanelFixture.h"
 #include "labeloptions/SupplementElement.h"
 #include "nutritionpanel/CompositeElement.h"
+#include "nutritionpanel/Line.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/Paragraph.h"
 #include "nutritionpanel/TextElement.h"
@@ -27,55 +30,44 @@ std::vector<std::pair<int, double>> SnackBar() {
           {53, 0.45 * per100}, {47, 20 * per100},   {25, 100 * per100}, {37, 1.2 * per100}};
 }
 
-// Which cases of a format hold the invariant.
-enum : unsigned { kNarrow = 1, kNarrowTwoLanguages = 2, kComputed = 4, kComputedTwoLanguages = 8, kAll = 15 };
-
 struct Format {
   int country;
   int labelType;
   int elementType;
   int style;
   const char* name;
-  unsigned holds;
 };
 
-// Every format holds at the size it computes, in both languages. Formats whose layout is wider
-// than 2 inches by nature (tabular, several products, supplement columns) still overprint at a
-// stored 2 in, and so do the bilingual calories-from-fat row and calories-per-gram line of the
-// standard formats; those cases are left out until they wrap or widen there.
-constexpr unsigned kComputedSizes = kComputed | kComputedTwoLanguages;
+// Every format, in one and two languages, at a stored 2 in and at the size it computes. Formats
+// of side-by-side columns (tabular, several products, supplement columns) are laid out at the
+// width they compute when 2 in are too narrow for them; the others wrap their texts.
 const Format kFormats[] = {
-    {0, 1, 0, 0, "US standard", kNarrow | kComputedSizes},
-    {0, 1, 0, 1, "US standard simplified", kNarrow | kComputedSizes},
-    {0, 1, 1, 0, "US tabular", kComputedSizes},
-    {0, 1, 1, 1, "US tabular simplified", kComputedSizes},
-    {0, 1, 2, 0, "US linear", kAll},
-    {0, 1, 2, 1, "US linear simplified", kAll},
-    {0, 2, 0, 0, "US child standard", kNarrow | kComputedSizes},
-    {0, 2, 1, 0, "US child tabular", kComputedSizes},
-    {0, 2, 2, 0, "US child linear", kAll},
-    {0, 4, 0, 0, "US child combined", kNarrow | kComputedSizes},
-    {0, 5, 0, 0, "US aggregate", kComputedSizes},
-    {0, 6, 0, 0, "US dual", kNarrow | kComputedSizes},
-    {0, 7, 0, 0, "US supplement", kComputedSizes},
-    {0, 8, 0, 0, "US supplement two recommendations", kComputedSizes},
-    {0, 9, 0, 0, "US supplement aggregate", kComputedSizes},
-    {0, 10, 0, 0, "US supplement split", kComputedSizes},
-    {0, 11, 0, 0, "US supplement linear", kAll},
-    {1, 1, 0, 0, "Canada standard", kAll},
-    {1, 1, 0, 1, "Canada standard simplified", kAll},
-    {1, 1, 1, 0, "Canada tabular", kComputedSizes},
-    {1, 1, 1, 1, "Canada tabular simplified", kComputedSizes},
-    {1, 1, 2, 0, "Canada linear", kAll},
-    {1, 1, 2, 1, "Canada linear simplified", kAll},
-    {1, 5, 0, 0, "Canada aggregate", kComputedSizes},
-    {1, 6, 0, 0, "Canada dual", kNarrow | kComputedSizes},
+    {0, 1, 0, 0, "US standard"},
+    {0, 1, 0, 1, "US standard simplified"},
+    {0, 1, 1, 0, "US tabular"},
+    {0, 1, 1, 1, "US tabular simplified"},
+    {0, 1, 2, 0, "US linear"},
+    {0, 1, 2, 1, "US linear simplified"},
+    {0, 2, 0, 0, "US child standard"},
+    {0, 2, 1, 0, "US child tabular"},
+    {0, 2, 2, 0, "US child linear"},
+    {0, 4, 0, 0, "US child combined"},
+    {0, 5, 0, 0, "US aggregate"},
+    {0, 6, 0, 0, "US dual"},
+    {0, 7, 0, 0, "US supplement"},
+    {0, 8, 0, 0, "US supplement two recommendations"},
+    {0, 9, 0, 0, "US supplement aggregate"},
+    {0, 10, 0, 0, "US supplement split"},
+    {0, 11, 0, 0, "US supplement linear"},
+    {1, 1, 0, 0, "Canada standard"},
+    {1, 1, 0, 1, "Canada standard simplified"},
+    {1, 1, 1, 0, "Canada tabular"},
+    {1, 1, 1, 1, "Canada tabular simplified"},
+    {1, 1, 2, 0, "Canada linear"},
+    {1, 1, 2, 1, "Canada linear simplified"},
+    {1, 5, 0, 0, "Canada aggregate"},
+    {1, 6, 0, 0, "Canada dual"},
 };
-
-bool Holds(const Format& f, bool bilingual, bool computedSize) {
-  if (computedSize) return f.holds & (bilingual ? kComputedTwoLanguages : kComputed);
-  return f.holds & (bilingual ? kNarrowTwoLanguages : kNarrow);
-}
 
 bool IsMultiProduct(const Format& f) { return f.labelType == 5 || f.labelType == 6 || f.labelType == 9; }
 
@@ -107,9 +99,15 @@ struct Placed {
   QString text;
 };
 
-// Walks the tree: collects every text with its rectangle and, per row, checks its texts against
-// each other. Problems are appended as readable lines.
-void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth, QStringList& problems) {
+// Every text and every rule of a panel, in panel units from the root's origin.
+struct Drawn {
+  std::vector<Placed> texts;
+  std::vector<QRect> rules;
+};
+
+// Walks the tree: collects every text and rule with its rectangle and, per row, checks its texts
+// against each other. Problems are appended as readable lines.
+void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth, QStringList& problems, Drawn& drawn) {
   const QPoint origin = parentOrigin + e.GetPosition();
   std::vector<Placed> rowTexts;
   for (int i = 0; i < e.GetCount(); ++i) {
@@ -127,8 +125,12 @@ void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth,
                         .arg(ink.left() + ink.width())
                         .arg(rootWidth);
       if (dynamic_cast<CCompositeRow*>(&e)) rowTexts.push_back({ink, text});
+      drawn.texts.push_back({ink, text});
+    } else if (dynamic_cast<CLine*>(child)) {
+      const QSize size = child->GetSize(dc);
+      if (size.width() > 0 && size.height() > 0) drawn.rules.push_back(QRect(childOrigin, size));
     } else {
-      Walk(*child, dc, origin, rootWidth, problems);
+      Walk(*child, dc, origin, rootWidth, problems, drawn);
     }
   }
   for (std::size_t i = 0; i < rowTexts.size(); ++i)
@@ -137,12 +139,53 @@ void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth,
         problems << QStringLiteral("\"%1\" overlaps \"%2\"").arg(rowTexts[i].text, rowTexts[j].text);
 }
 
-// scripts/panel-screenshots sets VARDOLIN_PANEL_SCREENSHOTS to a folder: each format's panel of
-// one language at its computed size is written there as a PNG.
+// What no text check sees: a rule drawn through a text, two rules drawn as one thick one with
+// nothing between them, and the frame's bottom line (15 units wide, centred on the panel's
+// bottom edge) over the last row's descenders.
+void CheckRulesAndFrame(const Drawn& drawn, int rootWidth, int rootHeight, QStringList& problems) {
+  for (const QRect& rule : drawn.rules)
+    for (const Placed& text : drawn.texts)
+      if (rule.intersects(text.rect))
+        problems << QStringLiteral("a rule at y %1 crosses \"%2\"").arg(rule.top()).arg(text.text);
+  constexpr int kRuleGap = 20;
+  for (std::size_t i = 0; i < drawn.rules.size(); ++i)
+    for (std::size_t j = 0; j < drawn.rules.size(); ++j) {
+      const QRect& upper = drawn.rules[i];
+      const QRect& lower = drawn.rules[j];
+      if (i == j || lower.top() < upper.bottom() + 1 || lower.top() > upper.bottom() + 1 + 2 * kRuleGap) continue;
+      if (lower.right() < upper.left() || lower.left() > upper.right()) continue;
+      const QRect between(QPoint(qMax(upper.left(), lower.left()), upper.bottom() + 1),
+                          QPoint(qMin(upper.right(), lower.right()), lower.top() - 1));
+      const bool textBetween = std::any_of(drawn.texts.begin(), drawn.texts.end(),
+                                           [&](const Placed& t) { return t.rect.intersects(between); });
+      if (!textBetween) problems << QStringLiteral("two rules at y %1 and %2").arg(upper.top()).arg(lower.top());
+    }
+  // The frame's bottom line is a rule of its own: one across the panel just above it draws a
+  // double line. (The split supplement's left half ends in the rule of the row that follows on
+  // the right, by design.)
+  for (const QRect& rule : drawn.rules) {
+    if (rule.width() < rootWidth * 3 / 4) continue;
+    const bool textBelow = std::any_of(drawn.texts.begin(), drawn.texts.end(),
+                                       [&](const Placed& t) { return t.rect.top() > rule.bottom(); });
+    if (!textBelow && rule.bottom() + 1 >= rootHeight - 3 * kRuleGap)
+      problems << QStringLiteral("a rule at y %1 doubles the frame at %2").arg(rule.top()).arg(rootHeight);
+  }
+  constexpr int kFrameHalfWidth = 8;
+  for (const Placed& text : drawn.texts)
+    if (text.rect.bottom() + 1 > rootHeight - kFrameHalfWidth)
+      problems << QStringLiteral("the frame covers \"%1\": bottom %2 of %3")
+                      .arg(text.text)
+                      .arg(text.rect.bottom() + 1)
+                      .arg(rootHeight);
+}
+
+// scripts/panel-screenshots sets VARDOLIN_PANEL_SCREENSHOTS to a folder: each format's panel at
+// its computed size is written there as a PNG, in one language and in two.
 void SaveScreenshot(const CNutritionFactsPanel& panel, const Format& f, bool bilingual, bool computedSize) {
   const QString folder = qEnvironmentVariable("VARDOLIN_PANEL_SCREENSHOTS");
-  if (folder.isEmpty() || !computedSize || bilingual) return;
-  const QString name = QString::fromLatin1(f.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  if (folder.isEmpty() || !computedSize) return;
+  QString name = QString::fromLatin1(f.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  if (bilingual) name += QStringLiteral("-two-languages");
   EXPECT_TRUE(panel.GetBitmap().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"))
       << name.toStdString();
 }
@@ -174,7 +217,6 @@ TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
   for (const Format& f : kFormats) {
     for (bool bilingual : {false, true}) {
       for (bool computedSize : {false, true}) {
-        if (!Holds(f, bilingual, computedSize)) continue;
         SCOPED_TRACE(testing::Message() << f.name << (bilingual ? ", two languages" : ", one language")
                                         << (computedSize ? ", computed size" : ", stored 2 in"));
         CNutritionFactsPanel panel;
@@ -192,11 +234,63 @@ TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
         ASSERT_NE(root, nullptr);
         QStringList problems;
         const int width = root->Format().Width > 0 ? root->Format().Width : root->GetSize(dc).width();
-        Walk(*root, dc, QPoint(), width, problems);
+        Drawn drawn;
+        Walk(*root, dc, QPoint(), width, problems, drawn);
+        CheckRulesAndFrame(drawn, width, root->GetSize(dc).height(), problems);
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
         SaveScreenshot(panel, f, bilingual, computedSize);
       }
     }
+  }
+}
+
+TEST_P(PanelLayoutInvariantDb, AStoredSizeTooNarrowForColumnsGivesWayToTheComputedOne) {
+  // Formats of side-by-side columns at a stored 2 in take the width they compute (and its
+  // shares); the stored size stays in the option. Formats of rows keep the stored width and
+  // wrap. A wider stored size is kept by either.
+  struct Case {
+    Format format;
+    bool bilingual;
+    double storedInches;
+    bool widened;
+  };
+  const Case cases[] = {
+      {{0, 1, 1, 0, "US tabular"}, false, 2.0, true},        {{0, 6, 0, 0, "US dual"}, true, 2.0, true},
+      {{0, 4, 0, 0, "US child combined"}, false, 2.0, true},  // the names' stored share is too large
+      {{1, 5, 0, 0, "Canada aggregate"}, false, 2.0, true},  {{0, 7, 0, 0, "US supplement"}, false, 2.0, true},
+      {{0, 1, 0, 0, "US standard"}, true, 2.0, false},       {{1, 1, 2, 0, "Canada linear"}, false, 2.0, false},
+      {{0, 1, 1, 0, "US tabular"}, false, 9.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.format.name << " at " << c.storedInches << " in");
+    auto computed = [&] {
+      CNutritionFactsPanel panel;
+      auto option = OptionFor(c.format, c.bilingual, true);
+      if (IsMultiProduct(c.format))
+        MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+      else
+        MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+      CLabelInterface* target = IsMultiProduct(c.format) ? static_cast<CLabelInterface*>(label.get()) : proxy.get();
+      EXPECT_EQ(panel.GenerateLabel(&dc, *target, 1.0), 1);
+      return panel.GetRoot() ? panel.GetRoot()->GetFormatWidth() : 0;
+    }();
+    auto option = OptionFor(c.format, c.bilingual, false);
+    option->SetSpacingWidth(c.storedInches);
+    option->SetFirstColPercent(1.0);
+    CLabelInterface* target = nullptr;
+    if (IsMultiProduct(c.format)) {
+      MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+      target = label.get();
+    } else {
+      MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+      target = proxy.get();
+    }
+    CNutritionFactsPanel panel;
+    ASSERT_EQ(panel.GenerateLabel(&dc, *target, 1.0), 1);
+    const int stored = static_cast<int>(c.storedInches * 1440);
+    EXPECT_EQ(panel.GetRoot()->GetFormatWidth(), c.widened ? std::max(computed, stored) : stored);
+    EXPECT_DOUBLE_EQ(target->GetLabelOption()->GetSpacingWidth(), c.storedInches);
+    EXPECT_DOUBLE_EQ(target->GetLabelOption()->GetFirstColPercent(), 1.0);
   }
 }
 
@@ -212,7 +306,7 @@ QRect InkBounds(const QImage& image) {
 TEST_P(PanelLayoutInvariantDb, TheExportImageKeepsTheLabelSizeAndThePanelItsProportions) {
   // A bilingual panel taller than wide for its 2 x 4 in image, and a tabular one far wider:
   // each meets one edge of the 1200 x 2400 image at its own proportions, the rest stays white.
-  const Format cases[] = {{0, 1, 0, 0, "US standard", kAll}, {0, 1, 1, 0, "US tabular", kAll}};
+  const Format cases[] = {{0, 1, 0, 0, "US standard"}, {0, 1, 1, 0, "US tabular"}};
   for (const Format& f : cases) {
     SCOPED_TRACE(f.name);
     MakeLabel(OptionFor(f, true, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);

@@ -11,6 +11,10 @@
 
 using namespace nutritionpanel;
 
+namespace {
+constexpr int kVitaminC = 37;
+}  // namespace
+
 class USChildPanelDb : public PanelDb {
  protected:
   QStringList Generate(std::unique_ptr<CLabelOption> option) {
@@ -36,6 +40,27 @@ TEST_P(USChildPanelDb, TheToddlersPanelShowsAmountsAloneAndPercentsOnlyUnderItsO
   EXPECT_EQ(TextsOf(dump), expected);
   // Amounts end flush with the body's right edge; there is no footnote.
   EXPECT_TRUE(dump.contains(QStringLiteral("      Text (2388,0) 312x179 \" 12g\"")));
+}
+
+TEST_P(USChildPanelDb, AChildLabelOfTheSimplifiedStyleIsDrawnInFull) {
+  // The child formats have no simplified style: a vitamin without a significant amount keeps its
+  // row, as in the full style, and the option keeps the style it was stored with.
+  for (const int elementType : {0, 1, 2}) {
+    SCOPED_TRACE(elementType);
+    QStringList texts[2];
+    for (const int style : {0, 1}) {
+      auto option = CreateLabelOption(0, 2);
+      option->SetLabelFormat(elementType, style);
+      CLabelOption* stored = option.get();
+      MakeLabel(std::move(option), {{kVitaminC, 0}});
+      ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+      texts[style] = TextsOf(DumpElementTree(*panel.GetRoot(), dc));
+      EXPECT_EQ(stored->GetIntegerOption(512), style);
+    }
+    EXPECT_TRUE(texts[0].join(QString()).contains(QStringLiteral("Vitamin C")))
+        << texts[0].join(QString()).toStdString();
+    EXPECT_EQ(texts[1], texts[0]);
+  }
 }
 
 TEST_P(USChildPanelDb, TheInfantsPanelHasNoFatCaloriesAndStatesLowProteinQualityOnItsOwnRow) {

@@ -59,6 +59,18 @@ TEST_P(USDualPanelDb, HiddenVitaminsLeaveNoRows) {
   const int protein = texts.indexOf(QStringLiteral("Protein"));
   ASSERT_GT(protein, 0);
   EXPECT_TRUE(texts[protein + 2].startsWith(QStringLiteral("*Amount in Mix."))) << texts[protein + 2].toStdString();
+  // Between protein and the note only the bar that closes the nutrient block: no closing rule
+  // of a vitamin block that is not there.
+  const QStringList dump = Generate();
+  const int proteinLine = IndexOfText(dump, QStringLiteral("Protein"));
+  int noteLine = -1;
+  for (int i = proteinLine; i >= 0 && i < dump.size() && noteLine < 0; ++i)
+    if (dump[i].contains(QStringLiteral("\"*Amount in Mix."))) noteLine = i;
+  ASSERT_GT(noteLine, proteinLine);
+  int rules = 0;
+  for (int i = proteinLine; i < noteLine; ++i)
+    if (dump[i].trimmed().startsWith(QStringLiteral("Line "))) ++rules;
+  EXPECT_EQ(rules, 1);
 }
 
 VARDOLIN_DB_TEST_SUITE(USDualPanelDb);

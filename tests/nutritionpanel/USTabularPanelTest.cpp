@@ -63,7 +63,9 @@ TEST_P(USTabularPanelDb, TheNutrientBlockSplitsIntoTwoColumnsWithTheVitaminsUnde
   EXPECT_EQ(generator->GetNutrientLines().size(), 9u);
   EXPECT_EQ(generator->GetFirstColumnLineCount(), 5);
   const QStringList texts = TextsOf(dump);
-  const QStringList head{QStringLiteral("Nutrition Facts"),
+  // The stored 2 in are too narrow for the columns: the panel takes the width it computes, and
+  // the title breaks in the first column.
+  const QStringList head{QStringLiteral("Nutrition\\nFacts"),
                          QStringLiteral("Serving Size 1 muffin (100g)"),
                          QStringLiteral("Servings Per Container 6"),
                          QStringLiteral("Calories"),
@@ -117,21 +119,24 @@ TEST_P(USTabularPanelDb, TheChildPanelSetsItsPercentsAsOneRunningLine) {
                          bullet,
                          QStringLiteral("Protein"),
                          QStringLiteral("    --%"),
+                         bullet,
                          QStringLiteral("Vitamin A"),
                          QStringLiteral("    6%"),
                          bullet,
                          QStringLiteral("Vitamin C"),
                          QStringLiteral("    2%"),
+                         bullet,
                          QStringLiteral("Calcium"),
                          QStringLiteral("    15%"),
                          bullet,
                          QStringLiteral("Iron"),
                          QStringLiteral("    20%")};
   EXPECT_EQ(texts.mid(caption), line);
-  // Vitamin A did not fit after protein: it starts a new row, without a separator before it.
+  // The stored 2 in are too narrow for the columns, so the panel takes the width it computes:
+  // every entry fits on the caption's row, each after a separator.
   const int vitaminA = dump.indexOf(QStringLiteral("        Text (0,0) 600x157 \"Vitamin A\""));
   ASSERT_GT(vitaminA, 1);
-  EXPECT_TRUE(dump[vitaminA - 1].startsWith(QStringLiteral("      Row (0,0)"))) << dump[vitaminA - 1].toStdString();
+  EXPECT_FALSE(dump[vitaminA - 1].startsWith(QStringLiteral("      Row (0,0)"))) << dump[vitaminA - 1].toStdString();
 }
 
 VARDOLIN_DB_TEST_SUITE(USTabularPanelDb);

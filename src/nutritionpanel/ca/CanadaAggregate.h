@@ -10,6 +10,7 @@ namespace nutritionpanel {
 
 class CCanadaAggregate : public CCanadaCompositeLabel {
  public:
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
 

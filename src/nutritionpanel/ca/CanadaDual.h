@@ -12,6 +12,7 @@ class CCanadaDual : public CCanadaCompositeLabel {};
 class CCanadaDualPrepared : public CCanadaDual {
  public:
   void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) override;
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
   void AddBodyRows(CElement* body) override;

@@ -14,6 +14,7 @@ namespace nutritionpanel {
 class CCanadaTabular : public CCanadaCompositeLabel {
  public:
   void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) override;
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
 

@@ -42,6 +42,27 @@ bool CUSCompositeLabel::UseAbbreviations() const {
   return option && option->GetUseAbbreviations();
 }
 
+namespace {
+const QString kFactorSeparator = QStringLiteral("   •   ");
+}  // namespace
+
+QString CUSCompositeLabel::FitFactorsToWidth(Canvas& dc, const QString& factors, int width) {
+  // The factors never break inside one ("Fat/Grasa 9" holds a slash but no language split):
+  // as many go on a line as fit, the bullet between them.
+  auto fits = [&](const QString& line) {
+    return CreateText(line, 0, 0, platform::DT_CENTER, 400, 6)->GetSize(dc).width() <= width;
+  };
+  if (factors.isEmpty() || fits(factors)) return factors;
+  QStringList lines;
+  for (const QString& factor : factors.split(kFactorSeparator)) {
+    if (!lines.isEmpty() && fits(lines.last() + kFactorSeparator + factor))
+      lines.last() += kFactorSeparator + factor;
+    else
+      lines << factor;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 CElement* CUSCompositeLabel::AddCaloriesPerGramFootnote(Canvas& dc, CElement* parent, int /*language*/) {
   const CLabelOption* option = Option();
   if (!option) return nullptr;
@@ -64,7 +85,7 @@ CElement* CUSCompositeLabel::AddCaloriesPerGramFootnote(Canvas& dc, CElement* pa
   CElement* first = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
   if (first) AddTextChild(dc, 0, 0, first, 5, caption, platform::DT_LEFT, 400, 6);
   CElement* second = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
-  if (second) AddTextChild(dc, 0, 0, second, 18, factors, platform::DT_CENTER, 400, 6);
+  if (second) AddTextChild(dc, 0, 0, second, 18, FitFactorsToWidth(dc, factors, width), platform::DT_CENTER, 400, 6);
   return second;
 }
 

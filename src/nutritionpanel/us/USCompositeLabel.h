@@ -26,6 +26,9 @@ class CUSCompositeLabel : public CCompositeLabel {
   bool UseAbbreviations() const override;
   bool UseAbbreviatedFootnote() const override { return UseAbbreviations(); }
 
+  // The calories-per-gram factors on as many centred lines as the width needs, broken only
+  // between factors.
+  QString FitFactorsToWidth(platform::Canvas& dc, const QString& factors, int width);
   // The title stretched over the parent's width, or as text fitted to it.
   CElement* AddTitle(platform::Canvas& dc, CElement* parent, bool stretched, int points);
   CElement* AddServingsPerContainerRow(CElement* parent, int width, int itemIndex, int points, int weight);

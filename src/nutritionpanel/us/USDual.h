@@ -11,6 +11,7 @@ class CUSDual : public CUSCompositeLabel {};
 class CUSDualPrepared : public CUSDual {
  public:
   void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) override;
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
   void AddBodyRows(CElement* body) override;

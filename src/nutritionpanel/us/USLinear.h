@@ -77,6 +77,7 @@ class CUSLinearAdultSimplified : public CUSLinearAdult {
 
 class CUSLinearChild : public CUSLinear {
  public:
+  bool HasSimplifiedStyle() const override { return false; }
   // The fats, cholesterol, sodium, potassium and carbohydrates show their amounts alone.
   bool ShowsPercentDailyValue(int nutrientKey) const override;
 };

@@ -122,7 +122,9 @@ void CUSStandardChildCombined::AddBodyRows(CElement* body) {
   AddColumnHeaderRow(body, option->GetPrimaryLanguage());
   if (option->GetBilingual()) AddColumnHeaderRow(body, option->GetSecondaryLanguage());
   AddRuleWithGaps(dc, body, GetMetrics(), 8, 20);
-  if (AddVitaminMineralTableRows(body)) AddRuleWithGaps(dc, body, GetMetrics(), 0.5, 20);
+  // The table ends the panel: the frame's bottom line closes it, where a rule of its own would
+  // draw a double line.
+  AddVitaminMineralTableRows(body);
 }
 
 CElement* CUSStandardChildCombined::AddColumnHeaderRow(CElement* body, int language) {

@@ -9,6 +9,7 @@ namespace nutritionpanel {
 
 class CUSStandardChild : public CUSStandard {
  public:
+  bool HasSimplifiedStyle() const override { return false; }
   void AddAmountAndDailyValue(platform::Canvas& dc, CElement* row, const LabelLineInfo& line, const QString& amount,
                               const QString& percent, int widthLeft) override;
   // Protein first (its statement, its own row, or the first place of a paired row), then the
@@ -30,6 +31,7 @@ class CUSStandardChildFull : public CUSStandardChild {
 class CUSStandardChildCombined : public CUSStandardChild {
  public:
   void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) override;
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
   void AddBodyRows(CElement* body) override;

@@ -26,6 +26,7 @@ QString GetSupplementBlendIngredientList(const CLabelInterface& label, CSuppleme
 class CUSSupplement : public CUSStandard {
  public:
   void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) override;
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
   void AddBodyRows(CElement* body) override;

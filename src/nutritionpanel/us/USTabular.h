@@ -14,6 +14,7 @@ namespace nutritionpanel {
 class CUSTabular : public CUSCompositeLabel {
  public:
   void Build(platform::Canvas& dc, const platform::PrintPageMetrics& metrics) override;
+  bool HasFixedColumns() const override { return true; }
   void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                       double& nutrFactsAreaPercent) const override;
 
@@ -76,6 +77,7 @@ class CUSTabularAdultSimplified : public CUSTabularAdult {
 
 class CUSTabularChild : public CUSTabular {
  public:
+  bool HasSimplifiedStyle() const override { return false; }
   void AddAmountAndDailyValue(platform::Canvas& dc, CElement* row, const LabelLineInfo& line, const QString& amount,
                               const QString& percent, int widthLeft) override;
   bool ShowsCaloriesFromFat() const override;
