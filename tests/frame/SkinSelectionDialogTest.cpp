@@ -17,12 +17,12 @@
 
 #include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
+#include "frame/FrameAppDbTest.h"
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/StyleFiles.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/TaskPanel.h"
 #include "settings/Preferences.h"
-#include "support/DbTest.h"
 #include "support/PrintQString.h"
 
 namespace {
@@ -159,12 +159,11 @@ TEST_F(SkinSelectionDialogTest, OkKeepsTheChoiceInThePreferences) {
   EXPECT_EQ(app.GetPreferences()->SkinResourcePath, "");
 }
 
-class SkinRestartTest : public DbTest {
+class SkinRestartTest : public FrameAppDbTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    FrameAppDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    folders.UseDatabase(Settings(), IsPostgres());
     ASSERT_TRUE(dir.isValid());
     local = dir.path() + "/Styles/";
     WriteStyleFile(local + "Green.cjstyles/Themes.ini",
@@ -174,15 +173,6 @@ class SkinRestartTest : public DbTest {
     WriteStyleFile(local + "Green.cjstyles/green.ini", "[Palette]\nWindow=#c0e0c0\nHighlight=#208020\n");
   }
 
-  std::unique_ptr<CVardolinApp> StartApp() {
-    auto app = std::make_unique<CVardolinApp>();
-    app->SetProgramIniPath(folders.ProgramIni());
-    EXPECT_TRUE(app->InitInstance()) << prompts.All().toStdString();
-    return app;
-  }
-
-  AppFolders folders;
-  QuietPrompts prompts;
   QTemporaryDir dir;
   QString local;
 };
