@@ -70,8 +70,8 @@ endfunction()
 # The test executables built in units of eight files (vardolin_test): those shown to build and
 # pass that way. A folder joins once its test files build together without a clash.
 set(VARDOLIN_UNITY_TESTS
-    app controls database editing food frame importexport label labeloptions maintenance nutritionpanel person
-    platform reference reportframework settings settingsdialogs util windowbase)
+    app controls database editing food frame importexport label labeloptions labelview maintenance nutritionpanel
+    person platform reference reportframework settings settingsdialogs shell util windowbase xml)
 
 # vardolin_test(<library> [DEPENDS ...])
 # One test executable per library folder, built from every .cpp of the test folder; its tests

@@ -542,11 +542,13 @@ void CTARQMainFrame::RefreshSkin() {
   if (section && (options & frame::kApplyMetrics) && section->fontPointSize > 0)
     font.setPointSize(section->fontPointSize);
   setFont(font);
+  m_taskPanel->SetTheme(m_skin.GetTheme(), m_skin.GetLunaTheme());
   update();
 }
 
 void CTARQMainFrame::SetTheme(int theme) {
   m_skin.SetTheme(theme);
+  m_taskPanel->SetTheme(m_skin.GetTheme(), m_skin.GetLunaTheme());
   update();
 }
 

@@ -56,6 +56,7 @@ void CTaskPanel::ShowModel() {
     }
     top->setExpanded(group.expanded);
   }
+  PaintRows();
   setUpdatesEnabled(true);
   m_showing = false;
 }
@@ -67,4 +68,31 @@ QTreeWidgetItem* CTaskPanel::FindItem(int commandId) const {
       if (top->child(j)->data(0, kCommandRole).toInt() == commandId) return top->child(j);
   }
   return nullptr;
+}
+
+void CTaskPanel::SetTheme(int theme, int colorChoice) {
+  // The frame's colours, as the bar holding the panel inherits them; the panel's own style sheet
+  // below leaves them alone.
+  const QPalette frameColors = parentWidget() ? parentWidget()->palette() : palette();
+  m_colors = frame::TaskPanelColorsOf(theme, colorChoice, frameColors);
+  if (m_colors) {
+    setStyleSheet(QStringLiteral("CTaskPanel { border: none; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+                                 "stop: 0 %1, stop: 1 %2); }")
+                      .arg(m_colors->backgroundTop.name(), m_colors->backgroundBottom.name()));
+  } else {
+    setStyleSheet(QString());
+  }
+  PaintRows();
+}
+
+void CTaskPanel::PaintRows() {
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    QTreeWidgetItem* top = topLevelItem(i);
+    top->setData(0, Qt::BackgroundRole, m_colors ? QVariant(QBrush(m_colors->caption)) : QVariant());
+    top->setData(0, Qt::ForegroundRole, m_colors ? QVariant(QBrush(m_colors->captionText)) : QVariant());
+    for (int j = 0; j < top->childCount(); ++j) {
+      top->child(j)->setData(0, Qt::BackgroundRole, m_colors ? QVariant(QBrush(m_colors->items)) : QVariant());
+      top->child(j)->setData(0, Qt::ForegroundRole, m_colors ? QVariant(QBrush(m_colors->itemText)) : QVariant());
+    }
+  }
 }

@@ -1,8 +1,8 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
 // program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
 // document, runs it, edits it in its tree sheet, makes a new export in the wizard and shows the
-// framework main frame with an example recipe, and saves a
-// picture of the screen at each step into a folder. Run it on a
+// framework main frame with an example recipe, in its four style packages and under the
+// "Skins and Style" dialog, and saves a picture of the screen at each step into a folder. Run it on a
 // display of its own (scripts/program-screenshots starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
@@ -27,6 +27,7 @@
 #include "food/BaseFoodInterface.h"
 #include "food/ItemSearch.h"
 #include "food/ProxyBaseFood.h"
+#include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TARQMainFrame.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
@@ -106,7 +107,22 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
   child->show();
   view->RefreshView(0);
   frame.SetActiveDocument(&doc, 1);
-  const bool saved = SaveScreen(folder, "framework-main-frame.png");
+  bool saved = SaveScreen(folder, "framework-main-frame.png");
+
+  // The frame in each of the four default style packages, its task panel shaded in the
+  // package's colours; then the "Skins and Style" dialog over it.
+  const char* const packages[] = {"office2007", "luna", "royale", "vista"};
+  frame.Skin().SetLunaTheme(6);
+  for (int i = 0; i < 4; ++i) {
+    frame.SetDefaultSkin(i);
+    frame.SetTheme(2);
+    saved = SaveScreen(folder, QStringLiteral("framework-main-frame-%1.png").arg(QLatin1String(packages[i]))) && saved;
+  }
+  CSkinSelectionPropertyPage dialog(frame, &frame);
+  dialog.show();
+  dialog.move(frame.geometry().center() - dialog.rect().center());
+  saved = SaveScreen(folder, "skins-and-style.png") && saved;
+  dialog.reject();
   doc.OnCloseDocument();
   return saved;
 }

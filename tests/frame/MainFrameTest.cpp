@@ -20,6 +20,7 @@
 #include "app/RecipeDoc.h"
 #include "app/VardolinApp.h"
 #include "food/BaseFoodInterface.h"
+#include "frame/FrameAppDbTest.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/TaskPanel.h"
 #include "report/framework/ReportsGroups.h"
@@ -217,24 +218,7 @@ TEST(MainFramePlacement, NothingIsReadOrWrittenWithoutAConnection) {
   EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.All().toStdString();
 }
 
-class MainFramePlacementTest : public DbTest {
- protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    folders.UseDatabase(Settings(), IsPostgres());
-  }
-
-  std::unique_ptr<CVardolinApp> StartApp() {
-    auto app = std::make_unique<CVardolinApp>();
-    app->SetProgramIniPath(folders.ProgramIni());
-    EXPECT_TRUE(app->InitInstance()) << prompts.All().toStdString();
-    return app;
-  }
-
-  AppFolders folders;
-  QuietPrompts prompts;
-};
+class MainFramePlacementTest : public FrameAppDbTest {};
 
 TEST_P(MainFramePlacementTest, PlacementAndAHiddenStatusBarComeBackAfterARestart) {
   WINDOWPLACEMENT stored;

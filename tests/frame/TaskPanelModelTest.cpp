@@ -1,14 +1,16 @@
-// The task panel's groups, the menus its placeholder controls expand into, and the skin state,
-// all without a widget.
+// The task panel's groups and looks, the menus its placeholder controls expand into, and the
+// skin state, all without a widget.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 #include <QTemporaryDir>
 
 #include "frame/FrameSkin.h"
 #include "frame/ReportMenuEntries.h"
 #include "frame/TaskPanelModel.h"
+#include "frame/TaskPanelTheme.h"
 #include "report/framework/ReportsGroups.h"
 #include "settings/Preferences.h"
 #include "support/PrintQString.h"
@@ -284,4 +286,40 @@ TEST(StylePackage, AFolderIsReadAsDataAndNamesNoFileOutsideIt) {
   EXPECT_EQ(skin.GetTheme(), 5);
 
   EXPECT_FALSE(CStylePackage().Load(dir.path()));
+}
+
+TEST(TaskPanelTheme, EachThemeAndColourChoiceHasItsLook) {
+  QPalette plain(QColor(0xd4, 0xd0, 0xc8));
+  plain.setColor(QPalette::Base, Qt::white);
+  plain.setColor(QPalette::Highlight, QColor(0x31, 0x6a, 0xc5));
+  QPalette green = plain;
+  green.setColor(QPalette::Highlight, QColor(0x20, 0x80, 0x20));
+  green.setColor(QPalette::Button, QColor(0xc0, 0xe0, 0xc0));
+
+  // The dialog's seven radios: 0 to 3 with the frame's colours (6), then theme 2 in 1 to 3.
+  const std::pair<int, int> radios[] = {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {2, 1}, {2, 2}, {2, 3}};
+  std::vector<TaskPanelColors> looks;
+  for (const auto& [theme, colour] : radios) {
+    const auto look = TaskPanelColorsOf(theme, colour, plain);
+    ASSERT_TRUE(look) << theme << "/" << colour;
+    EXPECT_NE(look->caption, look->backgroundBottom) << theme << "/" << colour << ": captions stand out";
+    for (const TaskPanelColors& other : looks) EXPECT_NE(*look, other) << theme << "/" << colour;
+    looks.push_back(*look);
+  }
+
+  // Blue, olive and metallic are fixed colours; the other looks follow the frame's palette.
+  for (int colour : {1, 2, 3}) EXPECT_EQ(TaskPanelColorsOf(2, colour, plain), TaskPanelColorsOf(2, colour, green));
+  for (int theme : {0, 1, 2, 3}) EXPECT_NE(TaskPanelColorsOf(theme, 6, plain), TaskPanelColorsOf(theme, 6, green));
+  EXPECT_EQ(TaskPanelColorsOf(2, 2, plain)->backgroundTop, QColor(204, 217, 173));
+
+  // Theme 5 is theme 2 of an "Office2007" package; a colour choice changes no other theme, and a
+  // choice outside 1..3 is the frame's colours.
+  for (int colour : {0, 1, 2, 3, 6, 7})
+    EXPECT_EQ(TaskPanelColorsOf(5, colour, plain), TaskPanelColorsOf(2, colour, plain));
+  for (int theme : {0, 1, 3})
+    for (int colour : {1, 2, 3}) EXPECT_EQ(TaskPanelColorsOf(theme, colour, plain), TaskPanelColorsOf(theme, 6, plain));
+  EXPECT_EQ(TaskPanelColorsOf(2, 0, plain), TaskPanelColorsOf(2, 6, plain));
+
+  // No theme yet (-1) and themes without a look leave the panel in the frame's palette.
+  for (int theme : {-1, 4, 6, 12}) EXPECT_FALSE(TaskPanelColorsOf(theme, 6, plain)) << theme;
 }

@@ -39,6 +39,10 @@ struct RecipeTexts {
   QString secondAllergen;
 };
 
+// A recipe with an English statement and allergen statement only.
+inline const RecipeTexts kBread{QStringLiteral("Bread"), QStringLiteral("flour, water"),
+                                QStringLiteral("Contains wheat"), QString(), QString()};
+
 class LabelPageTest : public ::testing::Test {
  protected:
   static constexpr int kEnglish = 1;

@@ -16,8 +16,6 @@
 #include "report/framework/ReportPrintInfo.h"
 
 namespace {
-const RecipeTexts kBread{QStringLiteral("Bread"), QStringLiteral("flour, water"), QStringLiteral("Contains wheat"),
-                         QString(), QString()};
 
 // What a tool of poppler-utils prints for the file; empty when it cannot run.
 QString Poppler(const QString& tool, const QStringList& arguments) {

@@ -1,9 +1,9 @@
 #include "LabelPageFixture.h"
 
 namespace {
-const RecipeTexts kBread{QStringLiteral("Bread"), QStringLiteral("flour, water"),
-                         QStringLiteral("Contains wheat|Made near nuts"), QStringLiteral("harina, agua"),
-                         QStringLiteral("Contiene trigo")};
+const RecipeTexts kBilingualBread{QStringLiteral("Bread"), QStringLiteral("flour, water"),
+                                  QStringLiteral("Contains wheat|Made near nuts"), QStringLiteral("harina, agua"),
+                                  QStringLiteral("Contiene trigo")};
 const RecipeTexts kJam{QStringLiteral("Jam"), QStringLiteral("berries, sugar"), QStringLiteral("|Packed with milk"),
                        QString(), QString()};
 const RecipeTexts kCake{QStringLiteral("Cake"), QStringLiteral("eggs"), QStringLiteral("Contains egg"), QString(),
@@ -29,7 +29,7 @@ TEST_F(LabelPageTest, LabelDocumentTextsCombineTheProducts) {
       {"standard shows the first product only", 1, false, false, QStringLiteral("Contains wheat"),
        QStringLiteral("Made near nuts"), QStringLiteral("INGREDIENTS: flour, water")},
   };
-  AddRecipe(kBread);
+  AddRecipe(kBilingualBread);
   AddRecipe(kCake);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -46,7 +46,7 @@ TEST_F(LabelPageTest, LabelDocumentTextsCombineTheProducts) {
 }
 
 TEST_F(LabelPageTest, AnEmptyAllergenPartAddsNoLineAndTheAdditionalPartsAreJoinedByBlankLines) {
-  AddRecipe(kBread);
+  AddRecipe(kBilingualBread);
   AddRecipe(kJam);
   AddRecipe(kCake);
   MakeLabel(5).GetLabelOption()->SetBooleanOption(517, true);
@@ -66,7 +66,7 @@ TEST_F(LabelPageTest, ABilingualLabelEndsInABlankLineEvenWithoutSecondTexts) {
 }
 
 TEST_F(LabelPageTest, ARecipeLabelTakesItsTextsFromTheRecipe) {
-  AddRecipe(kBread);
+  AddRecipe(kBilingualBread);
   MakeRecipeLabel(true);
   CLabelViewBaseReportHandler& page = Page(LabelPageModeRecipe);
   EXPECT_EQ(page.GetIngredientStatementText(),
@@ -77,7 +77,7 @@ TEST_F(LabelPageTest, ARecipeLabelTakesItsTextsFromTheRecipe) {
 }
 
 TEST_F(LabelPageTest, TheTitleFallsBackToTheNameWithoutACommonName) {
-  AddRecipe(kBread);
+  AddRecipe(kBilingualBread);
   MakeLabel(1);
   Prefs().UseCommonName = 1;
   EXPECT_EQ(Page(LabelPageModeLabel).GetTitleText(), QStringLiteral("Bakery label"));

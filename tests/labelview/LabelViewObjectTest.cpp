@@ -10,11 +10,6 @@
 #include "labelview/LabelObjectFactory.h"
 #include "labelview/LabelTitle.h"
 
-namespace {
-const RecipeTexts kBread{QStringLiteral("Bread"), QStringLiteral("flour, water"), QStringLiteral("Contains wheat"),
-                         QString(), QString()};
-}  // namespace
-
 TEST_F(LabelPageTest, AnObjectKeepsItsGeometryInTheLayoutRecord) {
   AddRecipe(kBread);
   MakeLabel(1);

@@ -6,7 +6,7 @@
 
 namespace {
 
-CProxyBaseFoodList Rows(int count, int firstKey = 1) {
+CProxyBaseFoodList NumberedRows(int count, int firstKey = 1) {
   CProxyBaseFoodList list;
   for (int i = 0; i < count; ++i) {
     CProxyBaseFood row;
@@ -79,7 +79,7 @@ TEST(RecordPagerTest, MovesStepThroughThePages) {
 
 TEST(RecordPagerTest, PageRowsAreTheSliceOfTheSource) {
   RecordPager pager;
-  const CProxyBaseFoodList source = Rows(450);
+  const CProxyBaseFoodList source = NumberedRows(450);
   pager.SetTotal(source.GetCount());
   pager.SetPageIndex(2);
   const CProxyBaseFoodList page = pager.PageRows(source);

@@ -16,10 +16,6 @@ namespace {
 
 QString Golden(const char* name) { return QStringLiteral(XML_FIXTURE_DIR "/") + QLatin1String(name); }
 
-// The queries of the import command for every item type.
-const QStringList kAllTypes{QStringLiteral("//nutrientNode"), QStringLiteral("//recipe"),
-                            QStringLiteral("//ingredient"), QStringLiteral("//person"), QStringLiteral("//label")};
-
 // Scripted answers of the replace question; the texts asked are kept.
 class ScriptedPrompts : public IImportPrompts {
  public:

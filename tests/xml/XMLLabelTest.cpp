@@ -25,13 +25,10 @@ using namespace xmltest;
 
 namespace {
 
-constexpr int kLabelKey = 2000301;
 constexpr int kProtein = 1;
 constexpr int kFat = 17;
 // Foodlist items of the blend's food that the blend items stand for.
 constexpr int kBlendItemKeys[] = {3000001, 3000002, 3000003};
-
-QString XmlOf(const CXMLDataNode& node) { return QString::fromUtf8(CXMLDataDocument::GetXML(node)); }
 
 CSupplementBlend* FirstBlend(const CLabelOption& option) {
   for (int i = 0; i < option.GetSupplementElementCount(); ++i)

@@ -30,9 +30,6 @@ constexpr int kExerciseDay = 2100101;
 constexpr int kRunning = 900001;
 constexpr int kWalking = 900002;
 
-const QStringList kAllTypes{QStringLiteral("//nutrientNode"), QStringLiteral("//recipe"),
-                            QStringLiteral("//ingredient"), QStringLiteral("//person"), QStringLiteral("//label")};
-
 QString Local(const SYSTEMTIME& utc) { return FormatItemDate(utc); }
 
 // Everything a person holds that the interchange file carries, as comparable lines.

@@ -16,14 +16,12 @@ using namespace xmltest;
 
 namespace {
 
-std::unique_ptr<CXMLDataNode> Parse(const QByteArray& xml) {
+std::unique_ptr<CXMLDataNode> ParseUnderData(const QByteArray& xml) {
   auto root = std::make_unique<CXMLDataNode>(QStringLiteral("data"));
   QString error;
   EXPECT_TRUE(CXMLDataDocument().LoadBytes(xml, root.get(), {QStringLiteral("*")}, error)) << error.toStdString();
   return root;
 }
-
-QString XmlOf(const CXMLDataNode& node) { return QString::fromUtf8(CXMLDataDocument::GetXML(node)); }
 
 }  // namespace
 
@@ -165,7 +163,7 @@ TEST_P(XmlReadBack, ProtectedValuesKeepTheirDecimals) {
 
 TEST_P(XmlReadBack, TheOverriddenValueQuestionNamesTheNutrient) {
   auto recipe = RecipeBuilder().Servings(1).With([](CRecipe& r) { r.PutStoredValue(17, 3.0); }).Build();
-  const auto root = Parse(
+  const auto root = ParseUnderData(
       "<data><recipe><YieldAdjustment yieldType=\"fat\" yieldAmount=\"10\" yieldUnit=\"0\" yieldOperation=\"loss\"/>"
       "</recipe></data>");
   platform::HeadlessPromptService prompts;
@@ -186,7 +184,7 @@ TEST_P(XmlReadBack, TheOverriddenValueQuestionNamesTheNutrient) {
 }
 
 TEST_P(XmlReadBack, GroupsCreatedByAFailedElementDoNotStay) {
-  const auto root = Parse(
+  const auto root = ParseUnderData(
       "<data><recipe description=\"Cake\" version=\"2.2.0\"><GroupData><Group groupName=\"Imported\" "
       "groupIsFolder=\"true\"><Group groupName=\"Cakes\" groupIsFolder=\"false\"/></Group></GroupData>"
       "<YieldAdjustment yieldType=\"fat\" yieldAmount=\"10\" yieldOperation=\"loss\"/></recipe></data>");
@@ -203,7 +201,7 @@ TEST_P(XmlReadBack, GroupsCreatedByAFailedElementDoNotStay) {
   EXPECT_EQ(rs->Value(0).toInt(), 0);
 
   // The same path in an element that reads creates both, the inner one below the outer.
-  const auto good = Parse(
+  const auto good = ParseUnderData(
       "<data><ingredient description=\"Sponge\" version=\"2.2.0\"><GroupData><Group groupName=\"Imported\" "
       "groupIsFolder=\"true\"><Group groupName=\"Cakes\" groupIsFolder=\"false\"/></Group></GroupData>"
       "<nutrientData nutrientId=\"1001\" value=\"100\"/></ingredient></data>");
@@ -221,7 +219,7 @@ TEST_P(XmlReadBack, GroupsCreatedByAFailedElementDoNotStay) {
 }
 
 TEST_P(XmlReadBack, GroupNamesAreFoundAnywhereAndOldFilesMakeNoFolders) {
-  const auto root = Parse(
+  const auto root = ParseUnderData(
       "<data><ingredient version=\"2.1.0\"><GroupData>"
       "<Group groupName=\"FOOD GROUPS\"><Group groupName=\"dairy and eggs\"/></Group>"
       "<Group groupName=\"Old folder\" groupIsFolder=\"true\"/></GroupData></ingredient></data>");
@@ -238,7 +236,7 @@ TEST_P(XmlReadBack, GroupNamesAreFoundAnywhereAndOldFilesMakeNoFolders) {
 }
 
 TEST_P(XmlReadBack, HACCPPathsAreFoundOrCreatedBelowTheTop) {
-  const auto root = Parse(
+  const auto root = ParseUnderData(
       "<data><recipe><HACCPData><HACCP HACCPString=\"critical control points\"><HACCP HACCPString=\"Receiving\">"
       "<HACCP HACCPString=\"Check the seals\"/></HACCP></HACCP></HACCPData></recipe></data>");
   auto recipe = RecipeBuilder().Servings(1).Build();
@@ -298,7 +296,7 @@ TEST_P(XmlReadBack, OwnersAreLookedUpAndNeverAddedByAFile) {
 
 TEST_P(XmlReadBack, YieldsAreCheckedAndMergedIntoTheItemsProperty) {
   auto item = IngredientBuilder().Measure(1, kCup, 125).CookedYield(1, 90, 5).Build();
-  const auto root = Parse(
+  const auto root = ParseUnderData(
       "<data><i><Yield yieldKey=\"1\" cookedYield=\"85\" percentRefuse=\"150\"/>"
       "<Yield yieldKey=\"1\" cookedYield=\"80\" percentRefuse=\"10\"><measure quantity=\"1\" measureKey=\"1\" "
       "gramWeight=\"8\"/><cost quantity=\"2\" cost=\"1.5\"/></Yield></i></data>");

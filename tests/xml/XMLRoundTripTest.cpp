@@ -28,11 +28,7 @@ namespace {
 
 constexpr int kOatsKey = 2000103;
 constexpr int kPorridgeKey = 2000203;
-constexpr int kLabelKey = 2000301;
 constexpr int kPersonKey = 2000401;
-
-const QStringList kAllTypes{QStringLiteral("//nutrientNode"), QStringLiteral("//recipe"),
-                            QStringLiteral("//ingredient"), QStringLiteral("//person"), QStringLiteral("//label")};
 
 QString Number(double value) { return QString::number(value, 'f', 2); }
 

@@ -4,8 +4,12 @@
 
 #include "food/YieldAdjustment.h"
 #include "reference/NutrientInfo.h"
+#include "xml/XMLDataDocument.h"
+#include "xml/XMLDataNode.h"
 
 namespace xmltest {
+
+QString XmlOf(const CXMLDataNode& node) { return QString::fromUtf8(CXMLDataDocument::GetXML(node)); }
 
 SYSTEMTIME Date(int year, int month, int day, int hour) {
   SYSTEMTIME date;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "database/Persist.h"
@@ -19,6 +20,8 @@
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 
+class CXMLDataNode;
+
 namespace xmltest {
 
 constexpr int kUserNutrient = 2000001;
@@ -27,6 +30,7 @@ constexpr int kFlourKey = 2000102;
 constexpr int kDoughKey = 2000201;
 constexpr int kBreadKey = 2000202;
 constexpr int kMakersKey = 4021;
+constexpr int kLabelKey = 2000301;
 // Measures of the reference data.
 constexpr int kTeaspoon = 1;
 constexpr int kCup = 3;
@@ -35,6 +39,14 @@ constexpr int kGram = 8;
 constexpr int kServing = 31;
 
 SYSTEMTIME Date(int year, int month, int day, int hour = 10);
+
+// The item elements of every kind, as the importer selects them.
+inline const QStringList kAllTypes{QStringLiteral("//nutrientNode"), QStringLiteral("//recipe"),
+                                   QStringLiteral("//ingredient"), QStringLiteral("//person"),
+                                   QStringLiteral("//label")};
+
+// The element's text as a file holds it.
+QString XmlOf(const CXMLDataNode& node);
 
 // A user ingredient: a plain one (Salt) and one with a value of the user nutrient (Flour).
 std::unique_ptr<CIngredient> Salt();
