@@ -103,6 +103,7 @@ void StoreSheetMeasures() {
   StoreMeasureInfo(CMeasureInfo(7, 1, 453.59237, QStringLiteral("pound"), QStringLiteral("lb")));
   StoreMeasureInfo(CMeasureInfo(8, 1, 1.0, QStringLiteral("gram"), QStringLiteral("g")));
   StoreMeasureInfo(CMeasureInfo(31, 3, 1.0, QStringLiteral("serving"), QStringLiteral("serving")));
+  StoreMeasureInfo(CMeasureInfo(99, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
 }
 
 TEST_F(Screenshots, RecipeTreeSheet) {

@@ -8,6 +8,7 @@
 #include "dialogs/editing/RecipeInfoController.h"
 #include "dialogs/editing/SaveAsChecks.h"
 #include "food/AuditTrail.h"
+#include "food/NutrientFormatOption.h"
 #include "platform/Prompt.h"
 #include "reference/NutrientList.h"
 #include "reference/ReferenceLists.h"
@@ -26,6 +27,7 @@ class PageMeasures : public ::testing::Test {
     StoreMeasureInfo(CMeasureInfo(6, 1, 28.349523125, QStringLiteral("ounce"), QStringLiteral("oz")));
     StoreMeasureInfo(CMeasureInfo(8, 1, 1.0, QStringLiteral("gram"), QStringLiteral("g")));
     StoreMeasureInfo(CMeasureInfo(31, 3, 1.0, QStringLiteral("serving"), QStringLiteral("serving")));
+    StoreMeasureInfo(CMeasureInfo(99, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
   }
   void TearDown() override { ClearMeasureInfoList(); }
 
@@ -262,7 +264,8 @@ TEST_F(IngredientInfoTest, DatesOfTheMakersIngredients) {
       {"user's, same day", false, testsupport::Utc(2020, 3, 1, 17, 0), true, true},
   };
   for (const Case& c : cases) {
-    auto flour = Flour();
+    // The maker's items have keys below the users' and a code of the maker.
+    auto flour = IngredientBuilder(c.makers ? 1234 : -1).Name(QStringLiteral("Flour")).Basis(100).Build();
     if (c.makers) flour->SetTarqCode(1234);
     flour->SetCreateDate(created);
     flour->SetModifyDate(c.modified);

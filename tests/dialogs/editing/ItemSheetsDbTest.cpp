@@ -20,6 +20,7 @@
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
+#include "support/ProfileBuilder.h"
 #include "util/GroupKeys.h"
 
 using namespace editing;
@@ -73,7 +74,10 @@ TEST_P(ItemSheetsDbTest, SaveAsFindsNamesWithoutRegardToCase) {
   EXPECT_FALSE(IsItemNameTaken(QStringLiteral("Apple Tart"), supplier, product));
   EXPECT_EQ(prompts.Shown().size(), 1u);
 
-  Stored(PersonBuilder().Names(QStringLiteral("Ann"), QStringLiteral("Lee")));
+  Stored(PersonBuilder()
+             .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+             .Profile(MakeProfile(30, 1, 60, 165))
+             .IntakeDay(Utc(2011, 5, 14)));
   EXPECT_TRUE(IsPersonNameRefused(QStringLiteral("ANN"), QStringLiteral("lee")));
   EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("There is already a person with the same name."));
   EXPECT_FALSE(IsPersonNameRefused(QStringLiteral("Ann"), QStringLiteral("Smith")));

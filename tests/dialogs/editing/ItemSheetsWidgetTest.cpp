@@ -34,6 +34,7 @@ class ItemSheetWidgets : public ::testing::Test {
     ClearMeasureInfoList();
     StoreMeasureInfo(CMeasureInfo(8, 1, 1.0, QStringLiteral("gram"), QStringLiteral("g")));
     StoreMeasureInfo(CMeasureInfo(31, 3, 1.0, QStringLiteral("serving"), QStringLiteral("serving")));
+    StoreMeasureInfo(CMeasureInfo(99, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
   }
   void TearDown() override {
     CItemSheetEditor::Instance().BeforeRun = nullptr;
@@ -132,9 +133,13 @@ TEST_F(ItemSheetWidgets, EmbeddedIngredientSheetTellsItsHostAndLeavesItTheComman
   auto* info = PageOf<CIngredientInfoPage>(*sheet);
   ASSERT_NE(info, nullptr);
   info->QuantityEdit()->setFocus();
+  EXPECT_EQ(info->QuantityEdit()->text(), QStringLiteral("100"));
   QTest::keyClick(info->QuantityEdit(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(info->QuantityEdit()->text(), QStringLiteral("100")) << "S";
   QTest::keyClick(info->QuantityEdit(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(info->QuantityEdit()->text(), QStringLiteral("100")) << "W";
   QTest::keyClick(info->QuantityEdit(), Qt::Key_F2);
+  EXPECT_EQ(info->QuantityEdit()->text(), QStringLiteral("100")) << "F2";
   EXPECT_EQ(triggered.value(QStringLiteral("save")), 1);
   EXPECT_EQ(triggered.value(QStringLiteral("close")), 1);
   EXPECT_EQ(triggered.value(QStringLiteral("f2")), 1);
@@ -143,6 +148,8 @@ TEST_F(ItemSheetWidgets, EmbeddedIngredientSheetTellsItsHostAndLeavesItTheComman
   EXPECT_TRUE(sheet->isVisible());
 
   // An edit that leaves the page valid tells the host at once; one that does not, not.
+  EXPECT_EQ(info->QuantityEdit()->text(), QStringLiteral("100"));
+  info->QuantityEdit()->end(false);
   QTest::keyClicks(info->QuantityEdit(), QStringLiteral("0"));
   EXPECT_EQ(modified, 1);
   info->QuantityEdit()->selectAll();
