@@ -22,12 +22,14 @@ CBaseFoodGroupsPage::CBaseFoodGroupsPage(CBaseFoodInterface& item, ItemSheetKind
   if (wizard) {
     const QString text =
         kind == ItemSheetKind::Person
-            ? QStringLiteral("You can associate the Person to a group by checking the corresponding box. You may, for "
-                             "instance, use the groups to organize your files and restrict searches to find the "
-                             "Persons that belong to a group or groups.")
-            : QStringLiteral("You can associate the document to a group by checking the corresponding box. You may, "
-                             "for instance, use the groups to organize your files and restrict searches to find the "
-                             "documents that belong to a group or groups.");
+            ? QStringLiteral(
+                  "You can associate the Person to a group by checking the corresponding box. You may, for "
+                  "instance, use the groups to organize your files and restrict searches to find the "
+                  "Persons that belong to a group or groups.")
+            : QStringLiteral(
+                  "You can associate the document to a group by checking the corresponding box. You may, "
+                  "for instance, use the groups to organize your files and restrict searches to find the "
+                  "documents that belong to a group or groups.");
     auto* explanation = new QLabel(text, this);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);

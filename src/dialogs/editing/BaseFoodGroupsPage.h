@@ -14,8 +14,8 @@ enum class ItemSheetKind;
 class CBaseFoodGroupsPage : public CTARQPropertyPage {
   Q_OBJECT
  public:
-  CBaseFoodGroupsPage(CBaseFoodInterface& item, editing::ItemSheetKind kind, bool readOnly, bool wizard,
-                      int templateId, int bitmap);
+  CBaseFoodGroupsPage(CBaseFoodInterface& item, editing::ItemSheetKind kind, bool readOnly, bool wizard, int templateId,
+                      int bitmap);
 
   void OnInitDialog() override;
   int RefreshFromData() override;

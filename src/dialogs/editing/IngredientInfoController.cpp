@@ -75,8 +75,7 @@ PageProblem CIngredientInfoController::Store(const IngredientInfoFields& fields)
     const int found =
         m_nameCheck ? m_nameCheck(name, m_ingredient.GetSupplierKey(), m_ingredient.GetProductKey(), errorText) : 1;
     if (found == 2)
-      return PageProblem::Invalid(QStringLiteral("There is already a document with that name."),
-                                  ingredientinfo::kName);
+      return PageProblem::Invalid(QStringLiteral("There is already a document with that name."), ingredientinfo::kName);
     if (found != 0) {
       ReportFailedNameCheck(errorText);
       return PageProblem::Invalid(QString(), ingredientinfo::kName);

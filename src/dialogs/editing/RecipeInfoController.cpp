@@ -27,9 +27,7 @@ QString DateText(const SYSTEMTIME& date) { return FormatDateText(date, util::Dis
 CRecipeInfoController::CRecipeInfoController(CRecipe& recipe, bool readOnly, ItemNameCheck nameCheck)
     : m_recipe(recipe), m_readOnly(readOnly), m_nameCheck(std::move(nameCheck)) {}
 
-bool CRecipeInfoController::IsNameAcceptable(const QString& name) {
-  return !name.isEmpty() && name.size() <= kMaxName;
-}
+bool CRecipeInfoController::IsNameAcceptable(const QString& name) { return !name.isEmpty() && name.size() <= kMaxName; }
 
 double CRecipeInfoController::CurrentServingWeight() const {
   return m_recipe.GetWeightOfOneServing(CNutrientFormatOption::kPlain);
@@ -41,9 +39,9 @@ RecipeInfoFields CRecipeInfoController::Load() {
   fields.name = m_recipe.GetName();
   fields.servingChoice = m_recipe.GetServingSizeType() - 1;
   const int both = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
-  fields.servings = FormatNumberText(
-      m_recipe.GetNumberOfServings(CNutrientFormatOption(1.0, kWholeItem, both, CNutrientFormatOption::kStoredElseComputed)),
-      -2, true);
+  fields.servings = FormatNumberText(m_recipe.GetNumberOfServings(CNutrientFormatOption(
+                                         1.0, kWholeItem, both, CNutrientFormatOption::kStoredElseComputed)),
+                                     -2, true);
   fields.servingWeight = FormatNumberText(m_recipe.GetWeightOfOneServing(both), -2, true);
   fields.measureKey = kGrams;
   fields.makersCode = QString::number(m_recipe.GetTarqCode());
@@ -72,7 +70,8 @@ PageProblem CRecipeInfoController::Store(const RecipeInfoFields& fields) {
     return PageProblem::Invalid(QStringLiteral("The name cannot contain a tab char."), recipeinfo::kName);
   if (name.compare(m_recipe.GetName(), Qt::CaseInsensitive) != 0) {
     QString errorText;
-    const int found = m_nameCheck ? m_nameCheck(name, m_recipe.GetSupplierKey(), m_recipe.GetProductKey(), errorText) : 1;
+    const int found =
+        m_nameCheck ? m_nameCheck(name, m_recipe.GetSupplierKey(), m_recipe.GetProductKey(), errorText) : 1;
     if (found == 2)
       return PageProblem::Invalid(QStringLiteral("There is already a document with that name."), recipeinfo::kName);
     if (found != 0) {

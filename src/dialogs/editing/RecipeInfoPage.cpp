@@ -96,9 +96,9 @@ void CRecipeInfoPage::OnInitDialog() {
   CTARQPropertyPage::OnInitDialog();
   LoadPage();
   if (m_readOnly) {
-    for (QWidget* control : std::initializer_list<QWidget*>{m_name, m_makes, m_weighs, m_servings, m_weight, m_measure,
-                                                            m_userCode, m_commonName, m_selectProduct,
-                                                            m_selectSupplier})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_name, m_makes, m_weighs, m_servings, m_weight, m_measure, m_userCode,
+                                         m_commonName, m_selectProduct, m_selectSupplier})
       control->setEnabled(false);
   }
 }

@@ -19,9 +19,7 @@ void FillWeightMeasures(QComboBox& box, int keyToSelect) {
   box.setCurrentIndex(box.findData(keyToSelect));
 }
 
-int SelectedMeasureKey(const QComboBox& box) {
-  return box.currentIndex() < 0 ? -1 : box.currentData().toInt();
-}
+int SelectedMeasureKey(const QComboBox& box) { return box.currentIndex() < 0 ? -1 : box.currentData().toInt(); }
 
 bool PickProduct(QWidget* parent, int& key, QString& name) {
   CSelectProductDialog dialog(parent);

@@ -15,8 +15,7 @@ class CWindowDocumentChoices : public IDocumentChoices {
                        int& newKey) override;
   int ShowPersonSaveAsDialog(QString& firstName, QString& lastName) override;
   int ShowAuditEntryDialog(CBaseFoodInterface& item, QString& comment) override;
-  QString ChooseDiskFile(const QString& proposedName, const QString& defaultExtension,
-                         const QString& filter) override;
+  QString ChooseDiskFile(const QString& proposedName, const QString& defaultExtension, const QString& filter) override;
   int EditNewItem(CBaseFoodDocument& document, int startPage) override;
   bool EditLabelSettings(CLabelInterface& label, bool newItem, const QString& caption) override;
 

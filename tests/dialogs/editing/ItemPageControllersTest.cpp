@@ -195,8 +195,8 @@ TEST_F(IngredientInfoTest, QuantityRules) {
   struct Case {
     const char* quantity;
     bool valid;
-  } cases[] = {{"12345678901", true}, {"123456789012", false}, {"0", false},  {"-5", false},
-               {"1/2", false},        {"", false},             {"2.5", true}, {"abc", false}};
+  } cases[] = {{"12345678901", true}, {"123456789012", false}, {"0", false},  {"-5", false}, {"1/2", false},
+               {"", false},           {"2.5", true},           {"abc", false}};
   for (const Case& c : cases) {
     auto flour = Flour();
     CIngredientInfoController controller(*flour, false, Names({}));
