@@ -12,6 +12,10 @@
 #include <QVBoxLayout>
 
 #include "app/RecipeDoc.h"
+#include "dialogs/editing/AuditTrailDialog.h"
+#include "dialogs/editing/BaseFoodSaveAsDialog.h"
+#include "dialogs/editing/PersonSaveAsDialog.h"
+#include "food/AuditTrail.h"
 #include "dialogs/editing/BaseFoodNotesPage.h"
 #include "dialogs/editing/IngredientInfoPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
@@ -168,6 +172,61 @@ TEST_F(ItemSheetWidgets, EmbeddedIngredientSheetTellsItsHostAndLeavesItTheComman
   const int shown = notes->GetIndex();
   delete sheet;
   EXPECT_EQ(CItemSheetEditor::Instance().GetLastPage(ItemSheetKind::Ingredient), shown);
+}
+
+class SheetTestAudits : public CAuditList {
+ public:
+  QString GetDateFormat() const override { return QStringLiteral("%m/%d/%Y"); }
+  QString FormatDate(const SYSTEMTIME&, const QString&) const override { return QStringLiteral("01/02/2024"); }
+  std::unique_ptr<CAuditList> Create() const override { return std::make_unique<SheetTestAudits>(); }
+};
+
+TEST_F(ItemSheetWidgets, AuditEntryDialogOffersTheCommentOfAFailedSaveAndTakesAtMost400Characters) {
+  auto flour = IngredientBuilder().Name(QStringLiteral("Flour")).Build();
+  CAuditHandler& audits = flour->GetAuditHandler();
+  audits.SetAuditList(std::make_unique<SheetTestAudits>());
+  audits.AddAudit(CAuditEntry(flour->GetKey(), platform::NowUtc(), QStringLiteral("bob"), QStringLiteral("waiting")));
+  CAuditTrailDialog dialog(*flour, QStringLiteral("bob"));
+  EXPECT_EQ(dialog.CommentEdit()->toPlainText(), QStringLiteral("waiting"));
+  EXPECT_EQ(audits.GetAuditCount(), 0);
+  EXPECT_TRUE(dialog.GetHeader().contains(QStringLiteral("bob")));
+  dialog.CommentEdit()->setPlainText(QString(400, QLatin1Char('c')));
+  dialog.CommentEdit()->moveCursor(QTextCursor::End);
+  QTest::keyClicks(dialog.CommentEdit(), QStringLiteral("d"));
+  EXPECT_EQ(dialog.CommentEdit()->toPlainText().size(), 400);
+  dialog.accept();
+  EXPECT_EQ(dialog.GetComment(), QString(400, QLatin1Char('c')));
+}
+
+TEST_F(ItemSheetWidgets, SaveAsDialogsRefuseWhatTheChecksRefuse) {
+  int asked = 0;
+  CBaseFoodSaveAsDialog dialog(QStringLiteral("Apple Pie"), -1, -1, nullptr,
+                               [&asked](const QString& name, int, int, QString&) {
+                                 ++asked;
+                                 return name.compare(QStringLiteral("apple pie"), Qt::CaseInsensitive) == 0 ? 2 : 0;
+                               });
+  EXPECT_TRUE(dialog.SaveButton()->isEnabled());
+  dialog.NameEdit()->setText(QStringLiteral("   "));
+  EXPECT_FALSE(dialog.SaveButton()->isEnabled());
+  dialog.NameEdit()->setText(QStringLiteral("APPLE PIE "));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("There is already a document with the same name."));
+  dialog.NameEdit()->setText(QStringLiteral(" Apple Tart "));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetName(), QStringLiteral("Apple Tart"));
+  EXPECT_EQ(asked, 2);
+
+  CPersonSaveAsDialog person(QString(), QString(), nullptr,
+                             [](const QString&, const QString&, QString&) { return 0; });
+  person.accept();
+  EXPECT_EQ(person.result(), QDialog::Rejected);
+  EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Enter a first and/or last name"));
+  person.LastNameEdit()->setText(QStringLiteral("Lee"));
+  person.accept();
+  EXPECT_EQ(person.result(), QDialog::Accepted);
+  EXPECT_EQ(person.GetLastName(), QStringLiteral("Lee"));
 }
 
 }  // namespace
