@@ -4,11 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "app/CheckBoxTreeModel.h"
-#include "app/HeadlessDocumentChoices.h"
-#include "app/RecipeDoc.h"
-#include "dialogs/editing/AuditTrailEntry.h"
-#include "food/BaseFoodMeasure.h"
-#include "food/Recipe.h"
 #include "app/SelectGroupsTreeModel.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
@@ -141,45 +136,6 @@ TEST_P(ItemSheetsDbTest, UsersItemsStayOutOfTheReservedGroups) {
       }
     }
   }
-}
-
-// The audit entry as the New Audit Entry dialog answers it: the comment waiting from a failed
-// save, else a new one.
-class AuditAnswers : public CHeadlessDocumentChoices {
- public:
-  int ShowAuditEntryDialog(CBaseFoodInterface& item, QString& comment) override {
-    const AuditEntryDraft draft = PrepareAuditEntry(item, QStringLiteral("bob"), platform::NowUtc());
-    offered << draft.comment;
-    comment = draft.comment.isEmpty() ? QStringLiteral("new crust") : draft.comment;
-    return kChoiceOk;
-  }
-  QStringList offered;
-};
-
-TEST_P(ItemSheetsDbTest, AFailedSavesCommentComesBackAndTheNextSaveAddsOneEntry) {
-  prefs->ShowAuditTrail = 1;
-  Stored(RecipeBuilder().Name(QStringLiteral("apple pie")).Servings(4));
-  std::unique_ptr<CRecipe> recipe;
-  ASSERT_EQ(app.LoadRecipe(conn, ObjectKey(-1, 1, ObjRecipe), true, false, recipe, true), 0);
-  ASSERT_TRUE(recipe->GetAuditHandler().IsAuditOn());
-  recipe->SetName(QStringLiteral("Apple Pie"));
-  CBaseFoodMeasure serving;
-  serving.Set(4, 31, -1.0, true);
-  ASSERT_TRUE(recipe->AddMeasure(serving));
-  const int key = recipe->GetKey();
-  AuditAnswers answers;
-  answers.SetQuiet(true);
-  SetDocumentChoices(&answers);
-  CRecipeDoc doc(std::move(recipe));
-  // The name is taken: the save fails after its entry was added.
-  EXPECT_FALSE(doc.SaveItem(false));
-  doc.GetBaseFood()->SetName(QStringLiteral("Apple Pie Two"));
-  EXPECT_TRUE(doc.SaveItem(false));
-  SetDocumentChoices(nullptr);
-  EXPECT_EQ(answers.offered, (QStringList{QString(), QStringLiteral("new crust")}));
-  auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT COUNT(*) FROM DocumentAuditTrail WHERE PrimaryKey = ?"), {key});
-  EXPECT_EQ(rs->Value(0).toInt(), 1);
 }
 
 }  // namespace

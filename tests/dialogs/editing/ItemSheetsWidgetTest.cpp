@@ -13,15 +13,15 @@
 
 #include "app/RecipeDoc.h"
 #include "dialogs/editing/AuditTrailDialog.h"
-#include "dialogs/editing/BaseFoodSaveAsDialog.h"
-#include "dialogs/editing/PersonSaveAsDialog.h"
-#include "food/AuditTrail.h"
 #include "dialogs/editing/BaseFoodNotesPage.h"
+#include "dialogs/editing/BaseFoodSaveAsDialog.h"
 #include "dialogs/editing/IngredientInfoPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/ItemSheets.h"
+#include "dialogs/editing/PersonSaveAsDialog.h"
 #include "dialogs/editing/RecipeFormPropertySheet.h"
 #include "dialogs/editing/RecipeInfoPage.h"
+#include "food/AuditTrail.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "support/ItemBuilders.h"
@@ -218,8 +218,7 @@ TEST_F(ItemSheetWidgets, SaveAsDialogsRefuseWhatTheChecksRefuse) {
   EXPECT_EQ(dialog.GetName(), QStringLiteral("Apple Tart"));
   EXPECT_EQ(asked, 2);
 
-  CPersonSaveAsDialog person(QString(), QString(), nullptr,
-                             [](const QString&, const QString&, QString&) { return 0; });
+  CPersonSaveAsDialog person(QString(), QString(), nullptr, [](const QString&, const QString&, QString&) { return 0; });
   person.accept();
   EXPECT_EQ(person.result(), QDialog::Rejected);
   EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Enter a first and/or last name"));
