@@ -24,6 +24,8 @@ class CCheckBoxTreeCtrl : public QTreeWidget {
   // Fills the tree from the model's nodes; Refill is the same after the nodes changed.
   void Populate();
   void Refill() { Populate(); }
+  // Shows the model's states again after the caller changed them (enabled, checked).
+  void Redraw() { ShowAll(); }
 
   // The tree item of a model item, and back (-1 when it is none of them).
   QTreeWidgetItem* ItemAt(int index) const;

@@ -8,7 +8,9 @@
 
 #include "platform/SystemTime.h"
 
+class CBaseFoodDocument;
 class CBaseFoodInterface;
+class CTARQPropertySheet;
 class CExerciseList;
 class CExerciseListItem;
 class CFoodlist;
@@ -56,6 +58,17 @@ struct ItemDialogs {
   // Opens the document of the stored item of the key, or shows the one already open; true when
   // the item's document is open after.
   std::function<bool(const ObjectKey& key)> OpenItemByKey;
+
+  // The item editor of a person or recipe document on a copy of its item, at the page of the
+  // template id given (-1: the page last left); the copy goes back into the document only on
+  // OK, which marks it modified. True when the document's item changed.
+  std::function<bool(CBaseFoodDocument& document, int templateId)> EditItem;
+  // The ingredient editor placed inside a document view (host) on the document's own
+  // ingredient: tree pages without buttons, opening on the page last left. Every edit calls
+  // modified; the host refreshes the pages (RefreshFromData) when the document changed. The
+  // keys of the host's commands (Ctrl+S, Ctrl+W, F2) pass through to it.
+  std::function<CTARQPropertySheet*(CBaseFoodInterface& ingredient, QWidget* host, std::function<void()> modified)>
+      EmbeddedIngredientSheet;
 };
 
 // The program's one set of slots.

@@ -35,6 +35,8 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   void SetPageEnabled(int index, bool enabled);
   void SetPageCaption(int index, const QString& caption);
   bool SelectPageByTemplateId(int templateId);
+  // The page the sheet opens on when it is first shown.
+  void SetFirstPage(int index) { m_firstPage = index; }
 
   SheetMode GetSheetMode() const { return m_nav.GetMode(); }
   bool IsWizard() const { return m_nav.GetMode() == SheetMode::Wizard; }

@@ -12,3 +12,10 @@ void CBaseFoodPropertySheet::GetDefaultAmount(CQuantityMeasure& amount) const { 
 CBaseFoodPropertySheet* CBaseFoodPropertySheet::Of(const CTARQPropertyPage& page) {
   return qobject_cast<CBaseFoodPropertySheet*>(page.GetSheet());
 }
+
+void CBaseFoodPropertySheet::PageChanged(CTARQPropertyPage& page) {
+  page.SetModified();
+  if (page.IsWizardMode()) return;
+  CBaseFoodPropertySheet* sheet = Of(page);
+  if (sheet && sheet->m_changedNotice) sheet->m_changedNotice();
+}

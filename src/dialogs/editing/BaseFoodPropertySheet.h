@@ -3,6 +3,7 @@
 // the item it was given (not owned) and its pages read and write that item through it. Whoever
 // opens it decides whether the item is a working copy or the document's own.
 #include <QColor>
+#include <functional>
 
 #include "windowbase/TARQPropertySheet.h"
 
@@ -26,6 +27,14 @@ class CBaseFoodPropertySheet : public CTARQPropertySheet {
   // The item sheet a page sits in; null for a page outside one.
   static CBaseFoodPropertySheet* Of(const CTARQPropertyPage& page);
 
+  // Who hears of an edit made on a page (the document view that embeds the sheet marks its
+  // document modified); none for a modal sheet.
+  void SetItemChangedNotice(std::function<void()> notice) { m_changedNotice = std::move(notice); }
+  // A page changed the item: the page is marked changed and, outside a wizard, the sheet's
+  // notice is given.
+  static void PageChanged(CTARQPropertyPage& page);
+
  private:
   CBaseFoodInterface* m_item;
+  std::function<void()> m_changedNotice;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "dialogs/editing/ItemSheets.h"
 #include "dialogs/editing/ModifyClinicalItemDialog.h"
 #include "dialogs/editing/ModifyDayDialog.h"
 #include "dialogs/editing/ModifyExerciseItemDialog.h"
@@ -31,6 +32,7 @@ CModifyExercisePresenter::ActivityChooser CurrentActivityChooser() {
 }  // namespace
 
 void InstallEditingDialogs() {
+  InstallItemSheets();
   InstallPersonPages();
   windowbase::ItemDialogs& slots = windowbase::GetItemDialogs();
   slots.ModifyFoodlistItem = [](CFoodlistItem& line, const CFoodlist* dietLog, const QString& instruction) {

@@ -1,6 +1,7 @@
 // The pictures of docs/screenshots of the entry editing dialogs: the foodlist item dialog with
 // its measure pop-up (drawn into the picture where it stands beside the measure edit), the
-// Select Activity dialog and the clinical entry. scripts/screenshots renders them under Xvfb.
+// Select Activity dialog, the clinical entry, the recipe editor's tree sheet and the new-ingredient
+// wizard. scripts/screenshots renders them under Xvfb.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,9 +9,12 @@
 #include <QTabWidget>
 
 #include "dialogs/editing/DlgUnitMeasureEdit.h"
+#include "dialogs/editing/IngredientFormPropertySheet.h"
+#include "dialogs/editing/ItemSheets.h"
 #include "dialogs/editing/MeasureUnitsList.h"
 #include "dialogs/editing/ModifyClinicalItemDialog.h"
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
+#include "dialogs/editing/RecipeFormPropertySheet.h"
 #include "dialogs/editing/SelectActivityDialog.h"
 #include "food/ProxyActivity.h"
 #include "food/TestMeasures.h"
@@ -90,6 +94,46 @@ TEST_F(Screenshots, ClinicalItem) {
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   Save(dialog, QStringLiteral("clinical-item.png"));
+}
+
+// The weights the information pages offer, grams under key 8 as the reference data has them.
+void StoreSheetMeasures() {
+  ClearMeasureInfoList();
+  StoreMeasureInfo(CMeasureInfo(6, 1, 28.349523125, QStringLiteral("ounce"), QStringLiteral("oz")));
+  StoreMeasureInfo(CMeasureInfo(7, 1, 453.59237, QStringLiteral("pound"), QStringLiteral("lb")));
+  StoreMeasureInfo(CMeasureInfo(8, 1, 1.0, QStringLiteral("gram"), QStringLiteral("g")));
+  StoreMeasureInfo(CMeasureInfo(31, 3, 1.0, QStringLiteral("serving"), QStringLiteral("serving")));
+  StoreMeasureInfo(CMeasureInfo(99, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
+}
+
+TEST_F(Screenshots, RecipeTreeSheet) {
+  StoreSheetMeasures();
+  editing::InstallItemSheets();
+  auto pie = RecipeBuilder(2000123)
+                 .Name(QStringLiteral("Apple Pie"))
+                 .UserCode(QStringLiteral("PIE-1"))
+                 .CommonName(QStringLiteral("Pie, apple, homemade"))
+                 .Servings(8)
+                 .Build();
+  CRecipeFormPropertySheet sheet(pie.get(), nullptr, SheetMode::Tree);
+  sheet.resize(720, 520);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  Save(sheet, QStringLiteral("recipe-sheet.png"));
+  ClearMeasureInfoList();
+}
+
+TEST_F(Screenshots, NewIngredientWizard) {
+  StoreSheetMeasures();
+  editing::InstallItemSheets();
+  auto flour = IngredientBuilder().Name(QStringLiteral("Flour, whole wheat")).Basis(100).Nutrient(0, 340).Build();
+  CIngredientFormPropertySheet sheet(flour.get(), SheetMode::Wizard);
+  sheet.AddPages();
+  sheet.resize(720, 480);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  Save(sheet, QStringLiteral("ingredient-wizard.png"));
+  ClearMeasureInfoList();
 }
 
 }  // namespace

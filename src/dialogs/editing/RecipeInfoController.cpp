@@ -1,0 +1,134 @@
+#include "dialogs/editing/RecipeInfoController.h"
+
+#include "food/BaseFoodMeasure.h"
+#include "food/NutrientFormatOption.h"
+#include "food/QuantityMeasure.h"
+#include "food/Recipe.h"
+#include "reference/NutrientList.h"
+#include "util/DisplayTexts.h"
+#include "util/NumberText.h"
+
+namespace editing {
+
+namespace {
+
+constexpr int kServingMeasure = 31;
+constexpr int kWholeItem = 99;
+constexpr int kGrams = 8;
+constexpr int kMaxName = 60;
+constexpr int kMaxNumberText = 15;
+constexpr int kMaxUserCode = 40;
+constexpr int kMaxCommonName = 60;
+
+QString DateText(const SYSTEMTIME& date) { return FormatDateText(date, util::DisplayServices().GetDateFormat()); }
+
+}  // namespace
+
+CRecipeInfoController::CRecipeInfoController(CRecipe& recipe, bool readOnly, ItemNameCheck nameCheck)
+    : m_recipe(recipe), m_readOnly(readOnly), m_nameCheck(std::move(nameCheck)) {}
+
+bool CRecipeInfoController::IsNameAcceptable(const QString& name) { return !name.isEmpty() && name.size() <= kMaxName; }
+
+double CRecipeInfoController::CurrentServingWeight() const {
+  return m_recipe.GetWeightOfOneServing(CNutrientFormatOption::kPlain);
+}
+
+RecipeInfoFields CRecipeInfoController::Load() {
+  m_rememberedWeight = CurrentServingWeight();
+  RecipeInfoFields fields;
+  fields.name = m_recipe.GetName();
+  fields.servingChoice = m_recipe.GetServingSizeType() - 1;
+  const int both = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+  fields.servings = FormatNumberText(m_recipe.GetNumberOfServings(CNutrientFormatOption(
+                                         1.0, kWholeItem, both, CNutrientFormatOption::kStoredElseComputed)),
+                                     -2, true);
+  fields.servingWeight = FormatNumberText(m_recipe.GetWeightOfOneServing(both), -2, true);
+  fields.measureKey = kGrams;
+  fields.makersCode = QString::number(m_recipe.GetTarqCode());
+  fields.userCode = m_recipe.GetUserCode();
+  fields.commonName = m_recipe.GetCommonName();
+  fields.productName = m_recipe.GetProductName();
+  fields.supplierName = m_recipe.GetSupplierName();
+  fields.showDates = !m_recipe.IsTarqItem();
+  if (fields.showDates) {
+    SYSTEMTIME created{}, modified{};
+    m_recipe.GetCreateDate(created, true);
+    m_recipe.GetModifyDate(modified, true);
+    fields.created = DateText(created);
+    fields.modified = DateText(modified);
+  }
+  return fields;
+}
+
+PageProblem CRecipeInfoController::Store(const RecipeInfoFields& fields) {
+  // A preview shows the recipe; it never checks the database nor writes into the recipe.
+  if (m_readOnly) return {};
+  const QString name = fields.name.trimmed();
+  if (name.isEmpty() || name.size() > kMaxName)
+    return PageProblem::Invalid(QStringLiteral("Name is empty."), recipeinfo::kName);
+  if (name.contains(QLatin1Char('\t')))
+    return PageProblem::Invalid(QStringLiteral("The name cannot contain a tab char."), recipeinfo::kName);
+  if (name.compare(m_recipe.GetName(), Qt::CaseInsensitive) != 0) {
+    QString errorText;
+    const int found =
+        m_nameCheck ? m_nameCheck(name, m_recipe.GetSupplierKey(), m_recipe.GetProductKey(), errorText) : 1;
+    if (found == 2)
+      return PageProblem::Invalid(QStringLiteral("There is already a document with that name."), recipeinfo::kName);
+    if (found != 0) {
+      // The database could not say: the failure is shown with its reason, and the name is not
+      // taken on trust.
+      ReportFailedNameCheck(errorText);
+      return PageProblem::Invalid(QString(), recipeinfo::kName);
+    }
+  }
+  m_recipe.SetName(name);
+
+  QString text;
+  int control = 0;
+  if (fields.servingChoice == 0) {
+    text = fields.servings;
+    control = recipeinfo::kServings;
+  } else if (fields.servingChoice == 1) {
+    text = fields.servingWeight;
+    control = recipeinfo::kServingWeight;
+  }
+  double number = -1.0;
+  const bool numeric = !text.isEmpty() && TextToDouble(text, number);
+  if (!numeric || number <= 0.0 || text.size() > kMaxNumberText)
+    return PageProblem::Invalid(QStringLiteral("The serving size is invalid."), control);
+
+  CBaseFoodMeasure serving;
+  if (fields.servingChoice == 0) {
+    serving.Set(number, kServingMeasure, -1.0, true);
+  } else {
+    if (fields.measureKey < 1) return PageProblem::Invalid(QString(), 0);
+    serving.Set(1.0, kServingMeasure, CQuantityMeasure(number, fields.measureKey).GetGrams(), true);
+  }
+  if (!serving.IsValid() || !m_recipe.AddMeasure(serving)) return PageProblem::Invalid(QString(), 0);
+
+  const QString userCode = fields.userCode.trimmed();
+  if (userCode.size() > kMaxUserCode)
+    return PageProblem::Invalid(QStringLiteral("User code must be 40 characters or less."), recipeinfo::kUserCode);
+  m_recipe.SetUserCode(userCode);
+  const QString commonName = fields.commonName.trimmed();
+  if (commonName.size() > kMaxCommonName)
+    return PageProblem::Invalid(QStringLiteral("Common name must be 60 characters or less."), recipeinfo::kCommonName);
+  m_recipe.SetCommonName(commonName);
+  if (!m_recipe.IsValid()) return PageProblem::Invalid(QString(), 0);
+  return {};
+}
+
+bool CRecipeInfoController::RescaleOnLeave() {
+  if (m_readOnly) return false;
+  const double current = CurrentServingWeight();
+  const double remembered = m_rememberedWeight;
+  if (current <= 0.0 || remembered <= 0.0 || IsWithinTolerance(current, remembered, 0.01)) return false;
+  CBasicNutrientList* values = m_recipe.GetNutrientList();
+  if (!values) return false;
+  values->Scale(current / remembered);
+  // The values now belong to the new weight; a second leave does not scale them again.
+  m_rememberedWeight = current;
+  return true;
+}
+
+}  // namespace editing

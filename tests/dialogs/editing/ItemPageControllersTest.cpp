@@ -1,0 +1,381 @@
+// The item pages' logic without widgets: the Recipe and Ingredient pages' checks and stores, the
+// Groups page's store and reserved groups, the audit entry of a save and the save-as checks.
+#include <gtest/gtest.h>
+
+#include "dialogs/editing/AuditTrailEntry.h"
+#include "dialogs/editing/GroupsPageRules.h"
+#include "dialogs/editing/IngredientInfoController.h"
+#include "dialogs/editing/RecipeInfoController.h"
+#include "dialogs/editing/SaveAsChecks.h"
+#include "food/AuditTrail.h"
+#include "food/NutrientFormatOption.h"
+#include "platform/Prompt.h"
+#include "reference/NutrientList.h"
+#include "reference/ReferenceLists.h"
+#include "support/ItemBuilders.h"
+#include "support/PersonBuilders.h"
+
+using namespace editing;
+
+namespace {
+
+// Grams (8), ounces (6) and the serving (31), as the pages use them.
+class PageMeasures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearMeasureInfoList();
+    StoreMeasureInfo(CMeasureInfo(6, 1, 28.349523125, QStringLiteral("ounce"), QStringLiteral("oz")));
+    StoreMeasureInfo(CMeasureInfo(8, 1, 1.0, QStringLiteral("gram"), QStringLiteral("g")));
+    StoreMeasureInfo(CMeasureInfo(31, 3, 1.0, QStringLiteral("serving"), QStringLiteral("serving")));
+    StoreMeasureInfo(CMeasureInfo(99, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
+  }
+  void TearDown() override { ClearMeasureInfoList(); }
+
+  // A name check that counts its calls and finds the names it holds (case-insensitive).
+  ItemNameCheck Names(QStringList taken, int failWith = 0) {
+    return [this, taken, failWith](const QString& name, int, int, QString& errorText) {
+      ++checks;
+      if (failWith) {
+        errorText = QStringLiteral("connection lost");
+        return failWith;
+      }
+      return taken.contains(name, Qt::CaseInsensitive) ? 2 : 0;
+    };
+  }
+
+  int checks = 0;
+  platform::HeadlessPromptService prompts{nullptr};
+  platform::ScopedPromptService scope{&prompts};
+};
+
+std::unique_ptr<CRecipe> Pie() {
+  return RecipeBuilder().Name(QStringLiteral("Apple Pie")).ServingWeight(100).Nutrient(0, 250).Build();
+}
+
+using RecipeInfoTest = PageMeasures;
+
+TEST_F(RecipeInfoTest, ChecksTheFieldsInOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(RecipeInfoFields&)> edit;
+    const char* message;
+    int control;
+  } cases[] = {
+      {"blank name", [](RecipeInfoFields& f) { f.name = QStringLiteral("   "); }, "Name is empty.", 1003},
+      {"61 characters", [](RecipeInfoFields& f) { f.name = QString(61, QLatin1Char('a')); }, "Name is empty.", 1003},
+      {"a tab", [](RecipeInfoFields& f) { f.name = QStringLiteral("Apple\tPie"); },
+       "The name cannot contain a tab char.", 1003},
+      {"another recipe's name", [](RecipeInfoFields& f) { f.name = QStringLiteral("cherry PIE"); },
+       "There is already a document with that name.", 1003},
+      {"zero servings",
+       [](RecipeInfoFields& f) {
+         f.servingChoice = 0;
+         f.servings = QStringLiteral("0");
+       },
+       "The serving size is invalid.", 1233},
+      {"blank servings",
+       [](RecipeInfoFields& f) {
+         f.servingChoice = 0;
+         f.servings.clear();
+       },
+       "The serving size is invalid.", 1233},
+      {"letters for servings",
+       [](RecipeInfoFields& f) {
+         f.servingChoice = 0;
+         f.servings = QStringLiteral("four");
+       },
+       "The serving size is invalid.", 1233},
+      {"16 characters of weight",
+       [](RecipeInfoFields& f) {
+         f.servingChoice = 1;
+         f.servingWeight = QStringLiteral("1234567890.12345");
+       },
+       "The serving size is invalid.", 1005},
+      {"user code of 41", [](RecipeInfoFields& f) { f.userCode = QString(41, QLatin1Char('u')); },
+       "User code must be 40 characters or less.", 1120},
+      {"common name of 61", [](RecipeInfoFields& f) { f.commonName = QString(61, QLatin1Char('c')); },
+       "Common name must be 60 characters or less.", 2141},
+  };
+  for (const Case& c : cases) {
+    auto recipe = Pie();
+    CRecipeInfoController controller(*recipe, false, Names({QStringLiteral("Cherry Pie")}));
+    RecipeInfoFields fields = controller.Load();
+    c.edit(fields);
+    const PageProblem problem = controller.Store(fields);
+    EXPECT_FALSE(problem.valid) << c.name;
+    EXPECT_EQ(problem.message, QString::fromLatin1(c.message)) << c.name;
+    EXPECT_EQ(problem.controlId, c.control) << c.name;
+  }
+}
+
+TEST_F(RecipeInfoTest, StoresWhatPassesAndAsksTheDatabaseOnlyForANewName) {
+  auto recipe = Pie();
+  CRecipeInfoController controller(*recipe, false, Names({}));
+  RecipeInfoFields fields = controller.Load();
+  EXPECT_EQ(fields.servingChoice, 1);
+  EXPECT_EQ(fields.servingWeight, QStringLiteral("100"));
+  fields.name = QStringLiteral("  APPLE pie ");
+  fields.userCode = QStringLiteral(" AP-1 ");
+  ASSERT_TRUE(controller.Store(fields).valid);
+  // Its own name in other letters is no rename: the database is not asked.
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(recipe->GetName(), QStringLiteral("APPLE pie"));
+  EXPECT_EQ(recipe->GetUserCode(), QStringLiteral("AP-1"));
+
+  fields.name = QStringLiteral("Apple Tart");
+  fields.servingChoice = 0;
+  fields.servings = QStringLiteral("8");
+  ASSERT_TRUE(controller.Store(fields).valid);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(recipe->GetServingSizeType(), CRecipe::kServingCount);
+  EXPECT_EQ(recipe->GetName(), QStringLiteral("Apple Tart"));
+}
+
+TEST_F(RecipeInfoTest, AFailedNameCheckRefusesTheName) {
+  auto recipe = Pie();
+  CRecipeInfoController controller(*recipe, false, Names({}, 1));
+  RecipeInfoFields fields = controller.Load();
+  fields.name = QStringLiteral("Apple Tart");
+  const PageProblem problem = controller.Store(fields);
+  EXPECT_FALSE(problem.valid);
+  EXPECT_EQ(problem.controlId, 1003);
+  EXPECT_EQ(recipe->GetName(), QStringLiteral("Apple Pie"));
+  // The failure is shown with its reason, not as a duplicate.
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_TRUE(prompts.Shown()[0].text.contains(QStringLiteral("connection lost")));
+  EXPECT_FALSE(prompts.Shown()[0].text.contains(QStringLiteral("already")));
+}
+
+TEST_F(RecipeInfoTest, ReadOnlyPageIsValidAndWritesNothing) {
+  auto recipe = Pie();
+  CRecipeInfoController controller(*recipe, true, Names({}));
+  RecipeInfoFields fields = controller.Load();
+  fields.name = QStringLiteral("Something Else");
+  fields.servingWeight = QStringLiteral("150");
+  EXPECT_TRUE(controller.Store(fields).valid);
+  EXPECT_FALSE(controller.RescaleOnLeave());
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(recipe->GetName(), QStringLiteral("Apple Pie"));
+  EXPECT_DOUBLE_EQ(recipe->GetWeightOfOneServing(1), 100.0);
+}
+
+TEST_F(RecipeInfoTest, ServingWeightMovedOverOnePercentRescalesOnLeaving) {
+  struct Case {
+    const char* weight;
+    bool scaled;
+    double value;
+  } cases[] = {{"150", true, 375.0}, {"100.5", false, 250.0}, {"100", false, 250.0}, {"50", true, 125.0}};
+  for (const Case& c : cases) {
+    auto recipe = Pie();
+    CRecipeInfoController controller(*recipe, false, Names({}));
+    RecipeInfoFields fields = controller.Load();
+    fields.servingWeight = QString::fromLatin1(c.weight);
+    ASSERT_TRUE(controller.Store(fields).valid) << c.weight;
+    EXPECT_EQ(controller.RescaleOnLeave(), c.scaled) << c.weight;
+    EXPECT_DOUBLE_EQ(recipe->GetNutrientList()->GetAmount(0), c.value) << c.weight;
+    // Leaving again scales nothing more.
+    EXPECT_FALSE(controller.RescaleOnLeave()) << c.weight;
+  }
+}
+
+TEST_F(RecipeInfoTest, FinishWaitsForANameOfOneToSixtyCharacters) {
+  EXPECT_FALSE(CRecipeInfoController::IsNameAcceptable(QString()));
+  EXPECT_TRUE(CRecipeInfoController::IsNameAcceptable(QStringLiteral("P")));
+  EXPECT_TRUE(CRecipeInfoController::IsNameAcceptable(QString(60, QLatin1Char('p'))));
+  EXPECT_FALSE(CRecipeInfoController::IsNameAcceptable(QString(61, QLatin1Char('p'))));
+}
+
+using IngredientInfoTest = PageMeasures;
+
+std::unique_ptr<CIngredient> Flour() {
+  return IngredientBuilder().Name(QStringLiteral("Flour")).Basis(100).Nutrient(0, 364).Build();
+}
+
+TEST_F(IngredientInfoTest, QuantityRules) {
+  struct Case {
+    const char* quantity;
+    bool valid;
+  } cases[] = {{"12345678901", true}, {"123456789012", false}, {"0", false},  {"-5", false}, {"1/2", false},
+               {"", false},           {"2.5", true},           {"abc", false}};
+  for (const Case& c : cases) {
+    auto flour = Flour();
+    CIngredientInfoController controller(*flour, false, Names({}));
+    IngredientInfoFields fields = controller.Load();
+    fields.quantity = QString::fromLatin1(c.quantity);
+    const PageProblem problem = controller.Store(fields);
+    EXPECT_EQ(problem.valid, c.valid) << c.quantity;
+    if (!c.valid) {
+      // Reported through the verdict like every other check: the page decides whether to show it.
+      EXPECT_EQ(problem.message, QStringLiteral("Weight is invalid.")) << c.quantity;
+      EXPECT_EQ(problem.controlId, 1005) << c.quantity;
+    }
+  }
+  EXPECT_TRUE(prompts.Shown().empty());
+}
+
+TEST_F(IngredientInfoTest, StoresTheBasisWeightInGrams) {
+  auto flour = Flour();
+  CIngredientInfoController controller(*flour, false, Names({}));
+  IngredientInfoFields fields = controller.Load();
+  EXPECT_EQ(fields.quantity, QStringLiteral("100"));
+  EXPECT_EQ(fields.measureKey, 8);
+  fields.quantity = QStringLiteral("4");
+  fields.measureKey = 6;
+  ASSERT_TRUE(controller.Store(fields).valid);
+  CNutrientFormatOption whole(1.0, 99, 1, 1);
+  EXPECT_NEAR(flour->GetWeight(whole), 113.398, 0.001);
+}
+
+TEST_F(IngredientInfoTest, NameChecks) {
+  auto flour = Flour();
+  CIngredientInfoController controller(*flour, false, Names({QStringLiteral("Sugar")}));
+  IngredientInfoFields fields = controller.Load();
+  fields.name = QStringLiteral("FLOUR");
+  EXPECT_TRUE(controller.Store(fields).valid);
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(flour->GetName(), QStringLiteral("FLOUR"));
+  fields.name = QStringLiteral("sugar");
+  EXPECT_EQ(controller.Store(fields).message, QStringLiteral("There is already a document with that name."));
+  fields.name = QStringLiteral("Bread\tFlour");
+  EXPECT_EQ(controller.Store(fields).message, QStringLiteral("The name cannot contain a tab char."));
+  EXPECT_EQ(checks, 1);
+}
+
+TEST_F(IngredientInfoTest, ReadOnlyPageIsValidAndWritesNothing) {
+  auto flour = Flour();
+  CIngredientInfoController controller(*flour, true, Names({}));
+  IngredientInfoFields fields = controller.Load();
+  fields.name.clear();
+  fields.quantity = QStringLiteral("0");
+  EXPECT_TRUE(controller.Store(fields).valid);
+  EXPECT_EQ(flour->GetName(), QStringLiteral("Flour"));
+}
+
+TEST_F(IngredientInfoTest, DatesOfTheMakersIngredients) {
+  const SYSTEMTIME created = testsupport::Utc(2020, 3, 1, 8, 0);
+  struct Case {
+    const char* name;
+    bool makers;
+    SYSTEMTIME modified;
+    bool showCreated, showModified;
+  } cases[] = {
+      {"maker's, modified on its creation day", true, testsupport::Utc(2020, 3, 1, 17, 0), false, false},
+      {"maker's, modified later", true, testsupport::Utc(2021, 5, 2, 9, 0), false, true},
+      {"user's, same day", false, testsupport::Utc(2020, 3, 1, 17, 0), true, true},
+  };
+  for (const Case& c : cases) {
+    // The maker's items have keys below the users' and a code of the maker.
+    auto flour = IngredientBuilder(c.makers ? 1234 : -1).Name(QStringLiteral("Flour")).Basis(100).Build();
+    if (c.makers) flour->SetTarqCode(1234);
+    flour->SetCreateDate(created);
+    flour->SetModifyDate(c.modified);
+    const IngredientInfoFields fields = CIngredientInfoController(*flour, false, Names({})).Load();
+    EXPECT_EQ(fields.showCreated, c.showCreated) << c.name;
+    EXPECT_EQ(fields.showModified, c.showModified) << c.name;
+  }
+}
+
+TEST(GroupsPageRulesTest, StoresTheCheckedSetOnlyWhenItDiffers) {
+  auto flour = IngredientBuilder().Name(QStringLiteral("Flour")).Group(10).Group(2000300).Build();
+  struct Case {
+    const char* name;
+    std::vector<int> checked;
+    bool stored;
+  } cases[] = {
+      {"the same groups in another order", {2000300, 10}, false},
+      {"as many groups, one other", {10, 2000301}, true},
+      {"one more", {10, 2000300, 12}, true},
+      {"none", {}, true},
+  };
+  for (const Case& c : cases) {
+    auto item = flour->Clone();
+    CLongVector checked;
+    for (int key : c.checked) checked.Add(key);
+    EXPECT_EQ(StoreCheckedGroups(*item, checked), c.stored) << c.name;
+    CLongVector groups = item->GetGroups();
+    EXPECT_EQ(groups.GetCount(), c.stored ? checked.GetCount() : 2) << c.name;
+  }
+  // A toggle undone: the item's groups come back to where they were.
+  auto item = flour->Clone();
+  CLongVector more = item->GetGroups();
+  more.Add(13);
+  EXPECT_TRUE(StoreCheckedGroups(*item, more));
+  more.Remove(13);
+  EXPECT_TRUE(StoreCheckedGroups(*item, more));
+  EXPECT_FALSE(StoreCheckedGroups(*item, flour->GetGroups()));
+}
+
+class TestAudits : public CAuditList {
+ public:
+  QString GetDateFormat() const override { return QStringLiteral("%m/%d/%Y"); }
+  QString FormatDate(const SYSTEMTIME&, const QString&) const override { return QStringLiteral("01/02/2024"); }
+  std::unique_ptr<CAuditList> Create() const override { return std::make_unique<TestAudits>(); }
+};
+
+TEST(AuditEntryTest, AFailedSavesCommentIsOfferedAgainAndAddedOnce) {
+  auto flour = IngredientBuilder().Name(QStringLiteral("Flour")).Build();
+  CAuditHandler& audits = flour->GetAuditHandler();
+  audits.SetAuditList(std::make_unique<TestAudits>());
+  CAuditEntry stored(flour->GetKey(), testsupport::Utc(2023, 1, 1, 0, 0), QStringLiteral("ann"),
+                     QStringLiteral("first"));
+  stored.SetStored(true);
+  audits.AddAudit(stored);
+  const SYSTEMTIME now = testsupport::Utc(2024, 1, 2, 10, 0);
+
+  // A first save: no comment waiting.
+  AuditEntryDraft draft = PrepareAuditEntry(*flour, QStringLiteral("bob"), now);
+  EXPECT_TRUE(draft.comment.isEmpty());
+  EXPECT_TRUE(draft.header.contains(QStringLiteral("bob")));
+  // The save adds its entry and fails before the database took it.
+  CAuditEntry pending(flour->GetKey(), now, QStringLiteral("bob"), QStringLiteral("fixed the fibre"));
+  audits.AddAudit(pending);
+  ASSERT_EQ(audits.GetAuditCount(), 2);
+
+  // The second attempt shows the same comment and takes the waiting entry out.
+  draft = PrepareAuditEntry(*flour, QStringLiteral("bob"), now);
+  EXPECT_EQ(draft.comment, QStringLiteral("fixed the fibre"));
+  EXPECT_EQ(audits.GetAuditCount(), 1);
+  audits.AddAudit(CAuditEntry(flour->GetKey(), now, QStringLiteral("bob"), draft.comment));
+  EXPECT_EQ(audits.GetAuditCount(), 2);
+  const std::vector<AuditRow> rows = AuditRows(audits);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].comment, QStringLiteral("first"));
+  EXPECT_EQ(rows[1].comment, QStringLiteral("fixed the fibre"));
+}
+
+TEST(AuditEntryTest, AuditsOffGiveNoRowsAndNoHeader) {
+  auto flour = IngredientBuilder().Name(QStringLiteral("Flour")).Build();
+  flour->GetAuditHandler().DeleteAuditList();
+  EXPECT_TRUE(AuditRows(flour->GetAuditHandler()).empty());
+  EXPECT_TRUE(PrepareAuditEntry(*flour, QStringLiteral("bob"), platform::NowUtc()).header.isEmpty());
+}
+
+TEST(SaveAsChecksTest, WhatEachAnswerOfTheCheckMeans) {
+  platform::HeadlessPromptService prompts{nullptr};
+  platform::ScopedPromptService scope{&prompts};
+  const auto answer = [](int result) {
+    return [result](const QString&, int, int, QString& errorText) {
+      errorText = QStringLiteral("no server");
+      return result;
+    };
+  };
+  EXPECT_FALSE(CanSaveAs(QStringLiteral("   ")));
+  EXPECT_TRUE(CanSaveAs(QStringLiteral(" a ")));
+  EXPECT_FALSE(IsItemNameTaken(QStringLiteral("Pie"), -1, -1, answer(0)));
+  EXPECT_TRUE(prompts.Shown().empty());
+  EXPECT_TRUE(IsItemNameTaken(QStringLiteral("Pie"), -1, -1, answer(2)));
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("There is already a document with the same name."));
+  // A failed check says why instead of refusing in silence.
+  EXPECT_TRUE(IsItemNameTaken(QStringLiteral("Pie"), -1, -1, answer(1)));
+  ASSERT_EQ(prompts.Shown().size(), 2u);
+  EXPECT_TRUE(prompts.Shown()[1].text.contains(QStringLiteral("no server")));
+
+  prompts.ClearShown();
+  const PersonNameCheck none = [](const QString&, const QString&, QString&) { return 0; };
+  EXPECT_TRUE(IsPersonNameRefused(QString(), QString(), none));
+  EXPECT_EQ(prompts.Shown().at(0).text, QStringLiteral("Enter a first and/or last name"));
+  EXPECT_FALSE(IsPersonNameRefused(QString(), QStringLiteral("Lee"), none));
+}
+
+}  // namespace
