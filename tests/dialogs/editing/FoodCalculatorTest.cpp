@@ -14,7 +14,9 @@
 
 using namespace editing;
 
+// Named inside the anonymous namespace: the folder's test files build as one unit.
 namespace {
+namespace foodcalculatortest {
 
 // Nutrient values by key; a key not given is missing (-1).
 NutrientValueSource CalculatorValues(std::map<int, double> values) {
@@ -176,4 +178,5 @@ TEST(FoodCalculatorTest, FiguresPreferencesAndStoplightOfAnIngredient) {
   EXPECT_EQ(calculator.GetStoplightColor(), CFoodCalculator::kRed);
 }
 
+}  // namespace foodcalculatortest
 }  // namespace

@@ -12,12 +12,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/TARQDocument.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
+#include "dialogs/editing/BaseFoodCostPage.h"
 #include "dialogs/editing/BaseFoodNutrientsPage.h"
+#include "dialogs/editing/BaseFoodYieldsPage.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/EditCostDialog.h"
 #include "dialogs/editing/EditMeasureDialog.h"
@@ -35,7 +38,9 @@
 
 using namespace editing;
 
+// Named inside the anonymous namespace: the folder's test files build as one unit.
 namespace {
+namespace foodpageswidgettest {
 
 struct FoodPageDocument : CTARQDocument {
   QString GetItemName() const override { return QStringLiteral("Bean"); }
@@ -202,6 +207,47 @@ TEST_F(FoodPagesWidgetTest, MeasureAndCostDialogsEnableOkOnlyForAReadableEntry) 
   EXPECT_DOUBLE_EQ(cost.GetCost().GetGramWeight(), 2.0);
 }
 
+TEST_F(FoodPagesWidgetTest, YieldAndCostButtonsByKindOwnerAndReadOnly) {
+  auto bean = Bean();
+  bean->GetProperty(1)->AddMeasure(1, 3, 180, true);
+  auto makers = Bean(1234);
+  struct Case {
+    const char* name;
+    CBaseFoodInterface* item;
+    bool readOnly, recipe;
+    bool add, edit;
+  };
+  const Case cases[] = {
+      {"user's ingredient", bean.get(), false, false, true, true},
+      {"maker's ingredient", makers.get(), false, false, false, true},
+      {"read-only ingredient", bean.get(), true, false, false, false},
+      {"recipe's measures", bean.get(), false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    CBaseFoodPropertySheet sheet(c.item, QStringLiteral("Bean"), SheetMode::Tree);
+    auto* page = new CBaseFoodYieldsPage(c.item, 1223, QStringLiteral("Yields/Measures"), c.readOnly, false, c.recipe);
+    sheet.AddPage(page);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet)) << c.name;
+    ASSERT_TRUE(page->IsInitialized()) << c.name;
+    EXPECT_EQ(page->AddButton()->isVisibleTo(page), c.add) << c.name;
+    EXPECT_EQ(page->RemoveButton()->isVisibleTo(page), c.add) << c.name;
+    EXPECT_EQ(page->EditButton()->isVisibleTo(page), c.edit) << c.name;
+    // The first row, the item's own yield, is selected: it cannot be removed.
+    EXPECT_FALSE(page->RemoveButton()->isEnabled()) << c.name;
+  }
+
+  CBaseFoodPropertySheet sheet(bean.get(), QStringLiteral("Bean"), SheetMode::Tree);
+  auto* cost = new CBaseFoodCostPage(bean.get(), 1224, false, false, false);
+  sheet.AddPage(cost);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  EXPECT_EQ(cost->Grid()->headerItem()->text(0), "Name");
+  EXPECT_EQ(cost->RemoveButton()->text(), "Clear");
+  EXPECT_EQ(cost->Grid()->topLevelItemCount(), 1);
+  EXPECT_TRUE(cost->EditButton()->isEnabled());
+}
+
 TEST_F(FoodPagesWidgetTest, NutrientsPageWithItsStoplight) {
   auto bean = Bean();
   CBaseFoodPropertySheet sheet(bean.get(), QStringLiteral("Ingredient - Bean, cooked"), SheetMode::Tree);
@@ -215,4 +261,5 @@ TEST_F(FoodPagesWidgetTest, NutrientsPageWithItsStoplight) {
   Save(sheet, QStringLiteral("nutrients-page.png"));
 }
 
+}  // namespace foodpageswidgettest
 }  // namespace

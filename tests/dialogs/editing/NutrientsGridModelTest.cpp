@@ -17,7 +17,9 @@
 using namespace editing;
 using reportframework::ReportItemModel;
 
+// Named inside the anonymous namespace: the folder's test files build as one unit.
 namespace {
+namespace nutrientsgridtest {
 
 constexpr int kCategory = 60001;
 constexpr int kProteinKey = 1;
@@ -238,4 +240,5 @@ TEST(NutrientsGridDailyValuesTest, FootnotesAndTablesByCountryAndLabelType) {
   EXPECT_EQ(CNutrientsGridModel::DailyValueFor(5, 1, kSodiumKey), -1.0);
 }
 
+}  // namespace nutrientsgridtest
 }  // namespace

@@ -15,7 +15,9 @@
 
 using namespace editing;
 
+// Named inside the anonymous namespace: the folder's test files build as one unit.
 namespace {
+namespace yieldscoststest {
 
 constexpr int kPound = 7;
 constexpr int kGramKey = 8;
@@ -369,4 +371,5 @@ TEST_F(YieldsAndCostsTest, ScaleTargetWeight) {
   EXPECT_FALSE(ScaleRecipeToWeight(*empty, 1000.0));
 }
 
+}  // namespace yieldscoststest
 }  // namespace
