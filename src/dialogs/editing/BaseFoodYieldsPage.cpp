@@ -118,8 +118,5 @@ void CBaseFoodYieldsPage::OnEditMeasures() {
 
 bool CBaseFoodYieldsPage::ValidateData(PageValidationInfo& info) {
   if (!IsInitialized()) return true;
-  const PageProblem problem = m_controller.Validate();
-  if (problem.valid) return true;
-  info.Set(m_view, problem.message, platform::PromptIcon::Warning);
-  return false;
+  return ReportPageProblem(m_controller.Validate(), m_view, info);
 }
