@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "dialogs/editing/FoodPages.h"
 #include "dialogs/editing/ItemSheets.h"
 #include "dialogs/editing/ModifyClinicalItemDialog.h"
 #include "dialogs/editing/ModifyDayDialog.h"
@@ -34,6 +35,7 @@ CModifyExercisePresenter::ActivityChooser CurrentActivityChooser() {
 void InstallEditingDialogs() {
   InstallItemSheets();
   InstallPersonPages();
+  InstallFoodPages();
   windowbase::ItemDialogs& slots = windowbase::GetItemDialogs();
   slots.ModifyFoodlistItem = [](CFoodlistItem& line, const CFoodlist* dietLog, const QString& instruction) {
     CModifyFoodlistItemDialog dialog(line, dietLog, instruction, CurrentItemSelector(), QApplication::activeWindow());

@@ -1,0 +1,195 @@
+#include "dialogs/editing/BaseFoodNutrientsPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/TARQApp.h"
+#include "dialogs/editing/FoodCalculatorDialog.h"
+#include "dialogs/editing/FoodPageNotice.h"
+#include "dialogs/editing/StoplightButton.h"
+#include "food/BaseFoodInterface.h"
+#include "report/framework/ReportItemModel.h"
+#include "settings/Preferences.h"
+
+using editing::CNutrientsGridModel;
+
+namespace {
+
+CPreferences* AppPreferences() {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app ? app->GetPreferences() : nullptr;
+}
+
+}  // namespace
+
+CBaseFoodNutrientsPage::CBaseFoodNutrientsPage(CBaseFoodInterface* item, int bitmapId, bool readOnly, bool wizard,
+                                               bool ingredient)
+    : CTARQPropertyPage(wizard ? kWizardTemplate : kTreeTemplate, bitmapId, wizard, QStringLiteral("Nutrients")),
+      m_item(item),
+      m_readOnly(readOnly),
+      m_grid(item, ingredient, readOnly) {
+  auto* layout = new QVBoxLayout(this);
+  if (wizard && ingredient) {
+    auto* description = new QLabel(QStringLiteral(
+        "On this screen, you enter nutrient information for the Ingredient. Nutrient information may come from a "
+        "Nutrition Facts Panel for example. You can enter nutrient information as either a measurement value or "
+        "%DV."));
+    description->setWordWrap(true);
+    layout->addWidget(description);
+  }
+  m_items = std::make_unique<reportframework::ReportItemModel>(m_grid.Model());
+  m_view = new QTreeView;
+  m_view->setObjectName(QStringLiteral("nutrientGrid"));
+  m_view->setRootIsDecorated(false);
+  m_view->setModel(m_items.get());
+  m_view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                   : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+  layout->addWidget(m_view, 1);
+
+  auto* options = new QHBoxLayout;
+  m_showAll = new QCheckBox(QStringLiteral("Show &All Nutrients"));
+  options->addWidget(m_showAll);
+  options->addStretch();
+  options->addWidget(new QLabel(QStringLiteral("Decimal places:")));
+  m_decimals = new QSpinBox;
+  m_decimals->setRange(0, 6);
+  options->addWidget(m_decimals);
+  layout->addLayout(options);
+
+  m_footnote = new QLabel;
+  layout->addWidget(m_footnote);
+  auto* basis = new QHBoxLayout;
+  basis->addWidget(new QLabel(QStringLiteral("Nutrient values based on")));
+  m_basis = new QLabel;
+  m_basis->setObjectName(QStringLiteral("basis"));
+  basis->addWidget(m_basis);
+  basis->addStretch();
+  m_checkData = new CStoplightButton(QStringLiteral("Check Data"));
+  m_checkData->setObjectName(QStringLiteral("checkData"));
+  m_checkData->setMinimumWidth(120);
+  basis->addWidget(m_checkData);
+  layout->addLayout(basis);
+
+  m_grid.SetChangedHandler([this] { OnPageChanged(); });
+  m_grid.SetRefreshedHandler([this] {
+    // The focus moves once the view has closed the editor that committed.
+    QMetaObject::invokeMethod(
+        this, [this] { ShowFocus(); }, Qt::QueuedConnection);
+    UpdateCheckDataButton();
+  });
+  connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (!current.isValid()) return;
+    m_grid.SetFocusColumn(current.column());
+    m_grid.SetFocusedRow(current.row());
+  });
+  connect(m_showAll, &QCheckBox::clicked, this, [this](bool checked) {
+    CNutrientsGridModel::Settings settings = m_grid.GetSettings();
+    settings.showAll = checked;
+    m_grid.SetSettings(settings);
+    CTARQApp* app = CTARQApp::GetApp();
+    if (app) m_grid.BuildKeyList(app->GetNutrientSelection());
+    RefreshList(false);
+    if (CPreferences* preferences = AppPreferences()) preferences->ShowAllNutrients = checked ? 1 : 0;
+  });
+  connect(m_decimals, qOverload<int>(&QSpinBox::valueChanged), this, [this](int decimals) {
+    if (!m_ready) return;
+    CNutrientsGridModel::Settings settings = m_grid.GetSettings();
+    settings.decimals = decimals;
+    m_grid.SetSettings(settings);
+    if (CPreferences* preferences = AppPreferences()) preferences->NutrientDecimals = decimals;
+    RefreshList(false);
+  });
+  connect(m_checkData, &QPushButton::clicked, this, &CBaseFoodNutrientsPage::OnCheckData);
+}
+
+CBaseFoodNutrientsPage::~CBaseFoodNutrientsPage() {
+  // The view lets go of the model before the model goes.
+  if (m_view) m_view->setModel(nullptr);
+}
+
+void CBaseFoodNutrientsPage::ReadSettings() {
+  if (const CPreferences* preferences = AppPreferences())
+    m_grid.SetSettings(CNutrientsGridModel::Settings::From(*preferences));
+}
+
+void CBaseFoodNutrientsPage::OnInitDialog() {
+  CTARQPropertyPage::OnInitDialog();
+  ReadSettings();
+  m_showAll->setChecked(m_grid.GetSettings().showAll);
+  m_decimals->setValue(m_grid.GetSettings().decimals);
+  if (CTARQApp* app = CTARQApp::GetApp()) m_grid.BuildKeyList(app->GetNutrientSelection());
+  m_grid.BuildColumns();
+  for (int column = 0; column < m_grid.Model().GetColumnCount(); ++column)
+    m_view->setColumnWidth(column, m_grid.Model().GetColumn(column)->GetWidth() * (column == 0 ? 2 : 1) + 20);
+  m_calculator = new CFoodCalculatorDialog(m_item, this);
+  connect(m_calculator, &CFoodCalculatorDialog::InputsChanged, this, [this] { UpdateCheckDataButton(); });
+  RefreshList(false);
+  m_checkData->setVisible(m_item && !m_item->IsTarqItem());
+  m_footnote->setText(m_grid.GetDailyValueFootnote());
+  m_footnote->setVisible(m_grid.IsIngredientPage());
+  m_basis->setText(m_grid.GetNutrientBasisText());
+  m_view->setFocus();
+  m_ready = true;
+  SetInitialized(true);
+}
+
+bool CBaseFoodNutrientsPage::OnSetActive() {
+  if (m_ready) {
+    m_basis->setText(m_grid.GetNutrientBasisText());
+    RefreshList(false);
+  }
+  return CTARQPropertyPage::OnSetActive();
+}
+
+bool CBaseFoodNutrientsPage::OnKillActive() {
+  if (m_calculator) m_calculator->hide();
+  return CTARQPropertyPage::OnKillActive();
+}
+
+int CBaseFoodNutrientsPage::RefreshFromData() {
+  if (!m_ready) return 0;
+  RefreshList(false);
+  m_footnote->setText(m_grid.GetDailyValueFootnote());
+  m_basis->setText(m_grid.GetNutrientBasisText());
+  return 1;
+}
+
+void CBaseFoodNutrientsPage::RefreshList(bool moveToNext) { m_grid.RefreshList(moveToNext); }
+
+void CBaseFoodNutrientsPage::ShowFocus() {
+  const int row = m_grid.GetFocusedRow();
+  if (row < 0 || !m_view) return;
+  const QModelIndex index = m_items->index(row, m_grid.GetFocusColumn());
+  if (index.isValid() && index != m_view->currentIndex())
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void CBaseFoodNutrientsPage::UpdateCheckDataButton() {
+  if (!m_calculator) return;
+  m_calculator->Recalculate();
+  m_checkData->SetColor(m_calculator->Calculator().GetStoplightColor());
+}
+
+// The calculator stands beside the sheet, on the side with more room, top aligned with it.
+void CBaseFoodNutrientsPage::OnCheckData() {
+  if (!m_calculator) return;
+  UpdateCheckDataButton();
+  m_calculator->show();
+  QWidget* sheet = window();
+  const QRect frame = sheet->frameGeometry();
+  QRect screen = frame;
+  if (QWidget* main = sheet->parentWidget() ? sheet->parentWidget()->window() : nullptr) screen = main->geometry();
+  const int left = frame.left() - screen.left();
+  const int right = screen.right() - frame.right();
+  const int x = left > right ? frame.left() - m_calculator->frameGeometry().width() : frame.right() + 1;
+  m_calculator->move(x, frame.top());
+}
+
+void CBaseFoodNutrientsPage::OnPageChanged() { editing::NotifyFoodPageChanged(*this); }

@@ -1,0 +1,59 @@
+#include "dialogs/editing/ScaleIngredients.h"
+
+#include "food/BaseFoodInterface.h"
+#include "food/NutrientFormatOption.h"
+#include "food/QuantityMeasure.h"
+#include "food/Recipe.h"
+#include "util/NumberText.h"
+
+namespace editing {
+
+namespace {
+
+double WeightOf(const CBaseFoodInterface& recipe, int measureKey) {
+  CNutrientFormatOption option(1.0, measureKey, CNutrientFormatOption::kPlain,
+                               CNutrientFormatOption::kStoredElseComputed);
+  return recipe.GetWeight(option);
+}
+
+}  // namespace
+
+ScaleChoice InitialScaleChoice(const CBaseFoodInterface& recipe) {
+  const auto* asRecipe = dynamic_cast<const CRecipe*>(&recipe);
+  if (!asRecipe) return ScaleChoice::None;
+  switch (asRecipe->GetServingSizeType()) {
+    case CRecipe::kServingCount:
+      return ScaleChoice::Servings;
+    case CRecipe::kServingWeight:
+      return ScaleChoice::Weight;
+    default:
+      return ScaleChoice::None;
+  }
+}
+
+double RecipeCurrentWeight(const CBaseFoodInterface& recipe) { return WeightOf(recipe, 99); }
+
+double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
+                         const QString& weightText, int weightMeasureKey) {
+  double number = -1.0;
+  if (choice == ScaleChoice::Servings) {
+    if (!TextToDouble(servingsText, number)) return 0.0;
+    const double serving = WeightOf(recipe, 31);
+    return serving > 0.0 && number > 0.0 ? serving * number : 0.0;
+  }
+  if (choice == ScaleChoice::Weight) {
+    if (!TextToDouble(weightText, number) || number <= 0.0) return 0.0;
+    const double grams = CQuantityMeasure(number, weightMeasureKey).GetGrams();
+    return grams > 0.0 ? grams : 0.0;
+  }
+  return 0.0;
+}
+
+bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams) {
+  const double current = RecipeCurrentWeight(recipe);
+  if (current <= 0.0 || targetGrams <= 0.0) return false;
+  recipe.Scale(targetGrams / current);
+  return true;
+}
+
+}  // namespace editing

@@ -1,0 +1,26 @@
+#pragma once
+// What the Scale Ingredients dialog asks for, as functions: how much a recipe should make, as a
+// number of servings or as a weight in a weight measure, turned into grams; and the scaling of
+// the recipe to that weight, which the Scale Recipe command runs after the dialog.
+#include <QString>
+
+class CBaseFoodInterface;
+
+namespace editing {
+
+enum class ScaleChoice { None = -1, Servings = 0, Weight = 1 };
+
+// "Recipe makes" for a recipe whose serving counts servings, "Recipe weighs" for one whose
+// serving has a weight, else none.
+ScaleChoice InitialScaleChoice(const CBaseFoodInterface& recipe);
+// The recipe's weight now: the whole recipe, without yield corrections.
+double RecipeCurrentWeight(const CBaseFoodInterface& recipe);
+// The target in grams: servings times the weight of one serving, or the weight in the measure;
+// 0 when the text is not a plain number, the serving has no weight or nothing is chosen.
+double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
+                         const QString& weightText, int weightMeasureKey);
+// Scales the recipe by the target over its current weight; false (nothing changed) when either
+// is not above 0.
+bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams);
+
+}  // namespace editing

@@ -1,0 +1,79 @@
+#include "dialogs/editing/ScaleRecipeIngredientsDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "reference/ReferenceLists.h"
+
+CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInterface& recipe, QWidget* parent)
+    : CTARQDialog(kDialogId, parent), m_recipe(recipe) {
+  setWindowTitle(QStringLiteral("Scale Ingredients"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Scale Ingredients:")));
+  auto* grid = new QGridLayout;
+  m_makes = new QRadioButton(QStringLiteral("Recipe makes"));
+  m_weighs = new QRadioButton(QStringLiteral("Recipe weighs"));
+  m_servings = new QLineEdit;
+  m_servings->setObjectName(QStringLiteral("servings"));
+  m_weight = new QLineEdit;
+  m_weight->setObjectName(QStringLiteral("weight"));
+  m_measure = new QComboBox;
+  for (int i = 0; i < GetMeasureCount(); ++i) {
+    const CMeasureInfo measure = GetMeasureInfoAt(i);
+    if (!measure.IsWeightMeasure()) continue;
+    m_measure->addItem(measure.GetName(), measure.GetMeasureKey());
+    if (measure.GetMeasureKey() == 8) m_measure->setCurrentIndex(m_measure->count() - 1);
+  }
+  grid->addWidget(m_makes, 0, 0);
+  grid->addWidget(m_servings, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("servings")), 0, 2);
+  grid->addWidget(m_weighs, 1, 0);
+  grid->addWidget(m_weight, 1, 1);
+  grid->addWidget(m_measure, 1, 2);
+  layout->addLayout(grid);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CScaleRecipeIngredientsDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CScaleRecipeIngredientsDialog::reject);
+  layout->addWidget(buttons);
+
+  switch (editing::InitialScaleChoice(recipe)) {
+    case editing::ScaleChoice::Servings:
+      m_makes->setChecked(true);
+      break;
+    case editing::ScaleChoice::Weight:
+      m_weighs->setChecked(true);
+      break;
+    default:
+      break;
+  }
+  connect(m_makes, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);
+  connect(m_weighs, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);
+  UpdateEnabling();
+}
+
+editing::ScaleChoice CScaleRecipeIngredientsDialog::Choice() const {
+  if (m_makes->isChecked()) return editing::ScaleChoice::Servings;
+  if (m_weighs->isChecked()) return editing::ScaleChoice::Weight;
+  return editing::ScaleChoice::None;
+}
+
+void CScaleRecipeIngredientsDialog::UpdateEnabling() {
+  const bool servings = Choice() == editing::ScaleChoice::Servings;
+  m_servings->setEnabled(servings);
+  m_weight->setEnabled(!servings);
+  m_measure->setEnabled(!servings);
+}
+
+// Without a usable target the dialog stays open without a message.
+void CScaleRecipeIngredientsDialog::accept() {
+  const double target = editing::ScaleTargetWeight(m_recipe, Choice(), m_servings->text(), m_weight->text(),
+                                                   m_measure->currentData().toInt());
+  if (target <= 0.0) return;
+  m_result = target;
+  CTARQDialog::accept();
+}
