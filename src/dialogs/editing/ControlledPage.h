@@ -6,6 +6,8 @@
 #include "windowbase/PageProblem.h"
 #include "windowbase/TARQPropertyPage.h"
 
+class QBoxLayout;
+
 class CControlledPage : public CTARQPropertyPage {
   Q_OBJECT
  public:
@@ -15,6 +17,8 @@ class CControlledPage : public CTARQPropertyPage {
 
  protected:
   void RegisterControl(int id, QWidget* control) { m_controls.insert(id, control); }
+  // The explanation a wizard page shows above its controls.
+  void AddExplanation(QBoxLayout& layout, const QString& text);
   // True for a valid verdict; else fills the record with the control and the message.
   bool Report(const PageProblem& problem, PageValidationInfo& info) const;
 

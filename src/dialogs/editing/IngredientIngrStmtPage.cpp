@@ -40,11 +40,8 @@ CIngredientIngrStmtPage::CIngredientIngrStmtPage(CBaseFoodInterface& item, bool 
     };
   auto* outer = new QVBoxLayout(this);
   if (wizard) {
-    auto* text = new QLabel(QStringLiteral("From this screen, you can enter the ingredient statement alternate name "
-                                           "for the supported languages."),
-                            this);
-    text->setWordWrap(true);
-    outer->addWidget(text);
+    AddExplanation(*outer, QStringLiteral("From this screen, you can enter the ingredient statement alternate name "
+                                          "for the supported languages."));
   } else {
     outer->addWidget(new QLabel(QStringLiteral("Optional"), this));
   }

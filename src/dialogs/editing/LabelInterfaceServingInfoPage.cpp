@@ -18,11 +18,8 @@ CLabelInterfaceServingInfoPage::CLabelInterfaceServingInfoPage(int templateId, i
       m_readOnly(readOnly) {
   auto* outer = new QVBoxLayout(this);
   if (wizard) {
-    auto* text = new QLabel(QStringLiteral("Serving size household measure and Servings per Container are set on "
-                                           "this screen."),
-                            this);
-    text->setWordWrap(true);
-    outer->addWidget(text);
+    AddExplanation(*outer, QStringLiteral("Serving size household measure and Servings per Container are set on "
+                                          "this screen."));
   }
   outer->addWidget(new QLabel(QStringLiteral("Optional"), this));
   auto* group = new QGroupBox(QStringLiteral("Serving Size:"), this);

@@ -24,13 +24,11 @@ CRecipeCompareToProfilePage::CRecipeCompareToProfilePage(CRecipe& recipe, bool r
       m_chooser(std::move(chooser)) {
   auto* outer = new QVBoxLayout(this);
   if (wizard) {
-    auto* text = new QLabel(
+    AddExplanation(
+        *outer,
         QStringLiteral("This page allows you to compare the Recipe's nutritional information to the recommendations "
                        "for a specific Person or generic Profile. Comparisons will appear on the Multi-Column and "
-                       "Bar Graph Reports."),
-        this);
-    text->setWordWrap(true);
-    outer->addWidget(text);
+                       "Bar Graph Reports."));
   }
   outer->addWidget(new QLabel(QStringLiteral("Optional"), this));
   auto* group = new QGroupBox(this);

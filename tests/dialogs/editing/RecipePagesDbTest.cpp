@@ -35,31 +35,13 @@
 #include "support/ConnectedApp.h"
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
+#include "support/StatementFixtures.h"
 
-using daxLayer::ExecuteSQLnoResults;
 using namespace testsupport;
 
 namespace {
 
-class StatementScript : public IIngredientStatementChoices {
- public:
-  int AskSharedStatement(const CLongVector& otherItems) override {
-    ++sharedAsked;
-    sharedItems = otherItems;
-    return sharedAnswer;
-  }
-  int AskDuplicateStatement(const CLongVector& statementKeys, int& chosenKey) override {
-    ++duplicateAsked;
-    duplicateKeys = statementKeys;
-    chosenKey = chosen;
-    return duplicateAnswer;
-  }
-  int sharedAnswer = isChoice::kChangeForAll;
-  int duplicateAnswer = isChoice::kMakeNew;
-  int chosen = -1;
-  int sharedAsked = 0, duplicateAsked = 0;
-  CLongVector sharedItems, duplicateKeys;
-};
+using StatementScript = testsupport::ScriptedStatementChoices;
 
 QString Keys(const CLongVector& keys) {
   QStringList out;
@@ -76,22 +58,14 @@ class RecipePagesDbTest : public DbTest {
     if (IsSkipped()) return;
     conn = Connect();
     auto statement = [&](int key, int language, const char* alt, const char* text) {
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, "
-                                         "IngStmtAltName, IngStmtText, UserAdded) VALUES (?, ?, ?, ?, 1)"),
-                          {key, language, QString::fromUtf8(alt), QString::fromUtf8(text)});
+      InsertStatementRow(conn, key, language, alt, text);
     };
     statement(100, 1, "Bob's", "Water, sugar");
     statement(100, 2, "De Bob", "Eau, sucre");
     statement(101, 1, "", "Wheat flour, water, yeast");
     statement(102, 1, "", "Wheat flour, salt");
     statement(103, 1, "50% off", "Cocoa");
-    auto food = [&](int key, int statementKey) {
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, IngStmtKey) "
-                                         "VALUES (?, ?, 1, ?)"),
-                          {key, QStringLiteral("Food %1").arg(key), statementKey});
-    };
+    auto food = [&](int key, int statementKey) { InsertStatementItem(conn, key, statementKey); };
     food(2005001, 100);
     food(2005002, 100);
     food(2005003, 100);
@@ -139,7 +113,7 @@ TEST_P(RecipePagesDbTest, SharedStatementUpdateOneSavesANewOneAndUpdateAllChange
   script.sharedAnswer = isChoice::kChangeOnlyThisItem;
   CISEditPresenter one =
       TypeAndOk(Stored(100), 2005001, "Bob's", "Water, cane sugar", CISEditPresenter::OkResult::Close);
-  EXPECT_EQ(Keys(script.sharedItems), QStringLiteral("2005002 2005003"));
+  EXPECT_EQ(Keys(script.askedItems), QStringLiteral("2005002 2005003"));
   const int split = one.GetStatement().GetIngStmtKey();
   EXPECT_GT(split, 0);
   EXPECT_NE(split, 100);
@@ -170,7 +144,7 @@ TEST_P(RecipePagesDbTest, NewStatementsLikeStoredOnesUseSelectedOrCreateNew) {
   script.chosen = 100;
   CISEditPresenter used =
       TypeAndOk(CIngredientStatementInfo(), 2005009, "BOB'S", "Typed text", CISEditPresenter::OkResult::Close);
-  EXPECT_EQ(Keys(script.duplicateKeys), QStringLiteral("100"));
+  EXPECT_EQ(Keys(script.askedKeys), QStringLiteral("100"));
   EXPECT_EQ(used.GetStatement().GetIngStmtKey(), 100);
   EXPECT_EQ(used.GetStatement().GetText(1), QStringLiteral("Water, sugar"));
   EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, sugar"));
@@ -186,9 +160,9 @@ TEST_P(RecipePagesDbTest, NewStatementsLikeStoredOnesUseSelectedOrCreateNew) {
   EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, sugar"));
 
   // An empty English alternate name matches the first ten characters of the text.
-  script.duplicateKeys.Clear();
+  script.askedKeys.Clear();
   TypeAndOk(CIngredientStatementInfo(), 2005009, "", "Wheat flour and honey", CISEditPresenter::OkResult::Close);
-  EXPECT_EQ(Keys(script.duplicateKeys), QStringLiteral("101 102"));
+  EXPECT_EQ(Keys(script.askedKeys), QStringLiteral("101 102"));
 }
 
 TEST_P(RecipePagesDbTest, WildcardsInAnAlternateNameMatchThemselvesOnly) {
