@@ -105,6 +105,8 @@ class CTARQApp {
   virtual QString GetIniFileName() const = 0;
   virtual bool HasPersons() const = 0;
   virtual bool HasLabels() const = 0;
+  // Whether ingredients carry ingredient statements and allergens (their editor's pages).
+  virtual bool IsIngredientStatementEnabled() const = 0;
   virtual int GetFeatureFlags() const = 0;
   // The lists loaded before the user's preferences; true unless a product refuses.
   virtual bool LoadReferenceLists(const daxLayer::ConnectionPtr& conn);

@@ -16,6 +16,7 @@ class CVardolinApp : public CTARQApp {
   QString GetIniFileName() const override;
   bool HasPersons() const override { return false; }
   bool HasLabels() const override { return true; }
+  bool IsIngredientStatementEnabled() const override { return false; }
   int GetFeatureFlags() const override { return 4; }
   bool CheckMaximumDatabaseVersion() const override { return false; }
   // The framework's; a failure ends with "Failed to initialize the database program will now

@@ -6,6 +6,7 @@
 #include "food/IngredientStatementInfo.h"
 #include "platform/Prompt.h"
 #include "support/DbTest.h"
+#include "support/StatementFixtures.h"
 
 using daxLayer::ExecuteSQLnoResults;
 using daxLayer::ExecuteSQLwithResults;
@@ -47,28 +48,7 @@ TEST(IngredientStatementInfo, RecordsKeysAndCases) {
   EXPECT_FALSE(st.GetLanguageData(1).GetUserAdded());
 }
 
-// Answers the two choices as scripted and records what was asked.
-class ScriptedChoices : public IIngredientStatementChoices {
- public:
-  int AskSharedStatement(const CLongVector& otherItems) override {
-    ++sharedAsked;
-    askedItems = otherItems;
-    return sharedAnswer;
-  }
-  int AskDuplicateStatement(const CLongVector& statementKeys, int& chosenKey) override {
-    ++duplicateAsked;
-    askedKeys = statementKeys;
-    if (whileAsking) whileAsking();
-    chosenKey = chosen;
-    return duplicateAnswer;
-  }
-  int sharedAnswer = isChoice::kChangeForAll;
-  int duplicateAnswer = isChoice::kMakeNew;
-  int chosen = -1;
-  std::function<void()> whileAsking;
-  int sharedAsked = 0, duplicateAsked = 0;
-  CLongVector askedItems, askedKeys;
-};
+using ScriptedChoices = testsupport::ScriptedStatementChoices;
 
 }  // namespace
 
@@ -79,10 +59,7 @@ class IngredientStatementDbTest : public DbTest {
     if (IsSkipped()) return;
     conn = Connect();
     auto statement = [&](int key, int language, const char* alt, const char* text) {
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodIngredientStatement (IngStmtKey, LanguageEnum, "
-                                         "IngStmtAltName, IngStmtText, UserAdded) VALUES (?, ?, ?, ?, 1)"),
-                          {key, language, QString::fromUtf8(alt), QString::fromUtf8(text)});
+      testsupport::InsertStatementRow(conn, key, language, alt, text);
     };
     statement(100, 1, "Bob's", "Water, sugar");
     statement(100, 2, "De Bob", "Eau, sucre");
@@ -90,12 +67,7 @@ class IngredientStatementDbTest : public DbTest {
     statement(102, 1, "", "Wheat flour, salt");
     statement(102, 3, "", "Harina de trigo, sal");
     statement(103, 4, "", "Odd language");
-    auto food = [&](int key, int statementKey) {
-      ExecuteSQLnoResults(conn,
-                          QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, IngStmtKey) "
-                                         "VALUES (?, ?, 1, ?)"),
-                          {key, QStringLiteral("Food %1").arg(key), statementKey});
-    };
+    auto food = [&](int key, int statementKey) { testsupport::InsertStatementItem(conn, key, statementKey); };
     food(5001, 100);
     food(5002, 100);
     food(5003, 100);

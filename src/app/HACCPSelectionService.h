@@ -1,0 +1,12 @@
+#pragma once
+// The HACCP page's database side: the headings and items of a recipe's chosen points are built
+// on a new connection of the application.
+class CSelectedHACCPsList;
+
+namespace haccp {
+
+// Rebuilds the list's groups from its keys and heading level when it is marked stale; false
+// (groups untouched) when no connection could be had. A list that is not stale is left alone.
+bool RebuildGroups(CSelectedHACCPsList& list);
+
+}  // namespace haccp

@@ -1,0 +1,69 @@
+#include "dialogs/editing/RecipePages.h"
+
+#include "app/TARQApp.h"
+#include "dialogs/editing/AllergensGroupsPage.h"
+#include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "dialogs/editing/ISWindowChoices.h"
+#include "dialogs/editing/IngredientIngrStmtPage.h"
+#include "dialogs/editing/ItemSheetPages.h"
+#include "dialogs/editing/RecipeCompareToProfilePage.h"
+#include "dialogs/editing/RecipeHACCPPage.h"
+#include "dialogs/editing/RecipeLabelServingInfoPage.h"
+#include "dialogs/editing/RecipeMethodPage.h"
+#include "food/Recipe.h"
+#include "settings/Preferences.h"
+
+namespace editing {
+
+namespace {
+
+CRecipe* RecipeOf(const ItemPageContext& context) { return dynamic_cast<CRecipe*>(context.sheet.GetItem()); }
+
+const CTARQApp* App() { return CTARQApp::GetApp(); }
+
+}  // namespace
+
+void InstallRecipePages() {
+  static CISWindowChoices choices;
+  SetIngredientStatementChoices(&choices);
+
+  SetItemPageFactory(ItemPage::Method, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
+    CRecipe* recipe = RecipeOf(context);
+    return recipe ? new CRecipeMethodPage(*recipe, context.spec.wizard, context.spec.caption) : nullptr;
+  });
+  SetItemPageFactory(ItemPage::HACCP, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
+    CRecipe* recipe = RecipeOf(context);
+    return recipe ? new CRecipeHACCPPage(*recipe, context.spec.bitmap, context.spec.readOnly, context.spec.wizard)
+                  : nullptr;
+  });
+  SetItemPageFactory(ItemPage::CompareTo, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
+    CRecipe* recipe = RecipeOf(context);
+    const bool persons = App() && App()->HasPersons();
+    return recipe ? new CRecipeCompareToProfilePage(*recipe, context.spec.readOnly, context.spec.wizard, persons)
+                  : nullptr;
+  });
+  SetItemPageFactory(ItemPage::LabelServing, {ItemSheetKind::Recipe},
+                     [](const ItemPageContext& context) -> CTARQPropertyPage* {
+                       if (!context.labelProxy) return nullptr;
+                       return new CRecipeLabelServingInfoPage(context.spec.TemplateId(), context.spec.bitmap,
+                                                              context.labelProxy, context.spec.wizard);
+                     });
+  SetItemPageFactory(ItemPage::IngredientStatement, {ItemSheetKind::Ingredient},
+                     [](const ItemPageContext& context) -> CTARQPropertyPage* {
+                       CBaseFoodInterface* item = context.sheet.GetItem();
+                       if (!item) return nullptr;
+                       const CTARQApp* app = App();
+                       const CPreferences* prefs = app ? app->GetPreferences() : nullptr;
+                       return new CIngredientIngrStmtPage(*item, context.spec.readOnly, context.spec.wizard,
+                                                          app && app->IsFrenchShown(), app && app->IsSpanishShown(),
+                                                          prefs && prefs->GetIngredientStmtForceUpperCase() == 1);
+                     });
+  SetItemPageFactory(ItemPage::Allergens, {ItemSheetKind::Recipe, ItemSheetKind::Ingredient},
+                     [](const ItemPageContext& context) -> CTARQPropertyPage* {
+                       CBaseFoodInterface* item = context.sheet.GetItem();
+                       return item ? new CAllergensGroupsPage(*item, context.spec.readOnly, context.spec.wizard)
+                                   : nullptr;
+                     });
+}
+
+}  // namespace editing
