@@ -42,6 +42,9 @@ struct RecipeTexts {
 // A recipe with an English statement and allergen statement only.
 inline const RecipeTexts kBread{QStringLiteral("Bread"), QStringLiteral("flour, water"),
                                 QStringLiteral("Contains wheat"), QString(), QString()};
+// A recipe's texts without notes or claims, as the label window tests use them.
+inline const RecipeTexts kPie{QStringLiteral("Apple Pie"), QStringLiteral("apples, flour"),
+                              QStringLiteral("Contains wheat"), QString(), QString()};
 
 class LabelPageTest : public ::testing::Test {
  protected:

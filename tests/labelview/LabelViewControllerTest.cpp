@@ -3,11 +3,6 @@
 #include "LabelPageFixture.h"
 #include "labelview/LabelViewController.h"
 
-namespace {
-const RecipeTexts kPie{QStringLiteral("Apple Pie"), QStringLiteral("apples, flour"), QStringLiteral("Contains wheat"),
-                       QString(), QString()};
-}  // namespace
-
 class LabelViewControllerTest : public LabelPageTest {
  protected:
   void SetUp() override {

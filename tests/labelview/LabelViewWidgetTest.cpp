@@ -32,8 +32,6 @@
 
 namespace {
 
-const RecipeTexts kPie{QStringLiteral("Apple Pie"), QStringLiteral("apples, flour"), QStringLiteral("Contains wheat"),
-                       QString(), QString()};
 
 QString RunTool(const QString& program, const QStringList& args) {
   QProcess process;
