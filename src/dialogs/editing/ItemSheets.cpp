@@ -74,7 +74,10 @@ ItemSheetOptions CurrentSheetOptions(ItemSheetKind kind, SheetMode mode) {
   ItemSheetOptions options;
   options.kind = kind;
   options.mode = mode;
-  if (const CTARQApp* app = CTARQApp::GetApp()) options.auditTrail = app->IsAuditTrailEnabled();
+  if (const CTARQApp* app = CTARQApp::GetApp()) {
+    options.auditTrail = app->IsAuditTrailEnabled();
+    options.statementSwitch = app->IsIngredientStatementEnabled();
+  }
   return options;
 }
 

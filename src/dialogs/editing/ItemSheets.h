@@ -7,8 +7,8 @@ class CTARQPropertySheet;
 
 namespace editing {
 
-// The sheet options of the kind and mode with the application's audit trail (off without an
-// application).
+// The sheet options of the kind and mode with the application's audit trail and
+// ingredient-statement switch (both off without an application).
 ItemSheetOptions CurrentSheetOptions(ItemSheetKind kind, SheetMode mode);
 
 // Adds the pages of the list from index first on (those without a factory are skipped) and
