@@ -10,6 +10,7 @@
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
 #include "dialogs/editing/ModifyMealDialog.h"
 #include "dialogs/editing/PersonPages.h"
+#include "dialogs/editing/PreviewDialogs.h"
 #include "dialogs/editing/RecipePages.h"
 #include "dialogs/editing/SelectActivityDialog.h"
 #include "windowbase/ItemDialogs.h"
@@ -38,6 +39,7 @@ void InstallEditingDialogs() {
   InstallPersonPages();
   InstallFoodPages();
   InstallRecipePages();
+  InstallPreviews();
   windowbase::ItemDialogs& slots = windowbase::GetItemDialogs();
   slots.ModifyFoodlistItem = [](CFoodlistItem& line, const CFoodlist* dietLog, const QString& instruction) {
     CModifyFoodlistItemDialog dialog(line, dietLog, instruction, CurrentItemSelector(), QApplication::activeWindow());
