@@ -68,7 +68,9 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   auto add = [&](int id, const QString& label, QWidget* control, QWidget* extra = nullptr, QWidget* extra2 = nullptr,
                  QWidget* extra3 = nullptr) {
     m_controls.insert(id, control);
-    grid->addWidget(new QLabel(label, this), row, 0);
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(control);  // the "&" of the label is the control's mnemonic
+    grid->addWidget(caption, row, 0);
     auto* line = new QHBoxLayout;
     line->addWidget(control);
     for (QWidget* more : {extra, extra2, extra3})

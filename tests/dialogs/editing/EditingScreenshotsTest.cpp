@@ -14,10 +14,13 @@
 #include "dialogs/editing/MeasureUnitsList.h"
 #include "dialogs/editing/ModifyClinicalItemDialog.h"
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
+#include "dialogs/editing/PersonPages.h"
+#include "dialogs/editing/PreviewDialogs.h"
 #include "dialogs/editing/RecipeFormPropertySheet.h"
 #include "dialogs/editing/SelectActivityDialog.h"
 #include "food/ProxyActivity.h"
 #include "food/TestMeasures.h"
+#include "person/Person.h"
 #include "person/PersonTracking.h"
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
@@ -134,6 +137,31 @@ TEST_F(Screenshots, NewIngredientWizard) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
   Save(sheet, QStringLiteral("ingredient-wizard.png"));
   ClearMeasureInfoList();
+}
+
+TEST_F(Screenshots, PersonPreview) {
+  editing::InstallPersonPages();
+  editing::InstallItemSheets();
+  RegisterPersonObjectTypes();
+  auto person = PersonBuilder().Names("Ann", "Lee").Build();
+  CPersonProfile& profile = person->GetProfile();
+  CAgeValue age;
+  age.SetYears(40);
+  profile.SetAge(age);
+  CHeightValue height;
+  height.SetHeight(66, profileunit::kPoundsInches);
+  profile.SetHeight(height);
+  CWeightValue weight;
+  weight.SetWeight(154, profileunit::kPoundsInches);
+  profile.SetCurrentWeight(weight);
+  profile.SetGender(gendercode::kFemale);
+  profile.SetActivityLevel(2);
+  person->SetCity(QStringLiteral("Springfield"));
+  CPersonPreviewDialog dialog(*person);
+  dialog.resize(760, 520);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  Save(dialog, QStringLiteral("person-preview.png"));
 }
 
 }  // namespace
