@@ -4,9 +4,7 @@
 #include <QLabel>
 
 bool CControlledPage::Report(const PageProblem& problem, PageValidationInfo& info) const {
-  if (problem.valid) return true;
-  info.Set(Control(problem.controlId), problem.message, platform::PromptIcon::Error);
-  return false;
+  return ReportPageProblem(problem, Control(problem.controlId), info);
 }
 
 void CControlledPage::AddExplanation(QBoxLayout& layout, const QString& text) {

@@ -14,12 +14,13 @@ class CControlledPage : public CTARQPropertyPage {
   using CTARQPropertyPage::CTARQPropertyPage;
 
   QWidget* Control(int id) const { return m_controls.value(id); }
+  QList<QWidget*> Controls() const { return m_controls.values(); }
 
  protected:
   void RegisterControl(int id, QWidget* control) { m_controls.insert(id, control); }
   // The explanation a wizard page shows above its controls.
   void AddExplanation(QBoxLayout& layout, const QString& text);
-  // True for a valid verdict; else fills the record with the control and the message.
+  // True for a valid verdict; else fills the record with the control, the message and its icon.
   bool Report(const PageProblem& problem, PageValidationInfo& info) const;
 
  private:

@@ -14,7 +14,7 @@
 using Field = CPersonClientController::Field;
 
 CPersonClientPage::CPersonClientPage(bool readOnly, int templateId, int bitmap, bool wizardMode, const QString& caption)
-    : CTARQPropertyPage(templateId, bitmap, wizardMode, caption), m_readOnly(readOnly) {
+    : CControlledPage(templateId, bitmap, wizardMode, caption), m_readOnly(readOnly) {
   auto* form = new QFormLayout(this);
   if (wizardMode)
     form->addRow(new QLabel(QStringLiteral("Enter any personal information about the Person here."), this));
@@ -33,7 +33,7 @@ CPersonClientPage::CPersonClientPage(bool readOnly, int templateId, int bitmap, 
       connect(line, &QLineEdit::textChanged, this, [this, field] { OnFieldChanged(field); });
       edit = line;
     }
-    m_controls.insert(CPersonClientController::ControlId(field), edit);
+    RegisterControl(CPersonClientController::ControlId(field), edit);
     form->addRow(CPersonClientController::Label(field), edit);
   }
   m_month = new QComboBox(this);
@@ -50,9 +50,9 @@ CPersonClientPage::CPersonClientPage(bool readOnly, int templateId, int bitmap, 
   date->addWidget(new QLabel(QStringLiteral("Year:"), this));
   date->addWidget(m_year);
   form->addRow(QStringLiteral("Birth Date:"), date);
-  m_controls.insert(CPersonClientController::MonthBox, m_month);
-  m_controls.insert(CPersonClientController::DayBox, m_day);
-  m_controls.insert(CPersonClientController::YearEdit, m_year);
+  RegisterControl(CPersonClientController::MonthBox, m_month);
+  RegisterControl(CPersonClientController::DayBox, m_day);
+  RegisterControl(CPersonClientController::YearEdit, m_year);
   connect(m_month, &QComboBox::currentIndexChanged, this, [this] { OnDateChanged(false); });
   connect(m_day, &QComboBox::currentIndexChanged, this, [this] { OnDateChanged(false); });
   connect(m_year, &QLineEdit::textChanged, this, [this] { OnDateChanged(false); });
@@ -78,7 +78,7 @@ void CPersonClientPage::SetFieldText(Field field, const QString& text) {
 }
 
 void CPersonClientPage::OnInitDialog() {
-  CTARQPropertyPage::OnInitDialog();
+  CControlledPage::OnInitDialog();
   CPerson* person = editing::PersonOfPage(*this);
   if (!person) return;
   m_controller = std::make_unique<CPersonClientController>(*person);
@@ -91,7 +91,7 @@ void CPersonClientPage::OnInitDialog() {
     m_year->setText(m_controller->YearText());
   }
   if (m_readOnly)
-    for (QWidget* control : m_controls) control->setEnabled(false);
+    for (QWidget* control : Controls()) control->setEnabled(false);
   if (QWidget* first = Control(CPersonClientController::ControlId(CPersonClientController::AddressLine1)))
     first->setFocus(Qt::OtherFocusReason);
 }
@@ -121,5 +121,5 @@ bool CPersonClientPage::ValidateData(PageValidationInfo& info) {
   for (int i = 0; i < CPersonClientController::FieldCount; ++i) texts[i] = FieldText(static_cast<Field>(i));
   const PageProblem problem =
       m_controller->Store(texts, m_month->currentIndex(), m_day->currentIndex(), m_year->text());
-  return ReportPageProblem(problem, Control(problem.controlId), info);
+  return Report(problem, info);
 }

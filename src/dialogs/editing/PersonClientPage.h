@@ -1,23 +1,21 @@
 #pragma once
 // "Client": the person's address, phone, fax, e-mail and birth date. A change that makes a text
 // longer than its field keeps is refused with the field's warning; the rest is stored as typed.
-#include <QHash>
 #include <memory>
 
+#include "dialogs/editing/ControlledPage.h"
 #include "dialogs/editing/PersonClientController.h"
-#include "windowbase/TARQPropertyPage.h"
 
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
-class CPersonClientPage : public CTARQPropertyPage {
+class CPersonClientPage : public CControlledPage {
   Q_OBJECT
  public:
   CPersonClientPage(bool readOnly, int templateId, int bitmap, bool wizardMode, const QString& caption);
   ~CPersonClientPage() override;
 
-  QWidget* Control(int id) const { return m_controls.value(id); }
   QComboBox* MonthBox() const { return m_month; }
   QComboBox* DayBox() const { return m_day; }
   QLineEdit* YearEdit() const { return m_year; }
@@ -34,7 +32,6 @@ class CPersonClientPage : public CTARQPropertyPage {
 
   bool m_readOnly;
   std::unique_ptr<CPersonClientController> m_controller;
-  QHash<int, QWidget*> m_controls;
   QString m_previous[CPersonClientController::FieldCount];
   QPlainTextEdit* m_address2 = nullptr;
   QComboBox* m_month = nullptr;

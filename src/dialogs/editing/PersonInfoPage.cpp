@@ -40,16 +40,12 @@ class FocusOutFilter : public QObject {
 }  // namespace
 
 CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool wizardMode, const QString& caption)
-    : CTARQPropertyPage(templateId, bitmap, wizardMode, caption), m_readOnly(readOnly) {
+    : CControlledPage(templateId, bitmap, wizardMode, caption), m_readOnly(readOnly) {
   auto* layout = new QVBoxLayout(this);
-  if (wizardMode) {
-    auto* text = new QLabel(QStringLiteral("The program calculates nutrient recommendations based on the information "
+  if (wizardMode)
+    AddExplanation(*layout, QStringLiteral("The program calculates nutrient recommendations based on the information "
                                            "entered here. Changes in information will cause a recalculation of "
-                                           "recommendations. "),
-                            this);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-  }
+                                           "recommendations. "));
   auto* units = new QHBoxLayout;
   auto* english = new QRadioButton(QStringLiteral("&English"), this);
   auto* metric = new QRadioButton(QStringLiteral("&Metric"), this);
@@ -58,8 +54,8 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   units->addWidget(metric);
   units->addStretch(1);
   layout->addLayout(units);
-  m_controls.insert(1485, english);
-  m_controls.insert(1486, metric);
+  RegisterControl(1485, english);
+  RegisterControl(1486, metric);
   connect(english, &QRadioButton::clicked, this, [this] { OnUnits(0); });
   connect(metric, &QRadioButton::clicked, this, [this] { OnUnits(1); });
 
@@ -67,7 +63,7 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   int row = 0;
   auto add = [&](int id, const QString& label, QWidget* control, QWidget* extra = nullptr, QWidget* extra2 = nullptr,
                  QWidget* extra3 = nullptr) {
-    m_controls.insert(id, control);
+    RegisterControl(id, control);
     auto* caption = new QLabel(label, this);
     caption->setBuddy(control);  // the "&" of the label is the control's mnemonic
     grid->addWidget(caption, row, 0);
@@ -87,12 +83,12 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   auto* feetLabel = new QLabel(QStringLiteral("ft."), this);
   auto* second = new CNumericEdit(this);
   auto* inchLabel = new QLabel(QStringLiteral("in."), this);
-  m_controls.insert(1179, feetLabel);
-  m_controls.insert(C::HeightSecond, second);
-  m_controls.insert(1181, inchLabel);
+  RegisterControl(1179, feetLabel);
+  RegisterControl(C::HeightSecond, second);
+  RegisterControl(1181, inchLabel);
   m_heightLine = add(C::HeightFirst, QStringLiteral("&Height:"), new CNumericEdit(this), feetLabel, second, inchLabel);
   auto* weightLabel = new QLabel(QStringLiteral("kgs."), this);
-  m_controls.insert(1184, weightLabel);
+  RegisterControl(1184, weightLabel);
   add(C::Weight, QStringLiteral("&Current Weight:"), new CNumericEdit(this), weightLabel);
   add(C::UserCode, QStringLiteral("&User Code:"), new QLineEdit(this));
   auto* created = new QLabel(this);
@@ -163,11 +159,11 @@ void CPersonInfoPage::Fill(const C::Texts& texts) {
 }
 
 void CPersonInfoPage::OnInitDialog() {
-  CTARQPropertyPage::OnInitDialog();
+  CControlledPage::OnInitDialog();
   CPerson* person = editing::PersonOfPage(*this);
   if (!person) return;
   const CPreferences& preferences = util::GetAppContext().GetPreferences();
-  const int units = preferences.GetStandardOfMeasure() == 1 ? 1 : 0;
+  const int units = editing::PreferredProfileUnit();
   m_controller =
       std::make_unique<C>(*person, units, preferences.GetNumberOfDecimals(), itemservices::CheckDuplicatePersonName);
   for (int i = 0; i < 4; ++i) {
@@ -250,7 +246,7 @@ bool CPersonInfoPage::ValidateData(PageValidationInfo& info) {
   bool valid = m_readOnly;
   if (IsInitialized() && !m_readOnly && m_controller) {
     const PageProblem problem = m_controller->Store(Read());
-    valid = ReportPageProblem(problem, Control(problem.controlId), info);
+    valid = Report(problem, info);
   }
   if (CTARQPropertySheet* sheet = GetSheet()) sheet->SetFinishEnabled(valid);
   return valid;

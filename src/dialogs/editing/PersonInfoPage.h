@@ -1,11 +1,10 @@
 #pragma once
 // "Personal": the person's names, body data, user code and dates. Every edit stores at once
 // (silently); the units switch also sets the program's unit preference.
-#include <QHash>
 #include <memory>
 
+#include "dialogs/editing/ControlledPage.h"
 #include "dialogs/editing/PersonInfoController.h"
-#include "windowbase/TARQPropertyPage.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -13,14 +12,13 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class CPersonInfoPage : public CTARQPropertyPage {
+class CPersonInfoPage : public CControlledPage {
   Q_OBJECT
  public:
   CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool wizardMode, const QString& caption);
   ~CPersonInfoPage() override;
 
   // The control of an id (1485 and 1486 are the units radios, 1179, 1181 and 1184 the unit labels).
-  QWidget* Control(int id) const { return m_controls.value(id); }
   QLineEdit* Edit(int id) const;
   QComboBox* Combo(int id) const;
   QLabel* Label(int id) const;
@@ -39,7 +37,6 @@ class CPersonInfoPage : public CTARQPropertyPage {
 
   bool m_readOnly;
   std::unique_ptr<CPersonInfoController> m_controller;
-  QHash<int, QWidget*> m_controls;
   QString m_previousFirst, m_previousLast, m_previousCode;
   QHBoxLayout* m_heightLine = nullptr;
   bool m_filling = false;

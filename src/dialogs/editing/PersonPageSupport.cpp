@@ -2,6 +2,8 @@
 
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "person/Person.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
 #include "windowbase/TARQPropertyPage.h"
 
 namespace editing {
@@ -9,6 +11,11 @@ namespace editing {
 CPerson* PersonOfPage(const CTARQPropertyPage& page) {
   CBaseFoodPropertySheet* sheet = CBaseFoodPropertySheet::Of(page);
   return sheet ? dynamic_cast<CPerson*>(sheet->GetItem()) : nullptr;
+}
+
+int PreferredProfileUnit() {
+  return util::GetAppContext().GetPreferences().GetStandardOfMeasure() == 1 ? profileunit::kKilogramsCentimetres
+                                                                            : profileunit::kPoundsInches;
 }
 
 }  // namespace editing

@@ -11,15 +11,6 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
-namespace {
-
-int PreferredUnit() {
-  return util::GetAppContext().GetPreferences().GetStandardOfMeasure() == 1 ? profileunit::kKilogramsCentimetres
-                                                                            : profileunit::kPoundsInches;
-}
-
-}  // namespace
-
 CPersonWeightGainLossPage::CPersonWeightGainLossPage(bool readOnly, int templateId, int bitmap, bool wizardMode,
                                                      const QString& caption)
     : CTARQPropertyPage(templateId, bitmap, wizardMode, caption), m_readOnly(readOnly) {
@@ -60,7 +51,7 @@ CPersonWeightGainLossPage::~CPersonWeightGainLossPage() = default;
 void CPersonWeightGainLossPage::MakeController() {
   CPerson* person = editing::PersonOfPage(*this);
   if (!person) return;
-  m_controller = std::make_unique<CWeightPlanController>(person->GetProfile(), PreferredUnit(),
+  m_controller = std::make_unique<CWeightPlanController>(person->GetProfile(), editing::PreferredProfileUnit(),
                                                          util::GetAppContext().GetPreferences().GetNumberOfDecimals());
 }
 
@@ -88,7 +79,7 @@ void CPersonWeightGainLossPage::OnInitDialog() {
 bool CPersonWeightGainLossPage::OnSetActive() {
   // The unit may have been switched on another page: the plan (stored as it is typed) is shown
   // again in the new one, rather than its old figures read in the new unit.
-  if (m_controller && IsInitialized() && m_controller->Unit() != PreferredUnit()) {
+  if (m_controller && IsInitialized() && m_controller->Unit() != editing::PreferredProfileUnit()) {
     MakeController();
     ShowPlan();
   }

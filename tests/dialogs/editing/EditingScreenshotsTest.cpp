@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTabWidget>
 
+#include "PersonFixture.h"
 #include "dialogs/editing/DlgUnitMeasureEdit.h"
 #include "dialogs/editing/IngredientFormPropertySheet.h"
 #include "dialogs/editing/ItemSheets.h"
@@ -143,19 +144,7 @@ TEST_F(Screenshots, PersonPreview) {
   editing::InstallPersonPages();
   editing::InstallItemSheets();
   RegisterPersonObjectTypes();
-  auto person = PersonBuilder().Names("Ann", "Lee").Build();
-  CPersonProfile& profile = person->GetProfile();
-  CAgeValue age;
-  age.SetYears(40);
-  profile.SetAge(age);
-  CHeightValue height;
-  height.SetHeight(66, profileunit::kPoundsInches);
-  profile.SetHeight(height);
-  CWeightValue weight;
-  weight.SetWeight(154, profileunit::kPoundsInches);
-  profile.SetCurrentWeight(weight);
-  profile.SetGender(gendercode::kFemale);
-  profile.SetActivityLevel(2);
+  auto person = Ann();
   person->SetCity(QStringLiteral("Springfield"));
   CPersonPreviewDialog dialog(*person);
   dialog.resize(760, 520);

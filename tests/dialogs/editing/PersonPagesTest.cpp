@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "PersonFixture.h"
 #include "controls/NumericEdit.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ItemSheetPages.h"
@@ -242,24 +243,6 @@ TEST(PersonClientTest, BirthDates) {
   auto person = PersonBuilder().Build();
   EXPECT_EQ(C(*person, today).MonthIndex(), -1);  // month 0 selects nothing
   EXPECT_EQ(C(*person, today).YearText(), "");
-}
-
-// A person with a full profile: 40 years, 5 ft 6 in, 154 lb, female, moderately active.
-std::unique_ptr<CPerson> Ann() {
-  auto person = PersonBuilder().Names("Ann", "Lee").Build();
-  CPersonProfile& profile = person->GetProfile();
-  CAgeValue age;
-  age.SetYears(40);
-  profile.SetAge(age);
-  CHeightValue height;
-  height.SetHeight(66, profileunit::kPoundsInches);
-  profile.SetHeight(height);
-  CWeightValue weight;
-  weight.SetWeight(154, profileunit::kPoundsInches);
-  profile.SetCurrentWeight(weight);
-  profile.SetGender(gendercode::kFemale);
-  profile.SetActivityLevel(2);
-  return person;
 }
 
 struct InfoFixture {
