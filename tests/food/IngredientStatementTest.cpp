@@ -79,17 +79,9 @@ class IngredientStatementDbTest : public DbTest {
     DbTest::TearDown();
   }
 
-  CIngredientStatementInfo Stored(int key) {
-    CIngredientStatementInfo st;
-    st.SetIngStmtKey(key);
-    QString error;
-    EXPECT_EQ(st.LoadFromDB(conn, error), 0) << error.toStdString();
-    return st;
-  }
+  CIngredientStatementInfo Stored(int key) { return testsupport::StoredStatement(conn, key); }
   static CIngredientStatementInfo Fresh(const char* alt, const char* text) {
-    CIngredientStatementInfo st;
-    st.SetStatement(1, true, QString::fromUtf8(alt), QString::fromUtf8(text));
-    return st;
+    return testsupport::FreshStatement(alt, text);
   }
 
   daxLayer::ConnectionPtr conn;

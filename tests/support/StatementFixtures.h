@@ -1,12 +1,15 @@
 #pragma once
 // Stored ingredient statements for the tests of the statement checks and of the windows over
-// them: a statement's row of one language, an item that points to a statement, and the two
-// choices answered by script.
+// them: a statement's row of one language, an item that points to a statement, a statement read
+// back or made fresh, and the two choices answered by script.
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <functional>
 
 #include "database/DaxLayer.h"
 #include "food/IngredientStatementChecks.h"
+#include "food/IngredientStatementInfo.h"
 #include "util/LongVector.h"
 
 namespace testsupport {
@@ -25,6 +28,22 @@ inline void InsertStatementItem(const daxLayer::ConnectionPtr& conn, int itemKey
                                 QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, IngStmtKey) "
                                                "VALUES (?, ?, 1, ?)"),
                                 {itemKey, QStringLiteral("Food %1").arg(itemKey), statementKey});
+}
+
+// The statement of the key as stored (the load is expected to work).
+inline CIngredientStatementInfo StoredStatement(const daxLayer::ConnectionPtr& conn, int key) {
+  CIngredientStatementInfo st;
+  st.SetIngStmtKey(key);
+  QString error;
+  EXPECT_EQ(st.LoadFromDB(conn, error), 0) << error.toStdString();
+  return st;
+}
+
+// A statement not yet stored with its English alternate name and text.
+inline CIngredientStatementInfo FreshStatement(const char* alt, const char* text) {
+  CIngredientStatementInfo st;
+  st.SetStatement(1, true, QString::fromUtf8(alt), QString::fromUtf8(text));
+  return st;
 }
 
 // Answers the two choices as scripted and records what was asked.
