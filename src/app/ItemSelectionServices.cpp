@@ -2,8 +2,10 @@
 
 #include "app/TARQApp.h"
 #include "database/PersistBaseFood.h"
+#include "food/BaseFoodInterface.h"
 #include "food/ItemSearch.h"
 #include "settings/InitSearchCriteria.h"
+#include "util/ObjectKey.h"
 #include "util/SearchCriteria.h"
 
 namespace itemselection {
@@ -55,6 +57,22 @@ int FindSubstituteKey(int retiredKey) {
   QString errorText;
   if (CPersist::HasSubstitute(conn, retiredKey, substituteKey, errorText) != 0) return 0;
   return substituteKey > 0 ? substituteKey : 0;
+}
+
+std::unique_ptr<CBaseFoodInterface> LoadItemForPreview(const ObjectKey& key, QString& errorText) {
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
+  if (!conn) {
+    errorText = QStringLiteral("Failed to open database connection.");
+    return nullptr;
+  }
+  std::unique_ptr<CBaseFoodInterface> item;
+  const int status = app->LoadItem(conn, key, false, false, item, true);
+  if (status != LoadStatusDone || !item) {
+    errorText = QStringLiteral("Failed to load object.");
+    return nullptr;
+  }
+  return item;
 }
 
 }  // namespace itemselection

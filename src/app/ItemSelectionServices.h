@@ -1,12 +1,15 @@
 #pragma once
 // What the item selection dialogs ask of the application: the item searches and the user's
-// access to an item, each on a new connection of the application. The dialogs never see a
+// access to an item and the item a preview shows, each on a new connection of the application. The dialogs never see a
 // connection.
 #include <QString>
+#include <memory>
 
 #include "database/DaxConnection.h"
 
+class CBaseFoodInterface;
 class CNutrientSearchCriteria;
+class ObjectKey;
 class CProxyBaseFoodList;
 class SearchCriteria;
 
@@ -36,5 +39,10 @@ ItemAccess GetItemAccess(int itemKey);
 // The key of the food recorded as the substitute of a retired one, read on a new application
 // connection; 0 when none is recorded or the database cannot be read.
 int FindSubstituteKey(int retiredKey);
+
+// The ingredient, recipe or person of the key, loaded for a read-only preview on a new
+// application connection; null with the reason in errorText when there is no connection or the
+// load failed (its failure is shown as loads show theirs).
+std::unique_ptr<CBaseFoodInterface> LoadItemForPreview(const ObjectKey& key, QString& errorText);
 
 }  // namespace itemselection

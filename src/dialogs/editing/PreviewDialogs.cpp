@@ -6,7 +6,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/ItemPreviewService.h"
+#include "app/ItemSelectionServices.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/IngredientFormPropertySheet.h"
 #include "dialogs/editing/ItemSheetPages.h"
@@ -107,7 +107,7 @@ namespace editing {
 void InstallPreviews() {
   windowbase::GetItemDialogs().PreviewItem = [](const ObjectKey& key, QWidget* parent) {
     QString errorText;
-    std::unique_ptr<CBaseFoodInterface> item = itemservices::LoadItemForPreview(key, errorText);
+    std::unique_ptr<CBaseFoodInterface> item = itemselection::LoadItemForPreview(key, errorText);
     if (!item) {
       platform::ShowMessage(errorText, platform::PromptIcon::Error);
       return;
