@@ -295,13 +295,13 @@ TEST_P(ExportRun, ItemsAreReadABatchAtATimeAndWriteTheirOwnLines) {
     auto item = IngredientBuilder(key)
                     .Name(QStringLiteral("Item %1").arg(i))
                     .Basis(100)
-                    .Nutrient(60, i)
+                    .Nutrient(60, i + 1)
                     .UserCode(QStringLiteral("U-%1").arg(229 - i))
                     .Build();
     QString error;
     ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
     rows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
-    expected += QStringLiteral("\"Item %1\",\"U-%2\",%3.00\r\n").arg(i).arg(229 - i).arg(i).toUtf8();
+    expected += QStringLiteral("\"Item %1\",\"U-%2\",%3.00\r\n").arg(i).arg(229 - i).arg(i + 1).toUtf8();
   }
   CVardolinDoc doc;
   SetUpExport(doc, ExportIngredient, {10000, 10003, 60});
