@@ -120,6 +120,37 @@ void BM_ShrinkTo600(benchmark::State& state) {
 }
 BENCHMARK(BM_ShrinkTo600)->Unit(benchmark::kMillisecond);
 
+// The panel drawn at the resolution it is written at, 600 pixels per inch, instead of drawn at
+// 720 and shrunk keeping black pixels: the counters say how many pixels of the two images
+// differ, and how many are black in each (the shrink keeps every hairline; text and rules drawn
+// at 600 fall on other pixels, some hairlines not at all).
+void BM_DrawAtTheWrittenSize(benchmark::State& state) {
+  platform::MetricsCanvas dc;
+  auto root = BuildPanel(dc);
+  const QSize units = root->GetSize(dc);
+  const QSize written(units.width() * 600 / 1440, units.height() * 600 / 1440);
+  const QImage shrunk = platform::ScaleMonochrome(Render(dc, *root), written);
+  QImage drawn;
+  for (auto _ : state) {
+    platform::PainterCanvas canvas(written, 600);
+    canvas.SetMapping({true, QSize(1440, 1440), QSize(600, 600)});
+    root->Draw(canvas, 0, 0);
+    drawn = canvas.ToMonochrome();
+  }
+  qint64 differing = 0, blackShrunk = 0, blackDrawn = 0;
+  for (int y = 0; y < written.height(); ++y)
+    for (int x = 0; x < written.width(); ++x) {
+      const bool a = shrunk.pixelIndex(x, y) == 0, b = drawn.pixelIndex(x, y) == 0;
+      differing += a != b;
+      blackShrunk += a;
+      blackDrawn += b;
+    }
+  state.counters["differing px"] = static_cast<double>(differing);
+  state.counters["black shrunk"] = static_cast<double>(blackShrunk);
+  state.counters["black drawn"] = static_cast<double>(blackDrawn);
+}
+BENCHMARK(BM_DrawAtTheWrittenSize)->Unit(benchmark::kMillisecond);
+
 void BM_PanelsAsPng(benchmark::State& state) {
   QTemporaryDir dir;
   platform::MetricsCanvas dc;

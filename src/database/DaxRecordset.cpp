@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <cmath>
 
+#include "database/ReadAhead.h"
+
 namespace daxLayer {
 namespace {
 
@@ -143,6 +145,8 @@ void CRecordset::Open(const QString& sql, const QVariantList& params, int lockTy
   m_source = sql;
   m_lockType = lockType;
   m_table = table.isEmpty() ? SingleTableOf(sql) : table;
+  // Only a read-only recordset is answered from rows read ahead: an editable one writes back.
+  if (lockType == adLockReadOnly && AnswerReadAhead(*m_conn, sql, params, *this)) return;
   QSqlQuery& q = m_conn->Run(op, sql, params);
   Load(q);
 }
@@ -505,7 +509,7 @@ RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql
   if (!conn) throw CAPIException(MessageText(op, QStringLiteral("Missing connection pointer")));
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
-  rs->Load(conn->Run(op, sql, params));
+  if (!AnswerReadAhead(*conn, sql, params, *rs)) rs->Load(conn->Run(op, sql, params));
   rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
   return rs;
 }
@@ -532,7 +536,8 @@ void DeleteTable(const ConnectionPtr& conn, const QString& table) {
 RecordsetPtr QueryRecordset(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
-  rs->Load(conn->Run(QStringLiteral("ExecuteSQLwithResults"), sql, params));
+  if (!AnswerReadAhead(*conn, sql, params, *rs))
+    rs->Load(conn->Run(QStringLiteral("ExecuteSQLwithResults"), sql, params));
   return rs;
 }
 

@@ -44,8 +44,12 @@ namespace {
 // (NutrientKey, NutrientValue) of BaseFoodNutrientData rows whose NutrientRefNum is @intRN,
 // limited to the nutrient keys listed in @strNutIDs (decimal keys joined by ",") when given;
 // in nutrient-key order. A key list that is not such a list is refused.
+const QString kNutrientValues =
+    QStringLiteral("SELECT NutrientKey, NutrientValue FROM BaseFoodNutrientData WHERE NutrientRefNum=?");
+const QString kInNutrientKeyOrder = QStringLiteral(" ORDER BY NutrientKey");
+
 daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
-  QString sql = QStringLiteral("SELECT NutrientKey, NutrientValue FROM BaseFoodNutrientData WHERE NutrientRefNum=?");
+  QString sql = kNutrientValues;
   QVariantList values{cmd.ParameterValue(QStringLiteral("@intRN")).toInt()};
   const QString ids = cmd.ParameterValue(QStringLiteral("@strNutIDs")).toString();
   if (cmd.HasParameter(QStringLiteral("@strNutIDs")) && !ids.isEmpty()) {
@@ -62,11 +66,20 @@ daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
     }
     sql += QStringLiteral(" AND NutrientKey IN (%1)").arg(marks.join(QLatin1Char(',')));
   }
-  sql += QStringLiteral(" ORDER BY NutrientKey");
+  sql += kInNutrientKeyOrder;
   return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql, values);
 }
 
 }  // namespace
+
+void ReadAheadNutrients(daxLayer::CReadAhead& reader, const QList<int>& nutrientRefNums) {
+  static const daxLayer::ReadAheadStatement statement{
+      kNutrientValues + kInNutrientKeyOrder,
+      QStringLiteral("SELECT NutrientRefNum, NutrientKey, NutrientValue FROM BaseFoodNutrientData WHERE "
+                     "NutrientRefNum IN (%1) ORDER BY NutrientRefNum, NutrientKey"),
+      {}};
+  reader.Read(statement, nutrientRefNums);
+}
 
 namespace detail {
 void RegisterReferenceProcedures() {

@@ -6,6 +6,7 @@
 
 #include "database/DaxLayer.h"
 #include "database/PersistReportTables.h"
+#include "database/ReadAhead.h"
 
 namespace CPersist {
 
@@ -61,5 +62,9 @@ int LoadNutrients(const daxLayer::ConnectionPtr& conn, QString& errorText, List&
         }
       });
 }
+
+// Reads ahead the stored values of the base foods of the reference numbers, as LoadNutrients
+// reads them with no nutrient named (see ReadAhead.h).
+void ReadAheadNutrients(daxLayer::CReadAhead& reader, const QList<int>& nutrientRefNums);
 
 }  // namespace CPersist

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "database/DaxLayer.h"
+#include "food/BaseFoodReadAhead.h"
 #include "util/DateText.h"
 
 void CAuditList::CopyFrom(const CAuditList& other) {
@@ -57,9 +58,7 @@ int CAuditHandler::LoadAudits(const daxLayer::ConnectionPtr& conn, int itemKey, 
       .tag = " CBaseFood::LoadAudits ", .catchAll = "Unknown error in LoadAudits", .adoErrors = false};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     List->Clear();
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT OwnerName, ModifyDate, Comment FROM DocumentAuditTrail WHERE PrimaryKey = ?"),
-        {itemKey});
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, basefood::AuditsStatement().each, {itemKey});
     const QString format = QString::fromLatin1(kLineDateFormat);
     for (; !rs->IsEOF(); rs->MoveNext()) {
       CAuditEntry entry;

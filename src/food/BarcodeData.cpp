@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "database/DaxLayer.h"
+#include "food/BaseFoodReadAhead.h"
 #include "util/CNumbers.h"
 #include "util/NumberText.h"
 
@@ -37,12 +38,6 @@ void FillNumber(double& value, double fromDefaults, double fixed) {
   if (value != -1.0) return;
   value = fromDefaults != -1.0 ? fromDefaults : fixed;
 }
-
-const char* const kColumns =
-    "PrimaryKey, FormatCode, Barcode, ScalingFactor, LeftMargin, TopMargin, RightMargin, BottomMargin, "
-    "StartingWidth, StartingHeight, FontDescriptionManufacturerProductCode, FontDescriptionProductTypeChecksum, "
-    "TopText, BottomText, FontDescriptionTopText, FontDescriptionBottomText, TopTextOrientation, "
-    "BottomTextOrientation";
 
 }  // namespace
 
@@ -93,9 +88,7 @@ int CBarcodeData::Load(const daxLayer::ConnectionPtr& conn, int itemKey, QString
   const daxLayer::PersistBoundary boundary{
       .tag = " CBarcodeData::Load ", .catchAll = "Unknown error in ", .adoErrors = false};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT %1 FROM BaseFoodBarcode WHERE PrimaryKey = ?").arg(QLatin1String(kColumns)),
-        {itemKey});
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, basefood::BarcodeStatement().each, {itemKey});
     if (rs->RecordCount() <= 0) return;
     using daxLayer::GetField;
     CBarcodeData read;
@@ -136,7 +129,7 @@ int CBarcodeData::Save(const daxLayer::ConnectionPtr& conn, int itemKey, QString
     daxLayer::ExecuteSQLnoResults(
         conn,
         QStringLiteral("INSERT INTO BaseFoodBarcode (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(QLatin1String(kColumns)),
+            .arg(QLatin1String(basefood::kBarcodeColumns)),
         {itemKey, FormatCode, barcode, ScalingFactor, LeftMargin, TopMargin, RightMargin, BottomMargin, StartingWidth,
          StartingHeight, FontManufacturerProductCode, FontProductTypeChecksum, TopText, BottomText, FontTopText,
          FontBottomText, TopTextOrientation, BottomTextOrientation});

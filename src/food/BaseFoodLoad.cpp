@@ -5,6 +5,7 @@
 #include "database/PersistReference.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodProcedures.h"
+#include "food/BaseFoodReadAhead.h"
 #include "labeloptions/LabelOption.h"
 
 namespace {
@@ -148,11 +149,7 @@ int CBaseFood::LoadMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
   const PersistBoundary boundary{
       .tag = " CBaseFood::LoadMeasures ", .catchAll = "Unknown error in BaseFood", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&]() -> int {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn,
-        QStringLiteral(
-            "SELECT YieldKey, Quantity, MeasureKey, Weight, UserAdded FROM BaseFoodMeasure WHERE PrimaryKey = ?"),
-        {GetKey()});
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, basefood::MeasuresStatement().each, {GetKey()});
     for (; !rs->IsEOF(); rs->MoveNext()) {
       int yieldKey = -1, measureKey = -1;
       double quantity = -1.0, weight = -1.0;
@@ -179,8 +176,7 @@ int CBaseFood::LoadGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
       .tag = " CBaseFood::LoadGroups ", .catchAll = "Unknown error in LoadGroups", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
     Groups.Clear();
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT GroupKey FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, basefood::GroupsStatement().each, {GetKey()});
     for (; !rs->IsEOF(); rs->MoveNext()) {
       int groupKey = -1;
       GetField(rs, QStringLiteral("GroupKey"), groupKey, -1);
@@ -204,9 +200,7 @@ int CBaseFood::LoadGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& e
   const PersistBoundary boundary{
       .tag = " CBaseFood::LoadGlycemicIndex ", .catchAll = "Unknown error in LoadGlycemicIndex", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT GlycemicIndex FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = ?"),
-        {GetNutrientRefNum()});
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, basefood::GlycemicIndexStatement().each, {GetNutrientRefNum()});
     if (rs->IsEOF()) return;
     double index = -1.0;
     GetField(rs, QStringLiteral("GlycemicIndex"), index, -1.0);
@@ -235,8 +229,7 @@ int CBaseFood::LoadLabelOption(const daxLayer::ConnectionPtr& conn, QString& err
 int CBaseFood::LoadPageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{.catchAll = "Unknown error in BaseFood", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&]() -> int {
-    auto rs = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"), {GetKey()});
+    auto rs = daxLayer::ExecuteSQLwithResults(conn, basefood::PageLayoutCountStatement().each, {GetKey()});
     if (rs->Value(0).toInt() == 0) {
       SetPageLayouts(nullptr);
       return 0;

@@ -11,6 +11,7 @@
 #include "importexport/ExportFile.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportLabel.h"
+#include "importexport/ExportPreload.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/VardolinDoc.h"
 #include "label/LabelInterface.h"
@@ -21,6 +22,7 @@
 #include "settings/Preferences.h"
 #include "util/ProgressDisplay.h"
 
+using importexport::CExportPreload;
 using importexport::GetDocumentHost;
 
 namespace {
@@ -55,20 +57,23 @@ int LoadExportItem(int objectType, int operation, const ObjectKey& key, const da
   // The run's read transaction holds the item's reads under one savepoint instead of one per
   // load function (two round trips each on PostgreSQL). Only a failed statement makes that
   // differ, as it spoils the rest of the transaction there: such a load is read again the
-  // careful way for its own outcome; any other outcome (an item that is gone) stands.
+  // careful way for its own outcome; any other outcome (an item that is gone) stands. A batch
+  // loaded ahead by the run holds the item's outcome already.
   int status = FactoryDone;
-  daxLayer::RunQuickOrCareful(
-      conn,
-      [&] {
-        status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
-        return true;
-      },
-      [&] {
-        loaded.reset();
-        reason.clear();
-        status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
-        return 0;
-      });
+  CExportPreload* batch = CExportPreload::Current();
+  if (!batch || !batch->Take(key, objectType, status, loaded, reason))
+    daxLayer::RunQuickOrCareful(
+        conn,
+        [&] {
+          status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
+          return true;
+        },
+        [&] {
+          loaded.reset();
+          reason.clear();
+          status = GetDocumentHost().LoadStoredItem(conn, typed, loaded, reason);
+          return 0;
+        });
   if (status == FactoryDone && loaded) {
     if (auto* cast = dynamic_cast<Item*>(loaded.get())) {
       (void)loaded.release();

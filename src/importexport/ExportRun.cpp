@@ -3,6 +3,7 @@
 
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFile.h"
+#include "importexport/ExportPreload.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
@@ -10,6 +11,11 @@
 #include "util/ProgressDisplay.h"
 
 using importexport::GetDocumentHost;
+
+namespace {
+// Items loaded ahead at a time: a few statements read the rows of all of them.
+constexpr int kExportBatch = 100;
+}  // namespace
 
 void CVardolinDoc::AddVintrellomarkFields(CLongVector& fields) const {
   for (const int key : {0, 1, 17, 18, 22, 60, 2, 3, 6}) fields.AddUnique(key);
@@ -83,7 +89,19 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
   // One read transaction: the file shows the database as it was when the run began, and
   // SQLite takes its read lock once instead of once per statement.
   conn->BeginTrans();
+  // The items are loaded a batch ahead of their lines.
+  importexport::CExportPreload batch;
+  const int objectType = ExportObjectType(Operation);
   for (int i = 0; i < count; ++i) {
+    if (i % kExportBatch == 0) {
+      QList<ObjectKey> keys;
+      for (int k = i; k < count && k < i + kExportBatch; ++k) {
+        CProxyBaseFood ahead;
+        SelectedItems.GetAt(k, ahead);
+        keys << ahead.GetObjectKey();
+      }
+      if (objectType != 0) batch.Load(conn, objectType, keys);
+    }
     CProxyBaseFood row;
     SelectedItems.GetAt(i, row);
     if (ExportItem(conn, row.GetObjectKey(), file, progress) == 4) {

@@ -40,13 +40,38 @@ QImage ToMonochromeImage(const QImage& image) {
   return mono;
 }
 
+namespace {
+
+// Whether each colour of a 1-bit image is black by the mid-grey rule; false when the image is
+// not 1-bit, or its colours are not plain black and white.
+bool BlackOfIndex(const QImage& image, bool (&black)[2]) {
+  if (image.format() != QImage::Format_Mono || image.colorCount() != 2) return false;
+  for (int i = 0; i < 2; ++i) {
+    const QRgb colour = image.color(i);
+    if (qAlpha(colour) != 255) return false;
+    if (colour == qRgb(0, 0, 0))
+      black[i] = true;
+    else if (colour == qRgb(255, 255, 255))
+      black[i] = false;
+    else
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QImage ScaleMonochrome(const QImage& image, QSize size) {
   QImage mono(size.expandedTo(QSize(1, 1)), QImage::Format_Mono);
   mono.setColorTable(kBlackWhite);
   mono.fill(1);
   if (image.isNull()) return mono;
-  QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  const int sw = grey.width(), sh = grey.height(), dw = mono.width(), dh = mono.height();
+  // A black-and-white image is read by its bits: its conversion to grey would be one more copy,
+  // which Qt hands to its thread pool in pieces for anything but a small image.
+  bool blackOfIndex[2] = {false, false};
+  const bool bits = BlackOfIndex(image, blackOfIndex);
+  const QImage grey = bits ? QImage() : image.convertToFormat(QImage::Format_Grayscale8);
+  const int sw = image.width(), sh = image.height(), dw = mono.width(), dh = mono.height();
   // The source pixels of each target column: [first, end), every source pixel in exactly one
   // range when shrinking.
   auto range = [](int i, int from, int to) {
@@ -61,8 +86,13 @@ QImage ScaleMonochrome(const QImage& image, QSize size) {
     auto [firstRow, endRow] = range(y, sh, dh);
     std::fill(black.begin(), black.end(), 0);
     for (int r = firstRow; r < endRow && r < sh; ++r) {
-      const uchar* in = grey.constScanLine(r);
-      for (int x = 0; x < sw; ++x) black[x] |= in[x] < 128;
+      if (bits) {
+        const uchar* in = image.constScanLine(r);
+        for (int x = 0; x < sw; ++x) black[x] |= blackOfIndex[(in[x >> 3] >> (7 - (x & 7))) & 1];
+      } else {
+        const uchar* in = grey.constScanLine(r);
+        for (int x = 0; x < sw; ++x) black[x] |= in[x] < 128;
+      }
     }
     uchar* out = mono.scanLine(y);
     for (int x = 0; x < dw; ++x) {

@@ -1,5 +1,7 @@
 #include "settings/PersistPreferences.h"
 
+#include <QSet>
+
 #include "util/CNumbers.h"
 
 namespace CPersist {
@@ -19,8 +21,37 @@ void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const 
   DeletePreference(conn, ownerId, name);
   daxLayer::ExecuteSQLnoResults(
       conn, QStringLiteral("INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)"),
-      {ownerId, name, value.isNull() ? QStringLiteral("") : value});
+      {ownerId, name, PreferenceText(value)});
 }
+
+QHash<QString, QVariant> ReadPreferenceRows(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT PreferenceName, PreferenceValue FROM UPreferences WHERE OwnerId = ?"), {ownerId});
+  QHash<QString, QVariant> values;
+  QSet<QString> repeated;
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    const QString name = rs->Value(0).toString();
+    if (repeated.contains(name)) continue;
+    if (values.contains(name)) {
+      values.remove(name);
+      repeated.insert(name);
+      continue;
+    }
+    QString text;
+    daxLayer::GetField(rs, QStringLiteral("PreferenceValue"), text, QString());
+    values.insert(name, rs->Value(1).isNull() ? QVariant() : QVariant(text));
+  }
+  return values;
+}
+
+void PreferenceValue(const QString& text, QString& value) { value = text; }
+void PreferenceValue(const QString& text, int& value) { value = cnum::StrToLong(text); }
+void PreferenceValue(const QString& text, uint32_t& value) { value = static_cast<uint32_t>(cnum::StrToLong(text)); }
+void PreferenceValue(const QString& text, double& value) { value = cnum::Atof(text); }
+
+QString PreferenceText(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+QString PreferenceText(int value) { return QString::number(value); }
+QString PreferenceText(double value) { return cnum::FormatFixed(value, 6); }
 
 int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                    QString& errorText, const QString& defaultValue) {
@@ -33,7 +64,7 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   value = 0;
   QString text;
   if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(defaultValue))) return 1;
-  value = cnum::StrToLong(text);
+  PreferenceValue(text, value);
   return 0;
 }
 
@@ -45,7 +76,7 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   // missing row gives the default back whole (all bits set included).
   if (LoadPreference(conn, ownerId, name, text, errorText, QString::number(static_cast<int32_t>(defaultValue))))
     return 1;
-  value = static_cast<uint32_t>(cnum::StrToLong(text));
+  PreferenceValue(text, value);
   return 0;
 }
 
@@ -54,7 +85,7 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
   value = 0.0;
   QString text;
   if (LoadPreference(conn, ownerId, name, text, errorText, cnum::FormatFixed(defaultValue, 6))) return 1;
-  value = cnum::Atof(text);
+  PreferenceValue(text, value);
   return 0;
 }
 
@@ -78,12 +109,12 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 
 int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, int value,
                    QString& errorText) {
-  return SavePreference(conn, ownerId, name, QString::number(value), errorText);
+  return SavePreference(conn, ownerId, name, PreferenceText(value), errorText);
 }
 
 int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, double value,
                    QString& errorText) {
-  return SavePreference(conn, ownerId, name, cnum::FormatFixed(value, 6), errorText);
+  return SavePreference(conn, ownerId, name, PreferenceText(value), errorText);
 }
 
 void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name) {

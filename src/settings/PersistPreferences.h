@@ -2,7 +2,9 @@
 // Preference rows: one text value per owner and preference name in UPreferences. Numbers are
 // stored as their decimal text (doubles with six decimals); unsigned values are written
 // through the signed form, so all bits set reads "-1" and loads back as all bits set.
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 #include "database/DaxLayer.h"
@@ -28,6 +30,16 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, double value,
                    QString& errorText);
 
+// The value a load reads from a stored text.
+void PreferenceValue(const QString& text, QString& value);
+void PreferenceValue(const QString& text, int& value);
+void PreferenceValue(const QString& text, uint32_t& value);
+void PreferenceValue(const QString& text, double& value);
+// The text a save stores for a value.
+QString PreferenceText(const QString& value);
+QString PreferenceText(int value);
+QString PreferenceText(double value);
+
 // The uncaught forms: failures leave as daxLayer::CAPIException.
 void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name);
 void DeleteAllPreferences(const daxLayer::ConnectionPtr& conn, int ownerId);
@@ -37,5 +49,8 @@ void DeleteAllUserPreferences(const daxLayer::ConnectionPtr& conn);
 void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                        const QString& defaultValue);
 void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value);
+// The owner's stored texts by preference name, as a load reads them (a null QVariant where a row
+// has no value), with one statement; a name stored more than once is left out.
+QHash<QString, QVariant> ReadPreferenceRows(const daxLayer::ConnectionPtr& conn, int ownerId);
 
 }  // namespace CPersist

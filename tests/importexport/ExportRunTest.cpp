@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "ExportTestSupport.h"
+#include "database/StatementsRun.h"
 #include "importexport/ExportFile.h"
 #include "importexport/ExportLabel.h"
 #include "platform/Prompt.h"
@@ -277,6 +278,42 @@ TEST_P(ExportRun, AStatementThatFailsInALoadSpoilsNeitherTheNextStepNorTheNextIt
   const QByteArray secondReason = log.mid(secondAt + second.size()).trimmed();
   EXPECT_EQ(firstReason, secondReason) << log.toStdString();
   EXPECT_TRUE(firstReason.toLower().contains("basefoodbarcode")) << log.toStdString();
+}
+
+TEST_P(ExportRun, ItemsAreReadABatchAtATimeAndWriteTheirOwnLines) {
+  // 230 ingredients, over three batches, one of them gone in the middle of the second: each
+  // line is the item's own, in the order of the selection, and a batch's rows come with a few
+  // statements instead of a dozen per item.
+  std::vector<CProxyBaseFood> rows;
+  QByteArray expected;
+  for (int i = 0; i < 230; ++i) {
+    const int key = 3001000 + i;
+    if (i == 150) {
+      rows.push_back(ItemRow(QStringLiteral("Gone"), ObjectKey(3999998, 1, ObjIngredient)));
+      continue;
+    }
+    auto item = IngredientBuilder(key)
+                    .Name(QStringLiteral("Item %1").arg(i))
+                    .Basis(100)
+                    .Nutrient(60, i + 1)
+                    .UserCode(QStringLiteral("U-%1").arg(229 - i))
+                    .Build();
+    QString error;
+    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+    rows.push_back(ItemRow(item->GetName(), item->GetObjectKey()));
+    expected += QStringLiteral("\"Item %1\",\"U-%2\",%3.00\r\n").arg(i).arg(229 - i).arg(i + 1).toUtf8();
+  }
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportIngredient, {10000, 10003, 60});
+  doc.SetFirstRowHeadings(0);
+  search.all = rows;
+  const qint64 before = daxLayer::StatementsRun();
+  RunUnattended(doc);
+  const qint64 statements = daxLayer::StatementsRun() - before;
+  EXPECT_EQ(Output().toStdString(), expected.toStdString());
+  EXPECT_TRUE(Log().startsWith("Error - Record failed to load: 3999998")) << Log().toStdString();
+  EXPECT_EQ(Log().count("Error"), 1) << Log().toStdString();
+  EXPECT_LT(statements, 230) << "fewer statements than items";
 }
 
 TEST_P(ExportRun, FieldsTheWriterDoesNotServeAreLeftOutWithAWarning) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <cstring>
 
 #include "platform/MetricsCanvas.h"
 #include "platform/MonoBitmap.h"
@@ -219,6 +220,32 @@ TEST(MonoBitmapTest, ShrinkingKeepsEveryBlackLine) {
   QImage big = ScaleMonochrome(dot, QSize(4, 4));
   EXPECT_EQ(BlackPixels(big, big.rect()), 4);
   EXPECT_EQ(BlackPixels(big, QRect(0, 0, 2, 2)), 4);
+}
+
+TEST(MonoBitmapTest, OneBitImagesScaleAsTheirGreyCopies) {
+  // A 1-bit image, read by its bits, scales to the same pixels as its grey copy, whichever
+  // index is black, with a width that is no multiple of eight, shrunk, grown and both.
+  QImage pattern(203, 61, QImage::Format_Mono);
+  for (int y = 0; y < pattern.height(); ++y)
+    for (int x = 0; x < pattern.width(); ++x) pattern.setPixel(x, y, (x * 7 + y * 13) % 11 < 3 || x == 202 ? 1 : 0);
+  const QList<QList<QRgb>> tables = {{qRgb(0, 0, 0), qRgb(255, 255, 255)},
+                                     {qRgb(255, 255, 255), qRgb(0, 0, 0)},
+                                     {qRgb(40, 40, 40), qRgb(200, 200, 200)}};
+  for (const QList<QRgb>& table : tables) {
+    QImage image = pattern;
+    image.setColorTable(table);
+    SetImageResolution(image, 720, 720);
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    for (const QSize size : {QSize(150, 40), QSize(203, 61), QSize(500, 100), QSize(90, 200)}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(qGray(table[0])).arg(size.width()).arg(size.height()).toStdString());
+      const QImage fromBits = ScaleMonochrome(image, size);
+      const QImage fromGrey = ScaleMonochrome(grey, size);
+      ASSERT_EQ(fromBits.size(), fromGrey.size());
+      for (int y = 0; y < size.height(); ++y)
+        ASSERT_EQ(std::memcmp(fromBits.constScanLine(y), fromGrey.constScanLine(y), (size.width() + 7) / 8), 0) << y;
+      EXPECT_EQ(fromBits.dotsPerMeterX(), fromGrey.dotsPerMeterX());
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include "database/StatementsRun.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/PersistRetiredGroups.h"
@@ -406,6 +407,37 @@ TEST_P(UserPreferencesTest, ABadStartNeverOverwritesStoredSettings) {
   EXPECT_EQ(q.SaveToDB(nullptr, kOwnerA), 0);
   EXPECT_EQ(Diff(RowsOf(kOwnerA), stored), "");
   EXPECT_TRUE(RowsOf(0).isEmpty());
+}
+
+TEST_P(UserPreferencesTest, ASaveWritesOnlyTheRowsThatChanged) {
+  {
+    CPreferences first;
+    first.LoadFromDB(conn, kOwnerA);
+    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
+  }
+  // A text stored in another form than the save writes ("400.0") is written again in its form.
+  Put(kOwnerA, "SearchLimit", "400.0");
+  const Rows stored = RowsOf(kOwnerA);
+  CPreferences p;
+  p.LoadFromDB(conn, kOwnerA);
+  qint64 before = daxLayer::StatementsRun();
+  ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);
+  const qint64 unchanged = daxLayer::StatementsRun() - before;
+  Rows expected = stored;
+  expected["SearchLimit"] = "400";
+  EXPECT_EQ(Diff(RowsOf(kOwnerA), expected), "");
+
+  ASSERT_TRUE(ParseLogFontString("Georgia,20,700", p.ReportFont));
+  p.Documents[0] = QStringLiteral("/docs/new.vdp");
+  before = daxLayer::StatementsRun();
+  ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);
+  const qint64 changed = daxLayer::StatementsRun() - before;
+  expected["ReportFont"] = FormatLogFontString(p.ReportFont);
+  expected["Documents 0"] = "/docs/new.vdp";
+  EXPECT_EQ(Diff(RowsOf(kOwnerA), expected), "");
+  // Against more than a thousand statements when every row is written again.
+  EXPECT_LT(unchanged, 80);
+  EXPECT_LT(changed, unchanged + 20);
 }
 
 TEST_P(UserPreferencesTest, RetiredGroupsAreTheChildrenOfGroup100) {

@@ -1,0 +1,138 @@
+#include "database/ReadAhead.h"
+
+#include <QMutex>
+#include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <map>
+
+#include "database/DaxRecordset.h"
+
+namespace daxLayer {
+
+namespace {
+
+// The readers of the connections that have one. Most statements run with none anywhere: the
+// count spares them the lock.
+std::atomic<int> g_readers{0};
+QMutex g_readersLock;
+std::map<const CConnection*, const CReadAhead*>& Readers() {
+  static std::map<const CConnection*, const CReadAhead*> readers;
+  return readers;
+}
+
+// Keys bound in one statement at most, whatever the connection allows: a longer list of values
+// gains no round trip worth its planning.
+constexpr int kKeysPerStatement = 500;
+
+}  // namespace
+
+CReadAhead::CReadAhead(const ConnectionPtr& conn) : m_conn(conn) {
+  if (!m_conn) return;
+  const QMutexLocker locker(&g_readersLock);
+  Readers()[m_conn.get()] = this;
+  ++g_readers;
+}
+
+CReadAhead::~CReadAhead() {
+  if (!m_conn) return;
+  const QMutexLocker locker(&g_readersLock);
+  const auto it = Readers().find(m_conn.get());
+  if (it != Readers().end() && it->second == this) Readers().erase(it);
+  --g_readers;
+}
+
+void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& keys) {
+  if (!m_conn || keys.isEmpty()) return;
+  const QString mark = QStringLiteral("%1");
+  const int places = std::max<int>(1, static_cast<int>(statement.many.count(mark)));
+  const int perStatement = std::max(1, std::min(kKeysPerStatement, m_conn->MaxBoundValues() / places));
+  Rows& rows = m_statements[statement.each];
+  QList<int> unique;
+  QSet<int> seen;
+  for (const int key : keys)
+    if (!seen.contains(key) && !rows.byKey.contains(key)) {
+      seen.insert(key);
+      unique << key;
+    }
+  for (qsizetype first = 0; first < unique.size(); first += perStatement) {
+    const QList<int> part = unique.mid(first, perStatement);
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < places; ++i)
+      for (const int key : part) {
+        if (i == 0) marks << QStringLiteral("?");
+        values << key;
+      }
+    QString sql = statement.many;
+    sql.replace(mark, marks.join(QLatin1Char(',')));
+    const RecordsetPtr rs = QueryRecordset(m_conn, sql, values);
+    if (rows.names.isEmpty())
+      for (int i = 1; i < rs->FieldCount(); ++i) rows.names << rs->FieldName(i);
+    QSet<int> found;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      QVector<QVariant> row;
+      row.reserve(rs->FieldCount() - 1);
+      for (int i = 1; i < rs->FieldCount(); ++i) row << rs->Value(i);
+      const int key = rs->Value(0).toInt();
+      found.insert(key);
+      rows.byKey[key] << std::move(row);
+    }
+    for (const int key : part) {
+      if (found.contains(key)) continue;
+      QVector<QVector<QVariant>>& none = rows.byKey[key];  // a key without rows is answered too
+      if (!statement.whenNone.isEmpty()) none << statement.whenNone;
+    }
+  }
+}
+
+QList<int> CReadAhead::Values(const ReadAheadStatement& statement, const QString& column) const {
+  QList<int> values;
+  const auto it = m_statements.constFind(statement.each);
+  if (it == m_statements.constEnd()) return values;
+  qsizetype index = 0;
+  while (index < it->names.size() && it->names.at(index).compare(column, Qt::CaseInsensitive) != 0) ++index;
+  if (index == it->names.size()) return values;
+  QSet<int> seen;
+  for (const auto& keyRows : it->byKey)
+    for (const QVector<QVariant>& row : keyRows) {
+      const QVariant& value = row.at(index);
+      bool ok = false;
+      const int number = value.toInt(&ok);
+      if (value.isNull() || !ok || seen.contains(number)) continue;
+      seen.insert(number);
+      values << number;
+    }
+  return values;
+}
+
+void CReadAhead::Clear() { m_statements.clear(); }
+
+bool CReadAhead::Answer(const QString& sql, const QVariantList& params, CRecordset& rs) const {
+  if (params.isEmpty()) return false;
+  const auto it = m_statements.constFind(sql);
+  if (it == m_statements.constEnd()) return false;
+  bool ok = false;
+  const int key = params.first().toInt(&ok);
+  if (!ok) return false;
+  for (const QVariant& value : params)
+    if (value != params.first()) return false;
+  const auto rows = it->byKey.constFind(key);
+  if (rows == it->byKey.constEnd()) return false;
+  rs.Load(it->names, *rows);
+  return true;
+}
+
+bool AnswerReadAhead(CConnection& conn, const QString& sql, const QVariantList& params, CRecordset& rs) {
+  if (g_readers.load(std::memory_order_relaxed) == 0) return false;
+  const CReadAhead* reader = nullptr;
+  {
+    const QMutexLocker locker(&g_readersLock);
+    const auto it = Readers().find(&conn);
+    if (it == Readers().end()) return false;
+    reader = it->second;
+  }
+  return reader->Answer(sql, params, rs);
+}
+
+}  // namespace daxLayer

@@ -1,0 +1,68 @@
+#pragma once
+// Reading ahead for a run over many items: the rows that each item's load asks for with a
+// statement of its own (one round trip each on PostgreSQL) are read for many items with one
+// statement, and the loads' statements are then answered from them on that connection.
+//
+// A statement read ahead is named by the text the loads run (`each`, its key bound once or more)
+// and the text that reads the same columns for many keys (`many`): it selects the key first,
+// then the columns of `each` in their order, and takes the keys where it says "%1" (a list of
+// "?" is put there, bound with the keys, as often as "%1" appears). The rows of one key keep the
+// order `many` reads them in. A statement of `each` with other values, or with a key that was
+// not read ahead, runs as before.
+//
+// What was read stands for the database only while nothing changes it: read ahead inside one
+// read transaction, and let the reader go (or Clear it) before anything is written.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "database/DaxConnection.h"
+
+namespace daxLayer {
+
+class CRecordset;
+
+struct ReadAheadStatement {
+  QString each;
+  QString many;
+  // The row a key without rows reads (as a count of none reads 0); empty: no row.
+  QVector<QVariant> whenNone;
+};
+
+class CReadAhead {
+ public:
+  // Answers the connection's statements from what it reads until it is destroyed.
+  explicit CReadAhead(const ConnectionPtr& conn);
+  ~CReadAhead();
+  CReadAhead(const CReadAhead&) = delete;
+  CReadAhead& operator=(const CReadAhead&) = delete;
+
+  // Reads the rows of the statement for the keys (a key twice counts once), in as few statements
+  // as the connection binds values for. Failures raise CAPIException, as any statement's.
+  void Read(const ReadAheadStatement& statement, const QList<int>& keys);
+  // The whole numbers of a column in the rows read for a statement, for a next statement's keys
+  // (NULLs left out, each number once).
+  QList<int> Values(const ReadAheadStatement& statement, const QString& column) const;
+  // Forgets every row read.
+  void Clear();
+
+  // The rows read for the text and values, into the recordset; false when there are none.
+  bool Answer(const QString& sql, const QVariantList& params, CRecordset& rs) const;
+
+ private:
+  struct Rows {
+    QStringList names;
+    QHash<int, QVector<QVector<QVariant>>> byKey;
+  };
+  ConnectionPtr m_conn;
+  QHash<QString, Rows> m_statements;
+};
+
+// The recordset functions ask this before they run a statement: true when a reader of the
+// connection answered it.
+bool AnswerReadAhead(CConnection& conn, const QString& sql, const QVariantList& params, CRecordset& rs);
+
+}  // namespace daxLayer
