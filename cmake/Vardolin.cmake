@@ -73,6 +73,53 @@ set(VARDOLIN_UNITY_TESTS
     app controls database editing food frame importexport label labeloptions labelview maintenance nutritionpanel
     person platform reference reportframework settings settingsdialogs shell util windowbase xml)
 
+# _vardolin_test_units(<executable>)
+# Writes the executable's units of eight test files (in the order of its sources, leaving out
+# those marked SKIP_UNITY_BUILD_INCLUSION) and builds them in place of the files. A unit names
+# its files by their path below the source root, not by an absolute path as CMake's own unity
+# build does: the unit then reads the same in every checkout, and the shared compiler cache
+# (base_dir) serves a fresh clone in another folder.
+function(_vardolin_test_units exe)
+  get_target_property(sources ${exe} SOURCES)
+  set(units "")
+  set(included "")
+  set(text "")
+  set(count 0)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(alone)
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+    string(APPEND text "#include \"${relative}\"\n")
+    list(APPEND included ${source})
+    math(EXPR count "${count} + 1")
+    math(EXPR last "${count} % 8")
+    if(last EQUAL 0)
+      list(LENGTH units index)
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/${exe}_units/unit_${index}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "${text}")
+      list(APPEND units ${unit})
+      set(text "")
+    endif()
+  endforeach()
+  if(NOT text STREQUAL "")
+    list(LENGTH units index)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/${exe}_units/unit_${index}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${text}")
+    list(APPEND units ${unit})
+  endif()
+  if(units)
+    set_source_files_properties(${included} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${exe} PRIVATE ${units})
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
+
 # vardolin_test(<library> [DEPENDS ...])
 # One test executable per library folder, built from every .cpp of the test folder; its tests
 # carry the library's label. Extra DEPENDS follow the layer of the library under test.
@@ -94,7 +141,9 @@ function(vardolin_test lib)
   # with another's sets SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt. In a unit, a
   # file's anonymous-namespace fixture no longer counts as the main file's, hence the option.
   if(lib IN_LIST VARDOLIN_UNITY_TESTS)
-    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # At the end of the folder's CMakeLists.txt: it may still add sources or mark one alone.
+    # (A deferred call reads its arguments when it runs, hence the name written in now.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vardolin_test_units [[${exe}]])")
     target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
   endif()
   gtest_discover_tests(${exe}

@@ -19,10 +19,11 @@
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "support/DbTest.h"
+#include "support/TestPaths.h"
 
 namespace {
 
-const QString kExamples = QStringLiteral(VARDOLIN_EXAMPLES_DIR "/");
+const QString kExamples = testsupport::SourcePath(QStringLiteral("examples/"));
 
 QStringList FileMenuTexts(CMainFrame* frame) {
   QStringList texts;

@@ -6,8 +6,11 @@
 #include <QString>
 
 #include "importexport/DocumentHost.h"
+#include "support/TestPaths.h"
 
-inline QString FixturePath(const char* name) { return QStringLiteral(VDP_FIXTURE_DIR "/") + QLatin1String(name); }
+inline QString FixturePath(const char* name) {
+  return testsupport::SourcePath(QStringLiteral("tests/importexport/data/") + QLatin1String(name));
+}
 
 inline QByteArray ReadFixture(const char* name) {
   QFile file(FixturePath(name));

@@ -113,7 +113,7 @@ class ExportDbTest : public DbTest {
   // Saves the example ingredients and recipes; the search finds them in file order, those of
   // the export's object type first.
   void SaveExamples() {
-    ExampleData data = ReadExampleData(QStringLiteral(VARDOLIN_EXAMPLES_DIR));
+    ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
     ASSERT_EQ(data.ingredients.size(), 12u);
     ASSERT_EQ(data.recipes.size(), 2u);
     QString error;
@@ -161,7 +161,8 @@ class ExportDbTest : public DbTest {
 
   // The bytes equal the golden file's. With VARDOLIN_UPDATE_GOLDEN set the file is written.
   static void ExpectGolden(const char* name, const QByteArray& bytes) {
-    const QString path = QStringLiteral(VDP_FIXTURE_DIR "/golden/") + QLatin1String(name);
+    const QString path =
+        testsupport::SourcePath(QStringLiteral("tests/importexport/data/golden/") + QLatin1String(name));
     if (qEnvironmentVariableIsSet("VARDOLIN_UPDATE_GOLDEN")) {
       QFile out(path);
       ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kExamples = QStringLiteral(VARDOLIN_EXAMPLES_DIR "/");
+const QString kExamples = testsupport::SourcePath(QStringLiteral("examples/"));
 
 // Cancels at the first question.
 class CancellingProgress : public CIProgressDisplay {

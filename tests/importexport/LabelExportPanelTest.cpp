@@ -172,7 +172,7 @@ TEST_P(LabelExportPanel, TheRoundedFieldsAreThePanelsNumbersInBothCountries) {
     SCOPED_TRACE(country.countryText);
     if (country.country == 1) {
       // The same recipes under their keys, now with Canadian labels.
-      ExampleData data = ReadExampleData(QStringLiteral(VARDOLIN_EXAMPLES_DIR));
+      ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
       QString error;
       for (auto& recipe : data.recipes) {
         recipe->SetLabelOption(CreateLabelOption(1, 1));
@@ -181,7 +181,7 @@ TEST_P(LabelExportPanel, TheRoundedFieldsAreThePanelsNumbersInBothCountries) {
     }
     CVardolinDoc doc;
     QString error;
-    ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral(VARDOLIN_EXAMPLES_DIR "/label-export.vdp"), error))
+    ASSERT_TRUE(doc.OnOpenDocument(testsupport::SourcePath(QStringLiteral("examples/label-export.vdp")), error))
         << error.toStdString();
     ASSERT_EQ(doc.GetOperation(), ExportRecipeLabelRoundedAnalysis);
     CLongVector fields = doc.GetSelectedFields();

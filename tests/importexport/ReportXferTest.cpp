@@ -186,7 +186,8 @@ class ReportXfer : public ExportDbTest {
   }
 
   static void ExpectReportGolden(const char* name, const QString& text) {
-    const QString path = QStringLiteral(VDP_FIXTURE_DIR "/report-golden/") + QLatin1String(name);
+    const QString path =
+        testsupport::SourcePath(QStringLiteral("tests/importexport/data/report-golden/") + QLatin1String(name));
     if (qEnvironmentVariableIsSet("VARDOLIN_UPDATE_GOLDEN")) {
       QFile out(path);
       ASSERT_TRUE(out.open(QIODevice::WriteOnly));

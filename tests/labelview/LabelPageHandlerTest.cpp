@@ -14,6 +14,7 @@
 #include "platform/PainterCanvas.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportPrintInfo.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -118,7 +119,8 @@ TEST_F(LabelPageHandlerTest, ATextObjectExportsAtTheExportResolution) {
   }
   EXPECT_TRUE(prompts.Shown().empty());
   QProcess python;
-  python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral(VARDOLIN_IMAGE_INFO_SCRIPT)} + files);
+  python.start(QStringLiteral("/usr/bin/python3"),
+               QStringList{testsupport::SourcePath(QStringLiteral("tests/nutritionpanel/data/image_info.py"))} + files);
   if (!python.waitForFinished(60000) || python.exitCode() != 0)
     GTEST_SKIP() << "Python's Pillow is not available: " << python.readAllStandardError().toStdString();
   const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

@@ -5,13 +5,14 @@
 #include <QRegularExpression>
 
 #include "LabelPageFixture.h"
-#include "nutritionpanel/PanelFixture.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "labeloptions/SupplementElement.h"
 #include "labelview/LabelNutritionFacts.h"
+#include "nutritionpanel/PanelFixture.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Prompt.h"
+#include "support/TestPaths.h"
 
 namespace {
 constexpr int kSodium = 60;
@@ -20,7 +21,7 @@ constexpr int kCaffeine = 112;
 // The golden file's text; with VARDOLIN_UPDATE_GOLDEN set the file is written from the actual
 // text first.
 QString Golden(const QString& name, const QString& actual) {
-  const QString path = QStringLiteral(VARDOLIN_LABELVIEW_GOLDEN_DIR "/") + name;
+  const QString path = testsupport::SourcePath(QStringLiteral("tests/labelview/golden/") + name);
   if (qEnvironmentVariableIsSet("VARDOLIN_UPDATE_GOLDEN")) {
     QFile out(path);
     if (out.open(QIODevice::WriteOnly)) out.write(actual.toUtf8());

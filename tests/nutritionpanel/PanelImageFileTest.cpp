@@ -11,6 +11,7 @@
 #include "platform/MonoBitmap.h"
 #include "platform/PainterCanvas.h"
 #include "support/PrintQString.h"
+#include "support/TestPaths.h"
 
 using namespace nutritionpanel;
 
@@ -88,7 +89,7 @@ TEST(PanelImageFileTest, AnotherDecoderReadsSizeDepthAndResolution) {
   }
   QProcess python;
   python.start(QStringLiteral("/usr/bin/python3"),
-               QStringList{QStringLiteral(VARDOLIN_TEST_DATA_DIR "/image_info.py")} + files);
+               QStringList{testsupport::SourcePath(QStringLiteral("tests/nutritionpanel/data/image_info.py"))} + files);
   if (!python.waitForFinished(60000) || python.exitCode() != 0) {
     GTEST_SKIP() << "Python's Pillow is not available: " << python.readAllStandardError().toStdString();
   }

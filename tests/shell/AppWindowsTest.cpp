@@ -28,6 +28,7 @@
 #include "shell/VardolinView.h"
 #include "shell/WelcomeDialog.h"
 #include "support/PrintQString.h"
+#include "support/TestPaths.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
@@ -464,7 +465,7 @@ TEST_F(AppWindowsTest, TheUserItemsCommandsNeedTheInstalledDialogsAndADatabase) 
 // The help pages that ship beside the program: the default topic, the welcome dialog, the
 // settings document window and the pages of its sheets.
 TEST(HelpPagesTest, TheProgramsTopicsShipBesideIt) {
-  const QDir folder(QStringLiteral(VARDOLIN_HELP_PAGES_DIR));
+  const QDir folder(testsupport::BuildPath(QStringLiteral("src/main/help")));
   for (int id : {0, 193, 1352, 1338, 1339, 1713, 1340, 1709, 1707, 1332, 1705, 1334, 1333, 1337, 1706}) {
     SCOPED_TRACE(id);
     const QString page = id == 0 ? QStringLiteral("index.html") : QStringLiteral("%1.html").arg(id);

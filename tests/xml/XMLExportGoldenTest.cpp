@@ -7,6 +7,7 @@
 #include "XmlDbFixture.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
+#include "support/TestPaths.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
 
@@ -28,7 +29,7 @@ QByteArray Normalized(QByteArray bytes) {
 
 void ExpectGolden(const QString& savedPath, const char* name) {
   const QByteArray actual = Normalized(ReadFile(savedPath));
-  const QString goldenPath = QStringLiteral(XML_FIXTURE_DIR "/") + QLatin1String(name);
+  const QString goldenPath = testsupport::SourcePath(QStringLiteral("tests/xml/data/") + QLatin1String(name));
   if (qEnvironmentVariableIsSet("VARDOLIN_UPDATE_GOLDEN")) {
     QFile golden(goldenPath);
     ASSERT_TRUE(golden.open(QIODevice::WriteOnly));

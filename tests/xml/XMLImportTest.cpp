@@ -7,6 +7,7 @@
 #include "food/AuditTrail.h"
 #include "reference/NutrientInfo.h"
 #include "support/RecordingProgress.h"
+#include "support/TestPaths.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
 
@@ -14,7 +15,9 @@ using namespace xmltest;
 
 namespace {
 
-QString Golden(const char* name) { return QStringLiteral(XML_FIXTURE_DIR "/") + QLatin1String(name); }
+QString Golden(const char* name) {
+  return testsupport::SourcePath(QStringLiteral("tests/xml/data/") + QLatin1String(name));
+}
 
 // Scripted answers of the replace question; the texts asked are kept.
 class ScriptedPrompts : public IImportPrompts {
