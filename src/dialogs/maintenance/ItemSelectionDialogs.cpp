@@ -4,12 +4,15 @@
 #include "dialogs/maintenance/DeleteDocumentDlg.h"
 #include "dialogs/maintenance/HandleSubstitutionDlg.h"
 #include "dialogs/maintenance/SelectRecipeOrIngredientDialog.h"
+#include "report/framework/FoodlistDocumentReportView.h"
 #include "windowbase/ItemDialogs.h"
 
 namespace maintenance {
 
 bool SelectItem(const QString& caption, const QString& text, int flag, const SearchCriteria& criteria, ObjectKey& key) {
-  CSelectRecipeOrIngredientDialog dialog(caption, text, criteria);
+  // A foodlist's More Search key (F3) opens the selection on its More search.
+  CSelectRecipeOrIngredientDialog dialog(caption, text, criteria, nullptr,
+                                         CFoodlistDocumentReportView::IsMoreSearchOn());
   if (flag == 1) dialog.SetAutoSearch(false);
   if (dialog.exec() != QDialog::Accepted || dialog.GetSelectedItemCount() < 1) return false;
   key = dialog.GetSelectedItem(0)->GetObjectKey();

@@ -126,7 +126,17 @@ void CSelectBaseFoodDialog::OnInitDialog() {
   m_legend->setVisible(prefs.GetShowFunctionKeysLegend() != 0);
   m_openButton->setText(m_presenter.GetOpenText());
   m_cancelButton->setText(m_presenter.GetCancelText());
-  m_presenter.RunInitialSearch();
+  if (m_startWithMore) {
+    // After the dialog is up: More runs its own modal loop, and a cancel ends this one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!OnMore()) done(0);
+        },
+        Qt::QueuedConnection);
+  } else {
+    m_presenter.RunInitialSearch();
+  }
   ShowResults();
   m_searchEdit->setFocus();
 }

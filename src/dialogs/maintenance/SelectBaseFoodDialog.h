@@ -24,6 +24,9 @@ class CSelectBaseFoodDialog : public CSelectDialog {
   void SetAutoSearch(bool on) { m_presenter.SetAutoSearch(on); }
   void SetPreviewAllowed(bool on) { m_presenter.SetPreviewAllowed(on); }
   void SetMoreAllowed(bool on) { m_presenter.SetMoreAllowed(on); }
+  // Opens More as the dialog shows, in place of the first search; cancelling it cancels the
+  // dialog.
+  void SetStartWithMore(bool on) { m_startWithMore = on; }
 
   // The rows chosen with Open; they live as long as the dialog.
   int GetSelectedItemCount() const { return static_cast<int>(m_presenter.GetSelection().size()); }
@@ -69,4 +72,5 @@ class CSelectBaseFoodDialog : public CSelectDialog {
   QPushButton* m_previewButton;
   QPushButton* m_printButton;
   QPushButton* m_exportButton;
+  bool m_startWithMore = false;
 };

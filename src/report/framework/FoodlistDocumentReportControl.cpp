@@ -195,6 +195,17 @@ void CFoodlistDocumentReportControl::mousePressEvent(QMouseEvent* event) {
   CReportControl::mousePressEvent(event);
 }
 
+void CFoodlistDocumentReportControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The item is edited in its dialog, not in the cell.
+  const ReportRecord* row = GetItemModel().RecordOf(indexAt(event->position().toPoint()));
+  if (event->button() == Qt::LeftButton && row && m_view) {
+    m_view->OnGridRowDoubleClicked(*row);
+    event->accept();
+    return;
+  }
+  CReportControl::mouseDoubleClickEvent(event);
+}
+
 // ---- Dragging --------------------------------------------------------------------------------------
 
 void CFoodlistDocumentReportControl::startDrag(Qt::DropActions supportedActions) {
@@ -202,9 +213,21 @@ void CFoodlistDocumentReportControl::startDrag(Qt::DropActions supportedActions)
 }
 
 void CFoodlistDocumentReportControl::StartItemDrag(Qt::DropActions allowed) {
+  std::unique_ptr<QMimeData> data = PrepareItemDrag(allowed);
+  if (!data) return;
+  m_handler->SetMoveMode(1);
+  Qt::DropAction effect = Qt::IgnoreAction;
+  {
+    DragSourceScope source(this);
+    effect = RunDrag(std::move(data), allowed);
+  }
+  FinishItemDrag(effect, allowed);
+}
+
+std::unique_ptr<QMimeData> CFoodlistDocumentReportControl::PrepareItemDrag(Qt::DropActions allowed) {
   m_draggedKeys.Clear();
   m_droppedHere = false;
-  if (!m_handler) return;
+  if (!m_handler) return nullptr;
   auto& model = GetModel();
   const int count = m_handler->GetSelectedCount(model);
   for (int i = 0; i < count; ++i) {
@@ -213,21 +236,24 @@ void CFoodlistDocumentReportControl::StartItemDrag(Qt::DropActions allowed) {
     CFoodlistItem* container = nullptr;
     if (!m_handler->IsItemInThisList(*item, &container)) {
       if (container) m_handler->OfferOpenContainer(*container);
-      return;
+      return nullptr;
     }
     m_draggedKeys.Add(item->GetItemKey());
   }
-  if (m_draggedKeys.GetCount() == 0 || !(allowed & (Qt::CopyAction | Qt::MoveAction))) return;
-  const QByteArray text = GetClipboardHandler().BuildRowsText(*m_handler);
-  Qt::DropAction result = Qt::IgnoreAction;
-  m_handler->SetMoveMode(1);
-  {
-    DragSourceScope source(this);
-    result = RunDrag(clipboard::MakeItemMimeData(text), allowed);
+  if (m_view && m_view->OnGridDragRequest(m_draggedKeys) != 0) return nullptr;
+  if (count == 0 || !(allowed & (Qt::CopyAction | Qt::MoveAction))) return nullptr;
+  std::unique_ptr<QMimeData> data = clipboard::MakeItemMimeData(GetClipboardHandler().BuildRowsText(*m_handler));
+  if (m_view && m_view->OnGridBeginDrag(*data, allowed) == -1) return nullptr;
+  return data;
+}
+
+void CFoodlistDocumentReportControl::FinishItemDrag(Qt::DropAction effect, Qt::DropActions allowed) {
+  if (m_view) m_view->OnGridEndDrag(effect);
+  if (m_handler) {
+    if (effect == Qt::MoveAction && (allowed & Qt::MoveAction) && !m_droppedHere)
+      m_handler->RemoveMovedItems(GetModel(), m_draggedKeys);
+    m_handler->SetMoveMode(0);
   }
-  if (result == Qt::MoveAction && (allowed & Qt::MoveAction) && !m_droppedHere)
-    m_handler->RemoveMovedItems(model, m_draggedKeys);
-  m_handler->SetMoveMode(0);
   SetMarker(-1);
 }
 
@@ -247,10 +273,13 @@ Qt::DropAction CFoodlistDocumentReportControl::DragOver(const QMimeData* data, c
   // A sorted grid has no place between rows to show.
   int marker = -1;
   const QModelIndex index = indexAt(viewportPos);
-  if (GetModel().GetEffectiveSortOrder().empty() && index.isValid() && GetItemModel().RecordOf(index)) {
+  const ReportRecord* target = GetItemModel().RecordOf(index);
+  const bool above = target && viewportPos.y() <= visualRect(index).center().y();
+  if (GetModel().GetEffectiveSortOrder().empty() && target) {
     const QRect rect = visualRect(index);
-    marker = viewportPos.y() <= rect.center().y() ? rect.top() : rect.bottom();
+    marker = above ? rect.top() : rect.bottom();
   }
+  if (m_view) m_view->OnGridDragOver(target, above, effect, viewportPos);
   SetMarker(marker);
   return effect;
 }
@@ -275,11 +304,12 @@ bool CFoodlistDocumentReportControl::DropData(const QMimeData* data, const QPoin
   const ReportRecord* target = GetItemModel().RecordOf(index);
   if (!target) return false;
   const bool above = viewportPos.y() <= visualRect(index).center().y();
-  const int targetKey = m_handler->GetTreeViewHandler().GetRowKey(*target);
-  if (m_handler->DropOnRow(GetModel(), targetKey, above, text, GetClipboardHandler()) == 0) return false;
+  if (!m_view || m_view->OnGridDrop(text, target, above, effect) == 0) return false;
   if (effect == Qt::MoveAction && g_dragSource == this) {
     m_handler->RemoveMovedItems(GetModel(), m_draggedKeys);
     m_droppedHere = true;
+  } else {
+    Populate();
   }
   if (verticalScrollBar()) verticalScrollBar()->setValue(top);
   return true;

@@ -10,6 +10,7 @@
 // deletes them after the drag returns with a move. Ctrl makes the drop a copy.
 #include <QByteArray>
 #include <QMimeData>
+#include <memory>
 
 #include "report/framework/ReportControl.h"
 #include "util/LongVector.h"
@@ -52,13 +53,20 @@ class CFoodlistDocumentReportControl : public CReportControl {
   void Paste();
 
   // ---- Dragging
-  // Starts a drag of the selected rows (refused, with the offer to open it, when one lies in a
-  // nested recipe); the drag itself runs in RunDrag.
+  // Drags the selected rows: PrepareItemDrag, the drag itself (RunDrag), then FinishItemDrag.
   void StartItemDrag(Qt::DropActions allowed);
+  // What comes before the drag runs: the dragged keys are taken (a row of a nested recipe
+  // refuses the drag, with the offer to open the recipe), the view may refuse the request, the
+  // drag data is made and the view may refuse it once more. The data, or null when no drag runs.
+  std::unique_ptr<QMimeData> PrepareItemDrag(Qt::DropActions allowed);
+  // The drag returned with the effect: the view is told; a move that no drop on this grid took
+  // care of removes the dragged rows here.
+  void FinishItemDrag(Qt::DropAction effect, Qt::DropActions allowed);
   // The effect a drag over the point would have; none when the data is not ours or drops are
-  // off. Moves the drop marker.
+  // off. Moves the drop marker and tells the view.
   Qt::DropAction DragOver(const QMimeData* data, const QPoint& viewportPos, Qt::KeyboardModifiers modifiers);
-  // Drops the data at the point (viewport coordinates); true when items were inserted.
+  // Drops the data at the point (viewport coordinates): the view inserts the items; true when
+  // it did. Without a view nothing is dropped.
   bool DropData(const QMimeData* data, const QPoint& viewportPos, Qt::DropAction effect);
   // The drop marker's line (viewport y); -1 when none is drawn.
   int GetDropMarkerY() const { return m_markerY; }
@@ -73,6 +81,7 @@ class CFoodlistDocumentReportControl : public CReportControl {
 
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void startDrag(Qt::DropActions supportedActions) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;

@@ -78,7 +78,10 @@ void CFoodlistDocumentReportHandler::SetServices(reportframework::FoodlistEditSe
 
 void CFoodlistDocumentReportHandler::SetMoveMode(int mode) {
   m_moveMode = mode;
-  if (mode == 1) m_movedKeys.Clear();
+  if (mode == 1) {
+    m_movedKeys.Clear();
+    m_droppedRowKeys.Clear();
+  }
 }
 
 // ---- Making lines ---------------------------------------------------------------------------
@@ -292,12 +295,12 @@ void CFoodlistDocumentReportHandler::OfferSubstitution(std::unique_ptr<CFoodlist
   const auto& handle = windowbase::GetItemDialogs().HandleSubstitution;
   const int code = listType == ObjPersonDietLog ? 7 : 2;
   if (!handle || handle(item.get(), substitute.get(), code, m_dialogParent) != 1) return;
-  // The substitute is edited in the missing line's place.
-  substitute->SetItemKey(item->GetItemKey());
-  substitute->SetFoodlistKey(item->GetFoodlistKey());
-  substitute->SetNote(item->GetNote());
-  substitute->SetDisplayOrder(item->GetDisplayOrder());
-  item = std::move(substitute);
+  // The copy takes the substitute's food and keeps the rest of the line: its key, place, amount
+  // and note, and in a diet log its day and meal.
+  std::unique_ptr<CBaseFoodInterface> food = substitute->IsLoaded() ? substitute->GetFood()->Clone() : nullptr;
+  if (!food) return;
+  item->SetObjectKey(substitute->GetObjectKey());
+  item->SetFood(std::move(food));
 }
 
 void CFoodlistDocumentReportHandler::ModifySelected(ReportModel& grid) {
@@ -402,6 +405,7 @@ void CFoodlistDocumentReportHandler::RemoveMovedItems(ReportModel& grid, const C
   bool changed = false;
   CFoodlist* list = GetFoodlist();
   for (int i = 0; i < keys.GetCount(); ++i) {
+    if (m_moveMode == 1 && m_droppedRowKeys.Contains(keys.GetAt(i))) continue;
     if (!RemoveItemByKey(grid, keys.GetAt(i))) continue;
     changed = true;
     if (m_moveMode == 1 && i < m_movedKeys.GetCount() && list) {
@@ -448,13 +452,18 @@ int CFoodlistDocumentReportHandler::DropOnRow(ReportModel& grid, int targetKey, 
         if (container) OfferOpenContainer(*container);
         row = nullptr;
       } else {
-        const int position = above ? index : index + 1;
+        // The row's index places the lines among the row's own neighbours. A day's or meal's
+        // row holds the lines instead: they go to its end, as a paste with the row selected.
+        const bool holder = target->GetKeyType() == ObjPersonIntake || target->GetKeyType() == ObjPersonMeal;
+        const int position = holder ? -1 : above ? index : index + 1;
         CLongVector pasted;
         clipboardHandler.PasteText(*this, text, pasted, position);
+        if (m_moveMode == 1) m_droppedRowKeys.Append(pasted);
         for (int i = 0; i < pasted.GetCount(); ++i) {
           if (pasted.GetAt(i) <= 0) continue;
           int found = -1;
           if (list->FindItemByItemKey(pasted.GetAt(i), found, true)) {
+            if (CTARQDocument* document = GetDocument()) document->SetModifiedFlag(true);
             // The paste refilled the grid; the saved expansion comes back before the selection.
             keeper.RestoreExpandedReportRows(grid, token);
             SelectRowByKey(grid, pasted.GetAt(i));

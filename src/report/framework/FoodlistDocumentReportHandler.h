@@ -122,7 +122,8 @@ class CFoodlistDocumentReportHandler : public CDocumentReportHandler,
   void OpenSelected(reportframework::ReportModel& grid);
   void AppendRecipeItems();
   // After a move: removes the originals of the keys; in move mode the copy recorded at the same
-  // index takes over the original's item key.
+  // index takes over the original's item key. An original that a drop of this move filled (a
+  // meal merged into itself) stays.
   void RemoveMovedItems(reportframework::ReportModel& grid, const CLongVector& keys);
   // A drop of item text on the row of the target key (above it or below): the items are pasted
   // there through the clipboard handler and the first one selected. 1 when an item was
@@ -190,6 +191,8 @@ class CFoodlistDocumentReportHandler : public CDocumentReportHandler,
   CTreeViewReportHandler m_treeView;
   int m_moveMode = 0;
   CLongVector m_movedKeys;
+  // The rows the drops of the running move produced.
+  CLongVector m_droppedRowKeys;
   bool m_busy = false;
   reportframework::FoodlistEditServices m_services;
   reportframework::ReportModel* m_grid = nullptr;

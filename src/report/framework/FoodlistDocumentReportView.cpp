@@ -9,9 +9,11 @@
 #include "report/framework/FoodlistDocumentReportControl.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
 #include "report/framework/ReportDocumentHandler.h"
+#include "report/framework/ReportModel.h"
 #include "settings/InitSearchCriteria.h"
 #include "util/SearchCriteria.h"
 #include "windowbase/WaitCursor.h"
+#include "xml/FoodlistDocumentReportCutCopyPasteHandler.h"
 
 namespace {
 
@@ -54,6 +56,30 @@ CFoodlistDocumentReportControl* CFoodlistDocumentReportView::GetFoodlistControl(
 
 void CFoodlistDocumentReportView::RefreshItems() {
   if (CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler()) handler->Refresh(1);
+}
+
+int CFoodlistDocumentReportView::OnGridDragRequest(const CLongVector&) { return 0; }
+
+int CFoodlistDocumentReportView::OnGridBeginDrag(const QMimeData&, Qt::DropActions) { return 0; }
+
+void CFoodlistDocumentReportView::OnGridEndDrag(Qt::DropAction) {}
+
+void CFoodlistDocumentReportView::OnGridDragOver(const reportframework::ReportRecord*, bool, Qt::DropAction,
+                                                 const QPoint&) {}
+
+int CFoodlistDocumentReportView::OnGridDrop(const QByteArray& text, const reportframework::ReportRecord* target,
+                                            bool above, Qt::DropAction) {
+  CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler();
+  CFoodlistDocumentReportControl* grid = GetFoodlistControl();
+  if (!handler || !grid || !target) return 0;
+  const int targetKey = handler->GetTreeViewHandler().GetRowKey(*target);
+  return handler->DropOnRow(grid->GetModel(), targetKey, above, text, grid->GetClipboardHandler());
+}
+
+void CFoodlistDocumentReportView::OnGridRowDoubleClicked(const reportframework::ReportRecord&) {
+  CFoodlistDocumentReportHandler* handler = GetFoodlistDocumentReportHandler();
+  CReportControl* grid = GetReportControl();
+  if (handler && grid) handler->ModifySelected(grid->GetModel());
 }
 
 void CFoodlistDocumentReportView::RegisterCommands() {

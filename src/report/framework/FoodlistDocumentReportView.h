@@ -3,13 +3,26 @@
 // document's main view): the search commands F3 to F11 add items found for the view's search
 // text, F9 appends a recipe's items at a scale, and cut, copy, paste and select all go to
 // whatever has the focus: the grid, or an edit box (a search field, the notes pane).
+//
+// The view is the parent its grid tells about drags of its rows: it may refuse a drag before
+// the data is made (OnGridDragRequest) or just before it runs (OnGridBeginDrag), and it puts the
+// items of a drop on a row into the document (OnGridDrop).
+#include <QByteArray>
+#include <QPoint>
 #include <QString>
+#include <Qt>
 
 #include "report/framework/DocumentReportControlView.h"
 
 class CFoodlistDocumentReportControl;
 class CFoodlistDocumentReportHandler;
+class CLongVector;
+class QMimeData;
 class QWidget;
+
+namespace reportframework {
+class ReportRecord;
+}
 
 class CFoodlistDocumentReportView : public CDocumentReportControlView {
   Q_OBJECT
@@ -48,6 +61,23 @@ class CFoodlistDocumentReportView : public CDocumentReportControlView {
   // of that search only.
   static bool IsMoreSearchOn();
   static bool IsNutrientSearchOn();
+
+  // ---- What the grid tells its view about drags of its rows
+  // A drag of the rows of the keys is about to start; nonzero refuses it.
+  virtual int OnGridDragRequest(const CLongVector& keys);
+  // The drag's data is made and the drag about to run; -1 refuses it and nothing is dragged.
+  virtual int OnGridBeginDrag(const QMimeData& data, Qt::DropActions allowed);
+  // The drag returned with the effect (none when nothing took the drop).
+  virtual void OnGridEndDrag(Qt::DropAction effect);
+  // A drag moves over the target row (null: over no row), above its middle or below.
+  virtual void OnGridDragOver(const reportframework::ReportRecord* target, bool above, Qt::DropAction effect,
+                              const QPoint& viewportPos);
+  // Item text dropped on the target row: the items go into the document above the row or
+  // below it and the first one is selected (1), or the drop is refused and nothing changes (0).
+  virtual int OnGridDrop(const QByteArray& text, const reportframework::ReportRecord* target, bool above,
+                         Qt::DropAction effect);
+  // A double click on a row edits its item.
+  virtual void OnGridRowDoubleClicked(const reportframework::ReportRecord& row);
 
  private:
   void RegisterCommands();

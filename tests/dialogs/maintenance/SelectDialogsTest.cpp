@@ -7,7 +7,9 @@
 #include "dialogs/maintenance/DeleteDocumentDlg.h"
 #include "dialogs/maintenance/FindControl.h"
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
+#include "dialogs/maintenance/MoreSearchDialog.h"
 #include "dialogs/maintenance/OpenDocumentDlg.h"
+#include "dialogs/maintenance/SelectRecipeOrIngredientDialog.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceRecords.h"
 #include "settings/InitSearchCriteria.h"
@@ -59,6 +61,40 @@ TEST(SelectDialogs, OpenRecipeSearchesAtOnceAndReturnsTheChosenRow) {
   EXPECT_EQ(dialog.GetSelectedItem(0)->GetName(), QStringLiteral("Beef Stew"));
   EXPECT_EQ(dialog.GetSelectedObjectKey().GetKey(), 2000102);
   EXPECT_TRUE(prompts.Shown().empty());
+}
+
+// Started with More (a foodlist's F3): More opens in place of the first search; cancelling it
+// cancels the selection, and its search fills the grid.
+TEST(SelectDialogs, StartingWithMoreOpensItInPlaceOfTheFirstSearch) {
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService scope(&prompts);
+  SearchCriteria criteria;
+  InitSearchCriteria(criteria, 9, SearchMaskRecipe | SearchMaskIngredient);
+  for (const bool take : {false, true}) {
+    SCOPED_TRACE(take);
+    CSelectRecipeOrIngredientDialog dialog(QStringLiteral("Select Recipe or Ingredient"), QStringLiteral("pie"),
+                                           criteria, nullptr, true);
+    int searches = 0;
+    UseFakeRows(dialog, searches);
+    int mores = 0;
+    WhenShown<CSelectBaseFoodDialog>([&](CSelectBaseFoodDialog&) {
+      WhenShown<CMoreSearchDialog>([&](CMoreSearchDialog& more) {
+        ++mores;
+        EXPECT_EQ(searches, 0);
+        if (!take) return more.reject();
+        static_cast<QDialog&>(more).accept();
+        WhenShown<CSelectBaseFoodDialog>([](CSelectBaseFoodDialog& shown) {
+          EXPECT_EQ(shown.GetTreeControl()->GetRowCount(), 5);
+          shown.GetTreeControl()->SelectRow(0);
+          shown.OnOpen();
+        });
+      });
+    });
+    const int result = dialog.exec();
+    EXPECT_EQ(mores, 1);
+    EXPECT_EQ(result, take ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(searches, take ? 1 : 0);
+  }
 }
 
 TEST(SelectDialogs, TheDeleteDialogNamesItsButtonsAndIngredientListsWait) {

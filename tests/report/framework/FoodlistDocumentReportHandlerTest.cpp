@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "FoodlistEditFixture.h"
+#include "person/Meal.h"
+#include "support/PersonBuilders.h"
 #include "support/PrintQString.h"
 #include "util/LongVector.h"
+#include "xml/PasteConflictChoices.h"
+#include "xml/PersonReportCutCopyPasteHandler.h"
 #include "xml/RecipeReportCutCopyPasteHandler.h"
 
 using namespace foodlistedit;
@@ -304,10 +308,12 @@ TEST_F(FoodlistHandlerTest, DropInsertsAtTheTargetAndARefusedDropLeavesTheGridAs
   EXPECT_EQ(handler->DropOnRow(grid, Line(0)->GetItemKey(), false, onion, paste), 1);
   EXPECT_EQ(Lines(), QStringLiteral("Water Onion Stock[Salt] Carrot"));
   EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("Onion")});
+  EXPECT_TRUE(document->IsModified());
   EXPECT_FALSE(handler->IsBusy());
 
   // Onto a line of the nested recipe: refused, the recipe offered; the rows stay collapsed
   // and the busy flag is cleared.
+  document->SetModifiedFlag(false);
   grid.ExpandAll(false);
   const int salt = NestedSalt()->GetItemKey();
   prompts.QueueAnswer(platform::PromptAnswer::No);
@@ -321,6 +327,7 @@ TEST_F(FoodlistHandlerTest, DropInsertsAtTheTargetAndARefusedDropLeavesTheGridAs
   EXPECT_EQ(handler->DropOnRow(grid, Line(0)->GetItemKey(), true, QByteArrayLiteral("<root/>"), paste), 0);
   EXPECT_FALSE(Row(Line(2)->GetItemKey())->IsExpanded());
   EXPECT_FALSE(handler->IsBusy());
+  EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(handler->GetTreeViewHandler().GetExpandedRowsKeeper().GetToken(), -1);
 }
 
@@ -357,6 +364,254 @@ TEST_F(FoodlistHandlerTest, SelectingAKeyNoRowHasKeepsTheExpansion) {
   handler->SelectRowByKey(grid, NestedSalt()->GetItemKey());
   EXPECT_TRUE(Row(Line(1)->GetItemKey())->IsExpanded());
   EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("Salt")});
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kMissing = 2000006;  // a food the database no longer has
+
+// A line for a food that did not load.
+std::unique_ptr<CFoodlistItem> MissingLine(CFoodlistItemFactory& factory, const QString& name) {
+  std::unique_ptr<CBaseFoodInterface> made = factory.AllocItem(ObjectKey(kMissing, 1, ObjIngredient));
+  std::unique_ptr<CFoodlistItem> line(dynamic_cast<CFoodlistItem*>(made.release()));
+  line->SetName(name);
+  line->SetAmount(CQuantityMeasure(40, testMeasures::Gram));
+  line->SetNote(QStringLiteral("chopped"));
+  return line;
+}
+
+TEST_F(FoodlistHandlerTest, AMissingFoodIsOfferedItsSubstituteWhenModified) {
+  std::unique_ptr<CFoodlistItem> missing = MissingLine(handler->factory, QStringLiteral("Leek"));
+  ASSERT_TRUE(Recipe().AddItem(missing, 0, -1));
+  view->Refill();
+  const int key = Line(3)->GetItemKey();
+  store.substituteFor = kMissing;
+  store.substitute = kOnion;
+
+  // Refused: the dialog edits the missing line as it is.
+  Select({Line(3)});
+  dialogs.substitutionAnswers = {2};
+  handler->ModifySelected(grid);
+  EXPECT_EQ(dialogs.substitutions, QStringList{QStringLiteral("%1>%2:2").arg(kMissing).arg(kOnion)});
+  ASSERT_EQ(dialogs.modified.size(), 1u);
+  EXPECT_EQ(Lines(), QStringLiteral("Water Stock[Salt] Carrot Leek"));
+  EXPECT_FALSE(Line(3)->IsLoaded());
+
+  // Taken: the substitute takes the line's place, amount, note and key.
+  Select({Line(3)});
+  dialogs.substitutionAnswers = {1};
+  handler->ModifySelected(grid);
+  ASSERT_EQ(dialogs.modified.size(), 2u);
+  EXPECT_EQ(dialogs.modified.back()->GetKey(), kOnion);
+  EXPECT_EQ(Lines(), QStringLiteral("Water Stock[Salt] Carrot Onion"));
+  EXPECT_EQ(Line(3)->GetItemKey(), key);
+  EXPECT_EQ(Line(3)->GetAmountQuantity().GetValue(), 40.0);
+  EXPECT_EQ(Line(3)->GetNote(), QStringLiteral("chopped"));
+  EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("Onion")});
+
+  // A loaded line, and a missing food without a substitute, ask nothing.
+  std::unique_ptr<CFoodlistItem> other = MissingLine(handler->factory, QStringLiteral("Leek"));
+  ASSERT_TRUE(Recipe().AddItem(other, 0, -1));
+  view->Refill();
+  store.substituteFor = 0;
+  for (int index : {0, 4}) {
+    Select({Line(index)});
+    handler->ModifySelected(grid);
+  }
+  EXPECT_EQ(dialogs.substitutions.size(), 2);
+  EXPECT_EQ(dialogs.modified.size(), 4u);
+}
+
+// A person's diet log: Day 1 holds a breakfast of Water and Carrot and a lunch of Salt.
+class DietLogEditing : public ::testing::Test {
+ protected:
+  static constexpr int kIntake = 3000001;
+
+  DietLogEditing() : prompts(nullptr), promptScope(&prompts) {
+    testMeasures::Fill();
+    handler = std::make_unique<DietLogHandler>(store.Services());
+    handler->SetGrid(&grid);
+    Open();
+  }
+  // A new document of the person as above, shown in the grid.
+  void Open() {
+    using namespace testsupport;
+    view.reset();
+    document = std::make_unique<PersonDocument>(
+        PersonBuilder(2000900)
+            .Day(kIntake, QStringLiteral("Day 1"), Utc(2011, 5, 14))
+            .Food(MealFood(Ingredient(kWater, QStringLiteral("Water")), 500, testMeasures::Gram, mealtype::Breakfast,
+                           kIntake))
+            .Food(MealFood(Ingredient(kCarrot, QStringLiteral("Carrot")), 80, testMeasures::Gram, mealtype::Breakfast,
+                           kIntake))
+            .Food(MealFood(Ingredient(kSalt, QStringLiteral("Salt")), 10, testMeasures::Gram, mealtype::Lunch, kIntake))
+            .Build());
+    grid.ClearColumns();
+    view = std::make_unique<GridView>(*document, grid, Log());
+    handler->Initialize(document.get());
+  }
+  ~DietLogEditing() override {
+    view.reset();
+    ClearMeasureInfoList();
+  }
+
+  CPersonDietLog& Log() { return *document->person->GetDietLog(); }
+  // The days, their meals and the meals' foods: "Day 1{Breakfast[Water,Carrot] Lunch[Salt]}".
+  QString Days() {
+    QStringList days;
+    for (int d = 0; d < Log().GetItemCount(); ++d) {
+      QStringList meals;
+      const CFoodlist* intake = Log().GetItem(d)->GetFoodlist();
+      for (int m = 0; intake && m < intake->GetItemCount(); ++m) {
+        QStringList foods;
+        const CFoodlist* meal = intake->GetItem(m)->GetFoodlist();
+        for (int f = 0; meal && f < meal->GetItemCount(); ++f) foods << meal->GetItem(f)->GetName(0);
+        meals << QStringLiteral("%1[%2]").arg(GetMealName(intake->GetItem(m)->GetMealKeyType()),
+                                              foods.join(QLatin1Char(',')));
+      }
+      days << QStringLiteral("%1{%2}").arg(Log().GetItem(d)->GetName(0), meals.join(QLatin1Char(' ')));
+    }
+    return days.join(QLatin1Char(' '));
+  }
+  CFoodlistItem* Day() { return Log().GetItem(0); }
+  CFoodlistItem* Meal(int index) { return Day()->GetFoodlist()->GetItem(index); }
+  CFoodlistItem* Food(int meal, int index) { return Meal(meal)->GetFoodlist()->GetItem(index); }
+  ReportRecord* Row(const CFoodlistItem* line) { return handler->FindRowByKey(grid, line->GetItemKey()); }
+  QStringList SelectedNames() {
+    QStringList names;
+    for (ReportRecord* row : grid.GetSelectedRecords()) names << row->GetItem(0)->GetCaption();
+    return names;
+  }
+
+  platform::HeadlessPromptService prompts;
+  platform::ScopedPromptService promptScope;
+  ScriptedDialogs dialogs;
+  FoodStore store;
+  ReportModel grid;
+  std::unique_ptr<PersonDocument> document;
+  std::unique_ptr<GridView> view;
+  std::unique_ptr<DietLogHandler> handler;
+  clipboard::CPersonReportCutCopyPasteHandler paste;
+};
+
+QByteArray OnionText() {
+  return QStringLiteral(
+             "<root><Item itemDataType=\"1\" itemKey=\"%1\" itemYieldKey=\"1\" itemQuantityText=\"5\" "
+             "itemMeasureKey=\"16\" mealType=\"0\"/></root>")
+      .arg(kOnion)
+      .toUtf8();
+}
+
+TEST_F(DietLogEditing, ADropOnARowOfANestedMealFilesTheLinesIntoThatMeal) {
+  struct Case {
+    const char* name;
+    std::function<CFoodlistItem*()> target;
+    bool above;
+    const char* days;
+  };
+  const Case cases[] = {
+      {"above Carrot", [this] { return Food(0, 1); }, true, "Day 1{Breakfast[Water,Onion,Carrot] Lunch[Salt]}"},
+      {"below Carrot", [this] { return Food(0, 1); }, false, "Day 1{Breakfast[Water,Carrot,Onion] Lunch[Salt]}"},
+      {"above Salt", [this] { return Food(1, 0); }, true, "Day 1{Breakfast[Water,Carrot] Lunch[Onion,Salt]}"},
+      // A meal's row and a day's row hold the lines: they go to the end of the meal, or into
+      // the day's lines of no meal.
+      {"on Lunch", [this] { return Meal(1); }, true, "Day 1{Breakfast[Water,Carrot] Lunch[Salt,Onion]}"},
+      {"on Breakfast, below", [this] { return Meal(0); }, false, "Day 1{Breakfast[Water,Carrot,Onion] Lunch[Salt]}"},
+      {"on the day", [this] { return Day(); }, false, "Day 1{No Meal[Onion] Breakfast[Water,Carrot] Lunch[Salt]}"},
+  };
+  const QString before = Days();
+  ASSERT_EQ(before, QStringLiteral("Day 1{Breakfast[Water,Carrot] Lunch[Salt]}"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    ASSERT_EQ(Days(), before);
+    grid.ExpandAll(false);
+
+    EXPECT_EQ(handler->DropOnRow(grid, c.target()->GetItemKey(), c.above, OnionText(), paste), 1);
+    EXPECT_EQ(Days(), QString::fromLatin1(c.days));
+    EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("Onion")});
+    // The rows down to the new line are open.
+    const ReportRecord* onion = grid.GetSelectedRecords().front();
+    ASSERT_TRUE(onion->GetParent());
+    EXPECT_TRUE(onion->GetParent()->IsExpanded());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(handler->IsBusy());
+  }
+}
+
+TEST_F(DietLogEditing, ALineMovedIntoAnotherMealLeavesItsOwn) {
+  const int waterKey = Food(0, 0)->GetItemKey();
+  grid.ExpandAll(true);
+  grid.ClearSelection();
+  grid.SelectRecord(Row(Food(0, 0)), true);
+  const QByteArray text = paste.BuildRowsText(*handler);
+  handler->SetMoveMode(1);
+  ASSERT_EQ(handler->DropOnRow(grid, Food(1, 0)->GetItemKey(), false, text, paste), 1);
+  CLongVector dragged;
+  dragged.Add(waterKey);
+  handler->RemoveMovedItems(grid, dragged);
+  handler->SetMoveMode(0);
+  EXPECT_EQ(Days(), QStringLiteral("Day 1{Breakfast[Carrot] Lunch[Salt,Water]}"));
+  EXPECT_EQ(Food(1, 1)->GetItemKey(), waterKey);
+  EXPECT_EQ(Food(1, 1)->GetAmountQuantity().GetValue(), 500.0);
+}
+
+// A meal row dragged onto a line of its own day meets itself there: the user merges it into
+// itself (its foods twice, none lost) or adds a day for it (it moves there).
+TEST_F(DietLogEditing, AMealMovedOntoItsOwnDayKeepsItsFoods) {
+  struct Answer : clipboard::IPasteConflictChoices {
+    clipboard::PasteConflictChoice choice = clipboard::PasteConflictChoice::Merge;
+    QStringList asked;
+    clipboard::PasteConflictChoice AskReplaceMergeAdd(const QString& message) override {
+      asked << message;
+      return choice;
+    }
+  } answer;
+  clipboard::SetPasteConflictChoices(&answer);
+  const auto move = [&] {
+    grid.ExpandAll(true);
+    grid.ClearSelection();
+    grid.SelectRecord(Row(Meal(0)), true);
+    CLongVector dragged;
+    dragged.Add(Meal(0)->GetItemKey());
+    const QByteArray text = paste.BuildRowsText(*handler);
+    handler->SetMoveMode(1);
+    const int dropped = handler->DropOnRow(grid, Food(1, 0)->GetItemKey(), true, text, paste);
+    if (dropped) handler->RemoveMovedItems(grid, dragged);
+    handler->SetMoveMode(0);
+    return dropped;
+  };
+  EXPECT_EQ(move(), 1);
+  EXPECT_EQ(answer.asked, QStringList{QStringLiteral("Breakfast already exists. What would you like to do?\r\n")});
+  EXPECT_EQ(Days(), QStringLiteral("Day 1{Breakfast[Water,Carrot,Water,Carrot] Lunch[Salt]}"));
+
+  Open();
+  answer.choice = clipboard::PasteConflictChoice::AddDay;
+  EXPECT_EQ(move(), 1);
+  ASSERT_EQ(Log().GetItemCount(), 2);
+  EXPECT_TRUE(Days().startsWith(QStringLiteral("Day 1{Lunch[Salt]} Day 2")));
+  EXPECT_TRUE(Days().endsWith(QStringLiteral("{Breakfast[Water,Carrot]}")));
+  clipboard::SetPasteConflictChoices(nullptr);
+}
+
+TEST_F(DietLogEditing, ASubstituteStaysInTheDayAndMealOfTheMissingFood) {
+  std::unique_ptr<CFoodlistItem> missing = MissingLine(handler->factory, QStringLiteral("Leek"));
+  missing->SetMealKeyType(testsupport::mealtype::Lunch);
+  missing->SetIntakeKey(kIntake);
+  ASSERT_TRUE(Log().AddItem(missing, 0, -1));
+  view->Refill();
+  ASSERT_EQ(Days(), QStringLiteral("Day 1{Breakfast[Water,Carrot] Lunch[Salt,Leek]}"));
+  store.substituteFor = kMissing;
+  store.substitute = kOnion;
+  dialogs.substitutionAnswers = {1};
+  grid.ExpandAll(true);
+  grid.ClearSelection();
+  grid.SelectRecord(Row(Food(1, 1)), true);
+  handler->ModifySelected(grid);
+  EXPECT_EQ(dialogs.substitutions, QStringList{QStringLiteral("%1>%2:7").arg(kMissing).arg(kOnion)});
+  EXPECT_EQ(Days(), QStringLiteral("Day 1{Breakfast[Water,Carrot] Lunch[Salt,Onion]}"));
 }
 
 }  // namespace

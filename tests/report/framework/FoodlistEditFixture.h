@@ -19,6 +19,8 @@
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
 #include "food/TestMeasures.h"
+#include "person/DietLog.h"
+#include "person/Person.h"
 #include "platform/Prompt.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
 #include "report/framework/IReportGrid.h"
@@ -88,10 +90,23 @@ class RecipeDocument : public CBaseFoodDocument {
   CRecipe* recipe = nullptr;
 };
 
-// The document's grid: refilled on every update.
+// A person document: it owns the person, whose diet log its grid shows.
+class PersonDocument : public CBaseFoodDocument {
+ public:
+  explicit PersonDocument(std::unique_ptr<CPerson> item) : CBaseFoodDocument(nullptr) {
+    person = item.get();
+    SetBaseFood(std::move(item));
+  }
+  int GetDocumentType() const override { return ObjPerson; }
+  CPerson* person = nullptr;
+};
+
+// The document's grid: refilled from its list on every update.
 class GridView : public IDocumentView {
  public:
-  GridView(RecipeDocument& document, ReportModel& model) : m_document(document), m_model(model) {
+  GridView(RecipeDocument& document, ReportModel& model) : GridView(document, model, *document.recipe) {}
+  GridView(CBaseFoodDocument& document, ReportModel& model, const CFoodlist& list)
+      : m_document(document), m_model(model), m_list(list) {
     m_model.AddColumn(std::make_unique<reportframework::ReportColumn>(0, QStringLiteral("Item Name"), 192));
     m_model.AddColumn(std::make_unique<reportframework::ReportColumn>(1, QStringLiteral("Quantity"), 70));
     m_model.SetTreeColumn(0);
@@ -107,14 +122,15 @@ class GridView : public IDocumentView {
   void CloseDocumentFrame() override {}
   void Refill() {
     m_model.RemoveAllRecords();
-    FillRows(m_model, *m_document.recipe);
+    FillRows(m_model, m_list);
     m_model.Populate();
   }
   std::vector<int> hints;
 
  private:
-  RecipeDocument& m_document;
+  CBaseFoodDocument& m_document;
   ReportModel& m_model;
+  const CFoodlist& m_list;
 };
 
 class Adaptor : public CReportDocumentHandler {};
@@ -138,6 +154,31 @@ class RecipeHandler : public CFoodlistDocumentReportHandler {
 
   Adaptor adaptor;
   CRecipeItemFactory factory;
+};
+
+// The handler of a person's diet log: new lines are foods of meals, filed by the diet log into
+// the day and meal their keys name.
+class DietLogHandler : public CFoodlistDocumentReportHandler {
+ public:
+  explicit DietLogHandler(reportframework::FoodlistEditServices services)
+      : CFoodlistDocumentReportHandler(nullptr, std::move(services)) {}
+  void Initialize(CTARQDocument* document) override { adaptor.SetDocument(document); }
+  std::unique_ptr<CReportSection> CreateSection(int) override { return nullptr; }
+  std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int) override { return nullptr; }
+  CReportControlHandler* GetReportControlHandler() override { return this; }
+  CReportDocumentHandler* GetReportDocumentHandler() override { return &adaptor; }
+  CTARQDocument* GetDocument() override { return adaptor.GetDocument(); }
+  CPerson* GetPerson() const override {
+    auto* document = dynamic_cast<PersonDocument*>(adaptor.GetDocument());
+    return document ? document->person : nullptr;
+  }
+  CFoodlist* GetFoodlist() override { return GetPerson() ? GetPerson()->GetDietLog() : nullptr; }
+  const CFoodlist* GetDialogFoodlist() override { return GetFoodlist(); }
+  CReportFoodlistDocumentHandler* GetFoodlistDocumentHandler() override { return nullptr; }
+  CFoodlistItemFactory* GetItemFactory() override { return &factory; }
+
+  Adaptor adaptor;
+  CPersonMealItemFactory factory;
 };
 
 // The foods the fake application knows, and what it was asked.
@@ -207,6 +248,10 @@ struct ScriptedDialogs {
   std::vector<const CFoodlistItem*> modified;
   QStringList opened, previewed;
   std::function<void(CFoodlistItem&)> onModify;
+  // Each "Substitute Found" question takes the next answer (none left: 2, keep the missing
+  // food) and is recorded as "missing key>substitute key:list type".
+  std::deque<int> substitutionAnswers;
+  QStringList substitutions;
 
   ScriptedDialogs() : m_saved(windowbase::GetItemDialogs()) {
     auto& dialogs = windowbase::GetItemDialogs();
@@ -228,6 +273,13 @@ struct ScriptedDialogs {
       if (!modifyAnswers.empty()) modifyAnswers.pop_front();
       if (ok && onModify) onModify(line);
       return ok;
+    };
+    dialogs.HandleSubstitution = [this](CBaseFoodInterface* missing, CBaseFoodInterface* substitute, int type,
+                                        QWidget*) {
+      substitutions << QStringLiteral("%1>%2:%3").arg(missing->GetKey()).arg(substitute->GetKey()).arg(type);
+      const int answer = substitutionAnswers.empty() ? 2 : substitutionAnswers.front();
+      if (!substitutionAnswers.empty()) substitutionAnswers.pop_front();
+      return answer;
     };
     dialogs.OpenItemByKey = [this](const ObjectKey& key) {
       opened << QString::number(key.GetKey());

@@ -29,6 +29,7 @@ class RecipeGridControl : public CFoodlistDocumentReportControl {
  public:
   using CFoodlistDocumentReportControl::CFoodlistDocumentReportControl;
   clipboard::CFoodlistDocumentReportCutCopyPasteHandler& GetClipboardHandler() override { return m_clipboard; }
+  bool IsEditing() const { return state() == EditingState; }
   // What the drag does with its data; no drop when empty.
   std::function<Qt::DropAction(const QMimeData&, Qt::DropActions)> onDrag;
 
@@ -41,10 +42,34 @@ class RecipeGridControl : public CFoodlistDocumentReportControl {
   clipboard::CRecipeReportCutCopyPasteHandler m_clipboard;
 };
 
+// The view records what its grid tells it about drags and answers the requests as scripted.
 class RecipeView : public CFoodlistDocumentReportView {
  public:
   CFoodlistDocumentReportHandler* GetFoodlistDocumentReportHandler() override { return handler; }
+  int OnGridDragRequest(const CLongVector& keys) override {
+    events << QStringLiteral("request:%1").arg(keys.GetCount());
+    return requestAnswer;
+  }
+  int OnGridBeginDrag(const QMimeData& data, Qt::DropActions) override {
+    events << QStringLiteral("begin");
+    beginText = clipboard::ItemDataOf(&data);
+    return beginAnswer;
+  }
+  void OnGridEndDrag(Qt::DropAction effect) override { events << QStringLiteral("end:%1").arg(int(effect)); }
+  void OnGridDragOver(const ReportRecord* target, bool above, Qt::DropAction effect, const QPoint& at) override {
+    events << QStringLiteral("over:%1:%2")
+                  .arg(target ? target->GetItem(0)->GetCaption() : QString(), QLatin1String(above ? "above" : "below"));
+    CFoodlistDocumentReportView::OnGridDragOver(target, above, effect, at);
+  }
+  int OnGridDrop(const QByteArray& text, const ReportRecord* target, bool above, Qt::DropAction effect) override {
+    events << QStringLiteral("drop");
+    return CFoodlistDocumentReportView::OnGridDrop(text, target, above, effect);
+  }
+
   CFoodlistDocumentReportHandler* handler = nullptr;
+  QStringList events;
+  int requestAnswer = 0, beginAnswer = 0;
+  QByteArray beginText;
 };
 
 // One recipe document shown in a grid.
@@ -220,6 +245,104 @@ TEST_F(FoodlistGridTest, AMoveWithinOneGridRemovesTheOriginalsOnce) {
   EXPECT_EQ(drags, 0);
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_TRUE(prompts.Shown().front().text.startsWith(QStringLiteral("Items from Stock cannot be edited")));
+}
+
+TEST_F(FoodlistGridTest, TheViewMayRefuseADragBeforeOrAfterItsDataIsMade) {
+  RecipeGrid grid(store);
+  int drags = 0;
+  grid.control->onDrag = [&](const QMimeData& data, Qt::DropActions) {
+    ++drags;
+    const QRect carrot = grid.RectOf(grid.Row(grid.List().GetItem(2)));
+    return grid.control->DropData(&data, QPoint(carrot.center().x(), carrot.bottom() - 1), Qt::MoveAction)
+               ? Qt::MoveAction
+               : Qt::IgnoreAction;
+  };
+  const QString before = grid.Lines();
+  struct Case {
+    const char* name;
+    int request, begin;
+    QStringList events;
+  };
+  const Case refused[] = {
+      {"the request refused", 1, 0, {"request:1"}},
+      {"the request refused another way", -1, 0, {"request:1"}},
+      {"the begin refused", 0, -1, {"request:1", "begin"}},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.name);
+    grid.view.events.clear();
+    grid.view.requestAnswer = c.request;
+    grid.view.beginAnswer = c.begin;
+    grid.Select({grid.List().GetItem(0)});
+    EXPECT_FALSE(grid.control->PrepareItemDrag(Qt::CopyAction | Qt::MoveAction));
+    EXPECT_EQ(grid.view.events, c.events);
+    grid.view.events.clear();
+    grid.control->StartItemDrag(Qt::CopyAction | Qt::MoveAction);
+    EXPECT_EQ(grid.view.events, c.events);
+    EXPECT_EQ(drags, 0);
+    EXPECT_EQ(grid.handler.GetMoveMode(), 0);
+    EXPECT_EQ(grid.Lines(), before);
+  }
+
+  // Allowed: the view saw the rows' text before the drag ran, then the drop and the end.
+  grid.view.events.clear();
+  grid.view.requestAnswer = 0;
+  grid.view.beginAnswer = 1;
+  grid.Select({grid.List().GetItem(0)});
+  const QByteArray waterText = grid.control->GetClipboardHandler().BuildRowsText(grid.handler);
+  grid.control->StartItemDrag(Qt::CopyAction | Qt::MoveAction);
+  EXPECT_EQ(drags, 1);
+  EXPECT_EQ(grid.view.beginText, waterText);
+  EXPECT_EQ(grid.view.events,
+            QStringList({"request:1", "begin", "drop", QStringLiteral("end:%1").arg(Qt::MoveAction)}));
+  EXPECT_EQ(grid.Lines(), QStringLiteral("Stock Carrot Water"));
+
+  // Nothing selected: the request is asked, but no data is made.
+  grid.view.events.clear();
+  grid.control->GetModel().ClearSelection();
+  EXPECT_FALSE(grid.control->PrepareItemDrag(Qt::MoveAction));
+  EXPECT_EQ(grid.view.events, QStringList{"request:0"});
+  // A row of the nested recipe ends the drag before the view is asked.
+  grid.view.events.clear();
+  grid.Select({grid.List().GetItem(0)->GetFoodlist()->GetItem(0)});
+  prompts.QueueAnswer(platform::PromptAnswer::No);
+  EXPECT_FALSE(grid.control->PrepareItemDrag(Qt::MoveAction));
+  EXPECT_TRUE(grid.view.events.isEmpty());
+}
+
+TEST_F(FoodlistGridTest, TheViewHearsOfDragsOverItsRowsAndTakesTheDrops) {
+  RecipeGrid grid(store);
+  const auto data = clipboard::MakeItemMimeData(QByteArrayLiteral("<root/>"));
+  const QRect carrot = grid.RectOf(grid.Row(grid.List().GetItem(2)));
+  grid.control->DragOver(data.get(), carrot.topLeft() + QPoint(5, 2), {});
+  grid.control->DragOver(data.get(), QPoint(5, carrot.bottom() - 1), {});
+  EXPECT_EQ(grid.view.events, QStringList({"over:Carrot:above", "over:Carrot:below"}));
+
+  // Without a view to take it, a drop inserts nothing.
+  grid.control->SetView(nullptr);
+  const QByteArray onion = QStringLiteral(
+                               "<root><Item itemDataType=\"1\" itemKey=\"%1\" itemYieldKey=\"1\" "
+                               "itemQuantityText=\"5\" itemMeasureKey=\"16\"/></root>")
+                               .arg(kOnion)
+                               .toUtf8();
+  const auto dropped = clipboard::MakeItemMimeData(onion);
+  EXPECT_FALSE(grid.control->DropData(dropped.get(), carrot.center(), Qt::CopyAction));
+  EXPECT_EQ(grid.Lines(), QStringLiteral("Water Stock Carrot"));
+  grid.control->SetView(&grid.view);
+  EXPECT_TRUE(grid.control->DropData(dropped.get(), carrot.topLeft() + QPoint(5, 2), Qt::CopyAction));
+  EXPECT_EQ(grid.Lines(), QStringLiteral("Water Stock Onion Carrot"));
+  EXPECT_EQ(grid.SelectedNames(), QStringList{QStringLiteral("Onion")});
+}
+
+TEST_F(FoodlistGridTest, ADoubleClickOnARowModifiesItsItem) {
+  RecipeGrid grid(store);
+  CFoodlistItem* carrot = grid.List().GetItem(2);
+  const QPoint at = grid.RectOf(grid.Row(carrot)).center();
+  QTest::mouseClick(grid.control->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid.control->viewport(), Qt::LeftButton, {}, at);
+  ASSERT_EQ(dialogs.modified.size(), 1u);
+  EXPECT_EQ(dialogs.modified.front()->GetItemKey(), carrot->GetItemKey());
+  EXPECT_FALSE(grid.control->IsEditing());
 }
 
 TEST_F(FoodlistGridTest, ASortedGridDrawsNoDropMarker) {
