@@ -437,16 +437,21 @@ void CTARQMainFrame::SetActiveDocument(CBaseFoodDocument* document, int refresh)
   }
 }
 
-void CTARQMainFrame::RefreshOpenDocuments(CBaseFoodDocument* except) {
+std::vector<CBaseFoodDocument*> CTARQMainFrame::GetOpenItemDocuments() {
   std::vector<CBaseFoodDocument*> documents;
   for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
     auto* frame = qobject_cast<CChildFrame*>(window);
     CTARQView* view = frame ? frame->GetActiveView() : nullptr;
     auto* document = view ? dynamic_cast<CBaseFoodDocument*>(view->GetViewDocument()) : nullptr;
-    if (document && document != except && std::find(documents.begin(), documents.end(), document) == documents.end())
+    if (document && std::find(documents.begin(), documents.end(), document) == documents.end())
       documents.push_back(document);
   }
-  for (CBaseFoodDocument* document : documents) document->RefreshItem();
+  return documents;
+}
+
+void CTARQMainFrame::RefreshOpenDocuments(CBaseFoodDocument* except) {
+  for (CBaseFoodDocument* document : GetOpenItemDocuments())
+    if (document != except) document->RefreshItem();
 }
 
 void CTARQMainFrame::AddToRecentFileList(const QString& path) {
