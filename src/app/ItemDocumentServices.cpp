@@ -3,6 +3,7 @@
 #include "app/BaseFoodDocument.h"
 #include "app/ItemDocumentFrame.h"
 #include "app/TARQApp.h"
+#include "food/BaseFoodInterface.h"
 #include "person/Person.h"
 #include "util/ObjectKey.h"
 
