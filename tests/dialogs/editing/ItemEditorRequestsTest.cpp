@@ -22,6 +22,7 @@
 #include "dialogs/editing/RecipePages.h"
 #include "food/IngredientStatementInfo.h"
 #include "food/Recipe.h"
+#include "person/PersonTypes.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "support/ItemBuilders.h"
@@ -65,6 +66,7 @@ class HostView : public CDocPropertySheetView {
 class ItemEditorRequests : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterPersonObjectTypes();  // the standard profiles of the Compare To page
     InstallItemSheets();
     InstallRecipePages();
     ClearMeasureInfoList();
