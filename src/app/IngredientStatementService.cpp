@@ -65,7 +65,10 @@ int SaveForItem(int itemKey, CIngredientStatementInfo& statement, QString& error
     return -1;
   }
   if (CheckIngredientStatement(conn, itemKey, statement) != 1) return 0;
-  return statement.SaveToDB(conn, errorText) == 0 ? 1 : -1;
+  if (statement.SaveToDB(conn, errorText) != 0) return -1;
+  // Other open items may share the statement: their views show it anew.
+  if (CTARQApp* app = CTARQApp::GetApp()) app->UpdateAllItemDocuments(0);
+  return 1;
 }
 
 bool LoadList(const CLongVector* keys, std::vector<CIngredientStatementInfo>& out, QString& errorText) {

@@ -25,8 +25,9 @@ int Load(int key, CIngredientStatementInfo& out, QString& errorText);
 int Save(CIngredientStatementInfo& statement, QString& errorText);
 
 // The statement of an item before the item is saved: the shared and duplicate checks (the
-// installed IIngredientStatementChoices answer), then the save. 1 saved; 0 refused by the
-// user or a failed check (already shown); -1 the save failed (errorText) or no connection.
+// installed IIngredientStatementChoices answer), then the save, after which the views of every
+// open item document are updated. 1 saved; 0 refused by the user or a failed check (already
+// shown); -1 the save failed (errorText) or no connection.
 int SaveForItem(int itemKey, CIngredientStatementInfo& statement, QString& errorText);
 
 // The statements of the keys in their order (keys that do not load are skipped), or every

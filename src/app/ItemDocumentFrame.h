@@ -4,6 +4,7 @@
 // the recent-file list, and the additional reports of the current report group. The window
 // program installs its main frame (SetItemDocumentFrame); without one these steps are skipped.
 #include <QString>
+#include <vector>
 
 class CBaseFoodDocument;
 
@@ -14,6 +15,8 @@ class IItemDocumentFrame {
   virtual void SetActiveDocument(CBaseFoodDocument* document, int refresh) = 0;
   // The item document of the active view of the active child frame; null when there is none.
   virtual CBaseFoodDocument* GetActiveItemDocument() = 0;
+  // The open item documents, each once, in the order of their windows.
+  virtual std::vector<CBaseFoodDocument*> GetOpenItemDocuments() { return {}; }
   // Every open item document but the one given (all when null) reloads its item.
   virtual void RefreshOpenDocuments(CBaseFoodDocument* except) = 0;
   // Adds a stored document path to the recent-file list.

@@ -252,6 +252,23 @@ class CTARQApp {
   int SetCompareToProfile(CRecipe* recipe, const ObjectKey& key);
   DiskItemInfo& GetDiskItem() { return m_diskItem; }
 
+  // ---- Item documents and editors ----
+  // Every open item document's views are updated with the hint (documents that hold no item
+  // are skipped); the open documents are those of the installed item document frame.
+  void UpdateAllItemDocuments(int hint);
+  // The profile request: set by a report window's profile question until the recipe sheet it
+  // opens on the Compare To page has shown it; that page then opens with the comparison on.
+  bool IsProfilePromptPending() const { return m_profilePrompt; }
+  void SetProfilePromptPending(bool pending) { m_profilePrompt = pending; }
+  // The person choice of the Open Person dialog (the window program installs it): the object
+  // key of the chosen person, false when cancelled; existingOnly offers no new person.
+  using PersonChooser = std::function<bool(bool existingOnly, ObjectKey& key)>;
+  void SetPersonChooser(PersonChooser chooser) { m_personChooser = std::move(chooser); }
+  // Lets the user choose a person and loads it (noLoad: a person of the key without reading
+  // it). Null when cancelled, without a chooser or a connection, or after a load failure,
+  // which the error handler shows.
+  std::unique_ptr<CPerson> SelectAndLoadPerson(bool noLoad, bool existingOnly);
+
   // ---- Labels ----
   // A new label proxy holding the food as its one product (the caller owns the proxy, the
   // food stays the caller's); null after reporting "Failed to create label".
@@ -336,6 +353,8 @@ class CTARQApp {
   std::unique_ptr<IUserSecurity> m_security;
   QStringList m_recentFiles;
   int m_activeViewKind = 1;
+  bool m_profilePrompt = false;
+  PersonChooser m_personChooser;
   std::unique_ptr<Context> m_context;
   std::unique_ptr<Display> m_display;
   IncorrectVersionDialog m_versionDialog;

@@ -30,6 +30,7 @@
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/FramePlacement.h"
+#include "windowbase/ItemEditCommands.h"
 #include "windowbase/TARQView.h"
 
 using namespace framecmd;
@@ -389,6 +390,17 @@ void CTARQMainFrame::RegisterCommands() {
       FileOpen, [this] { DropDownOpen(); }, always);
   m_commands.On(
       SkinSelection, [this] { CSkinSelectionPropertyPage::Run(*this); }, always);
+  // The edit commands of the active person or recipe document (the item editor's slot).
+  auto editItem = [this](int id) {
+    if (windowbase::RunEditItem(id, ActiveView(), GetActiveItemDocument())) UpdateControls();
+  };
+  auto editItemState = [this](int id, platform::CommandState& state) {
+    state.enabled = windowbase::IsEditItemEnabled(id, ActiveView(), GetActiveItemDocument());
+  };
+  m_commands.On(
+      windowbase::kCommandEditPerson, [editItem] { editItem(windowbase::kCommandEditPerson); }, editItemState);
+  m_commands.On(
+      windowbase::kCommandEditRecipe, [editItem] { editItem(windowbase::kCommandEditRecipe); }, editItemState);
 }
 
 bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -437,16 +449,21 @@ void CTARQMainFrame::SetActiveDocument(CBaseFoodDocument* document, int refresh)
   }
 }
 
-void CTARQMainFrame::RefreshOpenDocuments(CBaseFoodDocument* except) {
+std::vector<CBaseFoodDocument*> CTARQMainFrame::GetOpenItemDocuments() {
   std::vector<CBaseFoodDocument*> documents;
   for (QMdiSubWindow* window : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
     auto* frame = qobject_cast<CChildFrame*>(window);
     CTARQView* view = frame ? frame->GetActiveView() : nullptr;
     auto* document = view ? dynamic_cast<CBaseFoodDocument*>(view->GetViewDocument()) : nullptr;
-    if (document && document != except && std::find(documents.begin(), documents.end(), document) == documents.end())
+    if (document && std::find(documents.begin(), documents.end(), document) == documents.end())
       documents.push_back(document);
   }
-  for (CBaseFoodDocument* document : documents) document->RefreshItem();
+  return documents;
+}
+
+void CTARQMainFrame::RefreshOpenDocuments(CBaseFoodDocument* except) {
+  for (CBaseFoodDocument* document : GetOpenItemDocuments())
+    if (document != except) document->RefreshItem();
 }
 
 void CTARQMainFrame::AddToRecentFileList(const QString& path) {

@@ -84,6 +84,7 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // ---- Documents and reports ----
   void SetActiveDocument(CBaseFoodDocument* document, int refresh) override;
   CBaseFoodDocument* GetActiveItemDocument() override;
+  std::vector<CBaseFoodDocument*> GetOpenItemDocuments() override;
   void RefreshOpenDocuments(CBaseFoodDocument* except) override;
   void AddToRecentFileList(const QString& path) override;
   bool FindAdditionalReport(int documentType, int commandId, QString& reportPath) override;

@@ -193,6 +193,45 @@ TEST_P(ItemServicesTest, TheCompareToProfileIsAUsersPersonOrAStandardProfile) {
   }
 }
 
+TEST_P(ItemServicesTest, SelectAndLoadPersonLoadsOnlyTheChosenStoredPerson) {
+  const int personKey = Store(PersonBuilder()
+                                  .Names(QStringLiteral("Bo"), QStringLiteral("Ng"))
+                                  .Profile(MakeProfile(40, 2, 80, 180))
+                                  .IntakeDay(Utc(2012, 1, 2)));
+  ASSERT_GT(personKey, 2000000);
+  EXPECT_FALSE(app.SelectAndLoadPerson(false, true)) << "no person choice installed";
+  const struct {
+    const char* name;
+    bool chosen;
+    int key;
+    bool loaded, reported;
+  } cases[] = {
+      {"cancelled", false, personKey, false, false},
+      {"the stored person", true, personKey, true, false},
+      {"a person no longer stored", true, 2999999, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.service.ClearShown();
+    std::vector<bool> asked;
+    app.SetPersonChooser([&](bool existingOnly, ObjectKey& key) {
+      asked.push_back(existingOnly);
+      key = ObjectKey(c.key, 1, ObjPerson);
+      return c.chosen;
+    });
+    const std::unique_ptr<CPerson> person = app.SelectAndLoadPerson(false, true);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    ASSERT_EQ(person != nullptr, c.loaded);
+    if (person) {
+      EXPECT_EQ(person->GetKey(), personKey);
+      EXPECT_EQ(person->GetLastName(), QStringLiteral("Ng"));
+      EXPECT_EQ(person->GetDietLogItemCount(), 1);
+    }
+    EXPECT_EQ(prompts.All().contains(QStringLiteral("Failed to")), c.reported) << prompts.All().toStdString();
+  }
+  app.SetPersonChooser(nullptr);
+}
+
 TEST_P(ItemServicesTest, AMissingKeyOrConnectionGivesNoItemAndSaysWhy) {
   std::unique_ptr<CIngredient> ingredient;
   EXPECT_EQ(app.LoadIngredient(conn, ObjectKey(2999999, 1, ObjIngredient), false, true, ingredient, true), 0);

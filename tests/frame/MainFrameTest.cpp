@@ -26,19 +26,24 @@
 #include "report/framework/ReportsGroups.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
+#include "support/ItemBuilders.h"
+#include "support/PersonBuilders.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/FramePlacement.h"
+#include "windowbase/ItemDialogs.h"
+#include "windowbase/ItemEditCommands.h"
 #include "windowbase/TARQView.h"
 
 namespace {
 
-// A report window of a document.
+// A report window of a document; it keeps the hints of its updates.
 class ReportView : public QLabel, public CTARQView {
  public:
   ReportView() : CTARQView(QStringLiteral("Report - %1"), 0) {}
   QString GetExportText(QChar) override { return text(); }
-  void RefreshView(int) override {}
+  void RefreshView(int hint) override { hints << hint; }
+  QList<int> hints;
 };
 
 QStringList MenuCaptions(QMenu* menu) {
@@ -166,6 +171,69 @@ TEST(MainFrame, IsTheChainsMainFrameWhileItLivesAndSwallowsCommandsWhileBusy) {
   EXPECT_EQ(chain.size(), 1u);  // the application alone
   EXPECT_EQ(ItemDocumentFrame(), nullptr);
   windowbase::ProgramCommands().SetApplication(nullptr);
+}
+
+TEST(MainFrame, TheEditCommandsRunTheItemEditorOfTheActiveDocumentOutsideAPreview) {
+  QuietPrompts prompts;
+  const windowbase::ItemDialogs saved = windowbase::GetItemDialogs();
+  std::vector<std::pair<CBaseFoodDocument*, int>> calls;
+  windowbase::GetItemDialogs().EditItem = [&calls](CBaseFoodDocument& document, int templateId) {
+    calls.emplace_back(&document, templateId);
+    return true;
+  };
+  {
+    CTARQMainFrame frame(nullptr);
+    frame.show();
+    CRecipeDoc cake(RecipeBuilder().Name("Cake").Build());
+    CPersonDoc ann(testsupport::PersonBuilder().Names(QStringLiteral("Ann"), QStringLiteral("Lee")).Build());
+    CChildFrame* cakeWindow = AddView(frame, cake);
+    EXPECT_FALSE(frame.Execute(windowbase::kCommandEditPerson));
+    EXPECT_TRUE(frame.Execute(windowbase::kCommandEditRecipe));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, &cake);
+    EXPECT_EQ(calls[0].second, -1);
+
+    // A print preview holds the item commands back.
+    cakeWindow->GetActiveView()->SetInPrintPreview(true);
+    EXPECT_FALSE(windowbase::ProgramCommands().Query(windowbase::kCommandEditRecipe).enabled);
+    EXPECT_FALSE(frame.Execute(windowbase::kCommandEditRecipe));
+    EXPECT_EQ(calls.size(), 1u);
+    cakeWindow->GetActiveView()->SetInPrintPreview(false);
+
+    AddView(frame, ann);
+    EXPECT_FALSE(frame.Execute(windowbase::kCommandEditRecipe));
+    EXPECT_TRUE(frame.Execute(windowbase::kCommandEditPerson));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].first, &ann);
+
+    // Without an item editor the commands are disabled.
+    windowbase::GetItemDialogs().EditItem = nullptr;
+    EXPECT_FALSE(windowbase::ProgramCommands().Query(windowbase::kCommandEditPerson).enabled);
+    frame.MdiArea()->closeAllSubWindows();
+  }
+  windowbase::GetItemDialogs() = saved;
+}
+
+TEST(MainFrame, EveryOpenItemDocumentIsUpdatedOnceWithTheHint) {
+  QuietPrompts prompts;
+  CVardolinApp app;
+  CTARQMainFrame frame(nullptr);
+  frame.show();
+  CRecipeDoc cake(RecipeBuilder().Name("Cake").Build()), bread(RecipeBuilder().Name("Bread").Build());
+  CRecipeDoc empty;  // holds no item
+  std::vector<ReportView*> views;
+  for (CRecipeDoc* document : {&cake, &cake, &bread, &empty})
+    views.push_back(dynamic_cast<ReportView*>(AddView(frame, *document)->GetActiveView()));
+  for (ReportView* view : views) view->hints.clear();
+  EXPECT_EQ(frame.GetOpenItemDocuments(), (std::vector<CBaseFoodDocument*>{&cake, &bread, &empty}));
+
+  app.UpdateAllItemDocuments(0x10000000);
+  const QList<int> once{0x10000000};
+  EXPECT_EQ(views[0]->hints, once);
+  EXPECT_EQ(views[1]->hints, once);
+  EXPECT_EQ(views[2]->hints, once);
+  EXPECT_TRUE(views[3]->hints.isEmpty());
+  frame.MdiArea()->closeAllSubWindows();
 }
 
 TEST(MainFrame, AnExportOfAllItemsIsStoppedOnlyWhenTheUserSaysYes) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/SelectAllergensTreeCtrl.h"
+#include "dialogs/editing/BaseFoodPropertySheet.h"
 
 using C = CAllergensPageController;
 
@@ -48,7 +49,8 @@ void CAllergensGroupsPage::OnInitDialog() {
 }
 
 void CAllergensGroupsPage::Changed() {
-  SetModified();
+  // The page is marked changed and, in a sheet inside a document view, the document too.
+  CBaseFoodPropertySheet::PageChanged(*this);
   Q_EMIT AllergensChanged();
 }
 

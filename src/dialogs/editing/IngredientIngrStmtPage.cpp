@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ISEditIngredient.h"
 #include "dialogs/editing/ISSelectDialog.h"
 #include "dialogs/editing/IngredientStatementLists.h"
@@ -106,7 +107,8 @@ void CIngredientIngrStmtPage::ShowStatement() {
 }
 
 void CIngredientIngrStmtPage::Changed() {
-  SetModified();
+  // The page is marked changed and, in a sheet inside a document view, the document too.
+  CBaseFoodPropertySheet::PageChanged(*this);
   Q_EMIT StatementChanged();
 }
 

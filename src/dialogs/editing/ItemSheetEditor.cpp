@@ -2,15 +2,19 @@
 
 #include "app/BaseFoodDocument.h"
 #include "app/DocumentChoices.h"
+#include "app/ItemDocumentFrame.h"
 #include "app/TARQApp.h"
 #include "dialogs/editing/IngredientFormPropertySheet.h"
 #include "dialogs/editing/ItemSheets.h"
 #include "dialogs/editing/PersonFormPropertySheet.h"
+#include "dialogs/editing/RecipeCompareToProfilePage.h"
 #include "dialogs/editing/RecipeFormPropertySheet.h"
 #include "food/BaseFoodInterface.h"
+#include "food/Recipe.h"
 #include "label/LabelInterface.h"
 #include "platform/Prompt.h"
 #include "util/ObjectKey.h"
+#include "windowbase/ReportViewLookup.h"
 #include "windowbase/WaitCursor.h"
 
 namespace editing {
@@ -19,6 +23,8 @@ namespace {
 
 // The view hint of a changed recipe.
 constexpr int kRecipeChangedHint = 0x10000000;
+// The view class of a recipe's MyPlate report window.
+constexpr const char* kMyPlateRecipeView = "CRecipeMyPyramidReportView";
 
 }  // namespace
 
@@ -69,6 +75,16 @@ std::unique_ptr<CBaseFoodPropertySheet> CItemSheetEditor::CreateSheet(CBaseFoodI
     if (found >= 0) start = found;
   }
   sheet->SetFirstPage(qBound(0, start, qMax(0, sheet->GetPageCount() - 1)));
+  // A report window's profile question opened the recipe on its Compare To page: the page
+  // opens with the comparison on, once.
+  CTARQApp* app = CTARQApp::GetApp();
+  if (kind == ItemSheetKind::Recipe && templateId == CRecipeCompareToProfilePage::kTreeTemplate && app &&
+      app->IsProfilePromptPending()) {
+    const int index = PageIndexOfTemplate(*sheet, templateId);
+    if (auto* compare = index >= 0 ? dynamic_cast<CRecipeCompareToProfilePage*>(sheet->GetPage(index)) : nullptr)
+      compare->SetAskForProfile(true);
+    app->SetProfilePromptPending(false);
+  }
   return sheet;
 }
 
@@ -103,9 +119,15 @@ bool CItemSheetEditor::EditDocumentItem(CBaseFoodDocument& document, int templat
   }
   const int result = ShowSheet(*copy, false, templateId, parent);
   if (result != kChoiceOk && result != kChoiceFinish) return false;
+  // The MyPlate report needs a serving size: its window closes when the recipe has none.
+  const auto* recipe = dynamic_cast<const CRecipe*>(copy.get());
+  if (recipe && recipe->GetServingSizeType() == CRecipe::kNoServing)
+    windowbase::CloseReportView(document, QString::fromLatin1(kMyPlateRecipeView));
   if (!item->Copy(*copy)) return false;
   document.SetModifiedFlag(true);
   document.UpdateViews(nullptr, item->GetObjectType() == ObjRecipe ? kRecipeChangedHint : 0);
+  // The task panel lists the document by its item's name, which the sheet may have changed.
+  if (IItemDocumentFrame* frame = ItemDocumentFrame()) frame->SetActiveDocument(&document, 1);
   return true;
 }
 

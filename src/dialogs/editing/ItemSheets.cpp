@@ -14,7 +14,11 @@
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/RecipeInfoPage.h"
 #include "dialogs/editing/WindowDocumentChoices.h"
+#include "dialogs/maintenance/OpenDocumentDlg.h"
+#include "dialogs/maintenance/OpenExistingDocumentDlg.h"
 #include "food/Recipe.h"
+#include "settings/InitSearchCriteria.h"
+#include "util/ObjectKey.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/TARQPropertyPage.h"
 
@@ -68,6 +72,21 @@ CTARQPropertySheet* CreateEmbeddedIngredientSheet(CBaseFoodInterface& ingredient
   return sheet;
 }
 
+// The person choice of the item editors: "Open Person" over the stored persons, with New
+// unless only existing ones may be chosen.
+bool ChoosePerson(bool existingOnly, ObjectKey& key) {
+  const QString caption = QStringLiteral("Open Person");
+  std::unique_ptr<CSelectDocumentDlg> dialog;
+  if (existingOnly)
+    dialog =
+        std::make_unique<COpenExistingDocumentDlg>(caption, SearchMaskPerson, QString(), QApplication::activeWindow());
+  else
+    dialog = std::make_unique<COpenDocumentDlg>(caption, SearchMaskPerson, QString(), QApplication::activeWindow());
+  if (dialog->exec() != QDialog::Accepted) return false;
+  key = dialog->GetSelectedObjectKey();
+  return key.IsValid();
+}
+
 }  // namespace
 
 ItemSheetOptions CurrentSheetOptions(ItemSheetKind kind, SheetMode mode) {
@@ -118,6 +137,7 @@ void InstallItemSheets() {
     return CItemSheetEditor::Instance().EditDocumentItem(document, templateId, QApplication::activeWindow());
   };
   slots.EmbeddedIngredientSheet = &CreateEmbeddedIngredientSheet;
+  if (CTARQApp* app = CTARQApp::GetApp()) app->SetPersonChooser(&ChoosePerson);
   static CWindowDocumentChoices choices(&DocumentChoices());
   if (&DocumentChoices() != &choices) SetDocumentChoices(&choices);
 }

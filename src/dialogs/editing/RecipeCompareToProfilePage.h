@@ -25,6 +25,7 @@ class CRecipeCompareToProfilePage : public CControlledPage {
 
   // The profile request: the page opens with the box set.
   void SetAskForProfile(bool ask) { m_askForProfile = ask; }
+  bool GetAskForProfile() const { return m_askForProfile; }
 
   void OnInitDialog() override;
   bool ValidateData(PageValidationInfo& info) override;

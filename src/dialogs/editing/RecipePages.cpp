@@ -11,6 +11,7 @@
 #include "dialogs/editing/RecipeLabelServingInfoPage.h"
 #include "dialogs/editing/RecipeMethodPage.h"
 #include "food/Recipe.h"
+#include "person/Person.h"
 #include "settings/Preferences.h"
 
 namespace editing {
@@ -39,7 +40,13 @@ void InstallRecipePages() {
   SetItemPageFactory(ItemPage::CompareTo, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
     CRecipe* recipe = RecipeOf(context);
     const bool persons = App() && App()->HasPersons();
-    return recipe ? new CRecipeCompareToProfilePage(*recipe, context.spec.readOnly, context.spec.wizard, persons)
+    // Select... offers the stored persons only and loads the one chosen.
+    auto choosePerson = []() -> std::unique_ptr<CBaseFoodInterface> {
+      CTARQApp* app = CTARQApp::GetApp();
+      return app ? app->SelectAndLoadPerson(false, true) : nullptr;
+    };
+    return recipe ? new CRecipeCompareToProfilePage(*recipe, context.spec.readOnly, context.spec.wizard, persons,
+                                                    choosePerson)
                   : nullptr;
   });
   SetItemPageFactory(ItemPage::LabelServing, {ItemSheetKind::Recipe},

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 
 #include "app/IngredientStatementService.h"
+#include "app/ItemDocumentFrame.h"
+#include "app/RecipeDoc.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
@@ -128,6 +130,44 @@ TEST_P(RecipePagesDbTest, SharedStatementUpdateOneSavesANewOneAndUpdateAllChange
   script.sharedAnswer = isChoice::kCancel;
   TypeAndOk(Stored(100), 2005001, "Bob's", "Something else", CISEditPresenter::OkResult::Stay);
   EXPECT_EQ(Stored(100).GetText(1), QStringLiteral("Water, brown sugar"));
+}
+
+TEST_P(RecipePagesDbTest, AStatementSavedForAnItemUpdatesEveryOpenItemDocument) {
+  // Two open item documents, each with a view that keeps the hints of its updates.
+  struct HintView : IDocumentView {
+    void OnDocumentUpdate(IDocumentView*, int hint) override { hints << hint; }
+    void CloseDocumentFrame() override {}
+    QList<int> hints;
+  };
+  struct OpenDocuments : IItemDocumentFrame {
+    void SetActiveDocument(CBaseFoodDocument*, int) override {}
+    CBaseFoodDocument* GetActiveItemDocument() override { return nullptr; }
+    std::vector<CBaseFoodDocument*> GetOpenItemDocuments() override { return documents; }
+    void RefreshOpenDocuments(CBaseFoodDocument*) override {}
+    void AddToRecentFileList(const QString&) override {}
+    bool FindAdditionalReport(int, int, QString&) override { return false; }
+    void RunAdditionalReport(CBaseFoodDocument&, const QString&, const QString&) override {}
+    std::vector<CBaseFoodDocument*> documents;
+  };
+  CRecipeDoc bread(RecipeBuilder().Name("Bread").Build()), cake(RecipeBuilder().Name("Cake").Build());
+  HintView breadView, cakeView;
+  bread.AddView(&breadView);
+  cake.AddView(&cakeView);
+  OpenDocuments frame;
+  frame.documents = {&bread, &cake};
+  SetItemDocumentFrame(&frame);
+
+  script.sharedAnswer = isChoice::kCancel;
+  TypeAndOk(Stored(100), 2005001, "Bob's", "Water, sugar, salt", CISEditPresenter::OkResult::Stay);
+  EXPECT_TRUE(breadView.hints.isEmpty()) << "nothing saved, nothing updated";
+  script.sharedAnswer = isChoice::kChangeForAll;
+  TypeAndOk(Stored(100), 2005001, "Bob's", "Water, sugar, salt", CISEditPresenter::OkResult::Close);
+  EXPECT_EQ(breadView.hints, QList<int>{0});
+  EXPECT_EQ(cakeView.hints, QList<int>{0});
+
+  SetItemDocumentFrame(nullptr);
+  bread.RemoveView(&breadView);
+  cake.RemoveView(&cakeView);
 }
 
 TEST_P(RecipePagesDbTest, NewStatementsLikeStoredOnesUseSelectedOrCreateNew) {

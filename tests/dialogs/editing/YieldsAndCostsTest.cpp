@@ -12,6 +12,7 @@
 #include "reference/ReferenceLookups.h"
 #include "support/ItemBuilders.h"
 #include "support/PrintQString.h"
+#include "util/DisplayTexts.h"
 
 using namespace editing;
 

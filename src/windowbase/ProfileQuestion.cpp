@@ -1,0 +1,36 @@
+#include "windowbase/ProfileQuestion.h"
+
+#include "app/BaseFoodDocument.h"
+#include "app/TARQApp.h"
+#include "food/Recipe.h"
+#include "platform/Prompt.h"
+#include "windowbase/ItemDialogs.h"
+
+namespace windowbase {
+
+namespace {
+
+bool HasProfile(CBaseFoodDocument& document) {
+  const auto* recipe = dynamic_cast<const CRecipe*>(document.GetBaseFood());
+  int kind = 0;
+  return recipe && recipe->GetCompareKind(kind);
+}
+
+}  // namespace
+
+bool AskSelectProfile(CBaseFoodDocument& document, const QString& message) {
+  if (!dynamic_cast<const CRecipe*>(document.GetBaseFood())) return false;
+  if (platform::AskYesNo(message + QStringLiteral(" Would you like to select a profile?"),
+                         platform::PromptAnswer::No) != platform::PromptAnswer::Yes)
+    return false;
+  const auto& edit = GetItemDialogs().EditItem;
+  if (!edit) return false;
+  CTARQApp* app = CTARQApp::GetApp();
+  if (app) app->SetProfilePromptPending(true);
+  const bool changed = edit(document, kCompareToPageTemplate);
+  // The request belongs to this question alone, whether or not a sheet took it.
+  if (app) app->SetProfilePromptPending(false);
+  return changed && HasProfile(document);
+}
+
+}  // namespace windowbase
