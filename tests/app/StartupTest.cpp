@@ -213,7 +213,7 @@ TEST_P(StartupTest, TheProductAcceptsStructureVersionsFromItsMinimumUp) {
   const struct {
     const char* version;
     bool accepted;
-  } cases[] = {{"9.0.9", false}, {"9.1", false}, {"9.2", true}, {"10.0.0", true}, {"0", false}};
+  } cases[] = {{"9.0.9", false}, {"9.1", false}, {"9.2", false}, {"9.2.1", true}, {"10.0.0", true}, {"0", false}};
   app.SetPreferences(std::make_unique<CVDPreferences>());
   app.GetPreferences()->SetProgramIniPath(folders.ProgramIni());
   app.GetPreferences()->LoadAppSettings();

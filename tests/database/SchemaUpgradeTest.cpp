@@ -101,6 +101,14 @@ class SchemaUpgradeTest : public DbTest {
     return out;
   }
 
+  // Runs the upgrade on a database that needs it: it succeeds with nothing to say.
+  static void Upgrade(const daxLayer::ConnectionPtr& c) {
+    EXPECT_TRUE(dbschema::CanUpgrade(StructureVersion(c)));
+    QString error;
+    ASSERT_TRUE(dbschema::Upgrade(c, error)) << error.toStdString();
+    EXPECT_EQ(error, QString());
+  }
+
   static QString StructureVersion(const daxLayer::ConnectionPtr& c) {
     CDBVersion version;
     QString error;
@@ -114,10 +122,7 @@ TEST_P(SchemaUpgradeTest, APreviousDatabaseKeepsItsRowsAndGetsTheNewColumnsAndVe
     auto c = Connect();
     MakePreviousStructure(c);
     AddPreviousRows(c);
-    EXPECT_TRUE(dbschema::CanUpgrade(StructureVersion(c)));
-    QString error;
-    ASSERT_TRUE(dbschema::Upgrade(c, error)) << error.toStdString();
-    EXPECT_EQ(error, QString());
+    Upgrade(c);
   }
   auto c = Connect();
   EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
@@ -158,10 +163,7 @@ TEST_P(SchemaUpgradeTest, A920DatabaseGetsTheOrderOfItsSelectedNutrients) {
     AddPreviousSelectedNutrients(c);
     EXPECT_THROW(daxLayer::ExecuteSQLwithResults(c, QStringLiteral("SELECT NutrientOrder FROM LabelOptionNutrient")),
                  daxLayer::CAPIException);
-    EXPECT_TRUE(dbschema::CanUpgrade(StructureVersion(c)));
-    QString error;
-    ASSERT_TRUE(dbschema::Upgrade(c, error)) << error.toStdString();
-    EXPECT_EQ(error, QString());
+    Upgrade(c);
   }
   auto c = Connect();
   EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
