@@ -573,9 +573,12 @@ const char* const kTables[] = {
   OptionData $TEXT,
   PRIMARY KEY (PrimaryKey, RuleKey, OptionKey, NutrientKey)))",
 
+    // Selected nutrients of a label, NutrientOrder their place in the label's list from 0 (rows
+    // of structure versions before 9.2.1 hold 0 and load in key order).
     R"(CREATE TABLE LabelOptionNutrient (
   PrimaryKey INTEGER NOT NULL,
   NutrientKey INTEGER NOT NULL,
+  NutrientOrder INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (PrimaryKey, NutrientKey)))",
 
     R"(CREATE TABLE LabelOptionNutrientComment (
@@ -990,7 +993,7 @@ QSet<QString> ExistingRelations(const daxLayer::ConnectionPtr& conn) {
 
 }  // namespace
 
-QString RequiredStructureVersion() { return QStringLiteral("9.2.0"); }
+QString RequiredStructureVersion() { return QStringLiteral("9.2.1"); }
 
 QString InitialNutrientVersion() { return QStringLiteral("1.0.0"); }
 

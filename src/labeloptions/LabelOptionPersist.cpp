@@ -1,7 +1,7 @@
 // Storage of a label option under its label's key: the option values in LabelOptionSelected (one
 // row per value; the older wide LabelOption row is still read and goes on every save), selected
-// nutrients, comments, per-language texts and the supplement lines. Saves delete every row of the
-// key and insert the rows again, each with bound statements of their own.
+// nutrients in the label's order, comments, per-language texts and the supplement lines. Saves
+// delete every row of the key and insert the rows again, each with bound statements of their own.
 #include <QStringList>
 #include <vector>
 
@@ -235,8 +235,13 @@ int CLabelOption::LoadFromDB_Fat(const daxLayer::ConnectionPtr& conn, int key, Q
 int CLabelOption::LoadNutrientOption(const daxLayer::ConnectionPtr& conn, int key, QString& errorText) {
   static const PersistBoundary kBoundary = Boundary(" CLabelOption::LoadNutrientOption ");
   return RunPersist(conn, errorText, kBoundary, [&] {
-    auto rs = daxLayer::SelectFromTable(conn, key, QStringLiteral("LabelOptionNutrient"), QStringLiteral("PrimaryKey"),
-                                        daxLayer::adLockReadOnly);
+    // In the order the label lists them; rows stored before the order was kept hold 0 and come
+    // in key order.
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT NutrientKey FROM LabelOptionNutrient WHERE PrimaryKey=? ORDER BY NutrientOrder, "
+                       "NutrientKey"),
+        {key});
     for (; !rs->IsEOF(); rs->MoveNext()) SetNutrientSelected(daxLayer::FieldOr(rs, "NutrientKey", -1), true);
   });
 }
@@ -305,10 +310,11 @@ int CLabelOption::SaveVoluntaryNutrient(const daxLayer::ConnectionPtr& conn, int
   return RunPersist(conn, errorText, kBoundary, [&] {
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM LabelOptionNutrient WHERE PrimaryKey=?"), {key});
     QVector<QVariantList> rows;
-    for (int i = 0; i < m_SelectedNutrients.GetCount(); ++i) rows.push_back({key, m_SelectedNutrients.GetAt(i)});
+    for (int i = 0; i < m_SelectedNutrients.GetCount(); ++i) rows.push_back({key, m_SelectedNutrients.GetAt(i), i});
     if (!rows.isEmpty())
-      daxLayer::BulkInsert(conn, QStringLiteral("LabelOptionNutrient"),
-                           {QStringLiteral("PrimaryKey"), QStringLiteral("NutrientKey")}, rows);
+      daxLayer::BulkInsert(
+          conn, QStringLiteral("LabelOptionNutrient"),
+          {QStringLiteral("PrimaryKey"), QStringLiteral("NutrientKey"), QStringLiteral("NutrientOrder")}, rows);
   });
 }
 

@@ -168,14 +168,24 @@ int CSupplementElement::LoadItemDescriptionsFromDB(const daxLayer::ConnectionPtr
   static const daxLayer::PersistBoundary kBoundary{
       .tag = "CSupplementElement::LoadItemDescriptionsFromDB", .catchAll = "Unknown error. ", .adoErrors = false};
   return daxLayer::RunPersist(conn, errorText, kBoundary, [&] {
-    // A bridge row whose description is gone adds nothing.
+    // A bridge row whose description was deleted adds nothing, and the error text says so: the
+    // line then shows without its description, and the load itself succeeds.
     auto rs = daxLayer::ExecuteSQLwithResults(
         conn,
-        QStringLiteral("SELECT d.* FROM SupplementLabelItemDescriptionBridge b JOIN SupplementLabelDescription d ON "
+        QStringLiteral("SELECT b.SupplementLabelDescriptionKey AS BridgedKey, d.* FROM "
+                       "SupplementLabelItemDescriptionBridge b LEFT JOIN SupplementLabelDescription d ON "
                        "d.SupplementLabelDescriptionKey = b.SupplementLabelDescriptionKey WHERE "
-                       "b.SupplementLabelItemKey=? ORDER BY d.LanguageEnum, d.SupplementLabelDescriptionKey"),
+                       "b.SupplementLabelItemKey=? ORDER BY d.LanguageEnum, b.SupplementLabelDescriptionKey"),
         {GetKey()});
     for (; !rs->IsEOF(); rs->MoveNext()) {
+      if (rs->Value(QStringLiteral("SupplementLabelDescriptionKey")).isNull()) {
+        errorText += QStringLiteral(
+                         "The description %1 of supplement line %2 no longer exists; the line is loaded without "
+                         "it. ")
+                         .arg(daxLayer::FieldOr(rs, "BridgedKey", -1))
+                         .arg(GetKey());
+        continue;
+      }
       CSupplementDescription stored;
       stored.LoadFromRecord(rs);
       SetLanguageDescription(

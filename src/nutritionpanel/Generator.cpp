@@ -159,12 +159,19 @@ void CGenerator::AddAmountAndDailyValue(Canvas& dc, CElement* row, const LabelLi
     AddPercentDailyValue(dc, row, percent, m_label && m_label->GetCountry() == 1);
 }
 
-int CGenerator::AddLineName(Canvas& dc, CElement* row, const LabelLineInfo& line, int room) {
+int CGenerator::NameRoom(Canvas& dc, int rowWidth, const QString& amount, const QString& percent) {
+  int room = rowWidth - CreateText(amount, 0, 0, 0, 400, 8)->GetMeasuredWidth(dc);
+  if (!percent.isEmpty())
+    room -= CreateText(percent + QStringLiteral(" %"), 0, 0, 0, 700, 8)->GetMeasuredWidth(dc) + kNameGap;
+  return room;
+}
+
+int CGenerator::AddLineName(Canvas& dc, CElement* row, const LabelLineInfo& line, int room, const QString& prefix) {
   const bool bilingual = m_label && m_label->GetBilingual();
-  auto name = CreateText(line.GetText(bilingual), 0, 0, 0, line.GetFontWeight(), 8);
+  auto name = CreateText(prefix + line.GetText(bilingual), 0, 0, 0, line.GetFontWeight(), 8);
   int width = name->GetMeasuredWidth(dc);
   if (bilingual && room >= 0 && width > room && line.GetText(true).contains(QStringLiteral(" / "))) {
-    QString stacked = line.GetText(true);
+    QString stacked = prefix + line.GetText(true);
     stacked.replace(QStringLiteral(" / "), QStringLiteral(" /\n"));
     name = CreateText(stacked, 0, 0, 0, line.GetFontWeight(), 8);
     width = name->GetMeasuredWidth(dc);
@@ -181,9 +188,8 @@ CElement* CGenerator::AddNutrientBlockRow(Canvas& dc, CElement* parent, const La
   FormatAmount(line.GetNutrientKey(), 0, amountText, percentText);
   const QString amount = FormatAmountText(line, amountText, m_label && m_label->GetCountry() == 1);
   // The room the name leaves for the amount and, at the right edge, the percent with a gap.
-  int room = row->GetFormatWidth() - CreateText(amount, 0, 0, 0, 400, 8)->GetMeasuredWidth(dc);
-  if (IsPercentDVShown(line.GetNutrientKey()) && !percentText.isEmpty())
-    room -= CreateText(percentText + QStringLiteral(" %"), 0, 0, 0, 700, 8)->GetMeasuredWidth(dc) + kNameGap;
+  const int room =
+      NameRoom(dc, row->GetFormatWidth(), amount, IsPercentDVShown(line.GetNutrientKey()) ? percentText : QString());
   const int widthLeft = width - AddLineName(dc, row, line, room);
   AddAmountAndDailyValue(dc, row, line, amount, percentText, widthLeft);
   return row;

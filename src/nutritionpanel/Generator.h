@@ -82,9 +82,13 @@ class CGenerator {
   // The name and amount of one line in an indented row; none when the label has no such line.
   CElement* AddNutrientLine(platform::Canvas& dc, CElement* parent, int nutrientKey, int width, bool bilingual,
                             const platform::PrintPageMetrics& metrics);
-  // The line's name at the row's start; a bilingual name wider than the room goes on two lines,
-  // one per language. Answers the name's width.
-  int AddLineName(platform::Canvas& dc, CElement* row, const LabelLineInfo& line, int room = -1);
+  // The line's name (after the prefix) at the row's start; a bilingual name wider than the room
+  // goes on two lines, one per language. Answers the name's width.
+  int AddLineName(platform::Canvas& dc, CElement* row, const LabelLineInfo& line, int room = -1,
+                  const QString& prefix = QString());
+  // The room a row of the width leaves its name beside the amount text and, when there is one,
+  // the bold percent with its sign and a gap before it.
+  static int NameRoom(platform::Canvas& dc, int rowWidth, const QString& amount, const QString& percent);
   CElement* AddNutrientBlockRow(platform::Canvas& dc, CElement* parent, const LabelLineInfo& line,
                                 const platform::PrintPageMetrics& metrics, int width);
   CElement* AddVitaminMineralRow(platform::Canvas& dc, CElement* parent, const LabelLineInfo& line,

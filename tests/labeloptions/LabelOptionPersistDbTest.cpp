@@ -101,10 +101,9 @@ class LabelOptionPersistDbTest : public DbTest {
     out << values;
     CLongVector selected;
     option.GetSelectedNutrients(selected);
-    // The table keeps which nutrients are selected, not the order they were picked in.
+    // In the order they were picked in, which the table keeps.
     QStringList selectedKeys;
     for (int i = 0; i < selected.GetCount(); ++i) selectedKeys << QString::number(selected.GetAt(i));
-    selectedKeys.sort();
     out << QStringLiteral("selected ") + selectedKeys.join(QLatin1Char(','));
     for (const auto& [key, comment] : option.GetNutrientComments())
       out << QStringLiteral("comment %1 %2").arg(key).arg(comment);
@@ -221,6 +220,61 @@ TEST_P(LabelOptionPersistDbTest, SaveThenLoadGivesTheSameOptionAndResavingTheSam
   ASSERT_EQ(option->SaveToDB(conn, kLabel, errorText), 0) << errorText.toStdString();
   EXPECT_EQ(StoredRows(conn, kLabel).join(QLatin1Char('\n')).toStdString(), rows.join(QLatin1Char('\n')).toStdString());
   EXPECT_TRUE(errorText.isEmpty()) << errorText.toStdString();
+}
+
+TEST_P(LabelOptionPersistDbTest, SelectedNutrientsLoadInTheOrderStored) {
+  auto conn = Connect();
+  // Saved in the order picked, keys neither ascending nor descending.
+  const QList<int> picked{60, 3, 20, 19, 71};
+  auto option = CreateLabelOption(LabelCountryUS, LabelTypeStandard);
+  for (int key : picked) option->SetNutrientSelected(key, true);
+  QString errorText;
+  ASSERT_EQ(option->SaveToDB(conn, kLabel, errorText), 0) << errorText.toStdString();
+  auto selectedOf = [](const CLabelOption& o) {
+    CLongVector keys;
+    o.GetSelectedNutrients(keys);
+    QList<int> out;
+    for (int i = 0; i < keys.GetCount(); ++i) out << keys.GetAt(i);
+    return out;
+  };
+  EXPECT_EQ(selectedOf(*Load(conn, kLabel, LabelCountryUS, LabelTypeStandard)), picked);
+
+  // Rows of a database upgraded from before the order was kept all hold 0: key order.
+  Exec(conn, QStringLiteral("UPDATE LabelOptionNutrient SET NutrientOrder = 0"));
+  EXPECT_EQ(selectedOf(*Load(conn, kLabel, LabelCountryUS, LabelTypeStandard)), (QList<int>{3, 19, 20, 60, 71}));
+}
+
+TEST_P(LabelOptionPersistDbTest, ADeletedSupplementDescriptionLoadsAsNothingAndIsNamed) {
+  auto conn = Connect();
+  auto option = FullOption(conn);
+  QString errorText;
+  ASSERT_EQ(option->SaveToDB(conn, kLabel, errorText), 0) << errorText.toStdString();
+  // The English description of the line of nutrient 17 goes; its Spanish one and the blend's stay.
+  int index = -1;
+  const CSupplementElement* line = option->GetSupplementArray().FindByIdentifier(1, 17, index);
+  ASSERT_NE(line, nullptr);
+  CSupplementLanguageDescription english;
+  ASSERT_TRUE(line->GetLanguageDescription(1, english));
+  ASSERT_EQ(DeleteSupplementDescription(conn, english.GetDescriptionKey(), errorText), 0);
+
+  auto loaded = CreateLabelOption(LabelCountryUS, LabelTypeSupplementLinear);
+  errorText = QStringLiteral("before;");
+  EXPECT_EQ(loaded->LoadFromDB(conn, kLabel, errorText), 0);
+  EXPECT_EQ(errorText, QStringLiteral("before;The description %1 of supplement line %2 no longer exists; the line "
+                                      "is loaded without it. ")
+                           .arg(english.GetDescriptionKey())
+                           .arg(line->GetKey()));
+  const CSupplementNutrientArray& array = loaded->GetSupplementArray();
+  ASSERT_EQ(array.GetCount(), 3);
+  const CSupplementElement* back = array.FindByKey(line->GetKey());
+  ASSERT_NE(back, nullptr);
+  CSupplementLanguageDescription found;
+  EXPECT_FALSE(back->GetLanguageDescription(1, found));
+  ASSERT_TRUE(back->GetLanguageDescription(3, found));
+  EXPECT_EQ(found.GetText(), QStringLiteral("de aceite"));
+  const CSupplementElement* blend = array.FindByIdentifier(4, 3000001, index);
+  ASSERT_NE(blend, nullptr);
+  EXPECT_TRUE(blend->GetLanguageDescription(1, found));
 }
 
 TEST_P(LabelOptionPersistDbTest, ALabelWithoutRowsLoadsWithoutOptionSets) {

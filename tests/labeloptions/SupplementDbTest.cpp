@@ -178,9 +178,12 @@ TEST_P(SupplementDbTest, DescriptionsSaveUpdateFindAndBridge) {
   ASSERT_EQ(DeleteSupplementDescription(conn, key, errorText), 0);
   CSupplementNutrientStandard again(30);
   again.SetKey(2000400);
+  ASSERT_TRUE(errorText.isEmpty()) << errorText.toStdString();
   ASSERT_EQ(again.LoadItemDescriptionsFromDB(conn, errorText), 0);
   EXPECT_EQ(again.GetDescriptions().size(), 1u);  // the bridge row of a deleted text adds nothing
-  EXPECT_TRUE(errorText.isEmpty()) << errorText.toStdString();
+  EXPECT_TRUE(
+      errorText.contains(QStringLiteral("The description %1 of supplement line 2000400 no longer exists").arg(key)))
+      << errorText.toStdString();
 }
 
 TEST_P(SupplementDbTest, AFailedDescriptionSaveIsReported) {

@@ -23,17 +23,18 @@ TEST_P(CanadaPanelDb, TheBilingualStandardFullPanelDrawsEachLanguage) {
   for (const QString& text : texts) EXPECT_FALSE(text.startsWith(QStringLiteral("kJ"))) << text.toStdString();
 
   // Saturated, a zero-height break and "+ Trans" with no rule between them; the one combined
-  // percent stands half a line up in the trans row, the saturated row has none.
-  const int saturated = IndexOfText(dump, QStringLiteral("Saturated Fat / Lipides saturés"));
+  // percent stands half a line up in the trans row, the saturated row has none. Both names
+  // leave it room: beside their amounts they stack their two languages.
+  const int saturated = IndexOfText(dump, QStringLiteral("Saturated Fat /\\nLipides saturés"));
   ASSERT_GT(saturated, 0);
   const QStringList pair = dump.mid(saturated, 8);
   const QStringList expectedPair{
-      "      Text (0,0) 2179x179 \"Saturated Fat / Lipides saturés\"",
-      "      Text (2179,0) 267x179 \" 2 g\"",
-      "    Row (0,2372) 2700x0",
-      "    Row (180,2372) 2576x202",
-      "      Text (0,0) 1810x179 \"+ Trans Fat / lipides trans\"",
-      "      Text (1810,0) 401x179 \" 0.2 g\"",
+      "      Text (0,0) 1077x358 \"Saturated Fat /\\nLipides saturés\"",
+      "      Text (1077,0) 267x179 \" 2 g\"",
+      "    Row (0,2528) 2700x0",
+      "    Row (180,2528) 2520x358",
+      "      Text (0,0) 912x358 \"+ Trans Fat /\\nlipides trans\"",
+      "      Text (912,0) 401x179 \" 0.2 g\"",
       "      Text (2333,-89) 187x179 \" %\"",
       "      Text (2155,-89) 178x179 \"11\"",
   };

@@ -89,15 +89,15 @@ TEST_P(CanadaTabularPanelDb, TheBilingualFullPanelJoinsItsCaptions) {
   const int vitaminA = IndexOfText(dump, QStringLiteral("Vitamin A / Vitamine A"));
   ASSERT_GT(vitaminA, 0);
   EXPECT_EQ(dump.mid(vitaminA - 1, 9), (QStringList{
-                                           "        Row (0,1516) 3039x202",
+                                           "        Row (0,1672) 3039x202",
                                            "          Text (0,0) 1592x179 \"Vitamin A / Vitamine A\"",
                                            "          Text (2852,0) 187x179 \" %\"",
                                            "          Text (2745,0) 107x179 \"--\"",
-                                           "        Row (0,1718) 3039x20",
-                                           "        Row (0,1738) 3039x7",
+                                           "        Row (0,1874) 3039x20",
+                                           "        Row (0,1894) 3039x7",
                                            "          Line (0,0) 3039x7",
-                                           "        Row (0,1745) 3039x20",
-                                           "        Row (0,1765) 3039x202",
+                                           "        Row (0,1901) 3039x20",
+                                           "        Row (0,1921) 3039x202",
                                        }));
   // The kilojoules stand in the calories amount only.
   for (const QString& text : texts) EXPECT_FALSE(text.startsWith(QStringLiteral("kJ"))) << text.toStdString();
@@ -119,7 +119,7 @@ TEST_P(CanadaTabularPanelDb, TheSimplifiedPanelPutsItsStatementsSideBySide) {
   const int statement = IndexOfText(dump, QStringLiteral("Not a significant source of iron."));
   ASSERT_GT(statement, 0);
   EXPECT_EQ(dump.mid(statement - 3, 8),
-            (QStringList{"    Row (0,3317) 5868x135", "      Column (0,0) 2749x135", "        Row (0,0) 1648x135",
+            (QStringList{"    Row (0,3473) 5868x135", "      Column (0,0) 2749x135", "        Row (0,0) 1648x135",
                          "          Paragraph (0,0) 1648x135 \"Not a significant source of iron.\"",
                          "      Column (2749,0) 90x0", "      Column (2839,0) 3029x135", "        Row (0,0) 1401x135",
                          "          Paragraph (0,0) 1401x135 \"Source négligeable de fer.\""}));

@@ -105,6 +105,26 @@ struct Drawn {
   std::vector<QRect> rules;
 };
 
+// The first text an element holds, to name it.
+QString FirstText(CElement& e) {
+  for (int i = 0; i < e.GetCount(); ++i) {
+    CElement* child = e.GetAt(i);
+    if (!child) continue;
+    if (dynamic_cast<CText*>(child) && !child->Format().Text.trimmed().isEmpty()) return child->Format().Text;
+    const QString inner = FirstText(*child);
+    if (!inner.isEmpty()) return inner;
+  }
+  return QString();
+}
+
+// A row that holds texts and nothing else (no columns side by side).
+bool IsTextRow(CElement& e) {
+  if (!dynamic_cast<CCompositeRow*>(&e) || e.GetCount() == 0) return false;
+  for (int i = 0; i < e.GetCount(); ++i)
+    if (e.GetAt(i) && !dynamic_cast<CText*>(e.GetAt(i))) return false;
+  return true;
+}
+
 // Walks the tree: collects every text and rule with its rectangle and, per row, checks its texts
 // against each other. Problems are appended as readable lines.
 void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth, QStringList& problems, Drawn& drawn) {
@@ -130,6 +150,13 @@ void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth,
       const QSize size = child->GetSize(dc);
       if (size.width() > 0 && size.height() > 0) drawn.rules.push_back(QRect(childOrigin, size));
     } else {
+      // A row of texts laid out at a width measures no wider: what it holds past that width
+      // would push its right-aligned texts out of line with the rows above and below.
+      if (IsTextRow(*child) && child->GetFormatWidth() > 0 && child->GetSize(dc).width() > child->GetFormatWidth())
+        problems << QStringLiteral("the row of \"%1\" measures %2 of %3")
+                        .arg(FirstText(*child))
+                        .arg(child->GetSize(dc).width())
+                        .arg(child->GetFormatWidth());
       Walk(*child, dc, origin, rootWidth, problems, drawn);
     }
   }
@@ -211,6 +238,29 @@ class PanelLayoutInvariantDb : public PanelDb {
     }
     return option;
   }
+
+  // Generates the snack bar's panel of the format with the option and checks every text, row
+  // and rule of it.
+  void CheckPanel(CNutritionFactsPanel& panel, const Format& f, std::unique_ptr<CLabelOption> option) {
+    CLabelInterface* target = nullptr;
+    if (IsMultiProduct(f)) {
+      MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+      target = label.get();
+    } else {
+      MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+      target = proxy.get();
+    }
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(panel.GenerateLabel(&dc, *target, 1.0), 1);
+    CElement* root = panel.GetRoot();
+    ASSERT_NE(root, nullptr);
+    QStringList problems;
+    const int width = root->Format().Width > 0 ? root->Format().Width : root->GetSize(dc).width();
+    Drawn drawn;
+    Walk(*root, dc, QPoint(), width, problems, drawn);
+    CheckRulesAndFrame(drawn, width, root->GetSize(dc).height(), problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+  }
 };
 
 TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
@@ -220,26 +270,27 @@ TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
         SCOPED_TRACE(testing::Message() << f.name << (bilingual ? ", two languages" : ", one language")
                                         << (computedSize ? ", computed size" : ", stored 2 in"));
         CNutritionFactsPanel panel;
-        CLabelInterface* target = nullptr;
-        if (IsMultiProduct(f)) {
-          MakeProductsLabel(OptionFor(f, bilingual, computedSize), QStringList{"Bar", "Bar prepared"}, SnackBar());
-          target = label.get();
-        } else {
-          MakeLabel(OptionFor(f, bilingual, computedSize), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
-          target = proxy.get();
-        }
-        ASSERT_NE(target, nullptr);
-        ASSERT_EQ(panel.GenerateLabel(&dc, *target, 1.0), 1);
-        CElement* root = panel.GetRoot();
-        ASSERT_NE(root, nullptr);
-        QStringList problems;
-        const int width = root->Format().Width > 0 ? root->Format().Width : root->GetSize(dc).width();
-        Drawn drawn;
-        Walk(*root, dc, QPoint(), width, problems, drawn);
-        CheckRulesAndFrame(drawn, width, root->GetSize(dc).height(), problems);
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+        CheckPanel(panel, f, OptionFor(f, bilingual, computedSize));
         SaveScreenshot(panel, f, bilingual, computedSize);
       }
+    }
+  }
+}
+
+TEST_P(PanelLayoutInvariantDb, TheLongestFatNamesOfCanadaMeasureLikeTheOtherRows) {
+  // "Saturated Fatty Acids / acides gras saturés" and "+ Trans Fatty Acids / acides gras
+  // trans" with their amounts and the combined percent are wider than a 2 in panel's row: they
+  // stack their two languages as every other indented name does, so the row keeps its width.
+  constexpr int kSaturatedChoice = 4023, kTransChoice = 4021, kFattyAcids = 1;
+  for (const Format& f : kFormats) {
+    if (f.country != 1) continue;
+    for (bool computedSize : {false, true}) {
+      SCOPED_TRACE(testing::Message() << f.name << (computedSize ? ", computed size" : ", stored 2 in"));
+      auto option = OptionFor(f, true, computedSize);
+      option->SetEnumOption(kSaturatedChoice, kFattyAcids);
+      option->SetEnumOption(kTransChoice, kFattyAcids);
+      CNutritionFactsPanel panel;
+      CheckPanel(panel, f, std::move(option));
     }
   }
 }

@@ -217,8 +217,8 @@ CElement* CCanadaCompositeLabel::AddServingsPerContainerRow(Canvas& dc, CElement
 QString CCanadaCompositeLabel::FormatTransFatName() const {
   const CLabelOption* option = Option();
   LabelLineInfo trans;
-  if (!option || !option->GetNutrientLine(21, trans)) return QStringLiteral("+ ");
-  return QStringLiteral("+ ") + trans.GetText(m_label->GetBilingual());
+  if (!option || !option->GetNutrientLine(21, trans)) return TransFatPrefix();
+  return TransFatPrefix() + trans.GetText(m_label->GetBilingual());
 }
 
 QString CCanadaCompositeLabel::FormatSatTransPercent(int productIndex) const {
@@ -234,13 +234,16 @@ CElement* CCanadaCompositeLabel::AddSaturatedTransRow(CElement* parent, int nutr
   Canvas& dc = GetDC();
   CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), GetMetrics());
   if (!row) return nullptr;
-  const QString name = nutrientKey == 21 ? FormatTransFatName() : line.GetText(m_label->GetBilingual());
-  AddTextChild(dc, 0, 0, row, 5, name, platform::DT_LEFT, line.GetFontWeight(), 8);
   QString amount, percent;
   m_label->FormatNutrientAmount(nutrientKey, 0, amount, percent);
-  AddTextChild(dc, 0, 0, row, 5, FormatAmountText(line, amount, true), platform::DT_LEFT, 400, 8);
+  const QString amountText = FormatAmountText(line, amount, true);
+  // The combined percent stands half a line up, beside both rows: each name leaves it room and
+  // stacks its two languages as the other rows' names do when they do not fit beside it.
+  const QString combined = FormatSatTransPercent(0);
+  const int room = NameRoom(dc, row->GetFormatWidth(), amountText, combined);
+  AddLineName(dc, row, line, room, nutrientKey == 21 ? TransFatPrefix() : QString());
+  AddTextChild(dc, 0, 0, row, 5, amountText, platform::DT_LEFT, 400, 8);
   if (nutrientKey == 21) {
-    const QString combined = FormatSatTransPercent(0);
     if (!combined.isEmpty()) {
       std::unique_ptr<CElement> sign = CreateText(GetPercentSign(), 0, 0, platform::DT_RIGHT, 400, 8);
       const int h = sign->GetMeasuredHeight(dc);

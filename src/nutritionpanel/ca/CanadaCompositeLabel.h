@@ -33,6 +33,8 @@ class CCanadaCompositeLabel : public CCompositeLabel {
                                        int weight);
   // "+ " and the trans fat line's text.
   QString FormatTransFatName() const;
+  // "+ ", before the trans fat name, which stands below the saturated fat name.
+  static QString TransFatPrefix() { return QStringLiteral("+ "); }
   // The one percent daily value of saturated and trans fat together for a product.
   QString FormatSatTransPercent(int productIndex) const;
   // The saturated (18) or trans (21) row; the trans row carries the combined percent half a

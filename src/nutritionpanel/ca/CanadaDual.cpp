@@ -154,16 +154,23 @@ CElement* CCanadaDualPrepared::AddDualLineNameCell(CElement* parent, const Label
   CElement* row = AddIndentedRow(dc, parent, line.GetIndentLevel(), GetMetrics());
   if (!row) return nullptr;
   const int key = line.GetNutrientKey();
-  const QString name = key == kTransFat ? FormatTransFatName() : line.GetText(m_label->GetBilingual());
-  AddTextChild(dc, 0, 0, row, 5, name, platform::DT_LEFT, line.GetFontWeight(), 8);
+  QString text;
   if (withAmount) {
     QString amount, percent;
     FormatAmount(key, 0, amount, percent);
-    QString text = FormatAmountText(line, amount, true);
+    text = FormatAmountText(line, amount, true);
     // The amounts beside the names are the packaged food's; the note under the panel says so.
     if (key == kTotalFat) text += QLatin1Char('*');
-    AddTextChild(dc, 0, 0, row, 5, text, platform::DT_LEFT, 400, 8);
   }
+  if (key == kSaturatedFat || key == kTransFat) {
+    // The longest fat names stack their two languages rather than push the percent cells of
+    // the products out of the row.
+    const int room = NameRoom(dc, row->GetFormatWidth() - GetDualProductCount() * GetDualColumnWidth(), text, {});
+    AddLineName(dc, row, line, room, key == kTransFat ? TransFatPrefix() : QString());
+  } else {
+    AddTextChild(dc, 0, 0, row, 5, line.GetText(m_label->GetBilingual()), platform::DT_LEFT, line.GetFontWeight(), 8);
+  }
+  if (withAmount) AddTextChild(dc, 0, 0, row, 5, text, platform::DT_LEFT, 400, 8);
   return row;
 }
 
