@@ -205,6 +205,10 @@ void CBaseFood::SetGroupMembership(int groupKey, bool member) {
     while (Groups.Remove(groupKey)) {}
 }
 
+// For the major allergen groups a stored membership (a BaseFoodGroup row, a group path of an
+// item file) says that the item is free of the allergen: an item nobody has gone through yet,
+// with no such rows, counts as containing all eight until the user clears them. Stored files and
+// databases rely on that sense, so only these two functions translate it.
 bool CBaseFood::IsInGroup(int groupKey) const {
   return IsMajorAllergenGroup(groupKey) ? !IsGroupMember(groupKey) : IsGroupMember(groupKey);
 }

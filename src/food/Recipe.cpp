@@ -83,8 +83,9 @@ void CRecipe::NormalizeItemQuantityTexts() {
   for (int i = 0; i < GetItemCount(); ++i) {
     CFoodlistItem* item = GetItem(i);
     CQuantityMeasure amount = item->GetAmount();
-    amount.NormalizeQuantityText();
-    item->SetAmount(amount);
+    // An amount that does not come out valid (its new measure missing from the list) is not set
+    // back: the line would drop its food for a measure it does not offer.
+    if (amount.NormalizeQuantityText()) item->SetAmount(amount);
   }
 }
 

@@ -107,6 +107,50 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
       0);
 }
 
+// The major allergen groups 401 to 408 are kept inverted: a row says that the item is free of
+// the allergen, so an item without rows (a new ingredient) contains all eight until the user
+// clears them. What the user sees survives a save and a reload.
+TEST_P(BaseFoodPersist, TheMajorAllergensKeepTheUsersViewThroughASave) {
+  const auto fresh = [](const char* name) {
+    auto item = IngredientBuilder().Name(QString::fromLatin1(name)).Basis(100).Build();
+    item->SetKey(-1);
+    for (int g = 401; g <= 408; ++g) item->SetGroup(g, true);  // as a new ingredient starts
+    return item;
+  };
+  const auto rows = [&](int key) {
+    QList<int> keys;
+    for (auto rs = ExecuteSQLwithResults(
+             conn, QStringLiteral("SELECT GroupKey FROM BaseFoodGroup WHERE PrimaryKey = ? ORDER BY GroupKey"), {key});
+         !rs->IsEOF(); rs->MoveNext())
+      keys << rs->Value(0).toInt();
+    return keys;
+  };
+  QString error;
+
+  auto untouched = fresh("Flour blend");
+  ASSERT_EQ(untouched->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(rows(untouched->GetKey()), QList<int>());
+  auto readUntouched = Load(untouched->GetKey(), &error);
+  ASSERT_TRUE(readUntouched) << error.toStdString();
+  for (int g = 401; g <= 408; ++g) EXPECT_TRUE(readUntouched->IsInGroup(g)) << g;
+
+  // Milk, eggs and wheat: the other five are cleared.
+  auto mix = fresh("Pancake mix");
+  for (int g : {403, 404, 405, 406, 408}) mix->SetGroup(g, false);
+  ASSERT_EQ(mix->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(rows(mix->GetKey()), QList<int>({403, 404, 405, 406, 408}));
+  auto read = Load(mix->GetKey(), &error);
+  ASSERT_TRUE(read) << error.toStdString();
+  for (int g = 401; g <= 408; ++g) EXPECT_EQ(read->IsInGroup(g), g == 401 || g == 402 || g == 407) << g;
+
+  // Clearing one more after the reload and saving again.
+  read->SetGroup(402, false);
+  ASSERT_EQ(read->SaveToDB(conn, error), 0) << error.toStdString();
+  auto again = Load(mix->GetKey(), &error);
+  ASSERT_TRUE(again) << error.toStdString();
+  for (int g = 401; g <= 408; ++g) EXPECT_EQ(again->IsInGroup(g), g == 401 || g == 407) << g;
+}
+
 // Databases of structure version 8.0 and below keep user codes of 14 characters. The version
 // is read once per connection: a change of the record during it is seen by a new connection.
 TEST_P(BaseFoodPersist, UserCodesFollowTheVersionReadOncePerConnection) {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -59,7 +60,10 @@ CBaseFoodNutrientsPage::CBaseFoodNutrientsPage(CBaseFoodInterface* item, int bit
   options->addStretch();
   options->addWidget(new QLabel(QStringLiteral("Decimal places:")));
   m_decimals = new QSpinBox;
+  m_decimals->setObjectName(QStringLiteral("decimals"));
   m_decimals->setRange(0, 6);
+  // The decimals change through the arrows only: the number cannot be typed over.
+  if (auto* edit = m_decimals->findChild<QLineEdit*>()) edit->setReadOnly(true);
   options->addWidget(m_decimals);
   layout->addLayout(options);
 

@@ -1,9 +1,12 @@
 #include "dialogs/editing/ScaleIngredients.h"
 
+#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "food/NutrientFormatOption.h"
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
+#include "food/RecipeScaling.h"
+#include "settings/Preferences.h"
 #include "util/NumberText.h"
 
 namespace editing {
@@ -52,8 +55,11 @@ double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, c
 bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams) {
   const double current = RecipeCurrentWeight(recipe);
   if (current <= 0.0 || targetGrams <= 0.0) return false;
-  recipe.Scale(targetGrams / current);
-  return true;
+  // Rounding is on unless the user turned it off (the preference's default is on).
+  const CTARQApp* app = CTARQApp::GetApp();
+  const CPreferences* preferences = app ? app->GetPreferences() : nullptr;
+  const bool round = !preferences || preferences->RoundWhenResizing != 0;
+  return ScaleRecipe(recipe, targetGrams / current, round);
 }
 
 }  // namespace editing

@@ -19,8 +19,8 @@ double RecipeCurrentWeight(const CBaseFoodInterface& recipe);
 // 0 when the text is not a plain number, the serving has no weight or nothing is chosen.
 double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
                          const QString& weightText, int weightMeasureKey);
-// Scales the recipe by the target over its current weight; false (nothing changed) when either
-// is not above 0.
+// Scales the recipe by the target over its current weight, rounding its item amounts when the
+// RoundWhenResizing preference is on; false (nothing changed) when either weight is not above 0.
 bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams);
 
 }  // namespace editing

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -183,6 +184,44 @@ TEST_F(FoodPagesWidgetTest, StoplightFollowsTheValuesAndIsHiddenForTheMakersItem
   makersSheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&makersSheet));
   EXPECT_FALSE(makersPage->CheckDataButton()->isVisibleTo(makersPage));
+}
+
+// The decimals change through the spin buttons (and the arrow keys) only: typed digits and
+// deletions leave the number, the grid and the preference as they were.
+TEST_F(FoodPagesWidgetTest, TheDecimalsChangeThroughTheSpinButtonsOnly) {
+  auto bean = Bean();
+  CBaseFoodPropertySheet sheet(bean.get(), QStringLiteral("Bean"), SheetMode::Tree);
+  CBaseFoodNutrientsPage* page = AddNutrientsPage(sheet);
+  ASSERT_TRUE(page);
+  sheet.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+  ASSERT_TRUE(page->IsInitialized());
+  auto* decimals = page->findChild<QSpinBox*>(QStringLiteral("decimals"));
+  ASSERT_TRUE(decimals);
+  const auto valueText = [&] {
+    return page->GridView()->model()->index(RowOf(*page, 1), CNutrientsGridModel::kValueColumn).data().toString();
+  };
+  ASSERT_EQ(decimals->value(), 2);
+  EXPECT_EQ(valueText(), "10.00");
+
+  decimals->setFocus();
+  QTest::keyClick(decimals, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(decimals, Qt::Key_Backspace);
+  QTest::keyClicks(decimals, "5");
+  QTest::keyClick(decimals, Qt::Key_Return);
+  EXPECT_EQ(decimals->value(), 2);
+  EXPECT_EQ(decimals->text(), "2");
+  EXPECT_EQ(app.GetPreferences()->NutrientDecimals, 2);
+  EXPECT_EQ(valueText(), "10.00");
+
+  QTest::keyClick(decimals, Qt::Key_Up);
+  EXPECT_EQ(decimals->value(), 3);
+  EXPECT_EQ(app.GetPreferences()->NutrientDecimals, 3);
+  EXPECT_EQ(valueText(), "10.000");
+  // The up button's half of the box steps the same way.
+  QTest::mouseClick(decimals, Qt::LeftButton, {}, QPoint(decimals->width() - 4, 3));
+  EXPECT_EQ(decimals->value(), 4);
+  EXPECT_EQ(valueText(), "10.0000");
 }
 
 TEST_F(FoodPagesWidgetTest, MeasureAndCostDialogsEnableOkOnlyForAReadableEntry) {

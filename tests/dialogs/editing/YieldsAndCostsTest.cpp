@@ -2,6 +2,8 @@
 // scale target, without widgets: what each button does to the item and what it refuses.
 #include <gtest/gtest.h>
 
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
 #include "dialogs/editing/CostPageController.h"
 #include "dialogs/editing/MeasuresAndYieldsPresenter.h"
 #include "dialogs/editing/ScaleIngredients.h"
@@ -370,6 +372,22 @@ TEST_F(YieldsAndCostsTest, ScaleTargetWeight) {
   auto empty = RecipeBuilder().Name("Nothing").Servings(2).Build();
   EXPECT_EQ(InitialScaleChoice(*empty), ScaleChoice::Servings);
   EXPECT_FALSE(ScaleRecipeToWeight(*empty, 1000.0));
+}
+
+// The Scale Recipe command's scaling rounds the item amounts as the user's preference says.
+TEST_F(YieldsAndCostsTest, ScalingRoundsTheItemAmountsWhenThePreferenceIsOn) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  for (const int round : {1, 0}) {
+    app.GetPreferences()->RoundWhenResizing = round;
+    // Three 20 g slices made 66 g: 3.3 slices, a quarter-slice step when rounded.
+    auto recipe = RecipeBuilder().Name("Gratin").Servings(2).Item(Potato(), 3, kSliceKey).Build();
+    ASSERT_DOUBLE_EQ(RecipeCurrentWeight(*recipe), 60.0);
+    ASSERT_TRUE(ScaleRecipeToWeight(*recipe, 66.0));
+    const CQuantityMeasure amount = recipe->GetItem(0)->GetAmount();
+    EXPECT_NEAR(amount.GetQuantity(), round ? 3.25 : 3.3, 1e-9) << round;
+    EXPECT_EQ(amount.GetQuantityValue().GetText(), round ? "3 1/4" : "3.3") << round;
+  }
 }
 
 }  // namespace yieldscoststest
