@@ -61,7 +61,7 @@ constexpr int kAllergenRootGroup = 600000;
 // deletes then. 0 when there is no such item.
 thread_local int t_freshKey = 0;
 // The key of the last base food saved when it was fresh in that save (0 otherwise): the keywords
-// saved right after it need no delete either.
+// saved right after it may be gathered with its other rows.
 thread_local int t_savedFreshKey = 0;
 
 // Sets the fresh key for one save and puts the previous one back (a save may save others).
@@ -82,13 +82,13 @@ bool HasNoChildRows(const daxLayer::ConnectionPtr& conn, int key, int nutrientRe
     QStringList tests;
     for (const char* table :
          {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo", "BaseFoodMeasure",
-          "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodKeyword", "BaseFoodBarcode"})
+          "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode"})
       tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
     for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
       tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
     return QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(tests.join(QStringLiteral(" OR ")));
   }();
-  QVariantList values(9, key);
+  QVariantList values(8, key);
   values << nutrientRefNum << nutrientRefNum;
   return daxLayer::ExecuteSQLwithResults(conn, sql, values)->Value(0).toInt() == 0;
 }
@@ -433,15 +433,15 @@ int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& err
 int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveKeywords ", .catchAll = "Unknown error in SaveKeywords", .adoErrors = false};
-  // Right after the save that drew the item new, no keyword row holds its key: nothing to
-  // delete, and its rows may wait for the run's other items. Otherwise they are written at once.
+  // Right after the save that found the item new, its keyword rows may wait for the run's other
+  // items; otherwise they are written at once. The delete stays: the check of a new item leaves
+  // the keywords out, as PostgreSQL plans that table's scan badly inside a long import.
   const bool fresh = t_savedFreshKey != 0 && t_savedFreshKey == GetKey();
   t_savedFreshKey = 0;
   std::optional<daxLayer::CDeferredRows::Gathering> atOnce;
   if (!fresh) atOnce.emplace(nullptr);
   return RunPersist(conn, errorText, boundary, [&]() -> int {
-    if (!fresh)
-      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
+    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
     const struct {
       QString text;
       int priority;

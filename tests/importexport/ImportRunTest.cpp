@@ -355,7 +355,7 @@ TEST_P(ImportRunTest, ItemsMadeAndReplacedInOneRunKeepExactlyTheirOwnRows) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum NOT IN (SELECT "
                                  "NutrientRefNum FROM BaseFoodName)")),
             0);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData")), 6);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData")), 3 * 3);  // 1001, 0 and 1
   const int a = KeyOf(QStringLiteral("A"));
   EXPECT_DOUBLE_EQ(Nutrient(a, 0), 3.0);
   EXPECT_DOUBLE_EQ(Nutrient(a, 1), 4.0);
