@@ -146,8 +146,11 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
       ModifyDate = now;
       CreateDate = now;
       if (HasNoChildRows(conn, GetKey(), NutrientRefNum)) t_freshKey = GetKey();
-    } else if (!exists && GetKey() >= 1 && HasNoChildRows(conn, GetKey(), NutrientRefNum)) {
+    } else if (!exists && GetKey() >= 1 && conn->GetBackend() == daxLayer::Backend::SQLite &&
+               HasNoChildRows(conn, GetKey(), NutrientRefNum)) {
       // A new item whose key was drawn before the save (the program's new items, an import's).
+      // On PostgreSQL a long import ran slower with it (the check is planned per run there), so
+      // such items keep the deletes.
       t_freshKey = GetKey();
     }
     if (GetKey() < 1) {
