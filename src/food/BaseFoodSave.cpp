@@ -80,9 +80,8 @@ class FreshKeyScope {
 bool HasNoChildRows(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
   static const QString sql = [] {
     QStringList tests;
-    for (const char* table :
-         {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo", "BaseFoodMeasure",
-          "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode"})
+    for (const char* table : {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo",
+                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode"})
       tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
     for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
       tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
