@@ -2,11 +2,13 @@
 // first failure. A maker's item that was not imported writes only what a user may change.
 // Every row goes through a bound statement by the item's key.
 #include <QSet>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
+#include "database/DeferredRows.h"
 #include "database/PersistChecks.h"
 #include "database/PersistKeys.h"
 #include "food/BaseFood.h"
@@ -25,18 +27,42 @@ int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVa
   return daxLayer::ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
 }
 
-// Writes an item's rows of one child table in one batch (nothing for none).
-void WriteRows(const daxLayer::ConnectionPtr& conn, const QString& table, const QStringList& columns,
-               const QVector<QVariantList>& rows) {
-  if (!rows.isEmpty()) daxLayer::BulkInsert(conn, table, columns, rows);
+// True when two rows agree in their first keyColumns values (a table's primary key).
+bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
+  if (keyColumns <= 0 || rows.size() < 2) return false;
+  QSet<QString> seen;
+  for (const QVariantList& row : rows) {
+    QString key;
+    for (int c = 0; c < keyColumns; ++c) key += row[c].toString() + QLatin1Char('\x1f');
+    if (seen.contains(key)) return true;
+    seen.insert(key);
+  }
+  return false;
+}
+
+// Writes an item's rows of one child table in one batch (nothing for none). The rows of an item
+// drawn new in this save may wait for the run's other items (a run gathering rows): nothing
+// reads them before they are written. Rows that would break their table's primary key (its
+// first keyColumns columns) are written at once, so the save fails as it would alone.
+void WriteRows(const daxLayer::ConnectionPtr& conn, bool fresh, int keyColumns, const QString& table,
+               const QStringList& columns, const QVector<QVariantList>& rows) {
+  if (rows.isEmpty()) return;
+  if (fresh && !RepeatsKey(rows, keyColumns))
+    daxLayer::WriteRowsOf(conn, table, columns, rows);
+  else
+    daxLayer::BulkInsert(conn, table, columns, rows);
 }
 
 constexpr int kAllergenRootGroup = 600000;
 
-// The key of the item being saved when the save drew it new and no child table holds a row of
-// it (a database cleaned by hand may keep rows of a deleted item): its child tables need no
-// existence checks and no deletes then. 0 when there is no such item.
+// The key of the item being saved when it is new to the database (the save drew its key, or no
+// item row holds the key drawn before) and no child table holds a row of it (a database cleaned
+// by hand may keep rows of a deleted item): its child tables need no existence checks and no
+// deletes then. 0 when there is no such item.
 thread_local int t_freshKey = 0;
+// The key of the last base food saved when it was fresh in that save (0 otherwise): the keywords
+// saved right after it may be gathered with its other rows.
+thread_local int t_savedFreshKey = 0;
 
 // Sets the fresh key for one save and puts the previous one back (a save may save others).
 class FreshKeyScope {
@@ -55,13 +81,13 @@ bool HasNoChildRows(const daxLayer::ConnectionPtr& conn, int key, int nutrientRe
   static const QString sql = [] {
     QStringList tests;
     for (const char* table : {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo",
-                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield"})
+                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode"})
       tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
     for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
       tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
     return QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(tests.join(QStringLiteral(" OR ")));
   }();
-  QVariantList values(7, key);
+  QVariantList values(8, key);
   values << nutrientRefNum << nutrientRefNum;
   return daxLayer::ExecuteSQLwithResults(conn, sql, values)->Value(0).toInt() == 0;
 }
@@ -78,7 +104,8 @@ int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveToDB ", .catchAll = "Unknown error in BaseFood", .adoErrors = false};
   const FreshKeyScope fresh;
-  return RunPersist(conn, errorText, boundary, [&]() -> int {
+  t_savedFreshKey = 0;
+  const int saved = RunPersist(conn, errorText, boundary, [&]() -> int {
     if (const int result = SaveBaseFood(conn, errorText)) return result;
     for (auto step : {&CBaseFood::SaveCommonName, &CBaseFood::SaveUserCode, &CBaseFood::SaveCosts,
                       &CBaseFood::SaveNotes, &CBaseFood::SaveMeasures})
@@ -86,13 +113,17 @@ int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
     if (const int result = SaveGroups(conn, errorText)) return result;
     if (const int result = SaveUserNutrients(conn, errorText)) return result;
     if (const int result = AuditHandler.SaveAudits(conn, GetKey(), errorText)) return result;
-    if (const int result = Barcode.Save(conn, GetKey(), errorText)) return result;
+    // A fresh item without a barcode has no row to delete and none to write.
+    if (!IsFresh(GetKey()) || !Barcode.GetBarcode().isEmpty())
+      if (const int result = Barcode.Save(conn, GetKey(), errorText)) return result;
     if (!CanSaveItemData()) return 0;
     if (const int result = SaveYields(conn, errorText)) return result;
     if (const int result = SaveGlycemicIndex(conn, errorText)) return result;
     if (const int result = SaveLabelOption(conn, errorText)) return result;
     return SavePageLayouts(conn, errorText);
   });
+  t_savedFreshKey = saved == 0 && IsFresh(GetKey()) ? GetKey() : 0;
+  return saved;
 }
 
 int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorText) {
@@ -114,6 +145,12 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
       ModifyDate = now;
       CreateDate = now;
       if (HasNoChildRows(conn, GetKey(), NutrientRefNum)) t_freshKey = GetKey();
+    } else if (!exists && GetKey() >= 1 && conn->GetBackend() == daxLayer::Backend::SQLite &&
+               HasNoChildRows(conn, GetKey(), NutrientRefNum)) {
+      // A new item whose key was drawn before the save (the program's new items, an import's).
+      // On PostgreSQL a long import ran slower with it (the check is planned per run there), so
+      // such items keep the deletes.
+      t_freshKey = GetKey();
     }
     if (GetKey() < 1) {
       errorText += QStringLiteral("Base food key is less than zero");
@@ -223,7 +260,7 @@ int CBaseFood::SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText
       rows.push_back(
           {GetKey(), property->GetYieldKey(), cost.GetQuantity(), cost.GetMeasureKey(), cost.GetGramWeight()});
     }
-    WriteRows(conn, QStringLiteral("BaseFoodCost"),
+    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodCost"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("Quantity"),
                QStringLiteral("MeasureKey"), QStringLiteral("Cost")},
               rows);
@@ -264,7 +301,7 @@ int CBaseFood::SaveMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
                         measure.GetGramWeight(), measure.GetUserAdded() ? 1 : 0});
       }
     }
-    WriteRows(conn, QStringLiteral("BaseFoodMeasure"),
+    WriteRows(conn, IsFresh(GetKey()), 0, QStringLiteral("BaseFoodMeasure"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("Quantity"),
                QStringLiteral("MeasureKey"), QStringLiteral("Weight"), QStringLiteral("UserAdded")},
               rows);
@@ -295,7 +332,8 @@ int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int groupKey : Groups) rows.push_back({GetKey(), groupKey});
-    WriteRows(conn, QStringLiteral("BaseFoodGroup"), {QStringLiteral("PrimaryKey"), QStringLiteral("GroupKey")}, rows);
+    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodGroup"),
+              {QStringLiteral("PrimaryKey"), QStringLiteral("GroupKey")}, rows);
   });
 }
 
@@ -345,7 +383,7 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
           (!userNutrient && IsTarqItem()) ? EncodeNutrientValue(value->GetAmount()) : value->GetAmount();
       rows.push_back({NutrientRefNum, key, amount});
     }
-    WriteRows(conn, QStringLiteral("BaseFoodNutrientData"),
+    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodNutrientData"),
               {QStringLiteral("NutrientRefNum"), QStringLiteral("NutrientKey"), QStringLiteral("NutrientValue")}, rows);
   });
 }
@@ -363,7 +401,7 @@ int CBaseFood::SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorTex
       property->GetCookedYield().Get(cooked, refuse);
       rows.push_back({GetKey(), property->GetYieldKey(), static_cast<int>(refuse), static_cast<int>(cooked)});
     }
-    WriteRows(conn, QStringLiteral("BaseFoodCookedYield"),
+    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodCookedYield"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("PercentRefuse"),
                QStringLiteral("CookedYield")},
               rows);
@@ -397,6 +435,13 @@ int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& err
 int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveKeywords ", .catchAll = "Unknown error in SaveKeywords", .adoErrors = false};
+  // Right after the save that found the item new, its keyword rows may wait for the run's other
+  // items; otherwise they are written at once. The delete stays: the check of a new item leaves
+  // the keywords out, as PostgreSQL plans that table's scan badly inside a long import.
+  const bool fresh = t_savedFreshKey != 0 && t_savedFreshKey == GetKey();
+  t_savedFreshKey = 0;
+  std::optional<daxLayer::CDeferredRows::Gathering> atOnce;
+  if (!fresh) atOnce.emplace(nullptr);
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
     const struct {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "database/DaxLayer.h"
+#include "database/DeferredRows.h"
 #include "database/PersistError.h"
 #include "database/PersistKeys.h"
 #include "database/RandomKey.h"
@@ -380,9 +381,51 @@ int CFoodlist::SaveItems(const daxLayer::ConnectionPtr& conn, QString& errorText
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     auto rs = daxLayer::SelectFromTable(conn, GetKey(), GetItemTableName(), GetItemParentKeyColumnName(),
                                         daxLayer::adLockOptimistic);
+    // A list without nested lists writes its item rows together: each row as its item's fields
+    // set it on a new row of the recordset, the rows of the same columns in one batch. A batch
+    // that fails is written again row by row through the recordset, so the failure is the row's
+    // own, as it always was.
+    if (!HasNestedFoodlists()) {
+      QStringList columns;
+      QVector<QVariantList> rows;
+      const auto write = [&] {
+        daxLayer::InsertRows(conn, GetItemTableName(), columns, rows, [&](const QVariantList& row) {
+          rs->AddNew();
+          for (qsizetype c = 0; c < columns.size(); ++c) rs->SetValue(columns[c], row[c]);
+          rs->Update();
+        });
+        rows.clear();
+      };
+      for (const auto& item : Items) {
+        if (item->GetItemKey() < 0) {
+          write();
+          errorText += QStringLiteral(" Foodlist item key is undefined.");
+          return 1;
+        }
+        rs->AddNew();
+        WriteItemFields(rs, *item);
+        // The fields the item set, in the recordset's order (a new row's others hold nothing).
+        QStringList set;
+        QVariantList values;
+        for (int f = 0; f < rs->FieldCount(); ++f) {
+          const QVariant value = rs->Value(f);
+          if (!value.isValid()) continue;
+          set << rs->FieldName(f);
+          values << value;
+        }
+        rs->CancelUpdate();
+        if (set != columns) {
+          write();
+          columns = set;
+        }
+        rows.push_back(values);
+      }
+      write();
+      rs->Close();
+      return 0;
+    }
     for (const auto& item : Items) {
-      if (HasNestedFoodlists())
-        if (CFoodlist* inner = item->GetFoodlist(); inner && inner->SaveToDB(conn, errorText) != 0) return 1;
+      if (CFoodlist* inner = item->GetFoodlist(); inner && inner->SaveToDB(conn, errorText) != 0) return 1;
       if (item->GetItemKey() < 0) {
         errorText += QStringLiteral(" Foodlist item key is undefined.");
         return 1;

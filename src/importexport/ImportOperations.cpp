@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "database/DeferredRows.h"
 #include "database/PersistBaseFood.h"
 #include "database/PersistChecks.h"
 #include "database/PersistDelete.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr int kServingMeasure = 31;
 constexpr int kImportSearchLimit = 500;
 constexpr int kExistingSearchLimit = 100;
+// Gathered rows are written once they hold this many values (about a hundred ingredients): larger
+// batches save no time, and SQLite's journal of a larger batch grows the run's memory.
+constexpr qint64 kGatheredValues = 10000;
 
 // The three fields of a measure of an item: quantity, measure, gram weight (or price).
 struct MeasureFields {
@@ -81,8 +85,14 @@ int CImportOperations::Run(int operation) {
   switch (operation) {
     case IngredientUpdate:
       return ImportIngredientUpdate();
-    case IngredientCreate:
-      return ImportIngredientCreate();
+    case IngredientCreate: {
+      Gathered = std::make_unique<daxLayer::CDeferredRows>(Conn);
+      const int result = ImportIngredientCreate();
+      // A failed run is rolled back: what it gathered is dropped.
+      if (result == 0) Gathered->Flush();
+      Gathered.reset();
+      return result;
+    }
     case RecipeUpdate:
       return ImportRecipeUpdate();
     case RecipeCreate:
@@ -351,6 +361,8 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
         return WaySkipped;
       }
       if (!MayReplace(key, keyText)) return WaySkipped;
+      // The item may be one of this run whose rows are still gathered.
+      if (Gathered) Gathered->Flush();
       // An item that cannot be deleted cannot be made again under its key.
       QString errorText;
       const int deleted = recipe ? CPersist::DeleteRecipe(Conn, key.GetKey(), errorText)
@@ -392,14 +404,23 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText) 
   // Inside the run's transaction the item is saved under one savepoint, without those of each
   // save function (most of a save's round trips on PostgreSQL). Anything short of a clean save
   // is undone and the item saved again the careful way, so that its result, its error text and
-  // what a tolerated failure leaves behind are what that way gives.
-  return daxLayer::RunQuickOrCareful(
+  // what a tolerated failure leaves behind are what that way gives. The quick way may gather
+  // the item's child rows with the run's others (Gathered); they are dropped with its undoing,
+  // and the careful way writes its rows at once.
+  const daxLayer::CDeferredRows::Mark mark = Gathered ? Gathered->Here() : daxLayer::CDeferredRows::Mark();
+  const int result = daxLayer::RunQuickOrCareful(
       Conn,
       [&] {
+        const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
         QString quick;
         return object.SaveToDB(Conn, quick) == 0 && quick.isEmpty();
       },
-      [&] { return object.SaveToDB(Conn, errorText); });
+      [&] {
+        if (Gathered) Gathered->DropSince(mark);
+        return object.SaveToDB(Conn, errorText);
+      });
+  if (result == 0 && Gathered && Gathered->PendingValues() >= kGatheredValues) Gathered->Flush();
+  return result;
 }
 
 void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item) {

@@ -16,6 +16,9 @@
 #include "importexport/ImportItem.h"
 #include "util/ObjectKey.h"
 
+namespace daxLayer {
+class CDeferredRows;
+}  // namespace daxLayer
 class CBaseFoodInterface;
 class CFoodlist;
 class CIProgressDisplay;
@@ -126,4 +129,7 @@ class CImportOperations {
   int FoundType = 0;
   // The user codes of the ingredients that Ingredient Create made.
   QSet<QString> CreatedUserCodes;
+  // Ingredient Create gathers the child rows of the items it draws new and writes them for many
+  // items at once: before an existing item is replaced, once they are many, and at the end.
+  std::unique_ptr<daxLayer::CDeferredRows> Gathered;
 };

@@ -1,8 +1,12 @@
 // Loading, refreshing and saving exercise lists and their entries.
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 #include "database/DaxLayer.h"
 #include "database/PersistKeys.h"
+#include "database/RandomKey.h"
 #include "person/ExerciseList.h"
 #include "util/ProgressDisplay.h"
 
@@ -15,6 +19,36 @@ SYSTEMTIME DateField(const daxLayer::RecordsetPtr& rs, const char* column) {
   SYSTEMTIME date{};
   daxLayer::GetField(rs, QLatin1String(column), date);
   return date;
+}
+// Keys for count rows of a table that no row holds, all different, drawn at random and checked
+// together.
+std::vector<int> FreeKeys(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn,
+                          std::size_t count) {
+  std::vector<int> keys;
+  QSet<int> drawn;
+  for (int attempt = 0; keys.size() < count; ++attempt) {
+    if (attempt >= 10)
+      throw daxLayer::CAPIException(
+          daxLayer::MessageText(QStringLiteral("NewRandomKey"),
+                                QStringLiteral("No free key found in %1 after %2 attempts").arg(table).arg(attempt)));
+    QVariantList candidates;
+    while (keys.size() + candidates.size() < count) {
+      const int key = tarq::CRandomKey::GetKey();
+      if (drawn.contains(key)) continue;
+      drawn.insert(key);
+      candidates << key;
+    }
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+            .arg(keyColumn, table, QStringList(candidates.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        candidates);
+    QSet<int> taken;
+    for (; !rs->IsEOF(); rs->MoveNext()) taken.insert(rs->Value(0).toInt());
+    for (const QVariant& key : candidates)
+      if (!taken.contains(key.toInt())) keys.push_back(key.toInt());
+  }
+  return keys;
 }
 }  // namespace
 
@@ -123,6 +157,33 @@ int CExerciseList::RemoveExerciseListItems(const daxLayer::ConnectionPtr& conn, 
 int CExerciseList::SaveExerciseListItems(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   errorText += QStringLiteral("CExerciseList::SaveExerciseListItems ");
   return RunPersist(conn, errorText, {}, [&]() -> int {
+    // The entries of a day (no lists within) go in one batch under keys drawn together; a batch
+    // that fails is undone, and the entries are written one by one under keys drawn again.
+    const bool nested = std::any_of(Entries().begin(), Entries().end(),
+                                    [](const auto& entry) { return entry->GetExerciseList() != nullptr; });
+    if (!nested && Entries().size() > 3) {
+      const std::vector<int> keys = FreeKeys(conn, GetItemTable(), GetItemKeyColumn(), Entries().size());
+      QStringList columns;
+      QVector<QVariantList> rows;
+      for (std::size_t i = 0; i < Entries().size(); ++i) {
+        QStringList entryColumns{GetItemKeyColumn()};
+        QVariantList values{keys[i]};
+        WriteItem(*Entries()[i], entryColumns, values);
+        if (i == 0) columns = entryColumns;
+        if (entryColumns != columns) break;
+        rows.push_back(values);
+      }
+      if (rows.size() == static_cast<qsizetype>(Entries().size())) {
+        const QList<daxLayer::ProviderError> errors = conn->Errors();
+        try {
+          daxLayer::BulkInsert(conn, GetItemTable(), columns, rows);
+          for (std::size_t i = 0; i < Entries().size(); ++i) Entries()[i]->SetItemKey(keys[i]);
+          return 0;
+        } catch (const daxLayer::CAPIException&) {
+          conn->Errors() = errors;
+        }
+      }
+    }
     for (auto& entry : Entries()) {
       if (CExerciseList* day = entry->GetExerciseList(); day && day->SaveToDB(conn, errorText) != 0) return 1;
       // Each entry row gets a key that no row of its own table holds (another session taking

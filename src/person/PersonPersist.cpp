@@ -1,5 +1,6 @@
 // Loading, refreshing, saving and validating a person.
 #include "database/DaxLayer.h"
+#include "database/DeferredRows.h"
 #include "database/PersistDelete.h"
 #include "person/DietLog.h"
 #include "person/ExerciseList.h"
@@ -214,13 +215,21 @@ int CPerson::SaveRecommendations(const daxLayer::ConnectionPtr& conn, QString& e
   }
   return RunPersist(conn, errorText, {}, [&] {
     daxLayer::DeleteFromTable(conn, GetKey(), QStringLiteral("PersonRecommendations"), kKeyColumn);
+    QVector<QVariantList> rows;
     for (int i = 0; i < UserRecommendations->GetCount(); ++i) {
       const CNutrientValue* value = UserRecommendations->GetAt(i);
-      daxLayer::ExecuteSQLnoResults(
-          conn,
-          QStringLiteral("INSERT INTO PersonRecommendations (PrimaryKey, NutrientKey, NutrientValue) VALUES (?, ?, ?)"),
-          {GetKey(), value->GetKey(), value->GetAmount()});
+      rows.push_back({GetKey(), value->GetKey(), value->GetAmount()});
     }
+    daxLayer::InsertRows(
+        conn, QStringLiteral("PersonRecommendations"),
+        {QStringLiteral("PrimaryKey"), QStringLiteral("NutrientKey"), QStringLiteral("NutrientValue")}, rows,
+        [&](const QVariantList& row) {
+          daxLayer::ExecuteSQLnoResults(
+              conn,
+              QStringLiteral(
+                  "INSERT INTO PersonRecommendations (PrimaryKey, NutrientKey, NutrientValue) VALUES (?, ?, ?)"),
+              row);
+        });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "database/DaxLayer.h"
+#include "database/DeferredRows.h"
 #include "util/DateText.h"
 
 using daxLayer::FieldOr;
@@ -137,6 +138,8 @@ int CPersonTrackingList::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& 
                                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
   const daxLayer::PersistBoundary boundary{.adoErrors = false};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
+    QVector<QVariantList> rows;
+    rows.reserve(Items.size());
     for (const auto& item : Items) {
       QVariantList values{PersonKey,
                           daxLayer::DateValue(item->GetCreateDate()),
@@ -146,7 +149,9 @@ int CPersonTrackingList::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& 
                           item->GetBPSystolic(),
                           item->GetBPDiastolic()};
       for (int lab = 0; lab < CPersonTrackingItem::kLabCount; ++lab) values << item->GetLab(lab);
-      daxLayer::ExecuteSQLnoResults(conn, sql, values);
+      rows.push_back(values);
     }
+    daxLayer::InsertRows(conn, QStringLiteral("PersonTracking"), columns, rows,
+                         [&](const QVariantList& row) { daxLayer::ExecuteSQLnoResults(conn, sql, row); });
   });
 }

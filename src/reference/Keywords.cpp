@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "database/DaxLayer.h"
+#include "database/DeferredRows.h"
 #include "database/PersistDetail.h"
 #include "database/PersistKeys.h"
 #include "database/RandomKey.h"
@@ -122,15 +123,45 @@ int GetKeywordKey(const daxLayer::ConnectionPtr& conn, const QString& word) {
 bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& text, int itemKey, int firstPriority,
                          QString& errorText) {
   const daxLayer::PersistBoundary boundary{.catchAll = ""};
+  // While a run gathers rows, the item's keyword rows wait with them, and the run remembers the
+  // abbreviations and the keys of the words it has looked up (the import saves thousands of
+  // items with the same words).
+  daxLayer::CDeferredRows* gathering = daxLayer::CDeferredRows::Open(conn);
   const AbbreviationLookup lookup = [&](const QString& word, QString& fullName) {
-    return LookupAbbreviation(conn, word, fullName);
+    if (!gathering) return LookupAbbreviation(conn, word, fullName);
+    QHash<QString, QVariant>& known = gathering->Remembered(QStringLiteral("UAbbreviationsBridge"));
+    auto it = known.constFind(word);
+    if (it == known.constEnd()) {
+      QString full;
+      it = known.insert(word, LookupAbbreviation(conn, word, full) ? full : QString());
+    }
+    if (it->toString().isEmpty()) return false;
+    fullName = it->toString();
+    return true;
+  };
+  const auto keyOf = [&](const QString& word) {
+    if (!gathering) return GetKeywordKey(conn, word);
+    QHash<QString, QVariant>& known = gathering->Remembered(QStringLiteral("UKeywordInfo"));
+    auto it = known.constFind(word);
+    if (it == known.constEnd()) it = known.insert(word, GetKeywordKey(conn, word));
+    return it->toInt();
   };
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
-           for (const KeywordRow& row : KeywordRows(lookup, text, itemKey, firstPriority))
+           QVector<QVariantList> rows;
+           for (const KeywordRow& row : KeywordRows(lookup, text, itemKey, firstPriority)) {
+             if (gathering) {
+               rows.push_back({itemKey, keyOf(row.word), row.priority});
+               continue;
+             }
              daxLayer::ExecuteSQLnoResults(
                  conn,
                  QStringLiteral("INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, ?, ?)"),
                  {itemKey, GetKeywordKey(conn, row.word), row.priority});
+           }
+           if (gathering)
+             gathering->Add(QStringLiteral("BaseFoodKeyword"),
+                            {QStringLiteral("PrimaryKey"), QStringLiteral("KeywordKey"), QStringLiteral("Priority")},
+                            rows);
          }) == 0;
 }
 

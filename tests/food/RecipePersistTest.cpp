@@ -171,3 +171,47 @@ TEST_P(RecipePersist, AnInvalidRecipeWritesNothing) {
 }
 
 VARDOLIN_DB_TEST_SUITE(RecipePersist);
+
+// The item rows of a recipe of many items go in one batch and come back as they were, in order,
+// with null and typed texts as single rows store them.
+TEST_P(RecipePersist, ManyItemsSaveInOneBatchAndReloadInOrder) {
+  if (!LabelOptionsLoad()) GTEST_SKIP() << "label options cannot be loaded yet";
+  RecipeBuilder builder;
+  builder.Name(QStringLiteral("Bread")).Servings(4);
+  constexpr int kItems = 6;
+  for (int i = 0; i < kItems; ++i) {
+    if (i == 2)
+      builder.Item(SavedFlour(), QStringLiteral("2 1/4"), Cup);
+    else
+      builder.Item(SavedFlour(), 50 + i, Gram);
+  }
+  auto bread = builder
+                   .With([](CRecipe& r) {
+                     if (CFoodlistItem* item = r.GetItem(4)) item->SetNote(QStringLiteral("tab\there 'quoted' \\"));
+                   })
+                   .Recalculated()
+                   .Build();
+  QString error;
+  for (int save = 0; save < 2; ++save) ASSERT_EQ(bread->SaveToDB(conn, error), 0) << error.toStdString();
+  auto read = Load(bread->GetKey(), &error);
+  ASSERT_TRUE(read) << error.toStdString();
+  ASSERT_EQ(read->GetItemCount(), kItems);
+  for (int i = 0; i < kItems; ++i) {
+    const CFoodlistItem* a = bread->GetItem(i);
+    const CFoodlistItem* b = read->GetItem(i);
+    EXPECT_EQ(b->GetItemKey(), a->GetItemKey()) << i;
+    EXPECT_EQ(b->GetObjectKey(), a->GetObjectKey()) << i;
+    EXPECT_EQ(b->GetNote(), a->GetNote()) << i;
+    EXPECT_DOUBLE_EQ(b->GetAmount().GetQuantity(), a->GetAmount().GetQuantity()) << i;
+    EXPECT_EQ(b->GetAmountMeasureKey(), a->GetAmountMeasureKey()) << i;
+    EXPECT_EQ(b->GetDisplayOrder(), i);
+  }
+  EXPECT_EQ(read->GetItem(2)->GetAmountQuantity().GetText(), QStringLiteral("2 1/4"));
+  EXPECT_FALSE(read->GetItem(3)->GetAmountQuantity().HasText());
+  EXPECT_EQ(read->GetItem(4)->GetNote(), QStringLiteral("tab\there 'quoted' \\"));
+  EXPECT_EQ(ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"),
+                                  {bread->GetKey()})
+                ->Value(0)
+                .toInt(),
+            kItems);
+}

@@ -338,6 +338,36 @@ TEST_P(ImportRunTest, CreateRowsOfOneUserCodeReplaceTheItemMadeBefore) {
                                   "older duplicate item.\r\n"));
 }
 
+// The rows of the items a run makes wait to be written together: an item replaced later in the
+// same run leaves none of its rows behind, and every item kept has all of its own.
+TEST_P(ImportRunTest, ItemsMadeAndReplacedInOneRunKeepExactlyTheirOwnRows) {
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0,1"),
+            "A,First apple,100,1,2\nB,Other pear,100,2,3\nA,Again apple pie,100,3,4\nC,Plum,100,5,6\n");
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Item found with duplicate user code: A.  The newer item has replaced the "
+                                  "older duplicate item.\r\n"));
+  EXPECT_EQ(Items(), 3);
+  for (const char* table : {"BaseFoodMeasure", "BaseFoodKeyword", "BaseFoodUserCode"})
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PrimaryKey NOT IN (SELECT PrimaryKey FROM "
+                                   "BaseFoodName)")
+                        .arg(QLatin1String(table))),
+              0)
+        << table;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum NOT IN (SELECT "
+                                 "NutrientRefNum FROM BaseFoodName)")),
+            0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData")), 3 * 3);  // 1001, 0 and 1
+  const int a = KeyOf(QStringLiteral("A"));
+  EXPECT_DOUBLE_EQ(Nutrient(a, 0), 3.0);
+  EXPECT_DOUBLE_EQ(Nutrient(a, 1), 4.0);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("C")), 1), 6.0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {a}), 3);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {a}), 1);
+  // The words are found again: one key per word, "apple" shared by no item but the kept one.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword k JOIN UKeywordInfo w ON w.KeywordKey = "
+                                 "k.KeywordKey WHERE w.Name = 'apple'")),
+            1);
+}
+
 TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
   RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,60"), "Salt,EX-SALT,100,1\n");
   ASSERT_FALSE(hadErrors) << Log().toStdString();

@@ -87,6 +87,52 @@ TEST_P(ExerciseTrackingPersist, AnExerciseLogSavesAndReloadsWithItsDaysAndActivi
   EXPECT_DOUBLE_EQ(againDay->GetMETs(), 4.0);
 }
 
+// A day of many activities and a person of many tracking rows: the rows go in batches and come
+// back as single rows stored them, each entry under a key of its own.
+TEST_P(ExerciseTrackingPersist, ManyEntriesAndTrackingRowsSaveAndReloadWhole) {
+  CExerciseLog log(ObjectKey(2500000, -1, ObjExerciseLog));
+  log.SetName(QStringLiteral("Ann Lee"));
+  auto day = log.NewDayEntry(2100001, QStringLiteral("Day 1"), Utc(2011, 5, 14));
+  log.AddItem(day);
+  constexpr int kActivities = 7;
+  for (int i = 0; i < kActivities; ++i) {
+    auto entry = ActivityEntry(i % 2 ? 900002 : 900001, i % 2 ? "Walking" : "Running", 10 + i, 2100001);
+    ASSERT_TRUE(log.AddItem(entry));
+  }
+  QString error;
+  for (int save = 0; save < 2; ++save) ASSERT_EQ(log.SaveToDB(conn, error), 0) << error.toStdString();
+  auto rs = ExecuteSQLwithResults(
+      conn, "SELECT COUNT(*), COUNT(DISTINCT ExerciseDayItemKey), MIN(ExerciseDayItemKey) FROM ExerciseDayItem", {});
+  EXPECT_EQ(rs->Value(0).toInt(), kActivities);
+  EXPECT_EQ(rs->Value(1).toInt(), kActivities);
+  EXPECT_GE(rs->Value(2).toInt(), 2000001);
+  CExerciseLog loaded(ObjectKey(2500000, -1, ObjExerciseLog));
+  ASSERT_EQ(loaded.LoadFromDB(-1, conn, error, nullptr), 0) << error.toStdString();
+  const CExerciseList* loadedDay = loaded.GetItem(0)->GetExerciseList();
+  ASSERT_TRUE(loadedDay);
+  ASSERT_EQ(loadedDay->GetItemCount(), kActivities);
+  EXPECT_EQ(loadedDay->GetDuration(), 10 * kActivities + kActivities * (kActivities - 1) / 2);
+  EXPECT_EQ(loadedDay->GetItem(1)->GetName(), "Walking");
+
+  CPersonTrackingList list(2500000);
+  for (int month = 1; month <= 6; ++month) {
+    auto entry = std::make_unique<CPersonTrackingItem>();
+    entry->SetCreateDate(Utc(2011, month, 2));
+    entry->SetWeight(70.0 + month);
+    if (month == 3) entry->SetNotes(QStringLiteral("tab\there, quote ' and \\ back"));
+    list.Add(entry);
+  }
+  ASSERT_EQ(list.SaveToDB(conn, error), 0) << error.toStdString();
+  CPersonTrackingList reloaded(2500000);
+  ASSERT_EQ(reloaded.LoadFromDB(conn, error), 0) << error.toStdString();
+  ASSERT_EQ(reloaded.GetItemCount(), 6);
+  EXPECT_EQ(FormatSystemDate(reloaded.GetItem(5)->GetCreateDate()), "6/2/2011");
+  EXPECT_EQ(reloaded.GetItem(2)->GetWeight(), 73.0);
+  EXPECT_EQ(reloaded.GetItem(2)->GetNotes(), QStringLiteral("tab\there, quote ' and \\ back"));
+  EXPECT_EQ(reloaded.GetItem(2)->GetBPSystolic(), -1);
+  EXPECT_EQ(reloaded.GetItem(0)->GetNotes(), "");
+}
+
 TEST_P(ExerciseTrackingPersist, ActivitiesLoadByKey) {
   CBaseExerciseInterfaceFactory factory;
   ObjectKey key(900001, 1, ObjActivity);

@@ -1,0 +1,119 @@
+// Rows gathered over many saves on both backends: written only by Flush, dropped from a mark
+// with the lookups remembered since, gathered only while a gathering is open on their own
+// connection; and the rows of one save written together or, when the batch fails, one by one.
+#include <gtest/gtest.h>
+
+#include "database/DaxLayer.h"
+#include "database/DeferredRows.h"
+#include "support/DbTest.h"
+
+using namespace daxLayer;
+
+namespace {
+
+class DeferredRowsTest : public DbTest {
+ protected:
+  ConnectionPtr ConnectWithTable() {
+    auto c = Connect();
+    ExecuteSQLnoResults(c,
+                        QStringLiteral("CREATE TABLE Gathered (PrimaryKey INTEGER NOT NULL PRIMARY KEY, Name TEXT)"));
+    return c;
+  }
+  static QStringList Columns() { return {QStringLiteral("PrimaryKey"), QStringLiteral("Name")}; }
+  static QVector<QVariantList> Rows(int first, int count) {
+    QVector<QVariantList> rows;
+    for (int i = first; i < first + count; ++i) rows.push_back({i, QStringLiteral("row %1").arg(i)});
+    return rows;
+  }
+  static QString Keys(const ConnectionPtr& c) {
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Gathered ORDER BY PrimaryKey"));
+    QStringList keys;
+    for (; !rs->IsEOF(); rs->MoveNext()) keys << rs->Value(0).toString();
+    return keys.join(QLatin1Char(','));
+  }
+};
+
+TEST_P(DeferredRowsTest, RowsWaitForFlushAndAnUndoneUnitsRowsAndLookupsAreDropped) {
+  auto c = ConnectWithTable();
+  auto other = Connect();
+  c->BeginTrans();
+  CDeferredRows gathered(c);
+  {
+    const CDeferredRows::Gathering open(&gathered);
+    ASSERT_EQ(CDeferredRows::Open(c), &gathered);
+    EXPECT_EQ(CDeferredRows::Open(other), nullptr);  // another connection writes at once
+    WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(1, 2));
+    {
+      const CDeferredRows::Gathering closed(nullptr);  // rows that must be written at once
+      EXPECT_EQ(CDeferredRows::Open(c), nullptr);
+      WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(100, 1));
+    }
+    EXPECT_EQ(CDeferredRows::Open(c), &gathered);
+    gathered.Remembered(QStringLiteral("words"))[QStringLiteral("apple")] = 7;
+  }
+  EXPECT_EQ(CDeferredRows::Open(c), nullptr);
+  WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(200, 1));  // none open: at once
+  EXPECT_EQ(Keys(c), QStringLiteral("100,200"));
+  EXPECT_EQ(gathered.PendingValues(), 4);
+
+  const CDeferredRows::Mark mark = gathered.Here();
+  {
+    const CDeferredRows::Gathering open(&gathered);
+    WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(3, 2));
+  }
+  EXPECT_EQ(gathered.PendingValues(), 8);
+  gathered.DropSince(mark);
+  EXPECT_EQ(gathered.PendingValues(), 4);
+  EXPECT_TRUE(gathered.Remembered(QStringLiteral("words")).isEmpty());
+
+  gathered.Flush();
+  EXPECT_EQ(gathered.PendingValues(), 0);
+  EXPECT_EQ(Keys(c), QStringLiteral("1,2,100,200"));
+  gathered.Flush();  // nothing left to write twice
+  EXPECT_EQ(Keys(c), QStringLiteral("1,2,100,200"));
+  EXPECT_EQ(c->TransactionLevel(), 1);
+  c->CommitTrans();
+}
+
+// A failing flush raises the layer's failure and leaves the transaction usable.
+TEST_P(DeferredRowsTest, AFailingFlushRaisesAndWritesNothingOfItsTable) {
+  auto c = ConnectWithTable();
+  c->BeginTrans();
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Gathered (PrimaryKey, Name) VALUES (2, 'taken')"));
+  CDeferredRows gathered(c);
+  {
+    const CDeferredRows::Gathering open(&gathered);
+    WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(1, 3));
+  }
+  EXPECT_THROW(gathered.Flush(), CAPIException);
+  EXPECT_EQ(Keys(c), QStringLiteral("2"));
+  c->CommitTrans();
+}
+
+// The rows of one save: a few go one by one, more in one batch; a batch that fails is written
+// again row by row, so the rows before the failing one are kept and the failure is the row's.
+TEST_P(DeferredRowsTest, InsertRowsBatchesManyAndFallsBackToRowsOnFailure) {
+  auto c = ConnectWithTable();
+  int oneByOne = 0;
+  const auto one = [&](const QVariantList& row) {
+    ++oneByOne;
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Gathered (PrimaryKey, Name) VALUES (?, ?)"), row);
+  };
+  InsertRows(c, QStringLiteral("Gathered"), Columns(), Rows(1, 3), one);
+  EXPECT_EQ(oneByOne, 3);
+  InsertRows(c, QStringLiteral("Gathered"), Columns(), Rows(10, 5), one);
+  EXPECT_EQ(oneByOne, 3);
+  EXPECT_EQ(Keys(c), QStringLiteral("1,2,3,10,11,12,13,14"));
+
+  c->Errors().clear();
+  QVector<QVariantList> clash = Rows(20, 5);
+  clash[3][0] = 1;  // the fourth row takes a key that is held
+  EXPECT_THROW(InsertRows(c, QStringLiteral("Gathered"), Columns(), clash, one), CAPIException);
+  EXPECT_EQ(oneByOne, 3 + 4);
+  EXPECT_EQ(c->Errors().size(), 1);  // the failing row's own error only
+  EXPECT_EQ(Keys(c), QStringLiteral("1,2,3,10,11,12,13,14,20,21,22"));
+}
+
+VARDOLIN_DB_TEST_SUITE(DeferredRowsTest);
+
+}  // namespace
