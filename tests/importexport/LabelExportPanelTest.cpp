@@ -28,7 +28,10 @@ QStringList PanelTexts(nutritionpanel::CNutritionFactsPanel& panel, platform::Ca
   QStringList texts;
   for (const QString& line : nutritionpanel::DumpElementTree(*panel.GetRoot(), dc)) {
     const int quote = line.indexOf(QLatin1Char('"'));
-    if (quote >= 0 && line.endsWith(QLatin1Char('"'))) texts << line.mid(quote + 1, line.size() - quote - 2);
+    // A name whose two languages don't fit beside its numbers stands on two lines; it is
+    // compared as one.
+    if (quote >= 0 && line.endsWith(QLatin1Char('"')))
+      texts << line.mid(quote + 1, line.size() - quote - 2).replace(QStringLiteral("\\n"), QStringLiteral(" "));
   }
   return texts;
 }

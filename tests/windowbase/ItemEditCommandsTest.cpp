@@ -9,6 +9,7 @@
 #include "app/RecipeDoc.h"
 #include "app/VardolinApp.h"
 #include "food/Recipe.h"
+#include "person/PersonTypes.h"
 #include "platform/Prompt.h"
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
@@ -41,6 +42,8 @@ class NamedView : public QLabel, public CTARQView {
 class ItemEditCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A recipe's comparison profile is a person type: without them it keeps no kind.
+    RegisterPersonObjectTypes();
     saved = GetItemDialogs();
     GetItemDialogs().EditItem = [this](CBaseFoodDocument& document, int templateId) {
       calls.push_back({&document, templateId});
