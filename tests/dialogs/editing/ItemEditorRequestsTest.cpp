@@ -29,6 +29,7 @@
 #include "windowbase/DocPropertySheetView.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/TARQView.h"
+#include "SheetPageLookup.h"
 
 using namespace editing;
 
@@ -97,12 +98,7 @@ class ItemEditorRequests : public ::testing::Test {
   platform::ScopedPromptService scope{&prompts};
 };
 
-template <class Page>
-Page* PageOf(CTARQPropertySheet& sheet) {
-  for (int i = 0; i < sheet.GetPageCount(); ++i)
-    if (auto* page = qobject_cast<Page*>(sheet.GetPage(i))) return page;
-  return nullptr;
-}
+using editingtest::PageOf;
 
 TEST_F(ItemEditorRequests, TheProfileRequestOpensTheComparePageWithTheBoxSetOnce) {
   CItemSheetEditor& editor = CItemSheetEditor::Instance();

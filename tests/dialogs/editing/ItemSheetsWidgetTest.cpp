@@ -26,6 +26,7 @@
 #include "reference/ReferenceLists.h"
 #include "support/ItemBuilders.h"
 #include "windowbase/ItemDialogs.h"
+#include "SheetPageLookup.h"
 
 using namespace editing;
 
@@ -49,12 +50,7 @@ class ItemSheetWidgets : public ::testing::Test {
   platform::ScopedPromptService scope{&prompts};
 };
 
-template <class Page>
-Page* PageOf(CTARQPropertySheet& sheet) {
-  for (int i = 0; i < sheet.GetPageCount(); ++i)
-    if (auto* page = qobject_cast<Page*>(sheet.GetPage(i))) return page;
-  return nullptr;
-}
+using editingtest::PageOf;
 
 TEST_F(ItemSheetWidgets, NewRecipeWizardFinishesOnceItHasAName) {
   auto recipe = RecipeBuilder().Build();
