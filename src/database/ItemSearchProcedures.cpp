@@ -254,7 +254,8 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
             orderValues);
     sql.Add(from);
     sql.Add(q.where.text, q.where.values);
-    sql.Add(QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?) p").arg(order.join(QStringLiteral(", "))), orderValues);
+    // The page is ordered by the picked columns' names: their expressions and values stand once.
+    sql.Add(QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?) p").arg(pickedOrder.join(QStringLiteral(", "))));
     sql.Add(QString(), {q.oneMore ? qint64(*q.limit) + 1 : qint64(*q.limit), qint64(*q.skip)});
   } else {
     sql.Add(QStringLiteral("hits AS (SELECT b.PrimaryKey AS HitKey, ROW_NUMBER() OVER (ORDER BY %1) AS Seq")
