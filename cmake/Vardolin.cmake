@@ -65,21 +65,31 @@ function(vardolin_library name)
   target_include_directories(vardolin_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(vardolin_${name} PUBLIC ${ARG_DEPENDS})
   set_target_properties(vardolin_${name} PROPERTIES AUTOMOC ON)
+  _vardolin_build_in_units(vardolin_${name})
 endfunction()
 
-# The test executables built in units of eight files (vardolin_test): those shown to build and
-# pass that way. A folder joins once its test files build together without a clash.
-set(VARDOLIN_UNITY_TESTS
-    app controls database editing food frame importexport label labeloptions labelview maintenance nutritionpanel
-    person platform reference reportframework settings settingsdialogs shell util windowbase xml)
+# _vardolin_build_in_units(<target>)
+# Libraries and test executables compile eight files to a unit (HACKING.md, "Build time and
+# CI"): alone, each file spent most of its time parsing the same Qt, gtest and library headers.
+# So the files of one target share their file-level names: a file may not define a name in its
+# anonymous namespace that another file of the target defines too. A file that must compile
+# alone sets SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt. In a unit, a type of a
+# file's anonymous namespace no longer counts as the main file's, hence the option.
+function(_vardolin_build_in_units target)
+  # At the end of the folder's CMakeLists.txt: it may still add sources or mark one alone.
+  # (A deferred call reads its arguments when it runs, hence the name written in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _vardolin_units [[${target}]])")
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
 
-# _vardolin_test_units(<executable>)
-# Writes the executable's units of eight test files (in the order of its sources, leaving out
-# those marked SKIP_UNITY_BUILD_INCLUSION) and builds them in place of the files. A unit names
-# its files by their path below the source root, not by an absolute path as CMake's own unity
-# build does: the unit then reads the same in every checkout, and the shared compiler cache
-# (base_dir) serves a fresh clone in another folder.
-function(_vardolin_test_units exe)
+# _vardolin_units(<target>)
+# Writes the target's units of eight source files (in the order of its sources, leaving out
+# those marked SKIP_UNITY_BUILD_INCLUSION or with definitions or options of their own) and
+# builds them in place of the files. A unit names its files by their path below the source
+# root, not by an absolute path as CMake's own unity build does: the unit then reads the same
+# in every checkout, and the shared compiler cache (base_dir) serves a fresh clone in another
+# folder.
+function(_vardolin_units exe)
   get_target_property(sources ${exe} SOURCES)
   set(units "")
   set(included "")
@@ -89,8 +99,11 @@ function(_vardolin_test_units exe)
     if(NOT source MATCHES "\\.cpp$")
       continue()
     endif()
+    # A file with definitions or options of its own compiles alone: a unit would drop them.
     get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
-    if(alone)
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    if(alone OR definitions OR options)
       continue()
     endif()
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -136,16 +149,7 @@ function(vardolin_test lib)
   target_link_libraries(${exe} PRIVATE vardolin_${lib} vardolin_testsupport ${ARG_DEPENDS}
                         GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  # The test files compile eight to a unit (HACKING.md, "Build time and CI"): alone, each spent
-  # most of its time parsing the same Qt, gtest and library headers. A file whose names clash
-  # with another's sets SKIP_UNITY_BUILD_INCLUSION in the folder's CMakeLists.txt. In a unit, a
-  # file's anonymous-namespace fixture no longer counts as the main file's, hence the option.
-  if(lib IN_LIST VARDOLIN_UNITY_TESTS)
-    # At the end of the folder's CMakeLists.txt: it may still add sources or mark one alone.
-    # (A deferred call reads its arguments when it runs, hence the name written in now.)
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _vardolin_test_units [[${exe}]])")
-    target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
-  endif()
+  _vardolin_build_in_units(${exe})
   gtest_discover_tests(${exe}
     PROPERTIES LABELS ${lib} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}"
     DISCOVERY_TIMEOUT 60)

@@ -12,7 +12,7 @@ std::optional<T> Next(std::deque<T>& queue) {
   return value;
 }
 
-IDocumentChoices*& Installed() {
+IDocumentChoices*& InstalledChoices() {
   static IDocumentChoices* choices = nullptr;
   return choices;
 }
@@ -21,10 +21,10 @@ IDocumentChoices*& Installed() {
 
 IDocumentChoices& DocumentChoices() {
   static CHeadlessDocumentChoices headless;
-  return Installed() ? *Installed() : headless;
+  return InstalledChoices() ? *InstalledChoices() : headless;
 }
 
-void SetDocumentChoices(IDocumentChoices* choices) { Installed() = choices; }
+void SetDocumentChoices(IDocumentChoices* choices) { InstalledChoices() = choices; }
 
 void CHeadlessDocumentChoices::Note(const QString& line) {
   m_asked << line;

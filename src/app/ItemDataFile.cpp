@@ -1,12 +1,12 @@
 #include "app/ItemDataFile.h"
 
 namespace {
-IItemDataFile*& Installed() {
+IItemDataFile*& InstalledDataFile() {
   static IItemDataFile* file = nullptr;
   return file;
 }
 }  // namespace
 
-void SetItemDataFile(IItemDataFile* file) { Installed() = file; }
+void SetItemDataFile(IItemDataFile* file) { InstalledDataFile() = file; }
 
-IItemDataFile* GetItemDataFile() { return Installed(); }
+IItemDataFile* GetItemDataFile() { return InstalledDataFile(); }

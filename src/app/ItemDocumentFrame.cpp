@@ -1,12 +1,12 @@
 #include "app/ItemDocumentFrame.h"
 
 namespace {
-IItemDocumentFrame*& Installed() {
+IItemDocumentFrame*& InstalledFrame() {
   static IItemDocumentFrame* frame = nullptr;
   return frame;
 }
 }  // namespace
 
-IItemDocumentFrame* ItemDocumentFrame() { return Installed(); }
+IItemDocumentFrame* ItemDocumentFrame() { return InstalledFrame(); }
 
-void SetItemDocumentFrame(IItemDocumentFrame* frame) { Installed() = frame; }
+void SetItemDocumentFrame(IItemDocumentFrame* frame) { InstalledFrame() = frame; }

@@ -9,9 +9,6 @@ using daxLayer::CAPIException;
 
 namespace {
 
-// No function tag; the provider errors follow the failure's text.
-constexpr daxLayer::PersistBoundary kPlain{};
-
 const QString kNoDataFiles = QStringLiteral(
     "%1 is not available: the database server keeps no single data file per database. Move a database with "
     "pg_dump and pg_restore (PostgreSQL) or by copying the closed database file (SQLite).");
@@ -19,7 +16,7 @@ const QString kNoDataFiles = QStringLiteral(
 }  // namespace
 
 int GetDatabaseNames(const daxLayer::ConnectionPtr& conn, QStringList& names, QString& errorText) {
-  return daxLayer::RunPersist(conn, errorText, kPlain, [&] {
+  return daxLayer::RunPersist(conn, errorText, daxLayer::kPlainBoundary, [&] {
     if (!conn) throw CAPIException(QStringLiteral("No database connection."));
     if (conn->GetBackend() == Backend::SQLite) {
       names << conn->Settings().database;
@@ -36,12 +33,12 @@ int GetDatabaseNames(const daxLayer::ConnectionPtr& conn, QStringList& names, QS
 }
 
 int DetachDatabase(const daxLayer::ConnectionPtr& conn, const QString&, QString& errorText) {
-  return daxLayer::RunPersist(conn, errorText, kPlain,
+  return daxLayer::RunPersist(conn, errorText, daxLayer::kPlainBoundary,
                               [] { throw CAPIException(kNoDataFiles.arg(QStringLiteral("Detaching a database"))); });
 }
 
 int AttachDatabase(const daxLayer::ConnectionPtr& conn, const QString&, const QString&, QString& errorText) {
-  return daxLayer::RunPersist(conn, errorText, kPlain, [] {
+  return daxLayer::RunPersist(conn, errorText, daxLayer::kPlainBoundary, [] {
     throw CAPIException(kNoDataFiles.arg(QStringLiteral("Attaching a database file")));
   });
 }

@@ -26,6 +26,9 @@ struct PersistBoundary {
   bool savepoint = true;                     // run under a savepoint inside a transaction
 };
 
+// No function tag: the provider errors follow the failure's text at once.
+inline constexpr PersistBoundary kPlainBoundary{};
+
 namespace detail {
 void AppendFailure(const ConnectionPtr& conn, QString& errorText, const PersistBoundary& b, const QString& text);
 }

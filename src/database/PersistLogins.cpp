@@ -11,13 +11,11 @@ namespace CPersist {
 using daxLayer::Backend;
 using daxLayer::CAPIException;
 using daxLayer::ConnectionPtr;
+using daxLayer::kPlainBoundary;
 using daxLayer::PersistBoundary;
 using daxLayer::RunPersist;
 
 namespace {
-
-// Readers, FindSQLUser, AddRole and DropRole: no tag, the provider errors follow at once.
-constexpr PersistBoundary kPlain{};
 
 // A required name or password that is empty replaces the error text with the given one.
 bool RefuseEmpty(const QString& value, const char* text, QString& errorText) {
@@ -119,7 +117,7 @@ int Membership(const ConnectionPtr& conn, const char* operation, const PersistBo
 int LoadDatabaseUsers(const ConnectionPtr& conn, std::map<int, CDatabaseUser>& users, QString& errorText) {
   users.clear();
   if (dbroles::RefuseOnSqlite(conn, "LoadDatabaseUsers", errorText)) return 1;
-  return RunPersist(conn, errorText, kPlain, [&] {
+  return RunPersist(conn, errorText, kPlainBoundary, [&] {
     dbroles::RequireConnection(conn);
     auto rs = daxLayer::GetRecordsetPtr(conn, UsersSql(false), daxLayer::adLockOptimistic);
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -145,7 +143,7 @@ int FindSQLUser(const ConnectionPtr& conn, QString login, QString& errorText) {
 int LoadDatabaseRoles(const ConnectionPtr& conn, std::map<int, QString>& roles, QString& errorText) {
   roles.clear();
   if (dbroles::RefuseOnSqlite(conn, "LoadDatabaseRoles", errorText)) return 1;
-  return RunPersist(conn, errorText, kPlain, [&] {
+  return RunPersist(conn, errorText, kPlainBoundary, [&] {
     dbroles::RequireConnection(conn);
     auto rs = daxLayer::GetRecordsetPtr(
         conn,
@@ -164,7 +162,7 @@ int LoadDatabaseRoles(const ConnectionPtr& conn, std::map<int, QString>& roles, 
 int GetCurrentUserRoles(const ConnectionPtr& conn, QStringList& roles, QString& errorText) {
   roles.clear();
   if (dbroles::RefuseOnSqlite(conn, "GetCurrentUserRoles", errorText)) return 1;
-  return RunPersist(conn, errorText, kPlain, [&] {
+  return RunPersist(conn, errorText, kPlainBoundary, [&] {
     dbroles::RequireConnection(conn);
     roles = Column(
         conn,
@@ -178,7 +176,7 @@ int GetCurrentUserRoles(const ConnectionPtr& conn, QStringList& roles, QString& 
 int GetUserRoles(const ConnectionPtr& conn, QStringList& roles, QString userName, QString& errorText) {
   roles.clear();
   if (dbroles::RefuseOnSqlite(conn, "GetUserRoles", errorText)) return 1;
-  return RunPersist(conn, errorText, kPlain, [&] {
+  return RunPersist(conn, errorText, kPlainBoundary, [&] {
     dbroles::RequireConnection(conn);
     roles = Column(conn,
                    WithSystemRoles(QStringLiteral(
@@ -192,7 +190,7 @@ int GetUserRoles(const ConnectionPtr& conn, QStringList& roles, QString userName
 int GetServerRoleMembers(const ConnectionPtr& conn, QStringList& members, QString serverRole, QString& errorText) {
   members.clear();
   if (dbroles::RefuseOnSqlite(conn, "GetServerRoleMembers", errorText)) return 1;
-  return RunPersist(conn, errorText, kPlain, [&] {
+  return RunPersist(conn, errorText, kPlainBoundary, [&] {
     dbroles::RequireConnection(conn);
     members = Column(
         conn,
@@ -311,14 +309,14 @@ int RevokeUserAccess(const ConnectionPtr& conn, QString name, QString& errorText
   if (rc != 0) return rc;
   // The login may still own objects or hold rights elsewhere on the server; then it stays.
   QString ignored;
-  RunPersist(conn, ignored, kPlain,
+  RunPersist(conn, ignored, kPlainBoundary,
              [&] { Statement(conn, QStringLiteral("DROP ROLE %1").arg(dbroles::QuoteRoleName(name))); });
   return 0;
 }
 
 int AddRole(const ConnectionPtr& conn, QString roleName, QString& errorText) {
   if (dbroles::RefuseOnSqlite(conn, "AddRole", errorText)) return 1;
-  return RunPersist(conn, errorText, kPlain, [&] {
+  return RunPersist(conn, errorText, kPlainBoundary, [&] {
     dbroles::RequireConnection(conn);
     RequireValidName(roleName);
     detail::InOwnTransaction(conn, [&] {
@@ -331,7 +329,7 @@ int AddRole(const ConnectionPtr& conn, QString roleName, QString& errorText) {
 
 int DropRole(const ConnectionPtr& conn, QString roleName, QString& errorText) {
   if (dbroles::RefuseOnSqlite(conn, "DropRole", errorText)) return 1;
-  return RunPersist(conn, errorText, kPlain, [&] {
+  return RunPersist(conn, errorText, kPlainBoundary, [&] {
     dbroles::RequireConnection(conn);
     RequireValidName(roleName);
     RequireSystemRole(conn, roleName);

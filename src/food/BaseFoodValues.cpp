@@ -6,7 +6,6 @@
 
 namespace {
 constexpr double kKilojoulesPerKilocalorie = 4.184;
-constexpr int kServingMeasureKey = 31;
 constexpr int kBaseYieldKey = 1;
 }  // namespace
 
@@ -53,7 +52,7 @@ bool CBaseFood::IsMeasureAllowed(const CMeasureInfo& measure) const {
 
 bool CBaseFood::FindMeasure(const CMeasureInfo& measureInfo, CBaseFoodMeasure& measure) const {
   const CBaseFoodProperty* property =
-      measureInfo.GetMeasureKey() == kServingMeasureKey ? GetProperty(kBaseYieldKey) : GetCurrentProperty();
+      measureInfo.GetMeasureKey() == CQuantityMeasure::kServingKey ? GetProperty(kBaseYieldKey) : GetCurrentProperty();
   return property && property->FindMeasure(measureInfo, measure);
 }
 

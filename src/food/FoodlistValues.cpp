@@ -7,12 +7,8 @@
 #include "util/NumberText.h"
 
 namespace {
-constexpr int kWholeItem = 99;
-constexpr int kServing = 31;
-constexpr int kBothBits = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
-constexpr int kStoredElseComputed = CNutrientFormatOption::kStoredElseComputed;
-constexpr int kProtein = 1;
-constexpr int kAlcohol = 111;
+constexpr int kProteinKey = 1;
+constexpr int kAlcoholKey = 111;
 
 void AddTo(double& sum, double value) {
   if (value < 0.0) return;
@@ -30,10 +26,10 @@ double Share(double factor, double value, double energy) {
 double CFoodlist::ListWeight(CNutrientFormatOption& option) const {
   const CQuantityMeasure amount = option.GetAmount();
   double grams = 0.0;
-  if (amount.GetMeasureKey() == kWholeItem) {
+  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) {
     for (int i = 0; i < GetItemCount(); ++i) {
       const CFoodlistItem* item = GetItem(i);
-      CNutrientFormatOption request(item->GetAmount(), option.GetFormat(), kStoredElseComputed);
+      CNutrientFormatOption request(item->GetAmount(), option.GetFormat(), CNutrientFormatOption::kStoredElseComputed);
       AddTo(grams, item->GetWeight(request));
     }
     grams *= amount.GetQuantity();
@@ -47,12 +43,14 @@ double CFoodlist::ListWeight(CNutrientFormatOption& option) const {
 double CFoodlist::GetWeight(CNutrientFormatOption& option) const { return ListWeight(option); }
 
 double CFoodlist::ListWholeWeight(int format) const {
-  CNutrientFormatOption request(1.0, kWholeItem, format, kStoredElseComputed);
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, format,
+                                CNutrientFormatOption::kStoredElseComputed);
   return ListWeight(request);
 }
 
 double CFoodlist::GetWholeWeight(int format) const {
-  CNutrientFormatOption request(1.0, kWholeItem, format, kStoredElseComputed);
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, format,
+                                CNutrientFormatOption::kStoredElseComputed);
   return GetWeight(request);
 }
 
@@ -83,17 +81,19 @@ double CFoodlist::GetNutrientValueForWeight(int nutrientKey, double grams, CNutr
     option.SetStoredValue(true);
     return storedValue > 0.0 ? storedValue * grams / 100.0 : storedValue;
   }
-  if (sourceMode == kStoredElseComputed && storedValue >= 0.0) {
+  if (sourceMode == CNutrientFormatOption::kStoredElseComputed && storedValue >= 0.0) {
     option.SetStoredValue(true);
     return storedValue * grams / 100.0;
   }
-  if (sourceMode != kStoredElseComputed && sourceMode != CNutrientFormatOption::kComputedOnly) return -1.0;
+  if (sourceMode != CNutrientFormatOption::kStoredElseComputed && sourceMode != CNutrientFormatOption::kComputedOnly)
+    return -1.0;
 
   double sum = -1.0;
   for (int i = 0; i < GetItemCount(); ++i) {
     const CFoodlistItem* item = GetItem(i);
     if (!item->GetIncludeInAnalysis()) continue;
-    CNutrientFormatOption request(item->GetAmount(), kBothBits, kStoredElseComputed);
+    CNutrientFormatOption request(item->GetAmount(), CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
     const double value = item->GetNutrientValue(nutrientKey, request);
     if (value >= 0.0) {
       AddTo(sum, value);
@@ -104,7 +104,7 @@ double CFoodlist::GetNutrientValueForWeight(int nutrientKey, double grams, CNutr
       if (!inner || inner->GetItemCount() > 0) option.SetMissingValues(true);
     }
   }
-  const double whole = ListWholeWeight(kBothBits);
+  const double whole = ListWholeWeight(CNutrientFormatOption::kApplyBoth);
   if (sum >= 0.0 && grams >= 0.0 && whole > 0.0) sum = sum * grams / whole;
   return sum;
 }
@@ -122,7 +122,7 @@ double CFoodlist::GetAverageNutrientValue(int nutrientKey, int sourceMode) const
     }
     return sum > 0.0 && included > 0 ? sum / included : sum;
   }
-  CNutrientFormatOption request(1.0, kWholeItem, kBothBits, sourceMode);
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyBoth, sourceMode);
   const double value = GetNutrientValue(nutrientKey, request);
   return value >= 0.0 && included > 0 ? value / included : -1.0;
 }
@@ -132,7 +132,8 @@ double CFoodlist::GetAverageNutrientValue(int nutrientKey, int sourceMode) const
 double CFoodlist::GetGlycemicIndex(int sourceMode, bool& stored) const {
   const double own = CBaseFood::GetGlycemicIndex(sourceMode, stored);
   stored = false;
-  if (sourceMode == CNutrientFormatOption::kStoredOnly || (sourceMode == kStoredElseComputed && own >= 0.0)) {
+  if (sourceMode == CNutrientFormatOption::kStoredOnly ||
+      (sourceMode == CNutrientFormatOption::kStoredElseComputed && own >= 0.0)) {
     stored = true;
     return own;
   }
@@ -153,7 +154,8 @@ double CFoodlist::GetGlycemicCarbohydrate(int sourceMode, bool& stored) const {
 }
 
 double CFoodlist::GetGlycemicLoad() const {
-  CNutrientFormatOption request(1.0, kWholeItem, CNutrientFormatOption::kPlain, kStoredElseComputed);
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kPlain,
+                                CNutrientFormatOption::kStoredElseComputed);
   return GetNutrientValue(nutrientKeys::GlycemicLoad, request);
 }
 
@@ -178,13 +180,14 @@ double CFoodlist::ListCostValue() const {
       if (value > 0.0) AddTo(result, value);
     }
   } else {
-    CNutrientFormatOption request(cost.GetAmount(), CNutrientFormatOption::kPlain, kStoredElseComputed);
+    CNutrientFormatOption request(cost.GetAmount(), CNutrientFormatOption::kPlain,
+                                  CNutrientFormatOption::kStoredElseComputed);
     const double grams = GetWeight(request);
     const double whole = GetWholeWeight(CNutrientFormatOption::kPlain);
     if (grams > 0.0 && whole >= 0.0) result = whole * cost.GetGramWeight() / grams;
   }
   if (GetServingSizeType() == 2) {
-    const double cooked = GetWholeWeight(kBothBits);
+    const double cooked = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
     const double raw = GetWholeWeight(CNutrientFormatOption::kPlain);
     if (cooked > 0.0 && raw > 0.0 && result > 0.0) result = result * raw / cooked;
   }
@@ -198,17 +201,17 @@ double CFoodlist::GetYieldCostValue(int) const { return ListCostValue(); }
 void CFoodlist::Scale(double factor) {
   if (factor <= 0.0) return;
   CBaseFoodMeasure serving;
-  if (FindMeasureByKey(kServing, serving) && serving.GetGramWeight() < 0.0) {
-    serving.Set(serving.GetQuantity() * factor, kServing, -1.0, false);
+  if (FindMeasureByKey(CQuantityMeasure::kServingKey, serving) && serving.GetGramWeight() < 0.0) {
+    serving.Set(serving.GetQuantity() * factor, CQuantityMeasure::kServingKey, -1.0, false);
     if (!AddMeasure(serving)) return;
   }
   for (int i = 0; i < GetItemCount(); ++i) GetItem(i)->Scale(factor);
 }
 
 void CFoodlist::ScaleToAmount(const CQuantityMeasure& amount) {
-  if (amount.GetMeasureKey() == kWholeItem) return;
+  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) return;
   const double whole = GetWholeWeight(CNutrientFormatOption::kPlain);
-  CNutrientFormatOption request(amount, CNutrientFormatOption::kPlain, kStoredElseComputed);
+  CNutrientFormatOption request(amount, CNutrientFormatOption::kPlain, CNutrientFormatOption::kStoredElseComputed);
   const double grams = GetWeight(request);
   if (grams > 0.0 && whole > 0.0) Scale(grams / whole);
 }
@@ -217,14 +220,15 @@ void CFoodlist::ScaleToAmount(const CQuantityMeasure& amount) {
 
 void CFoodlist::GetCalorieSourcePercents(double& protein, double& carbohydrate, double& fat, double& alcohol) const {
   auto value = [this](int key) {
-    CNutrientFormatOption request(1.0, kWholeItem, kBothBits, kStoredElseComputed);
+    CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyBoth,
+                                  CNutrientFormatOption::kStoredElseComputed);
     return GetNutrientValue(key, request);
   };
   const double energy = value(nutrientKeys::Energy);
-  protein = Share(4.0, value(kProtein), energy);
+  protein = Share(4.0, value(kProteinKey), energy);
   carbohydrate = Share(4.0, value(nutrientKeys::Carbohydrate), energy);
   fat = Share(9.0, value(nutrientKeys::TotalFat), energy);
-  alcohol = Share(7.0, value(kAlcohol), energy);
+  alcohol = Share(7.0, value(kAlcoholKey), energy);
   const double sum = protein + carbohydrate + fat + alcohol;
   if (sum > 0.0) {
     protein = protein / sum * 100.0;
@@ -243,7 +247,7 @@ void CFoodlist::GetFatCalorieSourcePercents(double& saturated, double& monounsat
   GetCalorieSourcePercents(protein, carbohydrate, fatShare, alcohol);
   auto value = [this](int key) {
     bool stored = false;
-    return GetNutrientValue(key, kStoredElseComputed, stored);
+    return GetNutrientValue(key, CNutrientFormatOption::kStoredElseComputed, stored);
   };
   const double fat = value(nutrientKeys::TotalFat);
   auto share = [&](int key) {

@@ -4,13 +4,9 @@
 
 #include "food/NutrientFormatOption.h"
 
-namespace {
-constexpr int kWholeItemMeasureKey = 99;
-}  // namespace
-
 double CIngredient::GetWeight(CNutrientFormatOption& option) const {
   const CQuantityMeasure amount = option.GetAmount();
-  if (amount.GetMeasureKey() == kWholeItemMeasureKey) {
+  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) {
     // Like foodlists and recipes: q of the whole item weighs q times the basis.
     const double basis = GetNutrientList() ? GetNutrientList()->GetWeight() : -1.0;
     if (basis < 0.0 || amount.GetQuantity() < 0.0) return -1.0;
@@ -124,7 +120,7 @@ double CIngredient::GetYieldCostValue(int yieldKey) const {
   const double grams = GetWeight(costRequest);
   const double price = cost.GetGramWeight();
   if (grams <= 0.0 || price < 0.0) return -1.0;
-  CNutrientFormatOption basisRequest(1.0, kWholeItemMeasureKey, CNutrientFormatOption::kPlain,
+  CNutrientFormatOption basisRequest(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kPlain,
                                      CNutrientFormatOption::kStoredElseComputed);
   const double basis = GetNutrientValue(nutrientKeys::Weight, basisRequest);
   const double value = price / grams * basis;

@@ -9,11 +9,9 @@
 #include "food/NutrientFormatOption.h"
 
 namespace {
-constexpr int kCookedAndAdjusted =
-    CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
 constexpr double kSmallShare = 0.02;
 
-double LineWeight(const CFoodlistItem& item) { return item.GetItemWeightForFormat(kCookedAndAdjusted); }
+double LineWeight(const CFoodlistItem& item) { return item.GetItemWeightForFormat(CNutrientFormatOption::kApplyBoth); }
 
 // The stored statement text of the line's food.
 QString StoredText(const CFoodlistItem& item, int language, bool upper) {

@@ -26,18 +26,17 @@ QString FormatAmountInMeasure(double grams, const CMeasureInfo& measure, const C
 }
 
 namespace {
-constexpr int kWholeItem = 99;
-constexpr int kCookedAndAdjusted =
-    CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
 
 double WholeWeight(const CBaseFoodInterface& item, int format) {
-  CNutrientFormatOption request(1.0, kWholeItem, format, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, format,
+                                CNutrientFormatOption::kStoredElseComputed);
   return item.GetWeight(request);
 }
 
 double WholeServings(const CRecipe& recipe) {
-  return recipe.GetNumberOfServings(
-      CNutrientFormatOption(1.0, kWholeItem, kCookedAndAdjusted, CNutrientFormatOption::kStoredElseComputed));
+  return recipe.GetNumberOfServings(CNutrientFormatOption(1.0, CQuantityMeasure::kWholeItemKey,
+                                                          CNutrientFormatOption::kApplyBoth,
+                                                          CNutrientFormatOption::kStoredElseComputed));
 }
 }  // namespace
 
@@ -47,7 +46,7 @@ QString FormatWeightText(const CBaseFoodInterface& item, const CApplicationDispl
   const QString weightText = FormatAmountInMeasure(weight, measure, option);
   if (weightText.isEmpty()) return QString();
   QString caption = QStringLiteral("Weight: ") + weightText + QLatin1Char(' ');
-  const double yield = WholeWeight(item, kCookedAndAdjusted);
+  const double yield = WholeWeight(item, CNutrientFormatOption::kApplyBoth);
   if (yield >= 0.0 && yield != weight)
     caption += QStringLiteral(" (Yield: ") + FormatAmountInMeasure(yield, measure, option) + QLatin1Char(')');
   return caption;
@@ -58,7 +57,7 @@ QString GetServingsCountText(const CRecipe& recipe, const CApplicationDisplayOpt
 }
 
 QString GetServingSizeText(const CRecipe& recipe, const CApplicationDisplayOption& option) {
-  const double weight = WholeWeight(recipe, kCookedAndAdjusted);
+  const double weight = WholeWeight(recipe, CNutrientFormatOption::kApplyBoth);
   const double servings = WholeServings(recipe);
   if (weight < 0.0 || servings <= 0.0) return QString();
   int measureKey = 6;  // ounces

@@ -13,6 +13,7 @@ class CNutrientFormatOption {
   static constexpr int kPlain = 1;                  // no correction (examined by nobody)
   static constexpr int kApplyNetYield = 2;          // x net yield percent / 100 of the current property
   static constexpr int kApplyYieldAdjustments = 4;  // the recipe's yield adjustments
+  static constexpr int kApplyBoth = kApplyNetYield | kApplyYieldAdjustments;
   // Source modes of a foodlist's values.
   static constexpr int kStoredElseComputed = 1;
   static constexpr int kStoredOnly = 2;

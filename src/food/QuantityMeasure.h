@@ -9,6 +9,10 @@
 
 class CQuantityMeasure {
  public:
+  // The measures every item has: one serving, and the whole item.
+  static constexpr int kServingKey = 31;
+  static constexpr int kWholeItemKey = 99;
+
   // No measure (key 0, type 0, factor -1.0), quantity unset (-1.0).
   CQuantityMeasure() = default;
   // The quantity (no text) of the measure of the key; key 0 gives the default measure record.

@@ -12,7 +12,6 @@
 #include "labeloptions/LabelOption.h"
 
 namespace {
-constexpr int kServing = 31;
 
 bool ParseFlag(const QString& text, bool& flag) {
   if (text == QLatin1String("T") || text == QLatin1String("t")) {
@@ -90,8 +89,8 @@ void CRecipe::NormalizeItemQuantityTexts() {
 }
 
 bool CRecipe::AddProperty(std::unique_ptr<CBaseFoodProperty>& property) {
-  if (property && property->IsValid() && !property->HasMeasure(kServing))
-    property->AddMeasure(1.0, kServing, -1.0, true);
+  if (property && property->IsValid() && !property->HasMeasure(CQuantityMeasure::kServingKey))
+    property->AddMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true);
   return CFoodlist::AddProperty(property);
 }
 

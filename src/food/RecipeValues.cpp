@@ -11,13 +11,9 @@
 #include "util/NumberText.h"
 
 namespace {
-constexpr int kWholeItem = 99;
-constexpr int kServing = 31;
 constexpr int kPlain = CNutrientFormatOption::kPlain;
 constexpr int kNetYield = CNutrientFormatOption::kApplyNetYield;
 constexpr int kAdjustments = CNutrientFormatOption::kApplyYieldAdjustments;
-constexpr int kBothBits = kNetYield | kAdjustments;
-constexpr int kStoredElseComputed = CNutrientFormatOption::kStoredElseComputed;
 constexpr int kMoisture = 23;
 }  // namespace
 
@@ -32,8 +28,9 @@ double CRecipe::GetWeight(CNutrientFormatOption& option) const {
   const CQuantityMeasure amount = option.GetAmount();
   const int format = option.GetFormat();
   const double quantity = amount.GetQuantity();
-  if (amount.GetMeasureKey() == kWholeItem) return ApplyNetYieldAndLoss(ListWholeWeight(format), format) * quantity;
-  if (amount.GetMeasureKey() == kServing) {
+  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey)
+    return ApplyNetYieldAndLoss(ListWholeWeight(format), format) * quantity;
+  if (amount.GetMeasureKey() == CQuantityMeasure::kServingKey) {
     const double whole = ListWholeWeight(format);
     if (GetServingSizeType() == kServingCount) {
       const double servings = GetNumberOfServings(option);
@@ -41,23 +38,23 @@ double CRecipe::GetWeight(CNutrientFormatOption& option) const {
       return ApplyNetYieldAndLoss(whole, format) / servings * quantity;
     }
     CBaseFoodMeasure serving;
-    if (FindMeasureByKey(kServing, serving)) return quantity * serving.GetGramWeight();
+    if (FindMeasureByKey(CQuantityMeasure::kServingKey, serving)) return quantity * serving.GetGramWeight();
     return whole;
   }
-  CNutrientFormatOption request(amount, format, kStoredElseComputed);
+  CNutrientFormatOption request(amount, format, CNutrientFormatOption::kStoredElseComputed);
   return ListWeight(request);
 }
 
 int CRecipe::GetServingSizeType() const {
   const CBaseFoodProperty* property = GetCurrentProperty();
   CBaseFoodMeasure serving;
-  if (!property || !property->FindMeasure(kServing, serving)) return kNoServing;
+  if (!property || !property->FindMeasure(CQuantityMeasure::kServingKey, serving)) return kNoServing;
   return serving.GetGramWeight() > 0.0 ? kServingWeight : kServingCount;
 }
 
 double CRecipe::GetNumberOfServings(const CNutrientFormatOption& option) const {
   CBaseFoodMeasure serving;
-  if (!FindMeasureByKey(kServing, serving)) return -1.0;
+  if (!FindMeasureByKey(CQuantityMeasure::kServingKey, serving)) return -1.0;
   double servings = -1.0;
   if (serving.GetGramWeight() > 0.0) {
     const double whole = GetWholeWeight(option.GetFormat());
@@ -69,11 +66,12 @@ double CRecipe::GetNumberOfServings(const CNutrientFormatOption& option) const {
 }
 
 double CRecipe::GetServings(int format) const {
-  return GetNumberOfServings(CNutrientFormatOption(1.0, kWholeItem, format, kStoredElseComputed));
+  return GetNumberOfServings(
+      CNutrientFormatOption(1.0, CQuantityMeasure::kWholeItemKey, format, CNutrientFormatOption::kStoredElseComputed));
 }
 
 double CRecipe::GetWeightOfOneServing(int format) const {
-  CNutrientFormatOption request(1.0, kServing, format, kStoredElseComputed);
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kServingKey, format, CNutrientFormatOption::kStoredElseComputed);
   return GetWeight(request);
 }
 
@@ -86,8 +84,8 @@ double CRecipe::GetServingWeightInMeasure(int format, int measureKey) const {
 double CRecipe::GetServingWeight() const {
   const double raw = GetWholeWeight(kPlain);
   const double cooked = GetWholeWeight(kNetYield);
-  const double both = GetWholeWeight(kBothBits);
-  const double serving = GetWeightOfOneServing(kBothBits);
+  const double both = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
+  const double serving = GetWeightOfOneServing(CNutrientFormatOption::kApplyBoth);
   if (GetServingSizeType() == kServingWeight) {
     if (cooked <= 0.0) return 0.0;
     const double rawServing = serving * raw / cooked;
@@ -123,7 +121,7 @@ double CRecipe::GetComputedNutrientValue(int nutrientKey, CNutrientFormatOption&
   if (nutrientKey == nutrientKeys::Cost) return GetNutrientValue(nutrientKey, option);
   const double stored = GetStoredValue(nutrientKey);
   const int format = option.GetFormat();
-  option.SetFormat(kBothBits);
+  option.SetFormat(CNutrientFormatOption::kApplyBoth);
   RemoveStoredValue(nutrientKey);
   const double value = GetNutrientValue(nutrientKey, option);
   PutStoredValue(nutrientKey, stored);
@@ -147,8 +145,8 @@ bool CRecipe::SetStoredNutrientValue(int nutrientKey, double computed, double en
 // ---- Scaling and cost ---------------------------------------------------------------------------
 
 void CRecipe::ScaleToAmount(const CQuantityMeasure& amount) {
-  if (amount.GetMeasureKey() == kWholeItem) return;
-  CNutrientFormatOption request(amount, kPlain, kStoredElseComputed);
+  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) return;
+  CNutrientFormatOption request(amount, kPlain, CNutrientFormatOption::kStoredElseComputed);
   const double grams = GetWeight(request);
   const double whole = GetWholeWeight(kPlain);
   // An amount that cannot be weighed leaves the recipe as it is.
@@ -169,7 +167,7 @@ CCost CRecipe::GetCostOfKind(int kind, int yieldKey) const {
       if (property && property->HasCost()) return property->GetCost();
       [[fallthrough]];
     case 4:
-      return CCost(1.0, kServing, -1.0, true);
+      return CCost(1.0, CQuantityMeasure::kServingKey, -1.0, true);
     default:
       return CCost();
   }
@@ -177,12 +175,12 @@ CCost CRecipe::GetCostOfKind(int kind, int yieldKey) const {
 
 double CRecipe::GetCostForAmount(CNutrientFormatOption& option) const {
   const int measureKey = option.GetAmount().GetMeasureKey();
-  if (measureKey == kWholeItem) return ListCostValue();
-  if (measureKey == kServing) return GetCostPerServing();
+  if (measureKey == CQuantityMeasure::kWholeItemKey) return ListCostValue();
+  if (measureKey == CQuantityMeasure::kServingKey) return GetCostPerServing();
   const double cost = ListCostValue();
   const double grams = GetWeight(option);
   const double raw = GetWholeWeight(kPlain);
-  const double both = GetWholeWeight(kBothBits);
+  const double both = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
   if (cost <= 0.0 || grams <= 0.0 || raw <= 0.0 || both <= 0.0) return -1.0;
   const double factor = GetServingSizeType() == kServingWeight ? 1.0 : raw / both;
   const double perGram = cost / raw * factor;
@@ -236,7 +234,8 @@ void CRecipe::ClearYieldAdjustments() {
 namespace {
 // The recipe's amount of a nutrient before its adjustments, with where it came from.
 double AdjustableAmount(const CRecipe& recipe, int key, bool* stored = nullptr) {
-  CNutrientFormatOption request(1.0, kWholeItem, kNetYield, kStoredElseComputed);
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, kNetYield,
+                                CNutrientFormatOption::kStoredElseComputed);
   const double value = recipe.GetNutrientValue(key, request);
   if (stored) *stored = request.IsStoredValue();
   return value;

@@ -11,8 +11,6 @@
 #include "util/DateText.h"
 #include "util/NumberText.h"
 
-bool IsNutrientFieldKey(int fieldKey) { return fieldKey < 10000 || fieldKey > 2000000; }
-
 bool GetFieldNutrientKey(const CVDFieldInfo& info, int& nutrientKey) {
   const int classType = info.GetFieldClassType();
   if (classType != 1 && (classType < 5 || classType > 8)) {
@@ -187,12 +185,6 @@ bool CExportBaseFood::GeneralFieldText(int fieldKey, QString& text) const {
       return false;
   }
 }
-
-namespace {
-
-bool IsTextField(const CVDFieldInfo& info) { return info.GetFieldDataType() == 1 || info.GetFieldDataType() == 2; }
-
-}  // namespace
 
 bool CExportIngredientToASCII::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
   const bool part = CExportIngredient::FieldText(fieldKey, text, info);

@@ -4,6 +4,7 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DialogHelpers.h"
+#include "util/NumberText.h"
 #include "util/QualifiedText.h"
 
 ExportFormatOptions::ExportFormatOptions(int decimalPlaces, const QString& noDataText, const CLongVector* fieldKeys,
@@ -74,6 +75,12 @@ QString ReplaceLineBreaks(const QString& text) {
   for (QChar& c : out)
     if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
   return out;
+}
+
+QString ExportFormatOptions::NumberText(double value) const {
+  QString text;
+  FormatNumber(text, value, DecimalPlaces, NoDataText);
+  return text;
 }
 
 QString ExportFormatOptions::QuoteText(const QString& text) const {

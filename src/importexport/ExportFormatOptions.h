@@ -63,6 +63,8 @@ class ExportFormatOptions : public CNutrientFormatOption {
   // The qualifiers taken off a field by the rule of every import text (util::UnqualifyText):
   // what QuoteText wrote comes back, and "" is the empty text.
   QString UnquoteText(const QString& text) const;
+  // A value with the options' decimal places; a missing (negative) one gives the no-data text.
+  QString NumberText(double value) const;
 
  private:
   QString SeparatorText;

@@ -12,9 +12,6 @@
 namespace {
 
 const QString kNoData = QStringLiteral("NO DATA:  ");
-constexpr int kWholeItem = 99;
-
-bool IsTextField(const CVDFieldInfo& info) { return info.GetFieldDataType() == 1 || info.GetFieldDataType() == 2; }
 
 // The ingredient statement of a language, and the allergen statement after a vertical bar when
 // there is one.
@@ -130,7 +127,7 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
       return true;
     case 11010:
     case 11015: {
-      CNutrientFormatOption request(1.0, kWholeItem,
+      CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey,
                                     fieldKey == 11010 ? CNutrientFormatOption::kPlain : ExportFormatOptions::kFormat,
                                     ExportFormatOptions::kSourceMode);
       text = Number(Recipe->GetWeight(request));

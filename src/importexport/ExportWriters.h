@@ -9,6 +9,7 @@
 // qualifier around text fields for the delimited file.
 #include <QString>
 
+#include "importexport/FieldLookup.h"
 #include "platform/SystemTime.h"
 #include "reference/FieldInfo.h"
 
@@ -19,8 +20,6 @@ class CRecipe;
 class ExportFormatOptions;
 class IExportLabel;
 
-// True for a nutrient field key: below 10,000 or above 2,000,000.
-bool IsNutrientFieldKey(int fieldKey);
 // The nutrient of a field's record (a plain nutrient or one of its variants); false for a
 // general field and for a key no list knows, whose record is the Undefined one.
 bool GetFieldNutrientKey(const CVDFieldInfo& info, int& nutrientKey);

@@ -9,6 +9,10 @@
 // The record the runs work with: for a nutrient variant the plain nutrient key, its plain name
 // and the variant's class type; for a general key the UFieldInfo entry (or Undefined).
 CVDFieldInfo GetFieldInfo(int fieldKey);
+// True for a nutrient field key: below 10,000 or above 2,000,000.
+bool IsNutrientFieldKey(int fieldKey);
+// True for a field of data type 1 or 2, whose text a delimited file puts in text qualifiers.
+bool IsTextField(const CVDFieldInfo& info);
 // The record as the field lists show it: the variant's own key and a description with its
 // suffix (" %DV", " RCMD"); Undefined for 60,000 to 2,000,000.
 CVDFieldInfo GetListedFieldInfo(int fieldKey);

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kServingMeasure = 31;
 constexpr int kImportSearchLimit = 500;
 constexpr int kExistingSearchLimit = 100;
 // Gathered rows are written once they hold this many values (about a hundred ingredients): larger
@@ -447,7 +446,7 @@ void CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Impor
     const CQuantityMeasure serving(Unquote(quantityText), Unquote(measureText));
     if (serving.GetMeasureType() == 1) {
       // A serving given as a weight: one serving weighs that much.
-      const CBaseFoodMeasure measure(1.0, kServingMeasure, serving.GetGrams(), true);
+      const CBaseFoodMeasure measure(1.0, CQuantityMeasure::kServingKey, serving.GetGrams(), true);
       if (measure.HasGramWeight() && measure.IsValid()) object.AddMeasure(measure);
     } else {
       double quantity = -1.0;
@@ -456,7 +455,7 @@ void CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Impor
       if (measure.IsValid()) object.AddMeasure(measure);
     }
   } else if (Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate) {
-    object.AddMeasure(CBaseFoodMeasure(1.0, kServingMeasure, -1.0, true));
+    object.AddMeasure(CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true));
   }
   for (const MeasureFields& f : kItemMeasures) {
     if (!RowText(row, f.quantity, quantityText) || !RowText(row, f.measure, measureText) ||

@@ -27,7 +27,6 @@ enum RecipeItemField : int {
   ItemYieldKey = 12012,
 };
 
-constexpr int kServingMeasure = 31;
 // Net yield and yield adjustments applied.
 constexpr int kServingWeightFormat = 6;
 
@@ -216,7 +215,8 @@ void CImportOperations::ScaleRecipeNutrientText(CBaseFoodInterface& recipe, int 
   const CVDFieldInfo field = GetFieldInfo(fieldKey);
   int nutrientKey = -1;
   if (!field.GetNutrientKey(nutrientKey) && !field.IsUserNutrientField()) return;
-  CNutrientFormatOption serving(1.0, kServingMeasure, kServingWeightFormat, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption serving(1.0, CQuantityMeasure::kServingKey, kServingWeightFormat,
+                                CNutrientFormatOption::kStoredElseComputed);
   const double weight = recipe.GetWeight(serving);
   if (weight == 100.0) return;
   double value = -1.0;

@@ -15,16 +15,8 @@
 
 namespace {
 
-constexpr int kMeasureField = 12003;
-
 CPerson& PersonOf(CExportBaseFoodAnalysis& exporter) {
   return *dynamic_cast<CExportPersonAnalysis&>(exporter).GetPerson();
-}
-
-QString Number(const ExportFormatOptions& options, double value) {
-  QString text;
-  FormatNumber(text, value, options.GetDecimalPlaces(), options.GetNoDataText());
-  return text;
 }
 
 // The items of a foodlist item's food when it is a list (an intake, a meal, a recipe).
@@ -86,7 +78,7 @@ void CPersonReportDataXfer::WriteDocumentRow(const daxLayer::ConnectionPtr& conn
   profile.GetHeight().FormatParts(first, second, unit);
   const QString height =
       metric ? QStringLiteral("%1 cm.").arg(second) : QStringLiteral("%1 ft. %2 in.").arg(first, second);
-  const QString weight = Number(options, profile.GetCurrentWeight().GetWeight(unit)) +
+  const QString weight = options.NumberText(profile.GetCurrentWeight().GetWeight(unit)) +
                          (metric ? QStringLiteral(" kg.") : QStringLiteral(" lb."));
 
   CPersist::ReportDocumentPersonRecord record;
@@ -96,7 +88,7 @@ void CPersonReportDataXfer::WriteDocumentRow(const daxLayer::ConnectionPtr& conn
   record.height = height;
   record.weight = weight;
   record.activityLevelKey = profile.GetActivityLevel();
-  record.bmi = Number(options, profile.GetBMI());
+  record.bmi = options.NumberText(profile.GetBMI());
   CPersist::InsertReportRow(conn, keys, record);
 }
 
@@ -153,7 +145,7 @@ void CPersonReportDataXfer::WriteFoodRow(const daxLayer::ConnectionPtr& conn, Re
     } else {
       QString text;
       if (writer.FieldText(key, text, info))
-        cell = key == kMeasureField ? GetMeasureInfo(own.GetAmountMeasureKey()).GetAbbreviation() : text;
+        cell = key == kItemMeasureField ? GetMeasureInfo(own.GetAmountMeasureKey()).GetAbbreviation() : text;
     }
     row.AddCell(ReportCell(cell, info.GetFieldDataType()));
   }

@@ -18,7 +18,6 @@ int NameKindOf(const CExportBaseFoodAnalysis& exporter) {
   return exporter.GetUserValue() != 0 ? NameKindCommonOrName : NameKindName;
 }
 
-constexpr int kMeasureField = 12003;
 constexpr int kEmptyField = 10090;
 
 // The field of a label text in a language (1 English, 2 French, 3 Spanish); the empty field for
@@ -96,7 +95,7 @@ void CRecipeReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, co
         row.AddCell(ReportCell(QString(), info.GetFieldDataType()));
         continue;
       }
-      if (key == kMeasureField) text = GetMeasureInfo(item->GetAmountMeasureKey()).GetAbbreviation();
+      if (key == kItemMeasureField) text = GetMeasureInfo(item->GetAmountMeasureKey()).GetAbbreviation();
       row.AddCell(ReportCell(text, info.GetFieldDataType()));
     }
     row.Write(conn);

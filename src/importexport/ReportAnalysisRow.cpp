@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kGram = 8;
 
-QString Number(const ExportFormatOptions& options, double value) {
-  QString text;
-  FormatNumber(text, value, options.GetDecimalPlaces(), options.GetNoDataText());
-  return text;
-}
-
 // The value as a percentage of the recommendation; missing without either.
 double PercentOf(double value, double recommended) {
   return value < 0.0 || recommended <= 0.0 ? -1.0 : value / recommended * 100.0;
@@ -37,10 +31,10 @@ void FillRecipeRow(const CExportRecipeAnalysis& exporter, ReportAnalysisRow& row
   const double value = recipe.GetNutrientValue(key, serving);
   row.DisplayValue = exporter.GetValueText(key);
   CNutrientFormatOption hundredGrams(100.0, kGram, ExportFormatOptions::kFormat, ExportFormatOptions::kSourceMode);
-  row.Per100gValue = Number(options, recipe.GetNutrientValue(key, hundredGrams));
+  row.Per100gValue = options.NumberText(recipe.GetNutrientValue(key, hundredGrams));
   const double recommended = recipe.GetCompareValue(key);
-  row.RDI = Number(options, recommended);
-  row.PercentRDI = Number(options, PercentOf(value, recommended));
+  row.RDI = options.NumberText(recommended);
+  row.PercentRDI = options.NumberText(PercentOf(value, recommended));
 }
 
 void FillPersonRow(const CExportPersonAnalysis& exporter, ReportAnalysisRow& row) {
@@ -50,8 +44,8 @@ void FillPersonRow(const CExportPersonAnalysis& exporter, ReportAnalysisRow& row
   const double value = exporter.GetPerson()->GetDietLogNutrientValue(key, -1, request);
   const double recommended = exporter.GetPerson()->GetRecommendation(key, RecommendUserElseCalculated);
   row.DisplayValue = exporter.GetValueText(key);
-  row.RDI = Number(options, recommended);
-  row.PercentRDI = Number(options, PercentOf(value, recommended));
+  row.RDI = options.NumberText(recommended);
+  row.PercentRDI = options.NumberText(PercentOf(value, recommended));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "database/PersistReportTables.h"
 
+// The field of an item's measure: a detail row shows the measure's abbreviation.
+inline constexpr int kItemMeasureField = 12003;
+
 class ReportCell {
  public:
   ReportCell(const QString& text, int dataType) : Text(text), DataType(dataType) {}

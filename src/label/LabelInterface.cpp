@@ -7,6 +7,7 @@
 #include "food/Foodlist.h"
 #include "food/NutrientFormatOption.h"
 #include "label/LabelItem.h"
+#include "label/LabelValueFormat.h"
 #include "labeloptions/LabelOption.h"
 
 namespace {
@@ -18,7 +19,6 @@ QString JoinWithBlank(const QString& first, const QString& second) {
   if (second.isEmpty()) return first;
   return first + QLatin1Char(' ') + second;
 }
-constexpr int kLabelFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
 }
 
 CLabelInterface::~CLabelInterface() = default;
@@ -371,7 +371,7 @@ QString CLabelInterface::GetServingsPerContainerText(int itemIndex) const {
 double CLabelInterface::GetNutrientValue(int nutrientKey, int itemIndex) const {
   const CLabelItemInterface* item = GetLabelItem(itemIndex);
   if (!item) return -1.0;
-  CNutrientFormatOption request(item->GetAmount(), kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption request(item->GetAmount(), label::kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
   return item->GetNutrientValue(nutrientKey, request);
 }
 

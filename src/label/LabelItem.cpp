@@ -4,10 +4,10 @@
 #include "database/RandomKey.h"
 #include "food/Foodlist.h"
 #include "food/NutrientFormatOption.h"
+#include "label/LabelValueFormat.h"
 #include "labeloptions/LabelOption.h"
 
 namespace {
-constexpr int kLabelFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
 constexpr int kServingMeasure = 31;
 constexpr int kGrams = 8;
 const QString kLanguageTable = QStringLiteral("LabelItemLanguage");
@@ -73,11 +73,12 @@ bool CLabelItemInterface::GetOwnHideServingSizeGramWeight() const { return GetHi
 long double CLabelItemInterface::GetServingGramWeight() const {
   if (!IsLoaded()) return -1;
   if (GetOverrideRecipeSettings()) {
-    CNutrientFormatOption request(GetAmount(), kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
+    CNutrientFormatOption request(GetAmount(), label::kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
     return GetFood()->GetWeight(request);
   }
   if (GetFood()->GetObjectType() == ObjRecipe) {
-    CNutrientFormatOption request(1.0, kServingMeasure, kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
+    CNutrientFormatOption request(1.0, kServingMeasure, label::kLabelFormat,
+                                  CNutrientFormatOption::kStoredElseComputed);
     return GetFood()->GetWeight(request);
   }
   return -1;
@@ -88,7 +89,8 @@ void CLabelItemInterface::ScaleToServing() {
   if (GetOverrideRecipeSettings()) {
     amount = GetAmount();
   } else if (GetFoodlist()) {
-    CNutrientFormatOption request(1.0, kServingMeasure, kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
+    CNutrientFormatOption request(1.0, kServingMeasure, label::kLabelFormat,
+                                  CNutrientFormatOption::kStoredElseComputed);
     const double grams = GetFood()->GetWeight(request);
     amount = CQuantityMeasure(grams >= 0 ? grams : 0.0, kGrams);
   }
@@ -96,7 +98,7 @@ void CLabelItemInterface::ScaleToServing() {
 }
 
 double CLabelItemInterface::SumOfKnown(int first, int second) const {
-  CNutrientFormatOption request(GetAmount(), kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption request(GetAmount(), label::kLabelFormat, CNutrientFormatOption::kStoredElseComputed);
   const double a = GetNutrientValue(first, request);
   const double b = GetNutrientValue(second, request);
   double result = -1;

@@ -210,3 +210,6 @@ double CLabelProxy::GetGlycemicLoad() const { FORWARD(GetGlycemicLoad(), -1.0); 
 bool CLabelProxy::IsInGroup(int groupKey) const { FORWARD(IsInGroup(groupKey), false); }
 void CLabelProxy::SetGroup(int groupKey, bool member) { FORWARD_VOID(SetGroup(groupKey, member)); }
 bool CLabelProxy::CheckYieldAdjustments() { FORWARD(CheckYieldAdjustments(), true); }
+
+#undef FORWARD
+#undef FORWARD_VOID

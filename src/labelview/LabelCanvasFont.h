@@ -7,6 +7,9 @@
 
 namespace labelview {
 
+// Font heights of font texts are screen pixels; the page and the drawing have 1440 units per inch.
+inline constexpr int kScreenFontScale = 16;
+
 inline platform::CanvasFont CanvasFontOf(const LOGFONT& font, int height) {
   platform::CanvasFont out;
   out.face = GetLogFontFaceName(font);

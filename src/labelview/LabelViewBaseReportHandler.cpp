@@ -20,6 +20,7 @@
 #include "labelview/LabelBarcode.h"
 #include "labelview/LabelNutritionFacts.h"
 #include "labelview/LabelObjectFactory.h"
+#include "labelview/TARQTracker.h"
 #include "nutritionpanel/PanelImageFile.h"
 #include "platform/Canvas.h"
 #include "platform/ImageFile.h"
@@ -38,9 +39,6 @@ constexpr int kNameBeforeAllergenOption = 517;
 constexpr int kNameBeforeAdditionalAllergenOption = 518;
 constexpr double kLimitSlack = 0.00001;
 const QColor kPrintableFrameColor(192, 192, 192);
-// The tracker's side handles: dragging one resizes the panel's width, so its height follows.
-constexpr int kRightSideHandle = 5;
-constexpr int kLeftSideHandle = 7;
 
 // Pixels per metre of a resolution in pixels per inch, rounded as the clipboard's bitmap
 // header records it.
@@ -340,7 +338,8 @@ void CLabelViewBaseReportHandler::RefreshGeneratedObjects(platform::Canvas& dc, 
         platform::ShowMessage(QStringLiteral("Failed to create label"), platform::PromptIcon::Error);
     const CLabelOption* option = GetLabelOption();
     const bool programSizes = option && option->GetProgramCalculatesLabelSize();
-    if (programSizes || trackerHandle == kRightSideHandle || trackerHandle == kLeftSideHandle) {
+    // Dragging a side handle resizes the panel's width, so its height follows.
+    if (programSizes || trackerHandle == CTARQTracker::kHandleRight || trackerHandle == CTARQTracker::kHandleLeft) {
       if (programSizes) {
         SetFactsPanelHeight(panel->GetHeight());
       } else {

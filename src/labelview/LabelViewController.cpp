@@ -14,8 +14,6 @@
 namespace {
 constexpr double kSmallestTrackedSize = 0.1;
 constexpr double kCorrectedTrackedSize = 0.15;
-constexpr int kRightSideHandle = 5;
-constexpr int kLeftSideHandle = 7;
 
 bool IsTextObject(int type) {
   return type == LabelObjectTitle || type == LabelObjectIngredientStatement || type == LabelObjectNotes ||
@@ -135,7 +133,8 @@ bool CLabelViewController::BeginTrack(platform::Canvas& dc, const QPoint& point,
   const int type = m_selected->GetObjectType();
   bool keepRatio = IsSizedBothWays(type);
   if (ctrlDown) keepRatio = false;
-  if (type == LabelObjectLabel && (m_hitCode == kRightSideHandle || m_hitCode == kLeftSideHandle)) keepRatio = false;
+  if (type == LabelObjectLabel && (m_hitCode == CTARQTracker::kHandleRight || m_hitCode == CTARQTracker::kHandleLeft))
+    keepRatio = false;
   if (keepRatio) {
     const CLabelViewObject* first = m_handler->FindObject(type);
     const double width = first ? first->GetWidth() : 0.0, height = first ? first->GetHeight() : 0.0;
@@ -164,7 +163,7 @@ LabelTrackResult CLabelViewController::EndTrack() {
       if (option && (now.Width() != m_trackOld.Width() || now.Height() != m_trackOld.Height()))
         option->SetProgramCalculatesLabelSize(false);
       if (option && now.Width() != m_trackOld.Width() &&
-          (m_hitCode == kRightSideHandle || m_hitCode == kLeftSideHandle))
+          (m_hitCode == CTARQTracker::kHandleRight || m_hitCode == CTARQTracker::kHandleLeft))
         option->SetSpacingWidth(width);
     }
     result.modified = true;

@@ -19,7 +19,7 @@ class CTARQTracker {
  public:
   // Handle numbers: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left, 4 top, 5 right,
   // 6 bottom, 7 left; 8 is the middle (moving); -1 is no handle.
-  enum : int { kHandleMiddle = 8, kNoHandle = -1 };
+  enum : int { kHandleRight = 5, kHandleLeft = 7, kHandleMiddle = 8, kNoHandle = -1 };
   static constexpr int kDefaultHandleSize = 8;
 
   CTARQTracker() = default;

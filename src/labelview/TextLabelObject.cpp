@@ -11,8 +11,6 @@
 
 namespace {
 constexpr int kFramePenWidth = 15;
-// Font heights of the font texts are screen pixels; the page's mapping has 1440 units per inch.
-constexpr int kScreenFontScale = 16;
 }  // namespace
 
 platform::CanvasFont CTextLabelObject::ScaledFont(const platform::Canvas& dc, bool forExport) const {
@@ -24,7 +22,7 @@ platform::CanvasFont CTextLabelObject::ScaledFont(const platform::Canvas& dc, bo
                  ? static_cast<int>(static_cast<long long>(height) * resolution / dc.PixelsPerInchY())
                  : height;
   } else {
-    height *= kScreenFontScale;
+    height *= labelview::kScreenFontScale;
   }
   return labelview::CanvasFontOf(font, height);
 }

@@ -21,9 +21,6 @@ const QString kRightPatterns[10] = {QStringLiteral("1110010"), QStringLiteral("1
                                     QStringLiteral("1010000"), QStringLiteral("1000100"), QStringLiteral("1001000"),
                                     QStringLiteral("1110100")};
 
-// Font heights of font texts are screen pixels; the drawing has 1440 units per inch.
-constexpr int kScreenFontScale = 16;
-
 bool IsDigits(const QString& text, int length) {
   if (text.size() != length) return false;
   for (QChar c : text)
@@ -41,7 +38,7 @@ platform::CanvasFont FontOfText(const QString& text) {
   LOGFONT font;
   if (!ParseLogFontString(text, font))
     ParseLogFontString(QString::fromLatin1(CUPCABarcodeHandler::kDefaultDigitFont), font);
-  return labelview::CanvasFontOf(font, std::abs(font.lfHeight) * kScreenFontScale);
+  return labelview::CanvasFontOf(font, std::abs(font.lfHeight) * labelview::kScreenFontScale);
 }
 
 // A rectangle from its edges, right and bottom excluded, as the window kit gives them.

@@ -7,6 +7,7 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/Paragraph.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/DisplayTexts.h"
@@ -18,7 +19,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 const QString kLanguageJoin = QStringLiteral(" / ");
 // The room between two product headings of a dual panel.
 constexpr int kHeadingGap = 60;

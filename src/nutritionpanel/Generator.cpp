@@ -5,6 +5,7 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
@@ -14,10 +15,9 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 // The least room between a nutrient's name or amount and its percent at the row's end.
 constexpr int kNameGap = 60;
-}
+}  // namespace
 
 std::unique_ptr<CElement> CGenerator::CreateText(const QString& text, int width, int height, int textFlags, int weight,
                                                  int points) {

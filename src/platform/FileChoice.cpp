@@ -4,9 +4,9 @@ namespace platform {
 
 namespace {
 
-IFileChoiceService* g_service = nullptr;
+IFileChoiceService* g_fileChoices = nullptr;
 
-HeadlessFileChoiceService& DefaultService() {
+HeadlessFileChoiceService& DefaultFileChoices() {
   static HeadlessFileChoiceService service;
   return service;
 }
@@ -43,14 +43,14 @@ FileChoiceReply HeadlessFileChoiceService::Choose(const FileChoiceRequest& reque
   return reply;
 }
 
-IFileChoiceService& FileChoices() { return g_service ? *g_service : DefaultService(); }
+IFileChoiceService& FileChoices() { return g_fileChoices ? *g_fileChoices : DefaultFileChoices(); }
 
-void SetFileChoiceService(IFileChoiceService* service) { g_service = service; }
+void SetFileChoiceService(IFileChoiceService* service) { g_fileChoices = service; }
 
-ScopedFileChoiceService::ScopedFileChoiceService(IFileChoiceService* service) : m_previous(g_service) {
-  g_service = service;
+ScopedFileChoiceService::ScopedFileChoiceService(IFileChoiceService* service) : m_previous(g_fileChoices) {
+  g_fileChoices = service;
 }
 
-ScopedFileChoiceService::~ScopedFileChoiceService() { g_service = m_previous; }
+ScopedFileChoiceService::~ScopedFileChoiceService() { g_fileChoices = m_previous; }
 
 }  // namespace platform

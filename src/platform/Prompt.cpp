@@ -38,12 +38,12 @@ const char* AnswerWord(PromptAnswer a) {
   return "OK";
 }
 
-HeadlessPromptService& DefaultService() {
+HeadlessPromptService& DefaultPrompts() {
   static HeadlessPromptService service;
   return service;
 }
 
-IPromptService* g_service = nullptr;
+IPromptService* g_prompts = nullptr;
 
 }  // namespace
 
@@ -74,12 +74,12 @@ PromptReply HeadlessPromptService::Show(const PromptRequest& request) {
   return reply;
 }
 
-IPromptService& Prompts() { return g_service ? *g_service : DefaultService(); }
+IPromptService& Prompts() { return g_prompts ? *g_prompts : DefaultPrompts(); }
 
-void SetPromptService(IPromptService* service) { g_service = service; }
+void SetPromptService(IPromptService* service) { g_prompts = service; }
 
-ScopedPromptService::ScopedPromptService(IPromptService* service) : m_previous(g_service) { g_service = service; }
-ScopedPromptService::~ScopedPromptService() { g_service = m_previous; }
+ScopedPromptService::ScopedPromptService(IPromptService* service) : m_previous(g_prompts) { g_prompts = service; }
+ScopedPromptService::~ScopedPromptService() { g_prompts = m_previous; }
 
 void ShowMessage(const QString& text, PromptIcon icon, const QString& caption, int helpId) {
   PromptRequest r;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFirstUserKey = 2000000;
-
 // A row's internal id: its index in the row store plus one (0 marks the invisible root).
 quintptr IdOf(int row) { return static_cast<quintptr>(row) + 1; }
 
@@ -162,7 +160,7 @@ const CProxyBaseFood* BaseFoodTreeModel::RowData(const QModelIndex& index) const
 
 void BaseFoodTreeModel::RowColours(int objectType, int key, QColor& text, QColor& background) {
   const CPreferences& prefs = util::GetAppContext().GetPreferences();
-  const bool user = key >= kFirstUserKey;
+  const bool user = IsUserKey(key);
   COLORREF fore = RGB(0, 0, 0), back = RGB(255, 255, 255);
   switch (objectType) {
     case 1:

@@ -3,10 +3,9 @@
 #include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
+#include "util/DisplayTexts.h"
 
 namespace {
-constexpr int kFirstUserKey = 2000000;
-
 // A supplier or product row: "<NONE>" for the record of key 0 (what an unknown key finds), blue
 // for a user's record with a name.
 COwnerDrawListItem NamedRecordRow(int key, const QString& name) {
@@ -16,7 +15,7 @@ COwnerDrawListItem NamedRecordRow(int key, const QString& name) {
     return row;
   }
   row.SetText(name);
-  if (key >= kFirstUserKey && !name.isEmpty()) row.SetTextColor(CTARQColorListBox::UserItemColour());
+  if (IsUserKey(key) && !name.isEmpty()) row.SetTextColor(CTARQColorListBox::UserItemColour());
   return row;
 }
 }  // namespace

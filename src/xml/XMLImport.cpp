@@ -19,10 +19,9 @@
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
+#include "xml/XMLNodeNames.h"
 
 namespace {
-
-const QString kNutrientNode = QStringLiteral("nutrientNode");
 
 QString Line(const char* format, const QString& text) { return QString::asprintf(format, qUtf8Printable(text)); }
 QString Line(const char* format, const QString& first, const QString& second) {
@@ -150,7 +149,7 @@ bool CXMLImportExport::MayChangeItem(int itemKey, const daxLayer::ConnectionPtr&
 }
 
 void CXMLImportExport::ImportNutrientDefinitions(const daxLayer::ConnectionPtr& conn) {
-  const CXMLDataNode* group = Root.FindChild(kNutrientNode);
+  const CXMLDataNode* group = Root.FindChild(xml::kNutrientNode);
   if (!group) return;
   bool listFresh = false;
   for (const CXMLDataNode* node : group->FindChildren(QStringLiteral("nutrient"))) {

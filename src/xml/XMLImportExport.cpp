@@ -12,10 +12,10 @@
 #include "platform/SystemInfo.h"
 #include "reference/ReferenceLists.h"
 #include "xml/XMLDataDocument.h"
+#include "xml/XMLNodeNames.h"
 
 namespace {
 
-const QString kNutrientNode = QStringLiteral("nutrientNode");
 const QString kNutrient = QStringLiteral("nutrient");
 
 }  // namespace
@@ -23,7 +23,7 @@ const QString kNutrient = QStringLiteral("nutrient");
 CXMLImportExport::CXMLImportExport() = default;
 
 void CXMLImportExport::AddUserNutrients() {
-  CXMLDataNode* node = Root.AddChild(kNutrientNode);
+  CXMLDataNode* node = Root.AddChild(xml::kNutrientNode);
   for (int i = 0; i < GetNutrientCount(); ++i) AddNutrientDefinition(GetNutrientInfoAt(i).GetNutrientKey(), node);
 }
 
@@ -48,7 +48,7 @@ bool CXMLImportExport::AddItem(CBaseFoodInterface* item, const daxLayer::Connect
   if (!writer->AddItemElement(item, &Root)) return false;
   const CLongVector& keys = writer->GetUserNutrientKeys();
   if (!keys.IsEmpty()) {
-    CXMLDataNode* node = Root.AddChild(kNutrientNode);
+    CXMLDataNode* node = Root.AddChild(xml::kNutrientNode);
     for (int i = 0; i < keys.GetCount(); ++i) AddNutrientDefinition(keys.GetAt(i), node);
   }
   return true;
@@ -157,7 +157,7 @@ bool CXMLImportExport::ReadNutrientDefinition(const CXMLDataNode& node, CNutrien
 std::vector<CNutrientInfo> CXMLImportExport::ReadNutrientDefinitions() const {
   std::vector<CNutrientInfo> definitions;
   std::set<int> seen;
-  for (const CXMLDataNode* group : Root.FindChildren(kNutrientNode)) {
+  for (const CXMLDataNode* group : Root.FindChildren(xml::kNutrientNode)) {
     for (const CXMLDataNode* node : group->FindChildren(kNutrient)) {
       CNutrientInfo nutrient;
       if (ReadNutrientDefinition(*node, nutrient) && seen.insert(nutrient.GetNutrientKey()).second)

@@ -8,10 +8,10 @@
 #include "controls/SelectAllergensTreeCtrl.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 
-using C = CAllergensPageController;
+using AllergensController = CAllergensPageController;
 
 CAllergensGroupsPage::CAllergensGroupsPage(CBaseFoodInterface& item, bool readOnly, bool wizard,
-                                           C::ReloadAllergens reload)
+                                           AllergensController::ReloadAllergens reload)
     : CControlledPage(wizard ? kWizardTemplate : kTreeTemplate, kBitmap, wizard, QStringLiteral("Allergens")),
       m_controller(item, std::move(reload)),
       m_readOnly(readOnly) {
@@ -22,8 +22,8 @@ CAllergensGroupsPage::CAllergensGroupsPage(CBaseFoodInterface& item, bool readOn
   m_clearAll = new QPushButton(QStringLiteral("&Clear All Allergens"), this);
   if (wizard) m_clearAll->setDefault(true);
   layout->addWidget(m_clearAll, 0, Qt::AlignLeft);
-  RegisterControl(C::kTree, m_tree);
-  RegisterControl(C::kClearAll, m_clearAll);
+  RegisterControl(AllergensController::kTree, m_tree);
+  RegisterControl(AllergensController::kClearAll, m_clearAll);
   // The tree has toggled the pressed allergen (or the selected one for the space bar) by now.
   connect(m_tree, &CSelectAllergensTreeCtrl::CheckedKeysChanged, this, &CAllergensGroupsPage::OnAllergenToggled);
   connect(m_clearAll, &QPushButton::clicked, this, &CAllergensGroupsPage::OnClearAllAllergens);

@@ -1,5 +1,6 @@
 #include "dialogs/editing/IngredientInfoController.h"
 
+#include "dialogs/editing/ItemFieldRules.h"
 #include "food/BaseFoodInterface.h"
 #include "food/NutrientFormatOption.h"
 #include "food/QuantityMeasure.h"
@@ -11,16 +12,9 @@ namespace editing {
 
 namespace {
 
-constexpr int kWholeItem = 99;
-constexpr int kGrams = 8;
-constexpr int kMaxName = 60;
 constexpr int kMaxQuantityText = 11;
-constexpr int kMaxUserCode = 40;
-constexpr int kMaxCommonName = 60;
 
 QString CodeText(int code) { return code == -1 ? QString() : QString::number(code); }
-
-QString DateText(const SYSTEMTIME& date) { return FormatDateText(date, util::DisplayServices().GetDateFormat()); }
 
 }  // namespace
 
@@ -33,12 +27,12 @@ IngredientInfoFields CIngredientInfoController::Load(const IngredientInfoFields&
   fields.name = m_ingredient.GetName();
   double basis = -1.0;
   if (m_ingredient.IsLoaded()) {
-    CNutrientFormatOption request(1.0, kWholeItem, 1, 1);
+    CNutrientFormatOption request(1.0, itemfields::kWholeItem, 1, 1);
     basis = m_ingredient.GetWeight(request);
   }
   if (basis != 0.0) {
     fields.quantity = FormatNumberText(basis, -2, true);
-    fields.measureKey = kGrams;
+    fields.measureKey = itemfields::kGrams;
   }
   fields.commonName = m_ingredient.GetCommonName();
   fields.userCode = m_ingredient.GetUserCode();
@@ -49,8 +43,8 @@ IngredientInfoFields CIngredientInfoController::Load(const IngredientInfoFields&
   SYSTEMTIME created{}, modified{};
   m_ingredient.GetCreateDate(created, true);
   m_ingredient.GetModifyDate(modified, true);
-  fields.created = DateText(created);
-  fields.modified = DateText(modified);
+  fields.created = itemfields::DateText(created);
+  fields.modified = itemfields::DateText(modified);
   fields.showCreated = fields.showModified = true;
   if (m_ingredient.IsTarqItem()) {
     // The maker's dates say when the data was issued; a change on the same day is no news.
@@ -69,7 +63,8 @@ PageProblem CIngredientInfoController::Store(const IngredientInfoFields& fields)
   if (name.isEmpty()) return PageProblem::Invalid(QStringLiteral("Name is empty."), ingredientinfo::kName);
   if (name.contains(QLatin1Char('\t')))
     return PageProblem::Invalid(QStringLiteral("The name cannot contain a tab char."), ingredientinfo::kName);
-  if (name.size() > kMaxName) return PageProblem::Invalid(QStringLiteral("Name is empty."), ingredientinfo::kName);
+  if (name.size() > itemfields::kMaxName)
+    return PageProblem::Invalid(QStringLiteral("Name is empty."), ingredientinfo::kName);
   if (name.compare(m_ingredient.GetName(), Qt::CaseInsensitive) != 0) {
     QString errorText;
     const int found =
@@ -93,11 +88,11 @@ PageProblem CIngredientInfoController::Store(const IngredientInfoFields& fields)
   const double grams = CQuantityMeasure(quantity, fields.measureKey).GetGrams();
   if (!(grams > 0.0) || !m_ingredient.SetWeight(grams)) return PageProblem::Invalid(QString(), 0);
 
-  if (fields.userCode.size() > kMaxUserCode)
+  if (fields.userCode.size() > itemfields::kMaxUserCode)
     return PageProblem::Invalid(QStringLiteral("User code must be 40 characters or less."), ingredientinfo::kUserCode);
   m_ingredient.SetUserCode(fields.userCode.trimmed());
   const QString commonName = fields.commonName.trimmed();
-  if (commonName.size() > kMaxCommonName)
+  if (commonName.size() > itemfields::kMaxCommonName)
     return PageProblem::Invalid(QStringLiteral("Common name must be 60 characters or less."),
                                 ingredientinfo::kCommonName);
   m_ingredient.SetCommonName(commonName);

@@ -14,7 +14,7 @@
 #include "dialogs/editing/ISSelectDialog.h"
 #include "dialogs/editing/IngredientStatementLists.h"
 
-using C = CIngredientStatementPageController;
+using StatementController = CIngredientStatementPageController;
 
 CIngredientIngrStmtPage::CIngredientIngrStmtPage(CBaseFoodInterface& item, bool readOnly, bool wizard, bool french,
                                                  bool spanish, bool upperCase, Dialogs dialogs)
@@ -65,12 +65,12 @@ CIngredientIngrStmtPage::CIngredientIngrStmtPage(CBaseFoodInterface& item, bool 
   row->addWidget(m_clear);
   row->addStretch(1);
   outer->addLayout(row);
-  RegisterControl(C::kTabs, m_tabs);
-  RegisterControl(C::kAltName, m_altName);
-  RegisterControl(C::kText, m_text);
-  RegisterControl(C::kEdit, m_edit);
-  RegisterControl(C::kSelect, m_select);
-  RegisterControl(C::kClear, m_clear);
+  RegisterControl(StatementController::kTabs, m_tabs);
+  RegisterControl(StatementController::kAltName, m_altName);
+  RegisterControl(StatementController::kText, m_text);
+  RegisterControl(StatementController::kEdit, m_edit);
+  RegisterControl(StatementController::kSelect, m_select);
+  RegisterControl(StatementController::kClear, m_clear);
   connect(m_edit, &QPushButton::clicked, this, [this] {
     if (EditStatement()) ShowStatement();
   });

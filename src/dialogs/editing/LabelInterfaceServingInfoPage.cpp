@@ -9,7 +9,7 @@
 
 #include "label/LabelInterface.h"
 
-using C = CLabelServingInfoController;
+using ServingController = CLabelServingInfoController;
 
 CLabelInterfaceServingInfoPage::CLabelInterfaceServingInfoPage(int templateId, int bitmapId, CLabelInterface* label,
                                                                bool readOnly, bool wizard)
@@ -34,9 +34,9 @@ CLabelInterfaceServingInfoPage::CLabelInterfaceServingInfoPage(int templateId, i
   servingsRow->addRow(QStringLiteral("Servings per Container:"), m_servings);
   outer->addLayout(servingsRow);
   outer->addStretch(1);
-  RegisterControl(C::kHouseholdMeasure, m_household);
-  RegisterControl(C::kServingsPerContainer, m_servings);
-  RegisterControl(C::kHideGramWeight, m_hideGramWeight);
+  RegisterControl(ServingController::kHouseholdMeasure, m_household);
+  RegisterControl(ServingController::kServingsPerContainer, m_servings);
+  RegisterControl(ServingController::kHideGramWeight, m_hideGramWeight);
   connect(m_household, &QLineEdit::textEdited, this, [this] { SetModified(); });
   connect(m_servings, &QLineEdit::textEdited, this, [this] { SetModified(); });
   connect(m_hideGramWeight, &QCheckBox::clicked, this, [this] { SetModified(); });
@@ -44,8 +44,8 @@ CLabelInterfaceServingInfoPage::CLabelInterfaceServingInfoPage(int templateId, i
 
 void CLabelInterfaceServingInfoPage::OnInitDialog() {
   CControlledPage::OnInitDialog();
-  m_controller = std::make_unique<C>(m_label ? m_label->GetLabelOptionPtr() : nullptr,
-                                     m_label ? m_label->GetPrimaryLanguage() : 1);
+  m_controller = std::make_unique<ServingController>(m_label ? m_label->GetLabelOptionPtr() : nullptr,
+                                                     m_label ? m_label->GetPrimaryLanguage() : 1);
   const LabelServingInfo info = m_controller->Load();
   m_household->setText(info.householdMeasure);
   m_servings->setText(info.servingsPerContainer);

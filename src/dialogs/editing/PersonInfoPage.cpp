@@ -20,7 +20,7 @@
 #include "settings/Preferences.h"
 #include "windowbase/TARQPropertySheet.h"
 
-using C = CPersonInfoController;
+using PersonController = CPersonInfoController;
 
 namespace {
 
@@ -75,22 +75,23 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
     grid->addLayout(line, row++, 1);
     return line;
   };
-  add(C::FirstName, QStringLiteral("&First Name:"), new QLineEdit(this));
-  add(C::LastName, QStringLiteral("&Last Name:"), new QLineEdit(this));
-  add(C::Age, QStringLiteral("&Age:"), new CNumericEdit(this));
-  add(C::Gender, QStringLiteral("&Gender:"), new QComboBox(this));
-  add(C::Activity, QStringLiteral("&Activity Level:"), new QComboBox(this));
+  add(PersonController::FirstName, QStringLiteral("&First Name:"), new QLineEdit(this));
+  add(PersonController::LastName, QStringLiteral("&Last Name:"), new QLineEdit(this));
+  add(PersonController::Age, QStringLiteral("&Age:"), new CNumericEdit(this));
+  add(PersonController::Gender, QStringLiteral("&Gender:"), new QComboBox(this));
+  add(PersonController::Activity, QStringLiteral("&Activity Level:"), new QComboBox(this));
   auto* feetLabel = new QLabel(QStringLiteral("ft."), this);
   auto* second = new CNumericEdit(this);
   auto* inchLabel = new QLabel(QStringLiteral("in."), this);
   RegisterControl(1179, feetLabel);
-  RegisterControl(C::HeightSecond, second);
+  RegisterControl(PersonController::HeightSecond, second);
   RegisterControl(1181, inchLabel);
-  m_heightLine = add(C::HeightFirst, QStringLiteral("&Height:"), new CNumericEdit(this), feetLabel, second, inchLabel);
+  m_heightLine = add(PersonController::HeightFirst, QStringLiteral("&Height:"), new CNumericEdit(this), feetLabel,
+                     second, inchLabel);
   auto* weightLabel = new QLabel(QStringLiteral("kgs."), this);
   RegisterControl(1184, weightLabel);
-  add(C::Weight, QStringLiteral("&Current Weight:"), new CNumericEdit(this), weightLabel);
-  add(C::UserCode, QStringLiteral("&User Code:"), new QLineEdit(this));
+  add(PersonController::Weight, QStringLiteral("&Current Weight:"), new CNumericEdit(this), weightLabel);
+  add(PersonController::UserCode, QStringLiteral("&User Code:"), new QLineEdit(this));
   auto* created = new QLabel(this);
   auto* modified = new QLineEdit(this);
   modified->setReadOnly(true);
@@ -99,26 +100,26 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   layout->addLayout(grid);
   layout->addStretch(1);
 
-  for (int id : {C::FirstName, C::LastName})
+  for (int id : {PersonController::FirstName, PersonController::LastName})
     Edit(id)->installEventFilter(new FocusOutFilter(this, [this] { OnNameFocusLost(); }));
-  for (int id : {C::Age, C::Weight})
+  for (int id : {PersonController::Age, PersonController::Weight})
     connect(Edit(id), &QLineEdit::textChanged, this, [this] {
       SetModified();
       Revalidate();
     });
-  for (int id : {C::HeightFirst, C::HeightSecond})
+  for (int id : {PersonController::HeightFirst, PersonController::HeightSecond})
     connect(Edit(id), &QLineEdit::textChanged, this, [this] {
       if (m_filling || !m_controller) return;
       m_controller->OnHeightEdited(Read());
       SetModified();
       Revalidate();
     });
-  for (int id : {C::Gender, C::Activity})
+  for (int id : {PersonController::Gender, PersonController::Activity})
     connect(Combo(id), &QComboBox::activated, this, [this] {
       SetModified();
       Revalidate();
     });
-  connect(Edit(C::UserCode), &QLineEdit::textChanged, this, [this] { OnUserCodeChanged(); });
+  connect(Edit(PersonController::UserCode), &QLineEdit::textChanged, this, [this] { OnUserCodeChanged(); });
 }
 
 CPersonInfoPage::~CPersonInfoPage() = default;
@@ -127,31 +128,31 @@ QLineEdit* CPersonInfoPage::Edit(int id) const { return qobject_cast<QLineEdit*>
 QComboBox* CPersonInfoPage::Combo(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
 QLabel* CPersonInfoPage::Label(int id) const { return qobject_cast<QLabel*>(Control(id)); }
 
-C::Texts CPersonInfoPage::Read() const {
-  C::Texts texts;
-  texts.firstName = Edit(C::FirstName)->text();
-  texts.lastName = Edit(C::LastName)->text();
-  texts.age = Edit(C::Age)->text();
-  texts.heightFirst = Edit(C::HeightFirst)->text();
-  texts.heightSecond = Edit(C::HeightSecond)->text();
-  texts.weight = Edit(C::Weight)->text();
-  texts.userCode = Edit(C::UserCode)->text();
-  texts.gender = Combo(C::Gender)->currentIndex();
-  texts.activity = Combo(C::Activity)->currentIndex();
+PersonController::Texts CPersonInfoPage::Read() const {
+  PersonController::Texts texts;
+  texts.firstName = Edit(PersonController::FirstName)->text();
+  texts.lastName = Edit(PersonController::LastName)->text();
+  texts.age = Edit(PersonController::Age)->text();
+  texts.heightFirst = Edit(PersonController::HeightFirst)->text();
+  texts.heightSecond = Edit(PersonController::HeightSecond)->text();
+  texts.weight = Edit(PersonController::Weight)->text();
+  texts.userCode = Edit(PersonController::UserCode)->text();
+  texts.gender = Combo(PersonController::Gender)->currentIndex();
+  texts.activity = Combo(PersonController::Activity)->currentIndex();
   return texts;
 }
 
-void CPersonInfoPage::Fill(const C::Texts& texts) {
+void CPersonInfoPage::Fill(const PersonController::Texts& texts) {
   m_filling = true;
-  Edit(C::FirstName)->setText(texts.firstName);
-  Edit(C::LastName)->setText(texts.lastName);
-  Edit(C::Age)->setText(texts.age);
-  Edit(C::HeightFirst)->setText(texts.heightFirst);
-  Edit(C::HeightSecond)->setText(texts.heightSecond);
-  Edit(C::Weight)->setText(texts.weight);
-  Edit(C::UserCode)->setText(texts.userCode);
-  Combo(C::Gender)->setCurrentIndex(texts.gender);
-  Combo(C::Activity)->setCurrentIndex(texts.activity);
+  Edit(PersonController::FirstName)->setText(texts.firstName);
+  Edit(PersonController::LastName)->setText(texts.lastName);
+  Edit(PersonController::Age)->setText(texts.age);
+  Edit(PersonController::HeightFirst)->setText(texts.heightFirst);
+  Edit(PersonController::HeightSecond)->setText(texts.heightSecond);
+  Edit(PersonController::Weight)->setText(texts.weight);
+  Edit(PersonController::UserCode)->setText(texts.userCode);
+  Combo(PersonController::Gender)->setCurrentIndex(texts.gender);
+  Combo(PersonController::Activity)->setCurrentIndex(texts.activity);
   m_previousFirst = texts.firstName;
   m_previousLast = texts.lastName;
   m_previousCode = texts.userCode;
@@ -164,43 +165,44 @@ void CPersonInfoPage::OnInitDialog() {
   if (!person) return;
   const CPreferences& preferences = util::GetAppContext().GetPreferences();
   const int units = editing::PreferredProfileUnit();
-  m_controller =
-      std::make_unique<C>(*person, units, preferences.GetNumberOfDecimals(), itemservices::CheckDuplicatePersonName);
+  m_controller = std::make_unique<PersonController>(*person, units, preferences.GetNumberOfDecimals(),
+                                                    itemservices::CheckDuplicatePersonName);
   for (int i = 0; i < 4; ++i) {
-    Combo(C::Gender)->addItem(GetGenderInfoAt(i).GetName());
-    Combo(C::Activity)->addItem(GetActivityLevelInfoAt(i).GetName());
+    Combo(PersonController::Gender)->addItem(GetGenderInfoAt(i).GetName());
+    Combo(PersonController::Activity)->addItem(GetActivityLevelInfoAt(i).GetName());
   }
-  const C::Texts texts = m_controller->Load();
+  const PersonController::Texts texts = m_controller->Load();
   Fill(texts);
   Label(1193)->setText(m_controller->CreatedText(preferences.DateFormat));
   Edit(1122)->setText(m_controller->ModifiedText(preferences.DateFormat));
   qobject_cast<QRadioButton*>(Control(units == 1 ? 1486 : 1485))->setChecked(true);
   UpdateUnitLabels();
   if (m_readOnly)
-    for (int id : {C::FirstName, C::LastName, C::Age, C::Gender, C::Activity, C::HeightFirst, C::HeightSecond,
-                   C::Weight, C::UserCode})
+    for (int id : {PersonController::FirstName, PersonController::LastName, PersonController::Age,
+                   PersonController::Gender, PersonController::Activity, PersonController::HeightFirst,
+                   PersonController::HeightSecond, PersonController::Weight, PersonController::UserCode})
       Control(id)->setEnabled(false);
 }
 
 void CPersonInfoPage::UpdateUnitLabels() {
   const bool metric = m_controller && m_controller->Units() == 1;
   // In metric units one field holds the whole height in centimetres.
-  Edit(C::HeightFirst)->setVisible(!metric);
-  Edit(C::HeightFirst)->setEnabled(!metric && !m_readOnly);
+  Edit(PersonController::HeightFirst)->setVisible(!metric);
+  Edit(PersonController::HeightFirst)->setEnabled(!metric && !m_readOnly);
   Label(1181)->setVisible(!metric);
   Label(1179)->setText(metric ? QStringLiteral("cm") : QStringLiteral("ft."));
   Label(1181)->setText(QStringLiteral("in."));
   Label(1184)->setText(metric ? QStringLiteral("kg") : QStringLiteral("lb."));
   // In metric units the centimetres field takes the feet field's place, before "cm".
   if (m_heightLine) {
-    m_heightLine->removeWidget(Edit(C::HeightSecond));
-    m_heightLine->insertWidget(metric ? 1 : 2, Edit(C::HeightSecond));
+    m_heightLine->removeWidget(Edit(PersonController::HeightSecond));
+    m_heightLine->insertWidget(metric ? 1 : 2, Edit(PersonController::HeightSecond));
   }
 }
 
 void CPersonInfoPage::OnUnits(int units) {
   if (!m_controller) return;
-  C::Texts texts = Read();
+  PersonController::Texts texts = Read();
   if (!m_controller->SwitchUnits(units, texts)) return;
   util::GetAppContext().GetPreferences().StandardOfMeasure = units;
   Fill(texts);
@@ -209,12 +211,12 @@ void CPersonInfoPage::OnUnits(int units) {
 
 void CPersonInfoPage::OnNameFocusLost() {
   if (!m_controller || m_filling) return;
-  const QString first = Edit(C::FirstName)->text(), last = Edit(C::LastName)->text();
-  if (!C::NamesFit(first, last)) {
+  const QString first = Edit(PersonController::FirstName)->text(), last = Edit(PersonController::LastName)->text();
+  if (!PersonController::NamesFit(first, last)) {
     QApplication::beep();
     m_filling = true;
-    Edit(C::FirstName)->setText(m_previousFirst);
-    Edit(C::LastName)->setText(m_previousLast);
+    Edit(PersonController::FirstName)->setText(m_previousFirst);
+    Edit(PersonController::LastName)->setText(m_previousLast);
     m_filling = false;
     return;
   }
@@ -226,10 +228,10 @@ void CPersonInfoPage::OnNameFocusLost() {
 
 void CPersonInfoPage::OnUserCodeChanged() {
   if (!m_controller || m_filling) return;
-  const QString code = Edit(C::UserCode)->text();
-  if (!C::UserCodeFits(code)) {
+  const QString code = Edit(PersonController::UserCode)->text();
+  if (!PersonController::UserCodeFits(code)) {
     m_filling = true;
-    Edit(C::UserCode)->setText(m_previousCode);
+    Edit(PersonController::UserCode)->setText(m_previousCode);
     m_filling = false;
   } else {
     m_previousCode = code;

@@ -25,7 +25,7 @@
 
 namespace {
 
-CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+CPreferences& MutablePrefs() { return util::GetAppContext().GetPreferences(); }
 
 QColor ColourOf(COLORREF colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
@@ -110,7 +110,7 @@ CPersonRecommendationsPage::CPersonRecommendationsPage(bool readOnly, int templa
   connect(m_showAll, &QCheckBox::clicked, this, [this] {
     BuildNutrientKeys();
     FillRows();
-    Prefs().ShowAllNutrients = m_showAll->isChecked() ? 1 : 0;
+    MutablePrefs().ShowAllNutrients = m_showAll->isChecked() ? 1 : 0;
   });
   connect(m_delete, &QPushButton::clicked, this, [this] {
     if (!m_controller || !m_controller->DeleteOverrides()) return;
@@ -140,7 +140,7 @@ void CPersonRecommendationsPage::OnInitDialog() {
                                      : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed);
   m_list = std::make_unique<CRecommendationsList>(*person, m_readOnly);
-  m_showAll->setChecked(Prefs().ShowAllNutrients != 0);
+  m_showAll->setChecked(MutablePrefs().ShowAllNutrients != 0);
   BuildNutrientKeys();
   m_list->BuildColumns(m_grid->GetModel());
   m_grid->setItemDelegateForColumn(m_list->GetOverrideColumn(),
@@ -154,7 +154,7 @@ void CPersonRecommendationsPage::BuildNutrientKeys() {
   // Without an application there are no nutrients to view; all nutrients still list.
   static const CNutrientSelection none;
   CTARQApp* app = CTARQApp::GetApp();
-  m_keys = CPersonRecommendationsController::BuildNutrientKeys(m_showAll->isChecked(), Prefs(),
+  m_keys = CPersonRecommendationsController::BuildNutrientKeys(m_showAll->isChecked(), MutablePrefs(),
                                                                app ? app->GetNutrientSelection() : none);
 }
 
@@ -171,7 +171,7 @@ bool CPersonRecommendationsPage::OnSetActive() {
 
 void CPersonRecommendationsPage::OnOverrideEdited(int nutrientKey, const QString& text) {
   if (!m_list) return;
-  if (m_list->CommitOverride(nutrientKey, text, Prefs().PercentOverrideTolerance)) {
+  if (m_list->CommitOverride(nutrientKey, text, MutablePrefs().PercentOverrideTolerance)) {
     SetModified();
     PageValidationInfo info;
     ValidateData(info);  // may ask about the calorie-dependent nutrients at once
@@ -191,7 +191,7 @@ void CPersonRecommendationsPage::RefreshList(bool moveOn) {
 
 bool CPersonRecommendationsPage::ValidateData(PageValidationInfo&) {
   if (!IsInitialized() || m_readOnly || !m_controller) return true;
-  m_controller->CheckCalories(Prefs().PercentOverrideTolerance);
+  m_controller->CheckCalories(MutablePrefs().PercentOverrideTolerance);
   return true;
 }
 

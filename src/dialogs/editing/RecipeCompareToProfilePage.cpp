@@ -13,10 +13,10 @@
 #include "food/Recipe.h"
 #include "settings/Preferences.h"
 
-using C = CRecipeCompareToController;
+using CompareToController = CRecipeCompareToController;
 
 CRecipeCompareToProfilePage::CRecipeCompareToProfilePage(CRecipe& recipe, bool readOnly, bool wizard, bool hasPersons,
-                                                         C::PersonChooser chooser)
+                                                         CompareToController::PersonChooser chooser)
     : CControlledPage(wizard ? kWizardTemplate : kTreeTemplate, kBitmap, wizard, QStringLiteral("Compare To")),
       m_recipe(recipe),
       m_readOnly(readOnly),
@@ -50,13 +50,13 @@ CRecipeCompareToProfilePage::CRecipeCompareToProfilePage(CRecipe& recipe, bool r
   m_default = new QPushButton(QStringLiteral("Set as &Default"), this);
   outer->addWidget(m_default, 0, Qt::AlignLeft);
   outer->addStretch(1);
-  RegisterControl(C::kCompareBox, m_compareBox);
-  RegisterControl(C::kGeneric, m_generic);
-  RegisterControl(C::kPerson, m_person);
-  RegisterControl(C::kProfileList, m_profiles);
-  RegisterControl(C::kPersonName, m_personName);
-  RegisterControl(C::kSelect, m_select);
-  RegisterControl(C::kSetAsDefault, m_default);
+  RegisterControl(CompareToController::kCompareBox, m_compareBox);
+  RegisterControl(CompareToController::kGeneric, m_generic);
+  RegisterControl(CompareToController::kPerson, m_person);
+  RegisterControl(CompareToController::kProfileList, m_profiles);
+  RegisterControl(CompareToController::kPersonName, m_personName);
+  RegisterControl(CompareToController::kSelect, m_select);
+  RegisterControl(CompareToController::kSetAsDefault, m_default);
   connect(m_compareBox, &QCheckBox::clicked, this, [this] {
     Read();
     EnableChoice();
@@ -69,9 +69,10 @@ CRecipeCompareToProfilePage::CRecipeCompareToProfilePage(CRecipe& recipe, bool r
 
 void CRecipeCompareToProfilePage::OnInitDialog() {
   CControlledPage::OnInitDialog();
-  m_controller = std::make_unique<C>(m_recipe, m_askForProfile, m_chooser);
+  m_controller = std::make_unique<CompareToController>(m_recipe, m_askForProfile, m_chooser);
   m_profiles->clear();
-  for (const C::ProfileRow& row : C::ProfileRows()) m_profiles->addItem(row.name, row.key);
+  for (const CompareToController::ProfileRow& row : CompareToController::ProfileRows())
+    m_profiles->addItem(row.name, row.key);
   Write();
   m_generic->setVisible(m_hasPersons);
   m_person->setVisible(m_hasPersons);
@@ -88,14 +89,14 @@ void CRecipeCompareToProfilePage::OnInitDialog() {
 void CRecipeCompareToProfilePage::Read() {
   if (!m_controller) return;
   m_controller->compare = m_compareBox->isChecked();
-  m_controller->choice = m_person->isChecked() ? C::PersonChoice : C::Generic;
+  m_controller->choice = m_person->isChecked() ? CompareToController::PersonChoice : CompareToController::Generic;
   m_controller->selectedRow = m_profiles->currentIndex();
 }
 
 void CRecipeCompareToProfilePage::Write() {
   m_compareBox->setChecked(m_controller->compare);
-  m_generic->setChecked(m_controller->choice == C::Generic);
-  m_person->setChecked(m_controller->choice == C::PersonChoice);
+  m_generic->setChecked(m_controller->choice == CompareToController::Generic);
+  m_person->setChecked(m_controller->choice == CompareToController::PersonChoice);
   m_profiles->setCurrentIndex(m_controller->selectedRow);
   m_personName->setText(m_controller->PersonName());
 }

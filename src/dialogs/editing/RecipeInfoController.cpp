@@ -1,5 +1,6 @@
 #include "dialogs/editing/RecipeInfoController.h"
 
+#include "dialogs/editing/ItemFieldRules.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/NutrientFormatOption.h"
 #include "food/QuantityMeasure.h"
@@ -13,21 +14,16 @@ namespace editing {
 namespace {
 
 constexpr int kServingMeasure = 31;
-constexpr int kWholeItem = 99;
-constexpr int kGrams = 8;
-constexpr int kMaxName = 60;
 constexpr int kMaxNumberText = 15;
-constexpr int kMaxUserCode = 40;
-constexpr int kMaxCommonName = 60;
-
-QString DateText(const SYSTEMTIME& date) { return FormatDateText(date, util::DisplayServices().GetDateFormat()); }
 
 }  // namespace
 
 CRecipeInfoController::CRecipeInfoController(CRecipe& recipe, bool readOnly, ItemNameCheck nameCheck)
     : m_recipe(recipe), m_readOnly(readOnly), m_nameCheck(std::move(nameCheck)) {}
 
-bool CRecipeInfoController::IsNameAcceptable(const QString& name) { return !name.isEmpty() && name.size() <= kMaxName; }
+bool CRecipeInfoController::IsNameAcceptable(const QString& name) {
+  return !name.isEmpty() && name.size() <= itemfields::kMaxName;
+}
 
 double CRecipeInfoController::CurrentServingWeight() const {
   return m_recipe.GetWeightOfOneServing(CNutrientFormatOption::kPlain);
@@ -39,11 +35,12 @@ RecipeInfoFields CRecipeInfoController::Load() {
   fields.name = m_recipe.GetName();
   fields.servingChoice = m_recipe.GetServingSizeType() - 1;
   const int both = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
-  fields.servings = FormatNumberText(m_recipe.GetNumberOfServings(CNutrientFormatOption(
-                                         1.0, kWholeItem, both, CNutrientFormatOption::kStoredElseComputed)),
-                                     -2, true);
+  fields.servings =
+      FormatNumberText(m_recipe.GetNumberOfServings(CNutrientFormatOption(1.0, itemfields::kWholeItem, both,
+                                                                          CNutrientFormatOption::kStoredElseComputed)),
+                       -2, true);
   fields.servingWeight = FormatNumberText(m_recipe.GetWeightOfOneServing(both), -2, true);
-  fields.measureKey = kGrams;
+  fields.measureKey = itemfields::kGrams;
   fields.makersCode = QString::number(m_recipe.GetTarqCode());
   fields.userCode = m_recipe.GetUserCode();
   fields.commonName = m_recipe.GetCommonName();
@@ -54,8 +51,8 @@ RecipeInfoFields CRecipeInfoController::Load() {
     SYSTEMTIME created{}, modified{};
     m_recipe.GetCreateDate(created, true);
     m_recipe.GetModifyDate(modified, true);
-    fields.created = DateText(created);
-    fields.modified = DateText(modified);
+    fields.created = itemfields::DateText(created);
+    fields.modified = itemfields::DateText(modified);
   }
   return fields;
 }
@@ -64,7 +61,7 @@ PageProblem CRecipeInfoController::Store(const RecipeInfoFields& fields) {
   // A preview shows the recipe; it never checks the database nor writes into the recipe.
   if (m_readOnly) return {};
   const QString name = fields.name.trimmed();
-  if (name.isEmpty() || name.size() > kMaxName)
+  if (name.isEmpty() || name.size() > itemfields::kMaxName)
     return PageProblem::Invalid(QStringLiteral("Name is empty."), recipeinfo::kName);
   if (name.contains(QLatin1Char('\t')))
     return PageProblem::Invalid(QStringLiteral("The name cannot contain a tab char."), recipeinfo::kName);
@@ -107,11 +104,11 @@ PageProblem CRecipeInfoController::Store(const RecipeInfoFields& fields) {
   if (!serving.IsValid() || !m_recipe.AddMeasure(serving)) return PageProblem::Invalid(QString(), 0);
 
   const QString userCode = fields.userCode.trimmed();
-  if (userCode.size() > kMaxUserCode)
+  if (userCode.size() > itemfields::kMaxUserCode)
     return PageProblem::Invalid(QStringLiteral("User code must be 40 characters or less."), recipeinfo::kUserCode);
   m_recipe.SetUserCode(userCode);
   const QString commonName = fields.commonName.trimmed();
-  if (commonName.size() > kMaxCommonName)
+  if (commonName.size() > itemfields::kMaxCommonName)
     return PageProblem::Invalid(QStringLiteral("Common name must be 60 characters or less."), recipeinfo::kCommonName);
   m_recipe.SetCommonName(commonName);
   if (!m_recipe.IsValid()) return PageProblem::Invalid(QString(), 0);

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "dialogs/editing/ItemFieldRules.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemCaptions.h"
 #include "food/ItemCopies.h"
@@ -12,10 +13,8 @@
 
 namespace {
 
-constexpr int kGrams = 8;
-
 CApplicationDisplayOption DisplayOption(const CPreferences* prefs) {
-  const int measure = prefs ? prefs->GetDisplayMeasure() : kGrams;
+  const int measure = prefs ? prefs->GetDisplayMeasure() : editing::itemfields::kGrams;
   const CMeasureInfo displayMeasure = GetMeasureInfo(measure);
   return CApplicationDisplayOption(prefs ? prefs->GetNumberOfDecimals() : 2, true, displayMeasure.IsSystemOneMeasure(),
                                    prefs ? prefs->GetStandardOfMeasure() : 0, QLocale().decimalPoint().at(0),
@@ -47,7 +46,7 @@ std::unique_ptr<CFoodlistItem> OneServingRecipeItem(const CRecipe& recipe) {
   const auto* copiedRecipe = dynamic_cast<const CRecipe*>(copy.get());
   if (!copiedRecipe) return nullptr;
   const double grams = copiedRecipe->GetServingWeight();
-  std::unique_ptr<CFoodlistItem> item = CreateRecipeItemFromProxy(grams, kGrams, copy);
+  std::unique_ptr<CFoodlistItem> item = CreateRecipeItemFromProxy(grams, editing::itemfields::kGrams, copy);
   if (item) item->SetItemKey(recipe.GetKey());
   return item;
 }

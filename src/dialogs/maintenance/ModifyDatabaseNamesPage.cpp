@@ -3,18 +3,11 @@
 #include <QPushButton>
 
 #include "dialogs/maintenance/ModifyNameDialog.h"
-#include "shell/ModifyListBoxes.h"
-
-namespace {
-CTARQColorListBox* MakeList(CReferenceNames::Kind kind) {
-  if (kind == CReferenceNames::Products) return new CModifyProductsListBox;
-  return new CModifySuppliersListBox;
-}
-}  // namespace
+#include "dialogs/maintenance/ReferenceNamesList.h"
 
 CModifyDatabaseNamesPage::CModifyDatabaseNamesPage(CReferenceNames::Kind kind)
     : CModifyDatabasePage(kind == CReferenceNames::Products ? kProductsPageId : kSuppliersPageId,
-                          CReferenceNames(kind).PageDescription(), MakeList(kind)),
+                          CReferenceNames(kind).PageDescription(), maintenance::MakeReferenceNamesList(kind)),
       m_names(kind),
       m_listBox(static_cast<CTARQColorListBox*>(List())) {}
 

@@ -3,17 +3,10 @@
 #include <QPushButton>
 
 #include "dialogs/maintenance/ModifyNameDialog.h"
-#include "shell/ModifyListBoxes.h"
-
-namespace {
-CTARQColorListBox* MakeList(CReferenceNames::Kind kind) {
-  if (kind == CReferenceNames::Products) return new CModifyProductsListBox;
-  return new CModifySuppliersListBox;
-}
-}  // namespace
+#include "dialogs/maintenance/ReferenceNamesList.h"
 
 CSelectReferenceNameDialog::CSelectReferenceNameDialog(CReferenceNames::Kind kind, QWidget* parent)
-    : CSelectListItemDialog(MakeList(kind), parent), m_names(kind) {
+    : CSelectListItemDialog(maintenance::MakeReferenceNamesList(kind), parent), m_names(kind) {
   setWindowTitle(m_names.PickerCaption());
   NewButton()->show();
 }

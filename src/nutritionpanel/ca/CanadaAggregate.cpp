@@ -5,17 +5,13 @@
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/NutrientLines.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
 using platform::PrintPageMetrics;
 
 namespace nutritionpanel {
-
-namespace {
-constexpr std::uint32_t kCaloriesBlock = 0x100;
-constexpr std::uint32_t kNutrientBlock = 0x200;
-}  // namespace
 
 void CCanadaAggregate::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                                       double& nutrFactsAreaPercent) const {

@@ -14,8 +14,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-constexpr int kEnglish = 1;
-constexpr int kFrench = 2;
 constexpr int kFrenchWithCommas = 3;
 constexpr int kServingsPerContainerOrder = 4001;
 }  // namespace
@@ -38,14 +36,14 @@ CElement* CCanadaCompositeLabel::AddCaloriesPerGramFootnote(Canvas& dc, CElement
     if (row) row->AddChild(dc, CreateText(QString::fromUtf8(utf8), 0, 0, platform::DT_LEFT, 400, 6), code);
   };
   CElement* first = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
-  if (language == kEnglish) text(first, 5, "Calories per gram:");
-  if (language == kFrench) text(first, 5, "Calories par gramme :");
+  if (language == LanguageEnglish) text(first, 5, "Calories per gram:");
+  if (language == LanguageFrench) text(first, 5, "Calories par gramme :");
   CElement* second = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);
-  if (language == kEnglish) {
+  if (language == LanguageEnglish) {
     text(second, 5, "Fat 9");
     text(second, 4, "Carbohydrate 4");
     text(second, 17, "Protein 4");
-  } else if (language == kFrench) {
+  } else if (language == LanguageFrench) {
     text(second, 5, "Lipides 9");
     text(second, 4, "Glucides 4");
     text(second, 17, "Protéines 4");
@@ -147,7 +145,7 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
   auto amount = [language](const char* utf8) {
     QString text = QString::fromUtf8(utf8);
     // French sets thousands apart with a blank.
-    if (language == kFrench) text.replace(QLatin1Char(','), QLatin1Char(' '));
+    if (language == LanguageFrench) text.replace(QLatin1Char(','), QLatin1Char(' '));
     return text;
   };
   std::vector<ReferenceTableRow> rows;
@@ -155,10 +153,10 @@ CElement* CCanadaCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent
     if (r->nutrientKey == 58 && !option->FindNutrientLine(58)) continue;
     const char* name = nullptr;
     const char* qualifier = nullptr;
-    if (language == kEnglish) {
+    if (language == LanguageEnglish) {
       name = r->englishName;
       qualifier = r->englishQualifier;
-    } else if (language == kFrench || language == kFrenchWithCommas) {
+    } else if (language == LanguageFrench || language == kFrenchWithCommas) {
       name = r->otherName;
       qualifier = r->otherQualifier;
     }
@@ -279,8 +277,8 @@ void CCanadaCompositeLabel::PlaceFootnoteBlock(CElement* parent, int footnoteFla
 QString CCanadaCompositeLabel::FormatDualContributionText(int language, int itemIndex) const {
   // Every entry of the list starts with its own blank.
   QString connector;
-  if (language == kEnglish) connector = QStringLiteral(" adds");
-  if (language == kFrench) connector = QStringLiteral(" ajoute");
+  if (language == LanguageEnglish) connector = QStringLiteral(" adds");
+  if (language == LanguageFrench) connector = QStringLiteral(" ajoute");
   return FormatContributionText(language, itemIndex, connector);
 }
 

@@ -6,6 +6,7 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/NutrientLines.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
@@ -16,11 +17,7 @@ namespace nutritionpanel {
 namespace {
 // Marks the prepared food's heading and the note of what it adds.
 const QChar kDagger(0x2020);
-constexpr int kTotalFat = 17;
-constexpr int kSaturatedFat = 18;
-constexpr int kTransFat = 21;
 constexpr int kCholesterol = 22;
-constexpr int kKilojoules = 129;
 }  // namespace
 
 void CCanadaDualPrepared::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,

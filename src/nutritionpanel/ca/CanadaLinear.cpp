@@ -2,6 +2,7 @@
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/NutrientLines.h"
 #include "util/LabelLineInfo.h"
 
 using platform::Canvas;
@@ -10,11 +11,8 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-constexpr int kTextPoints = 7;
+constexpr int kCanadaLinearPoints = 7;
 constexpr int kCaloriesKey = 0;
-constexpr int kKilojoulesKey = 129;
-constexpr int kSaturatedKey = 18;
-constexpr int kTransKey = 21;
 }  // namespace
 
 void CCanadaLinear::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
@@ -40,7 +38,7 @@ CElement* CCanadaLinear::FlowIntoRow(CElement* column, CElement* row, std::uniqu
                                      int& usedWidth) {
   if (!row) return row;
   return FlowEntry(column, row, std::move(element), code,
-                   CreateText(QStringLiteral(" "), 0, 0, platform::DT_VCENTER, 400, kTextPoints),
+                   CreateText(QStringLiteral(" "), 0, 0, platform::DT_VCENTER, 400, kCanadaLinearPoints),
                    GetFirstColumnTextWidth(), usedWidth);
 }
 
@@ -50,7 +48,7 @@ void CCanadaLinear::FillNutrientEntry(CElement* entry, const LabelLineInfo& line
   Canvas& dc = GetDC();
   const int key = line.GetNutrientKey();
   const std::uint32_t flags = line.GetFlags();
-  AddTextChild(dc, 0, 0, entry, 5, line.GetLanguageText(language), platform::DT_LEFT, 700, kTextPoints);
+  AddTextChild(dc, 0, 0, entry, 5, line.GetLanguageText(language), platform::DT_LEFT, 700, kCanadaLinearPoints);
   QString amount, percent;
   FormatAmount(key, 0, amount, percent);
   QString value;
@@ -58,13 +56,13 @@ void CCanadaLinear::FillNutrientEntry(CElement* entry, const LabelLineInfo& line
     value = key == kCaloriesKey ? FormatCaloriesAmount(amount) : QLatin1Char(' ') + amount;
     if ((flags & 0x100) == 0) value += QLatin1Char(' ') + line.GetMeasureText();
   }
-  if (key == kTransKey && option && !percent.isEmpty()) {
+  if (key == kTransFat && option && !percent.isEmpty()) {
     // The trans entry carries the one percent of saturated and trans fat together.
     m_label->FormatSatTransFatPercentDV(0, percent);
   }
-  if (key != kSaturatedKey && !percent.isEmpty()) value += QStringLiteral(" (") + percent + QStringLiteral(" %)");
-  value += key == kSaturatedKey ? QStringLiteral(" +") : punctuation;
-  AddTextChild(dc, 0, 0, entry, 5, value, platform::DT_LEFT, 400, kTextPoints);
+  if (key != kSaturatedFat && !percent.isEmpty()) value += QStringLiteral(" (") + percent + QStringLiteral(" %)");
+  value += key == kSaturatedFat ? QStringLiteral(" +") : punctuation;
+  AddTextChild(dc, 0, 0, entry, 5, value, platform::DT_LEFT, 400, kCanadaLinearPoints);
 }
 
 CElement* CCanadaLinear::AddNutrientEntry(CElement* column, CElement* row, const LabelLineInfo& line, int language,
@@ -75,7 +73,7 @@ CElement* CCanadaLinear::AddNutrientEntry(CElement* column, CElement* row, const
 }
 
 CElement* CCanadaLinear::AddNutrientEntries(CElement* column, CElement* row, int language, int& usedWidth) {
-  for (const PunctuatedLine& entry : GetPunctuatedLines({kCaloriesKey, kKilojoulesKey}))
+  for (const PunctuatedLine& entry : GetPunctuatedLines({kCaloriesKey, kKilojoules}))
     row = AddNutrientEntry(column, row, entry.line, language, entry.punctuation, usedWidth);
   return row;
 }
@@ -89,12 +87,12 @@ CElement* CCanadaLinear::AddTitleEntry(CElement* column, CElement* row, int lang
 CElement* CCanadaLinear::AddServingSizeEntry(CElement* column, CElement* row, int language, int& usedWidth) {
   // Only the option hides the gram weight here, never the product.
   const QString text = FormatServingSizeLineByLanguage(language, 0, false) + QLatin1Char(':');
-  return FlowIntoRow(column, row, CreateText(text, 0, 0, 0, 400, kTextPoints), 5, usedWidth);
+  return FlowIntoRow(column, row, CreateText(text, 0, 0, 0, 400, kCanadaLinearPoints), 5, usedWidth);
 }
 
 CElement* CCanadaLinear::AddServingsPerContainerEntry(CElement* column, CElement* row, int language, int& usedWidth) {
   const QString text = FormatServingsPerContainerLineByLanguage(language, 0) + QLatin1Char(':');
-  return FlowIntoRow(column, row, CreateText(text, 0, 0, 0, 400, kTextPoints), 5, usedWidth);
+  return FlowIntoRow(column, row, CreateText(text, 0, 0, 0, 400, kCanadaLinearPoints), 5, usedWidth);
 }
 
 CElement* CCanadaLinear::AddCaloriesEntry(CElement* column, CElement* row, int language, int& usedWidth) {
@@ -107,7 +105,8 @@ CElement* CCanadaLinear::AddCaloriesEntry(CElement* column, CElement* row, int l
 CElement* CCanadaLinear::AddPercentDVEqualsEntry(CElement* column, CElement* row, int language, int& usedWidth) {
   const CLabelOption* option = Option();
   if (!option) return row;
-  return FlowIntoRow(column, row, CreateText(option->GetPercentDVEqualsText(language), 0, 0, 0, 900, kTextPoints), 17,
+  return FlowIntoRow(column, row,
+                     CreateText(option->GetPercentDVEqualsText(language), 0, 0, 0, 900, kCanadaLinearPoints), 17,
                      usedWidth);
 }
 

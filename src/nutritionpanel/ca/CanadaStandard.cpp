@@ -4,6 +4,7 @@
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
@@ -11,10 +12,6 @@ using platform::Canvas;
 using platform::PrintPageMetrics;
 
 namespace nutritionpanel {
-
-namespace {
-const QString kArial = QStringLiteral("Arial");
-}  // namespace
 
 // ---- Shared rows ------------------------------------------------------------------------------
 

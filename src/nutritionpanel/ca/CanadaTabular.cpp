@@ -4,6 +4,8 @@
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/NutrientLines.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 
 using platform::Canvas;
@@ -12,10 +14,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
-constexpr int kKilojoulesKey = 129;
-constexpr int kSaturatedKey = 18;
-constexpr int kTransKey = 21;
 // Fewer nutrient lines than this share one value column.
 constexpr int kLinesForTwoColumns = 7;
 }  // namespace
@@ -58,7 +56,7 @@ void CCanadaTabular::DistributeNutrientLines(std::vector<LabelLineInfo>& lines) 
   SetFirstColumnLineCount(0);
   // The kilojoules stand in the calories amount, never in a row of their own.
   for (const LabelLineInfo& line : GetShownLines(0x200))
-    if (line.GetNutrientKey() != kKilojoulesKey) lines.push_back(line);
+    if (line.GetNutrientKey() != kKilojoules) lines.push_back(line);
   SetFirstColumnLineCount(SplitNutrientLines(lines));
 }
 
@@ -102,10 +100,10 @@ CElement* CCanadaTabular::AddNutrientColumn(CElement* parent, int column) {
     const LabelLineInfo& line = m_nutrientLines[i];
     const int key = line.GetNutrientKey();
     CElement* row = nullptr;
-    if (key == kSaturatedKey) {
+    if (key == kSaturatedFat) {
       AddSpacer(dc, parent, 20);
       row = AddSaturatedTransRow(parent, key);
-    } else if (key == kTransKey) {
+    } else if (key == kTransFat) {
       row = AddSaturatedTransRow(parent, key);
       AddSpacer(dc, parent, 20);
     } else {
@@ -116,7 +114,7 @@ CElement* CCanadaTabular::AddNutrientColumn(CElement* parent, int column) {
       last = row;
     }
     // No rule parts saturated from trans fat, whose combined percent stands between them.
-    if (key == kSaturatedKey) {
+    if (key == kSaturatedFat) {
       AddLineBreak(parent);
     } else if (i + 1 < end) {
       if (CElement* rule = AddThinRule(dc, parent, metrics, line.GetIndentLevel()))

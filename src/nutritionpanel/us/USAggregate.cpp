@@ -5,6 +5,8 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/NutrientLines.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
@@ -12,12 +14,6 @@ using platform::Canvas;
 using platform::PrintPageMetrics;
 
 namespace nutritionpanel {
-
-namespace {
-const QString kArial = QStringLiteral("Arial");
-constexpr std::uint32_t kCaloriesBlock = 0x100;
-constexpr std::uint32_t kNutrientBlock = 0x200;
-}  // namespace
 
 void CUSAggregate::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
                                   double& nutrFactsAreaPercent) const {

@@ -8,6 +8,7 @@
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
 #include "labeloptions/SupplementElement.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "reference/NutrientInfo.h"
 #include "reference/ReferenceLists.h"
@@ -17,12 +18,6 @@ using platform::Canvas;
 using platform::PrintPageMetrics;
 
 namespace nutritionpanel {
-
-namespace {
-const QString kArial = QStringLiteral("Arial");
-constexpr int kEnglish = 1;
-constexpr int kSpanish = 3;
-}  // namespace
 
 const DailyValueReferenceRow kUsDailyValueReference[] = {
     {0, 0, 35, 60, 82, "", "Calories:", "", "Calorías:", "2,000", "2,500"},
@@ -70,12 +65,12 @@ CElement* CUSCompositeLabel::AddCaloriesPerGramFootnote(Canvas& dc, CElement* pa
   const int primary = option->GetPrimaryLanguage();
   const bool bilingual = option->GetBilingual();
   QString caption, factors;
-  if (primary == kEnglish) {
+  if (primary == LanguageEnglish) {
     caption = QStringLiteral("Calories per gram:");
     if (bilingual) caption += QStringLiteral(" / Calorías por gramo:");
     factors = bilingual ? QStringLiteral("Fat/Grasa 9   •   Carbohydrate/Carbohidrato 4   •   Protein/Proteína 4")
                         : QStringLiteral("Fat 9   •   Carbohydrate 4   •   Protein 4");
-  } else if (primary == kSpanish) {
+  } else if (primary == LanguageSpanish) {
     caption = QStringLiteral("Calorías por gramo:");
     if (bilingual) caption += QStringLiteral(" / Calories per gram:");
     factors = bilingual ? QStringLiteral("Grasa/Fat 9   •   Carbohidrato/Carbohydrate 4   •   Proteína/Protein 4")
@@ -167,8 +162,8 @@ CElement* CUSCompositeLabel::AddDailyValueTable(Canvas& dc, CElement* parent, co
   const bool bilingual = option->GetBilingual();
   auto cell = [&](const char* english, const char* spanish) {
     const QString en = QString::fromUtf8(english), es = QString::fromUtf8(spanish);
-    if (primary == kEnglish) return bilingual && !en.isEmpty() ? en + QStringLiteral(" / ") + es : en;
-    if (primary == kSpanish) return bilingual && !es.isEmpty() ? es + QStringLiteral(" / ") + en : es;
+    if (primary == LanguageEnglish) return bilingual && !en.isEmpty() ? en + QStringLiteral(" / ") + es : en;
+    if (primary == LanguageSpanish) return bilingual && !es.isEmpty() ? es + QStringLiteral(" / ") + en : es;
     return QString();
   };
   std::vector<ReferenceTableRow> rows;

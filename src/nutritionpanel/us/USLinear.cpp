@@ -10,7 +10,7 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-constexpr int kTextPoints = 7;
+constexpr int kUSLinearPoints = 7;
 // A serving line is followed by a comma unless it is empty.
 QString WithComma(const QString& text) { return text.isEmpty() ? text : text + QLatin1Char(','); }
 }  // namespace
@@ -63,7 +63,7 @@ void CUSLinear::FillNutrientWords(const LabelLineInfo& line, int language, const
   const CLabelOption* option = Option();
   const int key = line.GetNutrientKey();
   const bool bold = option && option->IsTopLevelNutrient(key) && !option->GetNoBoldingLinear();
-  words.AddWords(line.GetLanguageText(language), bold ? 700 : 400, kTextPoints);
+  words.AddWords(line.GetLanguageText(language), bold ? 700 : 400, kUSLinearPoints);
   QString amount, percent;
   FormatAmount(key, 0, amount, percent);
   QString value;
@@ -73,7 +73,7 @@ void CUSLinear::FillNutrientWords(const LabelLineInfo& line, int language, const
   }
   AppendPercentDailyValue(key, percent, value);
   value += trailing;
-  words.AddWords(value, 400, kTextPoints);
+  words.AddWords(value, 400, kUSLinearPoints);
 }
 
 CElement* CUSLinear::AddNutrientEntry(CElement* column, CElement* row, const LabelLineInfo& line,
@@ -103,11 +103,12 @@ CElement* CUSLinear::FlowText(CElement* column, CElement* row, const QString& te
 }
 
 CElement* CUSLinear::AddServingSizeEntry(CElement* column, CElement* row, int language, int& usedWidth) {
-  return FlowText(column, row, WithComma(FormatServingSizeLineByLanguage(language, 0)), 400, kTextPoints, usedWidth);
+  return FlowText(column, row, WithComma(FormatServingSizeLineByLanguage(language, 0)), 400, kUSLinearPoints,
+                  usedWidth);
 }
 
 CElement* CUSLinear::AddServingsPerContainerEntry(CElement* column, CElement* row, int language, int& usedWidth) {
-  return FlowText(column, row, WithComma(FormatServingsPerContainerLineByLanguage(language, 0)), 400, kTextPoints,
+  return FlowText(column, row, WithComma(FormatServingsPerContainerLineByLanguage(language, 0)), 400, kUSLinearPoints,
                   usedWidth);
 }
 
@@ -115,13 +116,13 @@ CElement* CUSLinear::AddAmountPerServingEntry(CElement* column, CElement* row, i
   const CLabelOption* option = Option();
   if (!option) return row;
   return FlowText(column, row, option->GetAmountPerServingText(language, false) + QStringLiteral(": "), 400,
-                  kTextPoints, usedWidth);
+                  kUSLinearPoints, usedWidth);
 }
 
 void CUSLinear::AddCalorieFootnoteEntry(CElement* column, CElement* row, int& usedWidth, int language) {
   const CLabelOption* option = Option();
   if (!option) return;
-  FlowText(column, row, option->GetCalorieFootnoteText(language, true, true), 400, kTextPoints, usedWidth);
+  FlowText(column, row, option->GetCalorieFootnoteText(language, true, true), 400, kUSLinearPoints, usedWidth);
 }
 
 CElement* CUSLinear::AddLanguageBlockStart(CElement* body, int language, CElement*& row, int& usedWidth) {
@@ -171,7 +172,7 @@ void CUSLinearAdultSimplified::AddLanguageBlock(CElement* body, int language) {
   if (!option->GetHideInsignificantFootnote())
     closing = option->GetInsignificantFootnoteLine(language) + QLatin1Char(' ');
   closing += option->GetCalorieFootnoteText(language, true, true);
-  FlowText(column, row, closing, 400, kTextPoints, used);
+  FlowText(column, row, closing, 400, kUSLinearPoints, used);
 }
 
 bool CUSLinearChild::ShowsPercentDailyValue(int nutrientKey) const {

@@ -3,6 +3,7 @@
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
 #include "labeloptions/LabelOptionUS.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/DisplayTexts.h"
 #include "util/LabelLineInfo.h"
@@ -13,7 +14,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 constexpr int kProtein = 1;
 constexpr int kToddlersTable = 1;
 constexpr int kInfantsTable = 2;

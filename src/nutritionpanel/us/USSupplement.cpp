@@ -9,6 +9,7 @@
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
 #include "labeloptions/SupplementElement.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/DisplayTexts.h"
 #include "util/LabelLineInfo.h"
@@ -19,7 +20,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 constexpr int kPutAmountInColumn = 3009;
 constexpr int kShowInsignificant = 3018;
 constexpr int kAmountHeadingOverride = 3033;

@@ -8,6 +8,7 @@
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
 #include "labeloptions/SupplementElement.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 
 using platform::Canvas;
@@ -16,7 +17,6 @@ using platform::PrintPageMetrics;
 namespace nutritionpanel {
 
 namespace {
-const QString kArial = QStringLiteral("Arial");
 constexpr int kSolidBarsAcrossColumns = 3034;
 constexpr int kLineAfterNameRow = 3035;
 constexpr int kHeadingOverColumn = 3010;

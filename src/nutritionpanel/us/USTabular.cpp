@@ -3,15 +3,12 @@
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
 #include "util/DisplayTexts.h"
+#include "util/LabelLineInfo.h"
 
 using platform::Canvas;
 using platform::PrintPageMetrics;
 
 namespace nutritionpanel {
-
-namespace {
-constexpr int kSpanish = 3;
-}  // namespace
 
 // ---- Layout shared by the tabular panels ----------------------------------------------------------
 
@@ -37,7 +34,7 @@ void CUSTabular::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, d
     if (bilingual)
       spacingWidth += 2.75;
     else
-      spacingWidth += option->GetPrimaryLanguage() == kSpanish ? 2.0 : 1.8;
+      spacingWidth += option->GetPrimaryLanguage() == LanguageSpanish ? 2.0 : 1.8;
     nutrFactsAreaPercent = facts / spacingWidth;
   }
 }

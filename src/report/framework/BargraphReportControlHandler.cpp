@@ -3,11 +3,6 @@
 #include "report/framework/IReportGrid.h"
 #include "report/framework/TARQReportPaintManager.h"
 
-namespace {
-// The grid kit's Office 2007 column style.
-constexpr int kColumnStyleOffice2007 = 4;
-}  // namespace
-
 void CBargraphReportControlHandler::AttachReportControl(reportframework::IReportGrid* grid, CTARQDocument* document) {
   CReportControlHandler::AttachReportControl(grid, document);
   SetDocument(document);
@@ -16,7 +11,7 @@ void CBargraphReportControlHandler::AttachReportControl(reportframework::IReport
 void CBargraphReportControlHandler::InstallPaintManager(reportframework::IReportGrid& grid, CTARQDocument*) {
   if (m_barPaintManagerInstalled) return;
   if (std::unique_ptr<CTARQReportPaintManager> paint = CreateBarPaintManager()) {
-    paint->SetColumnStyle(kColumnStyleOffice2007);
+    paint->SetColumnStyle(CTARQReportPaintManager::kColumnStyleOffice2007);
     paint->SetFixedRowHeight(false);
     grid.SetPaintManager(std::move(paint));
     grid.ApplyPaintSettings();

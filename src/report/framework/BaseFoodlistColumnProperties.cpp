@@ -2,11 +2,10 @@
 
 #include "food/ProxyBaseFood.h"
 #include "report/framework/FoodRowColors.h"
+#include "report/framework/ItemCodeText.h"
 #include "util/DisplayTexts.h"
 
-namespace {
-QString CodeText(int code) { return code > 0 ? QString::number(code) : QString(); }
-}  // namespace
+using reportframework::CodeText;
 
 COLORREF CBaseFoodlistColumnItemProperties::GetTextColor() const {
   return reportframework::GetFoodRowColors(m_row.GetObjectType(), m_row.GetKey()).text;

@@ -3,14 +3,15 @@
 #include <utility>
 
 #include "person/ProfileValues.h"
+#include "report/framework/ReportPreferences.h"
 #include "report/framework/ReportRecordItem.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 
-namespace {
+using reportframework::Prefs;
 
-const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+namespace {
 
 // StandardOfMeasure 1 is metric; CWeightValue's units are 1 kilograms, 0 pounds.
 bool IsMetric() { return Prefs().GetStandardOfMeasure() == 1; }

@@ -29,7 +29,6 @@ constexpr int kSearchName = 0;
 constexpr int kSearchUPC = 8;
 constexpr int kSearchWords = 9;
 constexpr int kSearchNumber = 10;
-constexpr int kRecipesAndIngredients = SearchMaskRecipe | SearchMaskIngredient;
 
 // A food line made by a factory for a key: the factory answers a base food.
 std::unique_ptr<CFoodlistItem> AsLine(std::unique_ptr<CBaseFoodInterface> made) {

@@ -21,6 +21,7 @@
 #include "report/framework/FoodlistEditServices.h"
 #include "report/framework/IFoodlistDocumentReportHandler.h"
 #include "report/framework/TreeViewReportHandler.h"
+#include "settings/InitSearchCriteria.h"
 #include "util/LongVector.h"
 #include "xml/ClipboardReportHandler.h"
 
@@ -46,6 +47,8 @@ class CFoodlistDocumentReportHandler : public CDocumentReportHandler,
   static constexpr int kUpdateHint = 0x10000001;
   static constexpr int kBaseMeasureKey = 99;
   static constexpr int kServingMeasureKey = 31;
+  // The item types that a search for a food line finds.
+  static constexpr int kRecipesAndIngredients = SearchMaskRecipe | SearchMaskIngredient;
   static constexpr const char* kSelectCaption = "Select Recipe or Ingredient";
   static constexpr const char* kSelectRecipeCaption = "Select Recipe";
   static constexpr const char* kAddedToItselfText =

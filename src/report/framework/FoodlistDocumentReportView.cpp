@@ -36,8 +36,6 @@ class FlagScope {
   bool* m_flag;
 };
 
-constexpr int kRecipesAndIngredients = SearchMaskRecipe | SearchMaskIngredient;
-
 }  // namespace
 
 CFoodlistDocumentReportView::CFoodlistDocumentReportView(int leadingColumns, QWidget* parent)
@@ -135,16 +133,16 @@ void CFoodlistDocumentReportView::Search(int command) {
       handler->QuickAddItem(grid->GetModel(), text);
       break;
     case CommandNameOnly:
-      byCriteria(1, kRecipesAndIngredients);
+      byCriteria(1, CFoodlistDocumentReportHandler::kRecipesAndIngredients);
       break;
     case CommandUserCode:
-      byCriteria(4, kRecipesAndIngredients);
+      byCriteria(4, CFoodlistDocumentReportHandler::kRecipesAndIngredients);
       break;
     case CommandRecipeOnly:
       byCriteria(0, SearchMaskRecipe);
       break;
     case CommandUsdaCode:
-      byCriteria(3, kRecipesAndIngredients);
+      byCriteria(3, CFoodlistDocumentReportHandler::kRecipesAndIngredients);
       break;
     default:
       break;

@@ -5,19 +5,20 @@
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
+#include "report/framework/ItemCodeText.h"
+#include "report/framework/ReportPreferences.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 
-namespace {
+using reportframework::CodeText;
+using reportframework::Prefs;
 
-const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+namespace {
 
 // The measure key that stands for "the whole item": no quantity or measure is shown for it.
 constexpr int kWholeItemMeasure = 99;
 constexpr int kWeightNutrientKey = 1001;
-
-QString CodeText(int code) { return code > 0 ? QString::number(code) : QString(); }
 
 QString WeightText(const CFoodlistItem& row, int format) {
   CNutrientFormatOption request(row.GetAmount(), format, CNutrientFormatOption::kStoredElseComputed);

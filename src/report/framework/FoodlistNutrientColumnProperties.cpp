@@ -4,13 +4,14 @@
 #include "food/NutrientFormatOption.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/NutrientInfo.h"
+#include "report/framework/ReportPreferences.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 
-namespace {
+using reportframework::Prefs;
 
-const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+namespace {
 
 // The colour of values that the user must look at twice: no data, or a stored value.
 constexpr COLORREF kMarkedValueColor = 0x210CC6;

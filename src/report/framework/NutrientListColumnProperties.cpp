@@ -5,13 +5,14 @@
 #include "reference/NutrientSelection.h"
 #include "report/framework/INutrientListRecommendationReport.h"
 #include "report/framework/IReportDocumentFoodlist.h"
+#include "report/framework/ReportPreferences.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 
-namespace {
+using reportframework::Prefs;
 
-const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+namespace {
 
 constexpr COLORREF kOverrideColor = 0x210CC6;
 constexpr int kGramMeasure = 8;

@@ -12,11 +12,6 @@
 using reportframework::IReportGrid;
 using reportframework::ReportModel;
 
-namespace {
-// The grid kit's Office 2007 column style.
-constexpr int kColumnStyleOffice2007 = 4;
-}  // namespace
-
 CReportControlHandler::CReportControlHandler() = default;
 
 CReportControlHandler::~CReportControlHandler() = default;
@@ -42,7 +37,7 @@ std::unique_ptr<CTARQReportPaintManager> CReportControlHandler::CreatePaintManag
 void CReportControlHandler::InstallPaintManager(IReportGrid& grid, CTARQDocument*) {
   if (m_paintManagerInstalled) return;
   if (std::unique_ptr<CTARQReportPaintManager> paint = CreatePaintManager()) {
-    paint->SetColumnStyle(kColumnStyleOffice2007);
+    paint->SetColumnStyle(CTARQReportPaintManager::kColumnStyleOffice2007);
     paint->SetFixedRowHeight(false);
     grid.SetPaintManager(std::move(paint));
     grid.ApplyPaintSettings();

@@ -15,6 +15,7 @@
 #include "report/framework/ReportChildFrame.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportPageHeaderFooter.h"
+#include "report/framework/ReportPreferences.h"
 #include "report/framework/ReportPrintDriver.h"
 #include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportSection.h"
@@ -22,10 +23,10 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
+using reportframework::Prefs;
 using reportframework::ReportPrintInfo;
 
 namespace {
-CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
 
 // Whether the device prints colour: a printer in grayscale mode does not.
 bool IsColorDevice(const QPaintDevice* device) {

@@ -11,6 +11,12 @@ class CPreferences;
 
 namespace reportframework {
 
+// An entry of a kind's table of built-in reports: its command and its caption.
+struct BuiltInReport {
+  int command;
+  const char* caption;
+};
+
 class CReportsDocObj {
  public:
   // The preferences may be null: the selection texts then read empty and are not kept.

@@ -8,13 +8,8 @@ namespace reportframework {
 
 namespace {
 
-struct BuiltInReport {
-  int command;
-  const char* caption;
-};
-
 // In table order: an entry's number is its index, kept in the user's selection text.
-constexpr BuiltInReport kReports[] = {
+constexpr BuiltInReport kPersonReports[] = {
     {10056, "Spreadsheet"},
     {10062, "Multi-Column"},
     {10060, "Single Nutrient"},
@@ -27,11 +22,11 @@ constexpr BuiltInReport kReports[] = {
 
 }  // namespace
 
-int CReportsPersonObject::GetBuiltInCount() const { return static_cast<int>(std::size(kReports)); }
+int CReportsPersonObject::GetBuiltInCount() const { return static_cast<int>(std::size(kPersonReports)); }
 
 CMenuData CReportsPersonObject::GetBuiltInEntry(int index) const {
   if (index < 0 || index >= GetBuiltInCount()) return CMenuData();
-  const BuiltInReport& report = kReports[index];
+  const BuiltInReport& report = kPersonReports[index];
   return CMenuData(report.command, QString::fromLatin1(report.caption), QString(), index);
 }
 

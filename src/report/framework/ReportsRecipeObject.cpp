@@ -8,13 +8,8 @@ namespace reportframework {
 
 namespace {
 
-struct BuiltInReport {
-  int command;
-  const char* caption;
-};
-
 // In table order: an entry's number is its index, kept in the user's selection text.
-constexpr BuiltInReport kReports[] = {
+constexpr BuiltInReport kRecipeReports[] = {
     {10032, "Label Display"},
     {10055, "Spreadsheet"},
     {10074, "Spreadsheet (Label Rounded)"},
@@ -28,11 +23,11 @@ constexpr BuiltInReport kReports[] = {
 
 }  // namespace
 
-int CReportsRecipeObject::GetBuiltInCount() const { return static_cast<int>(std::size(kReports)); }
+int CReportsRecipeObject::GetBuiltInCount() const { return static_cast<int>(std::size(kRecipeReports)); }
 
 CMenuData CReportsRecipeObject::GetBuiltInEntry(int index) const {
   if (index < 0 || index >= GetBuiltInCount()) return CMenuData();
-  const BuiltInReport& report = kReports[index];
+  const BuiltInReport& report = kRecipeReports[index];
   return CMenuData(report.command, QString::fromLatin1(report.caption), QString(), index);
 }
 

@@ -31,6 +31,8 @@ class CTARQReportPaintManager {
   // A glyph's side in pixels, and the width that each tree level indents.
   static constexpr int kGlyphSize = 13;
   static constexpr int kTreeIndent = 16;
+  // The grid kit's Office 2007 column style.
+  static constexpr int kColumnStyleOffice2007 = 4;
 
   CTARQReportPaintManager();
   virtual ~CTARQReportPaintManager() = default;
