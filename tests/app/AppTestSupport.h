@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the application tests: the start-up steps a display was given, a
-// prompt service that keeps the prompts quietly, and folders and settings files of a test's own.
+// prompt service that keeps the prompts quietly, folders and settings files of a test's own, and
+// the entries of a group tree.
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 #include "database/DaxConnection.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "reference/GroupInfo.h"
 #include "support/PrintQString.h"
 #include "support/RecordingProgress.h"
 
@@ -20,6 +22,11 @@ inline QStringList StartupSteps(const RecordingProgress& display) {
   for (const QString& t : display.texts)
     if (t.endsWith(QLatin1String("..."))) steps << t;
   return steps;
+}
+
+// A group of the tree: a folder (heading) or a group of the type.
+inline std::unique_ptr<CBaseFoodGroupInfo> Group(int key, const char* name, bool heading, int type) {
+  return std::make_unique<CBaseFoodGroupInfo>(key, QString::fromUtf8(name), heading, type);
 }
 
 // The prompts shown while it lives, written nowhere.

@@ -2,6 +2,7 @@
 // New commands start from, and the Groups page under a login's role permissions.
 #include <gtest/gtest.h>
 
+#include "app/AppTestSupport.h"
 #include "app/GroupSecurity.h"
 #include "app/MaintenanceButtons.h"
 #include "database/PersistLogins.h"
@@ -13,10 +14,6 @@
 #include "support/TestRoles.h"
 
 namespace {
-
-std::unique_ptr<CBaseFoodGroupInfo> Group(int key, const char* name, bool heading, int type) {
-  return std::make_unique<CBaseFoodGroupInfo>(key, QString::fromUtf8(name), heading, type);
-}
 
 // Maker's folder Databases (200000, type 2) with a user folder (2000100) and a user group
 // (2000101); maker's Food Groups (210000, type 1) with a user group (2000300); a user group

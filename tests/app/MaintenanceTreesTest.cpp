@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "app/AllergenTreeModel.h"
+#include "app/AppTestSupport.h"
 #include "app/GroupSecurity.h"
 #include "app/HACCPTreeModel.h"
 #include "app/ModifyGroupsTreeModel.h"
@@ -19,15 +20,11 @@ namespace {
 
 using M = CCheckBoxTreeModel;
 
-std::unique_ptr<CBaseFoodGroupInfo> Group(int key, const char* name, bool heading, int type) {
-  return std::make_unique<CBaseFoodGroupInfo>(key, QString::fromUtf8(name), heading, type);
-}
-
 // Databases (200000): Reference (10), Example (11), User (12), Imported (13), Secured (14);
 // Food Groups (210000): Dairy (101); People (230000): Clients (301).
-class GroupTreeFixture {
+class KindsGroupTreeFixture {
  public:
-  GroupTreeFixture() {
+  KindsGroupTreeFixture() {
     ClearBaseFoodGroupTree(true);
     auto databases = Group(200000, "Databases", true, 2);
     databases->AddChild(Group(10, "Reference Items", false, 2));
@@ -43,7 +40,7 @@ class GroupTreeFixture {
     GetBaseFoodGroupTree().push_back(std::move(food));
     GetBaseFoodGroupTree().push_back(std::move(people));
   }
-  ~GroupTreeFixture() { ClearBaseFoodGroupTree(true); }
+  ~KindsGroupTreeFixture() { ClearBaseFoodGroupTree(true); }
 };
 
 std::vector<int> KeysOf(const CCheckBoxTreeModel& tree) {
@@ -73,7 +70,7 @@ TEST(GroupSecurity, LevelsAndWhatTheyOffer) {
 }
 
 TEST(SelectGroupsTree, KindAndPermissionFiltersApplyAtEveryDepth) {
-  GroupTreeFixture groups;
+  KindsGroupTreeFixture groups;
   // An ingredient's groups: 10 (recipes only) and 13 (persons only) are left out, 12 stays,
   // even below a folder.
   CSelectGroupsTreeModel ingredient(0x4);
@@ -101,7 +98,7 @@ TEST(SelectGroupsTree, KindAndPermissionFiltersApplyAtEveryDepth) {
 }
 
 TEST(SelectGroupsTree, AnInstalledSourceGivesTheLoginsPermissionsToEveryFill) {
-  GroupTreeFixture groups;
+  KindsGroupTreeFixture groups;
   int loads = 0;
   CGroupSecurity::SetSource([&](CGroupSecurity& security) {
     ++loads;
@@ -120,7 +117,7 @@ TEST(SelectGroupsTree, AnInstalledSourceGivesTheLoginsPermissionsToEveryFill) {
 }
 
 TEST(ModifyGroupsTree, AllGroupsBelowOneOpenFolderWithoutBoxes) {
-  GroupTreeFixture groups;
+  KindsGroupTreeFixture groups;
   CModifyGroupsTreeModel tree;
   tree.Populate();
   ASSERT_EQ(tree.GetCount(), 11);

@@ -40,7 +40,7 @@ QByteArray ReadFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int Count(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {}) {
+int CountResultRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {}) {
   return daxLayer::ExecuteSQLwithResults(conn, sql, params)->RecordCount();
 }
 
@@ -71,7 +71,7 @@ class StartupTest : public DbTest {
       }
       QElapsedTimer t;
       t.start();
-      while (Count(conn, "SELECT pid FROM pg_stat_activity WHERE pid=?", {gone}) > 0 && t.elapsed() < 10000)
+      while (CountResultRows(conn, "SELECT pid FROM pg_stat_activity WHERE pid=?", {gone}) > 0 && t.elapsed() < 10000)
         QThread::msleep(20);
     } else {
       QProcess p;
@@ -90,7 +90,7 @@ class StartupTest : public DbTest {
     QString error;
     const std::optional<int> owner = CPersist::FindCurrentOwnerId(conn, false, error);
     if (!owner) return 0;
-    return Count(conn, "SELECT PreferenceName FROM UPreferences WHERE OwnerId=?", {*owner});
+    return CountResultRows(conn, "SELECT PreferenceName FROM UPreferences WHERE OwnerId=?", {*owner});
   }
 
   void SetStructureVersion(const QString& version) {
@@ -124,7 +124,7 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_GT(GetNutrientCount(), 0);
   EXPECT_GT(GetAllDisplayRules().GetCount(), 0);
   EXPECT_FALSE(QFile::exists(tempList));
-  EXPECT_EQ(Count(Connect(), "SELECT PrimaryKey FROM Locking WHERE PrimaryKey=4242"), 0);
+  EXPECT_EQ(CountResultRows(Connect(), "SELECT PrimaryKey FROM Locking WHERE PrimaryKey=4242"), 0);
 
   // The nutrients to view: the default file, written in the per-user folder.
   const QString nutrients = folders.UserFolder() + QStringLiteral("NutrientFiles/DefaultNutrients.nut");

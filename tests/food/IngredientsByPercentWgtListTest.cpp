@@ -13,7 +13,7 @@ using namespace testMeasures;
 
 namespace {
 
-std::unique_ptr<CBaseFoodInterface> Ing(const QString& name) {
+std::unique_ptr<CBaseFoodInterface> PlainIngredient(const QString& name) {
   return IngredientBuilder().Name(name).Basis(100).Build();
 }
 
@@ -24,13 +24,13 @@ std::unique_ptr<CRecipe> Pasta() {
   auto sauce = RecipeBuilder()
                    .Name(QStringLiteral("Sauce"))
                    .Servings(1)
-                   .Item(Ing(QStringLiteral("Tomatoes")), 60, Gram)
-                   .Item(Ing(QStringLiteral("Salt")), 40, Gram)
+                   .Item(PlainIngredient(QStringLiteral("Tomatoes")), 60, Gram)
+                   .Item(PlainIngredient(QStringLiteral("Salt")), 40, Gram)
                    .Build();
   return RecipeBuilder()
       .Name(QStringLiteral("Pasta"))
       .Servings(4)
-      .Item(Ing(QStringLiteral("Flour")), 300, Gram)
+      .Item(PlainIngredient(QStringLiteral("Flour")), 300, Gram)
       .Item(std::move(sauce), 1, WholeItem)
       .With([](CRecipe& r) { r.GetItem(1)->SetIngredientStatementStyle(StatementStyleNested); })
       .Build();
@@ -68,7 +68,10 @@ TEST_F(IngredientsByPercentWgtListTest, UpperCaseOneIngredientAndTheMissingLine)
   const CIngredientsByPercentWgtList upper(*pasta, 1, true);
   EXPECT_EQ(upper.GetAt(2).GetName(true), QStringLiteral("     TOMATOES"));
 
-  auto single = RecipeBuilder().Name(QStringLiteral("Water")).Servings(1).Item(Ing(QStringLiteral("Water")), 250, Gram);
+  auto single = RecipeBuilder()
+                    .Name(QStringLiteral("Water"))
+                    .Servings(1)
+                    .Item(PlainIngredient(QStringLiteral("Water")), 250, Gram);
   const auto water = single.Build();
   const CIngredientsByPercentWgtList one(*water, 1, false);
   ASSERT_EQ(one.GetCount(), 1);
@@ -82,5 +85,5 @@ TEST_F(IngredientsByPercentWgtListTest, UpperCaseOneIngredientAndTheMissingLine)
   }
 
   // An item that is no foodlist has no statement.
-  EXPECT_EQ(CIngredientsByPercentWgtList(*Ing(QStringLiteral("Salt")), 1, false).GetCount(), 0);
+  EXPECT_EQ(CIngredientsByPercentWgtList(*PlainIngredient(QStringLiteral("Salt")), 1, false).GetCount(), 0);
 }

@@ -7,21 +7,21 @@
 #include "food/QuantityMeasure.h"
 
 using namespace testMeasures;
-using Row = CQuantityFormatter::Row;
+using TableRow = CQuantityFormatter::Row;
 
 namespace {
 
-std::vector<Row> Rows(const Row* table) {
-  std::vector<Row> rows;
+std::vector<TableRow> Rows(const TableRow* table) {
+  std::vector<TableRow> rows;
   for (; table->upperBound != -1.0; ++table) rows.push_back(*table);
   return rows;
 }
 
 // Every given row occurs in the table, in the given order.
-void ExpectRowsInOrder(const Row* table, const std::vector<Row>& given) {
-  const std::vector<Row> rows = Rows(table);
+void ExpectRowsInOrder(const TableRow* table, const std::vector<TableRow>& given) {
+  const std::vector<TableRow> rows = Rows(table);
   size_t at = 0;
-  for (const Row& g : given) {
+  for (const TableRow& g : given) {
     while (at < rows.size() && !(rows[at].upperBound == g.upperBound && rows[at].displayQuantity == g.displayQuantity &&
                                  rows[at].measureKey == g.measureKey))
       ++at;
@@ -30,8 +30,8 @@ void ExpectRowsInOrder(const Row* table, const std::vector<Row>& given) {
   }
 }
 
-void ExpectAscending(const Row* table) {
-  const std::vector<Row> rows = Rows(table);
+void ExpectAscending(const TableRow* table) {
+  const std::vector<TableRow> rows = Rows(table);
   for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1].upperBound, rows[i].upperBound) << i;
 }
 
@@ -95,8 +95,8 @@ TEST(QuantityTables, UsTablesHoldTheKitchenRows) {
                     {{999.0, 1.0, 17}, {999999.0, 1000.0, 16}, {999999999.0, 1000000.0, 8}});
   EXPECT_EQ(Rows(CQuantityFormatter::MetricWeightTable()).size(), 3u);
   EXPECT_EQ(Rows(CQuantityFormatter::MetricVolumeTable()).size(), 1u);
-  for (const Row* t : {CQuantityFormatter::UsVolumeTable(), CQuantityFormatter::UsWeightTable(),
-                       CQuantityFormatter::MetricWeightTable()})
+  for (const TableRow* t : {CQuantityFormatter::UsVolumeTable(), CQuantityFormatter::UsWeightTable(),
+                            CQuantityFormatter::MetricWeightTable()})
     ExpectAscending(t);
 }
 

@@ -11,8 +11,6 @@ using namespace testsupport;
 
 namespace {
 
-constexpr int kGram = 8;
-
 class ExportPersons : public ExportDbTest {
  protected:
   // A stored ingredient of the name with 100 g holding the energy, fat and protein given; the

@@ -21,6 +21,9 @@
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
 
+// The gram's key in the measure list of the test database.
+inline constexpr int kGram = 8;
+
 // A search-result row of an item.
 inline CProxyBaseFood ItemRow(const QString& name, const ObjectKey& key) {
   CProxyBaseFood row;

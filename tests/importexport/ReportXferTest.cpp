@@ -27,7 +27,6 @@ using CPersist::ReportTable;
 
 namespace {
 
-constexpr int kGram = 8;
 constexpr int kServing = 31;
 constexpr int kOwner = 2000001;
 constexpr int kRecipeKey = 2000100;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kLabel = 2000200;
+constexpr int kSupplementLabel = 2000200;
 
 class SupplementDbTest : public DbTest {
  protected:
@@ -49,17 +49,17 @@ TEST_P(SupplementDbTest, OrdersAreWrittenByPositionAndKeysKeptUnlessForced) {
     array.Add(std::move(line));
   }
   QString errorText;
-  ASSERT_EQ(array.SaveToDB(conn, kLabel, errorText), 0) << errorText.toStdString();
+  ASSERT_EQ(array.SaveToDB(conn, kSupplementLabel, errorText), 0) << errorText.toStdString();
   EXPECT_EQ(Ints(conn, QStringLiteral("SELECT NutrientOrder FROM SupplementLabelItem ORDER BY NutrientKey")),
             (QList<int>{0, 1, 2}));
   const int first = array.GetAt(0)->GetKey();
   EXPECT_GT(first, 2000000);
 
-  ASSERT_EQ(array.SaveToDB(conn, kLabel, errorText), 0);
+  ASSERT_EQ(array.SaveToDB(conn, kSupplementLabel, errorText), 0);
   EXPECT_EQ(array.GetAt(0)->GetKey(), first);
   EXPECT_EQ(Ints(conn, QStringLiteral("SELECT COUNT(*) FROM SupplementLabelItem")), QList<int>{3});
   array.SetForceNewKeys(true);
-  ASSERT_EQ(array.SaveToDB(conn, kLabel, errorText), 0);
+  ASSERT_EQ(array.SaveToDB(conn, kSupplementLabel, errorText), 0);
   EXPECT_NE(array.GetAt(0)->GetKey(), first);
   EXPECT_FALSE(array.GetForceNewKeys());
 
@@ -68,21 +68,21 @@ TEST_P(SupplementDbTest, OrdersAreWrittenByPositionAndKeysKeptUnlessForced) {
   CSupplementNutrientArray copy;
   copy.CopyFrom(array);
   conn->BeginTrans();
-  ASSERT_EQ(copy.SaveToDB(conn, kLabel + 1, errorText), 0) << errorText.toStdString();
+  ASSERT_EQ(copy.SaveToDB(conn, kSupplementLabel + 1, errorText), 0) << errorText.toStdString();
   conn->CommitTrans();
   EXPECT_NE(copy.GetAt(0)->GetKey(), array.GetAt(0)->GetKey());
   EXPECT_EQ(Ints(conn, QStringLiteral("SELECT COUNT(*) FROM SupplementLabelItem")), QList<int>{6});
   EXPECT_TRUE(errorText.isEmpty()) << errorText.toStdString();
 
   CSupplementNutrientArray loaded;
-  ASSERT_EQ(loaded.LoadFromDB(conn, kLabel + 1, *option, errorText), 0);
+  ASSERT_EQ(loaded.LoadFromDB(conn, kSupplementLabel + 1, *option, errorText), 0);
   EXPECT_EQ(Lines(loaded), QStringLiteral("1:17 1:18 1:19"));
 }
 
 TEST_P(SupplementDbTest, StoredRowsLoadByOrderAndKind) {
   auto conn = Connect();
   Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000300, ?)"),
-       {kLabel});
+       {kSupplementLabel});
   const QString insert = QStringLiteral(
       "INSERT INTO SupplementLabelItem (SupplementLabelItemKey, SupplementLabelKey, SupplementLabelItemParentKey, "
       "SupplementTypeFlag, NutrientOrder, NutrientKey, BlendKey, HideAmount) VALUES (?, 2000300, ?, ?, ?, ?, ?, ?)");
@@ -95,7 +95,7 @@ TEST_P(SupplementDbTest, StoredRowsLoadByOrderAndKind) {
   Exec(conn, insert, {2000305, -1, 99, 3, 5, -1, QVariant()});  // makes no element
   CSupplementNutrientArray array;
   QString errorText;
-  ASSERT_EQ(array.LoadFromDB(conn, kLabel, *option, errorText), 0) << errorText.toStdString();
+  ASSERT_EQ(array.LoadFromDB(conn, kSupplementLabel, *option, errorText), 0) << errorText.toStdString();
   EXPECT_EQ(Lines(array), QStringLiteral("256:9101 4:3000001 1:17"));
   const auto* legacy = dynamic_cast<const CSupplementLegacyNutrientOther*>(array.GetAt(0));
   ASSERT_NE(legacy, nullptr);
@@ -114,10 +114,10 @@ TEST_P(SupplementDbTest, StoredRowsLoadByOrderAndKind) {
 TEST_P(SupplementDbTest, OneSupplementLabelRowPerLabel) {
   auto conn = Connect();
   Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000300, ?)"),
-       {kLabel});
+       {kSupplementLabel});
   EXPECT_THROW(
       Exec(conn, QStringLiteral("INSERT INTO SupplementLabel (SupplementLabelKey, PrimaryKey) VALUES (2000301, ?)"),
-           {kLabel}),
+           {kSupplementLabel}),
       daxLayer::CAPIException);
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
 
-QString Run(const QString& program, const QStringList& args) {
+QString ProgramOutput(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
   process.waitForFinished(30000);
@@ -42,13 +42,13 @@ QString Run(const QString& program, const QStringList& args) {
 }
 
 int PdfPages(const QString& path) {
-  for (const QString& line : Run("pdfinfo", {path}).split('\n'))
+  for (const QString& line : ProgramOutput("pdfinfo", {path}).split('\n'))
     if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
   return 0;
 }
 
 QString PdfPageText(const QString& path, int page) {
-  return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+  return ProgramOutput("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
 }
 
 // An item document: its name is the caption.

@@ -25,7 +25,7 @@ QStringList Captions(const CMenuDataList& list) {
 }
 
 // A listing below the group's additional-reports folder.
-QList<CListedFile> Listing(const QStringList& relativePaths) {
+QList<CListedFile> AdditionalReportsListing(const QStringList& relativePaths) {
   QList<CListedFile> listing;
   for (const QString& path : relativePaths)
     listing.append({CReportsConfigurableGroup::GetAdditionalReportsFolder() + path, false});
@@ -162,7 +162,8 @@ TEST(ReportsGroupsTest, BuiltInEntriesCarryTheirCommandsAndNumbers) {
 
 TEST(ReportsGroupsTest, PreviewPicturesOfBuiltInReportsComeFromTheirFolder) {
   CReportsOriginalGroup group(3, nullptr);
-  group.SetListing(Listing({"/Previews/Original Reports/MyPlate.bmp", "/Previews/Original Reports/Bar Graph.png"}));
+  group.SetListing(
+      AdditionalReportsListing({"/Previews/Original Reports/MyPlate.bmp", "/Previews/Original Reports/Bar Graph.png"}));
   group.Build();
   group.Distribute(true);
   EXPECT_EQ(group.GetShownAt(7)->GetPreviewBitmap(),
@@ -197,7 +198,7 @@ TEST(ReportsGroupsTest, AdditionalSelectionTextsFollowTheTree) {
     CPreferences preferences;
     (c.type == 2 ? preferences.ShowRecipeReportsQornListString : preferences.ShowPersonReportsQornListString) = c.text;
     CReportsQornGroup group(c.type, &preferences);
-    group.SetListing(Listing(files));
+    group.SetListing(AdditionalReportsListing(files));
     EXPECT_EQ(group.Build(), 5);
     group.LoadSelection(c.text);
     EXPECT_EQ(Captions(group.GetShownList()), c.shown);
@@ -213,7 +214,7 @@ TEST(ReportsGroupsTest, AdditionalSelectionTextsFollowTheTree) {
 TEST(ReportsGroupsTest, AdditionalSelectionSavesPathsBelowTheFolder) {
   CPreferences preferences;
   CReportsQornGroup group(3, &preferences);
-  group.SetListing(Listing({"/a.rpt", "/Sub/b.rpt", "/c, d.rpt"}));
+  group.SetListing(AdditionalReportsListing({"/a.rpt", "/Sub/b.rpt", "/c, d.rpt"}));
   group.Build();
   group.LoadSelection(QString());
   group.SaveSelection();
@@ -261,8 +262,8 @@ TEST(ReportsGroupsTest, AWorkingCopyTakesOverTheShownOrderAndGivesItBack) {
   preferences.ShowRecipeReportsOriginalListString = QStringLiteral("3,0");
   preferences.ShowRecipeReportsQornListString = QStringLiteral("/b.rpt");
   CReportsGroups live(2, &preferences);
-  live.GetOriginalGroup().SetListing(Listing({"/a.rpt", "/b.rpt"}));
-  live.GetQornGroup().SetListing(Listing({"/a.rpt", "/b.rpt"}));
+  live.GetOriginalGroup().SetListing(AdditionalReportsListing({"/a.rpt", "/b.rpt"}));
+  live.GetQornGroup().SetListing(AdditionalReportsListing({"/a.rpt", "/b.rpt"}));
   live.Initialize();
 
   CReportsGroups working(2, &preferences);

@@ -35,16 +35,16 @@ using reportframework::ReportRecord;
 namespace {
 
 // A foodlist line standing for a food it owns.
-class TestRow : public CFoodlistItem {
+class OwnedFoodRow : public CFoodlistItem {
  public:
-  TestRow(int key, int type, std::unique_ptr<CBaseFoodInterface> food) : CFoodlistItem(key, 1, type, nullptr) {
+  OwnedFoodRow(int key, int type, std::unique_ptr<CBaseFoodInterface> food) : CFoodlistItem(key, 1, type, nullptr) {
     SetFood(std::move(food));
   }
   int GetObjectType() const override { return ObjRecipeItem; }
   std::unique_ptr<CFoodlistItem> CloneWithNewKeys(const daxLayer::ConnectionPtr&) const override { return nullptr; }
 };
 
-std::unique_ptr<CBaseFoodInterface> Ing(int key, const QString& name) {
+std::unique_ptr<CBaseFoodInterface> PlainIngredient(int key, const QString& name) {
   return IngredientBuilder(key).Name(name).Basis(100).Measure(1, kGram, 1).Build();
 }
 
@@ -100,16 +100,16 @@ TEST_F(SectionHandlersTest, FoodlistRecordsNestShareAndNumberPerBuild) {
   auto build = [](int stockMode) {
     auto stock = RecipeBuilder(3000001)
                      .Name(QStringLiteral("Stock"))
-                     .Item(Ing(2000001, QStringLiteral("Salt")), 1, kGram)
-                     .Item(Ing(2000002, QStringLiteral("Water")), 1, kGram)
+                     .Item(PlainIngredient(2000001, QStringLiteral("Salt")), 1, kGram)
+                     .Item(PlainIngredient(2000002, QStringLiteral("Water")), 1, kGram)
                      .With([stockMode](CRecipe& r) { r.SetDisplayMode(stockMode); })
                      .Build();
     auto soup = RecipeBuilder(3000002)
                     .Name(QStringLiteral("Soup"))
-                    .Item(Ing(2000001, QStringLiteral("Salt")), 1, kGram)
+                    .Item(PlainIngredient(2000001, QStringLiteral("Salt")), 1, kGram)
                     .Item(std::move(stock), 1, kGram)
                     .Build();
-    return std::make_unique<TestRow>(3000002, ObjRecipe, std::move(soup));
+    return std::make_unique<OwnedFoodRow>(3000002, ObjRecipe, std::move(soup));
   };
   NameColumnContext context;
   const struct {
@@ -242,7 +242,7 @@ TEST_F(SectionHandlersTest, WrapParagraphBreaksAtBlanksAndCarriageReturns) {
 
 TEST_F(SectionHandlersTest, EmptyNotesGiveNoRowsColumnOrRecords) {
   KindReportHandler owner;
-  auto document = std::make_unique<CBaseFoodDocument>(Ing(2000001, QStringLiteral("Salt")));
+  auto document = std::make_unique<CBaseFoodDocument>(PlainIngredient(2000001, QStringLiteral("Salt")));
   owner.Initialize(document.get());
   CNotesReportHandler notes(&owner);
   ReportGrid grid;
@@ -257,7 +257,7 @@ TEST_F(SectionHandlersTest, EmptyNotesGiveNoRowsColumnOrRecords) {
 
 TEST_F(SectionHandlersTest, IngredientStatementWithoutOtherLanguagesHasTwoLines) {
   KindReportHandler owner;
-  auto document = std::make_unique<CBaseFoodDocument>(Ing(2000001, QStringLiteral("Salt")));
+  auto document = std::make_unique<CBaseFoodDocument>(PlainIngredient(2000001, QStringLiteral("Salt")));
   owner.Initialize(document.get());
   CIngredientStatementReportHandler statement(&owner);
   ReportGrid grid;
