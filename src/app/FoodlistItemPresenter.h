@@ -45,7 +45,7 @@ class CFoodlistItemPresenter {
   static constexpr const char* kLoadFailedReason = "Error loading foodlist item.";
   static constexpr const char* kLoadAction = "open foodlist item";
   static constexpr const char* kInvalidMeasureText = "Measure is invalid.";
-  static constexpr int kBaseMeasureKey = 99;
+  static constexpr int kBaseMeasureKey = CQuantityMeasure::kWholeItemKey;
   static const std::array<const char*, 7>& MealNames();
 
   // The line is the caller's and is written only by a successful Accept. dietLog: the days of

@@ -80,8 +80,7 @@ double CRecipeDoc::GetMeasureCount(const CMeasureInfo& measure) const {
   CRecipe* recipe = GetRecipe();
   if (!recipe) return 0.0;
   // Measure 99 is one whole recipe, cooked and adjusted.
-  CNutrientFormatOption option(1.0, 99,
-                               CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
+  CNutrientFormatOption option(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyBoth,
                                CNutrientFormatOption::kStoredElseComputed);
   const double grams = recipe->GetWeight(option);
   const double factor = measure.GetConversionFactor();

@@ -51,9 +51,7 @@ double CBaseFood::GetNutrientDensity(int, CNutrientFormatOption&) const { return
 double CBaseFood::GetAverageNutrientValue(int, int) const { return -1.0; }
 
 CNutrientFormatOption CBaseFood::DefaultValueRequest(int sourceMode) const {
-  return CNutrientFormatOption(1.0, GetDefaultMeasureKey(),
-                               CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
-                               sourceMode);
+  return CNutrientFormatOption(1.0, GetDefaultMeasureKey(), CNutrientFormatOption::kApplyBoth, sourceMode);
 }
 
 double CBaseFood::GetNutrientValue(int nutrientKey, int sourceMode, bool& stored, bool* other) const {

@@ -108,8 +108,7 @@ double CBaseFood::GetGlycemicIndex(int, bool& stored) const {
 
 double CBaseFood::GetGlycemicCarbohydrate(int, bool& stored) const {
   stored = false;
-  CNutrientFormatOption request(1.0, 99,
-                                CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
+  CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyBoth,
                                 CNutrientFormatOption::kStoredElseComputed);
   const double fiber = GetNutrientValue(nutrientKeys::Fiber, request);
   const double carbohydrate = GetNutrientValue(nutrientKeys::Carbohydrate, request);

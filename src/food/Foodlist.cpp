@@ -267,7 +267,7 @@ bool CFoodlist::IsNutrientListValid() const {
   return std::all_of(Items.begin(), Items.end(), [](const auto& item) { return item->IsNutrientListValid(); });
 }
 
-CCost CFoodlist::GetCost(int) const { return CCost(1.0, 99, -1.0, false); }
+CCost CFoodlist::GetCost(int) const { return CCost(1.0, CQuantityMeasure::kWholeItemKey, -1.0, false); }
 
 bool CFoodlist::HasCost() const { return IsLoaded() && ::HasCost(GetCurrentProperty()); }
 

@@ -14,7 +14,7 @@
 #include "util/NumberText.h"
 
 namespace {
-constexpr int kAllFormats = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+constexpr int kAllFormats = CNutrientFormatOption::kApplyBoth;
 const QString kNoData = QStringLiteral("NO DATA:  ");
 
 CBaseFood* AsBaseFood(CBaseFoodInterface* food) { return dynamic_cast<CBaseFood*>(food); }

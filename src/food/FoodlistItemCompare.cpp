@@ -13,8 +13,7 @@ int Order(T a, T b) {
 
 int CCompareFoodlistItemNutrientValue::Compare(const CFoodlistItem* a, const CFoodlistItem* b) const {
   auto value = [this](const CFoodlistItem* item) {
-    CNutrientFormatOption request(item->GetAmount(),
-                                  CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
+    CNutrientFormatOption request(item->GetAmount(), CNutrientFormatOption::kApplyBoth,
                                   CNutrientFormatOption::kStoredElseComputed);
     return item->GetNutrientValue(SortNutrientKey, request);
   };

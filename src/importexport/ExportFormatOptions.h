@@ -21,8 +21,8 @@ struct ExportPanelImage {
 class ExportFormatOptions : public CNutrientFormatOption {
  public:
   // One serving (measure 31), yield percent and yield loss applied, stored values first.
-  static constexpr int kServingMeasure = 31;
-  static constexpr int kFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+  static constexpr int kServingMeasure = CQuantityMeasure::kServingKey;
+  static constexpr int kFormat = CNutrientFormatOption::kApplyBoth;
   static constexpr int kSourceMode = CNutrientFormatOption::kStoredElseComputed;
 
   // fieldKeys: the fields of a report data transfer; none (null) in export and import runs.

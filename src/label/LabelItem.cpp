@@ -8,7 +8,6 @@
 #include "labeloptions/LabelOption.h"
 
 namespace {
-constexpr int kServingMeasure = 31;
 constexpr int kGrams = 8;
 const QString kLanguageTable = QStringLiteral("LabelItemLanguage");
 }  // namespace
@@ -19,7 +18,7 @@ CLabelItemInterface::CLabelItemInterface(int key, int yieldKey, int type, std::u
     : CFoodlistItem(key, yieldKey, type, std::move(food)) {
   // Set directly: a food that does not know the serving measure is kept all the same.
   SetAmountQuantity(1.0);
-  SetAmountMeasureKey(kServingMeasure);
+  SetAmountMeasureKey(CQuantityMeasure::kServingKey);
 }
 
 CLabelOption* CLabelItemInterface::FoodOption() const {
@@ -77,7 +76,7 @@ long double CLabelItemInterface::GetServingGramWeight() const {
     return GetFood()->GetWeight(request);
   }
   if (GetFood()->GetObjectType() == ObjRecipe) {
-    CNutrientFormatOption request(1.0, kServingMeasure, label::kLabelFormat,
+    CNutrientFormatOption request(1.0, CQuantityMeasure::kServingKey, label::kLabelFormat,
                                   CNutrientFormatOption::kStoredElseComputed);
     return GetFood()->GetWeight(request);
   }
@@ -89,7 +88,7 @@ void CLabelItemInterface::ScaleToServing() {
   if (GetOverrideRecipeSettings()) {
     amount = GetAmount();
   } else if (GetFoodlist()) {
-    CNutrientFormatOption request(1.0, kServingMeasure, label::kLabelFormat,
+    CNutrientFormatOption request(1.0, CQuantityMeasure::kServingKey, label::kLabelFormat,
                                   CNutrientFormatOption::kStoredElseComputed);
     const double grams = GetFood()->GetWeight(request);
     amount = CQuantityMeasure(grams >= 0 ? grams : 0.0, kGrams);

@@ -2,6 +2,7 @@
 
 #include "nutritionpanel/CompositeElement.h"
 #include "nutritionpanel/Line.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/Paragraph.h"
 #include "nutritionpanel/TextElement.h"
 
@@ -24,7 +25,7 @@ QSize CElement::GetSize(platform::Canvas& dc) {
 }
 
 platform::CanvasFont CElement::ElementFont() const {
-  return platform::CanvasFont::FromPoints(QStringLiteral("Arial"), m_format.PointSize, m_format.Weight);
+  return platform::CanvasFont::FromPoints(nutritionpanel::kArial, m_format.PointSize, m_format.Weight);
 }
 
 void CElement::Place(platform::Canvas& dc, CElement* previous, CElement* parent, int code) {

@@ -19,10 +19,8 @@
 namespace nutritionpanel {
 
 namespace {
-constexpr int kServingMeasure = 31;
-constexpr int kWholeItemMeasure = 99;
 constexpr int kWeightBasis = 1001;
-constexpr int kValueFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+constexpr int kValueFormat = CNutrientFormatOption::kApplyBoth;
 
 }  // namespace
 
@@ -30,8 +28,10 @@ double CCompositeLabel::GetSupplementServingFraction(int productIndex) const {
   const CLabelItemInterface* item = m_label ? m_label->GetLabelItem(productIndex) : nullptr;
   const CBaseFoodInterface* food = item ? item->GetFood() : nullptr;
   if (!food) return 1.0;
-  CNutrientFormatOption serving(1.0, kServingMeasure, kValueFormat, CNutrientFormatOption::kStoredElseComputed);
-  CNutrientFormatOption whole(1.0, kWholeItemMeasure, kValueFormat, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption serving(1.0, CQuantityMeasure::kServingKey, kValueFormat,
+                                CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption whole(1.0, CQuantityMeasure::kWholeItemKey, kValueFormat,
+                              CNutrientFormatOption::kStoredElseComputed);
   const double servingWeight = food->GetWeight(serving);
   const double wholeWeight = food->GetWeight(whole);
   return servingWeight > 0 && wholeWeight > 0 ? servingWeight / wholeWeight : 1.0;

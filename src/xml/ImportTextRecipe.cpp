@@ -415,7 +415,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
     serving = CBaseFoodMeasure(recipe.ServingSize, 31, -1.0, true);
   } else {
     const CQuantityMeasure grams(recipe.ServingSize, 8);
-    serving = CBaseFoodMeasure(1.0, 31, grams.GetGrams(), true);
+    serving = CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, grams.GetGrams(), true);
   }
   if (serving.IsValid() && !item.AddMeasure(serving)) return false;
   if (recipe.VolumeAmount != -1.0 && recipe.VolumeUnit != -1 && recipe.VolumeGramWeight != -1.0)

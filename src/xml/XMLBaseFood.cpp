@@ -199,8 +199,7 @@ bool CXMLBaseFood::WriteNutrientData(CXMLDataNode& element, CBaseFoodInterface& 
   for (int i = 0; i < GetNutrientCount(); ++i) {
     const CNutrientInfo nutrient = GetNutrientInfoAt(i);
     const int key = nutrient.GetNutrientKey();
-    CNutrientFormatOption request(1.0, 99,
-                                  CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
+    CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyBoth,
                                   CNutrientFormatOption::kStoredElseComputed);
     double value = item.GetNutrientValue(key, request);
     if (value == -1.0 || nutrient.IsCalculated()) continue;

@@ -125,8 +125,7 @@ int CheckCalorieComponents(const NutrientValueSource& value, double tolerance, b
 NutrientValueSource FoodValueSource(const CBaseFoodInterface& food) {
   return [&food](int key) {
     const bool recipe = food.GetObjectType() == ObjRecipe;
-    CNutrientFormatOption option(1.0, recipe ? 31 : 99,
-                                 CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
+    CNutrientFormatOption option(1.0, recipe ? 31 : 99, CNutrientFormatOption::kApplyBoth,
                                  CNutrientFormatOption::kStoredElseComputed);
     return food.GetNutrientValue(key, option);
   };

@@ -71,7 +71,7 @@ const std::vector<CCostPageController::Row>& CCostPageController::Refresh() {
   m_rows.push_back(RowOf(QStringLiteral("Overridden: Active"), cost));
   // The calculated figure: the yield without its price for a moment.
   const CCost stored = first->GetCost();
-  first->SetCost(CCost(1.0, 31, -1.0, true));
+  first->SetCost(CCost(1.0, CQuantityMeasure::kServingKey, -1.0, true));
   CCost calculated;
   GetPageCost(*first, calculated);
   first->SetCost(stored);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "food/BaseFoodMeasure.h"
+#include "food/QuantityMeasure.h"
 #include "windowbase/PageProblem.h"
 
 class CBaseFoodProperty;
@@ -56,7 +57,7 @@ class CMeasuresAndYieldsPresenter {
 // The Edit Measure dialog without widgets: a quantity of a measure equal to a weight.
 class CEditMeasurePresenter {
  public:
-  static constexpr int kServingKey = 31;
+  static constexpr int kServingKey = CQuantityMeasure::kServingKey;
   static constexpr int kGramKey = 8;
 
   // A recipe's measure may not be the serving measure.

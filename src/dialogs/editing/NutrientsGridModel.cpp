@@ -19,7 +19,7 @@ using reportframework::ReportRecordItem;
 
 namespace {
 
-constexpr int kValueFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+constexpr int kValueFormat = CNutrientFormatOption::kApplyBoth;
 
 bool IsCalculatedNutrient(int key) { return GetNutrientInfo(key).IsCalculated(); }
 
@@ -155,10 +155,12 @@ QString CNutrientsGridModel::GetNutrientBasisText() const {
   if (!m_item) return {};
   const QString grams = QStringLiteral(" grams");
   if (m_ingredient) {
-    CNutrientFormatOption option(1.0, 99, CNutrientFormatOption::kPlain, CNutrientFormatOption::kStoredElseComputed);
+    CNutrientFormatOption option(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kPlain,
+                                 CNutrientFormatOption::kStoredElseComputed);
     return FormatNumberText(m_item->GetWeight(option), -3, true) + grams;
   }
-  CNutrientFormatOption option(1.0, 31, kValueFormat, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption option(1.0, CQuantityMeasure::kServingKey, kValueFormat,
+                               CNutrientFormatOption::kStoredElseComputed);
   return FormatNumberText(m_item->GetWeight(option), -1, false) + grams;
 }
 

@@ -13,7 +13,6 @@ namespace editing {
 
 namespace {
 
-constexpr int kServingMeasure = 31;
 constexpr int kMaxNumberText = 15;
 
 }  // namespace
@@ -34,7 +33,7 @@ RecipeInfoFields CRecipeInfoController::Load() {
   RecipeInfoFields fields;
   fields.name = m_recipe.GetName();
   fields.servingChoice = m_recipe.GetServingSizeType() - 1;
-  const int both = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+  const int both = CNutrientFormatOption::kApplyBoth;
   fields.servings =
       FormatNumberText(m_recipe.GetNumberOfServings(CNutrientFormatOption(1.0, itemfields::kWholeItem, both,
                                                                           CNutrientFormatOption::kStoredElseComputed)),
@@ -96,10 +95,10 @@ PageProblem CRecipeInfoController::Store(const RecipeInfoFields& fields) {
 
   CBaseFoodMeasure serving;
   if (fields.servingChoice == 0) {
-    serving.Set(number, kServingMeasure, -1.0, true);
+    serving.Set(number, CQuantityMeasure::kServingKey, -1.0, true);
   } else {
     if (fields.measureKey < 1) return PageProblem::Invalid(QString(), 0);
-    serving.Set(1.0, kServingMeasure, CQuantityMeasure(number, fields.measureKey).GetGrams(), true);
+    serving.Set(1.0, CQuantityMeasure::kServingKey, CQuantityMeasure(number, fields.measureKey).GetGrams(), true);
   }
   if (!serving.IsValid() || !m_recipe.AddMeasure(serving)) return PageProblem::Invalid(QString(), 0);
 

@@ -5,6 +5,7 @@
 #include "label/LabelInterface.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/LabelLineInfo.h"
 
@@ -177,7 +178,7 @@ CElement* CCanadaCompositeLabel::AddFittedTitleRow(CElement* parent, int width) 
   if (!row) return nullptr;
   // A bilingual title breaks after the " / " when it does not fit.
   QString title = m_label->GetNutritionFactsText();
-  FitTextToWidth(dc, width, title, 13, 900, false, QStringLiteral("Arial"));
+  FitTextToWidth(dc, width, title, 13, 900, false, nutritionpanel::kArial);
   AddTextChild(dc, 0, 0, row, 5, title, platform::DT_LEFT, 900, 13);
   return row;
 }

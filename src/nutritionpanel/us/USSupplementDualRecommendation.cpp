@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "labeloptions/LabelOptionUS.h"
+#include "nutritionpanel/PanelFont.h"
 #include "nutritionpanel/TextFitting.h"
 #include "util/LabelTexts.h"
 
@@ -54,7 +55,7 @@ void CUSSupplementDualRecommendation::AddPercentDVHeading(CElement* row, int lan
   AddTextChild(dc, cellWidth, 0, row, 14, second, platform::DT_CENTER, 700, 6);
   row->AddNewElement(dc, std::max(widthAllowance + GetMargin() - cellWidth, 0), 0, kCompositeColumn, 8);
   QString first = GetRecommendationHeading(0, language);
-  FitTextToWidth(dc, widthAllowance, first, 6, 700, false, QStringLiteral("Arial"));
+  FitTextToWidth(dc, widthAllowance, first, 6, 700, false, nutritionpanel::kArial);
   AddTextChild(dc, widthAllowance, 0, row, 9, first, platform::DT_CENTER, 700, 6);
 }
 

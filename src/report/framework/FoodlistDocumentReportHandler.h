@@ -17,6 +17,7 @@
 #include <QString>
 #include <memory>
 
+#include "food/QuantityMeasure.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/FoodlistEditServices.h"
 #include "report/framework/IFoodlistDocumentReportHandler.h"
@@ -45,8 +46,8 @@ class CFoodlistDocumentReportHandler : public CDocumentReportHandler,
                                        public clipboard::IClipboardReportHandler {
  public:
   static constexpr int kUpdateHint = 0x10000001;
-  static constexpr int kBaseMeasureKey = 99;
-  static constexpr int kServingMeasureKey = 31;
+  static constexpr int kBaseMeasureKey = CQuantityMeasure::kWholeItemKey;
+  static constexpr int kServingMeasureKey = CQuantityMeasure::kServingKey;
   // The item types that a search for a food line finds.
   static constexpr int kRecipesAndIngredients = SearchMaskRecipe | SearchMaskIngredient;
   static constexpr const char* kSelectCaption = "Select Recipe or Ingredient";

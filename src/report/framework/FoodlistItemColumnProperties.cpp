@@ -17,7 +17,6 @@ using reportframework::Prefs;
 namespace {
 
 // The measure key that stands for "the whole item": no quantity or measure is shown for it.
-constexpr int kWholeItemMeasure = 99;
 constexpr int kWeightNutrientKey = 1001;
 
 QString WeightText(const CFoodlistItem& row, int format) {
@@ -48,7 +47,7 @@ QString CFoodlistItemNameColumnItemProperties::GetText() const {
 }
 
 QString CFoodlistItemQuantityColumnItemProperties::GetText() const {
-  if (GetRow().GetAmountMeasureKey() == kWholeItemMeasure) return {};
+  if (GetRow().GetAmountMeasureKey() == CQuantityMeasure::kWholeItemKey) return {};
   QString text;
   GetRow().GetAmountQuantity().FormatText(text);
   return text;
@@ -56,7 +55,7 @@ QString CFoodlistItemQuantityColumnItemProperties::GetText() const {
 
 QString CFoodlistItemMeasureColumnItemProperties::GetText() const {
   const int measureKey = GetRow().GetAmountMeasureKey();
-  return measureKey == kWholeItemMeasure ? QString() : GetMeasureName(measureKey);
+  return measureKey == CQuantityMeasure::kWholeItemKey ? QString() : GetMeasureName(measureKey);
 }
 
 QString CFoodlistItemCommonNameColumnItemProperties::GetText() const { return GetRow().GetCommonName(); }
@@ -68,7 +67,7 @@ QString CFoodlistItemTotalWeightColumnItemProperties::GetText() const {
 }
 
 QString CFoodlistItemYieldWeightColumnItemProperties::GetText() const {
-  return WeightText(GetRow(), CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments);
+  return WeightText(GetRow(), CNutrientFormatOption::kApplyBoth);
 }
 
 QString CFoodlistItemCommentsColumnItemProperties::GetText() const { return GetRow().GetNote(); }
@@ -87,9 +86,10 @@ QString CFoodlistItemModifyDateColumnItemProperties::GetText() const { return Us
 QString CFoodlistItemPercentWeightColumnItemProperties::GetText() const {
   CFoodlist* foodlist = m_foodlist ? m_foodlist->AsFoodlist() : nullptr;
   if (!foodlist) return {};
-  constexpr int kYieldFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+  constexpr int kYieldFormat = CNutrientFormatOption::kApplyBoth;
   const double loss = foodlist->HasYieldAdjustment() ? foodlist->GetYieldLossFraction() : 0.0;
-  CNutrientFormatOption whole(1.0, kWholeItemMeasure, kYieldFormat, CNutrientFormatOption::kStoredElseComputed);
+  CNutrientFormatOption whole(1.0, CQuantityMeasure::kWholeItemKey, kYieldFormat,
+                              CNutrientFormatOption::kStoredElseComputed);
   const double total = foodlist->GetWeight(whole);
   const double weight = GetRow().GetItemWeightForFormat(kYieldFormat) * (1.0 - loss);
   const double percent = total > 0.0 && weight >= 0.0 ? weight / total * 100.0 : -1.0;

@@ -15,7 +15,7 @@ namespace {
 
 // The colour of values that the user must look at twice: no data, or a stored value.
 constexpr COLORREF kMarkedValueColor = 0x210CC6;
-constexpr int kYieldFormat = CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments;
+constexpr int kYieldFormat = CNutrientFormatOption::kApplyBoth;
 
 }  // namespace
 

@@ -114,8 +114,7 @@ std::unique_ptr<IColumnItemProperties> CNutrientListPer100gColumnProperties::Cre
   double value = -1.0;
   bool missing = false;
   if (const CFoodlist* foodlist = m_foodlist.GetFoodlist()) {
-    CNutrientFormatOption request(100.0, kGramMeasure,
-                                  CNutrientFormatOption::kApplyNetYield | CNutrientFormatOption::kApplyYieldAdjustments,
+    CNutrientFormatOption request(100.0, kGramMeasure, CNutrientFormatOption::kApplyBoth,
                                   CNutrientFormatOption::kStoredElseComputed);
     value = foodlist->GetNutrientValue(nutrientKey, request);
     missing = request.HasMissingValues();
