@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/TARQApp.h"
 #include "app/WindowLayouts.h"
+#include "settings/AppContext.h"
 #include "windowbase/ChildFrame.h"
 
 namespace windowbase {
@@ -63,14 +63,14 @@ RECT FrameClientArea(const QWidget* frame) {
 }
 
 bool RestoreFramePlacement(QWidget* frame, const QString& windowClass) {
-  CTARQApp* app = CTARQApp::GetApp();
-  if (!app || !frame) return false;
-  return SetFramePlacement(frame, app->LoadFramePlacement(windowClass, FrameClientArea(frame)));
+  if (!frame) return false;
+  WINDOWPLACEMENT placement;
+  if (!util::GetAppContext().LoadFramePlacement(windowClass, FrameClientArea(frame), placement)) return false;
+  return SetFramePlacement(frame, placement);
 }
 
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass) {
-  CTARQApp* app = CTARQApp::GetApp();
-  return app && frame && app->SaveFramePlacement(windowClass, GetFramePlacement(frame));
+  return frame && util::GetAppContext().SaveFramePlacement(windowClass, GetFramePlacement(frame));
 }
 
 }  // namespace windowbase

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "app/TARQApp.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "windowbase/FramePlacement.h"
 #include "windowbase/WaitCursor.h"
@@ -91,12 +91,11 @@ void CTARQView::SaveWindowPlacement() {
 
 bool CTARQView::PreparePrinting() {
   windowbase::WaitCursor wait;
-  const CTARQApp* app = CTARQApp::GetApp();
-  const CPreferences* prefs = app ? app->GetPreferences() : nullptr;
-  if (prefs && !prefs->BitmapFilepath.isEmpty() && !QFileInfo::exists(prefs->BitmapFilepath)) {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  if (!prefs.BitmapFilepath.isEmpty() && !QFileInfo::exists(prefs.BitmapFilepath)) {
     platform::ShowMessage(QStringLiteral("Unable to find the bitmap header file specified:\n%1.\n \nCheck the file "
                                          "name and path in the Printing preferences, and make sure the file exists.")
-                              .arg(prefs->BitmapFilepath),
+                              .arg(prefs.BitmapFilepath),
                           platform::PromptIcon::Warning);
   }
   m_inPrintPreview = true;
@@ -124,9 +123,7 @@ void CTARQView::InitialUpdate() {
   OnInitialUpdate();
 }
 
-void CTARQView::OnFrameActivated() {
-  if (CTARQApp* app = CTARQApp::GetApp()) app->SetActiveViewKind(m_viewKind);
-}
+void CTARQView::OnFrameActivated() { util::GetAppContext().SetActiveViewKind(m_viewKind); }
 
 void CTARQView::CloseDocumentFrame() {
   QWidget* frame = m_frame ? m_frame : dynamic_cast<QWidget*>(this);

@@ -1,6 +1,6 @@
 #include "windowbase/WindowCommands.h"
 
-#include "app/TARQApp.h"
+#include "settings/AppContext.h"
 #include "windowbase/CommandIds.h"
 
 namespace windowbase {
@@ -11,8 +11,7 @@ void RegisterWindowCommands(platform::CommandTarget& application, std::function<
   application.OnRange(kCommandTaskPanelFirst, kCommandTaskPanelLast,
                       [run = std::move(runTaskPanelEntry)](int id) { run(id - kCommandTaskPanelFirst); });
   application.OnUpdate(kCommandCheckForUpdates, [](int, platform::CommandState& state) {
-    const CTARQApp* app = CTARQApp::GetApp();
-    state.enabled = !app || app->IsCheckForUpdatesEnabled();
+    state.enabled = util::GetAppContext().IsCheckForUpdatesEnabled();
   });
 }
 

@@ -89,7 +89,7 @@ TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRe
     proposed = name;
     return path;
   };
-  useritems::ExportUserItems(app, windows);
+  useritems::ExportUserItems(windows);
   EXPECT_TRUE(proposed.startsWith(QStringLiteral("UserData_")));
   ASSERT_FALSE(prompts.Shown().empty());
   EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Export completed successfully."));
@@ -111,7 +111,7 @@ TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRe
     choices.Ok();
     return true;
   };
-  useritems::ImportUserItems(app, windows);
+  useritems::ImportUserItems(windows);
   EXPECT_EQ(prefs->XMLImportAllItems, 0);
   EXPECT_EQ(prefs->XMLImportOverwrite, 1);
   EXPECT_TRUE(titles.contains(QStringLiteral("Importing XML File")));
@@ -133,7 +133,7 @@ TEST_P(UserItemsCommandsDbTest, NoToTheQuestionBeforeExportingEverythingEndsTheC
     return QString();
   };
   prompts.QueueAnswer(platform::PromptAnswer::No);
-  useritems::ExportUserItems(app, windows);
+  useritems::ExportUserItems(windows);
   EXPECT_FALSE(askedPath);
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("Exporting all documents could take awhile")));

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/TARQApp.h"
 #include "food/AllergenStatement.h"
 #include "food/AllergenStatementInfo.h"
 #include "food/Recipe.h"
@@ -23,9 +22,9 @@ QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseF
   const bool upper = util::GetAppContext().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
   const auto* recipe = food.GetObjectType() == ObjRecipe ? dynamic_cast<const CRecipe*>(&food) : nullptr;
   std::vector<int> languages{1};
-  const CTARQApp* app = CTARQApp::GetApp();
-  if (app && app->IsFrenchShown()) languages.push_back(2);
-  if (app && app->IsSpanishShown()) languages.push_back(3);
+  const util::IAppContext& app = util::GetAppContext();
+  if (app.IsLanguageShown(2)) languages.push_back(2);
+  if (app.IsLanguageShown(3)) languages.push_back(3);
   const QChar bar(QLatin1Char('|'));
   const QString newLine = QStringLiteral("\r\n");
 
