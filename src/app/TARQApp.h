@@ -25,7 +25,7 @@
 #include "app/ErrorInfo.h"
 #include "app/ProgressDialogHolder.h"
 #include "app/UserSecurity.h"
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/WindowGeometry.h"
 #include "reference/NutrientSelection.h"
 #include "settings/AppContext.h"

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "database/DaxConnectionFwd.h"
 #include "database/DaxException.h"
 
 class QSqlQuery;
@@ -142,8 +143,6 @@ class CConnection {
   bool m_aborted = false;
   QList<QSqlQuery*> m_spent;
 };
-
-using ConnectionPtr = std::shared_ptr<CConnection>;
 
 // How a date-time is stored and bound: its UTC fields as ISO-8601 text with milliseconds
 // (SQLite keeps the text; PostgreSQL reads it into a timestamp).

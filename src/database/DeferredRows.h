@@ -20,7 +20,7 @@
 #include <QVector>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace daxLayer {
 

@@ -6,7 +6,7 @@
 // provider errors) and give 1.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
 
 namespace CPersist {

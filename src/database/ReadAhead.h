@@ -19,7 +19,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace daxLayer {
 

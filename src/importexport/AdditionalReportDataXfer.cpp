@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "database/DaxConnection.h"
 #include "importexport/DocReportDataXfer.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"

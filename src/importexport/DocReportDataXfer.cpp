@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "database/DaxConnection.h"
 #include "database/DaxException.h"
 
 void CDocReportDataXfer::WriteLabelRow(const daxLayer::ConnectionPtr&, const CPersist::ReportRowKeys&,

@@ -1,6 +1,7 @@
 // The export run: the command-line overrides, the destination file, the heading row, the
 // selection and the export of each selected item.
 
+#include "database/DaxConnection.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFile.h"
 #include "importexport/ExportPreload.h"

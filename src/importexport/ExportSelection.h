@@ -3,7 +3,7 @@
 // another set is installed (tests record what the selection asks).
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "food/ProxyBaseFood.h"
 #include "importexport/SearchFieldFlags.h"
 #include "util/ObjectKey.h"

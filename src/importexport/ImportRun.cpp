@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/CommandLine.h"
+#include "database/DaxConnection.h"
 #include "database/PersistLocks.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "database/DaxConnection.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/Preferences.h"

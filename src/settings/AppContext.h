@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/WindowGeometry.h"
 
 class CBaseFoodInterface;

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CExportUserItems;
 class CIProgressDisplay;

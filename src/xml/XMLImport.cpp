@@ -2,6 +2,7 @@
 
 #include "app/ErrorInfo.h"
 #include "app/UserRunScope.h"
+#include "database/DaxConnection.h"
 #include "database/DaxException.h"
 #include "database/PersistDelete.h"
 #include "database/PersistKeys.h"
