@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include "ShellTestSupport.h"
@@ -327,6 +329,61 @@ TEST_F(AppWindowsTest, MenuCommandsCarryTheirAcceleratorsAndCtrlSSaves) {
   QString error;
   ASSERT_TRUE(reread.OnOpenDocument(path, error)) << error.toStdString();
   EXPECT_EQ(reread.GetErrorLogFile(), changedLog);
+}
+
+// The message pane keeps "Ready" under the menus' prompts, and the three indicators follow the
+// lock keys as a lock key comes up and as the window becomes active.
+TEST_F(AppWindowsTest, TheStatusBarShowsReadyAndTheLockIndicators) {
+  CMainFrame* frame = windows->MainFrame();
+  platform::LockKeyStates locks;
+  frame->SetLockKeyReader([&locks] { return locks; });
+  frame->resize(800, 600);
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  QStringList texts;
+  for (int i = 0; i < 4; ++i) texts << frame->StatusPane(i)->text();
+  EXPECT_EQ(texts, (QStringList{"Ready", "CAP", "NUM", "SCRL"}));
+
+  // The File menu opened from the menu bar, the pointer on a command with a prompt, then on one
+  // without, then the menu closed.
+  QAction* fileMenu = nullptr;
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text() == QLatin1String("&File")) fileMenu = top;
+  ASSERT_NE(fileMenu, nullptr);
+  frame->menuBar()->setActiveAction(fileMenu);
+  QMenu* file = fileMenu->menu();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  file->setActiveAction(frame->Action(shellcmd::FileOpen));
+  EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Open an existing document"));
+  EXPECT_FALSE(frame->StatusPane(0)->isVisible());
+  file->setActiveAction(frame->Action(shellcmd::FileSaveAs));
+  EXPECT_TRUE(frame->StatusPane(0)->isVisible());
+  file->close();
+  EXPECT_TRUE(frame->StatusPane(0)->isVisible());
+  EXPECT_EQ(frame->StatusPane(0)->text(), QStringLiteral("Ready"));
+
+  const struct {
+    Qt::Key key;  // Qt::Key_unknown: the window becomes active instead
+    platform::LockKeyStates locks;
+  } changes[] = {
+      {Qt::Key_CapsLock, {true, false, false}},
+      {Qt::Key_NumLock, {true, true, false}},
+      {Qt::Key_ScrollLock, {false, false, true}},
+      {Qt::Key_unknown, {false, true, false}},
+  };
+  for (const auto& change : changes) {
+    locks = change.locks;
+    if (change.key == Qt::Key_unknown) {
+      QEvent activate(QEvent::WindowActivate);
+      QApplication::sendEvent(frame, &activate);
+    } else {
+      QTest::keyRelease(frame, change.key);
+    }
+    EXPECT_EQ(frame->StatusPane(1)->isEnabled(), change.locks.capsLock) << change.key;
+    EXPECT_EQ(frame->StatusPane(2)->isEnabled(), change.locks.numLock) << change.key;
+    EXPECT_EQ(frame->StatusPane(3)->isEnabled(), change.locks.scrollLock) << change.key;
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(frame->StatusPane(i)->isVisible());
+  }
 }
 
 // A second window of a document closes alone; closing the document closes both.
