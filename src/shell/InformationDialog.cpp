@@ -4,6 +4,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/Prompt.h"
@@ -11,6 +13,8 @@
 namespace {
 constexpr int kInformationDialog = 363;
 constexpr int kBanner = 364;
+// Room left for the window's border on each side.
+constexpr int kFrameAllowance = 8;
 }  // namespace
 
 CInformationDialog::CInformationDialog(CTARQApp& app, QWidget* parent)
@@ -27,6 +31,9 @@ CInformationDialog::CInformationDialog(CTARQApp& app, QWidget* parent)
     for (const QString& label : labels) {
       auto* field = new QLabel(box);
       field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      // A long value (the database's path) wraps, at its slashes too, rather than widening the
+      // dialog past the screen.
+      field->setWordWrap(true);
       if (label.isEmpty())
         form->addRow(field);
       else
@@ -55,4 +62,16 @@ void CInformationDialog::OnInitDialog() {
                            m_info.structureVersion, m_info.contentVersion, m_info.contentDate,
                            m_info.operatingSystem,  m_info.totalMemory,    m_info.availableMemory};
   for (int i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(texts[i]);
+  // The size the texts ask for, within the screen; the dialog is then placed over its parent,
+  // inside the screen. The groups take in their new texts first.
+  for (QGroupBox* box : findChildren<QGroupBox*>()) box->layout()->activate();
+  layout()->activate();
+  if (const QScreen* shownOn = screen()) {
+    const QSize room = shownOn->availableGeometry().size() -
+                       QSize(2 * kFrameAllowance, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * kFrameAllowance);
+    QSize size = sizeHint().expandedTo(minimumSizeHint()).boundedTo(room);
+    // The wrapped values' height at that width: a window does not grow to it by itself.
+    size.setHeight(qBound(size.height(), heightForWidth(size.width()), room.height()));
+    resize(size);
+  }
 }
