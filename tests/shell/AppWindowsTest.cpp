@@ -7,12 +7,16 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -494,16 +498,60 @@ class AppWindowsPlacementTest : public AppWindowsTest {
 
 TEST_F(AppWindowsPlacementTest, TheFrameOpensWhereTheLastOneWasLeft) {
   ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"),
-                                           QStringLiteral("0 44 -1 -1 -1 -1 10 20 710 520 1")));
+                                           QStringLiteral("0 44 -1 -1 -1 -1 10 20 810 620 1")));
   CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
   ASSERT_NE(doc, nullptr);
   CChildFrame* frame = windows->FrameOf(doc);
   EXPECT_TRUE(windows->ViewOf(doc)->IsPlacementRestored());
-  EXPECT_EQ(frame->geometry(), QRect(10, 20, 700, 500));
+  EXPECT_EQ(frame->geometry(), QRect(10, 20, 800, 600));
 
   frame->move(30, 40);
   EXPECT_TRUE(platform::ReadProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"), {}, 512)
-                  .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 730 540 ")));
+                  .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 830 640 ")));
+}
+
+// The export's options page shows its controls whole: the Write Mode radios at their full size
+// and at least four rows of the selected fields. A frame stored small opens large enough for
+// its largest page; in a main window too small for that, the frame takes the whole area and the
+// page scrolls instead of squeezing its controls.
+TEST_F(AppWindowsPlacementTest, TheFrameOpensLargeEnoughForEveryPageElseThePageScrolls) {
+  const struct {
+    QSize mainWindow;
+    bool fits;
+  } cases[] = {{{1000, 800}, true}, {{560, 420}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fits ? "fits" : "scrolls");
+    ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"),
+                                             QStringLiteral("0 44 -1 -1 -1 -1 0 0 320 180 1")));
+    windows->MainFrame()->resize(c.mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->MainFrame()));
+    CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentExport));
+    ASSERT_NE(doc, nullptr);
+    CChildFrame* frame = windows->FrameOf(doc);
+    const QSize area = windows->MainFrame()->MdiArea()->viewport()->size();
+    EXPECT_EQ(frame->size(), frame->sizeHint().boundedTo(area));
+    EXPECT_EQ(area.expandedTo(frame->sizeHint()) == area, c.fits);
+
+    QWidget* page = windows->ViewOf(doc)->GetSheet()->GetPage(0);
+    auto* scroll = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, !c.fits);
+    const QList<QRadioButton*> radios = page->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    for (QRadioButton* radio : radios) {
+      SCOPED_TRACE(radio->text().toStdString());
+      EXPECT_TRUE(radio->isVisible());
+      EXPECT_GE(radio->height(), radio->sizeHint().height());
+      EXPECT_GE(radio->width(), radio->sizeHint().width());
+      // In view without scrolling when the frame fits.
+      const QRect inView(radio->mapTo(scroll->viewport(), QPoint()), radio->size());
+      EXPECT_TRUE(!c.fits || scroll->viewport()->rect().contains(inView));
+    }
+    auto* fields = page->findChild<QListWidget*>();
+    ASSERT_NE(fields, nullptr);
+    EXPECT_GE(fields->viewport()->height(), 4 * fields->fontMetrics().height());
+    ASSERT_TRUE(windows->CloseDocument(doc));
+  }
 }
 
 }  // namespace
