@@ -31,9 +31,6 @@ CInformationDialog::CInformationDialog(CTARQApp& app, QWidget* parent)
     for (const QString& label : labels) {
       auto* field = new QLabel(box);
       field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      // A long value (the database's path) wraps, at its slashes too, rather than widening the
-      // dialog past the screen.
-      field->setWordWrap(true);
       if (label.isEmpty())
         form->addRow(field);
       else
@@ -62,16 +59,22 @@ void CInformationDialog::OnInitDialog() {
                            m_info.structureVersion, m_info.contentVersion, m_info.contentDate,
                            m_info.operatingSystem,  m_info.totalMemory,    m_info.availableMemory};
   for (int i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(texts[i]);
-  // The size the texts ask for, within the screen; the dialog is then placed over its parent,
-  // inside the screen. The groups take in their new texts first.
-  for (QGroupBox* box : findChildren<QGroupBox*>()) box->layout()->activate();
-  layout()->activate();
-  if (const QScreen* shownOn = screen()) {
-    const QSize room = shownOn->availableGeometry().size() -
-                       QSize(2 * kFrameAllowance, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * kFrameAllowance);
-    QSize size = sizeHint().expandedTo(minimumSizeHint()).boundedTo(room);
-    // The wrapped values' height at that width: a window does not grow to it by itself.
-    size.setHeight(qBound(size.height(), heightForWidth(size.width()), room.height()));
-    resize(size);
-  }
+  // Each value on one line where the screen is wide enough for that, else wrapped (at the
+  // slashes of a path too) to the screen's width; as high as the wrapped values need, within
+  // the screen. The dialog is then placed over its parent, inside the screen.
+  const QScreen* shownOn = screen();
+  if (!shownOn) return;
+  const QSize room = shownOn->availableGeometry().size() -
+                     QSize(2 * kFrameAllowance, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * kFrameAllowance);
+  const auto layOut = [this](bool wrap) {
+    for (QLabel* field : m_fields) field->setWordWrap(wrap);
+    // The groups take in their values first: the dialog asks them for their sizes.
+    for (QGroupBox* box : findChildren<QGroupBox*>()) box->layout()->activate();
+    layout()->activate();
+  };
+  layOut(false);
+  const int oneLine = sizeHint().width();
+  layOut(true);
+  const int width = qBound(minimumSizeHint().width(), oneLine, room.width());
+  resize(width, qBound(minimumSizeHint().height(), heightForWidth(width), room.height()));
 }
