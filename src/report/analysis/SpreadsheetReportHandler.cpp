@@ -99,7 +99,13 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
   m_rootItem.reset();
   if (AddItemRows(model, firstRowExpanded)) {
     AddSummaryRows(model);
+    // The rows must be made to be expanded; the sort the grid remembers (a section's, copied
+    // from a window before its refresh) stays as it was.
+    const int sortItem = model.GetSortItemIndex();
+    const bool increasing = model.IsSortIncreasing();
     model.Populate();
+    model.SetSortItemIndex(sortItem);
+    model.SetSortIncreasing(increasing);
   }
   if (tree)
     keeper.RestoreExpandedReportRows(model, m_treeToken);
