@@ -10,7 +10,6 @@
 using reportframework::ReportModel;
 
 const QString CPersonSpreadsheetReportHandler::kAverageCaption = QStringLiteral("Average");
-const QString CPersonSpreadsheetReportHandler::kPercentRecommendationCaption = QStringLiteral("% Recommendation");
 
 CPersonSpreadsheetReportHandler::CPersonSpreadsheetReportHandler() = default;
 

@@ -8,7 +8,6 @@
 class CPersonSpreadsheetReportHandler : public CSpreadsheetReportHandler {
  public:
   static const QString kAverageCaption;
-  static const QString kPercentRecommendationCaption;
 
   CPersonSpreadsheetReportHandler();
   ~CPersonSpreadsheetReportHandler() override;

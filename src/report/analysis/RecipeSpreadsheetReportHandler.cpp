@@ -53,7 +53,6 @@ double LossFraction(const CRecipe& recipe, int kind, int nutrientKey) {
 }  // namespace
 
 const QString CRecipeSpreadsheetReportHandler::kTotalCaption = QStringLiteral("Total");
-const QString CRecipeSpreadsheetReportHandler::kPercentRecommendationCaption = QStringLiteral("% Recommendation");
 
 CRecipeSpreadsheetReportHandler::CRecipeSpreadsheetReportHandler(bool labelRounded) : m_labelRounded(labelRounded) {}
 

@@ -19,7 +19,6 @@ class ReportRecord;
 class CRecipeSpreadsheetReportHandler : public CSpreadsheetReportHandler {
  public:
   static const QString kTotalCaption;
-  static const QString kPercentRecommendationCaption;
 
   explicit CRecipeSpreadsheetReportHandler(bool labelRounded);
   ~CRecipeSpreadsheetReportHandler() override;

@@ -24,6 +24,7 @@ constexpr int kSpreadsheetExpandLevels = 4;
 }  // namespace
 
 const QString CSpreadsheetReportHandler::kExportTitle = QStringLiteral("Spreadsheet");
+const QString CSpreadsheetReportHandler::kPercentRecommendationCaption = QStringLiteral("% Recommendation");
 
 CSpreadsheetReportHandler::CSpreadsheetReportHandler() = default;
 

@@ -34,6 +34,8 @@ class CSpreadsheetReportHandler : public CReportControlHandler, public ITreeView
  public:
   // The title of the report's plain text.
   static const QString kExportTitle;
+  // The caption of the % Recommendation row (a recipe adds its standard profile's name).
+  static const QString kPercentRecommendationCaption;
 
   CSpreadsheetReportHandler();
   ~CSpreadsheetReportHandler() override;
