@@ -6,8 +6,7 @@ CIngredientMultiColumnReportHandler::CIngredientMultiColumnReportHandler(int col
     : CMultiColumnReportHandler(columnFlags) {}
 
 bool CIngredientMultiColumnReportHandler::AddColumnGroup(reportframework::ReportModel& grid) {
-  return AddNameColumn(grid) &&
-         AddGroupColumn(grid, std::make_unique<CNutrientListValueColumnProperties>(*this), true);
+  return AddNameColumn(grid) && AddGroupColumn(grid, std::make_unique<CNutrientListValueColumnProperties>(*this), true);
 }
 
 double CIngredientMultiColumnReportHandler::GetNutrientValue(int nutrientKey, bool& stored, bool& missing) const {

@@ -70,7 +70,8 @@ bool CMultiColumnReportHandler::AddNameColumn(ReportModel& grid) {
 }
 
 bool CMultiColumnReportHandler::AddRecommendationColumns(ReportModel& grid) {
-  if (ShowsRecommendation() && !AddGroupColumn(grid, std::make_unique<CNutrientListRecommendationColumnProperties>(*this)))
+  if (ShowsRecommendation() &&
+      !AddGroupColumn(grid, std::make_unique<CNutrientListRecommendationColumnProperties>(*this)))
     return false;
   if (ShowsPercentRecommendation() &&
       !AddGroupColumn(grid, std::make_unique<CNutrientListPercentRecommendationColumnProperties>(*this)))
@@ -149,8 +150,7 @@ double CMultiColumnReportHandler::GetServingValue(const CBaseFoodInterface* item
   return value;
 }
 
-double CMultiColumnReportHandler::GetDefaultAmountValue(const CBaseFoodInterface* item, int nutrientKey,
-                                                        bool& stored) {
+double CMultiColumnReportHandler::GetDefaultAmountValue(const CBaseFoodInterface* item, int nutrientKey, bool& stored) {
   stored = false;
   return item ? item->GetNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored) : -1.0;
 }

@@ -18,9 +18,8 @@ bool CRecipeMultiColumnReportHandler::AddColumnGroup(reportframework::ReportMode
   if (!AddNameColumn(grid)) return false;
   if (ShowsPerServing() && !AddGroupColumn(grid, std::make_unique<CNutrientListPerServingColumnProperties>(*this)))
     return false;
-  if (ShowsPer100g() &&
-      !AddGroupColumn(grid,
-                      std::make_unique<CNutrientListPer100gColumnProperties>(*this, m_document.GetReportDocumentFoodlist())))
+  if (ShowsPer100g() && !AddGroupColumn(grid, std::make_unique<CNutrientListPer100gColumnProperties>(
+                                                  *this, m_document.GetReportDocumentFoodlist())))
     return false;
   return HasProfile() != 1 || AddRecommendationColumns(grid);
 }
@@ -35,8 +34,8 @@ int CRecipeMultiColumnReportHandler::ConfirmProfile(const QString& what) {
   if (HasProfile() == 1) return 1;
   auto* document = dynamic_cast<CBaseFoodDocument*>(m_document.GetDocument());
   if (!document) return 0;
-  return windowbase::AskSelectProfile(*document, QStringLiteral("You must select a profile to add the ") + what +
-                                                     QLatin1Char('.'))
+  return windowbase::AskSelectProfile(*document,
+                                      QStringLiteral("You must select a profile to add the ") + what + QLatin1Char('.'))
              ? 1
              : 0;
 }

@@ -75,16 +75,15 @@ TEST_F(analysis_text, LabelRoundedRecipeSpreadsheet) {
   CRecipeDoc document(std::move(chili));
   CRecipeSpreadsheetReportHandler handler(true);
   // The preferences' defaults: the label's nutrients only (no Water), no summary rows.
-  EXPECT_EQ(TextOf(handler, document),
-            Golden("Spreadsheet\n"
-                   "Item Name|Quantity|Measure|Calories (kcal)|Total Fat (g)|Sodium (mg)\n"
-                   "Chili|||||\n"
-                   "Beef|75|Gram|190|15|55\n"
-                   "Tomato Sauce|50|Gram|10|0|950\n"
-                   "Tomato|47.5|Gram|10|0|0\n"
-                   "Salt|2.5|Gram|0|0|950\n"
-                   "\n"
-                   "\n"));
+  EXPECT_EQ(TextOf(handler, document), Golden("Spreadsheet\n"
+                                              "Item Name|Quantity|Measure|Calories (kcal)|Total Fat (g)|Sodium (mg)\n"
+                                              "Chili|||||\n"
+                                              "Beef|75|Gram|190|15|55\n"
+                                              "Tomato Sauce|50|Gram|10|0|950\n"
+                                              "Tomato|47.5|Gram|10|0|0\n"
+                                              "Salt|2.5|Gram|0|0|950\n"
+                                              "\n"
+                                              "\n"));
 }
 
 TEST_F(analysis_text, PersonSpreadsheet) {
@@ -114,14 +113,13 @@ TEST_F(analysis_text, IngredientMultiColumn) {
   CIngredientDoc document(Food("Beef", 250, 20, 60, 70));
   CIngredientMultiColumnReportHandler handler;
   // An ingredient has no profile: no recommendation columns whatever the preferences say.
-  EXPECT_EQ(TextOf(handler, document),
-            Golden("Multi-Column\n"
-                   "Nutrients|Value||Nutrients|Value\n"
-                   "Calories (kcal)|250.00||Sodium (mg)|70.00\n"
-                   "Total Fat (g)|20.00||Weight (g)|100.00\n"
-                   "Water (g)|60.00|\n"
-                   "\n"
-                   "\n"));
+  EXPECT_EQ(TextOf(handler, document), Golden("Multi-Column\n"
+                                              "Nutrients|Value||Nutrients|Value\n"
+                                              "Calories (kcal)|250.00||Sodium (mg)|70.00\n"
+                                              "Total Fat (g)|20.00||Weight (g)|100.00\n"
+                                              "Water (g)|60.00|\n"
+                                              "\n"
+                                              "\n"));
 }
 
 TEST_F(analysis_text, RecipeMultiColumn) {
@@ -142,28 +140,26 @@ TEST_F(analysis_text, RecipeNutrients) {
   ViewMultiColumn();
   CRecipeDoc document(Chili());
   CRecipeNutrientsReportHandler handler;
-  EXPECT_EQ(TextOf(handler, document),
-            Golden("Multi-Column\n"
-                   "Nutrients|Per Serving||Nutrients|Per Serving\n"
-                   "Calories (kcal)|196.05||Sodium (mg)|1004.88\n"
-                   "Total Fat (g)|15.10||Weight (g)|113.79\n"
-                   "Water (g)|80.69|\n"
-                   "\n"
-                   "\n"));
+  EXPECT_EQ(TextOf(handler, document), Golden("Multi-Column\n"
+                                              "Nutrients|Per Serving||Nutrients|Per Serving\n"
+                                              "Calories (kcal)|196.05||Sodium (mg)|1004.88\n"
+                                              "Total Fat (g)|15.10||Weight (g)|113.79\n"
+                                              "Water (g)|80.69|\n"
+                                              "\n"
+                                              "\n"));
 }
 
 TEST_F(analysis_text, PersonMultiColumn) {
   ViewMultiColumn();
   CPersonDoc document(Ann());
   CPersonMultiColumnReportHandler handler;
-  EXPECT_EQ(TextOf(handler, document),
-            Golden("Multi-Column\n"
-                   "Nutrients|Value|Rcmd|% Rcmd||Nutrients|Value|Rcmd|% Rcmd\n"
-                   "Calories (kcal)|214.50|2000.00|10.72%||Sodium (mg)|60.00|2300.00|2.61%\n"
-                   "Total Fat (g)|15.30|65.00|23.54%||Weight (g)|225.00||\n"
-                   "Water (g)|186.00|2700.00|6.89%|\n"
-                   "\n"
-                   "\n"));
+  EXPECT_EQ(TextOf(handler, document), Golden("Multi-Column\n"
+                                              "Nutrients|Value|Rcmd|% Rcmd||Nutrients|Value|Rcmd|% Rcmd\n"
+                                              "Calories (kcal)|214.50|2000.00|10.72%||Sodium (mg)|60.00|2300.00|2.61%\n"
+                                              "Total Fat (g)|15.30|65.00|23.54%||Weight (g)|225.00||\n"
+                                              "Water (g)|186.00|2700.00|6.89%|\n"
+                                              "\n"
+                                              "\n"));
 }
 
 TEST_F(analysis_text, Recommendations) {
@@ -171,11 +167,10 @@ TEST_F(analysis_text, Recommendations) {
   CPersonDoc document(Ann());
   CRecommendationsReportHandler handler;
   // Neither the weight nor the cost is recommended.
-  EXPECT_EQ(TextOf(handler, document),
-            Golden("Recommendations\n"
-                   "Nutrients|Rcmd||Nutrients|Rcmd\n"
-                   "Calories (kcal)|2000.00||Water (g)|2700.00\n"
-                   "Total Fat (g)|65.00||Sodium (mg)|2300.00\n"
-                   "\n"
-                   "\n"));
+  EXPECT_EQ(TextOf(handler, document), Golden("Recommendations\n"
+                                              "Nutrients|Rcmd||Nutrients|Rcmd\n"
+                                              "Calories (kcal)|2000.00||Water (g)|2700.00\n"
+                                              "Total Fat (g)|65.00||Sodium (mg)|2300.00\n"
+                                              "\n"
+                                              "\n"));
 }

@@ -37,7 +37,8 @@ QString Body(QString text) {
 // The first captions of the rows under the parent (the grid's top level for null), as shown.
 QStringList RowNames(const ReportModel& grid, const ReportRecord* parent = nullptr) {
   QStringList names;
-  for (const ReportRecord* row : parent ? parent->GetChildRows() : grid.GetRows()) names << row->GetItem(0)->GetCaption();
+  for (const ReportRecord* row : parent ? parent->GetChildRows() : grid.GetRows())
+    names << row->GetItem(0)->GetCaption();
   return names;
 }
 
@@ -255,7 +256,9 @@ TEST_F(SpreadsheetReportTest, SummaryRowsStayLastInTheirOrderUnderEverySort) {
     const char* root;
     const char* lastChild;  // a summary row under the root; null for none
   } grids[] = {
-      {recipeGrid.GetModel(), {"Chili", "Total", "% Recommendation (DRI Male (31-50 years))"}, "Chili",
+      {recipeGrid.GetModel(),
+       {"Chili", "Total", "% Recommendation (DRI Male (31-50 years))"},
+       "Chili",
        "Moisture Adjustment: Loss"},
       {personGrid.GetModel(), {"Ann Lee", "Average", "% Recommendation"}, "Ann Lee", nullptr},
   };
@@ -347,8 +350,9 @@ TEST_F(SpreadsheetReportTest, ASectionCopyingTheOpenWindowKeepsItsSortAndItsExpa
   FindRow(window.GetModel(), QStringLiteral("Day 1"))->SetExpanded(false);
   ASSERT_EQ(RowNames(window.GetModel(), window.GetModel().GetRows().front()), (QStringList{"Day 2", "Day 1"}));
 
-  reportframework::SetAnalysisGridFinder(
-      [&](CTARQDocument* of, int id) -> reportframework::IReportGrid* { return of == &document && id == 13 ? &window : nullptr; });
+  reportframework::SetAnalysisGridFinder([&](CTARQDocument* of, int id) -> reportframework::IReportGrid* {
+    return of == &document && id == 13 ? &window : nullptr;
+  });
   PersonReportHandler report(&document);
   CLongVector ids;
   ids.Add(13);
