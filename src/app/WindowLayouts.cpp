@@ -55,8 +55,7 @@ bool CTARQApp::SaveFramePlacement(const QString& section, const WINDOWPLACEMENT&
   return prefs && prefs->WriteWindowPlacement(section, kPlacement, placement);
 }
 
-WINDOWPLACEMENT CTARQApp::LoadFramePlacement(const QString& section, const RECT& client, int minWidth,
-                                             int minHeight) {
+WINDOWPLACEMENT CTARQApp::LoadFramePlacement(const QString& section, const RECT& client, int minWidth, int minHeight) {
   WINDOWPLACEMENT placement;
   CPreferences* prefs = GetPreferences();
   if (!prefs || !prefs->ReadWindowPlacement(section, kPlacement, placement))

@@ -2,8 +2,8 @@
 // The window program as `vardolin` starts it without arguments: the application's window
 // side (main window, splash, welcome dialog, settings documents), the services the libraries
 // below ask for (error boxes, the settings editor, item data files, the progress dialog, the
-// import prompts, the user items' commands, the Modify Database command, the help window) and those it shares
-// with the unattended run (the label objects of the exports, the field lists). The program and
+// import prompts, the user items' commands, the Modify Database command, the help window) and
+// those it shares with the unattended run (the label objects of the exports, the field lists). The program and
 // its tests start it through this one class, so a test sees what a user sees.
 #include <memory>
 

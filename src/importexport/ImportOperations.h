@@ -112,7 +112,7 @@ class CImportOperations {
   // failed lookup).
   bool UserCodeTakenByOther(const QString& userCode, int key);
   // Clears the item's user code when another item holds it: one made before in the same run
-  // from a row keyed by name. True when it was cleared.
+  // from another row of the file. True when it was cleared.
   bool DropUserCodeOfEarlierItem(CBaseFoodInterface& item);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);

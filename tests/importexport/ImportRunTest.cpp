@@ -410,7 +410,9 @@ TEST_P(ImportRunTest, NewItemsOfOneUserCodeAreAllMadeTheFirstKeepingTheCode) {
     const char* name;
     const char* userCode;  // null: the item has none
     double calories;
-  } items[] = {{2999001, "Apple", "A", 1}, {2999002, "Pear", "B", 2}, {2999003, "Plum", nullptr, 3},
+  } items[] = {{2999001, "Apple", "A", 1},
+               {2999002, "Pear", "B", 2},
+               {2999003, "Plum", nullptr, 3},
                {2999004, "Fig", nullptr, 4}};
   EXPECT_EQ(Items(), 4);
   for (const auto& item : items) {

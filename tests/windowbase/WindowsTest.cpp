@@ -7,9 +7,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "platform/Prompt.h"
 #include "support/PrintQString.h"
@@ -68,10 +68,12 @@ void ClickLink(QTextBrowser* browser, const QString& text) {
 TEST(HelpWindow, ShowsTheTopicAndFollowsThePagesLinks) {
   QTemporaryDir folder;
   qputenv("VARDOLIN_HELP_DIR", folder.path().toUtf8());
-  WriteHelpPage(folder, "index.html", "<html><head><title>Contents - Help</title></head><body>"
-                                      "<p>See <a href=\"1338.html\">the document window</a>.</p></body></html>");
-  WriteHelpPage(folder, "1338.html", "<html><head><title>Document window - Help</title></head><body>"
-                                     "<p><a href=\"index.html\">Contents</a></p></body></html>");
+  WriteHelpPage(folder, "index.html",
+                "<html><head><title>Contents - Help</title></head><body>"
+                "<p>See <a href=\"1338.html\">the document window</a>.</p></body></html>");
+  WriteHelpPage(folder, "1338.html",
+                "<html><head><title>Document window - Help</title></head><body>"
+                "<p><a href=\"index.html\">Contents</a></p></body></html>");
   CHelpWindows help;
   EXPECT_EQ(help.Window(), nullptr);
   help.Show(windowbase::HelpTopicUrl(1338));
