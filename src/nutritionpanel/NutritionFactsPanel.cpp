@@ -1,7 +1,6 @@
 #include "nutritionpanel/NutritionFactsPanel.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
@@ -79,10 +78,8 @@ QImage CLabelBitmapDisplayObject::CopyToFittedBitmap(double width, double height
                      qBound(1, qRound(m_bitmap.height() * scale), size.height()));
   const QImage scaled = platform::ScaleMonochrome(m_bitmap, fitted);
   if (fitted == size) return scaled;
-  QImage image = platform::ScaleMonochrome(QImage(), size);  // all white
-  // Both images start each row at bit 0 and keep unused bits white, so the rows copy bytewise.
-  const qsizetype rowBytes = qMin(scaled.bytesPerLine(), image.bytesPerLine());
-  for (int y = 0; y < fitted.height(); ++y) std::memcpy(image.scanLine(y), scaled.constScanLine(y), rowBytes);
+  QImage image = platform::WhiteMonochrome(size);
+  platform::PasteMonochrome(image, scaled);
   return image;
 }
 

@@ -345,32 +345,73 @@ TEST_P(PanelLayoutInvariantDb, AStoredSizeTooNarrowForColumnsGivesWayToTheComput
   }
 }
 
-// The smallest rectangle holding every black pixel of a 1-bit image.
-QRect InkBounds(const QImage& image) {
-  QRect bounds;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixelIndex(x, y) == 0) bounds |= QRect(x, y, 1, 1);
-  return bounds;
+// Whether the 1-bit pixel at x of a row is black (index 0).
+bool IsBlack(const uchar* row, int x) { return !(row[x >> 3] & (0x80 >> (x & 7))); }
+
+// The smallest rectangle holding every black pixel of a 1-bit image (empty when none), read a
+// byte at a time: the images are large.
+QRect InkBounds(const QImage& image, const QRect& area) {
+  int left = area.right() + 1, right = -1, top = area.bottom() + 1, bottom = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((x & 7) == 0 && x + 7 <= area.right() && row[x >> 3] == 0xFF) {
+        x += 7;
+        continue;
+      }
+      if (!IsBlack(row, x)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+QRect InkBounds(const QImage& image) { return InkBounds(image, image.rect()); }
+
+// Whether two 1-bit images hold the same pixels in the rectangle from their top left.
+bool SamePixels(const QImage& a, const QImage& b, QSize size) {
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      if (IsBlack(a.constScanLine(y), x) != IsBlack(b.constScanLine(y), x)) return false;
+  return true;
 }
 
 TEST_P(PanelLayoutInvariantDb, TheExportImageKeepsTheLabelSizeAndThePanelItsProportions) {
-  // A bilingual panel taller than wide for its 2 x 4 in image, and a tabular one far wider:
-  // each meets one edge of the 1200 x 2400 image at its own proportions, the rest stays white.
-  const Format cases[] = {{0, 1, 0, 0, "US standard"}, {0, 1, 1, 0, "US tabular"}};
-  for (const Format& f : cases) {
-    SCOPED_TRACE(f.name);
-    MakeLabel(OptionFor(f, true, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
-    ASSERT_NE(proxy, nullptr);
-    CNutritionFactsPanel panel;
-    ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
-    const QImage image = panel.CopyToFittedBitmap(600 * 2.0, 600 * 4.0);
-    ASSERT_EQ(image.size(), QSize(1200, 2400));
-    const QRect ink = InkBounds(image);
-    EXPECT_EQ(ink.topLeft(), QPoint(0, 0));
-    EXPECT_TRUE(ink.width() == 1200 || ink.height() == 2400) << ink.width() << "x" << ink.height();
-    const double panelShape = double(panel.GetExtentWidth()) / panel.GetExtentHeight();
-    EXPECT_NEAR(double(ink.width()) / ink.height(), panelShape, panelShape * 0.01);
+  // Panels narrower than their image (a standard panel in a wide one) and wider (a tabular one
+  // in a tall one), in one and two languages: each is drawn at its own proportions from the top
+  // left until it meets one edge, as its plain copy of that size is, and every pixel right of
+  // it and below it is white.
+  const Format formats[] = {{0, 1, 0, 0, "US standard"},
+                            {0, 1, 1, 0, "US tabular"},
+                            {0, 1, 2, 0, "US linear"},
+                            {1, 1, 0, 0, "Canada standard"}};
+  const QSize images[] = {QSize(600 * 8, 600 * 4), QSize(600 * 2, 600 * 4), QSize(601, 2999)};
+  for (const Format& f : formats) {
+    for (bool bilingual : {false, true}) {
+      MakeLabel(OptionFor(f, bilingual, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+      ASSERT_NE(proxy, nullptr);
+      CNutritionFactsPanel panel;
+      ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+      for (const QSize size : images) {
+        SCOPED_TRACE(testing::Message() << f.name << (bilingual ? ", two languages" : ", one language") << " in "
+                                        << size.width() << "x" << size.height());
+        const QImage image = panel.CopyToFittedBitmap(size.width(), size.height());
+        ASSERT_EQ(image.size(), size);
+        const QRect ink = InkBounds(image);
+        EXPECT_EQ(ink.topLeft(), QPoint(0, 0));
+        EXPECT_TRUE(ink.right() == size.width() - 1 || ink.bottom() == size.height() - 1)
+            << ink.width() << "x" << ink.height();
+        const double panelShape = double(panel.GetExtentWidth()) / panel.GetExtentHeight();
+        EXPECT_NEAR(double(ink.width()) / ink.height(), panelShape, panelShape * 0.01);
+        // The panel's part is its plain copy at that size; nothing is drawn beside or below it.
+        const QImage plain = panel.CopyToBitmap(ink.width(), ink.height());
+        EXPECT_TRUE(SamePixels(image, plain, plain.size()));
+        EXPECT_EQ(InkBounds(image, QRect(plain.width(), 0, size.width() - plain.width(), size.height())), QRect());
+        EXPECT_EQ(InkBounds(image, QRect(0, plain.height(), size.width(), size.height() - plain.height())), QRect());
+      }
+    }
   }
   // A panel of exactly the image's proportions fills it, as a plain copy does.
   CNutritionFactsPanel panel;
