@@ -1,10 +1,12 @@
 // Every panel format of the factory, in one and two languages, at a stored width of 2 inches and
 // at the size the format computes, for a realistic snack bar: no text of a row is drawn over
-// another text of that row, no text leaves the panel, no rule crosses a text or doubles another
-// or the frame, and the frame's bottom line stays clear of the last text.
+// another text of that row, texts side by side stand at least a blank apart, no text leaves the
+// panel or its row, no rule crosses a text or doubles another or the frame, and the frame's
+// bottom line stays clear of the last text.
 #include <gtest/gtest.h>
 
 #include <QRect>
+#include <QRegularExpression>
 #include <algorithm>
 #include <vector>
 
@@ -97,7 +99,31 @@ QRect InkRect(CElement& text, platform::Canvas& dc, QPoint origin) {
 struct Placed {
   QRect rect;
   QString text;
+  QRect word;      // the rectangle less its leading and trailing blanks
+  int points = 0;  // the text's size
 };
+
+// The width of a piece of a text element's text in its font.
+int WidthIn(const CElement& text, const QString& piece, platform::Canvas& dc) {
+  ElementFormat format;
+  format.Text = piece;
+  format.Weight = text.Format().Weight;
+  format.PointSize = text.Format().PointSize;
+  return CreateElement(format, kText)->GetSize(dc).width();
+}
+
+// The ink rectangle less the blanks a one-line text begins or ends with: the room a blank in
+// front of a text gives is part of the gap to the text before it.
+QRect WordRect(const CElement& text, const QRect& ink, platform::Canvas& dc) {
+  const QString s = text.Format().Text;
+  if (s.contains(QLatin1Char('\n'))) return ink;
+  qsizetype lead = 0, trail = 0;
+  while (lead < s.size() && s[lead] == QLatin1Char(' ')) ++lead;
+  while (trail < s.size() - lead && s[s.size() - 1 - trail] == QLatin1Char(' ')) ++trail;
+  const int left = lead ? WidthIn(text, s.left(lead), dc) : 0;
+  const int right = trail ? WidthIn(text, s.right(trail), dc) : 0;
+  return ink.adjusted(left, 0, -right, 0);
+}
 
 // Every text and every rule of a panel, in panel units from the root's origin.
 struct Drawn {
@@ -144,8 +170,20 @@ void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth,
                         .arg(ink.left())
                         .arg(ink.left() + ink.width())
                         .arg(rootWidth);
-      if (dynamic_cast<CCompositeRow*>(&e)) rowTexts.push_back({ink, text});
-      drawn.texts.push_back({ink, text});
+      // A text of a row laid out at a width stays within it: past it, it crosses the column
+      // beside, or runs past the rules drawn across the row's width.
+      if (dynamic_cast<CCompositeRow*>(&e) && e.GetFormatWidth() > 0 &&
+          !dynamic_cast<CCenteredNutritionFacts*>(child) &&
+          (ink.left() < origin.x() || ink.left() + ink.width() > origin.x() + e.GetFormatWidth()))
+        problems << QStringLiteral("\"%1\" leaves its row: x %2..%3 of %4..%5")
+                        .arg(text)
+                        .arg(ink.left())
+                        .arg(ink.left() + ink.width())
+                        .arg(origin.x())
+                        .arg(origin.x() + e.GetFormatWidth());
+      const Placed placed{ink, text, WordRect(*child, ink, dc), child->Format().PointSize};
+      if (dynamic_cast<CCompositeRow*>(&e)) rowTexts.push_back(placed);
+      drawn.texts.push_back(placed);
     } else if (dynamic_cast<CLine*>(child)) {
       const QSize size = child->GetSize(dc);
       if (size.width() > 0 && size.height() > 0) drawn.rules.push_back(QRect(childOrigin, size));
@@ -164,6 +202,37 @@ void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth,
     for (std::size_t j = i + 1; j < rowTexts.size(); ++j)
       if (rowTexts[i].rect.intersects(rowTexts[j].rect))
         problems << QStringLiteral("\"%1\" overlaps \"%2\"").arg(rowTexts[i].text, rowTexts[j].text);
+}
+
+// Two texts are one symbol apart by design: a value and its percent sign, a percent and its
+// footnote marker.
+bool JoinsItsNeighbour(const QString& text) {
+  static const QRegularExpression symbol(QStringLiteral("^\\s*(%|[*\u2020\u2021]+)\\s*$"));
+  return symbol.match(text).hasMatch();
+}
+
+// Texts side by side on one line read as one when nothing parts them: every two of them stand
+// at least a blank of the smaller type apart.
+void CheckClearance(const Drawn& drawn, platform::Canvas& dc, QStringList& problems) {
+  for (std::size_t i = 0; i < drawn.texts.size(); ++i)
+    for (std::size_t j = i + 1; j < drawn.texts.size(); ++j) {
+      const Placed& a = drawn.texts[i];
+      const Placed& b = drawn.texts[j];
+      if (a.word.bottom() < b.word.top() || b.word.bottom() < a.word.top()) continue;
+      if (a.word.intersects(b.word) || JoinsItsNeighbour(a.text) || JoinsItsNeighbour(b.text)) continue;
+      const Placed& left = a.word.left() <= b.word.left() ? a : b;
+      const Placed& right = &left == &a ? b : a;
+      const int gap = right.word.left() - (left.word.left() + left.word.width());
+      ElementFormat blank;
+      blank.Text = QStringLiteral(" ");
+      blank.PointSize = std::min(a.points, b.points);
+      const int clearance = CreateElement(blank, kText)->GetSize(dc).width();
+      if (gap < clearance)
+        problems << QStringLiteral("\"%1\" and \"%2\" stand %3 apart, less than a blank (%4)")
+                        .arg(left.text, right.text)
+                        .arg(gap)
+                        .arg(clearance);
+    }
 }
 
 // What no text check sees: a rule drawn through a text, two rules drawn as one thick one with
@@ -259,6 +328,7 @@ class PanelLayoutInvariantDb : public PanelDb {
     Drawn drawn;
     Walk(*root, dc, QPoint(), width, problems, drawn);
     CheckRulesAndFrame(drawn, width, root->GetSize(dc).height(), problems);
+    CheckClearance(drawn, dc, problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
   }
 };
