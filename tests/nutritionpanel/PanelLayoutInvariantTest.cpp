@@ -73,6 +73,14 @@ const Format kFormats[] = {
 
 bool IsMultiProduct(const Format& f) { return f.labelType == 5 || f.labelType == 6 || f.labelType == 9; }
 
+// The products of a label of several: a dual label compares two, an aggregate one shows two and,
+// where every column has less room, three.
+const QStringList kProducts{"Bar", "Bar prepared", "Bar with milk"};
+std::vector<int> ProductCounts(const Format& f) {
+  if (!IsMultiProduct(f)) return {1};
+  return f.labelType == 6 ? std::vector<int>{2} : std::vector<int>{2, 3};
+}
+
 // A text element's own rectangle in panel units: its natural text size placed in its box as its
 // flags align it (a right-aligned percent in a wide box takes only the box's right part).
 QRect InkRect(CElement& text, platform::Canvas& dc, QPoint origin) {
@@ -277,10 +285,12 @@ void CheckRulesAndFrame(const Drawn& drawn, int rootWidth, int rootHeight, QStri
 
 // scripts/panel-screenshots sets VARDOLIN_PANEL_SCREENSHOTS to a folder: each format's panel at
 // its computed size is written there as a PNG, in one language and in two.
-void SaveScreenshot(const CNutritionFactsPanel& panel, const Format& f, bool bilingual, bool computedSize) {
+void SaveScreenshot(const CNutritionFactsPanel& panel, const Format& f, bool bilingual, bool computedSize,
+                    int products) {
   const QString folder = qEnvironmentVariable("VARDOLIN_PANEL_SCREENSHOTS");
   if (folder.isEmpty() || !computedSize) return;
   QString name = QString::fromLatin1(f.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  if (products == 3) name += QStringLiteral("-three-products");
   if (bilingual) name += QStringLiteral("-two-languages");
   EXPECT_TRUE(panel.GetBitmap().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"))
       << name.toStdString();
@@ -308,12 +318,13 @@ class PanelLayoutInvariantDb : public PanelDb {
     return option;
   }
 
-  // Generates the snack bar's panel of the format with the option and checks every text, row
-  // and rule of it.
-  void CheckPanel(CNutritionFactsPanel& panel, const Format& f, std::unique_ptr<CLabelOption> option) {
+  // Generates the snack bar's panel of the format with the option (with the products of a
+  // label of several) and checks every text, row and rule of it.
+  void CheckPanel(CNutritionFactsPanel& panel, const Format& f, std::unique_ptr<CLabelOption> option,
+                  int products = 2) {
     CLabelInterface* target = nullptr;
     if (IsMultiProduct(f)) {
-      MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+      MakeProductsLabel(std::move(option), kProducts.mid(0, products), SnackBar());
       target = label.get();
     } else {
       MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
@@ -335,13 +346,16 @@ class PanelLayoutInvariantDb : public PanelDb {
 
 TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
   for (const Format& f : kFormats) {
-    for (bool bilingual : {false, true}) {
-      for (bool computedSize : {false, true}) {
-        SCOPED_TRACE(testing::Message() << f.name << (bilingual ? ", two languages" : ", one language")
-                                        << (computedSize ? ", computed size" : ", stored 2 in"));
-        CNutritionFactsPanel panel;
-        CheckPanel(panel, f, OptionFor(f, bilingual, computedSize));
-        SaveScreenshot(panel, f, bilingual, computedSize);
+    for (int products : ProductCounts(f)) {
+      for (bool bilingual : {false, true}) {
+        for (bool computedSize : {false, true}) {
+          SCOPED_TRACE(testing::Message() << f.name << ", " << products << " product(s)"
+                                          << (bilingual ? ", two languages" : ", one language")
+                                          << (computedSize ? ", computed size" : ", stored 2 in"));
+          CNutritionFactsPanel panel;
+          CheckPanel(panel, f, OptionFor(f, bilingual, computedSize), products);
+          SaveScreenshot(panel, f, bilingual, computedSize, products);
+        }
       }
     }
   }
@@ -388,7 +402,7 @@ TEST_P(PanelLayoutInvariantDb, AStoredSizeTooNarrowForColumnsGivesWayToTheComput
       CNutritionFactsPanel panel;
       auto option = OptionFor(c.format, c.bilingual, true);
       if (IsMultiProduct(c.format))
-        MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+        MakeProductsLabel(std::move(option), kProducts.mid(0, 2), SnackBar());
       else
         MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
       CLabelInterface* target = IsMultiProduct(c.format) ? static_cast<CLabelInterface*>(label.get()) : proxy.get();
@@ -400,7 +414,7 @@ TEST_P(PanelLayoutInvariantDb, AStoredSizeTooNarrowForColumnsGivesWayToTheComput
     option->SetFirstColPercent(1.0);
     CLabelInterface* target = nullptr;
     if (IsMultiProduct(c.format)) {
-      MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+      MakeProductsLabel(std::move(option), kProducts.mid(0, 2), SnackBar());
       target = label.get();
     } else {
       MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
