@@ -146,6 +146,21 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   return 1;
 }
 
+QImage CNutritionFactsPanel::CopyForImageFile(int pixelsPerInchX, int pixelsPerInchY, double& scale) const {
+  // The extent is in panel units, twice the bitmap's pixels.
+  constexpr double kUnitsPerInch = 2.0 * kPixelsPerInch;
+  const double panelWidth = GetExtentWidth() / kUnitsPerInch;
+  const double panelHeight = GetExtentHeight() / kUnitsPerInch;
+  const CLabelOption* option = m_label ? m_label->GetLabelOption() : nullptr;
+  scale = 1.0;
+  if (option && option->GetProgramCalculatesLabelSize())
+    return CopyToBitmap(panelWidth * pixelsPerInchX, panelHeight * pixelsPerInchY);
+  const double width = m_label ? m_label->GetLayoutWidth() : 2.0;
+  const double height = m_label ? m_label->GetLayoutHeight() : 4.0;
+  if (panelWidth > 0 && panelHeight > 0) scale = std::min(width / panelWidth, height / panelHeight);
+  return CopyToFittedBitmap(width * pixelsPerInchX, height * pixelsPerInchY);
+}
+
 ElementRect CNutritionFactsPanel::GetExtent(platform::Canvas& dc) {
   ElementRect rect;
   if (m_root) m_root->Measure(dc, rect);
