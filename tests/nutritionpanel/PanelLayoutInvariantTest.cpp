@@ -1,13 +1,13 @@
 // Every panel format of the factory, in one and two languages, at a stored width of 2 inches and
-// at the size the format computes, for a realistic snack bar: no text of a row is drawn over
-// another text of that row, texts side by side stand at least a blank apart, no text leaves the
-// panel or its row, no rule crosses a text or doubles another or the frame, and the frame's
-// bottom line stays clear of the last text.
+// at the size the format computes, for a realistic snack bar: no text is drawn over another,
+// texts side by side stand at least a blank apart, no text leaves the panel or its row, no rule crosses a text or
+// doubles another or the frame, and the frame's bottom line stays clear of the last text.
 #include <gtest/gtest.h>
 
 #include <QRect>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "PanelFixture.h"
@@ -220,21 +220,33 @@ bool JoinsItsNeighbour(const QString& text) {
 }
 
 // Texts side by side on one line read as one when nothing parts them: every two of them stand
-// at least a blank of the smaller type apart.
+// at least a blank of the smaller type apart, wherever their rows and columns are.
 void CheckClearance(const Drawn& drawn, platform::Canvas& dc, QStringList& problems) {
+  std::map<int, int> blankOfPoints;
+  auto blankWidth = [&](int points) {
+    auto [at, added] = blankOfPoints.emplace(points, 0);
+    if (added) {
+      ElementFormat blank;
+      blank.Text = QStringLiteral(" ");
+      blank.PointSize = points;
+      at->second = CreateElement(blank, kText)->GetSize(dc).width();
+    }
+    return at->second;
+  };
   for (std::size_t i = 0; i < drawn.texts.size(); ++i)
     for (std::size_t j = i + 1; j < drawn.texts.size(); ++j) {
       const Placed& a = drawn.texts[i];
       const Placed& b = drawn.texts[j];
       if (a.word.bottom() < b.word.top() || b.word.bottom() < a.word.top()) continue;
-      if (a.word.intersects(b.word) || JoinsItsNeighbour(a.text) || JoinsItsNeighbour(b.text)) continue;
+      if (JoinsItsNeighbour(a.text) || JoinsItsNeighbour(b.text)) continue;
+      if (a.word.intersects(b.word)) {
+        problems << QStringLiteral("\"%1\" is drawn over \"%2\"").arg(a.text, b.text);
+        continue;
+      }
       const Placed& left = a.word.left() <= b.word.left() ? a : b;
       const Placed& right = &left == &a ? b : a;
       const int gap = right.word.left() - (left.word.left() + left.word.width());
-      ElementFormat blank;
-      blank.Text = QStringLiteral(" ");
-      blank.PointSize = std::min(a.points, b.points);
-      const int clearance = CreateElement(blank, kText)->GetSize(dc).width();
+      const int clearance = blankWidth(std::min(a.points, b.points));
       if (gap < clearance)
         problems << QStringLiteral("\"%1\" and \"%2\" stand %3 apart, less than a blank (%4)")
                         .arg(left.text, right.text)
