@@ -1,7 +1,8 @@
 // Every panel format of the factory, in one and two languages, at a stored width of 2 inches and
 // at the size the format computes, for a realistic snack bar: no text is drawn over another,
-// texts side by side stand at least a blank apart, no text leaves the panel or its row, no rule crosses a text or
-// doubles another or the frame, and the frame's bottom line stays clear of the last text.
+// texts side by side stand at least a blank apart, no text leaves the panel or its row, no rule
+// crosses a text or doubles another or the frame, and the frame's bottom line stays clear of the
+// last text.
 #include <gtest/gtest.h>
 
 #include <QRect>
