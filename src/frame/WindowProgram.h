@@ -7,6 +7,7 @@
 // its tests start it through this one class, so a test sees what a user sees.
 #include <memory>
 
+class CTARQMainFrame;
 class CVardolinApp;
 class CVardolinAppWindows;
 class CWindowImportPrompts;
@@ -31,6 +32,10 @@ class WindowProgram {
   void Finish();
 
   CVardolinAppWindows& Windows() { return *m_windows; }
+
+  // Fills the hooks of a framework main frame (the window of the item documents) with the
+  // application's services; the program calls it for every such frame it makes.
+  void InstallFrameHooks(CTARQMainFrame& frame);
 
  private:
   CVardolinApp& m_app;
