@@ -52,14 +52,17 @@ bool CNutrientsToViewPresenter::Write(const QString& path, bool quiet) {
   return true;
 }
 
-bool CNutrientsToViewPresenter::Edit() {
-  if (!m_editor) return false;
-  CNutrientSelection edited(m_selection);
+bool CNutrientsToViewPresenter::RunEditor(CNutrientSelection edited) {
   int show = m_showCategories;
-  if (!m_editor(edited, show)) return false;
+  if (!m_editor || !m_editor(edited, show)) return false;
   m_showCategories = show;
   m_selection = edited;
   m_modified = true;
+  return true;
+}
+
+bool CNutrientsToViewPresenter::Edit() {
+  if (!RunEditor(m_selection)) return false;
   if (!m_fileText.isEmpty()) {
     m_saveEnabled = true;
     if (!m_fileText.endsWith(QLatin1Char('*'))) m_fileText += QLatin1Char('*');
@@ -68,13 +71,7 @@ bool CNutrientsToViewPresenter::Edit() {
 }
 
 bool CNutrientsToViewPresenter::New() {
-  if (!m_editor) return false;
-  CNutrientSelection edited(true);
-  int show = m_showCategories;
-  if (!m_editor(edited, show)) return false;
-  m_showCategories = show;
-  m_selection = edited;
-  m_modified = true;
+  if (!RunEditor(CNutrientSelection(true))) return false;
   m_fileText.clear();
   m_okEnabled = false;
   m_saveEnabled = false;

@@ -54,6 +54,8 @@ class CNutrientsToViewPresenter {
 
  private:
   void SetCurrentFile(const QString& name);
+  // Runs the selection dialog on the selection; after OK it is the working one, changed.
+  bool RunEditor(CNutrientSelection edited);
   // Writes the working selection; false after "Unable to save Nutrients to View to file ...".
   bool Write(const QString& path, bool quiet);
 
