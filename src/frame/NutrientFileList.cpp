@@ -23,7 +23,8 @@ QList<reportframework::CListedFile> FolderListing(const QString& folder) {
 
 std::vector<NutrientFileEntry> ListNutrientFiles(const CTARQApp& app) {
   QStringList folders;
-  if (const CPreferences* preferences = app.GetPreferences(); preferences && !preferences->NutrientFilesFolderPath.isEmpty())
+  if (const CPreferences* preferences = app.GetPreferences();
+      preferences && !preferences->NutrientFilesFolderPath.isEmpty())
     folders << QDir::cleanPath(preferences->NutrientFilesFolderPath);
   const QString own = app.GetNutrientFilesFolder();
   if (!own.isEmpty() && !folders.contains(QDir::cleanPath(own))) folders << QDir::cleanPath(own);

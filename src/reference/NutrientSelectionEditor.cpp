@@ -21,9 +21,7 @@ CLongVector CNutrientSelectionEditor::GetSelectedRows() const {
   return m_selection.GetNutrientsToView(m_showCategories, nullptr);
 }
 
-int CNutrientSelectionEditor::CategoryOf(int key) const {
-  return m_selection.GetNutrientInfo(key).GetPrimaryGroup();
-}
+int CNutrientSelectionEditor::CategoryOf(int key) const { return m_selection.GetNutrientInfo(key).GetPrimaryGroup(); }
 
 int CNutrientSelectionEditor::NextOfCategory(int index, int category) const {
   for (int i = index + 1; i < m_selection.GetCount(); ++i)

@@ -6,13 +6,13 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -287,8 +287,7 @@ TEST(MainFrame, APickedNutrientFileIsPreferredLoadedAndShownByTheOpenDocuments) 
   };
 
   frame.BuildNutrientFilesMenu();
-  EXPECT_EQ(MenuCaptions(frame.NutrientFilesMenu()),
-            (QStringList{"&Edit...", "-", "Shared", "Basics", "Minerals"}));
+  EXPECT_EQ(MenuCaptions(frame.NutrientFilesMenu()), (QStringList{"&Edit...", "-", "Shared", "Basics", "Minerals"}));
   EXPECT_EQ(checked(), QStringList{"Minerals"});
 
   EXPECT_TRUE(frame.Execute(56233));

@@ -104,14 +104,34 @@ TEST_F(NutrientSelectionEditorTest, MovesFollowTheTopGroupAndTheCategories) {
     int currentAfter;  // the nutrient's new row (-1: nothing moved; for Remove, ignored)
   } cases[] = {
       // Shown by category: rows P | H1 F C | H2 Ca.
-      {"the first of a category joins the end of the top group", {P, F, C, Ca}, 1, true, Up, 2,
-       {P, F, H1, C, H2, Ca}, 2, 1},
-      {"the last of the top group returns to the head of its category", {P, F, C, Ca}, 1, true, Down, 0,
-       {H1, P, F, C, H2, Ca}, 0, 1},
-      {"the last of the top group heads a category it alone fills", {Ca, P}, 1, true, Down, 0,
-       {H1, P, H2, Ca}, 0, 3},
-      {"up within a category passes nutrients of others between them", {P, F, Ca, C}, 1, true, Up, 3,
-       {P, H1, C, F, H2, Ca}, 1, 2},
+      {"the first of a category joins the end of the top group",
+       {P, F, C, Ca},
+       1,
+       true,
+       Up,
+       2,
+       {P, F, H1, C, H2, Ca},
+       2,
+       1},
+      {"the last of the top group returns to the head of its category",
+       {P, F, C, Ca},
+       1,
+       true,
+       Down,
+       0,
+       {H1, P, F, C, H2, Ca},
+       0,
+       1},
+      {"the last of the top group heads a category it alone fills", {Ca, P}, 1, true, Down, 0, {H1, P, H2, Ca}, 0, 3},
+      {"up within a category passes nutrients of others between them",
+       {P, F, Ca, C},
+       1,
+       true,
+       Up,
+       3,
+       {P, H1, C, F, H2, Ca},
+       1,
+       2},
       {"down within a category", {P, F, Ca, C}, 1, true, Down, 2, {P, H1, C, F, H2, Ca}, 1, 3},
       {"up within the top group", {P, F, C}, 2, true, Up, 1, {F, P, H1, C}, 2, 0},
       {"down within the top group", {P, F, C}, 2, true, Down, 0, {F, P, H1, C}, 2, 1},
@@ -202,8 +222,15 @@ TEST_F(NutrientSelectionEditorTest, ADroppedNutrientAloneChangesPlaceAndGroup) {
       // Rows P F | H1 C | H2 Ca.
       {"into the top group, above one of its nutrients", {P, F, C, Ca}, 2, true, 5, 0, {P, Ca, F, H1, C}, 3, 1},
       {"out of the top group, to the end", {P, F, C, Ca}, 2, true, 0, 5, {F, H1, C, P, H2, Ca}, 1, 3},
-      {"above a heading: after the last of its own category", {P, F, C, Ca, Fe}, 0, true, 1, 3,
-       {H1, F, C, P, H2, Ca, Fe}, 0, 3},
+      {"above a heading: after the last of its own category",
+       {P, F, C, Ca, Fe},
+       0,
+       true,
+       1,
+       3,
+       {H1, F, C, P, H2, Ca, Fe},
+       0,
+       3},
       {"within a category, above another of it", {P, F, C}, 0, true, 3, 1, {H1, P, C, F}, 0, 2},
       {"onto the row above it: nothing moves", {P, F, C}, 0, true, 2, 1, {H1, P, F, C}, 0, -1},
       {"a heading is not dragged", {P, F}, 0, true, 0, 2, {H1, P, F}, 0, -1},
@@ -222,9 +249,7 @@ TEST_F(NutrientSelectionEditorTest, ADroppedNutrientAloneChangesPlaceAndGroup) {
 
 TEST_F(NutrientSelectionEditorTest, TheRowKeptAfterAChangeSkipsHeadingsAndTheEnd) {
   const CLongVector rows = Keys({P, H1, F, C});
-  const struct {
-    int row, kept;
-  } cases[] = {{-1, -1}, {0, 0}, {1, 2}, {3, 3}, {7, 3}};
+  const struct { int row, kept; } cases[] = {{-1, -1}, {0, 0}, {1, 2}, {3, 3}, {7, 3}};
   for (const auto& c : cases) EXPECT_EQ(CNutrientSelectionEditor::RowToKeep(rows, c.row), c.kept) << c.row;
   EXPECT_EQ(CNutrientSelectionEditor::RowToKeep(CLongVector(), 0), -1);
   EXPECT_EQ(CNutrientSelectionEditor::RowToKeep(Keys({P, H1}), 1), -1);

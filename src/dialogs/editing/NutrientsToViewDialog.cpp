@@ -78,9 +78,7 @@ CNutrientsToViewDialog::CNutrientsToViewDialog(const CNutrientSelection& selecti
   ShowPresenter();
 }
 
-QPushButton* CNutrientsToViewDialog::GetButton(int id) const {
-  return findChild<QPushButton*>(QString::number(id));
-}
+QPushButton* CNutrientsToViewDialog::GetButton(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 void CNutrientsToViewDialog::ShowPresenter() {
   {
@@ -109,7 +107,7 @@ bool EditNutrientsToView(CTARQApp& app, QWidget* parent) {
   if (!preferences) return false;
   // The dialogs open in the folder the settings name for nutrient files, else the user's own.
   QString folder = preferences->NutrientFilesFolderPath.isEmpty() ? app.GetNutrientFilesFolder()
-                                                                   : preferences->NutrientFilesFolderPath;
+                                                                  : preferences->NutrientFilesFolderPath;
   if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   CNutrientsToViewDialog dialog(app.GetNutrientSelection(), preferences->ShowNutrientCategories,
                                 preferences->GetSelectedNutrientsToViewFileName(), folder,

@@ -109,9 +109,9 @@ bool CNutrientsToViewPresenter::SaveAs() {
   QString path = reply.path;
   if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + kExtension;
   if (QFileInfo::exists(path) &&
-      platform::AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-                         platform::PromptAnswer::No, QString(),
-                         platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
+      platform::AskYesNo(
+          QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+          platform::PromptAnswer::No, QString(), platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
     return false;
   if (!Write(path, false)) return false;
   m_fileText = path;

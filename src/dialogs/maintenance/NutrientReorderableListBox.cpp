@@ -2,7 +2,9 @@
 
 #include "dialogs/maintenance/NutrientListRows.h"
 
-QString CNutrientListItemOleDropTarget::GetItemText(int key) const { return maintenance::NutrientRowItem(key).GetText(); }
+QString CNutrientListItemOleDropTarget::GetItemText(int key) const {
+  return maintenance::NutrientRowItem(key).GetText();
+}
 
 void CNutrientListItemOleDropTarget::DropItem(const QPoint& point, int draggedRow) {
   DropOnRow(draggedRow, IndexFromPoint(point));

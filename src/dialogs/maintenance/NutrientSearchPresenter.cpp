@@ -38,9 +38,8 @@ void CNutrientSearchPresenter::SetNutrientSelection(const CNutrientSelection& ch
   int taken = 0;
   for (int key : chosen.GetSelectedKeys()) {
     if (taken == kMaxNutrients) {
-      platform::ShowMessage(
-          QStringLiteral("You can only select a maximum of %1 nutrients.").arg(kMaxNutrients),
-          platform::PromptIcon::None);
+      platform::ShowMessage(QStringLiteral("You can only select a maximum of %1 nutrients.").arg(kMaxNutrients),
+                            platform::PromptIcon::None);
       break;
     }
     m_nutrients.Add(key, NutrientOpEqual, 0.0);

@@ -31,8 +31,8 @@ QPushButton* IconButton(QStyle::StandardPixmap icon, const QString& tip, int id,
 CNutrientSelectionDialog::CNutrientSelectionDialog(const CNutrientSelection& selection, int showCategories,
                                                    bool reorderAllowed, QWidget* parent)
     : CTARQDialog(kDialogId, parent),
-      m_editor(selection, showCategories == 1,
-               util::GetAppContext().GetPreferences().NutrientsToViewSortOrder == 1, reorderAllowed),
+      m_editor(selection, showCategories == 1, util::GetAppContext().GetPreferences().NutrientsToViewSortOrder == 1,
+               reorderAllowed),
       m_available(Named(new CAvailableNutrientsListBox(this, this), 1236)),
       m_selected(Named(new CNutrientReorderableListBox(this, this), 1000)),
       m_showCategories(Named(new QCheckBox(QStringLiteral("Show Categories"), this), 2032)),
@@ -98,9 +98,7 @@ void CNutrientSelectionDialog::OnInitDialog() {
   UpdateButtons();
 }
 
-QPushButton* CNutrientSelectionDialog::GetButton(int id) const {
-  return findChild<QPushButton*>(QString::number(id));
-}
+QPushButton* CNutrientSelectionDialog::GetButton(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 void CNutrientSelectionDialog::FillAvailable() {
   windowbase::WaitCursor wait;

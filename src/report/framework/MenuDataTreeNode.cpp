@@ -140,8 +140,8 @@ void CMenuDataTreeNode::ScanFolderDirect(const QList<CListedFile>& listing, cons
 }
 
 int CMenuDataTreeNode::ScanLevel(const QList<CListedFile>& listing, const QString& folder,
-                                 const QStringList& extensions, bool sort, bool subfolders,
-                                 const QStringList& excluded, bool direct) {
+                                 const QStringList& extensions, bool sort, bool subfolders, const QStringList& excluded,
+                                 bool direct) {
   SetKey(folder);
   int reports = 0;
   for (const ListedChild& listed : ListFolder(listing, folder, extensions, subfolders)) {

@@ -158,10 +158,15 @@ TEST_F(NutrientsToViewTest, OkAsksToSaveChangesAndStaysOpenWhenTheyAreNotSaved) 
       {"unchanged: no question", Unchanged, PromptAnswer::Ok, {}, true, current, {}, ""},
       {"Cancel stays", Edited, PromptAnswer::Cancel, {}, false, {}, {}, ""},
       {"Yes saves the current file", Edited, PromptAnswer::Yes, {}, true, current, current, "1\r\n303\r\n"},
-      {"No keeps the list in the temporary file", Edited, PromptAnswer::No, {}, true, temporary, temporary,
+      {"No keeps the list in the temporary file",
+       Edited,
+       PromptAnswer::No,
+       {},
+       true,
+       temporary,
+       temporary,
        "1\r\n303\r\n"},
-      {"Yes on a new list saves it as the chosen file", Made, PromptAnswer::Yes, named, true, named, named,
-       "303\r\n"},
+      {"Yes on a new list saves it as the chosen file", Made, PromptAnswer::Yes, named, true, named, named, "303\r\n"},
       {"a cancelled Save As stays", Made, PromptAnswer::Yes, {}, false, {}, {}, ""},
       {"a failed save stays", EditedVanished, PromptAnswer::Yes, {}, false, {}, {}, ""},
   };
@@ -245,8 +250,9 @@ TEST_F(NutrientsToViewScreenshots, NutrientsToView) {
   CNutrientSelection selection(true);
   for (int key : {kFat, kProtein, kIron}) selection.AddNutrient(key);
   selection.SetMaxCount(1);
-  CNutrientsToViewDialog dialog(selection, 1, QStringLiteral("/home/ann/.local/share/Tarq Research/vardolin/"
-                                                             "NutrientFiles/DefaultNutrients.nut"),
+  CNutrientsToViewDialog dialog(selection, 1,
+                                QStringLiteral("/home/ann/.local/share/Tarq Research/vardolin/"
+                                               "NutrientFiles/DefaultNutrients.nut"),
                                 QString(), QString());
   dialog.show();
   QApplication::processEvents();

@@ -29,8 +29,8 @@
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "support/ConnectedApp.h"
 #include "support/DbTest.h"
-#include "support/PrintQString.h"
 #include "support/ItemBuilders.h"
+#include "support/PrintQString.h"
 #include "windowbase/ScreenshotFixture.h"
 
 namespace {
@@ -51,15 +51,14 @@ void StoreNutrientLists() {
     const char* unit;
     int category, rank;
   } nutrients[] = {
-      {kCalories, "Calories", "kcal", 60001, 10}, {kProtein, "Protein", "g", 60002, 10},
+      {kCalories, "Calories", "kcal", 60001, 10},     {kProtein, "Protein", "g", 60002, 10},
       {kCarbs, "Total Carbohydrate", "g", 60002, 20}, {kFat, "Total Fat", "g", 60002, 30},
-      {kCalcium, "Calcium", "mg", 60007, 10},   {kIron, "Iron", "mg", 60007, 20},
+      {kCalcium, "Calcium", "mg", 60007, 10},         {kIron, "Iron", "mg", 60007, 20},
       {kVitaminC, "Vitamin C", "mg", 60006, 10},
   };
   for (const auto& n : nutrients) {
     CNutrientInfo info;
-    info.Set(n.key, false, false, QString::fromUtf8(n.name), QString(), QString::fromUtf8(n.unit), n.category,
-             n.rank);
+    info.Set(n.key, false, false, QString::fromUtf8(n.name), QString(), QString::fromUtf8(n.unit), n.category, n.rank);
     StoreNutrientInfo(info);
   }
 }
@@ -181,7 +180,8 @@ TEST_F(NutrientDialogsTest, TheSelectionDialogAddsRemovesAndKeepsTheSortOrderAtO
   CAvailableNutrientsListBox& available = *dialog.GetAvailableList();
   CNutrientReorderableListBox& selected = *dialog.GetSelectedList();
   EXPECT_EQ(RowKeys(selected), (QList<int>{kFat, 60002, kProtein}));
-  EXPECT_EQ(RowKeys(available), (QList<int>{60001, kCalories, 60002, kCarbs, 60006, kVitaminC, 60007, kCalcium, kIron}));
+  EXPECT_EQ(RowKeys(available),
+            (QList<int>{60001, kCalories, 60002, kCarbs, 60006, kVitaminC, 60007, kCalcium, kIron}));
   EXPECT_FALSE(Find<QCheckBox>(dialog, 2031)->isVisible()) << "Sort Ascending only without categories";
   EXPECT_FALSE(dialog.GetButton(1511)->isEnabled());
   EXPECT_FALSE(dialog.GetButton(1028)->isEnabled());
@@ -190,7 +190,8 @@ TEST_F(NutrientDialogsTest, TheSelectionDialogAddsRemovesAndKeepsTheSortOrderAtO
   // A double-click on a heading adds nothing; on a nutrient it adds it at the end.
   const auto doubleClick = [&](int row) {
     available.setCurrentRow(row);
-    QTest::mouseDClick(available.viewport(), Qt::LeftButton, {}, available.visualItemRect(available.item(row)).center());
+    QTest::mouseDClick(available.viewport(), Qt::LeftButton, {},
+                       available.visualItemRect(available.item(row)).center());
   };
   doubleClick(0);
   EXPECT_EQ(dialog.GetSelection().GetKeysText(), QStringLiteral("17,1"));
@@ -339,8 +340,7 @@ TEST_P(NutrientSearchDbTest, ASelectionStartedOnTheNutrientSearchFindsItemsByThe
         CSelectBaseFoodTreeReportControl& grid = *shown.GetTreeControl();
         for (int i = 0; i < grid.model()->columnCount(); ++i)
           columns << grid.model()->headerData(i, Qt::Horizontal).toString();
-        for (int row = 0; row < grid.model()->rowCount(); ++row)
-          found << grid.model()->index(row, 0).data().toString();
+        for (int row = 0; row < grid.model()->rowCount(); ++row) found << grid.model()->index(row, 0).data().toString();
         grid.SelectRow(0);
         shown.OnOpen();
         if (shown.isVisible()) static_cast<QDialog&>(shown).reject();  // nothing to open: fails below
@@ -351,11 +351,12 @@ TEST_P(NutrientSearchDbTest, ASelectionStartedOnTheNutrientSearchFindsItemsByThe
   const int result = dialog.exec();
   for (const auto& prompt : prompts.Shown()) shown << prompt.text;
   ASSERT_EQ(result, QDialog::Accepted) << shown.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(columns.mid(0, 3), (QStringList{QStringLiteral("Item Name"), QStringLiteral("Weight (g)"),
-                                           QStringLiteral("Protein (g)")}));
+  EXPECT_EQ(columns.mid(0, 3),
+            (QStringList{QStringLiteral("Item Name"), QStringLiteral("Weight (g)"), QStringLiteral("Protein (g)")}));
   ASSERT_EQ(dialog.GetSelectedItemCount(), 1);
   const QString chosen = dialog.GetSelectedItem(0)->GetName();
-  EXPECT_TRUE(chosen == QStringLiteral("Cheddar cheese") || chosen == QStringLiteral("Cottage cheese")) << chosen.toStdString();
+  EXPECT_TRUE(chosen == QStringLiteral("Cheddar cheese") || chosen == QStringLiteral("Cottage cheese"))
+      << chosen.toStdString();
   found.sort();
   EXPECT_EQ(found, (QStringList{QStringLiteral("Cheddar cheese"), QStringLiteral("Cottage cheese")}))
       << "the apple holds too little protein";
