@@ -145,9 +145,11 @@ class IAppContext {
   virtual void SetProfilePromptPending(bool pending) {}
   // The kind of the view whose frame was activated last: 1 a document's main view, 0 another.
   virtual void SetActiveViewKind(int kind) {}
-  // A window class's stored placement, fitted into the client area (the default one when none
-  // is stored); false, and nothing placed, without an application.
-  virtual bool LoadFramePlacement(const QString& windowClass, const RECT& client, WINDOWPLACEMENT& placement) {
+  // A window class's stored placement (the default one when none is stored), grown to the
+  // smallest size given and fitted into the client area; false, and nothing placed, without an
+  // application.
+  virtual bool LoadFramePlacement(const QString& windowClass, const RECT& client, int minWidth, int minHeight,
+                                  WINDOWPLACEMENT& placement) {
     return false;
   }
   virtual bool SaveFramePlacement(const QString& windowClass, const WINDOWPLACEMENT& placement) { return false; }

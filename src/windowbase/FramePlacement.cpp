@@ -62,10 +62,13 @@ RECT FrameClientArea(const QWidget* frame) {
   return screen ? ToRect(screen->availableGeometry()) : RECT{0, 0, 800, 600};
 }
 
-bool RestoreFramePlacement(QWidget* frame, const QString& windowClass) {
+bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSize& atLeast) {
   if (!frame) return false;
+  const QSize grown = atLeast.isValid() ? atLeast : QSize(0, 0);
   WINDOWPLACEMENT placement;
-  if (!util::GetAppContext().LoadFramePlacement(windowClass, FrameClientArea(frame), placement)) return false;
+  if (!util::GetAppContext().LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height(),
+                                                placement))
+    return false;
   return SetFramePlacement(frame, placement);
 }
 
