@@ -54,13 +54,14 @@ ReportRecord* AddSummaryChildRow(ReportRecord& parent, const QStringList& captio
   return parent.AddChild(std::move(record));
 }
 
-QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator) {
+QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator,
+                             reportframework::IReportGrid* grid) {
   QString header;
   if (const auto* columns = dynamic_cast<const CColumnHandler*>(&handler.GetColumnHandler()))
     header = columns->FormatHeaderLine(separator);
   QString rows;
-  if (reportframework::IReportGrid* grid = handler.GetReportControl())
-    rows = reportframework::ReportRowsToDelimitedText(grid->GetModel(), separator, handler.GetColumnCount());
+  if (!grid) grid = handler.GetReportControl();
+  if (grid) rows = reportframework::ReportRowsToDelimitedText(grid->GetModel(), separator, handler.GetColumnCount());
   return title + kReportLineEnd + header + kReportLineEnd + rows + kReportLineEnd + kReportLineEnd;
 }
 

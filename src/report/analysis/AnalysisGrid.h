@@ -18,6 +18,7 @@ class CReportControlHandler;
 class IColumnProperties;
 
 namespace reportframework {
+class IReportGrid;
 class ReportModel;
 class ReportRecord;
 }  // namespace reportframework
@@ -43,8 +44,9 @@ reportframework::ReportRecord* AddSummaryRow(reportframework::ReportModel& grid,
 reportframework::ReportRecord* AddSummaryChildRow(reportframework::ReportRecord& parent, const QStringList& captions);
 
 // The plain text of a grid report: the title, the header line of the handler's columns, the
-// rows of its grid as shown (ReportRowsToDelimitedText), then an empty line; each line ends
-// with CR LF.
-QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator);
+// rows of the grid as shown (ReportRowsToDelimitedText; the handler's own grid when none is
+// given), then an empty line; each line ends with CR LF.
+QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator,
+                             reportframework::IReportGrid* grid = nullptr);
 
 }  // namespace reportanalysis
