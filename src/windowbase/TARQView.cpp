@@ -239,9 +239,10 @@ void CTARQView::CopyReportTextToClipboard() {
 }
 
 void CTARQView::ExportReportToFile(CBaseFoodInterface& item) {
-  windowbase::CExportDocFileDialog dialog(QStringLiteral("Export Analysis"), QStringLiteral("txt"),
-                                          ProposedFileName(item.GetName(NameKindName) + QStringLiteral(" Analysis.txt")),
-                                          GetFileDialogFilter(FileTypeText | FileTypeAll, 1));
+  windowbase::CExportDocFileDialog dialog(
+      QStringLiteral("Export Analysis"), QStringLiteral("txt"),
+      ProposedFileName(item.GetName(NameKindName) + QStringLiteral(" Analysis.txt")),
+      GetFileDialogFilter(FileTypeText | FileTypeAll, 1));
   if (dialog.DoModal() != 1) return;
   QString path = dialog.GetPathName();
   // Only the file's own name counts: a folder with a "." never keeps the ".txt" off.

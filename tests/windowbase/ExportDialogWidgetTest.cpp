@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "platform/FileChoice.h"
-#include "windowbase/ExportFileDialog.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
+#include "windowbase/ExportFileDialog.h"
 #include "windowbase/FileChoiceDialog.h"
 #include "windowbase/ScreenshotFixture.h"
 
@@ -56,7 +56,7 @@ class ExportDialogWidget : public ScreenshotFixture {
 
 TEST_F(ExportDialogWidget, OKFollowsTheSectionsAndDestinations) {
   windowbase::CExportFileDialog controller(2, QStringLiteral("Export Report Sections"), QStringLiteral("txt"),
-                                                QStringLiteral("Cake"), QStringLiteral("Text Files (*.txt)|*.txt||"));
+                                           QStringLiteral("Cake"), QStringLiteral("Text Files (*.txt)|*.txt||"));
   CFileChoiceDialog dialog(Request(controller));
   auto* list = dialog.findChild<QListWidget*>(QStringLiteral("checkList"));
   auto* selectAll = dialog.findChild<QCheckBox*>(QStringLiteral("selectAll"));
@@ -92,8 +92,8 @@ TEST_F(Screenshots, ReportExportDialog) {
   util::GetAppContext().GetPreferences().ExportReportFlags = 3;
   CapturingFileChoices choices;
   windowbase::CExportFileDialog controller(2, QStringLiteral("Export Report Sections"), QStringLiteral("txt"),
-                                                QStringLiteral("Carrot Cake"),
-                                                QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"));
+                                           QStringLiteral("Carrot Cake"),
+                                           QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"));
   {
     platform::ScopedFileChoiceService installed(&choices);
     controller.DoModal();

@@ -8,11 +8,11 @@
 
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
-#include "windowbase/ExportDocFileDialog.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
 #include "support/PrintQString.h"
+#include "windowbase/ExportDocFileDialog.h"
 
 using windowbase::CExportDocFileDialog;
 using windowbase::CExportFileDialog;

@@ -38,8 +38,7 @@ QString CAllergenStatementReportHandler::ContainsStatement(const CBaseFoodInterf
   return CAllergenStatement(food).GetContainsText(language, true, upper, 0);
 }
 
-QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInterface& food, int language,
-                                                             bool upper) {
+QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInterface& food, int language, bool upper) {
   const CRecipe* recipe = RecipeOf(food);
   if (recipe && recipe->GetUseStaticAdditionalAllergenStmt()) {
     const QString text = recipe->GetAllergenStatementInfo().GetText(language, upper);

@@ -34,9 +34,7 @@ QString GroupReadFailure(int key) {
 
 QString NumberText(double value, int decimals) { return FormatNumberText(value, decimals, false); }
 
-QString TextBlock(const QString& title, const QString& text) {
-  return title + kLineEnd + text + kLineEnd + kLineEnd;
-}
+QString TextBlock(const QString& title, const QString& text) { return title + kLineEnd + text + kLineEnd + kLineEnd; }
 
 QString GroupsBlock(const QString& title, const CLongVector& groupKeys) {
   QString text = title + kLineEnd;

@@ -136,7 +136,9 @@ class PreferencesDisplay : public util::IDisplayServices {
  public:
   int GetNumberOfDecimals() const override { return Prefs().GetNumberOfDecimals(); }
   int GetDisplayMeasureKey() const override { return Prefs().GetDisplayMeasure(); }
-  QString GetDateFormat() const override { return Prefs().DateFormat.isEmpty() ? QStringLiteral("%m/%d/%Y") : Prefs().DateFormat; }
+  QString GetDateFormat() const override {
+    return Prefs().DateFormat.isEmpty() ? QStringLiteral("%m/%d/%Y") : Prefs().DateFormat;
+  }
   CMeasureInfo GetMeasureInfo(int measureKey) const override { return ::GetMeasureInfo(measureKey); }
 
  private:

@@ -422,7 +422,8 @@ TEST_P(report_text, TheCasesOfTheBlocks) {
   // The Personal block of a person with the profile, in the unit system.
   const auto personal = [this](const CPersonProfile& profile, int unit) {
     Prefs().StandardOfMeasure = unit;
-    CPersonDoc document(testsupport::PersonBuilder().Names(QStringLiteral("Bo"), QStringLiteral("Ek")).Profile(profile).Build());
+    CPersonDoc document(
+        testsupport::PersonBuilder().Names(QStringLiteral("Bo"), QStringLiteral("Ek")).Profile(profile).Build());
     handler.Initialize(&document);
     const QString text = CExportPersonReport(&handler).ExportPersonal(kSeparator);
     handler.Initialize(nullptr);
@@ -441,26 +442,26 @@ TEST_P(report_text, TheCasesOfTheBlocks) {
     const char* line;   // one of its lines
   } cases[] = {
       {"no part asked gives no block", [&] { return ingredient(apple).ExportYieldsMeasuresCosts(0, 0); }, "", nullptr},
-      {"costs alone: name and cost lines",
-       [&] { return ingredient(apple).ExportYieldsMeasuresCosts(0, 1); },
+      {"costs alone: name and cost lines", [&] { return ingredient(apple).ExportYieldsMeasuresCosts(0, 1); },
        "Costs\nApple\n    Cost: 0.75 per 1.00 Cup\nCooked\n    Cost: \n\n\n", nullptr},
       {"a yield without measures has no measures line",
        [&] { return ingredient(plain).ExportYieldsMeasuresCosts(1, 0); },
-       "Yields And Measures\nSalt\n    Total Yield: 100%\n        Cooked Yield: 100%\n        % Refuse: 0%\n\n\n\n", nullptr},
+       "Yields And Measures\nSalt\n    Total Yield: 100%\n        Cooked Yield: 100%\n        % Refuse: 0%\n\n\n\n",
+       nullptr},
       {"an item without groups", [&] { return ingredient(plain).ExportGroups(); }, "Groups\n\n\n", nullptr},
       {"no notes", [&] { return ingredient(plain).ExportNotes(); }, "Notes\n\n\n", nullptr},
       {"whole centimetres", [&] { return personal(MakeProfile(30, 1, 60, 172.4), 1); }, nullptr, "Height:|172 cm"},
-      {"whole feet leave the inches empty", [&] { return personal(MakeProfile(30, 1, 60, 152.4), 0); },
-       nullptr, "Height:|5 ft.  in."},
+      {"whole feet leave the inches empty", [&] { return personal(MakeProfile(30, 1, 60, 152.4), 0); }, nullptr,
+       "Height:|5 ft.  in."},
       {"an unknown gender", [&] { return personal(MakeProfile(30, 7), 0); }, nullptr, "Gender:|Undefined"},
-      {"a weight that is not valid leaves the unit", [&] { return personal(MakeProfile(30, 1, -1), 0); },
-       nullptr, "Current Weight:| lbs."},
-      {"activity level 1 by the list's name", [&] { return personal(MakeProfile(30, 1, 60, 170, 1), 1); },
-       nullptr, "Activity Level:|Low Active"},
-      {"a stored 4 is level 3", [&] { return personal(MakeProfile(30, 1, 60, 170, 4), 1); },
-       nullptr, "Activity Level:|Very Active"},
-      {"a level the list lacks", [&] { return personal(MakeProfile(30, 1, 60, 170, 9), 1); },
-       nullptr, "Activity Level:|Undefined"},
+      {"a weight that is not valid leaves the unit", [&] { return personal(MakeProfile(30, 1, -1), 0); }, nullptr,
+       "Current Weight:| lbs."},
+      {"activity level 1 by the list's name", [&] { return personal(MakeProfile(30, 1, 60, 170, 1), 1); }, nullptr,
+       "Activity Level:|Low Active"},
+      {"a stored 4 is level 3", [&] { return personal(MakeProfile(30, 1, 60, 170, 4), 1); }, nullptr,
+       "Activity Level:|Very Active"},
+      {"a level the list lacks", [&] { return personal(MakeProfile(30, 1, 60, 170, 9), 1); }, nullptr,
+       "Activity Level:|Undefined"},
       {"an empty diet grid",
        [&] {
          handler.grids[5] = {{QStringLiteral("Item Name"), QStringLiteral("Quantity")}, {}};
@@ -483,12 +484,13 @@ TEST_P(report_text, AGroupThatCannotBeReadIsShownAndNamedByItsKey) {
   CIngredientDoc document(IngredientBuilder().Name(QStringLiteral("Salt")).Group(kFruitsGroup).Build());
   handler.Initialize(&document);
   daxLayer::ExecuteSQLnoResults(app.OpenDatabaseConnection(),
-                              QStringLiteral("ALTER TABLE UBaseFoodGroupInfo RENAME TO UBaseFoodGroupInfoGone"));
+                                QStringLiteral("ALTER TABLE UBaseFoodGroupInfo RENAME TO UBaseFoodGroupInfoGone"));
   EXPECT_EQ(CExportIngredientReport(&handler).ExportGroups(),
             Golden("Groups\nError Loading Group Info with id:103\n\n\n"));
   const QStringList shown = Shown();
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown[0].contains(QStringLiteral("Reason: Error Loading Group Info with id:103"))) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Reason: Error Loading Group Info with id:103")))
+      << shown[0].toStdString();
 }
 
 VARDOLIN_DB_TEST_SUITE(report_text);
@@ -529,8 +531,9 @@ TEST_F(report_text_offline, GroupsHACCPsAndAllergensShowTheErrorAndStayWhole) {
   } blocks[] = {
       {report.ExportGroups(), "Groups\nFailed to load groups.\n\n\n"},
       {report.ExportHACCPs(), "HACCPs\nFailed to load HACCPs.\n\n\n"},
-      {report.ExportAllergenStatement(), "Allergen Statement\nContains Milk, Eggs, Fish, Crustacean Shellfish, "
-                                         "Tree Nuts, Peanuts, Wheat, Soybeans.\n\n"},
+      {report.ExportAllergenStatement(),
+       "Allergen Statement\nContains Milk, Eggs, Fish, Crustacean Shellfish, "
+       "Tree Nuts, Peanuts, Wheat, Soybeans.\n\n"},
   };
   for (const auto& block : blocks) {
     EXPECT_EQ(block.text, Golden(block.expected));
@@ -541,4 +544,3 @@ TEST_F(report_text_offline, GroupsHACCPsAndAllergensShowTheErrorAndStayWhole) {
     EXPECT_TRUE(text.contains(QStringLiteral("Failed to open the database connection."))) << text.toStdString();
   ClearAllergenGroupTree();
 }
-
