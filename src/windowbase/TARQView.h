@@ -11,6 +11,7 @@
 // one comma-separated row, and runs the document's Export Report: commands 56019, 56020, 32849,
 // 46 and 32985 of every view.
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include "app/TARQDocument.h"
@@ -72,6 +73,9 @@ class CTARQView : public IDocumentView {
   bool IsPlacementRestored() const { return m_placementRestored; }
   // The settings section of the view's placement: its class name.
   virtual QString GetPlacementSection() const;
+  // The smallest frame that shows the view's content whole, which the frame grows to as it
+  // opens; invalid (here): the stored placement as it is.
+  virtual QSize GetFrameSizeForContent() const { return QSize(); }
 
   // ---- Print preview ----
   bool IsInPrintPreview() const { return m_inPrintPreview; }
