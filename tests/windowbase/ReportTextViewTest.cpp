@@ -29,7 +29,7 @@
 
 namespace {
 
-enum : int { kGramMeasure = 8, kServingMeasure = 31, kWholeItemMeasure = 99, kCaloriesKey = 0, kSodiumKey = 60 };
+enum : int { kServingMeasure = 31, kCaloriesKey = 0, kSodiumKey = 60 };
 
 // A recipe document: its name is the item's.
 struct RecipeDocument : CTARQDocument {
@@ -67,10 +67,7 @@ class report_text_view : public ::testing::Test {
     app.SetPreferences(std::make_unique<CVDPreferences>());
     util::SetAppContext(&context);
     util::SetDisplayServices(&display);
-    ClearMeasureInfoList();
-    StoreMeasureInfo(CMeasureInfo(kGramMeasure, 1, 1.0, QStringLiteral("Gram"), QStringLiteral("g")));
-    StoreMeasureInfo(CMeasureInfo(kServingMeasure, 3, 1.0, QStringLiteral("Serving"), QStringLiteral("svg")));
-    StoreMeasureInfo(CMeasureInfo(kWholeItemMeasure, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
+    testReference::StoreCommonMeasures();
     ClearNutrientInfoList();
     testReference::StoreNutrient(kCaloriesKey, QStringLiteral("Calories"), QStringLiteral("kcal"));
     testReference::StoreNutrient(kSodiumKey, QStringLiteral("Sodium"), QStringLiteral("mg"));

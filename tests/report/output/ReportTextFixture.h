@@ -164,11 +164,7 @@ class ReportTextEnvironment {
   void Install() {
     app.SetPreferences(std::make_unique<CVDPreferences>());
     util::SetAppContext(&m_context);
-    ClearMeasureInfoList();
-    StoreMeasureInfo(CMeasureInfo(kCup, 2, 240.0, QStringLiteral("Cup"), QStringLiteral("c")));
-    StoreMeasureInfo(CMeasureInfo(kGram, 1, 1.0, QStringLiteral("Gram"), QStringLiteral("g")));
-    StoreMeasureInfo(CMeasureInfo(kServing, 3, 1.0, QStringLiteral("Serving"), QStringLiteral("svg")));
-    StoreMeasureInfo(CMeasureInfo(kWholeItem, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
+    testReference::StoreCommonMeasures();
     ClearNutrientInfoList();
     testReference::StoreNutrient(kCalories, QStringLiteral("Calories"), QStringLiteral("kcal"));
     testReference::StoreNutrient(kFat, QStringLiteral("Total Fat"));
