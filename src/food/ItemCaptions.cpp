@@ -80,7 +80,7 @@ QString FormatServingsText(const CRecipe& recipe, const CApplicationDisplayOptio
   return text;
 }
 
-QString FormatRecipeCostText(const CRecipe& recipe) {
+QString GetCostText(const CRecipe& recipe) {
   const QString total = FormatNumberText(recipe.GetCostValue(), -1, false);
   if (total.isEmpty()) return QString();
   QString text = QStringLiteral("Cost: ") + total;

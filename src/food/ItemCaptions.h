@@ -30,7 +30,7 @@ QString FormatServingsText(const CRecipe& recipe, const CApplicationDisplayOptio
 // "Cost: " with the recipe's total cost, then " (" with its cost per serving and " per
 // serving)" when that is known; both with the preference's decimals, trailing zeros kept.
 // Empty without a total.
-QString FormatRecipeCostText(const CRecipe& recipe);
+QString GetCostText(const CRecipe& recipe);
 
 // The display option of the captions from the preferences: their decimals, display measure and
 // unit system and the allergen statements' upper-case flags; the decimal separator given, and

@@ -33,7 +33,7 @@ QString CExportRecipeReport::ExportRecipeInfo() {
     text += QStringLiteral("User Code: ") + recipe->GetUserCode() + kLineEnd;
     text += FormatServingsText(*recipe, CaptionDisplayOption(true, kTextDecimalPoint)) + kLineEnd;
     text += FormatWeightText(*recipe, CaptionDisplayOption(false, kTextDecimalPoint)) + kLineEnd;
-    if (util::GetAppContext().GetPreferences().GetShowCost() != 0) text += FormatRecipeCostText(*recipe) + kLineEnd;
+    if (util::GetAppContext().GetPreferences().GetShowCost() != 0) text += GetCostText(*recipe) + kLineEnd;
   }
   return text + kLineEnd + kLineEnd;
 }
