@@ -1,5 +1,5 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
-// program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
+// program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome dialog, opens a settings
 // document, runs it, edits it in its tree sheet, makes a new export in the wizard and shows the
 // framework main frame with an example recipe, in its four style packages and under the
 // "Skins and Style" dialog, and saves a picture of the screen at each step into a folder. Run it on a
@@ -29,10 +29,9 @@
 #include "food/ProxyBaseFood.h"
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TARQMainFrame.h"
-#include "importexport/FieldLists.h"
+#include "frame/WindowProgram.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
-#include "reference/ReferenceLoaders.h"
 #include "settings/InitSearchCriteria.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
@@ -138,21 +137,17 @@ int main(int argc, char** argv) {
   }
   const QString folder = args.at(1), document = args.at(2);
   QDir().mkpath(folder);
-  // Messages of the run would wait for a click: they go to standard error here.
+  // The program as a user starts it, wired by its one composition root; only its messages go
+  // to standard error, since on an unattended display a message box would wait for a click.
   platform::HeadlessPromptService prompts;
-  platform::ScopedPromptService installed(&prompts);
-
   CVardolinApp app;
-  CVardolinAppWindows windows(app);
-  importexport::SetDocumentHost(&windows);
-  settingsdialogs::InstallSettingsEditor();
-  if (!app.InitInstance()) return 3;
-  QString error;
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  if (conn && LoadFieldInfoList(conn, error)) BuildFieldLists();
-
-  windows.CreateMainFrame();
+  frame::WindowProgram program(app, &prompts);
+  if (!program.Start()) return 3;
+  CVardolinAppWindows& windows = program.Windows();
+  // A virtual display has no window manager to maximise the main window: it takes the screen
+  // as a maximised window would, and the welcome dialog opens again in its middle.
   windows.MainFrame()->resize(QGuiApplication::primaryScreen()->size());
+  windows.DestroyWelcomeDialog();
   windows.ShowWelcome();
   int failures = SaveScreen(folder, "welcome.png") ? 0 : 1;
   windows.DestroyWelcomeDialog();
@@ -219,7 +214,6 @@ int main(int argc, char** argv) {
   settingsdialogs::SetSheetRunner(nullptr);
   windows.DestroyWelcomeDialog();
   failures += ShootFrameworkFrame(app, folder) ? 0 : 1;
-  app.ExitInstance();
-  importexport::SetDocumentHost(nullptr);
+  program.Finish();
   return failures == 0 ? 0 : 1;
 }

@@ -305,7 +305,6 @@ TEST_F(RecipePagesWidgetTest, TheFactoriesBuildTheRecipePagesOfTheSheet) {
     ++built;
   }
   EXPECT_EQ(built, 3);
-  SetIngredientStatementChoices(nullptr);
 }
 
 }  // namespace
