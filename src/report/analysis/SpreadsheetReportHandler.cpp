@@ -91,10 +91,9 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
 
   // The expanded rows are those of the tree grid; its root row tells whether the first saved key
   // is the root's.
-  ReportModel* tree = m_treeGrid ? &m_treeGrid->GetModel() : nullptr;
-  const bool firstRowExpanded = tree && !tree->GetRows().empty() && tree->GetRows().front()->IsExpanded();
+  bool firstRowExpanded = false;
   CExpandedRowsKeeper& keeper = m_treeView.GetExpandedRowsKeeper();
-  if (tree) m_treeToken = keeper.SaveExpandedReportRows(*tree);
+  m_treeToken = reportanalysis::SaveTreeGridRows(keeper, m_treeGrid, firstRowExpanded);
 
   model.RemoveAllRecords();
   m_rootItem.reset();
@@ -108,10 +107,7 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
     model.SetSortItemIndex(sortItem);
     model.SetSortIncreasing(increasing);
   }
-  if (tree)
-    keeper.RestoreExpandedReportRows(model, m_treeToken);
-  else
-    model.ExpandLevels(kSpreadsheetExpandLevels);
+  reportanalysis::RestoreTreeGridRows(keeper, m_treeGrid, model, m_treeToken, kSpreadsheetExpandLevels);
   m_treeToken = -1;
   m_rootItem.reset();
 }
@@ -122,9 +118,8 @@ bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool firstRowExpa
   m_rootItem = CreateRootItem(foodlist->Clone());
   if (!m_rootItem) return false;
   // The restore finds the root row again by the key it was saved under.
-  const CExpandedRowsKeeper& keeper = m_treeView.GetExpandedRowsKeeper();
-  const bool rootKeySaved = m_treeGrid && firstRowExpanded && keeper.GetKeyCount() > 0;
-  m_rootItem->SetItemKey(rootKeySaved ? keeper.GetKeyAt(0) : foodlist->GetKey());
+  m_rootItem->SetItemKey(reportanalysis::RootRowKey(m_treeView.GetExpandedRowsKeeper(), m_treeGrid != nullptr,
+                                                    firstRowExpanded, foodlist->GetKey()));
   CFoodlistReport::AddFoodlistItemReportRecords(*this, grid, m_rootItem.get(), true, false, -1, nullptr);
   return grid.GetRecordCount() > 0;
 }
