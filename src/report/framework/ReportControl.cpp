@@ -24,7 +24,10 @@ class ReportHeaderView : public QHeaderView {
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    // The style's section drawing may leave its clip behind.
+    painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
     const reportframework::ReportColumn* column = m_grid.GetModel().GetColumn(logicalIndex);
     if (painter && column && rect.isValid()) m_grid.GetPaintManager().DrawColumnHeaderExtras(*painter, *column, rect);
   }
