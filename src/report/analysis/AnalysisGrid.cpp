@@ -109,8 +109,8 @@ int RootRowKey(const CExpandedRowsKeeper& keeper, bool saved, bool firstRowExpan
   return saved && firstRowExpanded && keeper.GetKeyCount() > 0 ? keeper.GetKeyAt(0) : listKey;
 }
 
-void RestoreTreeGridRows(CExpandedRowsKeeper& keeper, reportframework::IReportGrid* tree, ReportModel& grid,
-                         int token, int levels) {
+void RestoreTreeGridRows(CExpandedRowsKeeper& keeper, reportframework::IReportGrid* tree, ReportModel& grid, int token,
+                         int levels) {
   if (tree)
     keeper.RestoreExpandedReportRows(grid, token);
   else

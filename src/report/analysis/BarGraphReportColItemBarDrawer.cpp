@@ -129,7 +129,8 @@ void CBarGraphReportColItemBarDrawer::DrawBar(QPainter& painter, int nutrientKey
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(platform::ColorFromColorRef(kBarShadowColor), 1));
-  DrawOpenPolyline(painter, {{left + 1, bottom - 1}, {left + 1, top + 1}, {right, top + 1}, {right, bottom}, {left, bottom}});
+  DrawOpenPolyline(painter,
+                   {{left + 1, bottom - 1}, {left + 1, top + 1}, {right, top + 1}, {right, bottom}, {left, bottom}});
   painter.setPen(QPen(platform::ColorFromColorRef(kBarLightColor), 1));
   DrawOpenPolyline(painter, {{left, bottom - 1}, {left, top}, {right, top}});
   DrawOpenPolyline(painter, {{right - 1, top + 1}, {right - 1, bottom - 1}, {left, bottom - 1}});

@@ -85,8 +85,8 @@ class CBarGraphReportColItemBarDrawer {
   virtual int DrawScaleLabel(QPainter& painter, int tick, const QRect& header, int x);
   // One bar in the band, framed light and dark, filled with the colour; an arrow head when the
   // value passes the maximum. Nothing for a category row or a value of 0 or less.
-  virtual void DrawBar(QPainter& painter, int nutrientKey, const IBarGraphColumnItemProperties& cell,
-                       const QRect& band, BarColor color);
+  virtual void DrawBar(QPainter& painter, int nutrientKey, const IBarGraphColumnItemProperties& cell, const QRect& band,
+                       BarColor color);
   // Fills the inside of a bar's frame.
   void FillBar(QPainter& painter, const QRect& bar, BarColor color) const;
   // One cell of a bar column: the window colour behind it (not on a printer), the grid lines of

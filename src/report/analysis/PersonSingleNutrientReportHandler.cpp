@@ -17,8 +17,8 @@ void CPersonSingleNutrientReportHandler::AddSummaryRows(reportframework::ReportM
   const CFoodlist* log = GetFoodlist();
   if (!log || log->GetIncludedItemCount() <= 1) return;
   QStringList captions{kAverageCaption};
-  const double average = GetRootItem()->GetAverageNutrientValue(GetNutrientKey(),
-                                                                CNutrientFormatOption::kStoredElseComputed);
+  const double average =
+      GetRootItem()->GetAverageNutrientValue(GetNutrientKey(), CNutrientFormatOption::kStoredElseComputed);
   if (average > -1.0) captions << QString() << QString() << FormatNumberOrNoData(average, -1, false);
   reportanalysis::AddSummaryRow(grid, captions);
 }

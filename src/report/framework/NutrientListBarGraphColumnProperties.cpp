@@ -77,8 +77,7 @@ double CBarGraphReportBarGraphColumnItemProperties::AdequacyLevelOf(int nutrient
 BarColor CBarGraphReportBarGraphColumnItemProperties::BarColorOf(int nutrientKey, const IBarGraphReport& report) {
   // These rows keep the plain colour whatever their bar.
   static constexpr int kPlainKeys[] = {0, 1004, 1005, 2, 129};
-  if (!IsAssessing(report) || std::ranges::find(kPlainKeys, nutrientKey) != std::end(kPlainKeys))
-    return kNoAssessment;
+  if (!IsAssessing(report) || std::ranges::find(kPlainKeys, nutrientKey) != std::end(kPlainKeys)) return kNoAssessment;
   const double bar = BarPercentOf(nutrientKey, report);
   if (bar < 0.0) return kNoAssessment;
   const double level = AdequacyLevelOf(nutrientKey, report);

@@ -91,8 +91,7 @@ class CTARQReportPaintManager {
   // drawer adds.
   void DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) const;
   // What the drawer adds to a header already drawn (the grid widget's own header, on screen).
-  void DrawColumnHeaderExtras(QPainter& painter, const reportframework::ReportColumn& column,
-                              const QRect& rect) const;
+  void DrawColumnHeaderExtras(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) const;
   // The tree column's glyph of a record with children, in the indent box of its level.
   void DrawTreeGlyph(QPainter& painter, const QRect& indentBox, bool expanded) const;
 

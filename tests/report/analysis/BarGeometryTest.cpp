@@ -84,12 +84,9 @@ TEST(bar_geometry, BarLengthsRectanglesAndTheArrow) {
     bool bar;
   } cases[] = {
       {50, 150, 50, 129, true},  // the maximum ends on the last tick (7 + 129)
-      {50, 150, 50.1, 129, true},
-      {50, 150, 25, 65, true},
-      {50, 150, 0.1, 0, false},  // rounds to nothing
-      {50, 150, 0, 0, false},
-      {50, 150, -1, 0, false},  // no data
-      {120, 60, 1, 1, true},    // 0.33 pixels, but a value of 1 always shows
+      {50, 150, 50.1, 129, true}, {50, 150, 25, 65, true}, {50, 150, 0.1, 0, false},  // rounds to nothing
+      {50, 150, 0, 0, false},     {50, 150, -1, 0, false},                            // no data
+      {120, 60, 1, 1, true},  // 0.33 pixels, but a value of 1 always shows
       {120, 60, 0.9, 0, false},
   };
   for (const auto& c : cases) {
@@ -122,7 +119,7 @@ TEST(bar_geometry, CellsOnAnImageAsScreenAndAsPrinterPage) {
     Shape shape;
   } cases[] = {
       {50, 150, 50, 1, kToLastTick}, {50, 150, 50.1, 1, kWithArrow}, {50, 150, 0.1, 1, kNone},
-      {50, 150, -1, 1, kNone},       {50, 150, 0, 1, kNone},          {50, 150, 30, 60005, kNone},
+      {50, 150, -1, 1, kNone},       {50, 150, 0, 1, kNone},         {50, 150, 30, 60005, kNone},
       {120, 60, 1, 1, kOnePixel},    {120, 60, 0.9, 1, kNone},
   };
   for (const bool printer : {false, true}) {
