@@ -14,6 +14,7 @@
 #include "report/analysis/BarGraphReportViewColItemBarDrawer.h"
 #include "report/analysis/RecipeCaloriesAndFatsBarGraphReportHandler.h"
 #include "report/framework/NutrientListReportControl.h"
+#include "report/framework/ReportPainter.h"
 
 using bartest::Color;
 using bartest::DrawnCell;
@@ -291,4 +292,19 @@ TEST_F(bar_geometry_grid, AGridOnScreenShowsTheScaleInItsHeaderAndTheBarsInItsCe
   for (int x = cell.left(); x <= cell.right(); ++x)
     if (shot.pixelColor(x, cell.center().y()) == QColor(200, 0, 0)) ++carbohydrate;
   EXPECT_GT(carbohydrate, 10);
+
+  // The grid painted without a widget (an image, a page) draws the same scale over its header.
+  const reportframework::ReportPainter painter(grid.GetModel(), grid.GetPaintManager());
+  QImage image(painter.SizeHint(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter onImage(&image);
+  painter.Paint(onImage, image.rect());
+  onImage.end();
+  const std::vector<int>& widths = painter.ColumnWidths();
+  const QRect percentHeader(widths[0], 0, widths[1], painter.HeaderHeight());
+  const QRect barHeader(widths[0] + widths[1], 0, widths[2], painter.HeaderHeight());
+  EXPECT_GT(DarkPixelsIn(image, barHeader), 4 * DarkPixelsIn(image, percentHeader) + 20);
+  // Over the header's own box, as every other column's.
+  EXPECT_EQ(image.pixelColor(barHeader.right(), 2), image.pixelColor(percentHeader.right(), 2));
+  EXPECT_NE(image.pixelColor(barHeader.right(), 2), QColor(Qt::white));
 }
