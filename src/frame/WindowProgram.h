@@ -2,11 +2,14 @@
 // The window program as `vardolin` starts it without arguments: the application's window
 // side (main window, splash, welcome dialog, settings documents), the services the libraries
 // below ask for (error boxes, the settings editor, item data files, the progress dialog, the
-// import prompts, the user items' commands, the Modify Database command) and those it shares
-// with the unattended run (the label objects of the exports, the field lists). The program and
+// import prompts, the user items' commands, the Modify Database command, the help window) and
+// those it shares with the unattended run (the label objects of the exports, the field lists). The program and
 // its tests start it through this one class, so a test sees what a user sees.
 #include <memory>
 
+#include "windowbase/HelpWindows.h"
+
+class CTARQMainFrame;
 class CVardolinApp;
 class CVardolinAppWindows;
 class CWindowImportPrompts;
@@ -31,9 +34,15 @@ class WindowProgram {
   void Finish();
 
   CVardolinAppWindows& Windows() { return *m_windows; }
+  CHelpWindows& Help() { return m_help; }
+
+  // Fills the hooks of a framework main frame (the window of the item documents) with the
+  // application's services; the program calls it for every such frame it makes.
+  void InstallFrameHooks(CTARQMainFrame& frame);
 
  private:
   CVardolinApp& m_app;
+  CHelpWindows m_help;
   std::unique_ptr<CVardolinAppWindows> m_windows;
   std::unique_ptr<CWindowImportPrompts> m_importPrompts;
   bool m_started = false;
