@@ -9,7 +9,9 @@
 #include "person/Person.h"
 #include "report/framework/BarGraphColumnProperties.h"
 #include "report/framework/ColumnHandler.h"
+#include "report/framework/DocumentReportControlHandler.h"
 #include "report/framework/ExpandedRowsKeeper.h"
+#include "report/framework/FoodlistItemColumnProperties.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/ReportModel.h"
@@ -45,6 +47,28 @@ int AddReportColumn(CReportControlHandler& handler, ReportModel& grid, std::uniq
   auto* columns = dynamic_cast<CColumnHandler*>(&handler.GetColumnHandler());
   if (!columns) return -1;
   return columns->AddColumn(grid, std::move(column), autoSize, sortable, false, true);
+}
+
+bool AddReportColumns(CReportControlHandler& handler, ReportModel& grid,
+                      std::vector<std::unique_ptr<IColumnProperties>> columns, bool sortable, int autoSized) {
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const bool autoSize = static_cast<int>(i) == autoSized;
+    if (AddReportColumn(handler, grid, std::move(columns[i]), autoSize, sortable) == -1) {
+      CDocumentReportControlHandler::ShowColumnsFailed();
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::unique_ptr<IColumnProperties>> CreateItemColumns() {
+  std::vector<std::unique_ptr<IColumnProperties>> columns;
+  auto name = std::make_unique<CFoodlistItemNameColumnProperties>();
+  name->SetTreeColumn(true);
+  columns.push_back(std::move(name));
+  columns.push_back(std::make_unique<CFoodlistItemQuantityColumnProperties>());
+  columns.push_back(std::make_unique<CFoodlistItemMeasureColumnProperties>());
+  return columns;
 }
 
 void MarkSummaryRow(ReportRecord& record, int precedingRecords) {

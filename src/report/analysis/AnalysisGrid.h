@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "util/LongVector.h"
 
@@ -38,6 +39,14 @@ CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded)
 // the column handler cannot add it.
 int AddReportColumn(CReportControlHandler& handler, reportframework::ReportModel& grid,
                     std::unique_ptr<IColumnProperties> column, bool autoSize, bool sortable);
+// Adds the columns in order, only the one at autoSized (-1 for none) sized to the grid's width.
+// A column that cannot be added ends the build, the columns before it staying, and the user is
+// told ("Failed to update report columns ..."); false then.
+bool AddReportColumns(CReportControlHandler& handler, reportframework::ReportModel& grid,
+                      std::vector<std::unique_ptr<IColumnProperties>> columns, bool sortable, int autoSized);
+// The columns that foodlist analyses start with: the item's name (the tree column), its
+// quantity and its measure.
+std::vector<std::unique_ptr<IColumnProperties>> CreateItemColumns();
 
 // Gives every cell of the record the sort priority of a summary row that follows
 // precedingRecords records of its level.

@@ -2,8 +2,6 @@
 
 #include "reference/NutrientSelection.h"
 #include "report/analysis/AnalysisGrid.h"
-#include "report/framework/DocumentReportControlHandler.h"
-#include "report/framework/IReportCellDrawer.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/NutrientListBarGraphColumnProperties.h"
 #include "report/framework/ReportDocumentHandler.h"
@@ -36,7 +34,7 @@ int CBarGraphReportHandler::IsDietAdequacyAvailable() const {
 }
 
 void CBarGraphReportHandler::AttachReportControl(IReportGrid* grid, CTARQDocument* document) {
-  CBargraphReportControlHandler::AttachReportControl(grid, document);
+  CBarColumnsReportHandler::AttachReportControl(grid, document);
   m_drawer.SetScaleMaximum(120.0);
   m_drawer.SetDivisionCount(6);
 }
@@ -58,14 +56,9 @@ void CBarGraphReportHandler::BuildColumns(IReportGrid& grid) {
   if (prefs.ShowPercentRcmdCol)
     columns.push_back(std::make_unique<CNutrientListPercentRecommendationColumnProperties>(*this));
   columns.push_back(std::make_unique<CDietAdequacyBarGraphColumnProperties>(*this));
-  const size_t bar = columns.size() - 1;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    // Only the bar takes the width left over.
-    if (reportanalysis::AddReportColumn(*this, model, std::move(columns[i]), i == bar, false) == -1) {
-      CDocumentReportControlHandler::ShowColumnsFailed();
-      return;
-    }
-  }
+  // Only the bar takes the width left over.
+  const int bar = static_cast<int>(columns.size()) - 1;
+  reportanalysis::AddReportColumns(*this, model, std::move(columns), false, bar);
 }
 
 void CBarGraphReportHandler::FillRows(IReportGrid& grid) {
@@ -89,21 +82,6 @@ QString CBarGraphReportHandler::GetGridText(QChar separator) {
 
 QString CBarGraphReportHandler::GetReportText(QChar separator) {
   return reportanalysis::FormatGridReportText(*this, kExportTitle, separator);
-}
-
-bool CBarGraphReportHandler::IsBarColumn(int position) { return position > 0 && position + 1 == GetColumnCount(); }
-
-bool CBarGraphReportHandler::DrawItem(QPainter& painter, const reportframework::ReportCellPaint& cell) {
-  if (!cell.column || !IsBarColumn(cell.column->GetItemIndex())) return false;
-  m_drawer.DrawCell(painter, cell);
-  return true;
-}
-
-bool CBarGraphReportHandler::DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column,
-                                              const QRect& rect) {
-  if (!IsBarColumn(column.GetItemIndex())) return false;
-  m_drawer.LayoutScale(painter, rect, false);
-  return true;
 }
 
 double CBarGraphReportHandler::GetNutrientValue(int nutrientKey, bool& stored, bool&) const {

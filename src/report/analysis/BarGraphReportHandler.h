@@ -18,14 +18,14 @@
 #include <array>
 #include <memory>
 
+#include "report/analysis/BarColumnsReportHandler.h"
 #include "report/analysis/BarGraphReportViewColItemBarDrawer.h"
-#include "report/framework/BargraphReportControlHandler.h"
 #include "report/framework/IBarGraphReport.h"
 
 class CReportDocumentHandler;
 class IColumnProperties;
 
-class CBarGraphReportHandler : public CBargraphReportControlHandler, public IBarGraphReport {
+class CBarGraphReportHandler : public CBarColumnsReportHandler, public IBarGraphReport {
  public:
   static const QString kExportTitle;
   // The application feature of the diet assessment.
@@ -68,8 +68,9 @@ class CBarGraphReportHandler : public CBargraphReportControlHandler, public IBar
   QString GetReportText(QChar separator);
 
   // The bar column (the last, not the first) is drawn by the drawer.
-  bool DrawItem(QPainter& painter, const reportframework::ReportCellPaint& cell) override;
-  bool DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) override;
+  CBarGraphReportColItemBarDrawer* GetColumnBarDrawer(int position) override {
+    return IsLastColumn(position) ? &m_drawer : nullptr;
+  }
   CBarGraphReportViewColItemBarDrawer& GetBarDrawer() { return m_drawer; }
 
   // ---- IBarGraphReport
@@ -80,7 +81,5 @@ class CBarGraphReportHandler : public CBargraphReportControlHandler, public IBar
   bool IsShowingDietAdequacy() const override { return IsDietAdequacyAvailable() == 1; }
 
  private:
-  bool IsBarColumn(int position);
-
   CBarGraphReportViewColItemBarDrawer m_drawer;
 };

@@ -6,8 +6,6 @@
 
 #include "food/Foodlist.h"
 #include "report/analysis/AnalysisGrid.h"
-#include "report/framework/DocumentReportControlHandler.h"
-#include "report/framework/IReportCellDrawer.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/NutrientListBarGraphColumnProperties.h"
 #include "report/framework/ReportFoodlistDocumentHandler.h"
@@ -38,12 +36,14 @@ BarColor SourceBar(int ordinal, const COLORREF* colors) {
   return ordinal < 0 ? kNoSourceBar : BarColor{colors[ordinal], ordinal};
 }
 
-bool AddSourceColumn(CReportControlHandler& handler, ReportModel& grid, std::unique_ptr<IColumnProperties> column,
-                     bool bar) {
-  // Only the bars take the width left over.
-  if (reportanalysis::AddReportColumn(handler, grid, std::move(column), bar, false) != -1) return true;
-  CDocumentReportControlHandler::ShowColumnsFailed();
-  return false;
+// Name, percent and bar of one side; only the bar takes the width left over.
+template <class Name, class Percent, class Bar>
+bool AddSideColumns(CCaloriesAndFatsBarGraphReportHandler& handler, ReportModel& grid) {
+  std::vector<std::unique_ptr<IColumnProperties>> columns;
+  columns.push_back(std::make_unique<Name>(false));
+  columns.push_back(std::make_unique<Percent>(handler));
+  columns.push_back(std::make_unique<Bar>(handler));
+  return reportanalysis::AddReportColumns(handler, grid, std::move(columns), false, 2);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ CCaloriesAndFatsBarGraphReportHandler::CCaloriesAndFatsBarGraphReportHandler() =
 CCaloriesAndFatsBarGraphReportHandler::~CCaloriesAndFatsBarGraphReportHandler() = default;
 
 void CCaloriesAndFatsBarGraphReportHandler::AttachReportControl(IReportGrid* grid, CTARQDocument* document) {
-  CBargraphReportControlHandler::AttachReportControl(grid, document);
+  CBarColumnsReportHandler::AttachReportControl(grid, document);
   m_totalDrawer.SetScaleMaximum(50.0);
   m_totalDrawer.SetDivisionCount(5);
   m_fatDrawer.SetScaleMaximum(30.0);
@@ -102,25 +102,22 @@ BarColor CCaloriesAndFatsBarGraphReportHandler::GetCaloriesFromFatBarColor(int n
 }
 
 bool CCaloriesAndFatsBarGraphReportHandler::AddTotalCaloriesColumns(ReportModel& grid) {
-  return AddSourceColumn(*this, grid, std::make_unique<CNutrientListSourceOfTotalCalsNameColumnProperties>(false),
-                         false) &&
-         AddSourceColumn(*this, grid, std::make_unique<CNutrientListSourceOfTotalCalsPercentColumnProperties>(*this),
-                         false) &&
-         AddSourceColumn(*this, grid, std::make_unique<CSourceOfTotalCalsPercentBarGraphColumnProperties>(*this), true);
+  return AddSideColumns<CNutrientListSourceOfTotalCalsNameColumnProperties,
+                        CNutrientListSourceOfTotalCalsPercentColumnProperties,
+                        CSourceOfTotalCalsPercentBarGraphColumnProperties>(*this, grid);
 }
 
 bool CCaloriesAndFatsBarGraphReportHandler::AddCaloriesFromFatColumns(ReportModel& grid) {
-  return AddSourceColumn(*this, grid, std::make_unique<CNutrientListSourceOfCalsFromFatNameColumnProperties>(false),
-                         false) &&
-         AddSourceColumn(*this, grid, std::make_unique<CNutrientListSourceOfCalsFromFatPercentColumnProperties>(*this),
-                         false) &&
-         AddSourceColumn(*this, grid, std::make_unique<CSourceOfCalsFromFatPercentBarGraphColumnProperties>(*this),
-                         true);
+  return AddSideColumns<CNutrientListSourceOfCalsFromFatNameColumnProperties,
+                        CNutrientListSourceOfCalsFromFatPercentColumnProperties,
+                        CSourceOfCalsFromFatPercentBarGraphColumnProperties>(*this, grid);
 }
 
 bool CCaloriesAndFatsBarGraphReportHandler::AddColumns(ReportModel& grid) {
+  std::vector<std::unique_ptr<IColumnProperties>> separator;
+  separator.push_back(std::make_unique<CSeparatorColumnProperties>());
   return AddTotalCaloriesColumns(grid) &&
-         AddSourceColumn(*this, grid, std::make_unique<CSeparatorColumnProperties>(), false) &&
+         reportanalysis::AddReportColumns(*this, grid, std::move(separator), false, -1) &&
          AddCaloriesFromFatColumns(grid);
 }
 
@@ -162,24 +159,7 @@ QString CCaloriesAndFatsBarGraphReportHandler::GetReportText(QChar separator) {
   return reportanalysis::FormatGridReportText(*this, kExportTitle, separator);
 }
 
-CBarGraphReportColItemBarDrawer* CCaloriesAndFatsBarGraphReportHandler::DrawerOf(int position) {
-  if (position <= 0) return nullptr;
+CBarGraphReportColItemBarDrawer* CCaloriesAndFatsBarGraphReportHandler::GetColumnBarDrawer(int position) {
   if (position == kTotalBarColumn) return &m_totalDrawer;
-  return position + 1 == GetColumnCount() ? &m_fatDrawer : nullptr;
-}
-
-bool CCaloriesAndFatsBarGraphReportHandler::DrawItem(QPainter& painter, const reportframework::ReportCellPaint& cell) {
-  CBarGraphReportColItemBarDrawer* drawer = cell.column ? DrawerOf(cell.column->GetItemIndex()) : nullptr;
-  if (!drawer) return false;
-  drawer->DrawCell(painter, cell);
-  return true;
-}
-
-bool CCaloriesAndFatsBarGraphReportHandler::DrawColumnHeader(QPainter& painter,
-                                                             const reportframework::ReportColumn& column,
-                                                             const QRect& rect) {
-  CBarGraphReportColItemBarDrawer* drawer = DrawerOf(column.GetItemIndex());
-  if (!drawer) return false;
-  drawer->LayoutScale(painter, rect, false);
-  return true;
+  return IsLastColumn(position) ? &m_fatDrawer : nullptr;
 }

@@ -20,8 +20,7 @@
 // items that hold a food.
 #include <QString>
 
-#include "report/analysis/BarGraphReportColItemBarDrawer.h"
-#include "report/framework/BargraphReportControlHandler.h"
+#include "report/analysis/BarColumnsReportHandler.h"
 #include "report/framework/ICaloriesAndFatsReport.h"
 
 class CFoodlist;
@@ -31,7 +30,7 @@ namespace reportframework {
 class ReportRecord;
 }
 
-class CCaloriesAndFatsBarGraphReportHandler : public CBargraphReportControlHandler, public ICaloriesAndFatsReport {
+class CCaloriesAndFatsBarGraphReportHandler : public CBarColumnsReportHandler, public ICaloriesAndFatsReport {
  public:
   static const QString kExportTitle;
   // The sources of the total calories and of the calories from fat, in row order; a source's
@@ -69,8 +68,7 @@ class CCaloriesAndFatsBarGraphReportHandler : public CBargraphReportControlHandl
 
   // Column kTotalBarColumn is drawn by the total-calories drawer, any other last column (not
   // the first) by the fat drawer.
-  bool DrawItem(QPainter& painter, const reportframework::ReportCellPaint& cell) override;
-  bool DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) override;
+  CBarGraphReportColItemBarDrawer* GetColumnBarDrawer(int position) override;
   CBarGraphReportColItemBarDrawer& GetTotalCaloriesDrawer() { return m_totalDrawer; }
   CBarGraphReportColItemBarDrawer& GetFatDrawer() { return m_fatDrawer; }
 
@@ -89,8 +87,6 @@ class CCaloriesAndFatsBarGraphReportHandler : public CBargraphReportControlHandl
   void FillSide(reportframework::ReportRecord& record, int firstColumn, int nutrientKey);
 
  private:
-  CBarGraphReportColItemBarDrawer* DrawerOf(int position);
-
   CBarGraphReportColItemBarDrawer m_totalDrawer;
   CBarGraphReportColItemBarDrawer m_fatDrawer;
 };

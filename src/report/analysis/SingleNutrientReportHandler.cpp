@@ -5,11 +5,8 @@
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "report/analysis/AnalysisGrid.h"
-#include "report/framework/DocumentReportControlHandler.h"
-#include "report/framework/FoodlistItemColumnProperties.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
-#include "report/framework/IReportCellDrawer.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportFoodlistDocumentHandler.h"
 #include "report/framework/ReportModel.h"
@@ -35,7 +32,7 @@ CSingleNutrientReportHandler::CSingleNutrientReportHandler() = default;
 CSingleNutrientReportHandler::~CSingleNutrientReportHandler() = default;
 
 void CSingleNutrientReportHandler::AttachReportControl(IReportGrid* grid, CTARQDocument* document) {
-  CBargraphReportControlHandler::AttachReportControl(grid, document);
+  CBarColumnsReportHandler::AttachReportControl(grid, document);
   m_drawer.SetScaleMaximum(100.0);
   m_drawer.SetDivisionCount(4);
 }
@@ -71,23 +68,13 @@ void CSingleNutrientReportHandler::BuildColumns(IReportGrid& grid) {
   if (m_nutrientKey == -1) return;
 
   const double total = GetTotal(m_nutrientKey);
-  std::vector<std::unique_ptr<IColumnProperties>> columns;
-  auto name = std::make_unique<CFoodlistItemNameColumnProperties>();
-  name->SetTreeColumn(true);
-  columns.push_back(std::move(name));
-  columns.push_back(std::make_unique<CFoodlistItemQuantityColumnProperties>());
-  columns.push_back(std::make_unique<CFoodlistItemMeasureColumnProperties>());
+  std::vector<std::unique_ptr<IColumnProperties>> columns = reportanalysis::CreateItemColumns();
   columns.push_back(std::make_unique<CFoodlistNutrientAmtColumnProperties>(m_nutrientKey, false, false));
   columns.push_back(std::make_unique<CFoodlistNutrientPercentColumnProperties>(m_nutrientKey, total, true));
   columns.push_back(std::make_unique<CFoodlistNutrientPercentBarGraphColumnProperties>(m_nutrientKey, total));
-  const size_t bar = columns.size() - 1;
-  for (size_t i = 0; i < columns.size(); ++i) {
-    // Only the bar takes the width left over.
-    if (reportanalysis::AddReportColumn(*this, model, std::move(columns[i]), i == bar, false) == -1) {
-      CDocumentReportControlHandler::ShowColumnsFailed();
-      return;
-    }
-  }
+  // Only the bar takes the width left over.
+  const int bar = static_cast<int>(columns.size()) - 1;
+  reportanalysis::AddReportColumns(*this, model, std::move(columns), false, bar);
 }
 
 void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
@@ -140,21 +127,4 @@ void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid, CFoodlist& foo
     cell->SetBackgroundColor(0xFFFFFF);
   }
   grid.AddRecord(std::move(record));
-}
-
-bool CSingleNutrientReportHandler::IsBarColumn(int position) {
-  return position > 0 && position + 1 == GetColumnCount();
-}
-
-bool CSingleNutrientReportHandler::DrawItem(QPainter& painter, const reportframework::ReportCellPaint& cell) {
-  if (!cell.column || !IsBarColumn(cell.column->GetItemIndex())) return false;
-  m_drawer.DrawCell(painter, cell);
-  return true;
-}
-
-bool CSingleNutrientReportHandler::DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column,
-                                                    const QRect& rect) {
-  if (!IsBarColumn(column.GetItemIndex())) return false;
-  m_drawer.LayoutScale(painter, rect, false);
-  return true;
 }

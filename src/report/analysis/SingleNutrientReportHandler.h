@@ -17,8 +17,7 @@
 #include <memory>
 
 #include "food/QuantityMeasure.h"
-#include "report/analysis/BarGraphReportColItemBarDrawer.h"
-#include "report/framework/BargraphReportControlHandler.h"
+#include "report/analysis/BarColumnsReportHandler.h"
 #include "report/framework/ITreeViewReportsReportControlHandler.h"
 #include "report/framework/TreeViewReportHandler.h"
 
@@ -27,7 +26,7 @@ class CFoodlist;
 class CFoodlistItem;
 class CReportFoodlistDocumentHandler;
 
-class CSingleNutrientReportHandler : public CBargraphReportControlHandler, public ITreeViewReportsReportControlHandler {
+class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITreeViewReportsReportControlHandler {
  public:
   static const QString kExportTitle;
   static const QString kTotalCaption;
@@ -73,8 +72,9 @@ class CSingleNutrientReportHandler : public CBargraphReportControlHandler, publi
   void FillRows(reportframework::IReportGrid& grid) override;
 
   // The bar column (the last, not the first) is drawn by the drawer.
-  bool DrawItem(QPainter& painter, const reportframework::ReportCellPaint& cell) override;
-  bool DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) override;
+  CBarGraphReportColItemBarDrawer* GetColumnBarDrawer(int position) override {
+    return IsLastColumn(position) ? &m_drawer : nullptr;
+  }
 
   void SetSourceReportControl(reportframework::IReportGrid* grid) override { m_treeGrid = grid; }
   reportframework::IReportGrid* GetSourceReportControl() const { return m_treeGrid; }
@@ -88,7 +88,6 @@ class CSingleNutrientReportHandler : public CBargraphReportControlHandler, publi
   CFoodlistItem* GetRootItem() const { return m_rootItem.get(); }
 
  private:
-  bool IsBarColumn(int position);
   void AddTotalRow(reportframework::ReportModel& grid, CFoodlist& foodlist);
 
   CTreeViewReportHandler m_treeView;

@@ -5,8 +5,6 @@
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisGrid.h"
 #include "report/framework/CompareReportRows.h"
-#include "report/framework/DocumentReportControlHandler.h"
-#include "report/framework/FoodlistItemColumnProperties.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/IReportGrid.h"
@@ -63,22 +61,13 @@ void CSpreadsheetReportHandler::BuildColumns(IReportGrid& grid) {
   model.ClearColumns();
   GetColumnHandler().ClearColumns();
 
-  std::vector<std::unique_ptr<IColumnProperties>> columns;
-  auto name = std::make_unique<CFoodlistItemNameColumnProperties>();
-  name->SetTreeColumn(true);
-  columns.push_back(std::move(name));
-  columns.push_back(std::make_unique<CFoodlistItemQuantityColumnProperties>());
-  columns.push_back(std::make_unique<CFoodlistItemMeasureColumnProperties>());
+  std::vector<std::unique_ptr<IColumnProperties>> columns = reportanalysis::CreateItemColumns();
   for (const int key : GetNutrientKeys()) columns.push_back(CreateNutrientColumn(key));
-
-  for (auto& column : columns) {
-    if (reportanalysis::AddReportColumn(*this, model, std::move(column), false, true) == -1) {
-      // The columns made so far stay, without the old widths; the kept widths are let go so that
-      // the next rebuild can keep them again.
-      DropColumnWidths(token);
-      CDocumentReportControlHandler::ShowColumnsFailed();
-      return;
-    }
+  if (!reportanalysis::AddReportColumns(*this, model, std::move(columns), true, -1)) {
+    // The columns made so far stay, without the old widths; the kept widths are let go so that
+    // the next rebuild can keep them again.
+    DropColumnWidths(token);
+    return;
   }
   RestoreColumnWidths(model, token);
 }
