@@ -29,7 +29,7 @@ class ReportHeaderView : public QHeaderView {
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
     const reportframework::ReportColumn* column = m_grid.GetModel().GetColumn(logicalIndex);
-    if (painter && column && rect.isValid()) m_grid.GetPaintManager().DrawColumnHeaderExtras(*painter, *column, rect);
+    if (column && rect.isValid()) m_grid.GetPaintManager().DrawColumnHeaderExtras(*painter, *column, rect);
   }
 
  private:
