@@ -32,8 +32,16 @@ bool WriteTextFile(const QString& text, const QString& path) {
   QString why;
   if (file.Open(path, false, why) && file.WriteText(text) && file.Finish(why)) return true;
   file.Discard();
-  platform::ShowMessage(QStringLiteral("Could not write data to %1.").arg(path), platform::PromptIcon::Warning);
+  ShowWriteFailure(path);
   return false;
+}
+
+void ShowWriteFailure(const QString& path) {
+  platform::ShowMessage(QStringLiteral("Could not write data to %1.").arg(path), platform::PromptIcon::Warning);
+}
+
+void ShowExportDone() {
+  platform::ShowMessage(QStringLiteral("Export completed successfully"), platform::PromptIcon::Information);
 }
 
 bool CopyTextToClipboard(const QString& text) {
@@ -93,8 +101,7 @@ void ExportReportSections(CTARQDocument& document) {
     // The dialog asked about the file its own rule names; another one must not be replaced
     // without asking too.
     if (path != dialog.GetTextFilePath() && !ConfirmReplaceFile(path)) return;
-    if (WriteTextFile(text, path))
-      platform::ShowMessage(QStringLiteral("Export completed successfully"), platform::PromptIcon::Information);
+    if (WriteTextFile(text, path)) ShowExportDone();
   }
 }
 

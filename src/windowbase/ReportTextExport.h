@@ -12,6 +12,10 @@ namespace windowbase {
 // Creates the file (an existing one is replaced whole once the text is written) and writes the
 // text; "Could not write data to <path>." (warning) and false when it could not.
 bool WriteTextFile(const QString& text, const QString& path);
+// "Could not write data to <path>." as a warning.
+void ShowWriteFailure(const QString& path);
+// "Export completed successfully" as information.
+void ShowExportDone();
 // The text becomes the clipboard's plain text; "Failed to copy data to clipboard." (warning)
 // and false without a clipboard.
 bool CopyTextToClipboard(const QString& text);

@@ -228,8 +228,7 @@ void CTARQView::ExportReportTextToFile(int kind) {
   if (path.isEmpty()) return;
   QString text;
   AppendExportText(text);
-  if (windowbase::WriteTextFile(text, path))
-    platform::ShowMessage(QStringLiteral("Export completed successfully"), platform::PromptIcon::Information);
+  if (windowbase::WriteTextFile(text, path)) windowbase::ShowExportDone();
 }
 
 void CTARQView::CopyReportTextToClipboard() {
@@ -259,7 +258,7 @@ void CTARQView::ExportReportToFile(CBaseFoodInterface& item) {
   if (append) text.prepend(kViewTextLineEnd);
   if (!file.WriteText(text) || !file.Finish(why)) {
     file.Discard();
-    platform::ShowMessage(QStringLiteral("Could not write data to %1.").arg(path), platform::PromptIcon::Warning);
+    windowbase::ShowWriteFailure(path);
   }
 }
 
