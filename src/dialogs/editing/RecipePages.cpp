@@ -2,7 +2,6 @@
 
 #include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
-#include "dialogs/editing/ISWindowChoices.h"
 #include "dialogs/editing/IngredientIngrStmtPage.h"
 #include "dialogs/editing/ItemSheetPages.h"
 #include "dialogs/editing/RecipeCompareToProfilePage.h"
@@ -23,9 +22,6 @@ CRecipe* RecipeOf(const ItemPageContext& context) { return dynamic_cast<CRecipe*
 }  // namespace
 
 void InstallRecipePages() {
-  static CISWindowChoices choices;
-  SetIngredientStatementChoices(&choices);
-
   SetItemPageFactory(ItemPage::Method, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
     CRecipe* recipe = RecipeOf(context);
     return recipe ? new CRecipeMethodPage(*recipe, context.spec.wizard, context.spec.caption) : nullptr;
