@@ -6,56 +6,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "AnalysisFixture.h"
-#include "person/DietLog.h"
+#include "PieChartFixture.h"
 #include "report/analysis/CaloriesAndFatsPieChartReportHandler.h"
 
-using namespace analysistest;
+using namespace pietest;
 
 namespace {
-
-// Nutrient keys of the calorie sources.
-enum : int { kProtein = 1, kCarbohydrate = 2, kSaturated = 18, kMono = 19, kPoly = 20, kTrans = 21, kAlcohol = 111 };
-
-// Grams per 100 g of a food's calorie sources. Protein 4 g, carbohydrate 10 g, fat 4 g and
-// alcohol 8/7 g give 16, 40, 36 and 8 kcal: the shares are those numbers in percent.
-struct FatSplit {
-  double saturated, mono, poly, trans;
-};
-std::unique_ptr<CBaseFoodInterface> SourcesFood(const FatSplit& fats) {
-  return IngredientBuilder()
-      .Name(QStringLiteral("Stew"))
-      .Basis(100)
-      .Measure(1, kGram, 1)
-      .Nutrient(kCalories, 100)
-      .Nutrient(kProtein, 4)
-      .Nutrient(kCarbohydrate, 10)
-      .Nutrient(kFat, 4)
-      .Nutrient(kAlcohol, 8.0 / 7.0)
-      .Nutrient(kSaturated, fats.saturated)
-      .Nutrient(kMono, fats.mono)
-      .Nutrient(kPoly, fats.poly)
-      .Nutrient(kTrans, fats.trans)
-      .Build();
-}
-// 1, 1.5, 0.5 and 0.5 g of the 4 g of fat: 9, 13.5, 4.5 and 4.5 % of the calories, 4.5 % left.
-constexpr FatSplit kUsualFats{1, 1.5, 0.5, 0.5};
-// More fat by kind than fat in all: nothing is left for the rest.
-constexpr FatSplit kTooManyFats{2, 2, 1, 0};
-
-std::unique_ptr<CRecipe> SourcesRecipe(const FatSplit& fats) {
-  return RecipeBuilder().Name(QStringLiteral("Stew")).Servings(2).Item(SourcesFood(fats), 250, kGram).Build();
-}
-
-std::unique_ptr<CPerson> SourcesPerson() {
-  using testsupport::MealFood;
-  return testsupport::PersonBuilder()
-      .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
-      .Profile(testsupport::MakeProfile(30, 1, 60, 165))
-      .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
-      .Food(MealFood(SourcesFood(kUsualFats), 300, kGram, testsupport::mealtype::Dinner, 2100001))
-      .Build();
-}
 
 std::vector<double> ValuesOf(const CPieChartGraph& graph) {
   std::vector<double> values;
@@ -70,19 +26,8 @@ MATCHER_P(ValuesNear, expected, "") {
   return true;
 }
 
-class pie_report : public AnalysisTest {
+class pie_report : public PieChartTest {
  protected:
-  void SetUp() override {
-    AnalysisTest::SetUp();
-    testReference::StoreNutrient(kProtein, QStringLiteral("Protein"));
-    testReference::StoreNutrient(kCarbohydrate, QStringLiteral("Carbohydrate"));
-    testReference::StoreNutrient(kSaturated, QStringLiteral("Saturated Fat"));
-    testReference::StoreNutrient(kMono, QStringLiteral("Monounsaturated Fat"));
-    testReference::StoreNutrient(kPoly, QStringLiteral("Polyunsaturated Fat"));
-    testReference::StoreNutrient(kTrans, QStringLiteral("Trans Fatty Acids"));
-    testReference::StoreNutrient(kAlcohol, QStringLiteral("Alcohol"));
-  }
-
   util::PieSliceCount run;
   const QRect client{0, 0, 630, 450};
 };
@@ -140,7 +85,7 @@ TEST_F(pie_report, SharesComeFromTheCalorieSourcesAndTheRestOfTheFatIsNeverNegat
        {16, 40, 36, 8},
        {18, 18, 9, 0, 0}},
       {"recipe without items",
-       [] { return std::make_unique<CRecipeDoc>(RecipeBuilder().Name(QStringLiteral("Empty")).Servings(1).Build()); },
+       [] { return std::make_unique<CRecipeDoc>(EmptyRecipe()); },
        false,
        {0, 0, 0, 0},
        {0, 0, 0, 0, 0}},
@@ -247,7 +192,7 @@ TEST_F(pie_report, TheTextsListTheSlicesUnderTheirTitles) {
   EXPECT_EQ(handler.GetReportText(QLatin1Char('\t')),
             QStringLiteral("Calories and Fats Pie Chart:\r\n") + graphs + QStringLiteral("\r\n\r\n"));
 
-  CRecipeDoc empty(RecipeBuilder().Name(QStringLiteral("Empty")).Servings(1).Build());
+  CRecipeDoc empty(EmptyRecipe());
   CRecipeCaloriesAndFatsPieChartReportHandler none(run);
   none.CreateGraphs(&empty, client);
   EXPECT_EQ(none.GetReportText(QLatin1Char(',')), QStringLiteral("Calories and Fats Pie Chart:\r\n"

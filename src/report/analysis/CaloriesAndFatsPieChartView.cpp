@@ -1,0 +1,281 @@
+#include "report/analysis/CaloriesAndFatsPieChartView.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <algorithm>
+
+#include "app/BaseFoodDocument.h"
+#include "app/ItemDocumentFrame.h"
+#include "report/framework/IDocumentReportView.h"
+#include "report/framework/ReportContextMenus.h"
+#include "report/framework/ReportPrintDriver.h"
+#include "report/framework/ReportPrintPreparation.h"
+#include "windowbase/ChildFrame.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/Help.h"
+#include "windowbase/WaitCursor.h"
+
+using reportframework::ReportPrintInfo;
+
+const QString CCaloriesAndFatsPieChartReportView::kCaptionFormat = QStringLiteral("Calories and Fats: %1");
+
+namespace {
+// The print commands the window answers.
+constexpr int kCommandPrintDirect = 57608;
+constexpr int kCommandPrintPreview = 57609;
+constexpr int kCommandPrintToPdf = 32804;
+}  // namespace
+
+CCaloriesAndFatsPieChartReportView::CCaloriesAndFatsPieChartReportView(QWidget* parent)
+    : QWidget(parent), CTARQView(kCaptionFormat, 0) {
+  setAutoFillBackground(true);
+  RegisterCommands();
+}
+
+CCaloriesAndFatsPieChartReportView::~CCaloriesAndFatsPieChartReportView() {
+  if (m_preview) delete m_preview.data();
+}
+
+// ---- Commands -------------------------------------------------------------------------------------
+
+void CCaloriesAndFatsPieChartReportView::RegisterCommands() {
+  platform::CommandTarget& commands = Commands();
+  for (const int id : {windowbase::kCommandFilePrint, kCommandPrintDirect}) commands.On(id, [this] { Print(); });
+  commands.On(kCommandPrintPreview, [this] { PreparePrinting(); });
+  commands.On(kCommandPrintToPdf, [this] { PrintToPdf(); });
+  commands.On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(kHelpTopic); });
+}
+
+void CCaloriesAndFatsPieChartReportView::RunCommand(int id) {
+  platform::CommandRouter& router = windowbase::ProgramCommands();
+  const std::vector<platform::ICommandTarget*> chain = router.Chain();
+  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) {
+    router.Execute(id);
+    return;
+  }
+  if (QueryCommand(id).enabled) Commands().OnCommand(id);
+}
+
+platform::CommandState CCaloriesAndFatsPieChartReportView::QueryCommand(int id) {
+  platform::CommandRouter& router = windowbase::ProgramCommands();
+  const std::vector<platform::ICommandTarget*> chain = router.Chain();
+  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) return router.Query(id);
+  platform::CommandState state;
+  if (!Commands().OnUpdateCommand(id, state)) state.enabled = Commands().HandlesCommand(id);
+  return state;
+}
+
+std::unique_ptr<QMenu> CCaloriesAndFatsPieChartReportView::BuildContextMenu() {
+  auto menu = std::make_unique<QMenu>(this);
+  // The commands' states may take a moment to ask.
+  windowbase::WaitCursor wait;
+  for (const reportframework::ReportMenuEntry& entry :
+       reportframework::ReportContextMenu(reportframework::kMenuNutrientListReport)) {
+    if (entry.id == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(entry.text);
+    action->setData(entry.id);
+    action->setEnabled(QueryCommand(entry.id).enabled);
+    const int id = entry.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+  }
+  return menu;
+}
+
+void CCaloriesAndFatsPieChartReportView::ExecContextMenu(QMenu& menu, const QPoint& globalPos) { menu.exec(globalPos); }
+
+QString CCaloriesAndFatsPieChartReportView::GetExportText(QChar delimiter) {
+  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+  return handler ? handler->GetGraphsText(delimiter) : QString();
+}
+
+// ---- The window -----------------------------------------------------------------------------------
+
+void CCaloriesAndFatsPieChartReportView::OnInitialUpdate() {
+  if (GetFrameWnd() == nullptr) SetFrameWnd(parentWidget());
+  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler()) {
+    handler->SetPrintView(this);
+    handler->CreateGraphs(GetViewDocument(), rect());
+  }
+  if (auto* frame = qobject_cast<CChildFrame*>(GetFrameWnd())) frame->SetMinTrackSize(kMinimumWidth, kMinimumHeight);
+  CTARQView::OnInitialUpdate();
+  UpdateCaption();
+}
+
+void CCaloriesAndFatsPieChartReportView::RefreshView(int) {
+  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler()) handler->Populate();
+  update();
+}
+
+void CCaloriesAndFatsPieChartReportView::OnFrameActivated() {
+  CTARQView::OnFrameActivated();
+  if (IItemDocumentFrame* frame = ItemDocumentFrame())
+    frame->SetActiveDocument(dynamic_cast<CBaseFoodDocument*>(GetViewDocument()), 1);
+}
+
+void CCaloriesAndFatsPieChartReportView::paintEvent(QPaintEvent*) {
+  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+  if (!handler) return;
+  QPainter painter(this);
+  handler->DrawGraphs(painter);
+}
+
+void CCaloriesAndFatsPieChartReportView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler()) handler->LayoutGraphs(rect());
+}
+
+void CCaloriesAndFatsPieChartReportView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::RightButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  const std::unique_ptr<QMenu> menu = BuildContextMenu();
+  ExecContextMenu(*menu, event->globalPosition().toPoint());
+}
+
+// ---- Printing -------------------------------------------------------------------------------------
+
+bool CCaloriesAndFatsPieChartReportView::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device) {
+  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+  if (!handler) return false;
+  reportframework::ReportPrintDriver driver(*this, handler->GetPrintRange());
+  const bool ok = driver.Run(info, device);
+  // A PDF file is complete once its writer goes, after the painter ended on it.
+  if (m_pdfPrinter.GetWriter()) m_pdfPrinter.EndPrintToPDF();
+  return ok;
+}
+
+bool CCaloriesAndFatsPieChartReportView::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  dialog.setMinMax(1, 1);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return PrintTo(printer);
+}
+
+bool CCaloriesAndFatsPieChartReportView::PrintTo(QPagedPaintDevice& device) {
+  ReportPrintInfo info;
+  return RunJob(info, &device);
+}
+
+bool CCaloriesAndFatsPieChartReportView::PrintToPdf() {
+  if (!m_pdfPrinter.IsAvailable()) return false;
+  m_pdfPrinter.SetPrintToPDF(true);
+  ReportPrintInfo info;
+  const bool ok = RunJob(info, nullptr);
+  m_pdfPrinter.SetPrintToPDF(false);
+  return ok;
+}
+
+QPrintPreviewDialog* CCaloriesAndFatsPieChartReportView::GetPreviewDialog() const { return m_preview.data(); }
+
+bool CCaloriesAndFatsPieChartReportView::OpenPrintPreview() {
+  if (m_preview) return true;
+  if (!GetReportHandler()) return false;
+  auto* dialog = new QPrintPreviewDialog(this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(GetCaption());
+  connect(dialog, &QPrintPreviewDialog::paintRequested, this, &CCaloriesAndFatsPieChartReportView::RunPreview);
+  connect(dialog, &QDialog::finished, this, &CCaloriesAndFatsPieChartReportView::OnPreviewFinished);
+  m_preview = dialog;
+  dialog->open();
+  return true;
+}
+
+void CCaloriesAndFatsPieChartReportView::ClosePrintPreview() {
+  if (m_preview) m_preview->close();
+}
+
+void CCaloriesAndFatsPieChartReportView::RunPreview(QPrinter* printer) {
+  if (!printer) return;
+  ReportPrintInfo info;
+  info.preview = true;
+  RunJob(info, printer);
+}
+
+void CCaloriesAndFatsPieChartReportView::OnPreviewFinished() {
+  m_preview = nullptr;
+  SetClosingPreview(true);
+  EndPrintPreview();
+  SetClosingPreview(false);
+}
+
+bool CCaloriesAndFatsPieChartReportView::OnPreparePrinting(ReportPrintInfo& info) {
+  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+  if (!handler) return false;
+  SetDocumentTitle(GetViewDocument());
+  if (!PrepareReportPrinting(handler->GetPrintRange(), info, this, IsInPrintPreview() || info.preview, GetCaption()))
+    return false;
+  // The report is one page whatever range is asked for.
+  info.minPage = 1;
+  info.maxPage = 1;
+  return true;
+}
+
+void CCaloriesAndFatsPieChartReportView::OnPrepareDC(ReportPrintInfo& info) {
+  if (info.currentPage > 1) info.continuePrinting = false;
+}
+
+void CCaloriesAndFatsPieChartReportView::OnBeginPrinting(ReportPrintInfo& info) {
+  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+  if (!handler) return;
+  CLongVector ids;
+  ids.Add(GetSectionId());
+  const QRect page = info.device ? QRect(0, 0, info.device->width(), info.device->height()) : QRect();
+  handler->GetReportSectionList().BuildSections(&info, GetDocumentReportHandler(), page, ids);
+  info.previewPages = 1;
+  info.maxPage = 1;
+}
+
+void CCaloriesAndFatsPieChartReportView::OnPrint(ReportPrintInfo& info) {
+  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+  if (!handler) return;
+  handler->GetReportSectionList().EndPrint(&info);
+  handler->PrintPage(info);
+  // The print laid the graphs out for the page: the window's places again.
+  handler->LayoutGraphs(rect());
+  info.continuePrinting = false;
+}
+
+void CCaloriesAndFatsPieChartReportView::OnEndPrinting(ReportPrintInfo& info) {
+  // The page count before the pages ends too, without a painter: the pages still print under
+  // the report's title, which the document gives back once they are done.
+  if (!info.painter) return;
+  if (CTARQDocument* document = GetViewDocument()) document->SetTitle(GetPreviousTitle());
+}
+
+void CCaloriesAndFatsPieChartReportView::SetPrintRange(int firstPage, int lastPage) {
+  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler()) {
+    handler->GetPrintRange().SetPrintRangePages(firstPage, lastPage);
+    handler->GetPrintRange().SetPrintRangeRecount(false);
+  }
+}
+
+void CCaloriesAndFatsPieChartReportView::FillSectionList(reportframework::IReportSectionListBox& listBox) {
+  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler())
+    FillReportSectionListBox(handler->GetPrintRange(), listBox, GetObjectType(), nullptr);
+}
+
+void CCaloriesAndFatsPieChartReportView::UpdatePageCount(ReportPrintInfo& info,
+                                                         reportframework::IReportTextField& fromField,
+                                                         reportframework::IReportTextField& toField,
+                                                         reportframework::IReportTextField* counter) {
+  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler())
+    CountReportPages(handler->GetPrintRange(), info, fromField, toField, counter);
+}
+
+IDocumentReportHandler* CCaloriesAndFatsPieChartReportView::GetDocumentReportHandler() {
+  CTARQDocument* document = GetViewDocument();
+  if (!document) return nullptr;
+  for (IDocumentView* view : document->GetViews())
+    if (auto* report = dynamic_cast<IDocumentReportView*>(view))
+      if (IDocumentReportHandler* handler = report->GetDocumentReportHandler()) return handler;
+  return nullptr;
+}
