@@ -6,11 +6,15 @@
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
+#include "dialogs/maintenance/NutrientSelectionDialog.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
+#include "frame/NutrientFileList.h"
+#include "frame/TARQMainFrame.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ProgramServices.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
@@ -29,8 +33,11 @@ WindowProgram::WindowProgram(CVardolinApp& app) : m_app(app) {
   importexport::SetDocumentHost(m_windows.get());
   importexport::InstallProgramServices();
   settingsdialogs::InstallSettingsEditor();
+  // The item selection (with its More and Nutrient Search dialogs) and "Substitute Found".
   maintenance::InstallItemSelectionDialogs();
   editing::InstallEditingDialogs();
+  // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
+  CFoodlistEntryColumnsDialog::SetNutrientKeysEditor(maintenance::EditNutrientColumns);
   // Item documents write and read their item data files through the XML interchange.
   InstallItemDataFile();
   // F1 and Help Topics show the help pages beside the program in its own help window.
@@ -40,6 +47,7 @@ WindowProgram::WindowProgram(CVardolinApp& app) : m_app(app) {
 WindowProgram::~WindowProgram() {
   Finish();
   windowbase::SetHelpOpener(nullptr);
+  CFoodlistEntryColumnsDialog::SetNutrientKeysEditor({});
   importexport::RemoveProgramServices();
   importexport::SetDocumentHost(nullptr);
   m_windows.reset();
@@ -65,6 +73,11 @@ bool WindowProgram::Start() {
   RegisterModifyDatabaseCommand(m_windows->Commands(), m_windows->MainFrame());
   m_windows->ShowWelcome();
   return true;
+}
+
+void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
+  // View > Nutrients to View lists the nutrient files of the settings' folder and the user's.
+  frame.SetNutrientFilesSource([&app = m_app] { return ListNutrientFiles(app); });
 }
 
 void WindowProgram::Finish() {

@@ -9,6 +9,7 @@
 
 #include "windowbase/HelpWindows.h"
 
+class CTARQMainFrame;
 class CVardolinApp;
 class CVardolinAppWindows;
 class CWindowImportPrompts;
@@ -34,6 +35,10 @@ class WindowProgram {
 
   CVardolinAppWindows& Windows() { return *m_windows; }
   CHelpWindows& Help() { return m_help; }
+
+  // Fills the hooks of a framework main frame (the window of the item documents) with the
+  // application's services; the program calls it for every such frame it makes.
+  void InstallFrameHooks(CTARQMainFrame& frame);
 
  private:
   CVardolinApp& m_app;
