@@ -3,17 +3,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <algorithm>
 
 #include "app/BaseFoodDocument.h"
 #include "app/ItemDocumentFrame.h"
 #include "report/framework/IDocumentReportView.h"
 #include "report/framework/ReportContextMenus.h"
-#include "report/framework/ReportPrintDriver.h"
-#include "report/framework/ReportPrintPreparation.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
@@ -31,14 +26,17 @@ constexpr int kCommandPrintToPdf = 32804;
 }  // namespace
 
 CCaloriesAndFatsPieChartReportView::CCaloriesAndFatsPieChartReportView(QWidget* parent)
-    : QWidget(parent), CTARQView(kCaptionFormat, 0) {
+    : QWidget(parent),
+      CTARQView(kCaptionFormat, 0),
+      m_printing(*this, *this, *this, m_pdfPrinter, [this]() -> CReportPrintRange* {
+        CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+        return handler ? &handler->GetPrintRange() : nullptr;
+      }) {
   setAutoFillBackground(true);
   RegisterCommands();
 }
 
-CCaloriesAndFatsPieChartReportView::~CCaloriesAndFatsPieChartReportView() {
-  if (m_preview) delete m_preview.data();
-}
+CCaloriesAndFatsPieChartReportView::~CCaloriesAndFatsPieChartReportView() = default;
 
 // ---- Commands -------------------------------------------------------------------------------------
 
@@ -142,96 +140,27 @@ void CCaloriesAndFatsPieChartReportView::mousePressEvent(QMouseEvent* event) {
 
 // ---- Printing -------------------------------------------------------------------------------------
 
-bool CCaloriesAndFatsPieChartReportView::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device) {
-  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
-  if (!handler) return false;
-  reportframework::ReportPrintDriver driver(*this, handler->GetPrintRange());
-  const bool ok = driver.Run(info, device);
-  // A PDF file is complete once its writer goes, after the painter ended on it.
-  if (m_pdfPrinter.GetWriter()) m_pdfPrinter.EndPrintToPDF();
-  return ok;
-}
+bool CCaloriesAndFatsPieChartReportView::Print() { return m_printing.Print(); }
 
-bool CCaloriesAndFatsPieChartReportView::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, 1);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintTo(printer);
-}
+bool CCaloriesAndFatsPieChartReportView::PrintTo(QPagedPaintDevice& device) { return m_printing.PrintTo(device); }
 
-bool CCaloriesAndFatsPieChartReportView::PrintTo(QPagedPaintDevice& device) {
-  ReportPrintInfo info;
-  return RunJob(info, &device);
-}
+bool CCaloriesAndFatsPieChartReportView::PrintToPdf() { return m_printing.PrintToPdf(); }
 
-bool CCaloriesAndFatsPieChartReportView::PrintToPdf() {
-  if (!m_pdfPrinter.IsAvailable()) return false;
-  m_pdfPrinter.SetPrintToPDF(true);
-  ReportPrintInfo info;
-  const bool ok = RunJob(info, nullptr);
-  m_pdfPrinter.SetPrintToPDF(false);
-  return ok;
-}
+bool CCaloriesAndFatsPieChartReportView::OpenPrintPreview() { return m_printing.OpenPreview(); }
 
-QPrintPreviewDialog* CCaloriesAndFatsPieChartReportView::GetPreviewDialog() const { return m_preview.data(); }
-
-bool CCaloriesAndFatsPieChartReportView::OpenPrintPreview() {
-  if (m_preview) return true;
-  if (!GetReportHandler()) return false;
-  auto* dialog = new QPrintPreviewDialog(this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(GetCaption());
-  connect(dialog, &QPrintPreviewDialog::paintRequested, this, &CCaloriesAndFatsPieChartReportView::RunPreview);
-  connect(dialog, &QDialog::finished, this, &CCaloriesAndFatsPieChartReportView::OnPreviewFinished);
-  m_preview = dialog;
-  dialog->open();
-  return true;
-}
-
-void CCaloriesAndFatsPieChartReportView::ClosePrintPreview() {
-  if (m_preview) m_preview->close();
-}
-
-void CCaloriesAndFatsPieChartReportView::RunPreview(QPrinter* printer) {
-  if (!printer) return;
-  ReportPrintInfo info;
-  info.preview = true;
-  RunJob(info, printer);
-}
-
-void CCaloriesAndFatsPieChartReportView::OnPreviewFinished() {
-  m_preview = nullptr;
-  SetClosingPreview(true);
-  EndPrintPreview();
-  SetClosingPreview(false);
-}
+void CCaloriesAndFatsPieChartReportView::ClosePrintPreview() { m_printing.ClosePreview(); }
 
 bool CCaloriesAndFatsPieChartReportView::OnPreparePrinting(ReportPrintInfo& info) {
-  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
-  if (!handler) return false;
-  SetDocumentTitle(GetViewDocument());
-  if (!PrepareReportPrinting(handler->GetPrintRange(), info, this, IsInPrintPreview() || info.preview, GetCaption()))
-    return false;
-  // The report is one page whatever range is asked for.
-  info.minPage = 1;
-  info.maxPage = 1;
-  return true;
+  return m_printing.PreparePrinting(info);
 }
 
 void CCaloriesAndFatsPieChartReportView::OnPrepareDC(ReportPrintInfo& info) {
-  if (info.currentPage > 1) info.continuePrinting = false;
+  reportframework::CPageReportPrinting::PrepareDC(info);
 }
 
 void CCaloriesAndFatsPieChartReportView::OnBeginPrinting(ReportPrintInfo& info) {
-  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
-  if (!handler) return;
-  CLongVector ids;
-  ids.Add(GetSectionId());
-  const QRect page = info.device ? QRect(0, 0, info.device->width(), info.device->height()) : QRect();
-  handler->GetReportSectionList().BuildSections(&info, GetDocumentReportHandler(), page, ids);
-  info.previewPages = 1;
-  info.maxPage = 1;
+  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler())
+    m_printing.BuildSection(info, handler->GetReportSectionList(), GetSectionId());
 }
 
 void CCaloriesAndFatsPieChartReportView::OnPrint(ReportPrintInfo& info) {
@@ -252,23 +181,18 @@ void CCaloriesAndFatsPieChartReportView::OnEndPrinting(ReportPrintInfo& info) {
 }
 
 void CCaloriesAndFatsPieChartReportView::SetPrintRange(int firstPage, int lastPage) {
-  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler()) {
-    handler->GetPrintRange().SetPrintRangePages(firstPage, lastPage);
-    handler->GetPrintRange().SetPrintRangeRecount(false);
-  }
+  m_printing.SetPrintRange(firstPage, lastPage);
 }
 
 void CCaloriesAndFatsPieChartReportView::FillSectionList(reportframework::IReportSectionListBox& listBox) {
-  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler())
-    FillReportSectionListBox(handler->GetPrintRange(), listBox, GetObjectType(), nullptr);
+  m_printing.FillSectionList(listBox);
 }
 
 void CCaloriesAndFatsPieChartReportView::UpdatePageCount(ReportPrintInfo& info,
                                                          reportframework::IReportTextField& fromField,
                                                          reportframework::IReportTextField& toField,
                                                          reportframework::IReportTextField* counter) {
-  if (CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler())
-    CountReportPages(handler->GetPrintRange(), info, fromField, toField, counter);
+  m_printing.UpdatePageCount(info, fromField, toField, counter);
 }
 
 IDocumentReportHandler* CCaloriesAndFatsPieChartReportView::GetDocumentReportHandler() {

@@ -3,7 +3,6 @@
 // side by side, at least 550 x 400, printed as one page (printer, PDF file, preview), its
 // percentages exported as text. Menu 196 opens on a right click, F1 opens help topic 182.
 // The derived windows own the handler of their document kind.
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -11,12 +10,12 @@
 #include "report/framework/IPageReportSectionView.h"
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/PDFPrinter.h"
+#include "report/framework/PageReportPrinting.h"
 #include "windowbase/TARQView.h"
 
 class QMenu;
 class QPagedPaintDevice;
 class QPrintPreviewDialog;
-class QPrinter;
 
 class CCaloriesAndFatsPieChartReportView : public QWidget,
                                            public CTARQView,
@@ -42,7 +41,7 @@ class CCaloriesAndFatsPieChartReportView : public QWidget,
   bool PrintTo(QPagedPaintDevice& device);
   // The page as a PDF file asked for through the file-choice service.
   bool PrintToPdf();
-  QPrintPreviewDialog* GetPreviewDialog() const;
+  QPrintPreviewDialog* GetPreviewDialog() const { return m_printing.GetPreviewDialog(); }
   // Menu 196 with the states of the program's command chain.
   std::unique_ptr<QMenu> BuildContextMenu();
   // Runs a command, through the program's chain while the window is active, else its own.
@@ -86,12 +85,9 @@ class CCaloriesAndFatsPieChartReportView : public QWidget,
 
  private:
   void RegisterCommands();
-  bool RunJob(reportframework::ReportPrintInfo& info, QPagedPaintDevice* device);
-  void RunPreview(QPrinter* printer);
-  void OnPreviewFinished();
 
   reportframework::CPDFPrinter m_pdfPrinter;
-  QPointer<QPrintPreviewDialog> m_preview;
+  reportframework::CPageReportPrinting m_printing;
 };
 
 // The pies of a recipe: the recipe report's section 52.

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,27 +15,17 @@
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "support/PdfTools.h"
 #include "support/TestPaths.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
 
 using namespace pietest;
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
 
 namespace {
-
-QString RunPdfTool(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPageCount(const QString& path) {
-  for (const QString& line : RunPdfTool(QStringLiteral("pdfinfo"), {path}).split('\n'))
-    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-  return 0;
-}
 
 // A recipe window whose context menu is read instead of shown.
 class MenuRecordingPieView : public CRecipeCaloriesAndFatsPieChartView {
@@ -167,7 +156,7 @@ TEST_F(pie_window, PrintsOnePageToPdfWithBothPiesUnderThePageHeader) {
   choices.QueueAnswer(path);
   ASSERT_TRUE(view.PrintToPdf());
   EXPECT_EQ(PdfPageCount(path), 1);
-  const QString text = RunPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  const QString text = PdfPageText(path);
   for (const char* expected : {"Calories and Fats: Stew", "Source of Total Calories", "Source of Calories from Fat",
                                "Protein", "16.0 %", "Saturated Fat (7-10%)", "13.5 %", "Other"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
