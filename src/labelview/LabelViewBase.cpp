@@ -157,24 +157,9 @@ void CLabelViewBase::RegisterCommands() {
     commands.OnUpdate(id, never);
 }
 
-void CLabelViewBase::RunCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) {
-    router.Execute(id);
-    return;
-  }
-  if (QueryCommand(id).enabled) Commands().OnCommand(id);
-}
+void CLabelViewBase::RunCommand(int id) { windowbase::RunViewCommand(Commands(), id); }
 
-platform::CommandState CLabelViewBase::QueryCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) return router.Query(id);
-  platform::CommandState state;
-  if (!Commands().OnUpdateCommand(id, state)) state.enabled = Commands().HandlesCommand(id);
-  return state;
-}
+platform::CommandState CLabelViewBase::QueryCommand(int id) { return windowbase::QueryViewCommand(Commands(), id); }
 
 std::unique_ptr<QMenu> CLabelViewBase::BuildContextMenu() {
   auto menu = std::make_unique<QMenu>(this);

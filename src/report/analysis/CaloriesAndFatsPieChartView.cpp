@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 
 #include "app/BaseFoodDocument.h"
 #include "app/ItemDocumentFrame.h"
@@ -48,23 +47,10 @@ void CCaloriesAndFatsPieChartReportView::RegisterCommands() {
   commands.On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(kHelpTopic); });
 }
 
-void CCaloriesAndFatsPieChartReportView::RunCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) {
-    router.Execute(id);
-    return;
-  }
-  if (QueryCommand(id).enabled) Commands().OnCommand(id);
-}
+void CCaloriesAndFatsPieChartReportView::RunCommand(int id) { windowbase::RunViewCommand(Commands(), id); }
 
 platform::CommandState CCaloriesAndFatsPieChartReportView::QueryCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) return router.Query(id);
-  platform::CommandState state;
-  if (!Commands().OnUpdateCommand(id, state)) state.enabled = Commands().HandlesCommand(id);
-  return state;
+  return windowbase::QueryViewCommand(Commands(), id);
 }
 
 std::unique_ptr<QMenu> CCaloriesAndFatsPieChartReportView::BuildContextMenu() {
