@@ -128,6 +128,7 @@ class CTARQApp {
   using IncorrectVersionDialog =
       std::function<int(const QString& applicationVersion, const QString& currentVersion, const QString& expected)>;
   void SetIncorrectVersionDialog(IncorrectVersionDialog dialog) { m_versionDialog = std::move(dialog); }
+  const IncorrectVersionDialog& GetIncorrectVersionDialog() const { return m_versionDialog; }
 
   // ---- Services ----
   CPreferences* GetPreferences() const { return m_preferences.get(); }
@@ -264,6 +265,7 @@ class CTARQApp {
   // key of the chosen person, false when cancelled; existingOnly offers no new person.
   using PersonChooser = std::function<bool(bool existingOnly, ObjectKey& key)>;
   void SetPersonChooser(PersonChooser chooser) { m_personChooser = std::move(chooser); }
+  const PersonChooser& GetPersonChooser() const { return m_personChooser; }
   // Lets the user choose a person and loads it (noLoad: a person of the key without reading
   // it). Null when cancelled, without a chooser or a connection, or after a load failure,
   // which the error handler shows.

@@ -306,7 +306,6 @@ TEST_F(RecipePagesWidgetTest, TheFactoriesBuildTheRecipePagesOfTheSheet) {
     ++built;
   }
   EXPECT_EQ(built, 3);
-  SetIngredientStatementChoices(nullptr);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TwoPaneFrame* OpenFixture(QMdiArea& area, CTARQDocument& document, FixtureReport
 class ReportViewTest : public ::testing::Test {
  protected:
   ReportViewTest() : m_prompts(nullptr), m_promptScope(&m_prompts), m_choiceScope(&choices) {
-    reportframework::InstallReportGridPrinter();
+    reportframework::SetReportGridPrinterMaker(reportframework::MakeReportSectionGridPrinter);
     CPreferences& prefs = Prefs();
     prefs.PrintPageNumbers = 1;
     prefs.PageNumbersPos = QStringLiteral("Bottom Right");
