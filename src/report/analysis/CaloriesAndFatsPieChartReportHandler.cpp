@@ -4,9 +4,9 @@
 #include <QTransform>
 
 #include "app/TARQDocument.h"
-#include "food/Foodlist.h"
 #include "labelview/DeviceCanvas.h"
 #include "reference/ReferenceLists.h"
+#include "report/analysis/CalorieSources.h"
 #include "report/framework/PrintObject.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
@@ -24,43 +24,27 @@ constexpr int kGraphGap = 10;
 // A printed page keeps this many text lines free under the pies.
 constexpr int kLinesBelowPies = 9;
 
-// Where a slice's name and colour come from.
-struct SliceSource {
-  int nutrientKey;  // -1: the fixed label "Other"
-  const char* suffix;
-  COLORREF CPreferences::*colour;
-};
+// What the legend adds to the sources' names.
+constexpr std::array<const char*, 4> kTotalLabelSuffixes = {"", "", "", ""};
+constexpr std::array<const char*, 5> kFatLabelSuffixes = {" (7-10%)", " (10-15%)", " (up to 10%)", "", ""};
 
-constexpr SliceSource kTotalCaloriesSources[] = {
-    {1, "", &CPreferences::ProteinColor},
-    {2, "", &CPreferences::CarbohydratesColor},
-    {17, "", &CPreferences::FatTotalColor},
-    {111, "", &CPreferences::AlcoholColor},
-};
-constexpr SliceSource kFatSources[] = {
-    {18, " (7-10%)", &CPreferences::SatFatColor},
-    {19, " (10-15%)", &CPreferences::MonoFatColor},
-    {20, " (up to 10%)", &CPreferences::PolyFatColor},
-    {21, "", &CPreferences::TransFattyAcidsColor},
-    {-1, "", &CPreferences::OtherColor},
-};
-
+// The slices of the sources: the nutrient's name with its suffix, the source's colour, its
+// ordinal.
 template <std::size_t N>
-std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry> MakeSliceTable(const SliceSource (&sources)[N]) {
+std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry> MakeSliceTable(
+    const std::array<reportanalysis::CalorieSource, N>& sources, const std::array<const char*, N>& suffixes) {
   const CPreferences& prefs = util::GetAppContext().GetPreferences();
   std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry> table;
-  for (std::size_t i = 0; i < N; ++i) {
-    const SliceSource& source = sources[i];
-    const QString name =
-        source.nutrientKey < 0 ? QStringLiteral("Other") : GetNutrientInfo(source.nutrientKey).GetName();
-    table.push_back({name + QString::fromLatin1(source.suffix), prefs.*source.colour, static_cast<int>(i)});
-  }
+  for (std::size_t i = 0; i < N; ++i)
+    table.push_back({GetNutrientInfo(sources[i].nutrientKey).GetName() + QString::fromLatin1(suffixes[i]),
+                     prefs.*sources[i].colour, static_cast<int>(i)});
   return table;
 }
 
+template <std::size_t N>
 void SetSliceValues(CPieChartGraph& graph, const std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry>& table,
-                    const std::vector<double>& values) {
-  for (std::size_t i = 0; i < table.size(); ++i) graph.SetSliceValue(table[i].label, i < values.size() ? values[i] : 0);
+                    const std::array<double, N>& values) {
+  for (std::size_t i = 0; i < table.size() && i < N; ++i) graph.SetSliceValue(table[i].label, values[i]);
 }
 
 // A rectangle from its four edges.
@@ -96,9 +80,12 @@ CCaloriesAndFatsPieChartReportHandler::CCaloriesAndFatsPieChartReportHandler()
 CCaloriesAndFatsPieChartReportHandler::CCaloriesAndFatsPieChartReportHandler(util::PieSliceCount& largestSliceCount)
     : m_totalCaloriesGraph(largestSliceCount),
       m_fatGraph(largestSliceCount),
-      m_totalCaloriesSlices(MakeSliceTable(kTotalCaloriesSources)),
-      m_fatSlices(MakeSliceTable(kFatSources)),
-      m_printObject(std::make_unique<CCaloriesAndFatsPieChartPrintObject>(*this)) {}
+      m_totalCaloriesSlices(MakeSliceTable(reportanalysis::kTotalCalorieSources, kTotalLabelSuffixes)),
+      m_fatSlices(MakeSliceTable(reportanalysis::kFatCalorieSources, kFatLabelSuffixes)),
+      m_printObject(std::make_unique<CCaloriesAndFatsPieChartPrintObject>(*this)) {
+  // The fat that none of the kinds covers is the rest, not the fat as a whole.
+  m_fatSlices.back().label = QStringLiteral("Other");
+}
 
 CCaloriesAndFatsPieChartReportHandler::~CCaloriesAndFatsPieChartReportHandler() = default;
 
@@ -137,15 +124,9 @@ void CCaloriesAndFatsPieChartReportHandler::LayOutBoth() {
 
 void CCaloriesAndFatsPieChartReportHandler::Populate() {
   if (!m_created) return;
-  std::vector<double> totalShares(m_totalCaloriesSlices.size(), 0.0);
-  std::vector<double> fatShares(m_fatSlices.size(), 0.0);
   const CFoodlist* food = GetFood();
-  if (food && food->HasLoadedItem()) {
-    food->GetCalorieSourcePercents(totalShares[0], totalShares[1], totalShares[2], totalShares[3]);
-    food->GetFatCalorieSourcePercents(fatShares[0], fatShares[1], fatShares[2], fatShares[3], fatShares[4]);
-  }
-  SetSliceValues(m_totalCaloriesGraph, m_totalCaloriesSlices, totalShares);
-  SetSliceValues(m_fatGraph, m_fatSlices, fatShares);
+  SetSliceValues(m_totalCaloriesGraph, m_totalCaloriesSlices, reportanalysis::TotalCalorieShares(food));
+  SetSliceValues(m_fatGraph, m_fatSlices, reportanalysis::FatCalorieShares(food));
 }
 
 void CCaloriesAndFatsPieChartReportHandler::DrawGraphs(QPainter& painter) {
