@@ -6,6 +6,7 @@
 
 #include "app/BaseFoodDocument.h"
 #include "app/ItemDocumentFrame.h"
+#include "food/Foodlist.h"
 #include "report/framework/IDocumentReportView.h"
 #include "report/framework/ReportContextMenus.h"
 #include "windowbase/ChildFrame.h"
@@ -77,6 +78,11 @@ void CCaloriesAndFatsPieChartReportView::ExecContextMenu(QMenu& menu, const QPoi
 QString CCaloriesAndFatsPieChartReportView::GetExportText(QChar delimiter) {
   CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
   return handler ? handler->GetGraphsText(delimiter) : QString();
+}
+
+CBaseFoodInterface* CCaloriesAndFatsPieChartReportView::GetExportAnalysisItem() {
+  CCaloriesAndFatsPieChartReportHandler* handler = GetReportHandler();
+  return handler ? handler->GetFood() : nullptr;
 }
 
 // ---- The window -----------------------------------------------------------------------------------

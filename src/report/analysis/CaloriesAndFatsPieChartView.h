@@ -1,7 +1,8 @@
 #pragma once
 // The calories-and-fats pie chart window of a recipe or a person: the two pies of its handler
 // side by side, at least 550 x 400, printed as one page (printer, PDF file, preview), its
-// percentages exported as text. Menu 196 opens on a right click, F1 opens help topic 182.
+// percentages exported as text (the view exports of CTARQView). Menu 196 opens on a right
+// click, F1 opens help topic 182.
 // The derived windows own the handler of their document kind.
 #include <QWidget>
 #include <memory>
@@ -48,8 +49,10 @@ class CCaloriesAndFatsPieChartReportView : public QWidget,
   void RunCommand(int id);
   platform::CommandState QueryCommand(int id);
 
-  // CTARQView: the graphs' percentages.
+  // CTARQView: the graphs' percentages (Export Report to File and to Clipboard), and the food
+  // whose analysis Export Analysis writes.
   QString GetExportText(QChar delimiter) override;
+  CBaseFoodInterface* GetExportAnalysisItem() override;
   void RefreshView(int hint) override;
   void OnInitialUpdate() override;
   void OnFrameActivated() override;

@@ -1,7 +1,9 @@
 // The calories-and-fats pie chart window offscreen: a recipe's and a person's pies in a child
 // frame, resized, refreshed, its menu and help, printed to PDF and previewed, and its picture.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
@@ -27,14 +29,15 @@ using testsupport::PdfPageText;
 
 namespace {
 
-// A recipe window whose context menu is read instead of shown.
+// A recipe window whose context menu is read instead of shown: its entries, "-" after the
+// disabled ones.
 class MenuRecordingPieView : public CRecipeCaloriesAndFatsPieChartView {
  public:
   QStringList shown;
 
  protected:
   void ExecContextMenu(QMenu& menu, const QPoint&) override {
-    for (QAction* action : menu.actions()) shown << action->text();
+    for (QAction* action : menu.actions()) shown << action->text() + (action->isEnabled() ? "" : "-");
   }
 };
 
@@ -138,11 +141,25 @@ TEST_F(pie_window, ARightClickOpensTheExportMenuAndF1ItsHelpTopic) {
   EXPECT_TRUE(prompts.Shown().empty());
 }
 
-TEST_F(pie_window, TheExportTextIsTheGraphsText) {
+TEST_F(pie_window, TheExportsWriteTheGraphsTextUnderTheCaption) {
   auto& view = Open<CRecipeCaloriesAndFatsPieChartView>(std::make_unique<CRecipeDoc>(SourcesRecipe(kUsualFats)));
-  const QString text = view.GetExportText(QLatin1Char('\t'));
-  EXPECT_EQ(text, view.GetReportHandler()->GetGraphsText(QLatin1Char('\t')));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Source of Total Calories\r\nProtein\t16.00\r\n")));
+  const QString graphs = view.GetReportHandler()->GetGraphsText(QLatin1Char('\t'));
+  EXPECT_EQ(view.GetExportText(QLatin1Char('\t')), graphs);
+  EXPECT_TRUE(graphs.startsWith(QStringLiteral("Source of Total Calories\r\nProtein\t16.00\r\n")));
+  const QString expected = QStringLiteral("Calories and Fats: Stew\r\n") + graphs;
+
+  const QString path = QDir(files.path()).filePath(QStringLiteral("pies"));
+  choices.QueueAnswer(path);
+  view.RunCommand(windowbase::kCommandExportReportToFile);
+  QFile file(path + QStringLiteral(".txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), expected);
+
+  view.RunCommand(windowbase::kCommandExportReportToClipboard);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+  // Export Analysis writes the recipe's row.
+  EXPECT_TRUE(view.QueryCommand(windowbase::kCommandExportAnalysis).enabled);
+  EXPECT_EQ(view.GetExportAnalysisItem(), static_cast<CRecipeDoc&>(*document).GetRecipe());
 }
 
 TEST_F(pie_window, PrintsOnePageToPdfWithBothPiesUnderThePageHeader) {
