@@ -6,10 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
-#include "PieChartFixture.h"
+#include "CalorieSourcesFixture.h"
 #include "report/analysis/CaloriesAndFatsPieChartReportHandler.h"
 
-using namespace pietest;
+using namespace sourcestest;
 
 namespace {
 
@@ -26,7 +26,7 @@ MATCHER_P(ValuesNear, expected, "") {
   return true;
 }
 
-class pie_report : public PieChartTest {
+class pie_report : public CalorieSourcesTest {
  protected:
   util::PieSliceCount run;
   const QRect client{0, 0, 630, 450};
@@ -48,7 +48,7 @@ TEST_F(pie_report, SliceTablesTakeNutrientNamesAndTheColoursOfTheirConstruction)
   } graphs[] = {
       {&handler.GetTotalCaloriesGraph(), {"Protein", "Carbohydrate", "Total Fat", "Alcohol"}},
       {&handler.GetFatGraph(),
-       {"Saturated Fat (7-10%)", "Monounsaturated Fat (10-15%)", "Polyunsaturated Fat (up to 10%)", "Trans Fatty Acids",
+       {"Saturated Fat (7-10%)", "Monounsaturated Fat (10-15%)", "Polyunsaturated Fat (up to 10%)", "Trans Fat",
         "Other"}},
   };
   for (const auto& g : graphs) {
@@ -186,7 +186,7 @@ TEST_F(pie_report, TheTextsListTheSlicesUnderTheirTitles) {
       "Saturated Fat (7-10%)\t9.00\r\n"
       "Monounsaturated Fat (10-15%)\t13.50\r\n"
       "Polyunsaturated Fat (up to 10%)\t4.50\r\n"
-      "Trans Fatty Acids\t4.50\r\n"
+      "Trans Fat\t4.50\r\n"
       "Other\t4.50\r\n");
   EXPECT_EQ(handler.GetGraphsText(QLatin1Char('\t')), graphs);
   EXPECT_EQ(handler.GetReportText(QLatin1Char('\t')),
@@ -206,7 +206,7 @@ TEST_F(pie_report, TheTextsListTheSlicesUnderTheirTitles) {
                                                                  "Saturated Fat (7-10%),0\r\n"
                                                                  "Monounsaturated Fat (10-15%),0\r\n"
                                                                  "Polyunsaturated Fat (up to 10%),0\r\n"
-                                                                 "Trans Fatty Acids,0\r\n"
+                                                                 "Trans Fat,0\r\n"
                                                                  "Other,0\r\n"
                                                                  "\r\n\r\n"));
 }

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "PieChartFixture.h"
+#include "CalorieSourcesFixture.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
@@ -23,7 +23,7 @@
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
 
-using namespace pietest;
+using namespace sourcestest;
 using testsupport::PdfPageCount;
 using testsupport::PdfPageText;
 
@@ -41,10 +41,10 @@ class MenuRecordingPieView : public CRecipeCaloriesAndFatsPieChartView {
   }
 };
 
-class PieChartWindowTest : public PieChartTest {
+class PieChartWindowTest : public CalorieSourcesTest {
  protected:
   void SetUp() override {
-    PieChartTest::SetUp();
+    CalorieSourcesTest::SetUp();
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     platform::SetCurrentPrinterPage(std::nullopt);  // US Letter
     area.resize(900, 700);
@@ -55,7 +55,7 @@ class PieChartWindowTest : public PieChartTest {
     windowbase::ProgramCommands().ClearActive();
     windowbase::SetHelpOpener(nullptr);
     document.reset();
-    PieChartTest::TearDown();
+    CalorieSourcesTest::TearDown();
     qunsetenv("XDG_DATA_HOME");
   }
 

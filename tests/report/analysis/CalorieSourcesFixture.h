@@ -1,13 +1,14 @@
 #pragma once
-// What the pie chart tests share: a food whose calorie sources give round shares, a recipe and
-// a person's diet log of it, and the names of the calorie-source nutrients.
+// What the calories-and-fats tests share (bars and pies): the names of the calorie-source
+// nutrients, and a food whose calorie sources give round shares, with a recipe and a person's
+// diet log of it.
 //
 //   Stew: protein 4 g, carbohydrate 10 g, fat 4 g and alcohol 8/7 g per 100 g give 16, 40, 36
 //   and 8 kcal, so 16, 40, 36 and 8 % of the calories. Its fat splits as a FatSplit says.
 #include "AnalysisFixture.h"
 #include "person/DietLog.h"
 
-namespace pietest {
+namespace sourcestest {
 
 using namespace analysistest;
 
@@ -59,7 +60,7 @@ inline std::unique_ptr<CPerson> SourcesPerson() {
 }
 
 // The analysis environment with the calorie sources' names.
-class PieChartTest : public AnalysisTest {
+class CalorieSourcesTest : public AnalysisTest {
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
@@ -68,9 +69,9 @@ class PieChartTest : public AnalysisTest {
     testReference::StoreNutrient(kSaturated, QStringLiteral("Saturated Fat"));
     testReference::StoreNutrient(kMono, QStringLiteral("Monounsaturated Fat"));
     testReference::StoreNutrient(kPoly, QStringLiteral("Polyunsaturated Fat"));
-    testReference::StoreNutrient(kTrans, QStringLiteral("Trans Fatty Acids"));
+    testReference::StoreNutrient(kTrans, QStringLiteral("Trans Fat"));
     testReference::StoreNutrient(kAlcohol, QStringLiteral("Alcohol"));
   }
 };
 
-}  // namespace pietest
+}  // namespace sourcestest
