@@ -45,6 +45,11 @@ CPreferences& IAppContext::GetPreferences() {
 
 QString IAppContext::GetModuleBaseName() const { return platform::ModuleBaseName(); }
 
+PieSliceCount& IAppContext::GetPieSliceCount() {
+  static PieSliceCount count;
+  return count;
+}
+
 daxLayer::ConnectionPtr IAppContext::OpenDatabaseConnection() {
   if (daxLayer::GetConnectionString(0).isEmpty()) return nullptr;
   try {

@@ -72,6 +72,7 @@ class AppContextOverride : public util::IAppContext {
   bool SaveFramePlacement(const QString& windowClass, const WINDOWPLACEMENT& placement) override {
     return m_before.SaveFramePlacement(windowClass, placement);
   }
+  util::PieSliceCount& GetPieSliceCount() override { return m_before.GetPieSliceCount(); }
 
  private:
   util::IAppContext& m_before;
