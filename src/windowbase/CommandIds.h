@@ -14,6 +14,15 @@ constexpr int kCommandTaskPanelLast = 56650;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
 constexpr int kCommandFilePrint = 57607;
+// The plain-text exports of a view (CTARQView): its report to a file or the clipboard (the
+// report grids' context menus), the report sections of its document (the Reports menu's entry,
+// "E&xport Report..." on a document's first view, "E&xport Report" on the others) and the
+// analysis of its item as one comma-separated row.
+constexpr int kCommandExportReportToFile = 56019;
+constexpr int kCommandExportReportToClipboard = 56020;
+constexpr int kCommandExportReportSections = 32849;
+constexpr int kCommandExportReport = 46;
+constexpr int kCommandExportAnalysis = 32985;
 
 // The command chain of the window program: the main window sets the application and itself,
 // a child frame sets its view, document and itself when it becomes active.
