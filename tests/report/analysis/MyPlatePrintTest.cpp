@@ -3,8 +3,6 @@
 // report's text with the MyPlate block, and a recipe's section 56 with and without a profile.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "AnalysisFixture.h"
@@ -16,6 +14,7 @@
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportSectionList.h"
 #include "settings/ReportSectionInfo.h"
+#include "support/PdfText.h"
 
 using analysistest::kGram;
 
@@ -83,24 +82,6 @@ class PlateDocumentReportView : public CDocumentReportControlView {
   PlateDocumentReportHandler m_handler;
 };
 
-QString PlateProgramOutput(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PlatePdfPages(const QString& path) {
-  for (const QString& line : PlateProgramOutput(QStringLiteral("pdfinfo"), {path}).split('\n'))
-    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-  return 0;
-}
-
-QString PlatePdfPageText(const QString& path, int page) {
-  return PlateProgramOutput(QStringLiteral("pdftotext"),
-                            {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
-}
-
 class myplate_print : public analysistest::AnalysisTest {
  protected:
   myplate_print() : m_prompts(nullptr), m_promptScope(&m_prompts), m_choiceScope(&choices) {}
@@ -165,16 +146,15 @@ class myplate_print : public analysistest::AnalysisTest {
 }  // namespace
 
 TEST_F(myplate_print, APersonsMyPlatePrintsOnAPageOfItsOwn) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-    GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  if (!testsupport::HasPdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
   Choose(3, {11, 21, 12});
   CPersonDoc document(BreadEater());
   PlateDocumentReportView view(document, 3);
   const QString path = PrintToPdf(view);
-  ASSERT_EQ(PlatePdfPages(path), 3);
+  ASSERT_EQ(testsupport::PdfPageCount(path), 3);
 
-  EXPECT_TRUE(PlatePdfPageText(path, 1).contains(QStringLiteral("Section 11")));
-  const QString plate = PlatePdfPageText(path, 2);
+  EXPECT_TRUE(testsupport::PdfPageText(path, 1).contains(QStringLiteral("Section 11")));
+  const QString plate = testsupport::PdfPageText(path, 2);
   for (const char* text : {"MyPlate", "Ann Lee", "My Plate - Intake vs Recommendation", "2000 Calories Pattern",
                            "Age: 42 Yrs.", "Group", "Percent of", "Comparison", "Amount (Daily)",
                            "Grains Intake", "75 %", "4.50 oz equivalent", "Protein Foods Recommended",
@@ -185,7 +165,7 @@ TEST_F(myplate_print, APersonsMyPlatePrintsOnAPageOfItsOwn) {
   // The heading, the grid and the advice stand in that order down the page.
   EXPECT_LT(plate.indexOf(QStringLiteral("2000 Calories Pattern")), plate.indexOf(QStringLiteral("Grains Intake")));
   EXPECT_LT(plate.indexOf(QStringLiteral("Protein Foods Recommended")), plate.indexOf(QStringLiteral("Make at least")));
-  EXPECT_TRUE(PlatePdfPageText(path, 3).contains(QStringLiteral("Section 12")));
+  EXPECT_TRUE(testsupport::PdfPageText(path, 3).contains(QStringLiteral("Section 12")));
 
   // The report's text holds the MyPlate block in its place.
   const QString text = view.GetExportText(QLatin1Char('\t'));
@@ -196,8 +176,7 @@ TEST_F(myplate_print, APersonsMyPlatePrintsOnAPageOfItsOwn) {
 }
 
 TEST_F(myplate_print, ARecipesMyPlateNeedsAProfile) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-    GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  if (!testsupport::HasPdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
   Choose(2, {31, 56});
   const struct {
     const char* what;
@@ -220,10 +199,10 @@ TEST_F(myplate_print, ARecipesMyPlateNeedsAProfile) {
                             .Build());
     PlateDocumentReportView view(document, 2);
     const QString path = PrintToPdf(view);
-    ASSERT_EQ(PlatePdfPages(path), c.pages);
-    EXPECT_TRUE(PlatePdfPageText(path, 1).contains(QStringLiteral("Section 31")));
+    ASSERT_EQ(testsupport::PdfPageCount(path), c.pages);
+    EXPECT_TRUE(testsupport::PdfPageText(path, 1).contains(QStringLiteral("Section 31")));
     if (c.title) {
-      EXPECT_TRUE(PlatePdfPageText(path, 2).contains(QString::fromLatin1(c.title)));
+      EXPECT_TRUE(testsupport::PdfPageText(path, 2).contains(QString::fromLatin1(c.title)));
       EXPECT_TRUE(m_prompts.Shown().empty());
     } else {
       ASSERT_FALSE(m_prompts.Shown().empty());
