@@ -29,7 +29,8 @@ bool CMyPyramidRcmdAdditionalReportDataXfer::WritePyramidRows(const daxLayer::Co
       const auto i = static_cast<size_t>(group - 1);
       ReportAnalysisRow row(GetNutrientInfo(CMyPyramidInfo::GetGroupNutrientKey(group)));
       FillReportAnalysisRow(exporter, row);
-      intakeTexts[i] = CMyPyramidInfo::GetAmountText(row.DisplayValue, noData) + CMyPyramidInfo::GetGroupUnitText(group);
+      intakeTexts[i] =
+          CMyPyramidInfo::GetAmountText(row.DisplayValue, noData) + CMyPyramidInfo::GetGroupUnitText(group);
       recommended[i] = CMyPyramidInfo::GetGroupAmount(group, pattern);
       largest = std::max(largest, recommended[i]);
     }

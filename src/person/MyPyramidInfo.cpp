@@ -118,6 +118,4 @@ int CMyPyramidInfo::GetPercentOf(double amount, double recommended) {
   return static_cast<int>(percent);
 }
 
-double CMyPyramidInfo::GetBarOf(double value, double largest) {
-  return std::min(100.0, value / largest * 100.0 + 0.5);
-}
+double CMyPyramidInfo::GetBarOf(double value, double largest) { return std::min(100.0, value / largest * 100.0 + 0.5); }

@@ -54,9 +54,8 @@ class myplate_xfer : public ExportDbTest {
         .Name(QStringLiteral("Lunch"))
         .ServingWeight(100)
         .Item(Plate(per100g), 100, kGram)
-        .With([profile](CRecipe& recipe) {
-          recipe.SetCompareStandardProfile(ObjectKey(profile, 1, ObjStandardProfile));
-        })
+        .With(
+            [profile](CRecipe& recipe) { recipe.SetCompareStandardProfile(ObjectKey(profile, 1, ObjStandardProfile)); })
         .Build();
   }
 
@@ -131,7 +130,8 @@ TEST_P(myplate_xfer, APersonsReportRunsOnceAgainstThePatternOfTheEnergyRecommend
                          "Protein Foods Intake|0|0|0 oz equivalent|Protein Foods Recommended|92|5.5 oz "
                          "equivalent|2000.000000"}));
   EXPECT_EQ(Rows(ReportTable::DocumentPerson, keys).rows.size(), 1);
-  for (ReportTable table : {ReportTable::Header, ReportTable::DocumentRecipe, ReportTable::Analysis, ReportTable::Label})
+  for (ReportTable table :
+       {ReportTable::Header, ReportTable::DocumentRecipe, ReportTable::Analysis, ReportTable::Label})
     EXPECT_TRUE(Rows(table, keys).rows.isEmpty()) << CPersist::ReportTableName(table).toStdString();
 }
 
@@ -145,13 +145,14 @@ TEST_P(myplate_xfer, ARecipesReportRunsTwiceTheProfilePassAddingTheProfilesPerso
   ASSERT_TRUE(RunReport(recipeDoc, kPlateRecipeKey, recipeExporter, error)) << error.toStdString();
   const ReportRowKeys keys = PlateKeys(kPlateRecipeKey, CPersist::kRecipeDocument);
   const QStringList rows = Details(keys, QStringLiteral("Lunch"));
-  EXPECT_EQ(rows, QStringList({"Grains Intake|17|17|0.50 oz equivalent|Grains Recommended|100|3 oz equivalent|-1.000000",
-                               "Vegetables Intake|100|33|1.00 cup equivalent|Vegetables Recommended|33|1 cup "
-                               "equivalent|-1.000000",
-                               "Fruits Intake|0|0|0 cup equivalent|Fruits Recommended|33|1 cup equivalent|-1.000000",
-                               "Dairy Intake|0|0|0 cup equivalent|Dairy Recommended|67|2 cup equivalent|-1.000000",
-                               "Protein Foods Intake|200|100|4.00 oz equivalent|Protein Foods Recommended|67|2 oz "
-                               "equivalent|-1.000000"}));
+  EXPECT_EQ(rows,
+            QStringList({"Grains Intake|17|17|0.50 oz equivalent|Grains Recommended|100|3 oz equivalent|-1.000000",
+                         "Vegetables Intake|100|33|1.00 cup equivalent|Vegetables Recommended|33|1 cup "
+                         "equivalent|-1.000000",
+                         "Fruits Intake|0|0|0 cup equivalent|Fruits Recommended|33|1 cup equivalent|-1.000000",
+                         "Dairy Intake|0|0|0 cup equivalent|Dairy Recommended|67|2 cup equivalent|-1.000000",
+                         "Protein Foods Intake|200|100|4.00 oz equivalent|Protein Foods Recommended|67|2 oz "
+                         "equivalent|-1.000000"}));
   EXPECT_EQ(Rows(ReportTable::DocumentRecipe, keys).rows.size(), 1);
   EXPECT_TRUE(Rows(ReportTable::DocumentPerson, keys).rows.isEmpty());
 

@@ -206,7 +206,8 @@ TEST_F(LabelPageHandlerTest, ThePagePrintsAsOnePdfPageWithoutFrameWhateverTheZoo
     EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts"))) << info.toStdString();
     // The title's first word sits one inch right and two down from the printable corner (a quarter
     // inch in), inside its frame: 90 and 162 points, plus the frame's inset.
-    const QString boxes = testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString boxes =
+        testsupport::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Bakery<"));
     const QRegularExpressionMatch match = word.match(boxes);
     ASSERT_TRUE(match.hasMatch()) << boxes.toStdString();
@@ -214,8 +215,9 @@ TEST_F(LabelPageHandlerTest, ThePagePrintsAsOnePdfPageWithoutFrameWhateverTheZoo
     EXPECT_NEAR(match.captured(2).toDouble(), 162, 8) << zoom;
     // No grey anywhere: the printable frame is the screen's alone.
     const QString ppm = dir.filePath(QStringLiteral("page"));
-    testsupport::RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), path, ppm});
+    testsupport::RunProgram(QStringLiteral("pdftoppm"),
+                            {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"),
+                             QStringLiteral("-png"), QStringLiteral("-singlefile"), path, ppm});
     QImage rendered(ppm + QStringLiteral(".png"));
     ASSERT_FALSE(rendered.isNull());
     const int y = qRound(0.25 * 36), x = qRound(0.25 * 36);

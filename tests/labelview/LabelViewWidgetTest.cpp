@@ -368,8 +368,8 @@ TEST_F(LabelViewWidgetTest, BothWindowsPrintOnePageToPdfAndTheReportBuildsNoSect
     choices.QueueAnswer(path);
     ASSERT_TRUE(view.PrintToPdf());
     EXPECT_EQ(testsupport::PdfPageCount(path), 1);
-    EXPECT_TRUE(
-        testsupport::RunProgram(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Apple Pie")));
+    EXPECT_TRUE(testsupport::RunProgram(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
+                    .contains(QStringLiteral("Apple Pie")));
     delete frame.data();
   }
   CLabelReportView& view = Open<CLabelReportView>(LabelDocument());

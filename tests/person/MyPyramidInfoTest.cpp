@@ -16,16 +16,11 @@ TEST(myplate_patterns, EnergyRangesAtTheirEdges) {
     int pattern;
     const char* name;
   } cases[] = {
-      {1099.9, 0, "1000 Calories Pattern"},
-      {1100, 1, "1200 Calories Pattern"},
-      {2000, 5, "2000 Calories Pattern"},
-      {2800, 9, "2900 Calories Pattern"},
-      {2900, 10, "3100 Calories Pattern"},
-      {3000, 10, "3100 Calories Pattern"},
-      {3100, 11, "3200 Calories Pattern"},
-      {9000, 11, "3200 Calories Pattern"},
-      {-1, 0, "1000 Calories Pattern"},
-      {std::numeric_limits<double>::quiet_NaN(), 11, "3200 Calories Pattern"},
+      {1099.9, 0, "1000 Calories Pattern"}, {1100, 1, "1200 Calories Pattern"},
+      {2000, 5, "2000 Calories Pattern"},   {2800, 9, "2900 Calories Pattern"},
+      {2900, 10, "3100 Calories Pattern"},  {3000, 10, "3100 Calories Pattern"},
+      {3100, 11, "3200 Calories Pattern"},  {9000, 11, "3200 Calories Pattern"},
+      {-1, 0, "1000 Calories Pattern"},     {std::numeric_limits<double>::quiet_NaN(), 11, "3200 Calories Pattern"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.energy);
@@ -87,7 +82,8 @@ TEST(myplate_patterns, TheComparisonArithmetic) {
     double amount, recommended;
     int percent;
   } percents[] = {{4.5, 6, 75}, {0.5, 3, 17}, {0, 3, 0}, {12, 6, 200}, {1, 3, 33}, {1e300, 1, INT_MAX}};
-  for (const auto& c : percents) EXPECT_EQ(CMyPyramidInfo::GetPercentOf(c.amount, c.recommended), c.percent) << c.amount;
+  for (const auto& c : percents)
+    EXPECT_EQ(CMyPyramidInfo::GetPercentOf(c.amount, c.recommended), c.percent) << c.amount;
 
   EXPECT_EQ(CMyPyramidInfo::GetBarOf(0, 6), 0.5);
   EXPECT_EQ(CMyPyramidInfo::GetBarOf(3, 6), 50.5);

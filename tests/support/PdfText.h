@@ -37,9 +37,9 @@ inline int PdfPageCount(const QString& path) { return PdfInfo(path, QStringLiter
 
 // The text of one page (1 is the first) laid out as on the page.
 inline QString PdfPageText(const QString& path, int page) {
-  return RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                                   QStringLiteral("-l"), QString::number(page), path,
-                                                   QStringLiteral("-")});
+  return RunProgram(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                     QString::number(page), path, QStringLiteral("-")});
 }
 
 }  // namespace testsupport

@@ -79,7 +79,7 @@ CMyPyramidComparisonBarGraphColumnProperties::CreateBarItemProperties(int nutrie
 }
 
 void CMyPyramidComparisonBarGraphColumnProperties::FillItem(int nutrientKey, reportframework::ReportRecordItem& item,
-                                                             int rowKind) {
+                                                            int rowKind) {
   FillBarRecordItem(*this,
                     std::make_unique<CMyPyramidComparisonBarGraphColumnItemProperties>(nutrientKey, m_handler, rowKind),
                     item, false);

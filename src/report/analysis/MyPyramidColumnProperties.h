@@ -150,8 +150,7 @@ class CMyPyramidComparisonBarGraphColumnItemProperties : public CNutrientListBar
 class CMyPyramidComparisonBarGraphColumnProperties : public CNutrientListBarGraphColumnProperties,
                                                      public IMyPyramidColumnProperties {
  public:
-  explicit CMyPyramidComparisonBarGraphColumnProperties(const CMyPyramidReportHandler& handler)
-      : m_handler(handler) {}
+  explicit CMyPyramidComparisonBarGraphColumnProperties(const CMyPyramidReportHandler& handler) : m_handler(handler) {}
   QString GetCaption() const override { return QStringLiteral("Comparison"); }
   // The bar cell of an intake row.
   std::unique_ptr<CNutrientListBarGraphColumnItemProperties> CreateBarItemProperties(int nutrientKey) const override;

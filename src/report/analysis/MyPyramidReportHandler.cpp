@@ -156,8 +156,7 @@ double CMyPyramidReportHandler::GetCalorieLevel(QStringList* headerLines,
     return -1.0;
   }
   if (headerLines && profile) BuildHeaderLines(*profile, *headerLines);
-  const double energy =
-      EnergyLevelOf(analysis->exporter->GetEnergyRecommendation(), profile ? profile->GetKey() : -1);
+  const double energy = EnergyLevelOf(analysis->exporter->GetEnergyRecommendation(), profile ? profile->GetKey() : -1);
   if (analysisOut) *analysisOut = std::move(analysis);
   return energy;
 }
@@ -183,8 +182,7 @@ void CMyPyramidReportHandler::Calculate() {
     record.intakeText = QLatin1Char(' ') + amount + info.unit;
     record.intake = cnum::Atof(amount);
     record.recommended = CMyPyramidInfo::GetGroupAmount(group, m_patternIndex);
-    record.percentText =
-        QString::asprintf("%d %% ", CMyPyramidInfo::GetPercentOf(record.intake, record.recommended));
+    record.percentText = QString::asprintf("%d %% ", CMyPyramidInfo::GetPercentOf(record.intake, record.recommended));
     QString recommended;
     FormatNumber(recommended, record.recommended, -2);
     record.recommendedText = QLatin1Char(' ') + recommended + info.unit;

@@ -48,7 +48,7 @@ struct ProfileColumn {
   int x;
   const char* label;
 };
-constexpr ProfileColumn kProfileColumns[] = {{0, ""},        {90, "Age: "}, {180, "Height: "},
+constexpr ProfileColumn kProfileColumns[] = {{0, ""},           {90, "Age: "}, {180, "Height: "},
                                              {315, "Weight: "}, {460, ""},     {640, ""}};
 
 struct VegetableLine {
@@ -78,7 +78,8 @@ void CMyPyramidReportHandler::BuildHeaderLines(const CPersonProfile& profile, QS
   lines << age + QStringLiteral(" Yrs.");
   QString first, second;
   profile.GetHeight().FormatParts(first, second, unit);
-  lines << (metric ? second + QStringLiteral(" cm") : first + QStringLiteral(" ft. ") + second + QStringLiteral(" in."));
+  lines << (metric ? second + QStringLiteral(" cm")
+                   : first + QStringLiteral(" ft. ") + second + QStringLiteral(" in."));
   lines << FormatNumberText(profile.GetCurrentWeight().GetWeight(unit), -1, false) +
                (metric ? QStringLiteral(" kg") : QStringLiteral(" lb."));
   lines << GetActivityLevelInfo(profile.GetActivityLevel()).GetName();
@@ -149,9 +150,9 @@ void CMyPyramidReportHandler::DrawAdvice(QPainter& painter, int x, int y) const 
   int lineY = y + 67;
   for (const VegetableLine& line : kVegetableLines) {
     const double cups = CMyPyramidInfo::GetVegetableAmount(line.subgroup, m_patternIndex);
-    DrawMyPlateText(painter, x + 20, lineY,
-                    QString::fromLatin1(line.label) + FormatNumberText(cups, -1, false) +
-                        QStringLiteral(" cups weekly"));
+    DrawMyPlateText(
+        painter, x + 20, lineY,
+        QString::fromLatin1(line.label) + FormatNumberText(cups, -1, false) + QStringLiteral(" cups weekly"));
     lineY += 16;
   }
   painter.restore();

@@ -20,9 +20,7 @@ const QString CMyPyramidReportSection::kTitle = QStringLiteral("MyPlate");
 
 CMyPyramidReportSection::CMyPyramidReportSection(CDocumentReportHandler* owner, int id, int objectType,
                                                  std::unique_ptr<CMyPyramidReportHandler> handler)
-    : CReportControlSection(owner, id, kTitle, 0, 1, 1), m_objectType(objectType), m_handler(std::move(handler)) {
-  SetFlags(GetFlags() | kStartsPage);
-}
+    : CReportControlSection(owner, id, kTitle, 0, 1, 1), m_objectType(objectType), m_handler(std::move(handler)) {}
 
 CMyPyramidReportSection::~CMyPyramidReportSection() {
   // The grid's bar cells belong to the handler's columns: the records that point at them go

@@ -155,11 +155,11 @@ TEST_F(myplate_print, APersonsMyPlatePrintsOnAPageOfItsOwn) {
 
   EXPECT_TRUE(testsupport::PdfPageText(path, 1).contains(QStringLiteral("Section 11")));
   const QString plate = testsupport::PdfPageText(path, 2);
-  for (const char* text : {"MyPlate", "Ann Lee", "My Plate - Intake vs Recommendation", "2000 Calories Pattern",
-                           "Age: 42 Yrs.", "Group", "Percent of", "Comparison", "Amount (Daily)",
-                           "Grains Intake", "75 %", "4.50 oz equivalent", "Protein Foods Recommended",
-                           "5.5 oz equivalent", "Make at least half your grains whole grains.",
-                           "Other Vegetables = 6.50 cups weekly", "Plate Header", "Page 2"})
+  for (const char* text :
+       {"MyPlate", "Ann Lee", "My Plate - Intake vs Recommendation", "2000 Calories Pattern", "Age: 42 Yrs.", "Group",
+        "Percent of", "Comparison", "Amount (Daily)", "Grains Intake", "75 %", "4.50 oz equivalent",
+        "Protein Foods Recommended", "5.5 oz equivalent", "Make at least half your grains whole grains.",
+        "Other Vegetables = 6.50 cups weekly", "Plate Header", "Page 2"})
     EXPECT_TRUE(plate.contains(QString::fromLatin1(text))) << text;
   EXPECT_FALSE(plate.contains(QStringLiteral("Section")));
   // The heading, the grid and the advice stand in that order down the page.
@@ -169,8 +169,9 @@ TEST_F(myplate_print, APersonsMyPlatePrintsOnAPageOfItsOwn) {
 
   // The report's text holds the MyPlate block in its place.
   const QString text = view.GetExportText(QLatin1Char('\t'));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("[11]MyPlate Report\r\nGroup\tPercent of Rec.\tComparison\tAmount (Daily)\r\n"
-                                             " Grains Intake\t75 % \t\t 4.50 oz equivalent\r\n")))
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("[11]MyPlate Report\r\nGroup\tPercent of Rec.\tComparison\tAmount (Daily)\r\n"
+                                     " Grains Intake\t75 % \t\t 4.50 oz equivalent\r\n")))
       << text.toStdString();
   EXPECT_TRUE(text.endsWith(QStringLiteral(" 5.5 oz equivalent\r\n\r\n\r\n[12]"))) << text.toStdString();
 }

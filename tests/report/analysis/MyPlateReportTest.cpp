@@ -81,7 +81,8 @@ class myplate_report : public analysistest::AnalysisTest {
 }  // namespace
 
 TEST_F(myplate_report, APersonOf2000KcalAgainstThe2000KcalPattern) {
-  CPersonDoc document(PlateEater({{kPlateGrains, 4.5}, {kPlateVegetables, 2.5}, {kPlateDairy, 3}, {kPlateProtein, 11}}));
+  CPersonDoc document(
+      PlateEater({{kPlateGrains, 4.5}, {kPlateVegetables, 2.5}, {kPlateDairy, 3}, {kPlateProtein, 11}}));
   CPersonMyPyramidReportHandler handler;
   analysistest::Refresh(handler, grid, document);
   EXPECT_EQ(handler.GetPatternIndex(), 5);
@@ -330,7 +331,8 @@ TEST_F(myplate_report, TheHeadingAndTheAdviceWhereTheyBelong) {
   EXPECT_FALSE(plain.Find(QStringLiteral("Age: ")));
   EXPECT_TRUE(plain.Find(QStringLiteral("1000 Calories Pattern")));
   ASSERT_TRUE(plain.Find(QStringLiteral("Other Vegetables = ")));
-  EXPECT_EQ(plain.Find(QStringLiteral("Other Vegetables = "))->text, QStringLiteral("Other Vegetables = 3.50 cups weekly"));
+  EXPECT_EQ(plain.Find(QStringLiteral("Other Vegetables = "))->text,
+            QStringLiteral("Other Vegetables = 3.50 cups weekly"));
 }
 
 TEST_F(myplate_report, ProfileLinesInEitherSystemOfMeasure) {

@@ -24,8 +24,8 @@
 #include "report/framework/ReportsReportControlView.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
-#include "support/PrintQString.h"
 #include "support/PdfText.h"
+#include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/ScreenshotFixture.h"
 
