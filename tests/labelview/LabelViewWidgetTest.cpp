@@ -25,10 +25,13 @@
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportSection.h"
-#include "support/PdfText.h"
+#include "support/PdfTools.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
+
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
 
 namespace {
 
@@ -367,9 +370,8 @@ TEST_F(LabelViewWidgetTest, BothWindowsPrintOnePageToPdfAndTheReportBuildsNoSect
     const QString path = QDir(files.path()).filePath(QStringLiteral("proxy.pdf"));
     choices.QueueAnswer(path);
     ASSERT_TRUE(view.PrintToPdf());
-    EXPECT_EQ(testsupport::PdfPageCount(path), 1);
-    EXPECT_TRUE(testsupport::RunProgram(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
-                    .contains(QStringLiteral("Apple Pie")));
+    EXPECT_EQ(PdfPageCount(path), 1);
+    EXPECT_TRUE(PdfPageText(path).contains(QStringLiteral("Apple Pie")));
     delete frame.data();
   }
   CLabelReportView& view = Open<CLabelReportView>(LabelDocument());
@@ -378,7 +380,7 @@ TEST_F(LabelViewWidgetTest, BothWindowsPrintOnePageToPdfAndTheReportBuildsNoSect
   const QString path = QDir(files.path()).filePath(QStringLiteral("label.pdf"));
   choices.QueueAnswer(path);
   ASSERT_TRUE(view.PrintToPdf());
-  EXPECT_EQ(testsupport::PdfPageCount(path), 1);
+  EXPECT_EQ(PdfPageCount(path), 1);
   EXPECT_EQ(view.GetPageHandler()->GetReportSectionList().GetSectionCount(), 0);
   EXPECT_EQ(view.GetDocumentReportHandler(), &view.GetReportHandler());
   EXPECT_EQ(view.GetReportHandler().CreateSection(46), nullptr);

@@ -3,6 +3,7 @@
 // report's text with the MyPlate block, and a recipe's section 56 with and without a profile.
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "AnalysisFixture.h"
@@ -14,7 +15,7 @@
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportSectionList.h"
 #include "settings/ReportSectionInfo.h"
-#include "support/PdfText.h"
+#include "support/PdfTools.h"
 
 using analysistest::kGram;
 
@@ -146,7 +147,8 @@ class myplate_print : public analysistest::AnalysisTest {
 }  // namespace
 
 TEST_F(myplate_print, APersonsMyPlatePrintsOnAPageOfItsOwn) {
-  if (!testsupport::HasPdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "poppler-utils are not installed";
   Choose(3, {11, 21, 12});
   CPersonDoc document(BreadEater());
   PlateDocumentReportView view(document, 3);
@@ -177,7 +179,8 @@ TEST_F(myplate_print, APersonsMyPlatePrintsOnAPageOfItsOwn) {
 }
 
 TEST_F(myplate_print, ARecipesMyPlateNeedsAProfile) {
-  if (!testsupport::HasPdfTools()) GTEST_SKIP() << "poppler-utils are not installed";
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "poppler-utils are not installed";
   Choose(2, {31, 56});
   const struct {
     const char* what;

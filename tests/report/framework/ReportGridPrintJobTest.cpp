@@ -19,7 +19,7 @@
 #include "report/framework/ReportsPrinter.h"
 #include "report/framework/TARQReportPaintManager.h"
 #include "settings/Preferences.h"
-#include "support/PdfText.h"
+#include "support/PdfTools.h"
 
 using reportframework::CPDFPrinter;
 using reportframework::CReportsPrinter;
@@ -27,6 +27,8 @@ using reportframework::ReportColumn;
 using reportframework::ReportGridPrintJob;
 using reportframework::ReportGridPrintMeasure;
 using reportframework::ReportModel;
+using testsupport::PdfInfo;
+using testsupport::PdfPageText;
 
 namespace {
 
@@ -39,9 +41,6 @@ void FillGrid(ReportModel& model, int columns, int rows) {
   }
   model.Populate();
 }
-
-using testsupport::PdfInfo;
-using testsupport::PdfPageText;
 
 TEST(print_job, PageSequence) {
   struct Case {
