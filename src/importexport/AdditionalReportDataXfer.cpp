@@ -14,7 +14,7 @@ bool CAdditionalReportDataXfer::TransferData(const daxLayer::ConnectionPtr& conn
     errorText = QStringLiteral("No database connection.");
     return false;
   }
-  const CPersist::ReportRowKeys keys{reportKey, ownerKey, dataType, DocXfer->GetDocumentType()};
+  const CPersist::ReportRowKeys keys{reportKey, ownerKey, dataType, GetReportDocumentType()};
   const int level = conn->TransactionLevel();
   try {
     conn->BeginTrans();
@@ -69,6 +69,8 @@ bool CAdditionalReportDataXfer::Transfer(const daxLayer::ConnectionPtr& conn, co
   DocXfer->WriteLabelRow(conn, keys, exporter);
   return true;
 }
+
+int CAdditionalReportDataXfer::GetReportDocumentType() const { return DocXfer->GetDocumentType(); }
 
 int MakeReportKey(int itemKey, int dataType) {
   return static_cast<int>(static_cast<std::uint32_t>(itemKey) + static_cast<std::uint32_t>(dataType));
