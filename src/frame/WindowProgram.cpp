@@ -35,6 +35,8 @@
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/FileChoiceDialogService.h"
+#include "windowbase/Help.h"
+#include "windowbase/HelpWindows.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/ProgressDlg.h"
 #include "xml/ImportPrompts.h"
@@ -56,6 +58,7 @@ struct WindowProgram::Services {
   editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
   CISWindowChoices statementChoices;
   CXMLItemDataFile itemDataFile;
+  CHelpWindows help;
 };
 
 WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompts)
@@ -70,6 +73,8 @@ WindowProgram::~WindowProgram() {
   Finish();
   m_wiring.Undo();
 }
+
+CHelpWindows& WindowProgram::Help() { return m_services->help; }
 
 void WindowProgram::Wire() {
   Wiring& w = m_wiring;
@@ -91,6 +96,8 @@ void WindowProgram::Wire() {
   w.Install(SetDocumentChoices, &s.documentChoices);
   // The ingredient statement checks' shared and duplicate statement dialogs.
   w.Install(SetIngredientStatementChoices, &s.statementChoices);
+  // F1 and Help Topics show the help pages beside the program in its own help window.
+  w.Install(windowbase::SetHelpOpener, [&help = s.help](const QUrl& page) { help.Show(page); });
 
   // ---- The application ----
   // Errors of the start-up and of every run: the error dialog.

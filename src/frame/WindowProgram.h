@@ -8,6 +8,7 @@
 
 #include "frame/Wiring.h"
 
+class CHelpWindows;
 class CVardolinApp;
 class CVardolinAppWindows;
 
@@ -37,6 +38,8 @@ class WindowProgram {
   void Finish();
 
   CVardolinAppWindows& Windows() { return *m_windows; }
+  // The help window of F1 and Help Topics.
+  CHelpWindows& Help();
 
  private:
   struct Services;

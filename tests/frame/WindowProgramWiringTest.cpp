@@ -24,6 +24,7 @@
 #include "shell/VardolinAppWindows.h"
 #include "support/DbTest.h"
 #include "windowbase/ErrorMessageDialog.h"
+#include "windowbase/Help.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/NeedsConnection.h"
 #include "windowbase/ProgressDlg.h"
@@ -92,6 +93,7 @@ const ProgramNeed kProgramNeeds[] = {
     {"document choices", [](const WiringProbe& p) { return &DocumentChoices() != p.builtIn.documentChoices; }},
     {"ingredient statement choices",
      [](const WiringProbe& p) { return &IngredientStatementChoices() != p.builtIn.statementChoices; }},
+    {"help window", [](const WiringProbe&) { return bool(windowbase::GetHelpOpener()); }},
     {"error dialog",
      [](const WiringProbe& p) { return dynamic_cast<CWindowErrorHandler*>(&p.app.GetErrorHandler()) != nullptr; }},
     {"version dialog", [](const WiringProbe& p) { return bool(p.app.GetIncorrectVersionDialog()); }},
