@@ -44,6 +44,11 @@ int CheckDuplicatePersonName(const QString& firstName, const QString& lastName, 
   return CPersist::CheckDuplicatePersonName(conn, firstName, lastName, errorText);
 }
 
+QString CurrentUserName() {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app ? app->GetCurrentUserName(app->OpenDatabaseConnection()) : QString();
+}
+
 SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item) {
   SaveOutcome outcome;
   const daxLayer::ConnectionPtr conn = Connection(outcome.ErrorText);
