@@ -14,6 +14,10 @@ constexpr int kCommandTaskPanelLast = 56650;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
 constexpr int kCommandFilePrint = 57607;
+constexpr int kCommandWindowCascade = 57650;
+constexpr int kCommandWindowTile = 57651;
+constexpr int kCommandViewToolbar = 59392;
+constexpr int kCommandViewStatusBar = 59393;
 
 // The command chain of the window program: the main window sets the application and itself,
 // a child frame sets its view, document and itself when it becomes active.
