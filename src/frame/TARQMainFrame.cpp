@@ -19,6 +19,7 @@
 #include "app/BaseFoodDocument.h"
 #include "app/MainFramePlacement.h"
 #include "app/TARQApp.h"
+#include "dialogs/editing/NutrientsToViewDialog.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
 #include "frame/SkinSelectionPropertyPage.h"
@@ -32,6 +33,7 @@
 #include "windowbase/FramePlacement.h"
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/TARQView.h"
+#include "windowbase/WaitCursor.h"
 #include "windowbase/WindowCommands.h"
 
 using namespace framecmd;
@@ -310,11 +312,30 @@ void CTARQMainFrame::BuildReportsMenu() {
 
 void CTARQMainFrame::BuildNutrientFilesMenu() {
   m_nutrientFilesMenu->clear();
+  QAction* edit = MakeAction(NutrientsToView, QStringLiteral("&Edit..."));
+  edit->setEnabled(windowbase::ProgramCommands().Query(NutrientsToView).enabled);
+  m_nutrientFilesMenu->addAction(edit);
   const QString selected =
       m_app && m_app->GetPreferences() ? m_app->GetPreferences()->GetSelectedNutrientsToViewFileName() : QString();
   AddEntries(m_nutrientFilesMenu,
              frame::NutrientFileMenuEntries(
                  m_nutrientFiles ? m_nutrientFiles() : std::vector<frame::NutrientFileEntry>{}, selected));
+}
+
+void CTARQMainFrame::OnNutrientFile(int commandId) {
+  if (!m_app || !m_nutrientFiles) return;
+  for (const frame::NutrientFileEntry& file : m_nutrientFiles()) {
+    if (file.commandId != commandId) continue;
+    windowbase::WaitCursor wait;
+    if (m_app->SelectNutrientFile(file.path)) m_app->UpdateAllItemDocuments(kNutrientsToViewChangedHint);
+    return;
+  }
+}
+
+void CTARQMainFrame::OnNutrientsToView() {
+  if (!m_app || !editing::EditNutrientsToView(*m_app, this)) return;
+  windowbase::WaitCursor wait;
+  m_app->UpdateAllItemDocuments(kNutrientsToViewChangedHint);
 }
 
 void CTARQMainFrame::UpdateControls() {
@@ -355,6 +376,12 @@ void CTARQMainFrame::RegisterCommands() {
       FileOpen, [this] { DropDownOpen(); }, always);
   m_commands.On(
       SkinSelection, [this] { CSkinSelectionPropertyPage::Run(*this); }, always);
+  m_commands.On(
+      NutrientsToView, [this] { OnNutrientsToView(); },
+      [this](int, platform::CommandState& state) { state.enabled = m_app && m_app->IsDatabaseConnected(); });
+  m_commands.OnRange(
+      frame::kCommandFirstNutrientFile, frame::kCommandLastNutrientFile, [this](int id) { OnNutrientFile(id); },
+      [this](int, platform::CommandState& state) { state.enabled = m_app != nullptr; });
   // The edit commands of the active person or recipe document (the item editor's slot).
   auto editItem = [this](int id) {
     if (windowbase::RunEditItem(id, ActiveView(), GetActiveItemDocument())) UpdateControls();

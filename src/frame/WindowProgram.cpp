@@ -15,16 +15,20 @@
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
+#include "dialogs/maintenance/NutrientSelectionDialog.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "food/IngredientStatementChecks.h"
+#include "frame/NutrientFileList.h"
+#include "frame/TARQMainFrame.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
 #include "report/framework/ReportSectionGridPrinter.h"
@@ -36,7 +40,6 @@
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/FileChoiceDialogService.h"
 #include "windowbase/Help.h"
-#include "windowbase/HelpWindows.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/ProgressDlg.h"
 #include "xml/ImportPrompts.h"
@@ -58,7 +61,6 @@ struct WindowProgram::Services {
   editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
   CISWindowChoices statementChoices;
   CXMLItemDataFile itemDataFile;
-  CHelpWindows help;
 };
 
 WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompts)
@@ -74,8 +76,6 @@ WindowProgram::~WindowProgram() {
   m_wiring.Undo();
 }
 
-CHelpWindows& WindowProgram::Help() { return m_services->help; }
-
 void WindowProgram::Wire() {
   Wiring& w = m_wiring;
   Services& s = *m_services;
@@ -88,6 +88,8 @@ void WindowProgram::Wire() {
   w.Install(platform::SetPromptService, m_prompts);
   // The file open and save dialogs of every page, list and command.
   w.Install(platform::SetFileChoiceService, &s.fileChoices);
+  // F1 and Help Topics show the help pages beside the program in its own help window.
+  w.Install(windowbase::SetHelpOpener, [this](const QUrl& page) { m_help.Show(page); });
   // A pasted day or meal that meets one already there: replace, merge or add a day.
   w.Install(clipboard::SetPasteConflictChoices, &s.pasteConflicts);
   // The import run's replace question and its summary, over the main window.
@@ -96,8 +98,6 @@ void WindowProgram::Wire() {
   w.Install(SetDocumentChoices, &s.documentChoices);
   // The ingredient statement checks' shared and duplicate statement dialogs.
   w.Install(SetIngredientStatementChoices, &s.statementChoices);
-  // F1 and Help Topics show the help pages beside the program in its own help window.
-  w.Install(windowbase::SetHelpOpener, [&help = s.help](const QUrl& page) { help.Show(page); });
 
   // ---- The application ----
   // Errors of the start-up and of every run: the error dialog.
@@ -131,7 +131,8 @@ void WindowProgram::Wire() {
 
   // ---- The dialogs that lower windows open (windowbase/ItemDialogs.h) ----
   w.Keep(windowbase::GetItemDialogs());
-  // SelectItem, HandleSubstitution: the item selection and "Substitute Found".
+  // SelectItem, HandleSubstitution: the item selection (with its More and Nutrient Search
+  // dialogs) and "Substitute Found".
   maintenance::InstallItemSelectionDialogs();
   // PreviewItem: the ingredient, recipe and person previews.
   editing::InstallPreviews();
@@ -150,6 +151,15 @@ void WindowProgram::Wire() {
   // Compare To, Label Serving Information, Preparation Method, HACCP; Ingredient Statement,
   // Allergens.
   editing::InstallRecipePages();
+
+  // ---- Report grids ----
+  // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
+  w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
+}
+
+void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
+  // View > Nutrients to View lists the nutrient files of the settings' folder and the user's.
+  frame.SetNutrientFilesSource([&app = m_app] { return ListNutrientFiles(app); });
 }
 
 bool WindowProgram::Start() {

@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "frame/Wiring.h"
+#include "windowbase/HelpWindows.h"
 
-class CHelpWindows;
+class CTARQMainFrame;
 class CVardolinApp;
 class CVardolinAppWindows;
 
@@ -38,8 +39,11 @@ class WindowProgram {
   void Finish();
 
   CVardolinAppWindows& Windows() { return *m_windows; }
-  // The help window of F1 and Help Topics.
-  CHelpWindows& Help();
+  CHelpWindows& Help() { return m_help; }
+
+  // Fills the hooks of a framework main frame (the window of the item documents) with the
+  // application's services; the program calls it for every such frame it makes.
+  void InstallFrameHooks(CTARQMainFrame& frame);
 
  private:
   struct Services;
@@ -49,6 +53,7 @@ class WindowProgram {
   void Wire();
 
   CVardolinApp& m_app;
+  CHelpWindows m_help;
   std::unique_ptr<CVardolinAppWindows> m_windows;
   std::unique_ptr<Services> m_services;
   platform::IPromptService* m_prompts;

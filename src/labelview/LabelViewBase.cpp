@@ -18,6 +18,7 @@
 #include "app/BaseFoodDocument.h"
 #include "app/ItemDocumentFrame.h"
 #include "food/BaseFoodInterface.h"
+#include "label/LabelProxy.h"
 #include "labeloptions/LabelOption.h"
 #include "labelview/DeviceCanvas.h"
 #include "labelview/GenericLabelBitmap.h"
@@ -224,6 +225,11 @@ void CLabelViewBase::ExportImageToClipboard() {
   clipboard->clear();
   if (!handler->CopyObjectImage(GetSelectedObject()))
     platform::ShowMessage(QString::fromLatin1(kClipboardFailedText), platform::PromptIcon::Error);
+}
+
+CBaseFoodInterface* CLabelViewBase::GetExportAnalysisItem() {
+  const auto* proxy = dynamic_cast<CLabelProxy*>(GetLabelData());
+  return proxy ? proxy->GetFood() : nullptr;
 }
 
 void CLabelViewBase::ExportTextToFile() {

@@ -99,6 +99,8 @@ class CLabelViewBase : public QMainWindow,
 
   // CTARQView
   QString GetExportText(QChar) override { return QString(); }
+  // Export Analysis writes the food of a label that stands for a recipe or an ingredient.
+  CBaseFoodInterface* GetExportAnalysisItem() override;
   void RefreshView(int) override { OnUpdate(); }
   void OnInitialUpdate() override;
   void OnFrameActivated() override;

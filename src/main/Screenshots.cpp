@@ -1,10 +1,10 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
-// program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome dialog and Information, opens a
-// settings document, runs it, shows its help page, edits it in its tree sheet, makes a new
-// export in the wizard and shows the framework main frame with an example recipe, in its four
-// style packages and under the "Skins and Style" dialog, and saves a picture of the screen at
-// each step into a folder. Run it on a display of its own (scripts/program-screenshots starts a
-// virtual one).
+// program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome
+// dialog and Information, opens a settings document, runs it, shows its help page, edits it in
+// its tree sheet, makes a new export in the wizard and shows the framework main frame with an
+// example recipe, in its four style packages and under the "Skins and Style" dialog, and saves a
+// picture of the screen at each step into a folder. Run it on a display of its own
+// (scripts/program-screenshots starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>

@@ -18,6 +18,15 @@ constexpr int kCommandWindowCascade = 57650;
 constexpr int kCommandWindowTile = 57651;
 constexpr int kCommandViewToolbar = 59392;
 constexpr int kCommandViewStatusBar = 59393;
+// The plain-text exports of a view (CTARQView): its report to a file or the clipboard (the
+// report grids' context menus), the report sections of its document (the Reports menu's entry,
+// "E&xport Report..." on a document's first view, "E&xport Report" on the others) and the
+// analysis of its item as one comma-separated row.
+constexpr int kCommandExportReportToFile = 56019;
+constexpr int kCommandExportReportToClipboard = 56020;
+constexpr int kCommandExportReportSections = 32849;
+constexpr int kCommandExportReport = 46;
+constexpr int kCommandExportAnalysis = 32985;
 
 // The command chain of the window program: the main window sets the application and itself,
 // a child frame sets its view, document and itself when it becomes active.

@@ -52,6 +52,6 @@ void OpenHelpTopic(int contextId) {
 
 void SetHelpOpener(std::function<void(const QUrl&)> opener) { Opener() = std::move(opener); }
 
-const std::function<void(const QUrl&)>& GetHelpOpener() { return Opener(); }
+bool HasHelpOpener() { return bool(Opener()); }
 
 }  // namespace windowbase

@@ -18,6 +18,7 @@
 #include "importexport/ExportLabel.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/IReportGridPrinter.h"
 #include "shell/SettingsEditor.h"
 #include "shell/UserItemsCommands.h"
@@ -87,13 +88,13 @@ bool EveryItemPageHasItsFactory() {
 const ProgramNeed kProgramNeeds[] = {
     {"prompt service", [](const WiringProbe& p) { return &platform::Prompts() != p.builtIn.prompts; }},
     {"file choice service", [](const WiringProbe& p) { return &platform::FileChoices() != p.builtIn.fileChoices; }},
+    {"help window", [](const WiringProbe&) { return windowbase::HasHelpOpener(); }},
     {"paste-conflict choices",
      [](const WiringProbe& p) { return &clipboard::PasteConflictChoices() != p.builtIn.pasteConflicts; }},
     {"import prompts", [](const WiringProbe& p) { return &ImportPrompts() != p.builtIn.importPrompts; }},
     {"document choices", [](const WiringProbe& p) { return &DocumentChoices() != p.builtIn.documentChoices; }},
     {"ingredient statement choices",
      [](const WiringProbe& p) { return &IngredientStatementChoices() != p.builtIn.statementChoices; }},
-    {"help window", [](const WiringProbe&) { return bool(windowbase::GetHelpOpener()); }},
     {"error dialog",
      [](const WiringProbe& p) { return dynamic_cast<CWindowErrorHandler*>(&p.app.GetErrorHandler()) != nullptr; }},
     {"version dialog", [](const WiringProbe& p) { return bool(p.app.GetIncorrectVersionDialog()); }},
@@ -123,6 +124,8 @@ const ProgramNeed kProgramNeeds[] = {
     {"EmbeddedIngredientSheet",
      [](const WiringProbe&) { return bool(windowbase::GetItemDialogs().EmbeddedIngredientSheet); }},
     {"item sheet pages", [](const WiringProbe&) { return EveryItemPageHasItsFactory(); }, true},
+    {"nutrient columns editor",
+     [](const WiringProbe&) { return CFoodlistEntryColumnsDialog::HasNutrientKeysEditor(); }},
 };
 
 // The rows whose probe answers otherwise than expected.

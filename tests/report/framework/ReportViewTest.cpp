@@ -18,6 +18,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportChildFrame.h"
+#include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportLayoutFile.h"
 #include "report/framework/ReportSectionGridPrinter.h"
@@ -370,6 +371,41 @@ TEST_F(ReportViewTest, AReportFrameKeepsCaptionPlacementAndClosesWithCtrlW) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
   EXPECT_TRUE(document.GetViews().empty());
+}
+
+// The report grids' context menu command "&Export Report to File..." as a user meets it in an
+// analysis window of a document: the window's caption, the header text, its grid's rows as shown
+// (cells joined by tabs, a cell holding a tab quoted, a collapsed row's children left out) and
+// the footer text.
+using report_text_grid_view = ReportViewTest;
+
+TEST_F(report_text_grid_view, ExportToFileWritesTheRowsOfTheWindowsGrid) {
+  QMdiArea area;
+  area.resize(900, 700);
+  area.show();
+  auto* view = new CReportsReportControlView;
+  CReportChildFrame* frame = OpenInFrame(area, view);
+  frame->setWindowTitle(QStringLiteral("Spreadsheet - Soup"));
+  auto& model = view->GetReportControl()->GetModel();
+  model.GetRecord(1)->GetItem(1)->SetCaption(QStringLiteral("r1\tc1"));
+  model.GetRecord(2)->AddChild(std::make_unique<reportframework::ReportRecord>())->AddItem(QStringLiteral("hidden"));
+  model.Populate();
+  QCoreApplication::processEvents();
+
+  const QString path = QDir(folders.folder.path()).filePath(QStringLiteral("soup"));
+  choices.QueueAnswer(path);
+  ASSERT_TRUE(view->Commands().OnCommand(reportframework::kCommandExportReportToFile));
+  QFile file(path + QStringLiteral(".txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("Spreadsheet - Soup\r\n"
+                                                              "Fixture Header\r\n"
+                                                              "\r\n"
+                                                              "r0c0\tr0c1\tr0c2\r\n"
+                                                              "r1c0\t\"r1\tc1\"\tr1c2\r\n"
+                                                              "r2c0\tr2c1\tr2c2\r\n"
+                                                              "\r\n"
+                                                              "Fixture Footer\r\n"));
+  delete frame;
 }
 
 TEST_F(ReportViewTest, APreviewHidesThePanesAndClosingItRestoresThemAndKeepsTheDocument) {
