@@ -31,5 +31,9 @@ constexpr int kCommandExportAnalysis = 32985;
 // The command chain of the window program: the main window sets the application and itself,
 // a child frame sets its view, document and itself when it becomes active.
 platform::CommandRouter& ProgramCommands();
+// A view's command as the user runs it: through the program's chain while the view's frame is
+// active, else by the view's own commands when they enable it.
+void RunViewCommand(platform::CommandTarget& viewCommands, int id);
+platform::CommandState QueryViewCommand(platform::CommandTarget& viewCommands, int id);
 
 }  // namespace windowbase
