@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "database/Transaction.h"
-
 #include "importexport/DocReportDataXfer.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"

@@ -349,8 +349,7 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   // The rows go in one transaction, committed on the way out: each write keeps its own
   // savepoint, so a row that fails still fails alone, but the save costs one commit instead of
-  // one per row.
-  // A refused commit is rolled back by the guard.
+  // one per row. A refused commit is rolled back by the guard.
   struct CommitOnExit {
     explicit CommitOnExit(const daxLayer::ConnectionPtr& conn) {
       try {
