@@ -4,6 +4,7 @@
 
 #include "database/DaxConnection.h"
 #include "database/DaxException.h"
+#include "database/Transaction.h"
 
 void CDocReportDataXfer::WriteLabelRow(const daxLayer::ConnectionPtr&, const CPersist::ReportRowKeys&,
                                        CExportBaseFoodAnalysis&) {}
