@@ -28,6 +28,7 @@ bool CreateEmpty(const QString& path, QString& why) {
 
 int CErrorLog::Open() {
   if (!Owner) return 0;
+  Withheld = false;
   const QString name = Owner->GetErrorLogFile();
   QString why;
   if (CreateEmpty(Owner->ResolvePath(name), why)) {
@@ -74,7 +75,7 @@ bool CErrorLog::Append(const QString& path, const QString& text, QString& why) c
 int CErrorLog::WriteLine(const QString& text, int errorFlag) {
   if (errorFlag == 1) ErrorMark = 1;
   if (!Owner) return 0;
-  if (!Opened && !Open()) {
+  if (Withheld || (!Opened && !Open())) {
     // No log at all: the line goes to standard error, and the run has failed.
     ErrorMark = 1;
     std::fprintf(stderr, "%s\n", qPrintable(text));

@@ -9,22 +9,11 @@
 
 #include <unistd.h>
 
-namespace {
-
-// The file a path finally names, symbolic links followed; the path itself when it names none.
-QString FinalTarget(const QString& path) {
-  QFileInfo info(path);
-  for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) info.setFile(info.symLinkTarget());
-  return info.filePath();
-}
-
-}  // namespace
-
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
   // Only a regular file is written: a FIFO would hang the run, and a device is no export.
   if (!importexport::IsWritableFileOrMissing(path, why)) return false;
-  const QFileInfo target(FinalTarget(path));
+  const QFileInfo target(importexport::FinalTarget(path));
   if (append) {
     File.setFileName(path);
     QIODevice::OpenMode mode = QIODevice::WriteOnly;

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "importexport/PlainFile.h"
+#include "importexport/RunFiles.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
@@ -258,6 +259,8 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   importexport::IDocumentHost& host = GetDocumentHost();
   // Both runs take the error log override first; the log is then started afresh for this run.
   if (commandLine && !commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = CommandLinePath(commandLine->ErrorLogFile);
+  // Nothing is written before it is clear that the run writes over no file it must keep.
+  if (!importexport::CheckRunFiles(*this, commandLine)) return;
   ErrorLog.Open();
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
