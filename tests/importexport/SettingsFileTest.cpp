@@ -269,6 +269,28 @@ TEST_F(SettingsFileTest, LengthsAndCountsBeyondTheBytesLeftAreRefused) {
   }
 }
 
+// A document of ten million fields was read whole and then walked for every row of its run.
+TEST_F(SettingsFileTest, ADocumentNamesAtMostTenThousandFields) {
+  for (const int fields : {10000, 10001}) {
+    SCOPED_TRACE(fields);
+    CVardolinDoc written;
+    CLongVector keys;
+    for (int i = 0; i < fields; ++i) keys.Add(10000 + i % 100);
+    written.SetSelectedFields(keys);
+    written.SetSelectedGroups(keys);
+    CVardolinDoc read;
+    QString error;
+    const bool ok = read.FromSettingsFileBytes(written.ToSettingsFileBytes(), QString(), error);
+    EXPECT_EQ(ok, fields == 10000) << error.toStdString();
+    if (ok) {
+      EXPECT_EQ(read.GetSelectedFields().GetCount(), fields);
+    } else {
+      EXPECT_EQ(error, QStringLiteral("the list of fields at byte 23 names 10001 fields; a document names at most "
+                                      "10000"));
+    }
+  }
+}
+
 TEST_F(SettingsFileTest, WrittenDocumentsReadBackWithTheTimesOfDayCleared) {
   CVardolinDoc doc;
   doc.SetDocumentOperation(DocumentExport);
