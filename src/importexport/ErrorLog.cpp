@@ -5,6 +5,7 @@
 
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
 
 namespace {
 
@@ -72,8 +73,9 @@ bool CErrorLog::Append(const QString& path, const QString& text, QString& why) c
   return true;
 }
 
-int CErrorLog::WriteLine(const QString& text, int errorFlag) {
+int CErrorLog::WriteLine(const QString& whole, int errorFlag) {
   if (errorFlag == 1) ErrorMark = 1;
+  const QString text = platform::ClipLongLines(whole);
   if (!Owner) return 0;
   if (Withheld || (!Opened && !Open())) {
     // No log at all: the line goes to standard error, and the run has failed.
