@@ -5,6 +5,7 @@
 
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/FileStep.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -66,11 +67,7 @@ bool CErrorLog::Append(const QString& path, const QString& text, QString& why) c
   }
   QByteArray line = text.toUtf8();
   line.append("\r\n", 2);
-  if (file.write(line) != line.size() || !file.flush()) {
-    why = file.errorString();
-    return false;
-  }
-  return true;
+  return platform::RunFileStep(file, [&] { return file.write(line) == line.size() && file.flush(); }, why);
 }
 
 int CErrorLog::WriteLine(const QString& whole, int errorFlag) {

@@ -1,6 +1,7 @@
 #include "importexport/ExportFile.h"
 
 #include "importexport/PlainFile.h"
+#include "platform/FileStep.h"
 
 #include <QFileInfo>
 
@@ -60,24 +61,26 @@ void CExportFile::Fail(const QString& why) {
 bool CExportFile::WriteTextLine(const QString& text) {
   if (!Device || Failed()) return false;
   const QByteArray bytes = LineBytes(text);
-  if (Device->write(bytes) == bytes.size()) return true;
-  Fail(Device->errorString());
+  QString why;
+  if (platform::RunFileStep(*Device, [&] { return Device->write(bytes) == bytes.size(); }, why)) return true;
+  Fail(why);
   return false;
 }
 
 bool CExportFile::Finish(QString& why) {
+  QString reason;
   if (Device && Device->isOpen() && !Failed()) {
-    if (!Device->flush())
-      Fail(Device->errorString());
+    if (!platform::RunFileStep(*Device, [&] { return Device->flush(); }, reason))
+      Fail(reason);
     else if (Device == &File && QFileInfo(File.fileName()).isFile() && ::fsync(File.handle()) != 0)
       Fail(QString::fromLocal8Bit(strerror(errno)));
   }
   if (Device == &Replacement && Replacement.isOpen()) {
     if (Failed()) Replacement.cancelWriting();
-    if (!Replacement.commit() && !Failed()) Fail(Replacement.errorString());
+    if (!platform::RunFileStep(Replacement, [&] { return Replacement.commit(); }, reason) && !Failed()) Fail(reason);
   } else if (Device == &File && File.isOpen()) {
-    File.close();
-    if (File.error() != QFileDevice::NoError) Fail(File.errorString());
+    if (!platform::RunFileStep(File, [&] { File.close(); return File.error() == QFileDevice::NoError; }, reason))
+      Fail(reason);
     // Lines of a failed run are taken back from a regular file; a device keeps what it took.
     if (Failed() && QFileInfo(File.fileName()).isFile()) static_cast<void>(QFile::resize(File.fileName(), AppendStart));
   }

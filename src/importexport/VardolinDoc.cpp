@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "importexport/PlainFile.h"
 #include "importexport/RunFiles.h"
+#include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
@@ -108,8 +109,11 @@ bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
 bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
   QSaveFile file(path);
   const QByteArray bytes = ToSettingsFileBytes();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    errorText += QStringLiteral("Failed to save %1 : %2").arg(path, file.errorString());
+  QString why;
+  if (!platform::RunFileStep(
+          file, [&] { return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit(); },
+          why)) {
+    errorText += QStringLiteral("Failed to save %1 : %2").arg(path, why);
     return false;
   }
   SetPathName(path);

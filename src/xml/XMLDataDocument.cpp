@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/FileStep.h"
 #include "xml/XMLDataNode.h"
 
 namespace {
@@ -300,8 +301,9 @@ bool CXMLDataDocument::Save(const CXMLDataNode& root, const QString& fileName, Q
     return false;
   }
   const QByteArray bytes = GetXML(root);
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, file.errorString());
+  QString why;
+  if (!platform::RunFileStep(file, [&] { return file.write(bytes) == bytes.size() && file.commit(); }, why)) {
+    errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, why);
     return false;
   }
   return true;

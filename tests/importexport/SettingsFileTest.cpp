@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "DocTestSupport.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Archive.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -289,6 +293,26 @@ TEST_F(SettingsFileTest, ADocumentNamesAtMostTenThousandFields) {
                                       "10000"));
     }
   }
+}
+
+TEST_F(SettingsFileTest, ASaveThatStopsPartWayGivesTheSystemsReasonAndKeepsTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.vdp"));
+  const auto bytes = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  CVardolinDoc doc;
+  QString error;
+  ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error.toStdString();
+  const QByteArray before = bytes();
+  doc.SetNameCriterion(QString(100000, QLatin1Char('n')));
+  {
+    testsupport::ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(doc.OnSaveDocument(path, error));
+  }
+  EXPECT_EQ(error, QStringLiteral("Failed to save %1 : File too large").arg(path));
+  EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(SettingsFileTest, WrittenDocumentsReadBackWithTheTimesOfDayCleared) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "support/FileSizeLimit.h"
 #include "support/PrintQString.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
@@ -257,6 +259,23 @@ TEST(XMLDataDocument, SavesAndLoadsAFile) {
   EXPECT_EQ(target.GetChildAt(0)->GetAttribute(QStringLiteral("description")), QStringLiteral("Äpfel"));
   EXPECT_FALSE(CXMLDataDocument().Save(root, dir.filePath(QStringLiteral("no/such/folder/x.xml")), error));
   EXPECT_FALSE(CXMLDataDocument().Load(dir.filePath(QStringLiteral("missing.xml")), &target, {"*"}, error));
+
+  // A write that stops part-way (here at the file-size limit) gives the system's reason, and the
+  // file written before stays.
+  const QByteArray before = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  root.GetChildAt(0)->SetAttribute(QStringLiteral("memo"), QString(100000, QLatin1Char('m')));
+  error.clear();
+  {
+    testsupport::ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(CXMLDataDocument().Save(root, path, error));
+  }
+  EXPECT_TRUE(error.endsWith(QStringLiteral(": File too large\n"))) << error.toStdString();
+  QFile after(path);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
 }
 
 TEST(XMLDates, LocalDatesReadBackAsTheSameCalendarDay) {
