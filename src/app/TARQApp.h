@@ -297,8 +297,9 @@ class CTARQApp {
   // Writes the "Placement" entry of the section.
   bool SaveFramePlacement(const QString& section, const WINDOWPLACEMENT& placement);
   // The placement stored in the section, or the default one (the top-left quarter of the
-  // client area) when the entry does not hold all eleven numbers, fitted into the client area.
-  WINDOWPLACEMENT LoadFramePlacement(const QString& section, const RECT& client);
+  // client area) when the entry does not hold all eleven numbers, grown to the smallest size
+  // given (what the frame's content needs) and fitted into the client area.
+  WINDOWPLACEMENT LoadFramePlacement(const QString& section, const RECT& client, int minWidth = 0, int minHeight = 0);
   // "TreeColumnWidths" followed by the suffix (if any): a text the caller composes.
   bool SaveTreeColumnWidths(const QString& section, const QString& widths, const QString& suffix = QString());
   // True when the text read is not empty.

@@ -15,6 +15,7 @@
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ErrorMessageDialog.h"
+#include "windowbase/Help.h"
 #include "windowbase/ProgressDlg.h"
 #include "xml/ImportPrompts.h"
 #include "xml/XMLItemDataFile.h"
@@ -32,10 +33,13 @@ WindowProgram::WindowProgram(CVardolinApp& app) : m_app(app) {
   editing::InstallEditingDialogs();
   // Item documents write and read their item data files through the XML interchange.
   InstallItemDataFile();
+  // F1 and Help Topics show the help pages beside the program in its own help window.
+  windowbase::SetHelpOpener([this](const QUrl& page) { m_help.Show(page); });
 }
 
 WindowProgram::~WindowProgram() {
   Finish();
+  windowbase::SetHelpOpener(nullptr);
   importexport::RemoveProgramServices();
   importexport::SetDocumentHost(nullptr);
   m_windows.reset();

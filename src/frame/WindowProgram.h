@@ -2,10 +2,12 @@
 // The window program as `vardolin` starts it without arguments: the application's window
 // side (main window, splash, welcome dialog, settings documents), the services the libraries
 // below ask for (error boxes, the settings editor, item data files, the progress dialog, the
-// import prompts, the user items' commands, the Modify Database command) and those it shares
-// with the unattended run (the label objects of the exports, the field lists). The program and
+// import prompts, the user items' commands, the Modify Database command, the help window) and
+// those it shares with the unattended run (the label objects of the exports, the field lists). The program and
 // its tests start it through this one class, so a test sees what a user sees.
 #include <memory>
+
+#include "windowbase/HelpWindows.h"
 
 class CVardolinApp;
 class CVardolinAppWindows;
@@ -31,9 +33,11 @@ class WindowProgram {
   void Finish();
 
   CVardolinAppWindows& Windows() { return *m_windows; }
+  CHelpWindows& Help() { return m_help; }
 
  private:
   CVardolinApp& m_app;
+  CHelpWindows m_help;
   std::unique_ptr<CVardolinAppWindows> m_windows;
   std::unique_ptr<CWindowImportPrompts> m_importPrompts;
   bool m_started = false;

@@ -1,15 +1,17 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
-// program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
-// document, runs it, edits it in its tree sheet, makes a new export in the wizard and shows the
-// framework main frame with an example recipe, in its four style packages and under the
-// "Skins and Style" dialog, and saves a picture of the screen at each step into a folder. Run it on a
-// display of its own (scripts/program-screenshots starts a virtual one).
+// program as `vardolin` does without arguments, shows the welcome dialog and Information, opens a
+// settings document, runs it, shows its help page, edits it in its tree sheet, makes a new
+// export in the wizard and shows the framework main frame with an example recipe, in its four
+// style packages and under the "Skins and Style" dialog, and saves a picture of the screen at
+// each step into a folder. Run it on a display of its own (scripts/program-screenshots starts a
+// virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPixmap>
@@ -34,12 +36,15 @@
 #include "platform/Prompt.h"
 #include "reference/ReferenceLoaders.h"
 #include "settings/InitSearchCriteria.h"
+#include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
 #include "util/SearchCriteria.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/Help.h"
+#include "windowbase/HelpWindows.h"
 #include "windowbase/TARQPropertySheet.h"
 #include "windowbase/TARQView.h"
 
@@ -157,9 +162,16 @@ int main(int argc, char** argv) {
   int failures = SaveScreen(folder, "welcome.png") ? 0 : 1;
   windows.DestroyWelcomeDialog();
 
+  // Information, over the main window.
+  {
+    CInformationDialog information(app, windows.MainFrame());
+    information.show();
+    failures += SaveScreen(folder, "information.png") ? 0 : 1;
+  }
+
+  // The document's window as it opens: large enough for its largest page.
   CVardolinDoc* doc = windows.OpenDocumentFile(document);
   if (!doc) return 2;
-  windows.FrameOf(doc)->showMaximized();  // the pages at their full size, wherever the frame was left
   CVardolinView* view = windows.ViewOf(doc);
   CVardolinPropertySheet* sheet = view->GetSheet();
   const char* const names[] = {"export-options.png", "export-selection-criteria.png", "export-documents.png",
@@ -174,6 +186,19 @@ int main(int argc, char** argv) {
   failures += SaveScreen(folder, "export-file-after-run.png") ? 0 : 1;
   sheet->SetActivePage(4);
   failures += SaveScreen(folder, "export-error-log-after-run.png") ? 0 : 1;
+
+  // F1 in the document's window: its page in the program's help window, beside it.
+  CHelpWindows help;
+  windowbase::SetHelpOpener([&help](const QUrl& page) { help.Show(page); });
+  view->RunButton()->setFocus();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(view->RunButton(), &f1);
+  if (CHelpWindow* window = help.Window())
+    window->move(QGuiApplication::primaryScreen()->availableGeometry().topRight() -
+                 QPoint(window->frameGeometry().width(), 0));
+  failures += help.Window() && SaveScreen(folder, "help-window.png") ? 0 : 1;
+  windowbase::SetHelpOpener(nullptr);
+  if (help.Window()) help.Window()->close();
 
   // The Edit button: the tree sheet of the open document; cancelled, so nothing changes.
   settingsdialogs::SetSheetRunner([&](CTARQPropertySheet& sheet) {
@@ -201,7 +226,6 @@ int main(int argc, char** argv) {
   });
   windows.DestroyWelcomeDialog();  // closing the last document brought it back
   if (CVardolinDoc* made = windows.OnNewExport()) {
-    windows.FrameOf(made)->showMaximized();
     failures += SaveScreen(folder, "wizard-new-export.png") ? 0 : 1;
     made->SetModifiedFlag(false);  // closes without asking to save
     windows.CloseDocument(made);

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -47,13 +48,16 @@ CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
   toolbar->setMovable(true);
   toolbar->addAction(MakeAction(FileNew, QStringLiteral("New")));
   toolbar->addAction(MakeAction(FileOpen, QStringLiteral("&Open")));
+  // Their prompts show in the message pane while the pointer is on them.
+  Action(FileNew)->setStatusTip(QStringLiteral("Create a new document"));
+  Action(FileOpen)->setStatusTip(QStringLiteral("Open an existing document"));
   toolbar->addAction(MakeAction(FileSave, QStringLiteral("&Save\tCtrl+S")));
   toolbar->addSeparator();
   toolbar->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
   for (QAction* a : toolbar->actions())
     a->setToolTip(a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
 
-  statusBar()->showMessage(QStringLiteral("Ready"));
+  BuildStatusBar();
   RegisterCommands();
   m_router.SetMainFrame(&m_commands);
   qApp->installEventFilter(this);
@@ -63,6 +67,45 @@ CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
 CMainFrame::~CMainFrame() {
   const std::vector<platform::ICommandTarget*> chain = m_router.Chain();
   if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end()) m_router.SetMainFrame(nullptr);
+}
+
+void CMainFrame::BuildStatusBar() {
+  // "Ready" is the pane's own text: a prompt shows over it while the pointer is on a command and
+  // leaves it in view again after.
+  m_panes[0] = new QLabel(QStringLiteral("Ready"), this);
+  statusBar()->addWidget(m_panes[0], 1);
+  const QString indicators[] = {QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
+  for (int i = 0; i < 3; ++i) {
+    auto* pane = new QLabel(indicators[i], this);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    // Every indicator as wide as the widest, so the panes stay put as the locks change.
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+    statusBar()->addPermanentWidget(pane);
+    m_panes[i + 1] = pane;
+  }
+  UpdateIndicators();
+}
+
+QLabel* CMainFrame::StatusPane(int index) const {
+  return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[index] : nullptr;
+}
+
+void CMainFrame::SetLockKeyReader(std::function<platform::LockKeyStates()> reader) {
+  m_readLockKeys = std::move(reader);
+  UpdateIndicators();
+}
+
+void CMainFrame::UpdateIndicators() {
+  const platform::LockKeyStates locks = m_readLockKeys ? m_readLockKeys() : platform::ReadLockKeyStates();
+  m_panes[1]->setEnabled(locks.capsLock);
+  m_panes[2]->setEnabled(locks.numLock);
+  m_panes[3]->setEnabled(locks.scrollLock);
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) UpdateIndicators();
+  return QMainWindow::event(event);
 }
 
 void CMainFrame::RegisterCommands() {
@@ -217,6 +260,12 @@ void CMainFrame::FillWindowList(QMenu* menu) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    // A lock key changed its lock (its light is set by the time the key comes up).
+    const int released = static_cast<QKeyEvent*>(event)->key();
+    if (released == Qt::Key_CapsLock || released == Qt::Key_NumLock || released == Qt::Key_ScrollLock)
+      UpdateIndicators();
+  }
   // F1 anywhere in the window is Help Topics, before any shortcut of a view or page takes it.
   if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
     return QMainWindow::eventFilter(watched, event);

@@ -80,7 +80,7 @@ QString CTARQView::GetPlacementSection() const {
 }
 
 void CTARQView::RestoreWindowPlacement() {
-  windowbase::RestoreFramePlacement(m_frame, GetPlacementSection());
+  windowbase::RestoreFramePlacement(m_frame, GetPlacementSection(), GetFrameSizeForContent());
   m_placementRestored = true;
 }
 

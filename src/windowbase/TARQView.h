@@ -6,6 +6,7 @@
 // closing it closes only its frame). A mix-in: the view's widget class derives from a Qt widget
 // and from this.
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include "app/TARQDocument.h"
@@ -66,6 +67,9 @@ class CTARQView : public IDocumentView {
   bool IsPlacementRestored() const { return m_placementRestored; }
   // The settings section of the view's placement: its class name.
   virtual QString GetPlacementSection() const;
+  // The smallest frame that shows the view's content whole, which the frame grows to as it
+  // opens; invalid (here): the stored placement as it is.
+  virtual QSize GetFrameSizeForContent() const { return QSize(); }
 
   // ---- Print preview ----
   bool IsInPrintPreview() const { return m_inPrintPreview; }
