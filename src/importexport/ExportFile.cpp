@@ -58,9 +58,12 @@ void CExportFile::Fail(const QString& why) {
   if (FailureText.isEmpty()) FailureText = why.isEmpty() ? QStringLiteral("Unknown write error.") : why.left(4096);
 }
 
-bool CExportFile::WriteTextLine(const QString& text) {
+bool CExportFile::WriteTextLine(const QString& text) { return WriteBytes(LineBytes(text)); }
+
+bool CExportFile::WriteText(const QString& text) { return WriteBytes(text.toUtf8()); }
+
+bool CExportFile::WriteBytes(const QByteArray& bytes) {
   if (!Device || Failed()) return false;
-  const QByteArray bytes = LineBytes(text);
   QString why;
   if (platform::RunFileStep(*Device, [&] { return Device->write(bytes) == bytes.size(); }, why)) return true;
   Fail(why);

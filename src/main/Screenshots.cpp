@@ -1,10 +1,11 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
-// program as `vardolin` does without arguments, shows the welcome dialog and Information, opens a
-// settings document, runs it, shows its help page, edits it in its tree sheet, makes a new
-// export in the wizard and shows the framework main frame with an example recipe, in its four
-// style packages and under the "Skins and Style" dialog, and saves a picture of the screen at
-// each step into a folder. Run it on a display of its own (scripts/program-screenshots starts a
-// virtual one).
+// program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome
+// dialog and Information, opens a settings document, runs it, shows its help page, edits it in
+// its tree sheet, makes a new export in the wizard and shows the framework main frame with an
+// example recipe, in its four style packages, under the "Skins and Style" dialog and with the
+// recipe's calories-and-fats pie charts, and saves a picture of the screen at each step into a
+// folder. Run it on a display of its own
+// (scripts/program-screenshots starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>
@@ -31,10 +32,9 @@
 #include "food/ProxyBaseFood.h"
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TARQMainFrame.h"
-#include "importexport/FieldLists.h"
+#include "frame/WindowProgram.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
-#include "reference/ReferenceLoaders.h"
 #include "settings/InitSearchCriteria.h"
 #include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
@@ -43,8 +43,8 @@
 #include "shell/VardolinView.h"
 #include "util/SearchCriteria.h"
 #include "windowbase/ChildFrame.h"
-#include "windowbase/Help.h"
 #include "windowbase/HelpWindows.h"
+#include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQPropertySheet.h"
 #include "windowbase/TARQView.h"
 
@@ -128,6 +128,21 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
   dialog.move(frame.geometry().center() - dialog.rect().center());
   saved = SaveScreen(folder, "skins-and-style.png") && saved;
   dialog.reject();
+
+  // The recipe's calories-and-fats pie charts, in the window its report command opens.
+  QWidget* pies = windowbase::GetReportViewMakers().Make(QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
+  if (auto* pieView = dynamic_cast<CTARQView*>(pies)) {
+    pieView->SetViewDocument(&doc);
+    auto* pieFrame = new CChildFrame;
+    pieFrame->SetView(pies);
+    frame.MdiArea()->addSubWindow(pieFrame);
+    pieFrame->resize(760, 520);
+    pieFrame->show();
+    saved = SaveScreen(folder, "framework-pie-chart.png") && saved;
+  } else {
+    delete pies;
+    saved = false;
+  }
   doc.OnCloseDocument();
   return saved;
 }
@@ -143,21 +158,17 @@ int main(int argc, char** argv) {
   }
   const QString folder = args.at(1), document = args.at(2);
   QDir().mkpath(folder);
-  // Messages of the run would wait for a click: they go to standard error here.
+  // The program as a user starts it, wired by its one composition root; only its messages go
+  // to standard error, since on an unattended display a message box would wait for a click.
   platform::HeadlessPromptService prompts;
-  platform::ScopedPromptService installed(&prompts);
-
   CVardolinApp app;
-  CVardolinAppWindows windows(app);
-  importexport::SetDocumentHost(&windows);
-  settingsdialogs::InstallSettingsEditor();
-  if (!app.InitInstance()) return 3;
-  QString error;
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  if (conn && LoadFieldInfoList(conn, error)) BuildFieldLists();
-
-  windows.CreateMainFrame();
+  frame::WindowProgram program(app, &prompts);
+  if (!program.Start()) return 3;
+  CVardolinAppWindows& windows = program.Windows();
+  // A virtual display has no window manager to maximise the main window: it takes the screen
+  // as a maximised window would, and the welcome dialog opens again in its middle.
   windows.MainFrame()->resize(QGuiApplication::primaryScreen()->size());
+  windows.DestroyWelcomeDialog();
   windows.ShowWelcome();
   int failures = SaveScreen(folder, "welcome.png") ? 0 : 1;
   windows.DestroyWelcomeDialog();
@@ -188,8 +199,7 @@ int main(int argc, char** argv) {
   failures += SaveScreen(folder, "export-error-log-after-run.png") ? 0 : 1;
 
   // F1 in the document's window: its page in the program's help window, beside it.
-  CHelpWindows help;
-  windowbase::SetHelpOpener([&help](const QUrl& page) { help.Show(page); });
+  CHelpWindows& help = program.Help();
   view->RunButton()->setFocus();
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(view->RunButton(), &f1);
@@ -197,7 +207,6 @@ int main(int argc, char** argv) {
     window->move(QGuiApplication::primaryScreen()->availableGeometry().topRight() -
                  QPoint(window->frameGeometry().width(), 0));
   failures += help.Window() && SaveScreen(folder, "help-window.png") ? 0 : 1;
-  windowbase::SetHelpOpener(nullptr);
   if (help.Window()) help.Window()->close();
 
   // The Edit button: the tree sheet of the open document; cancelled, so nothing changes.
@@ -243,7 +252,6 @@ int main(int argc, char** argv) {
   settingsdialogs::SetSheetRunner(nullptr);
   windows.DestroyWelcomeDialog();
   failures += ShootFrameworkFrame(app, folder) ? 0 : 1;
-  app.ExitInstance();
-  importexport::SetDocumentHost(nullptr);
+  program.Finish();
   return failures == 0 ? 0 : 1;
 }

@@ -52,4 +52,6 @@ void OpenHelpTopic(int contextId) {
 
 void SetHelpOpener(std::function<void(const QUrl&)> opener) { Opener() = std::move(opener); }
 
+bool HasHelpOpener() { return bool(Opener()); }
+
 }  // namespace windowbase

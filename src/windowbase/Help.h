@@ -18,5 +18,7 @@ QUrl HelpTopicUrl(int contextId);
 void OpenHelpTopic(int contextId);
 // Replaces how a topic is opened (null: the desktop's browser again).
 void SetHelpOpener(std::function<void(const QUrl&)> opener);
+// True while a program has installed how pages open.
+bool HasHelpOpener();
 
 }  // namespace windowbase

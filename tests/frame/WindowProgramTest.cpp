@@ -98,7 +98,7 @@ TEST_P(WindowProgramTest, TheFileMenuShowsTheLastRunsFilesAndALabelExportWritesI
   const QString lastRun = dir.filePath(QStringLiteral("last-run.vdp"));
   platform::WriteProfileString(folders.UserIni(), section, QStringLiteral("File1"), lastRun);
 
-  frame::WindowProgram program(app);
+  frame::WindowProgram program(app, &prompts.service);
   ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
   CVardolinAppWindows& windows = program.Windows();
   EXPECT_TRUE(FileMenuTexts(windows.MainFrame()).contains(QStringLiteral("&1 ") + RecentFileList::DisplayName(lastRun)))

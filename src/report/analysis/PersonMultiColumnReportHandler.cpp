@@ -1,9 +1,8 @@
 #include "report/analysis/PersonMultiColumnReportHandler.h"
 
 #include "app/TARQDocument.h"
-#include "food/NutrientFormatOption.h"
-#include "person/DietLog.h"
 #include "person/Person.h"
+#include "report/analysis/AnalysisGrid.h"
 #include "report/framework/NutrientListColumnProperties.h"
 #include "windowbase/TARQView.h"
 
@@ -29,24 +28,16 @@ QString CPersonMultiColumnReportHandler::GetProfileName() {
   return document ? CTARQView::BuildCaptionName(*document) : QString();
 }
 
-double CPersonMultiColumnReportHandler::GetAverageValue(int nutrientKey) const {
-  const CPerson* person = GetPerson();
-  const CPersonDietLog* log = person ? person->GetDietLog() : nullptr;
-  if (!log || log->GetItemCount() == 0) return -1.0;
-  return log->GetAverageNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed);
-}
-
 double CPersonMultiColumnReportHandler::GetNutrientValue(int nutrientKey, bool& stored, bool& missing) const {
   stored = missing = false;
-  return GetAverageValue(nutrientKey);
+  return reportanalysis::GetDietLogAverage(GetPerson(), nutrientKey);
 }
 
 double CPersonMultiColumnReportHandler::GetAnalysisValue(int nutrientKey, bool& override) const {
   override = false;
-  return GetAverageValue(nutrientKey);
+  return reportanalysis::GetDietLogAverage(GetPerson(), nutrientKey);
 }
 
 double CPersonMultiColumnReportHandler::GetRecommendation(int nutrientKey) const {
-  const CPerson* person = GetPerson();
-  return person ? person->GetRecommendation(nutrientKey, RecommendUserElseCalculated) : -1.0;
+  return reportanalysis::GetPersonRecommendation(GetPerson(), nutrientKey);
 }

@@ -30,7 +30,6 @@ class CPersonMultiColumnReportHandler : public CFoodlistDocumentMultiColumnRepor
 
  private:
   const CPerson* GetPerson() const;
-  double GetAverageValue(int nutrientKey) const;
 
   CReportPersonDocumentHandler m_document;
 };

@@ -1,7 +1,6 @@
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
 
 #include "food/Foodlist.h"
-#include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "person/Person.h"
 #include "report/analysis/AnalysisGrid.h"
@@ -31,7 +30,7 @@ double CPersonSpreadsheetReportHandler::GetRecommendation(int nutrientKey) {
 
 std::unique_ptr<CFoodlistItem> CPersonSpreadsheetReportHandler::CreateRootItem(
     std::unique_ptr<CBaseFoodInterface> copy) {
-  return CreateFoodlistItemFromProxy(1.0, CQuantityMeasure::kWholeItemKey, copy);
+  return reportanalysis::CreateWholeRootItem(std::move(copy));
 }
 
 int CPersonSpreadsheetReportHandler::GetIncludedDayCount() {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "food/FoodlistItem.h"
-#include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "food/YieldAdjustment.h"
@@ -22,7 +21,6 @@ using reportframework::ReportRecord;
 
 namespace {
 
-constexpr int kGramMeasure = 8;
 // The first nutrient column: after the name, quantity and measure columns.
 constexpr int kFirstNutrientColumn = 3;
 constexpr COLORREF kNoDataTotalColor = 0x210CC6;
@@ -98,10 +96,7 @@ double CRecipeSpreadsheetReportHandler::GetRecommendation(int nutrientKey) {
 
 std::unique_ptr<CFoodlistItem> CRecipeSpreadsheetReportHandler::CreateRootItem(
     std::unique_ptr<CBaseFoodInterface> copy) {
-  const auto* recipe = dynamic_cast<const CRecipe*>(copy.get());
-  if (!recipe) return nullptr;
-  const double serving = recipe->GetServingWeight();
-  return CreateRecipeItemFromProxy(serving, kGramMeasure, copy);
+  return reportanalysis::CreateServingRootItem(std::move(copy));
 }
 
 void CRecipeSpreadsheetReportHandler::AddSummaryRows(ReportModel& grid) {

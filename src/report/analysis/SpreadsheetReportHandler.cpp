@@ -5,8 +5,6 @@
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisGrid.h"
 #include "report/framework/CompareReportRows.h"
-#include "report/framework/DocumentReportControlHandler.h"
-#include "report/framework/FoodlistItemColumnProperties.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/IReportGrid.h"
@@ -63,22 +61,13 @@ void CSpreadsheetReportHandler::BuildColumns(IReportGrid& grid) {
   model.ClearColumns();
   GetColumnHandler().ClearColumns();
 
-  std::vector<std::unique_ptr<IColumnProperties>> columns;
-  auto name = std::make_unique<CFoodlistItemNameColumnProperties>();
-  name->SetTreeColumn(true);
-  columns.push_back(std::move(name));
-  columns.push_back(std::make_unique<CFoodlistItemQuantityColumnProperties>());
-  columns.push_back(std::make_unique<CFoodlistItemMeasureColumnProperties>());
+  std::vector<std::unique_ptr<IColumnProperties>> columns = reportanalysis::CreateItemColumns();
   for (const int key : GetNutrientKeys()) columns.push_back(CreateNutrientColumn(key));
-
-  for (auto& column : columns) {
-    if (reportanalysis::AddReportColumn(*this, model, std::move(column), false, true) == -1) {
-      // The columns made so far stay, without the old widths; the kept widths are let go so that
-      // the next rebuild can keep them again.
-      DropColumnWidths(token);
-      CDocumentReportControlHandler::ShowColumnsFailed();
-      return;
-    }
+  if (!reportanalysis::AddReportColumns(*this, model, std::move(columns), true, -1)) {
+    // The columns made so far stay, without the old widths; the kept widths are let go so that
+    // the next rebuild can keep them again.
+    DropColumnWidths(token);
+    return;
   }
   RestoreColumnWidths(model, token);
 }
@@ -91,10 +80,9 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
 
   // The expanded rows are those of the tree grid; its root row tells whether the first saved key
   // is the root's.
-  ReportModel* tree = m_treeGrid ? &m_treeGrid->GetModel() : nullptr;
-  const bool firstRowExpanded = tree && !tree->GetRows().empty() && tree->GetRows().front()->IsExpanded();
+  bool firstRowExpanded = false;
   CExpandedRowsKeeper& keeper = m_treeView.GetExpandedRowsKeeper();
-  if (tree) m_treeToken = keeper.SaveExpandedReportRows(*tree);
+  m_treeToken = reportanalysis::SaveTreeGridRows(keeper, m_treeGrid, firstRowExpanded);
 
   model.RemoveAllRecords();
   m_rootItem.reset();
@@ -108,10 +96,7 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
     model.SetSortItemIndex(sortItem);
     model.SetSortIncreasing(increasing);
   }
-  if (tree)
-    keeper.RestoreExpandedReportRows(model, m_treeToken);
-  else
-    model.ExpandLevels(kSpreadsheetExpandLevels);
+  reportanalysis::RestoreTreeGridRows(keeper, m_treeGrid, model, m_treeToken, kSpreadsheetExpandLevels);
   m_treeToken = -1;
   m_rootItem.reset();
 }
@@ -122,9 +107,8 @@ bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool firstRowExpa
   m_rootItem = CreateRootItem(foodlist->Clone());
   if (!m_rootItem) return false;
   // The restore finds the root row again by the key it was saved under.
-  const CExpandedRowsKeeper& keeper = m_treeView.GetExpandedRowsKeeper();
-  const bool rootKeySaved = m_treeGrid && firstRowExpanded && keeper.GetKeyCount() > 0;
-  m_rootItem->SetItemKey(rootKeySaved ? keeper.GetKeyAt(0) : foodlist->GetKey());
+  m_rootItem->SetItemKey(reportanalysis::RootRowKey(m_treeView.GetExpandedRowsKeeper(), m_treeGrid != nullptr,
+                                                    firstRowExpanded, foodlist->GetKey()));
   CFoodlistReport::AddFoodlistItemReportRecords(*this, grid, m_rootItem.get(), true, false, -1, nullptr);
   return grid.GetRecordCount() > 0;
 }

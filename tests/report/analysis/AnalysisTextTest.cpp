@@ -12,10 +12,16 @@
 #include "app/IngredientDoc.h"
 #include "labeloptions/LabelOption.h"
 #include "report/analysis/IngredientMultiColumnReportHandler.h"
+#include "report/analysis/PersonBarGraphReportHandler.h"
+#include "report/analysis/PersonCaloriesAndFatsBarGraphReportHandler.h"
 #include "report/analysis/PersonMultiColumnReportHandler.h"
+#include "report/analysis/PersonSingleNutrientReportHandler.h"
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
+#include "report/analysis/RecipeBarGraphReportHandler.h"
+#include "report/analysis/RecipeCaloriesAndFatsBarGraphReportHandler.h"
 #include "report/analysis/RecipeMultiColumnReportHandler.h"
 #include "report/analysis/RecipeNutrientsReportHandler.h"
+#include "report/analysis/RecipeSingleNutrientReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
 #include "report/analysis/RecommendationsReportHandler.h"
 
@@ -44,6 +50,27 @@ class analysis_text : public AnalysisTest {
     View({kCalories, kFat, kWater, kSodium, kWeight});
     Prefs().ShowRecommendationCol = 1;
     Prefs().ShowPercentRecommendationCol = 1;
+  }
+
+  // The single nutrient reports of the nutrient.
+  template <class Handler>
+  QString SingleNutrientTextOf(Handler& handler, CTARQDocument& document, int nutrientKey) {
+    handler.AttachReportControl(&grid, &document);
+    handler.FillForNutrient(grid, nutrientKey, IReportHandler::kRebuildColumns);
+    return handler.GetExportText(QLatin1Char('\t'));
+  }
+  // The bar graphs' texts as the document reports' sections take them.
+  template <class Handler>
+  QString ReportTextOf(Handler& handler, CTARQDocument& document) {
+    Refresh(handler, grid, document);
+    return handler.GetReportText(QLatin1Char('\t'));
+  }
+  // The names of the calorie sources, which the fixture's nutrients lack.
+  static void NameCalorieSources() {
+    const std::pair<int, const char*> names[] = {{1, "Protein"},        {2, "Carbohydrate"}, {111, "Alcohol"},
+                                                 {18, "Saturated Fat"}, {19, "Mono Fat"},    {20, "Poly Fat"},
+                                                 {21, "Trans Fat"}};
+    for (const auto& [key, name] : names) testReference::StoreNutrient(key, QString::fromLatin1(name));
   }
 
   reportframework::ReportGrid grid;
@@ -173,4 +200,114 @@ TEST_F(analysis_text, Recommendations) {
                                               "Total Fat (g)|65.00||Sodium (mg)|2300.00\n"
                                               "\n"
                                               "\n"));
+}
+
+TEST_F(analysis_text, RecipeSingleNutrient) {
+  CRecipeDoc document(Chili());
+  CRecipeSingleNutrientReportHandler handler;
+  // The items the most first; the sauce's own items stay in their order, in shares of the total.
+  EXPECT_EQ(SingleNutrientTextOf(handler, document, kSodium),
+            Golden("Single Nutrient Report\n"
+                   "Item Name|Quantity|Measure|Sodium (mg)|Percent|\n"
+                   "Tomato Sauce|50|Gram|952.38|94.78%|\n"
+                   "Tomato|47.5|Gram|2.38|0.24%|\n"
+                   "Salt|2.5|Gram|950.00|94.54%|\n"
+                   "Beef|75|Gram|52.50|5.22%|\n"
+                   "Total (Recipe Yield Adjustments are not applied)|||1004.88|\n"
+                   "\n"
+                   "\n"));
+}
+
+TEST_F(analysis_text, PersonSingleNutrient) {
+  CPersonDoc document(Ann());
+  CPersonSingleNutrientReportHandler handler;
+  EXPECT_EQ(SingleNutrientTextOf(handler, document, kCalories),
+            Golden("Single Nutrient Report\n"
+                   "Item Name|Quantity|Measure|Calories (kcal)|Percent|\n"
+                   "Day 1|||411.00|95.80%|\n"
+                   "Lunch|||36.00|8.39%|\n"
+                   "Tomato|200|Gram|36.00|8.39%|\n"
+                   "Dinner|||375.00|87.41%|\n"
+                   "Beef|150|Gram|375.00|87.41%|\n"
+                   "Day 2|||18.00|4.20%|\n"
+                   "Lunch|||18.00|4.20%|\n"
+                   "Tomato|100|Gram|18.00|4.20%|\n"
+                   "Total|||429.00|\n"
+                   "Average|||214.50|\n"
+                   "\n"
+                   "\n"));
+}
+
+TEST_F(analysis_text, RecipeBarGraph) {
+  CRecipeDoc document(Chili());
+  CRecipeBarGraphReportHandler handler;
+  EXPECT_EQ(ReportTextOf(handler, document), Golden("Bar Graph Report\n"
+                                                    "Nutrients|Per Serving|Rcmd|% Rcmd|\n"
+                                                    "Calories (kcal)|196.05|2577.16|7.61%|\n"
+                                                    "Total Fat (g)|15.10|80.18|18.83%|\n"
+                                                    "Water (g)|80.69|3700.00|2.18%|\n"
+                                                    "Sodium (mg)|1004.88|1500.00|66.99%|\n"
+                                                    "\n"
+                                                    "\n"));
+}
+
+TEST_F(analysis_text, PersonBarGraph) {
+  CPersonDoc document(Ann());
+  CPersonBarGraphReportHandler handler;
+  // Without the recommendation column; the window's export is the grid alone.
+  Prefs().ShowRcmdCol = 0;
+  EXPECT_EQ(ReportTextOf(handler, document), Golden("Bar Graph Report\n"
+                                                    "Nutrients|Value|% Rcmd|\n"
+                                                    "Calories (kcal)|214.50|10.72%|\n"
+                                                    "Total Fat (g)|15.30|23.54%|\n"
+                                                    "Water (g)|186.00|6.89%|\n"
+                                                    "Sodium (mg)|60.00|2.61%|\n"
+                                                    "\n"
+                                                    "\n"));
+  EXPECT_EQ(handler.GetGridText(QLatin1Char('\t')), Golden("Nutrients|Value|% Rcmd|\n"
+                                                           "Calories (kcal)|214.50|10.72%|\n"
+                                                           "Total Fat (g)|15.30|23.54%|\n"
+                                                           "Water (g)|186.00|6.89%|\n"
+                                                           "Sodium (mg)|60.00|2.61%|\n"));
+}
+
+TEST_F(analysis_text, RecipeCaloriesAndFatsBarGraphs) {
+  NameCalorieSources();
+  CRecipeDoc document(Chili());
+  // Only the fat of the chili's foods gives calories.
+  CRecipeCaloriesAndFatsBarGraphReportHandler wide;
+  EXPECT_EQ(ReportTextOf(wide, document), Golden("Calories and Fats Bar Graph:\n"
+                                                 "Source of Total Calories||||Source of Calories from Fat||\n"
+                                                 "Protein|0%|||Saturated Fat|0%|\n"
+                                                 "Carbohydrate|0%|||Mono Fat|0%|\n"
+                                                 "Total Fat|100.00%|||Poly Fat|0%|\n"
+                                                 "Alcohol|0%|||Trans Fat|0%|\n"
+                                                 "||||Total Fat|100.00%|\n"
+                                                 "\n"
+                                                 "\n"));
+  CRecipeSourceOfCaloriesFromFatBarGraphReportHandler fat;
+  EXPECT_EQ(ReportTextOf(fat, document), Golden("Calories and Fats Bar Graph:\n"
+                                                "Source of Calories from Fat||\n"
+                                                "Saturated Fat|0%|\n"
+                                                "Mono Fat|0%|\n"
+                                                "Poly Fat|0%|\n"
+                                                "Trans Fat|0%|\n"
+                                                "Total Fat|100.00%|\n"
+                                                "\n"
+                                                "\n"));
+}
+
+TEST_F(analysis_text, PersonCaloriesAndFatsBarGraph) {
+  NameCalorieSources();
+  CPersonDoc document(Ann());
+  CPersonCaloriesAndFatsBarGraphReportHandler handler;
+  EXPECT_EQ(ReportTextOf(handler, document), Golden("Calories and Fats Bar Graph:\n"
+                                                    "Source of Total Calories||||Source of Calories from Fat||\n"
+                                                    "Protein|0%|||Saturated Fat|0%|\n"
+                                                    "Carbohydrate|0%|||Mono Fat|0%|\n"
+                                                    "Total Fat|100.00%|||Poly Fat|0%|\n"
+                                                    "Alcohol|0%|||Trans Fat|0%|\n"
+                                                    "||||Total Fat|100.00%|\n"
+                                                    "\n"
+                                                    "\n"));
 }
