@@ -117,9 +117,10 @@ TEST(ReportHandlerTest, APaintManagerIsInstalledOnce) {
 }
 
 TEST(ReportHandlerTest, SettingASecondSectionListDeletesTheFirst) {
+  // Before the handler: the handler deletes the second list, which counts here, as it goes.
+  int deleted = 0;
   CountingHandler handler;
   CReportSectionList& embedded = handler.GetReportSectionList();
-  int deleted = 0;
   auto first = std::make_unique<NotingList>(&deleted);
   CReportSectionList* firstPtr = first.get();
   handler.SetReportSectionList(std::move(first));
