@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
@@ -32,8 +31,10 @@
 #include "platform/RecordingCanvas.h"
 #include "report/framework/ExportItemDataFile.h"
 #include "report/framework/IDocumentReportView.h"
+#include "report/framework/ReportPrintCommands.h"
 #include "report/framework/ReportPrintDriver.h"
 #include "report/framework/ReportPrintPreparation.h"
+#include "report/framework/TARQPreviewView.h"
 #include "settings/LabelPageLayout.h"
 #include "util/FileText.h"
 #include "windowbase/CommandIds.h"
@@ -136,8 +137,15 @@ void CLabelViewBase::RegisterCommands() {
           state.enabled = true;
           state.checked = m_controller.IsZoomCommandChecked(zoomId);
         });
-  for (const int id : {kPrint, kPrintDirect, kPrintWithFlags}) commands.On(id, [this] { Print(); });
-  commands.On(kPrintToPdf, [this] { PrintToPdf(); });
+  for (const int id : {kPrint, kPrintWithFlags}) commands.On(id, [this] { Print(); });
+  commands.On(kPrintDirect, [this] { Print(true); });
+  commands.On(kPrintToPdf, [this] {
+    // The print dialog with the PDF request set: the printer is locked, the page goes to a file.
+    if (!m_pdfPrinter.IsAvailable()) return;
+    m_pdfPrinter.SetPrintToPDF(true);
+    Print();
+    m_pdfPrinter.SetPrintToPDF(false);
+  });
   commands.On(kPrintPreview, [this] { PreparePrinting(); });
   for (const int id : {kCopy, kCopyImage, kExportImageToClipboard})
     commands.On(
@@ -569,12 +577,16 @@ bool CLabelViewBase::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device) {
   return ok;
 }
 
-bool CLabelViewBase::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, 1);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintTo(printer);
+bool CLabelViewBase::Print(bool direct) {
+  reportframework::PrintJobTargets targets;
+  targets.toPrinter = [this](QPrinter& printer, int, int) { return PrintTo(printer); };
+  targets.toPdf = [this](int, int) { return PrintToPdf(); };
+  // The preview opens once the dialog has gone, as a command of its own.
+  targets.preview = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { Commands().OnCommand(labelviewcmd::kPrintPreview); }, Qt::QueuedConnection);
+  };
+  return reportframework::RunPrintCommand(*this, direct, targets, this);
 }
 
 bool CLabelViewBase::PrintTo(QPagedPaintDevice& device) {
@@ -584,10 +596,11 @@ bool CLabelViewBase::PrintTo(QPagedPaintDevice& device) {
 
 bool CLabelViewBase::PrintToPdf() {
   if (!m_pdfPrinter.IsAvailable()) return false;
+  const bool requested = m_pdfPrinter.IsPrintToPDF();
   m_pdfPrinter.SetPrintToPDF(true);
   ReportPrintInfo info;
   const bool ok = RunJob(info, nullptr);
-  m_pdfPrinter.SetPrintToPDF(false);
+  m_pdfPrinter.SetPrintToPDF(requested);
   return ok;
 }
 
@@ -596,13 +609,8 @@ QPrintPreviewDialog* CLabelViewBase::GetPreviewDialog() const { return m_preview
 bool CLabelViewBase::OpenPrintPreview() {
   if (m_preview) return true;
   if (!GetPageHandler() || !m_initialized) return false;
-  auto* dialog = new QPrintPreviewDialog(this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(GetCaption());
-  connect(dialog, &QPrintPreviewDialog::paintRequested, this, &CLabelViewBase::RunPreview);
-  connect(dialog, &QDialog::finished, this, &CLabelViewBase::OnPreviewFinished);
-  m_preview = dialog;
-  dialog->open();
+  m_preview = reportframework::CTARQPreviewView::Open(
+      this, GetCaption(), [this](QPrinter* printer) { RunPreview(printer); }, [this] { OnPreviewFinished(); });
   return true;
 }
 
@@ -618,10 +626,11 @@ void CLabelViewBase::RunPreview(QPrinter* printer) {
 }
 
 void CLabelViewBase::OnPreviewFinished() {
+  // The preview is a window of its own: closing it sends no close request to the label's frame,
+  // so the document is not told to ignore one (it would refuse the user's next close).
   m_preview = nullptr;
   SetClosingPreview(true);
   EndPrintPreview();
-  if (CTARQDocument* document = GetViewDocument()) document->SetIgnoreNextClose();
   SetClosingPreview(false);
 }
 
@@ -688,8 +697,11 @@ void CLabelViewBase::FillSectionList(reportframework::IReportSectionListBox& lis
 void CLabelViewBase::UpdatePageCount(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
                                      reportframework::IReportTextField& toField,
                                      reportframework::IReportTextField* counter) {
-  if (CLabelViewBaseReportHandler* handler = GetPageHandler())
+  if (CLabelViewBaseReportHandler* handler = GetPageHandler()) {
+    // The print dialog counts before any job has named the view.
+    handler->GetPrintRange().SetView(this);
     CountReportPages(handler->GetPrintRange(), info, fromField, toField, counter);
+  }
 }
 
 IDocumentReportHandler* CLabelViewBase::GetDocumentReportHandler() {

@@ -27,6 +27,9 @@ class QPrinter;
 namespace platform {
 class Canvas;
 }
+namespace reportframework {
+class CTARQPreviewView;
+}
 
 class CLabelViewBase : public QMainWindow,
                        public CTARQView,
@@ -88,8 +91,9 @@ class CLabelViewBase : public QMainWindow,
   platform::CommandState QueryCommand(int id);
 
   // ---- Printing ----
-  // The print dialog, then the page on the chosen printer.
-  bool Print();
+  // The print dialog, then the page on the chosen printer, in a PDF file or the preview (direct:
+  // on the current printer without the dialog when there is one).
+  bool Print(bool direct = false);
   // The page on the device, through the report print run.
   bool PrintTo(QPagedPaintDevice& device);
   // The page as a PDF file asked for through the file-choice service.
@@ -166,7 +170,7 @@ class CLabelViewBase : public QMainWindow,
   std::array<QLabel*, 5> m_panes{};
   CLabelViewController m_controller;
   reportframework::CPDFPrinter m_pdfPrinter;
-  QPointer<QPrintPreviewDialog> m_preview;
+  QPointer<reportframework::CTARQPreviewView> m_preview;
   bool m_dragging = false;
   bool m_initialized = false;
 };

@@ -87,6 +87,10 @@ class CTARQView : public IDocumentView {
   bool PreparePrinting();
   // Closes the preview and clears the flag.
   void EndPrintPreview();
+  // IDocumentView: the document ends an open preview through its view (the flag is cleared
+  // first, then the preview closes).
+  bool IsPreviewOpen() const override { return m_inPrintPreview; }
+  void ClosePreview() override;
 
   // ---- Plain-text export ----
   // The report kind (1 ingredient, 2 recipe, 3 person) of which at least one chosen section
