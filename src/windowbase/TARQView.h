@@ -49,6 +49,7 @@ class CTARQView : public IDocumentView {
 
   int GetViewKind() const override { return m_viewKind; }
   const QString& GetCaptionFormat() const { return m_captionFormat; }
+  void SetCaptionFormat(const QString& format) { m_captionFormat = format; }
   void SetFrameWnd(QWidget* frame) { m_frame = frame; }
   QWidget* GetFrameWnd() const { return m_frame; }
   // An argument a derived view sets before running one of its commands and resets after.

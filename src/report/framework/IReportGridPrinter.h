@@ -31,6 +31,9 @@ class IReportGridPrinter {
   virtual int PrintRows(ReportPrintInfo& info, int top, QRect& rect, bool& done) = 0;
   // The page the grid started on; -1 when it has none (nothing could be printed).
   virtual int GetStartPage() const = 0;
+  // The column-group size of a nutrient-list handler: a page break never falls inside a group
+  // of size + 1 columns, and rows get no blank filler cell. Nothing here.
+  virtual void SetColumnGroupSize(int) {}
 };
 
 // Makes the printer of a new grid section. The print library installs its maker at start-up;

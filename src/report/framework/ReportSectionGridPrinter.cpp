@@ -52,6 +52,8 @@ void ReportSectionGridPrinter::DrawSectionTitle(QPainter* painter, QRect& rect, 
 bool ReportSectionGridPrinter::FitsOnPage(const ReportPrintInfo&, const QRect& rect, const QString& title,
                                           int minRows) {
   if (!m_measure) return true;
+  // The rows lie between the frame's two edges.
+  m_measure->FitColumnsToWidth(rect.width() - 2);
   int rows = m_measure->GetHeaderRowHeight(rect.width());
   for (int r = 0; r < std::min(minRows, m_measure->GetRowCount()); ++r)
     rows += m_measure->GetRowHeight(r, rect.width());
@@ -70,6 +72,7 @@ void ReportSectionGridPrinter::DrawTitle(ReportPrintInfo& info, QRect& rect, con
 int ReportSectionGridPrinter::PrintRows(ReportPrintInfo& info, int top, QRect& rect, bool& done) {
   done = true;
   if (!m_measure) return 0;
+  m_measure->FitColumnsToWidth(rect.width() - 2);
   return m_printer.PrintGridOnPage(*m_measure, info.painter, static_cast<int>(info.currentPage), top, rect, done);
 }
 
