@@ -86,12 +86,7 @@ void CIngredientReportFormView::OnExportButton() {
 }
 
 void CIngredientReportFormView::ShowAuditsPage() {
-  if (!m_sheet) return;
-  for (int i = 0; i < m_sheet->GetPageCount(); ++i)
-    if (CTARQPropertyPage* page = m_sheet->GetPage(i); page && page->GetDialogId() == kAuditsPage) {
-      m_sheet->SetActivePage(i);
-      return;
-    }
+  if (m_sheet) m_sheet->SelectPageByTemplateId(kAuditsPage);
 }
 
 }  // namespace reportdocuments

@@ -43,6 +43,9 @@ class CIngredientReportView : public CDocumentReportControlView {
   void ShowPrintPreview() override;
   // The frame opens as large as the form asks.
   QSize GetFrameSizeForContent() const override;
+  // The class's own name, without the library's namespace: it names the view's placement and
+  // layout and is how Export Report finds an ingredient document's report view.
+  QString GetPlacementSection() const override { return QStringLiteral("CIngredientReportView"); }
 
  protected:
   // The base update, then the same update for the form.
