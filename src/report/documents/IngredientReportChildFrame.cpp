@@ -21,10 +21,13 @@ void CIngredientReportChildFrame::CreatePanes() {
   m_pane = AddPane(QString(), Qt::TopDockWidgetArea);
   if (!m_pane) return;
   // No caption; the form takes the whole window, the report view below it nothing.
-  m_pane->setTitleBarWidget(new QWidget(m_pane));
+  auto* noTitle = new QWidget(m_pane);
+  noTitle->setFixedHeight(0);
+  m_pane->setTitleBarWidget(noTitle);
   if (CReportControlView* view = CReportChildFrame::GetReportView())
     if (CReportControl* grid = view->GetReportControl()) grid->setMaximumHeight(0);
-  if (m_pane->isVisible() && !m_pane->widget()) AttachPane(m_pane);
+  // The form goes in at once: an empty pane has no size to lay out when the frame first shows.
+  AttachPane(m_pane);
 }
 
 bool CIngredientReportChildFrame::AttachPane(QDockWidget* pane) {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of an ingredient window: the editor form in a pane at the top that fills the window
 // (no caption, not closed, hidden, floated or moved), over the report view, which shows
-// nothing itself. The form and the report view are linked when the pane first shows.
+// nothing itself. The form and the report view are linked as the pane is made.
 //
 //   auto* frame = new CIngredientReportChildFrame;
 //   area.addSubWindow(frame);

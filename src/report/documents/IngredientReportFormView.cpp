@@ -66,6 +66,8 @@ void CIngredientReportFormView::CreateSheet() {
 }
 
 void CIngredientReportFormView::OnUpdate(int) {
+  // A document given to the view after the form was made gets its sheet now.
+  CreateSheet();
   CIngredientDoc* document = GetFoodDocument();
   if (document && document->GetBaseFood() && m_sheet) RefreshPages();
   EnableButtons(true);

@@ -21,8 +21,10 @@ class IReportGridPrinter {
   // Prepares the grid's printing from its first page on: the leading columns repeated on every
   // page across, the scale, the two printing flags (flagA first) and the page it starts on.
   virtual void SetUp(IReportGrid& grid, int leadingColumns, double scale, int flagA, int flagB, unsigned firstPage) = 0;
-  // Whether the title, the column header and minRows rows fit below the rectangle's top.
-  virtual bool FitsOnPage(const ReportPrintInfo& info, const QRect& rect, const QString& title, int minRows) = 0;
+  // Whether the title, the column header and minRows rows of the grid as it is now fit below
+  // the rectangle's top.
+  virtual bool FitsOnPage(IReportGrid& grid, const ReportPrintInfo& info, const QRect& rect, const QString& title,
+                          int minRows) = 0;
   // Draws the title centred at the rectangle's top and moves the top below it.
   virtual void DrawTitle(ReportPrintInfo& info, QRect& rect, const QString& title) = 0;
   // Prints the rows that belong to the current page from top down; moves the rectangle's top

@@ -97,7 +97,9 @@ void CPrintReportDialog::BuildWidgets() {
   m_properties = new QPushButton(QStringLiteral("&Properties"), printerGroup);
   nameRow->addWidget(m_printer, 1);
   nameRow->addWidget(m_properties);
-  printerForm->addRow(QStringLiteral("&Name:"), nameRow);
+  auto* nameLabel = new QLabel(QStringLiteral("&Name:"), printerGroup);
+  nameLabel->setBuddy(m_printer);
+  printerForm->addRow(nameLabel, nameRow);
   m_status = new QLabel(printerGroup);
   m_type = new QLabel(printerGroup);
   m_where = new QLabel(printerGroup);
@@ -129,10 +131,12 @@ void CPrintReportDialog::BuildWidgets() {
     edit->setValidator(new QIntValidator(1, 0xFFFF, edit));
     edit->setMaximumWidth(60);
   }
-  pagesRow->addWidget(new QLabel(QStringLiteral("&from:"), rangeGroup));
-  pagesRow->addWidget(m_from);
-  pagesRow->addWidget(new QLabel(QStringLiteral("&to:"), rangeGroup));
-  pagesRow->addWidget(m_to);
+  for (const auto& [text, edit] : {std::pair{QStringLiteral("&from:"), m_from}, std::pair{QStringLiteral("&to:"), m_to}}) {
+    auto* label = new QLabel(text, rangeGroup);
+    label->setBuddy(edit);
+    pagesRow->addWidget(label);
+    pagesRow->addWidget(edit);
+  }
   pagesRow->addStretch(1);
   rangeLayout->addLayout(pagesRow);
   rangeLayout->addWidget(m_selection);
@@ -144,7 +148,9 @@ void CPrintReportDialog::BuildWidgets() {
   auto* copiesForm = new QFormLayout(copiesGroup);
   m_copies = new QSpinBox(copiesGroup);
   m_copies->setRange(1, 9999);
-  copiesForm->addRow(QStringLiteral("Number of &copies:"), m_copies);
+  auto* copiesLabel = new QLabel(QStringLiteral("Number of &copies:"), copiesGroup);
+  copiesLabel->setBuddy(m_copies);
+  copiesForm->addRow(copiesLabel, m_copies);
   m_collate = new QCheckBox(QStringLiteral("C&ollate"), copiesGroup);
   copiesForm->addRow(QString(), m_collate);
   middle->addWidget(copiesGroup);

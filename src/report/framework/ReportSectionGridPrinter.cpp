@@ -49,14 +49,15 @@ void ReportSectionGridPrinter::DrawSectionTitle(QPainter* painter, QRect& rect, 
   rect.setTop(rect.top() + 2 * h);
 }
 
-bool ReportSectionGridPrinter::FitsOnPage(const ReportPrintInfo&, const QRect& rect, const QString& title,
-                                          int minRows) {
-  if (!m_measure) return true;
+bool ReportSectionGridPrinter::FitsOnPage(IReportGrid& grid, const ReportPrintInfo&, const QRect& rect,
+                                          const QString& title, int minRows) {
+  // The grid is measured as it is now: the printer's own measure belongs to the run it was set
+  // up for, and a rebuild since then has replaced the rows it knew.
+  ReportGridPrintMeasure measure(grid.GetModel(), grid.GetPaintManager());
   // The rows lie between the frame's two edges.
-  m_measure->FitColumnsToWidth(rect.width() - 2);
-  int rows = m_measure->GetHeaderRowHeight(rect.width());
-  for (int r = 0; r < std::min(minRows, m_measure->GetRowCount()); ++r)
-    rows += m_measure->GetRowHeight(r, rect.width());
+  measure.FitColumnsToWidth(rect.width() - 2);
+  int rows = measure.GetHeaderRowHeight(rect.width());
+  for (int r = 0; r < std::min(minRows, measure.GetRowCount()); ++r) rows += measure.GetRowHeight(r, rect.width());
   QRect probe = rect;
   DrawSectionTitle(nullptr, probe, title);
   const int titleHeight = probe.top() - rect.top();

@@ -15,7 +15,8 @@ namespace reportframework {
 class ReportSectionGridPrinter : public IReportGridPrinter {
  public:
   void SetUp(IReportGrid& grid, int leadingColumns, double scale, int flagA, int flagB, unsigned firstPage) override;
-  bool FitsOnPage(const ReportPrintInfo& info, const QRect& rect, const QString& title, int minRows) override;
+  bool FitsOnPage(IReportGrid& grid, const ReportPrintInfo& info, const QRect& rect, const QString& title,
+                  int minRows) override;
   void DrawTitle(ReportPrintInfo& info, QRect& rect, const QString& title) override;
   int PrintRows(ReportPrintInfo& info, int top, QRect& rect, bool& done) override;
   int GetStartPage() const override { return m_printer.GetFirstPage(); }
