@@ -28,6 +28,7 @@
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/analysis/CaloriesAndFatsPieChartView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
@@ -42,11 +43,20 @@
 #include "windowbase/Help.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/ProgressDlg.h"
+#include "windowbase/ReportViewMakers.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
 
 namespace frame {
+
+namespace {
+// Registers the window of a report view class.
+template <class View>
+void AddReportView(const char* viewClass) {
+  windowbase::GetReportViewMakers().Set(QString::fromLatin1(viewClass), [] { return new View; });
+}
+}  // namespace
 
 // The services the program owns while it runs; Wire installs them.
 struct WindowProgram::Services {
@@ -89,8 +99,7 @@ void WindowProgram::Wire() {
   // The file open and save dialogs of every page, list and command.
   w.Install(platform::SetFileChoiceService, &s.fileChoices);
   // F1 and Help Topics show the help pages beside the program in its own help window.
-  w.Install(windowbase::SetHelpOpener,
-            std::function<void(const QUrl&)>([this](const QUrl& page) { m_help.Show(page); }));
+  w.Install(windowbase::SetHelpOpener, [this](const QUrl& page) { m_help.Show(page); });
   // A pasted day or meal that meets one already there: replace, merge or add a day.
   w.Install(clipboard::SetPasteConflictChoices, &s.pasteConflicts);
   // The import run's replace question and its summary, over the main window.
@@ -156,6 +165,12 @@ void WindowProgram::Wire() {
   // ---- Report grids ----
   // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
   w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
+
+  // ---- Report windows, by view class (windowbase/ReportViewMakers.h) ----
+  w.Keep(windowbase::GetReportViewMakers());
+  // Calories and Fats Pie Chart of a recipe and of a person.
+  AddReportView<CRecipeCaloriesAndFatsPieChartView>("CRecipeCaloriesAndFatsPieChartView");
+  AddReportView<CPersonCaloriesAndFatsPieChartView>("CPersonCaloriesAndFatsPieChartView");
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

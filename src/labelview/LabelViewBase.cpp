@@ -9,8 +9,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -31,10 +29,6 @@
 #include "platform/RecordingCanvas.h"
 #include "report/framework/ExportItemDataFile.h"
 #include "report/framework/IDocumentReportView.h"
-#include "report/framework/ReportPrintCommands.h"
-#include "report/framework/ReportPrintDriver.h"
-#include "report/framework/ReportPrintPreparation.h"
-#include "report/framework/TARQPreviewView.h"
 #include "settings/LabelPageLayout.h"
 #include "util/FileText.h"
 #include "windowbase/CommandIds.h"
@@ -99,7 +93,12 @@ void AddMenuEntries(QMenu& menu, const std::vector<LabelMenuEntry>& entries, CLa
 }  // namespace
 
 CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
-    : QMainWindow(parent), CTARQView(QString::fromLatin1(kCaptionFormat), viewKind) {
+    : QMainWindow(parent),
+      CTARQView(QString::fromLatin1(kCaptionFormat), viewKind),
+      m_printing(*this, *this, *this, m_pdfPrinter, [this]() -> CReportPrintRange* {
+        CLabelViewBaseReportHandler* handler = GetPageHandler();
+        return handler && m_initialized ? &handler->GetPrintRange() : nullptr;
+      }) {
   setWindowFlags(Qt::Widget);
   m_area = new CLabelPageArea(*this, this);
   setCentralWidget(m_area);
@@ -116,10 +115,7 @@ CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
   RefreshStatusPanes();
 }
 
-CLabelViewBase::~CLabelViewBase() {
-  if (m_preview) delete m_preview.data();
-  EnableLabelMenu(false);
-}
+CLabelViewBase::~CLabelViewBase() { EnableLabelMenu(false); }
 
 // ---- Commands -------------------------------------------------------------------------------------
 
@@ -139,13 +135,7 @@ void CLabelViewBase::RegisterCommands() {
         });
   for (const int id : {kPrint, kPrintWithFlags}) commands.On(id, [this] { Print(); });
   commands.On(kPrintDirect, [this] { Print(true); });
-  commands.On(kPrintToPdf, [this] {
-    // The print dialog with the PDF request set: the printer is locked, the page goes to a file.
-    if (!m_pdfPrinter.IsAvailable()) return;
-    m_pdfPrinter.SetPrintToPDF(true);
-    Print();
-    m_pdfPrinter.SetPrintToPDF(false);
-  });
+  commands.On(kPrintToPdf, [this] { m_printing.PrintThroughDialogToPdf(); });
   commands.On(kPrintPreview, [this] { PreparePrinting(); });
   for (const int id : {kCopy, kCopyImage, kExportImageToClipboard})
     commands.On(
@@ -169,24 +159,9 @@ void CLabelViewBase::RegisterCommands() {
     commands.OnUpdate(id, never);
 }
 
-void CLabelViewBase::RunCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) {
-    router.Execute(id);
-    return;
-  }
-  if (QueryCommand(id).enabled) Commands().OnCommand(id);
-}
+void CLabelViewBase::RunCommand(int id) { windowbase::RunViewCommand(Commands(), id); }
 
-platform::CommandState CLabelViewBase::QueryCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) return router.Query(id);
-  platform::CommandState state;
-  if (!Commands().OnUpdateCommand(id, state)) state.enabled = Commands().HandlesCommand(id);
-  return state;
-}
+platform::CommandState CLabelViewBase::QueryCommand(int id) { return windowbase::QueryViewCommand(Commands(), id); }
 
 std::unique_ptr<QMenu> CLabelViewBase::BuildContextMenu() {
   auto menu = std::make_unique<QMenu>(this);
@@ -567,100 +542,27 @@ bool CLabelViewBase::KeyPress(int key, int repeatCount, Qt::KeyboardModifiers mo
 
 // ---- Printing -------------------------------------------------------------------------------------
 
-bool CLabelViewBase::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device) {
-  CLabelViewBaseReportHandler* handler = GetPageHandler();
-  if (!handler || !m_initialized) return false;
-  reportframework::ReportPrintDriver driver(*this, handler->GetPrintRange());
-  const bool ok = driver.Run(info, device);
-  // A PDF file is complete once its writer goes, after the painter ended on it.
-  if (m_pdfPrinter.GetWriter()) m_pdfPrinter.EndPrintToPDF();
-  return ok;
-}
+bool CLabelViewBase::Print(bool direct) { return m_printing.Print(direct); }
 
-bool CLabelViewBase::Print(bool direct) {
-  reportframework::PrintJobTargets targets;
-  targets.toPrinter = [this](QPrinter& printer, int, int) { return PrintTo(printer); };
-  targets.toPdf = [this](int, int) { return PrintToPdf(); };
-  // The preview opens once the dialog has gone, as a command of its own.
-  targets.preview = [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { Commands().OnCommand(labelviewcmd::kPrintPreview); }, Qt::QueuedConnection);
-  };
-  return reportframework::RunPrintCommand(*this, direct, targets, this);
-}
+bool CLabelViewBase::PrintTo(QPagedPaintDevice& device) { return m_printing.PrintTo(device); }
 
-bool CLabelViewBase::PrintTo(QPagedPaintDevice& device) {
-  ReportPrintInfo info;
-  return RunJob(info, &device);
-}
+bool CLabelViewBase::PrintToPdf() { return m_printing.PrintToPdf(); }
 
-bool CLabelViewBase::PrintToPdf() {
-  if (!m_pdfPrinter.IsAvailable()) return false;
-  const bool requested = m_pdfPrinter.IsPrintToPDF();
-  m_pdfPrinter.SetPrintToPDF(true);
-  ReportPrintInfo info;
-  const bool ok = RunJob(info, nullptr);
-  m_pdfPrinter.SetPrintToPDF(requested);
-  return ok;
-}
+// The preview is a window of its own: closing it sends no close request to the label's frame,
+// so the document is not told to ignore one (it would refuse the user's next close).
+bool CLabelViewBase::OpenPrintPreview() { return m_printing.OpenPreview(); }
 
-QPrintPreviewDialog* CLabelViewBase::GetPreviewDialog() const { return m_preview.data(); }
+void CLabelViewBase::ClosePrintPreview() { m_printing.ClosePreview(); }
 
-bool CLabelViewBase::OpenPrintPreview() {
-  if (m_preview) return true;
-  if (!GetPageHandler() || !m_initialized) return false;
-  m_preview = reportframework::CTARQPreviewView::Open(
-      this, GetCaption(), [this](QPrinter* printer) { RunPreview(printer); }, [this] { OnPreviewFinished(); });
-  return true;
-}
+bool CLabelViewBase::OnPreparePrinting(ReportPrintInfo& info) { return m_printing.PreparePrinting(info); }
 
-void CLabelViewBase::ClosePrintPreview() {
-  if (m_preview) m_preview->close();
-}
-
-void CLabelViewBase::RunPreview(QPrinter* printer) {
-  if (!printer) return;
-  ReportPrintInfo info;
-  info.preview = true;
-  RunJob(info, printer);
-}
-
-void CLabelViewBase::OnPreviewFinished() {
-  // The preview is a window of its own: closing it sends no close request to the label's frame,
-  // so the document is not told to ignore one (it would refuse the user's next close).
-  m_preview = nullptr;
-  SetClosingPreview(true);
-  EndPrintPreview();
-  SetClosingPreview(false);
-}
-
-bool CLabelViewBase::OnPreparePrinting(ReportPrintInfo& info) {
-  CLabelViewBaseReportHandler* handler = GetPageHandler();
-  if (!handler) return false;
-  SetDocumentTitle(GetViewDocument());
-  if (!PrepareReportPrinting(handler->GetPrintRange(), info, this, IsInPrintPreview() || info.preview, GetCaption()))
-    return false;
-  // A label is one page whatever range is asked for.
-  info.minPage = 1;
-  info.maxPage = 1;
-  return true;
-}
-
-void CLabelViewBase::OnPrepareDC(ReportPrintInfo& info) {
-  if (info.currentPage > 1) info.continuePrinting = false;
-}
+void CLabelViewBase::OnPrepareDC(ReportPrintInfo& info) { reportframework::CPageReportPrinting::PrepareDC(info); }
 
 void CLabelViewBase::OnBeginPrinting(ReportPrintInfo& info) { BeginPagePrinting(info); }
 
 void CLabelViewBase::BeginPagePrinting(ReportPrintInfo& info) {
-  CLabelViewBaseReportHandler* handler = GetPageHandler();
-  if (!handler) return;
-  CLongVector ids;
-  ids.Add(GetSectionId());
-  const QRect rect = info.device ? QRect(0, 0, info.device->width(), info.device->height()) : QRect();
-  handler->GetReportSectionList().BuildSections(&info, GetDocumentReportHandler(), rect, ids);
-  info.previewPages = 1;
-  info.maxPage = 1;
+  if (CLabelViewBaseReportHandler* handler = GetPageHandler())
+    m_printing.BuildSection(info, handler->GetReportSectionList(), GetSectionId());
 }
 
 void CLabelViewBase::OnPrint(ReportPrintInfo& info) {
@@ -682,26 +584,16 @@ void CLabelViewBase::OnEndPrinting(ReportPrintInfo&) {
     if (!GetPreviousTitle().isEmpty()) document->SetTitle(GetPreviousTitle());
 }
 
-void CLabelViewBase::SetPrintRange(int firstPage, int lastPage) {
-  if (CLabelViewBaseReportHandler* handler = GetPageHandler()) {
-    handler->GetPrintRange().SetPrintRangePages(firstPage, lastPage);
-    handler->GetPrintRange().SetPrintRangeRecount(false);
-  }
-}
+void CLabelViewBase::SetPrintRange(int firstPage, int lastPage) { m_printing.SetPrintRange(firstPage, lastPage); }
 
 void CLabelViewBase::FillSectionList(reportframework::IReportSectionListBox& listBox) {
-  if (CLabelViewBaseReportHandler* handler = GetPageHandler())
-    FillReportSectionListBox(handler->GetPrintRange(), listBox, GetObjectType(), nullptr);
+  m_printing.FillSectionList(listBox);
 }
 
 void CLabelViewBase::UpdatePageCount(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
                                      reportframework::IReportTextField& toField,
                                      reportframework::IReportTextField* counter) {
-  if (CLabelViewBaseReportHandler* handler = GetPageHandler()) {
-    // The print dialog counts before any job has named the view.
-    handler->GetPrintRange().SetView(this);
-    CountReportPages(handler->GetPrintRange(), info, fromField, toField, counter);
-  }
+  m_printing.UpdatePageCount(info, fromField, toField, counter);
 }
 
 IDocumentReportHandler* CLabelViewBase::GetDocumentReportHandler() {

@@ -2,8 +2,9 @@
 // program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome
 // dialog and Information, opens a settings document, runs it, shows its help page, edits it in
 // its tree sheet, makes a new export in the wizard and shows the framework main frame with an
-// example recipe, in its four style packages and under the "Skins and Style" dialog, and saves a
-// picture of the screen at each step into a folder. Run it on a display of its own
+// example recipe, in its four style packages, under the "Skins and Style" dialog and with the
+// recipe's calories-and-fats pie charts, and saves a picture of the screen at each step into a
+// folder. Run it on a display of its own
 // (scripts/program-screenshots starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
@@ -43,6 +44,7 @@
 #include "util/SearchCriteria.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/HelpWindows.h"
+#include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQPropertySheet.h"
 #include "windowbase/TARQView.h"
 
@@ -126,6 +128,21 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
   dialog.move(frame.geometry().center() - dialog.rect().center());
   saved = SaveScreen(folder, "skins-and-style.png") && saved;
   dialog.reject();
+
+  // The recipe's calories-and-fats pie charts, in the window its report command opens.
+  QWidget* pies = windowbase::GetReportViewMakers().Make(QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
+  if (auto* pieView = dynamic_cast<CTARQView*>(pies)) {
+    pieView->SetViewDocument(&doc);
+    auto* pieFrame = new CChildFrame;
+    pieFrame->SetView(pies);
+    frame.MdiArea()->addSubWindow(pieFrame);
+    pieFrame->resize(760, 520);
+    pieFrame->show();
+    saved = SaveScreen(folder, "framework-pie-chart.png") && saved;
+  } else {
+    delete pies;
+    saved = false;
+  }
   doc.OnCloseDocument();
   return saved;
 }

@@ -18,6 +18,10 @@ constexpr int kCommandFilePrint = 57607;
 constexpr int kCommandFilePrintDirect = 57608;
 constexpr int kCommandFilePrintPreview = 57609;
 constexpr int kCommandFilePrintToPdf = 32804;
+constexpr int kCommandWindowCascade = 57650;
+constexpr int kCommandWindowTile = 57651;
+constexpr int kCommandViewToolbar = 59392;
+constexpr int kCommandViewStatusBar = 59393;
 // The plain-text exports of a view (CTARQView): its report to a file or the clipboard (the
 // report grids' context menus), the report sections of its document (the Reports menu's entry,
 // "E&xport Report..." on a document's first view, "E&xport Report" on the others) and the
@@ -31,5 +35,9 @@ constexpr int kCommandExportAnalysis = 32985;
 // The command chain of the window program: the main window sets the application and itself,
 // a child frame sets its view, document and itself when it becomes active.
 platform::CommandRouter& ProgramCommands();
+// A view's command as the user runs it: through the program's chain while the view's frame is
+// active, else by the view's own commands when they enable it.
+void RunViewCommand(platform::CommandTarget& viewCommands, int id);
+platform::CommandState QueryViewCommand(platform::CommandTarget& viewCommands, int id);
 
 }  // namespace windowbase

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/AppTestSupport.h"
 #include "app/DocumentChoices.h"
@@ -29,6 +31,7 @@
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/NeedsConnection.h"
 #include "windowbase/ProgressDlg.h"
+#include "windowbase/ReportViewMakers.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 
@@ -82,6 +85,12 @@ bool EveryItemPageHasItsFactory() {
   return true;
 }
 
+// The registered maker of the view class makes a view of that class.
+bool MakesReportView(const char* viewClass) {
+  const std::unique_ptr<QWidget> view(windowbase::GetReportViewMakers().Make(QString::fromLatin1(viewClass)));
+  return view && QLatin1String(view->metaObject()->className()) == QLatin1String(viewClass);
+}
+
 // One row per slot, service and hook of the window program. The printer's page is not here: a
 // machine without a printer rightly has none. OpenItemByKey waits for the item documents'
 // windows, which add its row with its line.
@@ -126,6 +135,10 @@ const ProgramNeed kProgramNeeds[] = {
     {"item sheet pages", [](const WiringProbe&) { return EveryItemPageHasItsFactory(); }, true},
     {"nutrient columns editor",
      [](const WiringProbe&) { return CFoodlistEntryColumnsDialog::HasNutrientKeysEditor(); }},
+    {"recipe pie chart window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsPieChartView"); }},
+    {"person pie chart window",
+     [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsPieChartView"); }},
 };
 
 // The rows whose probe answers otherwise than expected.

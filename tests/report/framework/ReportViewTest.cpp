@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTest>
@@ -25,32 +24,18 @@
 #include "report/framework/ReportsReportControlView.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/PdfTools.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/ScreenshotFixture.h"
 
 using namespace reportviewtest;
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
 
 namespace {
 
 CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
-
-QString ProgramOutput(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-  for (const QString& line : ProgramOutput("pdfinfo", {path}).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return 0;
-}
-
-QString PdfPageText(const QString& path, int page) {
-  return ProgramOutput("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
-}
 
 // An item document: its name is the caption.
 struct FixtureDocument : CTARQDocument {
@@ -181,7 +166,7 @@ TEST_F(ReportViewTest, ADocumentReportPrintsToPdfWithHeadersWhereItsSectionsAllo
   view.SetViewDocument(&document);
   view.Handler().Initialize(&document);
   const QString path = PrintToPdf(view);
-  ASSERT_EQ(PdfPages(path), 7);
+  ASSERT_EQ(PdfPageCount(path), 7);
 
   // Each section opens its page; 53 printed as 54 and 55.
   const int sections[] = {31, 52, 48, 46, 54, 55, 17};
@@ -213,7 +198,7 @@ TEST_F(ReportViewTest, APersonReportPrintsTheBarGraphPairForEighteen) {
   FixtureDocument document;
   view.Handler().Initialize(&document);
   const QString path = PrintToPdf(view);
-  ASSERT_EQ(PdfPages(path), 3);
+  ASSERT_EQ(PdfPageCount(path), 3);
   EXPECT_TRUE(PdfPageText(path, 1).contains(QStringLiteral("Section 19")));
   EXPECT_TRUE(PdfPageText(path, 2).contains(QStringLiteral("Section 20")));
   EXPECT_TRUE(PdfPageText(path, 3).contains(QStringLiteral("Section 31")));
