@@ -24,7 +24,8 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   }
   const QString importFile = Doc.GetImportExportFile();
   const QString sourcePath = Doc.ResolvePath(importFile);
-  if (importFile.isEmpty() || !QFileInfo(sourcePath).isFile()) {
+  // A FIFO or folder exists: opening it says why it cannot be read.
+  if (importFile.isEmpty() || !QFileInfo::exists(sourcePath)) {
     errorLog.WriteLine(QStringLiteral("Fatal Error - Import source file %1 does not exist.").arg(importFile), 1);
     return;
   }
