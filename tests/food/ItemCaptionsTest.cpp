@@ -114,11 +114,12 @@ TEST_F(RecipeCaptions, YieldAdjustmentTextNamesTheAdjustmentsInUse) {
     const char* text;
   } cases[] = {
       {"none", [](RecipeBuilder&) {}, ""},
-      {"moisture lost in grams", [](RecipeBuilder& b) { b.YieldAdjustment(0, 0, 25, Gram); }, "Moisture Loss: 25.00 gram\n"},
-      {"fat to a target percentage", [](RecipeBuilder& b) { b.YieldAdjustment(1, 1, 10, -2); },
-       "Fat Target: 10.00%\n"},
+      {"moisture lost in grams", [](RecipeBuilder& b) { b.YieldAdjustment(0, 0, 25, Gram); },
+       "Moisture Loss: 25.00 gram\n"},
+      {"fat to a target percentage", [](RecipeBuilder& b) { b.YieldAdjustment(1, 1, 10, -2); }, "Fat Target: 10.00%\n"},
       // Processing comes last and ends no line.
-      {"all three", [](RecipeBuilder& b) {
+      {"all three",
+       [](RecipeBuilder& b) {
          b.YieldAdjustment(2, 0, 5, -2).YieldAdjustment(1, 0, 3, Ounce).YieldAdjustment(0, 1, 60, -2);
        },
        "Moisture Target: 60.00%\nFat Loss: 3.00 ounce\nProcessing Loss 5.00%"},

@@ -47,9 +47,9 @@ void FitColumnsToWidth(reportframework::ReportModel& model, int width) {
   for (size_t i = 0; i < fitted.size(); ++i) {
     ReportColumn* column = fitted[i];
     // Columns without a width share the room alike; the last takes what rounding left.
-    int share = fittedTotal > 0 ? static_cast<int>(static_cast<long long>(room) * std::max(0, column->GetWidth()) /
-                                                   fittedTotal)
-                                : room / static_cast<int>(fitted.size());
+    int share = fittedTotal > 0
+                    ? static_cast<int>(static_cast<long long>(room) * std::max(0, column->GetWidth()) / fittedTotal)
+                    : room / static_cast<int>(fitted.size());
     if (i + 1 == fitted.size()) share = left;
     column->SetWidth(share);
     left -= share;
@@ -90,8 +90,8 @@ void CDocumentGridSection::BuildColumns() {
   reportframework::IReportGrid* grid = GetReportControl();
   if (!grid) return;
   GetGridHandler().BuildColumns(*grid);
-  const bool fits = m_look == reportdocuments::GridLook::FitHeaderHidden ||
-                    m_look == reportdocuments::GridLook::FitHeaderShown;
+  const bool fits =
+      m_look == reportdocuments::GridLook::FitHeaderHidden || m_look == reportdocuments::GridLook::FitHeaderShown;
   // A refresh between builds (a document update) keeps the widths of the last build.
   if (fits && m_pageWidth > 0)
     reportdocuments::FitColumnsToWidth(grid->GetModel(), reportdocuments::PrintedGridWidth(m_pageWidth));
@@ -104,4 +104,3 @@ void CDocumentGridSection::FillRows() {
 int CDocumentGridSection::GetParagraphWidth() const {
   return std::max(1, reportdocuments::PrintedGridWidth(m_pageWidth) - 2 * CTARQReportPaintManager::kTextMargin);
 }
-

@@ -26,8 +26,8 @@ void CPreparationMethodReportHandler::BuildColumns(reportframework::IReportGrid&
   GetColumnHandler().ClearColumns();
   int itemIndex = 0;
   for (const Column& column : kColumns) {
-    auto made = std::make_unique<reportframework::ReportColumn>(itemIndex++, QString::fromLatin1(column.caption),
-                                                                column.width);
+    auto made =
+        std::make_unique<reportframework::ReportColumn>(itemIndex++, QString::fromLatin1(column.caption), column.width);
     made->SetSortable(false);
     model.AddColumn(std::move(made));
   }
@@ -38,7 +38,7 @@ void CPreparationMethodReportHandler::FillRows(reportframework::IReportGrid& gri
   model.RemoveAllRecords();
   const auto* recipe = dynamic_cast<const CRecipe*>(GetDocumentFood());
   const QString texts[] = {
-      recipe ? recipe->GetPreparationTime() : QString(),  recipe ? recipe->GetCookTime() : QString(),
+      recipe ? recipe->GetPreparationTime() : QString(), recipe ? recipe->GetCookTime() : QString(),
       recipe ? recipe->GetCookTemperature() : QString(), recipe ? recipe->GetCookMethod() : QString(),
       recipe ? recipe->GetPanSize() : QString(),
   };

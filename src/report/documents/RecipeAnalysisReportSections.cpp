@@ -109,8 +109,7 @@ void CRecipeBarGraphReportSection::GetExportText(QString& text, int flag) {
 
 // ---- 53 Calories and Fats Bar Graph ----
 
-CRecipeCaloriesAndFatsBarGraphReportSection::CRecipeCaloriesAndFatsBarGraphReportSection(
-    CDocumentReportHandler* owner)
+CRecipeCaloriesAndFatsBarGraphReportSection::CRecipeCaloriesAndFatsBarGraphReportSection(CDocumentReportHandler* owner)
     : CRecipeAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kCaloriesAndFatsBarGraph)) {}
 
 void CRecipeCaloriesAndFatsBarGraphReportSection::Rebuild(int flags) {

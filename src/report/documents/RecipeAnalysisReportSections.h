@@ -7,13 +7,13 @@
 //
 // Every build hands the embedded handler the section's grid and the document again (its attach),
 // then prepares the section; the plain text is the handler's own.
-#include "report/documents/DocumentGridSection.h"
 #include "report/analysis/RecipeBarGraphReportHandler.h"
 #include "report/analysis/RecipeCaloriesAndFatsBarGraphReportHandler.h"
 #include "report/analysis/RecipeMultiColumnReportHandler.h"
 #include "report/analysis/RecipeNutrientsReportHandler.h"
 #include "report/analysis/RecipeSingleNutrientReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
+#include "report/documents/DocumentGridSection.h"
 #include "report/framework/ITreeViewReportsReportControlSection.h"
 #include "report/output/ExportRecipeReport.h"
 
@@ -67,9 +67,8 @@ class CRecipeMultiColumnReportSection : public CRecipeAnalysisReportSection<CRec
 
 // Single Nutrient (50): the nutrient of the document reports' single nutrient sections; all its
 // columns on one page.
-class CRecipeSingleNutrientReportSection
-    : public CRecipeAnalysisReportSection<CRecipeSingleNutrientReportHandler>,
-      public ITreeViewReportsReportControlSection {
+class CRecipeSingleNutrientReportSection : public CRecipeAnalysisReportSection<CRecipeSingleNutrientReportHandler>,
+                                           public ITreeViewReportsReportControlSection {
  public:
   explicit CRecipeSingleNutrientReportSection(CDocumentReportHandler* owner);
   void Prepare(CTARQDocument* document, int pageWidth) override;

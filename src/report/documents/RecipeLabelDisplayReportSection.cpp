@@ -35,7 +35,8 @@ void CRecipeLabelDisplayReportSection::Prepare(CTARQDocument* document, int page
 int CRecipeLabelDisplayReportSection::PrintOnPage(reportframework::ReportPrintInfo& info, int, QRect& rect,
                                                   bool& done) {
   // The label page at 1440 units to the inch from the printable area's corner.
-  reportdocuments::PrintRestOfPage(info, rect, [this](reportframework::ReportPrintInfo& page) { m_label.PrintPage(page); });
+  reportdocuments::PrintRestOfPage(info, rect,
+                                   [this](reportframework::ReportPrintInfo& page) { m_label.PrintPage(page); });
   done = true;
   return 0;
 }

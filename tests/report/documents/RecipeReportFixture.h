@@ -15,6 +15,7 @@
 #include "app/RecipeDoc.h"
 #include "food/IngredientStatement.h"
 #include "food/Recipe.h"
+#include "labeloptions/LabelOption.h"
 #include "platform/FileChoice.h"
 #include "report/documents/DocumentGridSection.h"
 #include "report/documents/RecipeReportSections.h"
@@ -28,6 +29,7 @@
 #include "report/framework/ReportRecipeDocumentHandler.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/output/ReportTextFixture.h"
+#include "settings/LabelPageLayout.h"
 #include "settings/ReportSectionInfo.h"
 #include "support/ItemBuilders.h"
 
@@ -107,24 +109,41 @@ inline QStringList Captions(const reportframework::IReportGrid& grid) {
   return captions;
 }
 
+// A food of 100 g with its calories, fat and sodium.
+inline std::unique_ptr<CIngredient> Food(const QString& name, double calories, double fat, double sodium) {
+  return IngredientBuilder()
+      .Name(name)
+      .Basis(100)
+      .Nutrient(reporttexttest::kCalories, calories)
+      .Nutrient(reporttexttest::kFat, fat)
+      .Nutrient(reporttexttest::kSodium, sodium)
+      .Build();
+}
+
+// The recipe's label as a new recipe gets it: a United States standard panel on the default
+// page of label objects.
+inline void GiveLabel(CRecipe& recipe) {
+  recipe.SetLabelOption(CreateLabelOption(LabelCountryUS, 1));
+  auto layouts = std::make_unique<CLabelPageLayoutList>();
+  layouts->CreateDefaultObjects(0);
+  recipe.SetPageLayouts(std::move(layouts));
+}
+
 // The apple pie: 300 g of apples and 100 g of a crust of flour and butter (its ingredients
 // following it in the statement), eight servings, the HACCP points given.
 inline std::unique_ptr<CRecipe> ApplePie(std::initializer_list<int> haccpPoints = {kColdFoodsPoint}) {
-  const CLongVector points = [&] {
-    CLongVector keys;
-    for (const int key : haccpPoints) keys.Add(key);
-    return keys;
-  }();
+  CLongVector points;
+  for (const int key : haccpPoints) points.Add(key);
   auto crust = RecipeBuilder()
                    .Name(QStringLiteral("Crust"))
                    .Servings(1)
-                   .Item(IngredientBuilder().Name(QStringLiteral("Flour")).Basis(100).Build(), 75, kGram)
-                   .Item(IngredientBuilder().Name(QStringLiteral("Butter")).Basis(100).Build(), 25, kGram)
+                   .Item(Food(QStringLiteral("Flour"), 364, 1, 2), 75, kGram)
+                   .Item(Food(QStringLiteral("Butter"), 717, 81, 11), 25, kGram)
                    .Build();
   return RecipeBuilder()
       .Name(QStringLiteral("Apple Pie"))
       .Servings(8)
-      .Item(IngredientBuilder().Name(QStringLiteral("Apple")).Basis(100).Build(), 300, kGram)
+      .Item(Food(QStringLiteral("Apple"), 52, 0.17, 1), 300, kGram)
       .Item(std::move(crust), 100, kGram)
       .With([points](CRecipe& pie) {
         pie.SetMemo(QStringLiteral("Serve warm."));

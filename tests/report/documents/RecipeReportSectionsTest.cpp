@@ -8,13 +8,11 @@
 
 #include "RecipeReportFixture.h"
 #include "food/FoodlistItem.h"
-#include "labeloptions/LabelOption.h"
 #include "platform/MetricsCanvas.h"
 #include "report/analysis/CaloriesAndFatsPieChartReportHandler.h"
 #include "report/documents/CaloriesAndFatsPieChartReportSection.h"
 #include "report/framework/IReportGridPrinter.h"
 #include "report/framework/ParagraphReportHandler.h"
-#include "settings/LabelPageLayout.h"
 #include "support/FeatureFlagsContext.h"
 #include "support/PdfTools.h"
 
@@ -97,7 +95,7 @@ TEST_F(recipe_report_sections, WhatTheGridSectionsTellTheirPrinters) {
     int rowsWithTitle;
   } cases[] = {
       // Among the item and analysis grids only the Nutrients repeat no column on their blocks.
-      {32, 1, true, false, 3}, {33, 1, true, false, 3}, {34, 0, true, true, 3},  {47, 1, true, false, 3},
+      {32, 1, true, false, 3}, {33, 1, true, false, 3}, {34, 0, true, true, 3},   {47, 1, true, false, 3},
       {48, 1, true, false, 3}, {49, 0, true, true, 3},  {50, 0, false, false, 3}, {51, 0, false, false, 3},
       {53, 0, true, false, 3}, {54, 0, true, false, 6}, {55, 0, true, false, 6},
   };
@@ -124,9 +122,16 @@ TEST_F(recipe_report_sections, WhichSectionsHaveContent) {
   } cases[] = {
       // Statements, claims and percent weights are features this product does not offer.
       {"this product", {31, 37, 41, 42, 43, 44, 45, 47}, 4, 1, {31, 37, 38, 41, 47, 54, 55}},
-      {"every feature, no audit trail", {31, 37, 41, 42, 43, 44, 45, 47}, 5, 0, {31, 37, 38, 42, 43, 44, 45, 47, 54, 55}},
+      {"every feature, no audit trail",
+       {31, 37, 41, 42, 43, 44, 45, 47},
+       5,
+       0,
+       {31, 37, 38, 42, 43, 44, 45, 47, 54, 55}},
       // The label-rounded spreadsheet follows 48, the other 47; 53's narrow tables always print.
-      {"the others", {32, 34, 35, 36, 39, 40, 46, 48, 49, 50, 51, 52, 53}, 4, 0,
+      {"the others",
+       {32, 34, 35, 36, 39, 40, 46, 48, 49, 50, 51, 52, 53},
+       4,
+       0,
        {32, 34, 35, 36, 39, 40, 46, 48, 49, 50, 51, 52, 53, 54, 55}},
       {"nothing chosen", {}, 5, 1, {54, 55}},
   };
@@ -274,6 +279,19 @@ TEST_F(recipe_report_sections, TheItemGridKeepsItsExpandedRowsAndRowPositionOver
   EXPECT_EQ(selected[0]->GetItem(0)->GetCaption(), QStringLiteral("Apple"));
 }
 
+TEST_F(recipe_report_sections, WhatTheSectionsThatReadMoreSayWhenTheyCannot) {
+  // No connection to read the HACCP points: the error is shown and the section has no rows.
+  handler.Build({40});
+  EXPECT_TRUE(Rows(*handler.GridSection(40)->GetReportControl()).isEmpty());
+  const QStringList shown = Shown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("Failed to open the database connection."))) << shown[0].toStdString();
+
+  // A recipe without a label page has no facts panel to show.
+  handler.Build({46});
+  EXPECT_EQ(Shown(), QStringList{"Failed to create label"});
+}
+
 namespace {
 // The pie chart section, with a log of the pie handlers it makes and deletes.
 class LoggedPieHandler : public CRecipeCaloriesAndFatsPieChartReportHandler {
@@ -338,8 +356,9 @@ TEST_F(recipe_report_pdf, TheDefaultSectionsPrintInTheirOrder) {
   ASSERT_EQ(selected, QStringLiteral("31,32,34,39"));
   Choose({31, 32, 34, 39});
   const QString text = testsupport::PdfPageText(PrintToPdf());
-  const QStringList order{"Apple Pie", "Number of Servings: 8", "Recipe", "Apple", "Crust", "Nutrients",
-                          "Total Fat", "Notes", "Serve warm."};
+  const QStringList order{
+      "Apple Pie",  "Number of Servings: 8", "Recipe", "Apple", "Crust", "Nutrients", "Total Fat", "Notes",
+      "Serve warm."};
   qsizetype at = 0;
   for (const QString& part : order) {
     const qsizetype found = text.indexOf(part, at);
@@ -365,10 +384,7 @@ TEST_F(recipe_report_pdf, ChosenRecipeItemsAreReadiedButNeverPrint) {
 }
 
 TEST_F(recipe_report_pdf, TheLabelAndThePiesEachEndTheirPageAndEachJobHasItsPieHandler) {
-  Pie().SetLabelOption(CreateLabelOption(LabelCountryUS, 1));
-  auto layouts = std::make_unique<CLabelPageLayoutList>();
-  layouts->CreateDefaultObjects(0);
-  Pie().SetPageLayouts(std::move(layouts));
+  GiveLabel(Pie());
   QStringList log;
   view.Handler().sectionMaker = [&log](CDocumentReportHandler* owner, int id) -> std::unique_ptr<CReportSection> {
     if (id != 52) return nullptr;
@@ -393,4 +409,3 @@ TEST_F(recipe_report_pdf, TheLabelAndThePiesEachEndTheirPageAndEachJobHasItsPieH
   PrintToPdf();
   EXPECT_EQ(log, (QStringList{"made 1", "deleted 1", "made 2", "deleted 2"}));
 }
-
