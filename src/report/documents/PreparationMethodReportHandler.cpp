@@ -3,21 +3,25 @@
 #include <memory>
 
 #include "food/Recipe.h"
+#include "report/documents/RecipeReportSections.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportColumn.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
 #include "report/framework/ReportRecordItem.h"
 #include "settings/AppContext.h"
-#include "settings/Preferences.h"
+
+namespace {
+constexpr int kPreparationMethodSection = 37;
+}
 
 const CPreparationMethodReportHandler::Column CPreparationMethodReportHandler::kColumns[5] = {
     {"Preparation Time", 100}, {"Cook Time", 100}, {"Cook Temperature", 100}, {"Cook Method", 225}, {"Pan Size", 100},
 };
 
 bool CPreparationMethodReportHandler::IsShown() {
-  util::IAppContext& app = util::GetAppContext();
-  return app.IsFeatureAvailable(kPreparationFeature) && app.GetPreferences().GetSelectedReportSections(2).Contains(37);
+  return util::GetAppContext().IsFeatureAvailable(kPreparationFeature) &&
+         reportdocuments::IsSectionChosen(reportdocuments::kRecipeReportKind, kPreparationMethodSection);
 }
 
 void CPreparationMethodReportHandler::BuildColumns(reportframework::IReportGrid& grid) {

@@ -28,8 +28,6 @@ namespace reportdocuments {
 
 // The report kind of the recipe report, whose chosen sections the recipe sections follow.
 constexpr int kRecipeReportKind = 2;
-constexpr int kFirstRecipeSection = 31;
-constexpr int kLastRecipeSection = 56;
 
 // The message of an id that makes no section.
 inline constexpr const char* kSectionFailedText = "Failed to add report section because memory allocation failed.";
