@@ -325,9 +325,6 @@ class LoggedPieSection : public CRecipeCaloriesAndFatsPieChartReportSection {
   int m_made = 0;
 };
 
-// The standard profile of men of 31 to 50 years.
-constexpr int kStandardMale31To50 = 900;
-
 class recipe_report_pdf : public recipe_report_sections {
  protected:
   void SetUp() override {
