@@ -15,7 +15,7 @@
 #include "report/framework/ReportColumn.h"
 #include "report/framework/ReportRecordItem.h"
 #include "report/framework/TARQReportPaintManager.h"
-#include "support/AppContextOverride.h"
+#include "support/FeatureFlagsContext.h"
 
 namespace bartest {
 
@@ -99,16 +99,7 @@ class FixedBarGraphReport : public IBarGraphReport {
   }
 };
 
-// The application's context while it lives, the same but for the feature flags (bit 1 offers
-// feature 7, the diet assessment).
-class FeatureFlagsContext : public AppContextOverride {
- public:
-  explicit FeatureFlagsContext(int flags) : m_flags(flags) {}
-  int GetFeatureFlags() const override { return m_flags; }
-  bool IsFeatureAvailable(int feature) const override { return IAppContext::IsFeatureAvailable(feature); }
-
- private:
-  int m_flags;
-};
+// The product's feature flags for a while (bit 1 offers feature 7, the diet assessment).
+using ::FeatureFlagsContext;
 
 }  // namespace bartest
