@@ -1,5 +1,6 @@
 #include "report/framework/PrinterPageInstall.h"
 
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -24,6 +25,13 @@ std::optional<platform::PrinterPage> DefaultPrinterPage() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return std::nullopt;
   const QPrinter printer(info, QPrinter::HighResolution);
+  return PrinterPageOf(printer);
+}
+
+std::optional<platform::PrinterPage> AskPrinterPage(QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return PrinterPageOf(printer);
 }
 

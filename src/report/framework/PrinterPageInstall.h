@@ -7,6 +7,7 @@
 #include "platform/PrintPageMetrics.h"
 
 class QPrinter;
+class QWidget;
 
 namespace reportframework {
 
@@ -16,5 +17,8 @@ platform::PrinterPage PrinterPageOf(const QPrinter& printer);
 void InstallPrinterPage(const QPrinter& printer);
 // The page of the system's default printer; none when there is no printer.
 std::optional<platform::PrinterPage> DefaultPrinterPage();
+// The print dialog over the parent: the page of the printer the user chose; none when the user
+// cancelled it.
+std::optional<platform::PrinterPage> AskPrinterPage(QWidget* parent);
 
 }  // namespace reportframework
