@@ -251,6 +251,18 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
   // Asked again, the open label window comes forward.
   frame.Execute(framecmd::LabelDisplay);
   EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 3);
+  // File > Print Setup: the label windows lay their pages out again for the printer, at full
+  // size.
+  auto* labelWindow = dynamic_cast<CLabelViewBase*>(window->GetActiveView());
+  auto* labelDocument = dynamic_cast<CLabelViewBase*>(label->GetFirstView());
+  const QString fullSize = labelWindow->GetPaneText(labelviewcmd::kPaneZoom);
+  for (CLabelViewBase* view : {labelWindow, labelDocument}) view->SetZoomPercent(50);
+  EXPECT_NE(labelWindow->GetPaneText(labelviewcmd::kPaneZoom), fullSize);
+  int setups = 0;
+  items->RunPrintSetup = [&setups] { ++setups; };
+  frame.Execute(framecmd::PrintSetup);
+  EXPECT_EQ(setups, 1);
+  for (CLabelViewBase* view : {labelWindow, labelDocument}) EXPECT_EQ(view->GetPaneText(labelviewcmd::kPaneZoom), fullSize);
 
   // Database > Modify Database, closed again.
   bool modifyShown = false;
