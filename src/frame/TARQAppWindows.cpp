@@ -17,6 +17,7 @@
 #include "dialogs/maintenance/OpenDocumentDlg.h"
 #include "dialogs/maintenance/SearchAndReplaceDialog.h"
 #include "food/BaseFoodInterface.h"
+#include "frame/FrameIcons.h"
 #include "frame/TARQMainFrame.h"
 #include "labelview/LabelProxyView.h"
 #include "labelview/LabelReportView.h"
@@ -352,6 +353,12 @@ CChildFrame* CTARQAppWindows::ShowView(CBaseFoodDocument& document, const QStrin
 }
 
 void CTARQAppWindows::AddWindow(CChildFrame* window) {
+  // The window carries the icon of its document's kind, as the task panel shows it.
+  const CTARQView* view = window->GetActiveView();
+  const CTARQDocument* document = view ? view->GetViewDocument() : nullptr;
+  const int type = document ? document->GetDocumentType() : 0;
+  const int icon = type == 3 ? kIconPerson : type == 2 ? kIconRecipe : type == 1 ? kIconIngredient : kIconLabel;
+  window->setWindowIcon(CommandIcon(icon));
   m_frame->MdiArea()->addSubWindow(window);
   window->show();
   m_frame->MdiArea()->setActiveSubWindow(window);

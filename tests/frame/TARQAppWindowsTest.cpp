@@ -17,6 +17,7 @@
 #include "food/Recipe.h"
 #include "food/TestMeasures.h"
 #include "frame/TARQMainFrame.h"
+#include "report/framework/ReportsConfigurableGroup.h"
 #include "support/ItemBuilders.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/DocumentViews.h"
@@ -146,6 +147,33 @@ TEST_F(TARQAppWindowsTest, ScaleRecipeScalesARecipeThatWeighsSomethingAndLeavesA
     EXPECT_FALSE(document.IsModified());
     delete window;
   }
+}
+
+// More (45047, 45049) pops the hidden reports of its list up at the pointer; the report menu's
+// placeholder then expands that list.
+TEST_F(TARQAppWindowsTest, MoreShowsTheHiddenReportsOfItsList) {
+  frame::CTARQAppWindows windows(app, product);
+  windows.Frame().show();
+  CRecipeDoc document(RecipeBuilder().Name(QStringLiteral("Soup")).Servings(2).Build());
+  CChildFrame* window = windows.ShowView(document, QLatin1String(docview::kRecipeReportView));
+  ASSERT_NE(window, nullptr);
+  windows.Frame().SetActiveDocument(&document, 1);
+  // The built-in reports (the additional ones need their files): one of them hidden.
+  reportframework::CReportsConfigurableGroup* reports = windows.Frame().GetReportList(frame::kReportListOriginal);
+  ASSERT_NE(reports, nullptr);
+  ASSERT_GT(reports->GetShownCount(), 0);
+  reportframework::CMenuData* hidden = reports->GetShownAt(0);
+  reports->RemoveShownAt(0);
+  reports->InsertMoreAt(hidden, 0);
+  windows.Frame().SetMoreList(frame::kReportListQorn);
+  ASSERT_TRUE(windows.Frame().Execute(frame::kCommandMoreReports));
+  EXPECT_EQ(windows.Frame().GetMoreList(), frame::kReportListOriginal);
+  QStringList shown;
+  for (QMenu* menu : windows.Frame().findChildren<QMenu*>())
+    if (menu->isVisible())
+      for (QAction* action : menu->actions()) shown << action->text();
+  EXPECT_EQ(shown, QStringList{hidden->GetCaption()});
+  delete window;
 }
 
 }  // namespace
