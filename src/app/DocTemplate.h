@@ -5,8 +5,8 @@
 // the family opens in its view. The others are the family's report windows.
 //
 // A template names its view and frame by class; the window program registers a window maker
-// per view class (windowbase/DocumentViews.h), so a template whose view has no maker yet cannot
-// open (its family's documents wait for their window).
+// per view class (windowbase/ReportViewMakers.h), so a template whose view has no maker yet
+// cannot open (its family's documents wait for their window).
 #include <QString>
 #include <memory>
 #include <vector>

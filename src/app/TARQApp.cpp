@@ -84,10 +84,12 @@ class CTARQApp::Context : public util::IAppContext {
     m_allergenRoot = std::make_unique<AllergenNode>(group);
     return m_allergenRoot.get();
   }
+  util::PieSliceCount& GetPieSliceCount() override { return m_pieSliceCount; }
 
  private:
   CTARQApp& m_app;
   std::unique_ptr<AllergenNode> m_allergenRoot;
+  util::PieSliceCount m_pieSliceCount;
 };
 
 // The display preferences and the measure list for the texts of the utilities.

@@ -30,10 +30,10 @@
 #include "util/FileText.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
-#include "windowbase/DocumentViews.h"
 #include "windowbase/Help.h"
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/NeedsConnection.h"
+#include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQView.h"
 #include "windowbase/WaitCursor.h"
 #include "windowbase/WindowCommands.h"
@@ -345,7 +345,7 @@ CChildFrame* CTARQAppWindows::ShowView(CBaseFoodDocument& document, const QStrin
     m_frame->MdiArea()->setActiveSubWindow(open);
     return open;
   }
-  CChildFrame* window = windowbase::GetDocumentViews().MakeWindow(viewClass, document);
+  CChildFrame* window = windowbase::GetReportViewMakers().MakeWindow(viewClass, document);
   if (!window) return nullptr;
   window->setProperty(kViewClassProperty, viewClass);
   AddWindow(window);
@@ -367,11 +367,11 @@ void CTARQAppWindows::AddWindow(CChildFrame* window) {
 }
 
 bool CTARQAppWindows::CanShow(const CDocTemplate& docTemplate) const {
-  return windowbase::GetDocumentViews().Has(docTemplate.GetViewClass());
+  return windowbase::GetReportViewMakers().Has(docTemplate.GetViewClass());
 }
 
 bool CTARQAppWindows::ShowDocument(CBaseFoodDocument& document, const CDocTemplate& docTemplate) {
-  CChildFrame* window = windowbase::GetDocumentViews().MakeWindow(docTemplate.GetViewClass(), document);
+  CChildFrame* window = windowbase::GetReportViewMakers().MakeWindow(docTemplate.GetViewClass(), document);
   if (!window) return false;
   window->setProperty(kViewClassProperty, docTemplate.GetViewClass());
   AddWindow(window);

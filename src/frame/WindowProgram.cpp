@@ -34,12 +34,13 @@
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/analysis/CaloriesAndFatsPieChartView.h"
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
-#include "report/framework/ReportDocumentWindow.h"
+#include "report/framework/ReportFrameMaker.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
@@ -47,17 +48,26 @@
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/CommandIds.h"
-#include "windowbase/DocumentViews.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/FileChoiceDialogService.h"
 #include "windowbase/Help.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/ProgressDlg.h"
+#include "windowbase/ReportViewMakers.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
 
 namespace frame {
+
+namespace {
+// Registers the window of a report view class: a new View, in a plain child frame unless a
+// frame maker says otherwise.
+template <class View>
+void AddReportView(const char* viewClass, windowbase::ReportFrameMaker frame = {}) {
+  windowbase::GetReportViewMakers().Set(QString::fromLatin1(viewClass), [] { return new View; }, std::move(frame));
+}
+}  // namespace
 
 // The services the program owns while it runs; Wire installs them.
 struct WindowProgram::Services {
@@ -107,8 +117,7 @@ void WindowProgram::Wire() {
   // The file open and save dialogs of every page, list and command.
   w.Install(platform::SetFileChoiceService, &s.fileChoices);
   // F1 and Help Topics show the help pages beside the program in its own help window.
-  w.Install(windowbase::SetHelpOpener,
-            std::function<void(const QUrl&)>([this](const QUrl& page) { m_help.Show(page); }));
+  w.Install(windowbase::SetHelpOpener, [this](const QUrl& page) { m_help.Show(page); });
   // A pasted day or meal that meets one already there: replace, merge or add a day.
   w.Install(clipboard::SetPasteConflictChoices, &s.pasteConflicts);
   // The import run's replace question and its summary, over the main window.
@@ -175,23 +184,6 @@ void WindowProgram::Wire() {
               windowbase::ProgramCommands().Execute(frame::NewDocumentCommand(typeMask));
             }));
 
-  // ---- The item documents' windows: the view each template names, one line each ----
-  // A later window swaps its line here; a view without a line leaves its template closed.
-  w.Keep(windowbase::GetDocumentViews());
-  windowbase::DocumentViews& views = windowbase::GetDocumentViews();
-  // Ingredient documents: the ingredient editor inside the document's window.
-  views.Set(docview::kIngredientReportView, &windowbase::MakeDocumentWindow<CIngredientSheetView>);
-  // Recipe documents: the foodlist document view, its Notes and Function Keys panes below.
-  views.Set(docview::kRecipeReportView,
-            &reportframework::MakeReportDocumentWindow<CFoodlistDocumentReportView, CFoodlistDocumentReportFrame>);
-  // Person documents: the foodlist document view too.
-  views.Set(docview::kPersonReportView,
-            &reportframework::MakeReportDocumentWindow<CFoodlistDocumentReportView, CFoodlistDocumentReportFrame>);
-  // Label documents: the label page.
-  views.Set(docview::kLabelReportView, &windowbase::MakeDocumentWindow<CLabelReportView>);
-  // A recipe's Label Display: its label page.
-  views.Set(docview::kLabelProxyView, &windowbase::MakeDocumentWindow<CLabelProxyView>);
-
   // ---- The item editors' other pages ----
   // Personal, Client, Medical, Recommendations, Weight Gain/Loss.
   editing::InstallPersonPages();
@@ -204,6 +196,26 @@ void WindowProgram::Wire() {
   // ---- Report grids ----
   // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
   w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
+
+  // ---- Report windows, by view class (windowbase/ReportViewMakers.h) ----
+  // The item documents open in the view their template names (app/DocTemplate.h); a later
+  // window replaces its line here, and a view without a line leaves its template closed.
+  w.Keep(windowbase::GetReportViewMakers());
+  // Ingredient documents: the ingredient editor inside the document's window.
+  AddReportView<CIngredientSheetView>(docview::kIngredientReportView);
+  // Recipe documents: the foodlist document view, its Notes and Function Keys panes below.
+  AddReportView<CFoodlistDocumentReportView>(docview::kRecipeReportView,
+                                             &reportframework::InReportFrame<CFoodlistDocumentReportFrame>);
+  // Person documents: the foodlist document view too.
+  AddReportView<CFoodlistDocumentReportView>(docview::kPersonReportView,
+                                             &reportframework::InReportFrame<CFoodlistDocumentReportFrame>);
+  // Label documents: the label page.
+  AddReportView<CLabelReportView>(docview::kLabelReportView);
+  // A recipe's Label Display: its label page.
+  AddReportView<CLabelProxyView>(docview::kLabelProxyView);
+  // Calories and Fats Pie Chart of a recipe and of a person.
+  AddReportView<CRecipeCaloriesAndFatsPieChartView>("CRecipeCaloriesAndFatsPieChartView");
+  AddReportView<CPersonCaloriesAndFatsPieChartView>("CPersonCaloriesAndFatsPieChartView");
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

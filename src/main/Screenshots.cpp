@@ -4,9 +4,10 @@
 // its tree sheet and makes a new export in the wizard; then it starts the program again with the
 // item documents turned on in the user's settings and makes a new recipe, opens, edits, saves
 // and reopens the example recipe, opens a label and a recipe's Label Display, Modify Database
-// and the deletion of a recipe, and shows the frame in its four style packages and under the
-// "Skins and Style" dialog. It saves a picture of the screen at each step into a folder. Run it
-// on a display of its own (scripts/program-screenshots starts a virtual one).
+// and the deletion of a recipe, the recipe's calories-and-fats pie charts, and shows the frame
+// in its four style packages and under the "Skins and Style" dialog. It saves a picture of the
+// screen at each step into a folder. Run it on a display of its own (scripts/program-screenshots
+// starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>
@@ -53,6 +54,7 @@
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/VardolinView.h"
 #include "util/SearchCriteria.h"
+#include "windowbase/ChildFrame.h"
 #include "windowbase/HelpWindows.h"
 #include "windowbase/TARQPropertySheet.h"
 
@@ -225,8 +227,15 @@ int ShootItemDocuments(const QString& folder) {
   ChooseInNextDialog(QStringLiteral("Pancakes"), folder, "item-delete-recipes.png", failures);
   frame.Action(framecmd::DeleteRecipes)->trigger();
   if (FindRecipeKey(app, QStringLiteral("Pancakes")) != -1) ++failures;
-  // The recipe in front again: the task panel lists its reports.
-  if (loaf) items.ActivateFirstView(*loaf);
+  // The recipe in front again: the task panel lists its reports; its calories-and-fats pie
+  // charts in the window their report opens in.
+  if (loaf) {
+    items.ActivateFirstView(*loaf);
+    CChildFrame* pies = items.ShowView(*loaf, QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
+    if (pies) pies->resize(760, 520);
+    failures += pies && SaveScreen(folder, "framework-pie-chart.png") ? 0 : 1;
+    items.ActivateFirstView(*loaf);
+  }
 
   // The frame in each of the four default style packages, its task panel shaded in the
   // package's colours; then the "Skins and Style" dialog over it.

@@ -20,7 +20,7 @@
 #include "report/framework/ReportsConfigurableGroup.h"
 #include "support/ItemBuilders.h"
 #include "windowbase/CommandIds.h"
-#include "windowbase/DocumentViews.h"
+#include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQView.h"
 
 namespace {
@@ -72,11 +72,10 @@ class TARQAppWindowsTest : public ::testing::Test {
     prefs = preferences.get();
     app.SetPreferences(std::move(preferences));
     app.GetDocManager().RegisterDocTemplates(2);
-    windowbase::GetDocumentViews().Set(QLatin1String(docview::kRecipeReportView),
-                                       &windowbase::MakeDocumentWindow<NameView>);
+    windowbase::GetReportViewMakers().Set(QLatin1String(docview::kRecipeReportView), [] { return new NameView; });
   }
   void TearDown() override {
-    windowbase::GetDocumentViews().Set(QLatin1String(docview::kRecipeReportView), nullptr);
+    windowbase::GetReportViewMakers().Set(QLatin1String(docview::kRecipeReportView), nullptr);
     ClearMeasureInfoList();
   }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/AppTestSupport.h"
 #include "app/DocTemplate.h"
@@ -26,12 +28,12 @@
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
 #include "support/DbTest.h"
-#include "windowbase/DocumentViews.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/Help.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/NeedsConnection.h"
 #include "windowbase/ProgressDlg.h"
+#include "windowbase/ReportViewMakers.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 
@@ -85,11 +87,18 @@ bool EveryItemPageHasItsFactory() {
   return true;
 }
 
-// Every view the item documents' templates open in today has its window maker.
+// The registered maker of the view class makes a view of that class.
+bool MakesReportView(const char* viewClass) {
+  const std::unique_ptr<QWidget> view(windowbase::GetReportViewMakers().Make(QString::fromLatin1(viewClass)));
+  return view && QLatin1String(view->metaObject()->className()) == QLatin1String(viewClass);
+}
+
+// Every view the item documents' templates open in has its maker (today's stand-ins for the
+// windows to come count).
 bool EveryTemplateViewHasItsWindow() {
   for (const char* view : {docview::kPersonReportView, docview::kRecipeReportView, docview::kIngredientReportView,
                            docview::kLabelReportView, docview::kLabelProxyView})
-    if (!windowbase::GetDocumentViews().Has(QLatin1String(view))) return false;
+    if (!windowbase::GetReportViewMakers().Has(QLatin1String(view))) return false;
   return true;
 }
 
@@ -145,6 +154,10 @@ const ProgramNeed kProgramNeeds[] = {
     {"item sheet pages", [](const WiringProbe&) { return EveryItemPageHasItsFactory(); }, true},
     {"nutrient columns editor",
      [](const WiringProbe&) { return CFoodlistEntryColumnsDialog::HasNutrientKeysEditor(); }},
+    {"recipe pie chart window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsPieChartView"); }},
+    {"person pie chart window",
+     [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsPieChartView"); }},
 };
 
 // The rows whose probe answers otherwise than expected.

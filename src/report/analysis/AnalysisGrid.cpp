@@ -141,18 +141,19 @@ void RestoreTreeGridRows(CExpandedRowsKeeper& keeper, reportframework::IReportGr
     grid.ExpandLevels(levels);
 }
 
-QString FormatGridText(CReportControlHandler& handler, QChar separator) {
+QString FormatGridText(CReportControlHandler& handler, QChar separator, reportframework::IReportGrid* grid) {
   QString header;
   if (const auto* columns = dynamic_cast<const CColumnHandler*>(&handler.GetColumnHandler()))
     header = columns->FormatHeaderLine(separator);
   QString rows;
-  if (reportframework::IReportGrid* grid = handler.GetReportControl())
-    rows = reportframework::ReportRowsToDelimitedText(grid->GetModel(), separator, handler.GetColumnCount());
+  if (!grid) grid = handler.GetReportControl();
+  if (grid) rows = reportframework::ReportRowsToDelimitedText(grid->GetModel(), separator, handler.GetColumnCount());
   return header + kReportLineEnd + rows;
 }
 
-QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator) {
-  return title + kReportLineEnd + FormatGridText(handler, separator) + kReportLineEnd + kReportLineEnd;
+QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator,
+                             reportframework::IReportGrid* grid) {
+  return title + kReportLineEnd + FormatGridText(handler, separator, grid) + kReportLineEnd + kReportLineEnd;
 }
 
 }  // namespace reportanalysis

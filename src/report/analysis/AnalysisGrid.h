@@ -87,10 +87,12 @@ int RootRowKey(const CExpandedRowsKeeper& keeper, bool saved, bool firstRowExpan
 void RestoreTreeGridRows(CExpandedRowsKeeper& keeper, reportframework::IReportGrid* tree,
                          reportframework::ReportModel& grid, int token, int levels);
 
-// A grid as text: the header line of the handler's columns and the rows of its grid as shown
-// (ReportRowsToDelimitedText); each line ends with CR LF.
-QString FormatGridText(CReportControlHandler& handler, QChar separator);
+// A grid as text: the header line of the handler's columns and the rows of the grid as shown
+// (ReportRowsToDelimitedText; the handler's own grid when none is given); each line ends with
+// CR LF.
+QString FormatGridText(CReportControlHandler& handler, QChar separator, reportframework::IReportGrid* grid = nullptr);
 // The plain text of a grid report: the title, the grid as text, then an empty line.
-QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator);
+QString FormatGridReportText(CReportControlHandler& handler, const QString& title, QChar separator,
+                             reportframework::IReportGrid* grid = nullptr);
 
 }  // namespace reportanalysis

@@ -1,11 +1,10 @@
 #include "report/analysis/CaloriesAndFatsBarGraphReportHandler.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
 
 #include "food/Foodlist.h"
 #include "report/analysis/AnalysisGrid.h"
+#include "report/analysis/CalorieSources.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/NutrientListBarGraphColumnProperties.h"
 #include "report/framework/ReportFoodlistDocumentHandler.h"
@@ -25,15 +24,11 @@ constexpr BarColor kNoSourceBar{0xFFFFFF, -1};
 constexpr int kFatSideColumn = 4;
 constexpr int kSideColumns = 3;
 
-template <size_t N>
-int OrdinalOf(const int (&sources)[N], int nutrientKey) {
-  const auto* found = std::find(std::begin(sources), std::end(sources), nutrientKey);
-  return found == std::end(sources) ? -1 : static_cast<int>(found - std::begin(sources));
-}
-
 // A bar of the source's colour, with its ordinal as the code.
-BarColor SourceBar(int ordinal, const COLORREF* colors) {
-  return ordinal < 0 ? kNoSourceBar : BarColor{colors[ordinal], ordinal};
+template <std::size_t N>
+BarColor SourceBar(const std::array<reportanalysis::CalorieSource, N>& sources, int nutrientKey) {
+  const int ordinal = reportanalysis::CalorieSourceOrdinal(sources, nutrientKey);
+  return ordinal < 0 ? kNoSourceBar : BarColor{Prefs().*sources[static_cast<std::size_t>(ordinal)].colour, ordinal};
 }
 
 // Name, percent and bar of one side; only the bar takes the width left over.
@@ -69,36 +64,23 @@ int CCaloriesAndFatsBarGraphReportHandler::SetDocument(CTARQDocument* document) 
 }
 
 double CCaloriesAndFatsBarGraphReportHandler::GetPercentOfTotalCalories(int nutrientKey) const {
-  const int ordinal = OrdinalOf(kTotalSources, nutrientKey);
+  const int ordinal = reportanalysis::CalorieSourceOrdinal(reportanalysis::kTotalCalorieSources, nutrientKey);
   if (ordinal < 0) return -1.0;
-  const CFoodlist* food = GetFood();
-  if (!food || !food->HasLoadedItem()) return 0.0;
-  std::array<double, std::size(kTotalSources)> shares{};
-  food->GetCalorieSourcePercents(shares[0], shares[1], shares[2], shares[3]);
-  return shares[static_cast<size_t>(ordinal)];
+  return reportanalysis::TotalCalorieShares(GetFood())[static_cast<size_t>(ordinal)];
 }
 
 double CCaloriesAndFatsBarGraphReportHandler::GetPercentOfCaloriesFromFat(int nutrientKey) const {
-  const int ordinal = OrdinalOf(kFatSources, nutrientKey);
+  const int ordinal = reportanalysis::CalorieSourceOrdinal(reportanalysis::kFatCalorieSources, nutrientKey);
   if (ordinal < 0) return 0.0;
-  const CFoodlist* food = GetFood();
-  if (!food || !food->HasLoadedItem()) return 0.0;
-  std::array<double, std::size(kFatSources)> shares{};
-  food->GetFatCalorieSourcePercents(shares[0], shares[1], shares[2], shares[3], shares[4]);
-  return shares[static_cast<size_t>(ordinal)];
+  return reportanalysis::FatCalorieShares(GetFood())[static_cast<size_t>(ordinal)];
 }
 
 BarColor CCaloriesAndFatsBarGraphReportHandler::GetTotalCaloriesBarColor(int nutrientKey) const {
-  const CPreferences& prefs = Prefs();
-  const COLORREF colors[] = {prefs.ProteinColor, prefs.CarbohydratesColor, prefs.FatTotalColor, prefs.AlcoholColor};
-  return SourceBar(OrdinalOf(kTotalSources, nutrientKey), colors);
+  return SourceBar(reportanalysis::kTotalCalorieSources, nutrientKey);
 }
 
 BarColor CCaloriesAndFatsBarGraphReportHandler::GetCaloriesFromFatBarColor(int nutrientKey) const {
-  const CPreferences& prefs = Prefs();
-  const COLORREF colors[] = {prefs.SatFatColor, prefs.MonoFatColor, prefs.PolyFatColor, prefs.TransFattyAcidsColor,
-                             prefs.OtherColor};
-  return SourceBar(OrdinalOf(kFatSources, nutrientKey), colors);
+  return SourceBar(reportanalysis::kFatCalorieSources, nutrientKey);
 }
 
 bool CCaloriesAndFatsBarGraphReportHandler::AddTotalCaloriesColumns(ReportModel& grid) {
@@ -130,9 +112,11 @@ void CCaloriesAndFatsBarGraphReportHandler::BuildColumns(IReportGrid& grid) {
 void CCaloriesAndFatsBarGraphReportHandler::FillRows(IReportGrid& grid) {
   ReportModel& model = grid.GetModel();
   reportanalysis::RemoveAllRows(*this, model);
-  for (size_t row = 0; row < std::size(kFatSources); ++row) {
-    const int totalKey = row < std::size(kTotalSources) ? kTotalSources[row] : -1;
-    FillRecordItems(*model.AddRecord(), totalKey, kFatSources[row]);
+  const auto& totalSources = reportanalysis::kTotalCalorieSources;
+  const auto& fatSources = reportanalysis::kFatCalorieSources;
+  for (size_t row = 0; row < fatSources.size(); ++row) {
+    const int totalKey = row < totalSources.size() ? totalSources[row].nutrientKey : -1;
+    FillRecordItems(*model.AddRecord(), totalKey, fatSources[row].nutrientKey);
   }
 }
 

@@ -16,8 +16,8 @@
 // the left bar of the wide grid does. A printed calories-and-fats report prints the two narrow
 // grids (sections 19 and 20, or 54 and 55) in place of the wide one.
 //
-// The shares are asked of the food at each call (ICaloriesAndFatsReport): 0 for a food without
-// items that hold a food.
+// The sources, in row order, are those of CalorieSources.h. The shares are asked of the food at
+// each call (ICaloriesAndFatsReport): 0 for a food without items that hold a food.
 #include <QString>
 
 #include "report/analysis/BarColumnsReportHandler.h"
@@ -33,10 +33,6 @@ class ReportRecord;
 class CCaloriesAndFatsBarGraphReportHandler : public CBarColumnsReportHandler, public ICaloriesAndFatsReport {
  public:
   static const QString kExportTitle;
-  // The sources of the total calories and of the calories from fat, in row order; a source's
-  // index is its ordinal.
-  static constexpr int kTotalSources[] = {1, 2, 17, 111};
-  static constexpr int kFatSources[] = {18, 19, 20, 21, 17};
   // The grid's column that the total-calories drawer draws; the last column is the fat drawer's.
   static constexpr int kTotalBarColumn = 2;
 

@@ -1,21 +1,13 @@
 #include "report/framework/ReportRowsToDelimitedText.h"
 
 #include "report/framework/ReportModel.h"
+#include "util/QualifiedText.h"
 
 namespace reportframework {
 
 namespace {
 const QString kDelimitedLineEnd = QStringLiteral("\r\n");
 }  // namespace
-
-QString FormatDelimitedField(const QString& text, QChar delimiter, bool followedByDelimiter) {
-  QString field = text.contains(delimiter) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
-  if (followedByDelimiter)
-    field += delimiter;
-  else
-    field += kDelimitedLineEnd;
-  return field;
-}
 
 QString ReportRowsToDelimitedText(const ReportModel& grid, QChar delimiter, int endColumn, int firstColumn,
                                   int firstRow) {
@@ -30,7 +22,7 @@ QString ReportRowsToDelimitedText(const ReportModel& grid, QChar delimiter, int 
       const ReportColumn* column = grid.GetColumn(c);
       const ReportRecordItem* item = column ? record->GetItem(column->GetItemIndex()) : nullptr;
       if (item) {
-        line += FormatDelimitedField(item->GetCaption(), delimiter, c < lastColumn);
+        line += util::FormatDelimitedField(item->GetCaption(), delimiter, c < lastColumn);
         hasCell = true;
       } else if (c == lastColumn && hasCell) {
         // A short record (the last rows of a multi-column report) still ends its line.

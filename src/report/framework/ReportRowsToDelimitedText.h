@@ -2,19 +2,13 @@
 // The rows of a grid as delimited text, the form in which every grid report is exported: one
 // line per row as the grid shows it (children of collapsed rows are not shown, so they are not
 // written), cells joined by the delimiter, each line ended by CR LF.
-//
-// A cell holding the delimiter is put in double quotes; quotes inside it are written as they
-// are (the files that the program writes have always done so, and readers of them expect it).
+// Cells are quoted by util::FormatDelimitedField.
 #include <QChar>
 #include <QString>
 
 namespace reportframework {
 
 class ReportModel;
-
-// The text quoted when it holds the delimiter, then the delimiter when followed is set,
-// else CR LF.
-QString FormatDelimitedField(const QString& text, QChar delimiter, bool followedByDelimiter);
 
 // The shown rows from firstRow on, each with the cells of the columns firstColumn up to
 // endColumn - 1 (columns in the grid's order): each cell followed by the delimiter, the last

@@ -85,8 +85,8 @@ class CTARQReportPaintManager {
 
   // Draws one cell: the drawer's (told this paint manager), else background, check box, icon
   // and text (wrapped when the column's alignment holds the word-wrap bit), and the grid lines
-  // asked for.
-  void DrawCell(QPainter& painter, const reportframework::ReportCellPaint& cell) const;
+  // asked for. A grid whose lines depend on the row draws them in an override.
+  virtual void DrawCell(QPainter& painter, const reportframework::ReportCellPaint& cell) const;
   // Draws a column header: a grey box with the caption in the caption font, then what the
   // drawer adds.
   void DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) const;

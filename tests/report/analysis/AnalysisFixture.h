@@ -105,11 +105,7 @@ class AnalysisEnvironment {
   void Install() {
     m_saved = Prefs().Clone();
     RegisterPersonObjectTypes();
-    ClearMeasureInfoList();
-    StoreMeasureInfo(CMeasureInfo(kCup, 2, 240.0, QStringLiteral("Cup"), QStringLiteral("c")));
-    StoreMeasureInfo(CMeasureInfo(kGram, 1, 1.0, QStringLiteral("Gram"), QStringLiteral("g")));
-    StoreMeasureInfo(CMeasureInfo(kServing, 3, 1.0, QStringLiteral("Serving"), QStringLiteral("svg")));
-    StoreMeasureInfo(CMeasureInfo(kWholeItem, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
+    testReference::StoreCommonMeasures();
     ClearNutrientInfoList();
     testReference::StoreNutrient(kCalories, QStringLiteral("Calories"), QStringLiteral("kcal"));
     testReference::StoreNutrient(kFat, QStringLiteral("Total Fat"));

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <map>
 
-#include "AnalysisFixture.h"
 #include "BarFixture.h"
+#include "CalorieSourcesFixture.h"
 #include "report/analysis/PersonCaloriesAndFatsBarGraphReportHandler.h"
 #include "report/analysis/RecipeCaloriesAndFatsBarGraphReportHandler.h"
 #include "report/framework/ReportPainter.h"
@@ -17,10 +17,9 @@ using analysistest::kCalories;
 using analysistest::kGram;
 using bartest::Color;
 using reportframework::ReportGrid;
+using namespace sourcestest;
 
 namespace {
-
-enum : int { kProtein = 1, kCarbohydrate = 2, kSaturated = 18, kMono = 19, kPoly = 20, kTrans = 21, kAlcohol = 111 };
 
 // 100 g of a food of these grams per 100 g (energy, protein, carbohydrate, fat and the rest).
 std::unique_ptr<CRecipe> RecipeOf(const std::map<int, double>& nutrients) {
@@ -64,19 +63,8 @@ struct PaintedGrid {
   std::vector<int> bandMiddles;
 };
 
-class calorie_sources : public analysistest::AnalysisTest {
+class calorie_sources : public CalorieSourcesTest {
  protected:
-  void SetUp() override {
-    AnalysisTest::SetUp();
-    testReference::StoreNutrient(kProtein, QStringLiteral("Protein"));
-    testReference::StoreNutrient(kCarbohydrate, QStringLiteral("Carbohydrate"));
-    testReference::StoreNutrient(kAlcohol, QStringLiteral("Alcohol"));
-    testReference::StoreNutrient(kSaturated, QStringLiteral("Saturated Fat"));
-    testReference::StoreNutrient(kMono, QStringLiteral("Monounsaturated Fat"));
-    testReference::StoreNutrient(kPoly, QStringLiteral("Polyunsaturated Fat"));
-    testReference::StoreNutrient(kTrans, QStringLiteral("Trans Fat"));
-  }
-
   template <class Handler>
   QString TextOf(Handler& handler, CTARQDocument& document) {
     analysistest::Refresh(handler, grid, document);

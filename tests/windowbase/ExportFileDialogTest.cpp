@@ -1,5 +1,5 @@
 // The report export dialogs as their callers meet them, with the file choices queued.
-#include "report/framework/ExportFileDialog.h"
+#include "windowbase/ExportFileDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
-#include "report/framework/ExportDocFileDialog.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
 #include "support/PrintQString.h"
+#include "windowbase/ExportDocFileDialog.h"
 
-using reportframework::CExportDocFileDialog;
-using reportframework::CExportFileDialog;
+using windowbase::CExportDocFileDialog;
+using windowbase::CExportFileDialog;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "report/framework/ReportSectionCheckListModel.h"
+#include "windowbase/ReportSectionCheckListModel.h"
 
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
 
-namespace reportframework {
+namespace windowbase {
 
 namespace {
 
@@ -108,4 +108,4 @@ void CReportSectionCheckListModel::CheckProfileSections(const RecipeProfileCheck
   }
 }
 
-}  // namespace reportframework
+}  // namespace windowbase

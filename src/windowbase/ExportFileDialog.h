@@ -10,11 +10,11 @@
 // destinations of GetExportFlags, the text file being GetTextFilePath.
 #include <QString>
 
-#include "report/framework/ReportSectionCheckListModel.h"
+#include "windowbase/ReportSectionCheckListModel.h"
 
 class CPreferences;
 
-namespace reportframework {
+namespace windowbase {
 
 class CExportFileDialog {
  public:
@@ -69,4 +69,4 @@ class CExportFileDialog {
   RecipeProfileCheck m_profileCheck;
 };
 
-}  // namespace reportframework
+}  // namespace windowbase

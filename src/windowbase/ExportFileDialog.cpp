@@ -1,15 +1,13 @@
-#include "report/framework/ExportFileDialog.h"
-
-#include <QFileInfo>
+#include "windowbase/ExportFileDialog.h"
 
 #include "platform/FileChoice.h"
-#include "platform/Prompt.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
 #include "util/ObjectKey.h"
+#include "windowbase/ReportTextExport.h"
 
-namespace reportframework {
+namespace windowbase {
 
 namespace {
 
@@ -74,11 +72,7 @@ bool CExportFileDialog::OnFileNameOK(const QString& path) {
   else
     m_destinations = (m_textFileChecked ? kTextFile : 0) | (m_clipboardChecked ? kClipboard : 0);
   if (m_destinations & kTextFile) {
-    const QString textFile = TextFilePath(path);
-    if (QFileInfo::exists(textFile) &&
-        platform::AskYesNo(QStringLiteral("%1 already exists. Do you want to replace it?").arg(textFile),
-                           platform::PromptAnswer::No, QString(),
-                           platform::PromptIcon::Warning) != platform::PromptAnswer::Yes) {
+    if (!ConfirmReplaceFile(TextFilePath(path))) {
       m_accepted = 0;
       return true;
     }
@@ -135,4 +129,4 @@ int CExportFileDialog::DoModal() {
   return kOK;
 }
 
-}  // namespace reportframework
+}  // namespace windowbase

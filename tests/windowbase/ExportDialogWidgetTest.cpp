@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "platform/FileChoice.h"
-#include "report/framework/ExportFileDialog.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
+#include "windowbase/ExportFileDialog.h"
 #include "windowbase/FileChoiceDialog.h"
 #include "windowbase/ScreenshotFixture.h"
 
@@ -39,7 +39,7 @@ class ExportDialogWidget : public ScreenshotFixture {
   void TearDown() override { util::GetAppContext().GetPreferences().ExportReportFlags = 1; }
 
   // The request of a recipe's export dialog; the dialog stays alive for its callbacks.
-  platform::FileChoiceRequest Request(reportframework::CExportFileDialog& dialog) {
+  platform::FileChoiceRequest Request(windowbase::CExportFileDialog& dialog) {
     platform::ScopedFileChoiceService installed(&choices);
     dialog.DoModal();
     return choices.requests.back();
@@ -55,8 +55,8 @@ class ExportDialogWidget : public ScreenshotFixture {
 };
 
 TEST_F(ExportDialogWidget, OKFollowsTheSectionsAndDestinations) {
-  reportframework::CExportFileDialog controller(2, QStringLiteral("Export Report Sections"), QStringLiteral("txt"),
-                                                QStringLiteral("Cake"), QStringLiteral("Text Files (*.txt)|*.txt||"));
+  windowbase::CExportFileDialog controller(2, QStringLiteral("Export Report Sections"), QStringLiteral("txt"),
+                                           QStringLiteral("Cake"), QStringLiteral("Text Files (*.txt)|*.txt||"));
   CFileChoiceDialog dialog(Request(controller));
   auto* list = dialog.findChild<QListWidget*>(QStringLiteral("checkList"));
   auto* selectAll = dialog.findChild<QCheckBox*>(QStringLiteral("selectAll"));
@@ -91,9 +91,9 @@ TEST_F(Screenshots, ReportExportDialog) {
   util::GetAppContext().GetPreferences().SetReportInfoList(2, true, list);
   util::GetAppContext().GetPreferences().ExportReportFlags = 3;
   CapturingFileChoices choices;
-  reportframework::CExportFileDialog controller(2, QStringLiteral("Export Report Sections"), QStringLiteral("txt"),
-                                                QStringLiteral("Carrot Cake"),
-                                                QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"));
+  windowbase::CExportFileDialog controller(2, QStringLiteral("Export Report Sections"), QStringLiteral("txt"),
+                                           QStringLiteral("Carrot Cake"),
+                                           QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"));
   {
     platform::ScopedFileChoiceService installed(&choices);
     controller.DoModal();

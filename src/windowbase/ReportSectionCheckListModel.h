@@ -13,7 +13,7 @@
 class CPreferences;
 struct CReportSectionChoice;
 
-namespace reportframework {
+namespace windowbase {
 
 // How a recipe answers for its compare profile.
 struct RecipeProfileCheck {
@@ -65,4 +65,4 @@ class CReportSectionCheckListModel : public QAbstractListModel {
   QList<Row> m_rows;
 };
 
-}  // namespace reportframework
+}  // namespace windowbase

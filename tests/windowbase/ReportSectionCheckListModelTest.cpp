@@ -1,6 +1,6 @@
 // The report-section check list: filled from the user's choice of an item type, ticks saved
 // into that type alone, and the compare-profile check of recipe sections 51 and 56.
-#include "report/framework/ReportSectionCheckListModel.h"
+#include "windowbase/ReportSectionCheckListModel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "settings/ReportSectionInfo.h"
 #include "support/PrintQString.h"
 
-using reportframework::CReportSectionCheckListModel;
-using reportframework::RecipeProfileCheck;
+using windowbase::CReportSectionCheckListModel;
+using windowbase::RecipeProfileCheck;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "report/framework/ExportDocFileDialog.h"
+#include "windowbase/ExportDocFileDialog.h"
 
 #include "platform/FileChoice.h"
 
-namespace reportframework {
+namespace windowbase {
 
 namespace {
 enum : size_t { kFieldNamesBox = 0, kOverwriteBox = 1, kAppendBox = 2 };
@@ -29,4 +29,4 @@ int CExportDocFileDialog::DoModal() {
   return 1;
 }
 
-}  // namespace reportframework
+}  // namespace windowbase

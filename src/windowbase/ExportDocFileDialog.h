@@ -4,7 +4,7 @@
 // or appended to. Starts on "Append" with the field names ticked.
 #include <QString>
 
-namespace reportframework {
+namespace windowbase {
 
 class CExportDocFileDialog {
  public:
@@ -25,4 +25,4 @@ class CExportDocFileDialog {
   int m_fieldNames = 0;
 };
 
-}  // namespace reportframework
+}  // namespace windowbase
