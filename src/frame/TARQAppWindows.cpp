@@ -122,10 +122,14 @@ CTARQAppWindows::CTARQAppWindows(CTARQApp& app, platform::ICommandTarget& produc
     return dialog.GetResult();
   };
   RunPrintSetup = [this] {
+    // The set-up starts on the current printer, and the one chosen becomes the print dialogs'.
     QPrinter printer;
+    reportframework::SetUpPrinter(printer, reportframework::CurrentPrinterName());
     QPrintDialog dialog(&printer, m_frame.get());
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    if (dialog.exec() == QDialog::Accepted) reportframework::InstallPrinterPage(printer);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (printer.outputFormat() == QPrinter::NativeFormat) reportframework::SetCurrentPrinterName(printer.printerName());
+    reportframework::InstallPrinterPage(printer);
   };
   RegisterCommands();
   // The addresses the settings give; a command without one is not offered.

@@ -113,14 +113,19 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void RegisterCommands();
   void RefreshMenus();
   QString UpdatesAddress() const;
+  // m_currentFrame while it is a live document window.
+  CChildFrame* LastFrame() const;
 
   CVardolinApp& m_app;
   platform::CommandTarget m_commands;
   QPointer<CAppSplashDialog> m_splash;
-  QPointer<CChildFrame> m_currentFrame;
+  // The document window active last. Kept as a plain object: while a frame is destroyed the
+  // window area still reports activations, and the dying frame is then no CChildFrame any more
+  // (LastFrame gives none) long before the pointer is cleared.
+  QPointer<QObject> m_currentFrame;
   std::unique_ptr<CMainFrame> m_mainFrame;
   QMainWindow* m_host = nullptr;
-  QMdiArea* m_area = nullptr;
+  QPointer<QMdiArea> m_area;
   bool m_welcomeOffered = true;
   QPointer<CWelcomeDialog> m_welcome;
   // A document's windows are the document windows whose view shows it (FramesOf).
