@@ -22,7 +22,6 @@
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "food/IngredientStatementChecks.h"
-#include "frame/IngredientSheetView.h"
 #include "frame/NutrientFileList.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
@@ -35,6 +34,8 @@
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/documents/IngredientReportChildFrame.h"
+#include "report/documents/IngredientReportView.h"
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
@@ -201,8 +202,9 @@ void WindowProgram::Wire() {
   // The item documents open in the view their template names (app/DocTemplate.h); a later
   // window replaces its line here, and a view without a line leaves its template closed.
   w.Keep(windowbase::GetReportViewMakers());
-  // Ingredient documents: the ingredient editor inside the document's window.
-  AddReportView<CIngredientSheetView>(docview::kIngredientReportView);
+  // Ingredient documents: the ingredient window, its editor form above the report view.
+  AddReportView<reportdocuments::CIngredientReportView>(
+      docview::kIngredientReportView, &reportframework::InReportFrame<reportdocuments::CIngredientReportChildFrame>);
   // Recipe documents: the foodlist document view, its Notes and Function Keys panes below.
   AddReportView<CFoodlistDocumentReportView>(docview::kRecipeReportView,
                                              &reportframework::InReportFrame<CFoodlistDocumentReportFrame>);

@@ -2,8 +2,8 @@
 // user would on a database of the examples, on both backends: the framework frame is the main
 // window, a new recipe is named in its wizard and saved, the example recipe opens, is edited,
 // saved and opened again; the reports flagged to open with a recipe run once its window is in
-// front; a label opens, and so does a recipe's Label Display without a printer; Modify Database
-// comes from the menu and a recipe is deleted. Every dialog answers through its own controls.
+// front; a label and an ingredient open, and so does a recipe's Label Display without a
+// printer; Modify Database comes from the menu and a recipe is deleted. Every dialog answers through its own controls.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -35,6 +35,8 @@
 #include "labelview/LabelProxyView.h"
 #include "labelview/LabelReportView.h"
 #include "platform/IniFile.h"
+#include "report/documents/IngredientReportChildFrame.h"
+#include "report/documents/IngredientReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "settings/Preferences.h"
 #include "shell/MainFrame.h"
@@ -234,6 +236,17 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
   ASSERT_NE(label, nullptr) << prompts.All().toStdString();
   EXPECT_NE(dynamic_cast<CLabelReportView*>(label->GetFirstView()), nullptr);
 
+  // File > Open > Ingredient: the ingredient window, its editor form above the report view.
+  ChooseInNextDialog(QStringLiteral("Sugar, granulated"));
+  CBaseFoodDocument* sugar = Run(*items, framecmd::OpenIngredient);
+  ASSERT_NE(sugar, nullptr) << prompts.All().toStdString();
+  auto* sugarWindow = qobject_cast<reportdocuments::CIngredientReportChildFrame*>(frame.MdiArea()->currentSubWindow());
+  ASSERT_NE(sugarWindow, nullptr);
+  EXPECT_EQ(dynamic_cast<reportdocuments::CIngredientReportView*>(sugar->GetFirstView()),
+            sugarWindow->GetIngredientView());
+  EXPECT_NE(sugarWindow->GetFormView(), nullptr);
+  EXPECT_EQ(sugarWindow->windowTitle(), QStringLiteral("Ingredient: Sugar, granulated"));
+
   // Reports > Label Display of the example recipe, on a machine without a printer whose user
   // cancels the print dialog: one message, and the label laid out on the fallback page.
   app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(); },
@@ -250,7 +263,7 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
   EXPECT_EQ(*app.GetPrinterDC(), platform::FallbackPrinterPage());
   // Asked again, the open label window comes forward.
   frame.Execute(framecmd::LabelDisplay);
-  EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 3);
+  EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 4);
   // File > Print Setup: the label windows lay their pages out again for the printer, at full
   // size.
   auto* labelWindow = dynamic_cast<CLabelViewBase*>(window->GetActiveView());
