@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/DaxRecordset.h"
+#include "database/Transaction.h"
 
 namespace CPersist {
 using daxLayer::ConnectionPtr;

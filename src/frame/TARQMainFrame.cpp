@@ -34,6 +34,7 @@
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/TARQView.h"
 #include "windowbase/WaitCursor.h"
+#include "windowbase/WindowCommands.h"
 
 using namespace framecmd;
 
@@ -199,8 +200,7 @@ void CTARQMainFrame::BuildMenuBar() {
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics")));
 
-  for (QAction* top : menuBar()->actions())
-    if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+  windowbase::RefreshMenusWhenShown(*menuBar(), m_actions, windowbase::ProgramCommands());
 }
 
 QToolButton* CTARQMainFrame::AddSplitButton(QToolBar* bar, int id, QMenu* menu) {
@@ -338,22 +338,6 @@ void CTARQMainFrame::OnNutrientsToView() {
   m_app->UpdateAllItemDocuments(kNutrientsToViewChangedHint);
 }
 
-void CTARQMainFrame::RefreshStates(QMenu* menu) {
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      RefreshStates(action->menu());
-      continue;
-    }
-    for (const auto& [id, a] : m_actions) {
-      if (a != action) continue;
-      const platform::CommandState state = windowbase::ProgramCommands().Query(id);
-      action->setEnabled(state.enabled);
-      action->setCheckable(id == ViewToolbar || id == ViewStatusBar);
-      if (action->isCheckable()) action->setChecked(state.checked);
-    }
-  }
-}
-
 void CTARQMainFrame::UpdateControls() {
   for (QToolBar* bar : {m_standard, m_document})
     for (QAction* action : bar->actions()) {
@@ -377,28 +361,9 @@ bool CTARQMainFrame::Execute(int id) {
 
 void CTARQMainFrame::RegisterCommands() {
   auto always = [](int, platform::CommandState& state) { state.enabled = true; };
-  auto hasWindows = [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); };
-  m_commands.On(
-      ViewToolbar,
-      [this] {
-        const bool show = !m_standard->isVisible();
-        m_standard->setVisible(show);
-        m_document->setVisible(show);
-      },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        state.checked = m_standard->isVisible();
-      });
-  m_commands.On(
-      ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        state.checked = statusBar()->isVisible();
-      });
-  m_commands.On(
-      WindowCascade, [this] { m_mdi->cascadeSubWindows(); }, hasWindows);
-  m_commands.On(
-      WindowTile, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+  windowbase::RegisterMainWindowCommands(m_commands, *this, *m_mdi, [this] {
+    return QList<QToolBar*>{m_standard, m_document};
+  });
   m_commands.On(
       Help, [] { windowbase::ProgramCommands().Execute(HelpTopics); }, always);
   m_commands.OnRange(

@@ -166,7 +166,6 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   void BuildToolBars();
   QToolButton* AddSplitButton(QToolBar* bar, int id, QMenu* menu);
   void RegisterCommands();
-  void RefreshStates(QMenu* menu);
   void AddEntries(QMenu* menu, const std::vector<frame::MenuEntry>& entries);
   void SetCommandIcons();
   // Whether the active view is the first view of its document (or there is no view).

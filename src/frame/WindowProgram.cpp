@@ -99,8 +99,7 @@ void WindowProgram::Wire() {
   // The file open and save dialogs of every page, list and command.
   w.Install(platform::SetFileChoiceService, &s.fileChoices);
   // F1 and Help Topics show the help pages beside the program in its own help window.
-  w.Install(windowbase::SetHelpOpener,
-            std::function<void(const QUrl&)>([this](const QUrl& page) { m_help.Show(page); }));
+  w.Install(windowbase::SetHelpOpener, [this](const QUrl& page) { m_help.Show(page); });
   // A pasted day or meal that meets one already there: replace, merge or add a day.
   w.Install(clipboard::SetPasteConflictChoices, &s.pasteConflicts);
   // The import run's replace question and its summary, over the main window.

@@ -4,6 +4,7 @@
 // a program that has gone: the next program in the same process (a test's) starts from the
 // defaults, as a fresh process does.
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,17 +18,18 @@ class Wiring {
   Wiring& operator=(const Wiring&) = delete;
 
   // Installs through a setter of the libraries below; undone by calling it with the empty
-  // values (null, an empty function), which every setter takes as "none, the default again".
-  template <class Setter, class... Values>
-  void Install(Setter setter, Values... values) {
-    setter(std::move(values)...);
-    m_undo.emplace_back([setter] { setter(Values{}...); });
+  // values of its parameters (null, an empty function), which every setter takes as "none, the
+  // default again".
+  template <class... Args, class... Values>
+  void Install(void (*setter)(Args...), Values&&... values) {
+    setter(std::forward<Values>(values)...);
+    m_undo.emplace_back([setter] { setter(std::decay_t<Args>{}...); });
   }
   // The same through a setter of an object that outlives the program (the application).
   template <class Object, class Class, class Arg, class Value>
-  void InstallOn(Object& object, void (Class::*setter)(Arg), Value value) {
-    (object.*setter)(std::move(value));
-    m_undo.emplace_back([&object, setter] { (object.*setter)(Value{}); });
+  void InstallOn(Object& object, void (Class::*setter)(Arg), Value&& value) {
+    (object.*setter)(std::forward<Value>(value));
+    m_undo.emplace_back([&object, setter] { (object.*setter)(std::decay_t<Arg>{}); });
   }
   // Keeps what a set of slots holds now and puts it back when undone: the slots that the
   // libraries' Install...() functions fill.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "database/Transaction.h"
 #include "importexport/DocReportDataXfer.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
@@ -17,12 +18,12 @@ bool CAdditionalReportDataXfer::TransferData(const daxLayer::ConnectionPtr& conn
   const CPersist::ReportRowKeys keys{reportKey, ownerKey, dataType, GetReportDocumentType()};
   const int level = conn->TransactionLevel();
   try {
-    conn->BeginTrans();
+    daxLayer::CTransaction transaction(conn);
     const bool done = Transfer(conn, keys, exporter, errorText);
     if (done)
-      conn->CommitTrans();
+      transaction.Commit();
     else
-      conn->RollbackTrans();
+      transaction.RollbackOrThrow();
     return done;
   } catch (...) {
     errorText = CurrentReportFailureText();

@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "windowbase/WindowCommands.h"
+
 using namespace shellcmd;
 
 QKeySequence shellcmd::Accelerator(int id) {
@@ -109,29 +111,10 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 void CMainFrame::RegisterCommands() {
-  auto hasWindows = [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); };
+  windowbase::RegisterMainWindowCommands(m_commands, *this, *m_mdi, [this] { return findChildren<QToolBar*>(); });
   m_commands.On(
-      ViewToolbar,
-      [this] {
-        for (QToolBar* bar : findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
-      },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        const auto bars = findChildren<QToolBar*>();
-        state.checked = !bars.isEmpty() && bars.first()->isVisible();
-      });
-  m_commands.On(
-      ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        state.checked = statusBar()->isVisible();
-      });
-  m_commands.On(
-      WindowCascade, [this] { m_mdi->cascadeSubWindows(); }, hasWindows);
-  m_commands.On(
-      WindowTile, [this] { m_mdi->tileSubWindows(); }, hasWindows);
-  m_commands.On(
-      WindowArrange, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+      WindowArrange, [this] { m_mdi->tileSubWindows(); },
+      [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); });
 }
 
 void CMainFrame::UpdateControls() {
@@ -159,22 +142,6 @@ QAction* CMainFrame::MakeAction(int id, const QString& text) {
 QAction* CMainFrame::Action(int id) const {
   const auto found = m_actions.find(id);
   return found == m_actions.end() ? nullptr : found->second;
-}
-
-void CMainFrame::RefreshStates(QMenu* menu) {
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      RefreshStates(action->menu());
-      continue;
-    }
-    for (const auto& [id, a] : m_actions) {
-      if (a != action) continue;
-      const platform::CommandState state = m_router.Query(id);
-      action->setEnabled(state.enabled);
-      action->setCheckable(id == ViewToolbar || id == ViewStatusBar);
-      if (action->isCheckable()) action->setChecked(state.checked);
-    }
-  }
 }
 
 void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuTexts) {
@@ -232,8 +199,7 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
     help->addAction(MakeAction(Information, QStringLiteral("&Information...")));
   }
 
-  for (QAction* top : menuBar()->actions())
-    if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+  windowbase::RefreshMenusWhenShown(*menuBar(), m_actions, m_router);
 }
 
 void CMainFrame::FillWindowList(QMenu* menu) {

@@ -75,7 +75,6 @@ class CMainFrame : public QMainWindow {
  private:
   // The command's action, made once with its text and accelerator.
   QAction* MakeAction(int id, const QString& text);
-  void RefreshStates(QMenu* menu);
   // The Window menu's numbered list of the open document windows, the active one checked.
   void FillWindowList(QMenu* menu);
   void RegisterCommands();

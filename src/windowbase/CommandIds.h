@@ -14,6 +14,10 @@ constexpr int kCommandTaskPanelLast = 56650;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
 constexpr int kCommandFilePrint = 57607;
+constexpr int kCommandWindowCascade = 57650;
+constexpr int kCommandWindowTile = 57651;
+constexpr int kCommandViewToolbar = 59392;
+constexpr int kCommandViewStatusBar = 59393;
 // The plain-text exports of a view (CTARQView): its report to a file or the clipboard (the
 // report grids' context menus), the report sections of its document (the Reports menu's entry,
 // "E&xport Report..." on a document's first view, "E&xport Report" on the others) and the

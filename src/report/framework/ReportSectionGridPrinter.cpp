@@ -49,12 +49,13 @@ void ReportSectionGridPrinter::DrawSectionTitle(QPainter* painter, QRect& rect, 
   rect.setTop(rect.top() + 2 * h);
 }
 
-bool ReportSectionGridPrinter::FitsOnPage(const ReportPrintInfo&, const QRect& rect, const QString& title,
-                                          int minRows) {
-  if (!m_measure) return true;
-  int rows = m_measure->GetHeaderRowHeight(rect.width());
-  for (int r = 0; r < std::min(minRows, m_measure->GetRowCount()); ++r)
-    rows += m_measure->GetRowHeight(r, rect.width());
+bool ReportSectionGridPrinter::FitsOnPage(IReportGrid& grid, const ReportPrintInfo&, const QRect& rect,
+                                          const QString& title, int minRows) {
+  // The test comes before the set-up of the section's first page: the grid is measured as the
+  // build left it, not as the last job's set-up saw it (its rows may be gone since).
+  const ReportGridPrintMeasure measure(grid.GetModel(), grid.GetPaintManager());
+  int rows = measure.GetHeaderRowHeight(rect.width());
+  for (int r = 0; r < std::min(minRows, measure.GetRowCount()); ++r) rows += measure.GetRowHeight(r, rect.width());
   QRect probe = rect;
   DrawSectionTitle(nullptr, probe, title);
   const int titleHeight = probe.top() - rect.top();

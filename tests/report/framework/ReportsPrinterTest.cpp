@@ -1,10 +1,15 @@
 // Tiles of the grid printer on a fake measure: column blocks both ways, the repeated column's
-// shrink, column groups, the row rules at the page's foot, stacking and the selection.
+// shrink, column groups, the row rules at the page's foot, stacking and the selection; and the
+// fit test with which a grid section starts on a page.
 #include <gtest/gtest.h>
 
 #include <QStringList>
 #include <set>
 
+#include "report/framework/ReportGrid.h"
+#include "report/framework/ReportModel.h"
+#include "report/framework/ReportPrintInfo.h"
+#include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportsPrinter.h"
 
 using reportframework::CReportsPrinter;
@@ -203,3 +208,34 @@ TEST(print_layout, SelectionOnlySkipsUnselectedRows) {
 }
 
 }  // namespace
+
+TEST(print_layout, ASectionFitsOnItsPageAsItsGridIsNow) {
+  reportframework::ReportGrid grid;
+  reportframework::ReportModel& model = grid.GetModel();
+  model.AddColumn(std::make_unique<reportframework::ReportColumn>(0, QStringLiteral("Name"), 100));
+  const auto fill = [&](int rows) {
+    model.RemoveAllRecords();
+    for (int i = 0; i < rows; ++i) model.AddRecord()->AddItem(QStringLiteral("row %1").arg(i));
+    grid.Populate();
+  };
+  const QString title = QStringLiteral("Title");
+  reportframework::ReportSectionGridPrinter printer;
+  reportframework::ReportPrintInfo info;
+  fill(1);
+  // The least height that takes the title, the header and the one row.
+  int height = 1;
+  while (height < 2000 && !printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3)) ++height;
+  ASSERT_LT(height, 2000);
+  ASSERT_GT(height, 1);
+
+  // Three rows need more, before the section's first set-up ...
+  fill(3);
+  EXPECT_FALSE(printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3));
+  // ... and after a set-up whose rows were rebuilt since.
+  fill(1);
+  printer.SetUp(grid, 0, 1.0, 1, 1, 1);
+  fill(3);
+  EXPECT_FALSE(printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3));
+  fill(1);
+  EXPECT_TRUE(printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3));
+}
