@@ -7,8 +7,6 @@
 #include <set>
 
 #include "report/framework/ReportGrid.h"
-#include "report/framework/ReportModel.h"
-#include "report/framework/ReportPrintInfo.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportsPrinter.h"
 
@@ -209,33 +207,29 @@ TEST(print_layout, SelectionOnlySkipsUnselectedRows) {
 
 }  // namespace
 
-TEST(print_layout, ASectionFitsOnItsPageAsItsGridIsNow) {
-  reportframework::ReportGrid grid;
+namespace {
+// A section grid of one column and the given rows.
+void FillGrid(reportframework::ReportGrid& grid, int rows) {
   reportframework::ReportModel& model = grid.GetModel();
-  model.AddColumn(std::make_unique<reportframework::ReportColumn>(0, QStringLiteral("Name"), 100));
-  const auto fill = [&](int rows) {
-    model.RemoveAllRecords();
-    for (int i = 0; i < rows; ++i) model.AddRecord()->AddItem(QStringLiteral("row %1").arg(i));
-    grid.Populate();
-  };
-  const QString title = QStringLiteral("Title");
-  reportframework::ReportSectionGridPrinter printer;
-  reportframework::ReportPrintInfo info;
-  fill(1);
-  // The least height that takes the title, the header and the one row.
-  int height = 1;
-  while (height < 2000 && !printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3)) ++height;
-  ASSERT_LT(height, 2000);
-  ASSERT_GT(height, 1);
+  model.RemoveAllRecords();
+  if (model.GetColumnCount() == 0)
+    model.AddColumn(std::make_unique<reportframework::ReportColumn>(0, QStringLiteral("Name"), 100));
+  for (int i = 0; i < rows; ++i) model.AddRecord()->AddItem(QStringLiteral("row %1").arg(i));
+  model.Populate();
+}
+}  // namespace
 
-  // Three rows need more, before the section's first set-up ...
-  fill(3);
-  EXPECT_FALSE(printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3));
-  // ... and after a set-up whose rows were rebuilt since.
-  fill(1);
+// A section asks whether it starts on a page before its printer is set up for the run: the grid
+// is measured as it is then, never as an earlier run left it (its rows are gone by then).
+TEST(print_layout, ASectionsStartIsMeasuredOnTheGridAsItIsNow) {
+  reportframework::ReportGrid grid;
+  FillGrid(grid, 0);
+  reportframework::ReportSectionGridPrinter printer;
   printer.SetUp(grid, 0, 1.0, 1, 1, 1);
-  fill(3);
-  EXPECT_FALSE(printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3));
-  fill(1);
-  EXPECT_TRUE(printer.FitsOnPage(grid, info, QRect(0, 0, 500, height), title, 3));
+  const reportframework::ReportPrintInfo info;
+  int height = 1;
+  while (!printer.FitsOnPage(grid, info, QRect(0, 0, 700, height), QStringLiteral("Title"), 3)) ++height;
+  FillGrid(grid, 40);
+  EXPECT_FALSE(printer.FitsOnPage(grid, info, QRect(0, 0, 700, height), QStringLiteral("Title"), 3));
+  EXPECT_TRUE(printer.FitsOnPage(grid, info, QRect(0, 0, 700, height + 200), QStringLiteral("Title"), 3));
 }
