@@ -2,6 +2,7 @@
 
 #include "report/documents/ClinicalRowsDragDrop.h"
 #include "report/documents/PersonReportSections.h"
+#include "report/framework/IReportHandler.h"
 
 using reportdocuments::kPersonReportKind;
 using reportdocuments::PersonSectionSpec;
@@ -35,6 +36,11 @@ CPersonClinicalReportSection::CPersonClinicalReportSection(CDocumentReportHandle
 void CPersonClinicalReportSection::SetupReportControl() {
   CHandlerGridSection::SetupReportControl();
   if (reportframework::IReportGrid* grid = GetReportControl()) reportdocuments::EnableClinicalRowsDragDrop(*grid);
+}
+
+void CPersonClinicalReportSection::Rebuild(int flags) {
+  if (flags & IReportHandler::kRebuildColumns) BuildColumns();
+  FillRows();
 }
 
 void CPersonClinicalReportSection::GetExportText(QString& text, int flag) {

@@ -31,6 +31,8 @@ class CPersonClinicalReportSection : public CHandlerGridSection<CPersonClinicalR
   explicit CPersonClinicalReportSection(CDocumentReportHandler* owner);
   // The base look, then the dragging of its rows (ClinicalRowsDragDrop.h) on a grid window.
   void SetupReportControl() override;
+  // A row per entry even when the user shows no clinical column.
+  void Rebuild(int flags) override;
   void GetExportText(QString& text, int flag) override;
 
  private:

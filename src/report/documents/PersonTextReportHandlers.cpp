@@ -68,6 +68,8 @@ void CPersonTextReportHandler::BuildColumns(reportframework::IReportGrid& grid) 
   GetColumnHandler().ClearColumns();
   for (const TextListRows* lines : {&m_first, &m_second})
     if (lines->GetCount() > 0) AddTextColumn(grid, *lines);
+  // A grid left without a column gets no row fill: the rows of the last build go now.
+  if (grid.GetModel().GetColumnCount() == 0) grid.GetModel().RemoveAllRecords();
 }
 
 void CPersonTextReportHandler::FillRows(reportframework::IReportGrid& grid) {
