@@ -24,7 +24,8 @@ void CPersonRecommendationsReportSection::GetExportText(QString& text, int flag)
 // ---- 13 Spreadsheet ----
 
 CPersonSpreadsheetReportSection::CPersonSpreadsheetReportSection(CDocumentReportHandler* owner)
-    : CAnalysisReportSection(owner, kPersonReportKind, *PersonSectionSpec(reportdocuments::kPersonSpreadsheetSection)) {}
+    : CAnalysisReportSection(owner, kPersonReportKind, *PersonSectionSpec(reportdocuments::kPersonSpreadsheetSection)) {
+}
 
 void CPersonSpreadsheetReportSection::Rebuild(int flags) {
   if (reportframework::IReportGrid* grid = GetReportControl()) GetHandler().FillReport(*grid, flags);
@@ -52,7 +53,8 @@ void CPersonMultiColumnReportSection::GetExportText(QString& text, int flag) {
 // ---- 15 Single Nutrient ----
 
 CPersonSingleNutrientReportSection::CPersonSingleNutrientReportSection(CDocumentReportHandler* owner)
-    : CAnalysisReportSection(owner, kPersonReportKind, *PersonSectionSpec(reportdocuments::kPersonSingleNutrientSection)) {
+    : CAnalysisReportSection(owner, kPersonReportKind,
+                             *PersonSectionSpec(reportdocuments::kPersonSingleNutrientSection)) {
   reportdocuments::KeepColumnsOnOnePage(*this);
 }
 
@@ -79,10 +81,10 @@ void CPersonBarGraphReportSection::GetExportText(QString& text, int flag) {
 
 // ---- 17 Calories and Fats Pie Chart ----
 
-CPersonCaloriesAndFatsPieChartReportSection::CPersonCaloriesAndFatsPieChartReportSection(
-    CDocumentReportHandler* owner)
-    : CCaloriesAndFatsPieChartReportSection(owner, kPersonReportKind, reportdocuments::kPersonPieChartSection,
-                                            reportdocuments::PersonSectionTitle(reportdocuments::kPersonPieChartSection)) {}
+CPersonCaloriesAndFatsPieChartReportSection::CPersonCaloriesAndFatsPieChartReportSection(CDocumentReportHandler* owner)
+    : CCaloriesAndFatsPieChartReportSection(
+          owner, kPersonReportKind, reportdocuments::kPersonPieChartSection,
+          reportdocuments::PersonSectionTitle(reportdocuments::kPersonPieChartSection)) {}
 
 std::unique_ptr<CCaloriesAndFatsPieChartReportHandler> CPersonCaloriesAndFatsPieChartReportSection::MakeHandler() {
   return std::make_unique<CPersonCaloriesAndFatsPieChartReportHandler>();
@@ -90,8 +92,7 @@ std::unique_ptr<CCaloriesAndFatsPieChartReportHandler> CPersonCaloriesAndFatsPie
 
 // ---- 18 Calories and Fats Bar Graph ----
 
-CPersonCaloriesAndFatsBarGraphReportSection::CPersonCaloriesAndFatsBarGraphReportSection(
-    CDocumentReportHandler* owner)
+CPersonCaloriesAndFatsBarGraphReportSection::CPersonCaloriesAndFatsBarGraphReportSection(CDocumentReportHandler* owner)
     : CAnalysisReportSection(owner, kPersonReportKind,
                              *PersonSectionSpec(reportdocuments::kPersonCaloriesAndFatsBarGraphSection)) {}
 

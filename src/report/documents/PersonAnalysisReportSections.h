@@ -45,9 +45,8 @@ class CPersonMultiColumnReportSection : public CAnalysisReportSection<CPersonMul
 
 // Single Nutrient (15): the nutrient of the document reports' single nutrient sections; all its
 // columns on one page.
-class CPersonSingleNutrientReportSection
-    : public CAnalysisReportSection<CPersonSingleNutrientReportHandler>,
-      public ITreeViewReportsReportControlSection {
+class CPersonSingleNutrientReportSection : public CAnalysisReportSection<CPersonSingleNutrientReportHandler>,
+                                           public ITreeViewReportsReportControlSection {
  public:
   explicit CPersonSingleNutrientReportSection(CDocumentReportHandler* owner);
   void Prepare(CTARQDocument* document, int pageWidth) override;

@@ -26,8 +26,7 @@ class CPersonClinicalReportHandler : public CDocumentReportControlHandler {
   void FillRows(reportframework::IReportGrid& grid) override;
 
   // The row of the entry of the date (year, month and day); null when none shows it.
-  static reportframework::ReportRecord* FindRowByDate(const reportframework::ReportModel& grid,
-                                                      const SYSTEMTIME& date);
+  static reportframework::ReportRecord* FindRowByDate(const reportframework::ReportModel& grid, const SYSTEMTIME& date);
   // The date key of a row (its first cell's item data); 0 for none.
   static int GetRowDateKey(const reportframework::ReportRecord& row);
 

@@ -22,9 +22,8 @@ void CPersonDietReportHandler::BuildColumns(reportframework::IReportGrid& grid) 
   model.ClearColumns();
   GetColumnHandler().ClearColumns();
   auto* columns = dynamic_cast<CColumnHandler*>(&GetColumnHandler());
-  if (!columns ||
-      columns->AddColumn(model, std::make_unique<CIntakeItemCheckBoxColumnProperties>(), false, false, false, false) ==
-          -1) {
+  if (!columns || columns->AddColumn(model, std::make_unique<CIntakeItemCheckBoxColumnProperties>(), false, false,
+                                     false, false) == -1) {
     DropColumnWidths(token);
     ShowColumnsFailed();
     return;

@@ -151,8 +151,9 @@ void CPersonalReportHandler::FillLines(const CPerson& person) {
   parts << age + QStringLiteral(" Yrs.");
   QString feet, inches;
   profile.GetHeight().FormatParts(feet, inches, unit);
-  parts << (unit == profileunit::kKilogramsCentimetres ? inches + QStringLiteral(" cm")
-                                                       : feet + QStringLiteral(" ft. ") + inches + QStringLiteral(" in."));
+  parts << (unit == profileunit::kKilogramsCentimetres
+                ? inches + QStringLiteral(" cm")
+                : feet + QStringLiteral(" ft. ") + inches + QStringLiteral(" in."));
   parts << FormatNumberText(profile.GetCurrentWeight().GetWeight(unit), -1, false) + QLatin1Char(' ') +
                WeightUnitName(unit);
   parts << ActivityLevelName(profile.GetActivityLevel());

@@ -15,9 +15,7 @@ void CPersonClientReportSection::GetExportText(QString& text, int flag) { text =
 CPersonMedicalReportSection::CPersonMedicalReportSection(CDocumentReportHandler* owner)
     : CPersonLinesReportSection(owner, reportdocuments::kMedicalSection) {}
 
-void CPersonMedicalReportSection::GetExportText(QString& text, int flag) {
-  text = m_export.ExportMedical(QChar(flag));
-}
+void CPersonMedicalReportSection::GetExportText(QString& text, int flag) { text = m_export.ExportMedical(QChar(flag)); }
 
 // ---- 4 Personal ----
 

@@ -16,8 +16,8 @@ template <class Handler>
 class CPersonLinesReportSection : public CHandlerGridSection<Handler> {
  public:
   CPersonLinesReportSection(CDocumentReportHandler* owner, int id)
-      : CHandlerGridSection<Handler>(owner, reportdocuments::kPersonReportKind,
-                                     *reportdocuments::PersonSectionSpec(id), owner),
+      : CHandlerGridSection<Handler>(owner, reportdocuments::kPersonReportKind, *reportdocuments::PersonSectionSpec(id),
+                                     owner),
         m_export(owner) {}
 
   void Prepare(CTARQDocument* document, int pageWidth) override {

@@ -38,8 +38,8 @@ void CRecipeNutrientsReportSection::GetExportText(QString& text, int flag) {
 
 CRecipeSpreadsheetReportSection::CRecipeSpreadsheetReportSection(CDocumentReportHandler* owner, bool labelRounded)
     : CAnalysisReportSection(owner, kRecipeReportKind,
-                                   *RecipeSectionSpec(labelRounded ? kLabelRoundedSpreadsheet : kSpreadsheet),
-                                   labelRounded) {}
+                             *RecipeSectionSpec(labelRounded ? kLabelRoundedSpreadsheet : kSpreadsheet), labelRounded) {
+}
 
 bool CRecipeSpreadsheetReportSection::IsSelected(int) {
   return IsChosen(GetHandler().IsLabelRounded() ? kLabelRoundedSpreadsheet : kSpreadsheet);
@@ -57,7 +57,7 @@ void CRecipeSpreadsheetReportSection::GetExportText(QString& text, int flag) {
 
 CRecipeMultiColumnReportSection::CRecipeMultiColumnReportSection(CDocumentReportHandler* owner)
     : CAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kMultiColumn),
-                                   CMultiColumnReportHandler::kPreferenceColumns) {}
+                             CMultiColumnReportHandler::kPreferenceColumns) {}
 
 void CRecipeMultiColumnReportSection::BuildColumns() {
   CAnalysisReportSection::BuildColumns();

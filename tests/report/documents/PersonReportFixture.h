@@ -40,36 +40,61 @@ using testsupport::Utc;
 // without one here.
 inline std::unique_ptr<CReportSection> MakePersonSection(CDocumentReportHandler* owner, int id) {
   switch (id) {
-    case 2: return std::make_unique<CPersonClientReportSection>(owner);
-    case 3: return std::make_unique<CPersonMedicalReportSection>(owner);
-    case 4: return std::make_unique<CPersonalReportSection>(owner);
-    case 5: return std::make_unique<CPersonDietReportSection>(owner);
-    case 6: return std::make_unique<CPersonExercisesReportSection>(owner);
-    case 7: return std::make_unique<CPersonClinicalReportSection>(owner);
-    case 8: return std::make_unique<CPersonRecommendationsReportSection>(owner);
-    case 9: return std::make_unique<CPersonWeightGainLossReportSection>(owner);
-    case 10: return std::make_unique<CPersonGroupsReportSection>(owner);
-    case 11: return std::make_unique<CPersonNotesReportSection>(owner);
-    case 12: return std::make_unique<CPersonAuditReportSection>(owner);
-    case 13: return std::make_unique<CPersonSpreadsheetReportSection>(owner);
-    case 14: return std::make_unique<CPersonMultiColumnReportSection>(owner);
-    case 15: return std::make_unique<CPersonSingleNutrientReportSection>(owner);
-    case 16: return std::make_unique<CPersonBarGraphReportSection>(owner);
-    case 17: return std::make_unique<CPersonCaloriesAndFatsPieChartReportSection>(owner);
-    case 18: return std::make_unique<CPersonCaloriesAndFatsBarGraphReportSection>(owner);
-    case 19: return std::make_unique<CPersonSourceOfTotalCaloriesBarGraphReportSection>(owner);
-    case 20: return std::make_unique<CPersonSourceOfCaloriesFromFatBarGraphReportSection>(owner);
-    default: return nullptr;
+    case 2:
+      return std::make_unique<CPersonClientReportSection>(owner);
+    case 3:
+      return std::make_unique<CPersonMedicalReportSection>(owner);
+    case 4:
+      return std::make_unique<CPersonalReportSection>(owner);
+    case 5:
+      return std::make_unique<CPersonDietReportSection>(owner);
+    case 6:
+      return std::make_unique<CPersonExercisesReportSection>(owner);
+    case 7:
+      return std::make_unique<CPersonClinicalReportSection>(owner);
+    case 8:
+      return std::make_unique<CPersonRecommendationsReportSection>(owner);
+    case 9:
+      return std::make_unique<CPersonWeightGainLossReportSection>(owner);
+    case 10:
+      return std::make_unique<CPersonGroupsReportSection>(owner);
+    case 11:
+      return std::make_unique<CPersonNotesReportSection>(owner);
+    case 12:
+      return std::make_unique<CPersonAuditReportSection>(owner);
+    case 13:
+      return std::make_unique<CPersonSpreadsheetReportSection>(owner);
+    case 14:
+      return std::make_unique<CPersonMultiColumnReportSection>(owner);
+    case 15:
+      return std::make_unique<CPersonSingleNutrientReportSection>(owner);
+    case 16:
+      return std::make_unique<CPersonBarGraphReportSection>(owner);
+    case 17:
+      return std::make_unique<CPersonCaloriesAndFatsPieChartReportSection>(owner);
+    case 18:
+      return std::make_unique<CPersonCaloriesAndFatsBarGraphReportSection>(owner);
+    case 19:
+      return std::make_unique<CPersonSourceOfTotalCaloriesBarGraphReportSection>(owner);
+    case 20:
+      return std::make_unique<CPersonSourceOfCaloriesFromFatBarGraphReportSection>(owner);
+    default:
+      return nullptr;
   }
 }
 
-// The person report's handler as the person window has it, over headless grids.
+// The person report's handler as the person window has it, over headless grids. A test may
+// make a section of its own for an id (sectionMaker); the factory makes the others.
 class PersonReportHandler : public CDocumentReportHandler {
  public:
   explicit PersonReportHandler(IPrintReportView* view = nullptr) : CDocumentReportHandler(view) {}
   void Initialize(CTARQDocument* document) override { adaptor.SetDocument(document); }
   int GetReportKind() override { return reportdocuments::kPersonReportKind; }
-  std::unique_ptr<CReportSection> CreateSection(int id) override { return MakePersonSection(this, id); }
+  std::unique_ptr<CReportSection> CreateSection(int id) override {
+    if (sectionMaker)
+      if (std::unique_ptr<CReportSection> own = sectionMaker(this, id)) return own;
+    return MakePersonSection(this, id);
+  }
   std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int) override {
     return std::make_unique<reportframework::ReportGrid>();
   }
@@ -98,6 +123,7 @@ class PersonReportHandler : public CDocumentReportHandler {
   static constexpr int kPageWidth = 775;
 
   CReportPersonDocumentHandler adaptor;
+  std::function<std::unique_ptr<CReportSection>(CDocumentReportHandler*, int)> sectionMaker;
 };
 
 // The person report's view: it prints the chosen person sections.
@@ -172,8 +198,7 @@ class PersonReportEnvironment : public reporttexttest::ReportTextEnvironment {
   // Sets the user's chosen person sections, in order.
   void Choose(std::initializer_list<int> ids) {
     CReportSectionChoiceList list(reportdocuments::kPersonReportKind);
-    for (const int id : ids)
-      list.AddReportSectionChoice(CReportSectionChoice(id, true, QString::number(id)));
+    for (const int id : ids) list.AddReportSectionChoice(CReportSectionChoice(id, true, QString::number(id)));
     Prefs().SetReportInfoList(reportdocuments::kPersonReportKind, true, list);
   }
 };

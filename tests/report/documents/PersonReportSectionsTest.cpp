@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "LoggedPieSection.h"
 #include "PersonReportFixture.h"
 #include "person/ExerciseList.h"
 #include "person/PersonTracking.h"
@@ -121,8 +122,8 @@ TEST_F(person_report_sections, ExerciseRowsAreNumberedDepthFirstFromZeroAtEachBu
       }
     }
   }
-  EXPECT_EQ(Captions(handler.Grid(6)), (QStringList{"Item Name", "METs", "Duration", "REE Calories",
-                                                     "Activity Calories", "Total Calories"}));
+  EXPECT_EQ(Captions(handler.Grid(6)),
+            (QStringList{"Item Name", "METs", "Duration", "REE Calories", "Activity Calories", "Total Calories"}));
 }
 
 TEST_F(person_report_sections, TheExerciseRowBuilderAlwaysAnswersTrue) {
@@ -152,8 +153,7 @@ TEST_F(person_report_sections, TheAverageRowDividesByTheLogsDays) {
     for (size_t d = 0; d < c.days.size(); ++d) {
       const int day = kExerciseDay1 + static_cast<int>(d);
       builder.ExerciseDay(day, QStringLiteral("Exercise %1").arg(d + 1), Utc(2011, 6, 1 + static_cast<int>(d)))
-          .With(Activity(day, 300 + static_cast<int>(d), QStringLiteral("Walking"), c.days[d].first,
-                         c.days[d].second));
+          .With(Activity(day, 300 + static_cast<int>(d), QStringLiteral("Walking"), c.days[d].first, c.days[d].second));
     }
     Open(std::move(builder));
     handler.Build({6});
@@ -384,7 +384,9 @@ TEST_F(person_report_sections, WhichSectionsHaveContent) {
     int auditTrail;
     std::set<int> content;
   } cases[] = {
-      {"every section, the audit trail on", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 1,
+      {"every section, the audit trail on",
+       {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+       1,
        {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
       // Audit chosen, the trail off: hidden.
       {"the audit trail off", {2, 12}, 0, {2, 19, 20}},
@@ -440,7 +442,29 @@ TEST_F(person_report_sections, TitlesAndWhatTheSectionsTellTheirPrinters) {
   EXPECT_EQ(MakePersonSection(&handler, 21), nullptr);
 }
 
+TEST_F(person_report_sections, TheAnalysisSectionsShowTheDietLog) {
+  Open(Ann().Food(Meal(QStringLiteral("Bread"), 100, testsupport::mealtype::Lunch, kDay3)));
+  Choose({8, 13, 14, 15, 16, 17, 18});
+  handler.Build({8, 13, 14, 15, 16, 18, 19, 20});
+  for (const int id : {8, 13, 14, 15, 16, 18, 19, 20}) {
+    SCOPED_TRACE(id);
+    EXPECT_GT(handler.Grid(id).GetModel().GetColumnCount(), 0);
+  }
+  // The nutrient rows of the lists: the user's nutrients to view.
+  EXPECT_EQ(Rows(handler.Grid(16)).size(), 3);
+  // The texts are the handlers' own; the sources of calories have none (18's holds theirs).
+  for (const int id : {8, 13, 14, 15, 16, 17, 18}) EXPECT_FALSE(handler.Text(id).isEmpty()) << id;
+  EXPECT_TRUE(handler.Text(19).isEmpty());
+  EXPECT_TRUE(handler.Text(20).isEmpty());
+  EXPECT_TRUE(handler.Text(17).startsWith(QStringLiteral("Calories and Fats Pie Chart")))
+      << handler.Text(17).toStdString();
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
 namespace {
+using PersonPieSection = documentreporttest::LoggedPieSection<CPersonCaloriesAndFatsPieChartReportSection,
+                                                              CPersonCaloriesAndFatsPieChartReportHandler>;
+
 class person_report_pdf : public person_report_sections {
  protected:
   void SetUp() override {
@@ -487,8 +511,9 @@ TEST_F(person_report_pdf, SectionsTwoToSevenPrintInOrderAndLongGridsGoOnWithCont
 
   const QString path = PrintToPdf();
   const QString text = testsupport::PdfPageText(path);
-  const QStringList order{"Ann Lee", "Phone: 555-0100", "Allergies", "Peanuts", "Diet", "Day 1",
-                          "Exercises", "Exercise 1", "Average", "Clinical", "Modify Date", "05/14/2011", "Clinical cont."};
+  const QStringList order{"Ann Lee",     "Phone: 555-0100", "Allergies",     "Peanuts", "Diet",
+                          "Day 1",       "Exercises",       "Exercise 1",    "Average", "Clinical",
+                          "Modify Date", "05/14/2011",      "Clinical cont."};
   qsizetype at = 0;
   for (const QString& part : order) {
     const qsizetype found = text.indexOf(part, at);
@@ -497,4 +522,25 @@ TEST_F(person_report_pdf, SectionsTwoToSevenPrintInOrderAndLongGridsGoOnWithCont
   }
   EXPECT_GE(testsupport::PdfPageCount(path), 2);
   EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(person_report_pdf, ThePiesTakeAPageOfTheirOwnWithAHandlerPerJob) {
+  OpenInView(Ann().With([](CPerson& p) {
+    p.SetPhone(QStringLiteral("555-0100"));
+    p.SetMemo(QStringLiteral("Walks daily"));
+  }));
+  QStringList log;
+  view.Handler().sectionMaker = [&log](CDocumentReportHandler* owner, int id) -> std::unique_ptr<CReportSection> {
+    if (id != 17) return nullptr;
+    return std::make_unique<PersonPieSection>(owner, log);
+  };
+  Choose({2, 17, 11});
+  const QString path = PrintToPdf();
+  ASSERT_EQ(testsupport::PdfPageCount(path), 3);
+  EXPECT_TRUE(testsupport::PdfPageText(path, 1).contains(QStringLiteral("Ann Lee")));
+  EXPECT_TRUE(testsupport::PdfPageText(path, 2).contains(QStringLiteral("Source of Total Calories")));
+  EXPECT_TRUE(testsupport::PdfPageText(path, 3).contains(QStringLiteral("Walks daily")));
+  EXPECT_EQ(log, (QStringList{"made 1", "deleted 1"}));
+  PrintToPdf();
+  EXPECT_EQ(log, (QStringList{"made 1", "deleted 1", "made 2", "deleted 2"}));
 }

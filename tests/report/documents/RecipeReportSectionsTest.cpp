@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "LoggedPieSection.h"
 #include "RecipeReportFixture.h"
 #include "food/FoodlistItem.h"
 #include "platform/MetricsCanvas.h"
@@ -293,33 +294,8 @@ TEST_F(recipe_report_sections, WhatTheSectionsThatReadMoreSayWhenTheyCannot) {
 }
 
 namespace {
-// The pie chart section, with a log of the pie handlers it makes and deletes.
-class LoggedPieHandler : public CRecipeCaloriesAndFatsPieChartReportHandler {
- public:
-  LoggedPieHandler(QStringList& log, int number) : m_log(log), m_number(number) {
-    m_log << QStringLiteral("made %1").arg(m_number);
-  }
-  ~LoggedPieHandler() override { m_log << QStringLiteral("deleted %1").arg(m_number); }
-
- private:
-  QStringList& m_log;
-  int m_number;
-};
-
-class LoggedPieSection : public CRecipeCaloriesAndFatsPieChartReportSection {
- public:
-  LoggedPieSection(CDocumentReportHandler* owner, QStringList& log)
-      : CRecipeCaloriesAndFatsPieChartReportSection(owner), m_log(log) {}
-
- protected:
-  std::unique_ptr<CCaloriesAndFatsPieChartReportHandler> MakeHandler() override {
-    return std::make_unique<LoggedPieHandler>(m_log, ++m_made);
-  }
-
- private:
-  QStringList& m_log;
-  int m_made = 0;
-};
+using RecipePieSection = documentreporttest::LoggedPieSection<CRecipeCaloriesAndFatsPieChartReportSection,
+                                                              CRecipeCaloriesAndFatsPieChartReportHandler>;
 
 class recipe_report_pdf : public recipe_report_sections {
  protected:
@@ -388,7 +364,7 @@ TEST_F(recipe_report_pdf, TheLabelAndThePiesEachEndTheirPageAndEachJobHasItsPieH
   QStringList log;
   view.Handler().sectionMaker = [&log](CDocumentReportHandler* owner, int id) -> std::unique_ptr<CReportSection> {
     if (id != 52) return nullptr;
-    return std::make_unique<LoggedPieSection>(owner, log);
+    return std::make_unique<RecipePieSection>(owner, log);
   };
   Choose({31, 52, 39, 46, 34});
 
