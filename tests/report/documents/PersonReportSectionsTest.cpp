@@ -2,19 +2,15 @@
 // the diet grid's check boxes, the clinical columns and rows and the dragging of clinical rows,
 // the client, medical and weight lines, which sections have content, and sections 2 to 7
 // printed to PDF.
-#include <QDir>
-#include <QFile>
 #include <QMimeData>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <set>
 #include <vector>
 
 #include "LoggedPieSection.h"
 #include "PersonReportFixture.h"
+#include "ReportPdfPrinter.h"
 #include "person/ExerciseList.h"
 #include "person/PersonTracking.h"
-#include "platform/FileChoice.h"
 #include "report/documents/ClinicalRowsDragDrop.h"
 #include "report/documents/ExerciseListReport.h"
 #include "report/framework/IReportGridPrinter.h"
@@ -469,12 +465,8 @@ class person_report_pdf : public person_report_sections {
  protected:
   void SetUp() override {
     person_report_sections::SetUp();
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-      GTEST_SKIP() << "pdftotext (poppler-utils) missing";
-    Prefs().PrintPageNumbers = 1;
-    Prefs().PrintDate = 0;
-    Prefs().HeaderText = QStringLiteral("Fixture Header");
-    Prefs().BitmapFilepath.clear();
+    if (!documentreporttest::ReportPdfPrinter::CanReadPdf()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    documentreporttest::ReportPdfPrinter::UseFixedPageFrame(Prefs());
     ShowItemNamesOnly();
   }
   void OpenInView(testsupport::PersonBuilder builder) {
@@ -482,17 +474,9 @@ class person_report_pdf : public person_report_sections {
     view.SetViewDocument(document.get());
     view.Handler().Initialize(document.get());
   }
-  QString PrintToPdf() {
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("person.pdf"));
-    QFile::remove(path);
-    choices.QueueAnswer(path);
-    EXPECT_TRUE(view.PrintToPdf());
-    return path;
-  }
+  QString PrintToPdf() { return pdf.Print(view, QStringLiteral("person.pdf")); }
 
-  QTemporaryDir folder;
-  platform::HeadlessFileChoiceService choices;
-  platform::ScopedFileChoiceService choicesInstalled{&choices};
+  documentreporttest::ReportPdfPrinter pdf;
   PersonReportView view;
 };
 }  // namespace

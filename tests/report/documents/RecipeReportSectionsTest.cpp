@@ -1,13 +1,12 @@
 // The recipe report's sections without a database: the factory, what each section's printer
 // gets, which sections have content under the product's features, the lines and rows they
 // build from the fixture recipe, and the report printed to PDF.
-#include <QFile>
-#include <QStandardPaths>
 #include <set>
 #include <vector>
 
 #include "LoggedPieSection.h"
 #include "RecipeReportFixture.h"
+#include "ReportPdfPrinter.h"
 #include "food/FoodlistItem.h"
 #include "platform/MetricsCanvas.h"
 #include "report/analysis/CaloriesAndFatsPieChartReportHandler.h"
@@ -301,27 +300,15 @@ class recipe_report_pdf : public recipe_report_sections {
  protected:
   void SetUp() override {
     recipe_report_sections::SetUp();
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-      GTEST_SKIP() << "pdftotext (poppler-utils) missing";
-    Prefs().PrintPageNumbers = 1;
-    Prefs().PrintDate = 0;
-    Prefs().HeaderText = QStringLiteral("Fixture Header");
-    Prefs().BitmapFilepath.clear();
+    if (!documentreporttest::ReportPdfPrinter::CanReadPdf()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    documentreporttest::ReportPdfPrinter::UseFixedPageFrame(Prefs());
     view.SetViewDocument(document.get());
     view.Handler().Initialize(document.get());
   }
   // Prints the report to a PDF file of the test's folder through the file choice.
-  QString PrintToPdf() {
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("recipe.pdf"));
-    QFile::remove(path);
-    choices.QueueAnswer(path);
-    EXPECT_TRUE(view.PrintToPdf());
-    return path;
-  }
+  QString PrintToPdf() { return pdf.Print(view, QStringLiteral("recipe.pdf")); }
 
-  QTemporaryDir folder;
-  platform::HeadlessFileChoiceService choices;
-  platform::ScopedFileChoiceService choicesInstalled{&choices};
+  documentreporttest::ReportPdfPrinter pdf;
   RecipeReportView view;
 };
 }  // namespace
