@@ -1,6 +1,7 @@
 #include "report/documents/RecipeLabelDisplayReportSection.h"
 
 #include "app/RecipeDoc.h"
+#include "food/BaseFoodInterface.h"  // the document's item, destroyed in its inline members
 #include "platform/MetricsCanvas.h"
 #include "report/documents/DrawnPageSection.h"
 #include "report/documents/RecipeReportSections.h"

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/Prompt.h"
+#include "report/analysis/MyPyramidReportSection.h"
 #include "report/documents/CaloriesAndFatsPieChartReportSection.h"
 #include "report/documents/RecipeAnalysisReportSections.h"
 #include "report/documents/RecipeItemReportSections.h"
@@ -95,8 +96,8 @@ std::unique_ptr<CReportSection> MakeSection(CDocumentReportHandler* owner, int i
       return std::make_unique<CRecipeSourceOfTotalCaloriesBarGraphReportSection>(owner);
     case 55:
       return std::make_unique<CRecipeSourceOfCaloriesFromFatBarGraphReportSection>(owner);
-    case 56:
-      return CreateRecipeMyPlateSection(owner);
+    case 56:  // the MyPlate report's own section
+      return std::make_unique<CRecipeMyPyramidReportSection>(owner);
     default:
       return nullptr;
   }
@@ -120,9 +121,5 @@ std::unique_ptr<CReportSection> CreateRecipeReportSection(CDocumentReportHandler
   if (!section) platform::ShowMessage(QString::fromLatin1(kSectionFailedText), platform::PromptIcon::Error);
   return section;
 }
-
-// The MyPlate report makes the recipe's MyPlate section; until it offers one, the id makes no
-// section and the report goes on without it.
-std::unique_ptr<CReportSection> CreateRecipeMyPlateSection(CDocumentReportHandler*) { return nullptr; }
 
 }  // namespace reportdocuments

@@ -16,7 +16,7 @@
 //                                   Graph, 54 and 55 its two sources of calories
 //   RecipeLabelDisplayReportSection.h       46 Label Display (drawn)
 //   CaloriesAndFatsPieChartReportSection.h  52 Calories and Fats Pie Chart (drawn)
-//   56 MyPlate is the MyPlate report's own section (CreateRecipeMyPlateSection).
+//   report/analysis/MyPyramidReportSection.h  56 MyPlate, the MyPlate report's own section
 #include <memory>
 
 #include "report/documents/DocumentGridSection.h"
@@ -40,8 +40,5 @@ const SectionSpec* RecipeSectionSpec(int id);
 // (not owned). For an id outside 31 to 56, or a section that cannot be made, null and the
 // message above, shown.
 std::unique_ptr<CReportSection> CreateRecipeReportSection(CDocumentReportHandler* owner, int id);
-
-// The MyPlate section of the recipe report (56): null while the MyPlate report offers none.
-std::unique_ptr<CReportSection> CreateRecipeMyPlateSection(CDocumentReportHandler* owner);
 
 }  // namespace reportdocuments

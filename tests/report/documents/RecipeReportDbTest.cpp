@@ -2,6 +2,7 @@
 // their parents, a claim the recipe qualifies for, and the whole report's plain text.
 #include "RecipeReportFixture.h"
 #include "food/NutrientContentClaims.h"
+#include "person/PersonTypes.h"
 #include "reference/ReferenceLoaders.h"
 #include "support/DbTest.h"
 
@@ -24,6 +25,8 @@ class recipe_report : public DbTest, public RecipeReportEnvironment {
     ASSERT_TRUE(LoadClaimNutrientsList(conn, error)) << error.toStdString();
     ASSERT_TRUE(LoadClaimsList(conn, error)) << error.toStdString();
     Prefs().ShowNutrientCategories = 0;
+    // A recipe's compare-to profile is the person library's: known before the recipe is made.
+    RegisterPersonObjectTypes();
   }
   void TearDown() override {
     Uninstall();
@@ -80,11 +83,19 @@ TEST_P(recipe_report, AClaimComesAfterTheEmptyDisclosureAndItsBreak) {
 TEST_P(recipe_report, TheWholeReportAsPlainText) {
   Open({kColdFoodsPoint});
   GiveLabel(*document->GetRecipe());
-  Choose({31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55});
+  document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
+  // The MyPlate groups are nutrients of their own.
+  testReference::StoreNutrient(524, QStringLiteral("MyPlate - Grains"), QStringLiteral("oz eq"));
+  testReference::StoreNutrient(525, QStringLiteral("MyPlate - Vegetables"), QStringLiteral("cup eq"));
+  testReference::StoreNutrient(510, QStringLiteral("MyPlate - Fruits"), QStringLiteral("cup eq"));
+  testReference::StoreNutrient(521, QStringLiteral("MyPlate - Dairy"), QStringLiteral("cup eq"));
+  testReference::StoreNutrient(526, QStringLiteral("MyPlate - Protein Foods"), QStringLiteral("oz eq"));
+  Choose({31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56});
   reportframework::ReportPrintInfo info;
   const QString text =
       handler.ExportText(&info, QRect(0, 0, RecipeReportHandler::kPageWidth, 1000), kSeparator.unicode());
-  // In the chosen order; 38, 46, 54 and 55 write nothing of their own, and 53 stays 53.
+  // In the chosen order; 38, 46, 54 and 55 write nothing of their own, and 53 stays 53. The
+  // recommendations and MyPlate are those of the recipe's profile.
   EXPECT_EQ(text,
             Golden("Recipe Info\n"
                    "Apple Pie\n"
@@ -174,6 +185,7 @@ TEST_P(recipe_report, TheWholeReportAsPlainText) {
                    "Flour|9.375|Gram|34.13|0.09|0.19\n"
                    "Butter|3.125|Gram|22.41|2.53|0.34\n"
                    "Total|||76.03|2.69|0.91\n"
+                   "% Recommendation (DRI Male (31-50 years))|||2.95|3.35|0.06\n"
                    "\n"
                    "\n"
                    "Spreadsheet\n"
@@ -202,9 +214,9 @@ TEST_P(recipe_report, TheWholeReportAsPlainText) {
                    "\n"
                    "Bar Graph Report\n"
                    "Nutrients|Per Serving|Rcmd|% Rcmd|\n"
-                   "Calories (kcal)|76.03|||\n"
-                   "Total Fat (g)|2.69|||\n"
-                   "Sodium (mg)|0.91|||\n"
+                   "Calories (kcal)|76.03|2577.16|2.95%|\n"
+                   "Total Fat (g)|2.69|80.18|3.35%|\n"
+                   "Sodium (mg)|0.91|1500.00|0.06%|\n"
                    "\n"
                    "\n"
                    "Calories and Fats Pie Chart:\n"
@@ -229,6 +241,20 @@ TEST_P(recipe_report, TheWholeReportAsPlainText) {
                    "Total Fat|100.00%||||0%|\n"
                    "|0%||||0%|\n"
                    "||||Total Fat|100.00%|\n"
+                   "\n"
+                   "\n"
+                   "MyPlate Report\n"
+                   "Group|Percent of Rec.|Comparison|Amount (Daily)\n"
+                   " Grains Intake|0 % || 0 oz equivalent\n"
+                   " Grains Recommended||| 9 oz equivalent\n"
+                   " Vegetables Intake|0 % || 0 cup equivalent\n"
+                   " Vegetables Recommended||| 3.5 cup equivalent\n"
+                   " Fruits Intake|0 % || 0 cup equivalent\n"
+                   " Fruits Recommended||| 2 cup equivalent\n"
+                   " Dairy Intake|0 % || 0 cup equivalent\n"
+                   " Dairy Recommended||| 3 cup equivalent\n"
+                   " Protein Foods Intake|0 % || 0 oz equivalent\n"
+                   " Protein Foods Recommended||| 6.5 oz equivalent\n"
                    "\n"
                    "\n"));
   EXPECT_EQ(Shown(), QStringList());

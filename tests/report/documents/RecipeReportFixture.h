@@ -39,6 +39,8 @@ using reporttexttest::kGram;
 
 // HACCP points of the reference data: two below "Receiving", one below "Cooking".
 enum : int { kColdFoodsPoint = 11, kFrozenFoodsPoint = 12, kPoultryPoint = 21 };
+// The standard profile of men of 31 to 50 years, a recipe's profile to compare with.
+constexpr int kStandardMale31To50 = 900;
 
 // The recipe report's handler as the recipe window has it, over headless grids. A test may
 // make a section of its own for an id (sectionMaker); the factory makes the others.

@@ -8,6 +8,7 @@
 #include "RecipeReportFixture.h"
 #include "ReportPdfPrinter.h"
 #include "food/FoodlistItem.h"
+#include "person/PersonTypes.h"
 #include "platform/MetricsCanvas.h"
 #include "report/analysis/CaloriesAndFatsPieChartReportHandler.h"
 #include "report/documents/CaloriesAndFatsPieChartReportSection.h"
@@ -28,6 +29,8 @@ class recipe_report_sections : public ::testing::Test, public RecipeReportEnviro
     reportframework::SetReportGridPrinterMaker(reportframework::MakeReportSectionGridPrinter);
     // The fixture's nutrients have no categories to group them by.
     Prefs().ShowNutrientCategories = 0;
+    // A recipe's compare-to profile is the person library's: known before the recipe is made.
+    RegisterPersonObjectTypes();
     document = std::make_unique<CRecipeDoc>(ApplePie());
     handler.Initialize(document.get());
   }
@@ -44,20 +47,21 @@ class recipe_report_sections : public ::testing::Test, public RecipeReportEnviro
 }  // namespace
 
 TEST_F(recipe_report_sections, TheFactoryMakesEachRecipeIdAndRefusesOthers) {
-  for (int id = 31; id <= 55; ++id) {
+  for (int id = 31; id <= 56; ++id) {
     SCOPED_TRACE(id);
     std::unique_ptr<CReportSection> section = reportdocuments::CreateRecipeReportSection(&handler, id);
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->GetId(), id);
-    // The label page and the pie charts draw themselves, each from the top of a page.
+    // The label page and the pie charts draw themselves, each from the top of a page, and
+    // MyPlate's page is its own.
     const bool drawn = id == 46 || id == 52;
     EXPECT_EQ(section->IsGridSection(), !drawn);
-    EXPECT_EQ((section->GetFlags() & CReportSection::kStartsPage) != 0, drawn);
+    EXPECT_EQ((section->GetFlags() & CReportSection::kStartsPage) != 0, drawn || id == 56);
   }
   EXPECT_TRUE(Shown().isEmpty());
 
-  // MyPlate (56) has no section of this report yet; ids of other reports have none.
-  for (const int id : {30, 56, 57, 2, 71}) {
+  // Ids of other reports make none.
+  for (const int id : {30, 57, 2, 71}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(reportdocuments::CreateRecipeReportSection(&handler, id), nullptr);
     EXPECT_EQ(Shown(), QStringList{QString::fromLatin1(kSectionFailedText)});
@@ -371,4 +375,14 @@ TEST_F(recipe_report_pdf, TheLabelAndThePiesEachEndTheirPageAndEachJobHasItsPieH
 
   PrintToPdf();
   EXPECT_EQ(log, (QStringList{"made 1", "deleted 1", "made 2", "deleted 2"}));
+}
+
+TEST_F(recipe_report_pdf, MyPlatePrintsOnAPageOfItsOwnAgainstTheRecipesProfile) {
+  Pie().SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
+  Choose({31, 56});
+  const QString path = PrintToPdf();
+  ASSERT_EQ(testsupport::PdfPageCount(path), 2);
+  EXPECT_TRUE(testsupport::PdfPageText(path, 1).contains(QStringLiteral("Apple Pie")));
+  EXPECT_TRUE(testsupport::PdfPageText(path, 2).contains(QStringLiteral("Apple Pie Compared to DRI Male (31-50 years)")));
+  EXPECT_TRUE(Shown().isEmpty());
 }
