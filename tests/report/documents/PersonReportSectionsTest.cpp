@@ -8,6 +8,7 @@
 
 #include "LoggedPieSection.h"
 #include "PersonReportFixture.h"
+#include "RecordingGridPrinter.h"
 #include "ReportPdfPrinter.h"
 #include "person/ExerciseList.h"
 #include "person/PersonTracking.h"
@@ -403,9 +404,40 @@ TEST_F(person_report_sections, WhichSectionsHaveContent) {
     }
     EXPECT_EQ(content, c.content);
   }
+  // A document update before the first print build refreshes every section made so far.
+  handler.GetReportSectionList().RefreshSections(0);
+  EXPECT_TRUE(Shown().isEmpty());
 }
 
-TEST_F(person_report_sections, TitlesAndWhatTheSectionsTellTheirPrinters) {
+TEST_F(person_report_sections, WhatTheGridSectionsTellTheirPrinters) {
+  reportframework::SetReportGridPrinterMaker(
+      [] { return std::make_unique<documentreporttest::RecordingGridPrinter>(); });
+  Open(Ann());
+  handler.Build({5, 6, 7, 8, 13, 14, 15, 16, 18, 19, 20});
+  const struct {
+    int id;
+    int leadingColumns;
+    bool breakColumns;  // columns that do not fit go on to a page of their own
+    bool groups;        // the multi-column lists keep their column groups whole
+  } cases[] = {
+      // The diet grid repeats its check box and its names, the other tab grids their first column.
+      {5, 2, true, false},  {6, 1, true, false},  {7, 1, true, false},   {8, 0, true, true},
+      {13, 1, true, false}, {14, 0, true, true},  {15, 0, false, false}, {16, 0, false, false},
+      {18, 0, true, false}, {19, 0, true, false}, {20, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    CReportControlSection* section = handler.GridSection(c.id);
+    ASSERT_NE(section, nullptr);
+    auto* printer = dynamic_cast<documentreporttest::RecordingGridPrinter*>(section->GetPrinter());
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(section->GetLeadingColumns(), c.leadingColumns);
+    EXPECT_EQ(printer->breakColumns, c.breakColumns);
+    EXPECT_EQ(printer->groupSize != -1, c.groups);
+  }
+}
+
+TEST_F(person_report_sections, TitlesGridsAndTheRowsKeptWithTheTitle) {
   Open(Ann());
   const struct {
     int id;

@@ -6,6 +6,7 @@
 
 #include "LoggedPieSection.h"
 #include "RecipeReportFixture.h"
+#include "RecordingGridPrinter.h"
 #include "ReportPdfPrinter.h"
 #include "food/FoodlistItem.h"
 #include "person/PersonTypes.h"
@@ -68,27 +69,10 @@ TEST_F(recipe_report_sections, TheFactoryMakesEachRecipeIdAndRefusesOthers) {
   }
 }
 
-namespace {
-// A grid printer that keeps what its section told it.
-class RecordingPrinter : public reportframework::IReportGridPrinter {
- public:
-  void SetUp(reportframework::IReportGrid&, int, double, int, int, unsigned) override {}
-  bool FitsOnPage(reportframework::IReportGrid&, const reportframework::ReportPrintInfo&, const QRect&, const QString&,
-                  int) override {
-    return true;
-  }
-  void DrawTitle(reportframework::ReportPrintInfo&, QRect&, const QString&) override {}
-  int PrintRows(reportframework::ReportPrintInfo&, int, QRect&, bool& done) override { return done = true, 0; }
-  int GetStartPage() const override { return 1; }
-  void SetColumnGroupSize(int size) override { groupSize = size; }
-  void SetBreakColumns(bool on) override { breakColumns = on; }
-  int groupSize = -1;  // never told
-  bool breakColumns = true;
-};
-}  // namespace
+using documentreporttest::RecordingGridPrinter;
 
 TEST_F(recipe_report_sections, WhatTheGridSectionsTellTheirPrinters) {
-  reportframework::SetReportGridPrinterMaker([] { return std::make_unique<RecordingPrinter>(); });
+  reportframework::SetReportGridPrinterMaker([] { return std::make_unique<RecordingGridPrinter>(); });
   Choose({});
   handler.Build({32, 33, 34, 47, 48, 49, 50, 51, 53, 54, 55});
   const struct {
@@ -107,7 +91,7 @@ TEST_F(recipe_report_sections, WhatTheGridSectionsTellTheirPrinters) {
     SCOPED_TRACE(c.id);
     CReportControlSection* section = handler.GridSection(c.id);
     ASSERT_NE(section, nullptr);
-    auto* printer = dynamic_cast<RecordingPrinter*>(section->GetPrinter());
+    auto* printer = dynamic_cast<RecordingGridPrinter*>(section->GetPrinter());
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(section->GetLeadingColumns(), c.leadingColumns);
     EXPECT_EQ(printer->breakColumns, c.breakColumns);
@@ -383,6 +367,7 @@ TEST_F(recipe_report_pdf, MyPlatePrintsOnAPageOfItsOwnAgainstTheRecipesProfile) 
   const QString path = PrintToPdf();
   ASSERT_EQ(testsupport::PdfPageCount(path), 2);
   EXPECT_TRUE(testsupport::PdfPageText(path, 1).contains(QStringLiteral("Apple Pie")));
-  EXPECT_TRUE(testsupport::PdfPageText(path, 2).contains(QStringLiteral("Apple Pie Compared to DRI Male (31-50 years)")));
+  EXPECT_TRUE(
+      testsupport::PdfPageText(path, 2).contains(QStringLiteral("Apple Pie Compared to DRI Male (31-50 years)")));
   EXPECT_TRUE(Shown().isEmpty());
 }
