@@ -18,6 +18,7 @@
 #include "report/framework/ReportRecord.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "support/PdfTools.h"
+#include "xml/ItemClipboard.h"
 
 using namespace personreporttest;
 using reportframework::ReportRecord;
@@ -274,9 +275,8 @@ TEST_F(person_report_sections, ClinicalRowsMoveOnlyUnderTheirOwnFormatAndGrid) {
   EXPECT_TRUE(dragged->hasFormat(QStringLiteral("ReportSampleView")));
 
   // Food rows, rows of another grid and damaged data are refused.
-  QMimeData food;
-  food.setData(QStringLiteral("application/x-vardolin-items"), "1");
-  EXPECT_FALSE(reportdocuments::DropClinicalRows(model, &food, model.GetRecord(2), false));
+  const std::unique_ptr<QMimeData> food = clipboard::MakeItemMimeData("1");
+  EXPECT_FALSE(reportdocuments::DropClinicalRows(model, food.get(), model.GetRecord(2), false));
   reportframework::ReportModel other;
   EXPECT_FALSE(reportdocuments::IsDropAllowed(other, dragged.get()));
   QMimeData damaged;
