@@ -1,6 +1,8 @@
 // The person report's sections that read the reference lists, on both backends: the Personal
 // line in either unit system, and the whole report's plain text.
 #include "PersonReportFixture.h"
+#include "app/TARQAuditList.h"
+#include "food/AuditTrail.h"
 #include "reference/ReferenceLoaders.h"
 #include "support/DbTest.h"
 
@@ -76,8 +78,13 @@ TEST_P(person_report, TheWholeReportAsPlainText) {
              p.SetMemo(QStringLiteral("Walks daily"));
              p.SetCreateDate(Utc(2011, 5, 14));
              p.SetModifyDate(Utc(2012, 6, 1));
+             p.GetAuditHandler().SetAuditList(std::make_unique<CTARQAuditList>());
+             CAuditEntry entry(1, Utc(2011, 5, 14), QStringLiteral("ann"), QStringLiteral("Created"));
+             entry.SetLineText(QStringLiteral("05/14/2011 12:00 PM - ann - Created\r\n"));
+             p.GetAuditHandler().AddAudit(entry);
            }));
-  Choose({2, 3, 4, 5, 6, 7, 9, 10, 11});
+  Prefs().ShowAuditTrail = 1;
+  Choose({2, 3, 4, 5, 6, 7, 9, 10, 11, 12});
   reportframework::ReportPrintInfo info;
   const QString text =
       handler.ExportText(&info, QRect(0, 0, PersonReportHandler::kPageWidth, 1000), kSeparator.unicode());
@@ -139,6 +146,10 @@ TEST_P(person_report, TheWholeReportAsPlainText) {
                          "\n"
                          "Person - Notes\n"
                          "Walks daily\n"
+                         "\n"
+                         "Person - Audit\n"
+                         "05/14/2011 12:00 PM - ann - Created\n"
+                         "\n"
                          "\n"));
   EXPECT_TRUE(Shown().isEmpty());
 }
