@@ -1,8 +1,6 @@
 #include "report/documents/PersonAnalysisReportSections.h"
 
-#include "report/analysis/AnalysisGrid.h"
 #include "report/documents/PersonReportSections.h"
-#include "report/framework/IReportGrid.h"
 
 using reportdocuments::kPersonReportKind;
 using reportdocuments::PersonSectionSpec;
@@ -24,16 +22,8 @@ void CPersonRecommendationsReportSection::GetExportText(QString& text, int flag)
 // ---- 13 Spreadsheet ----
 
 CPersonSpreadsheetReportSection::CPersonSpreadsheetReportSection(CDocumentReportHandler* owner)
-    : CAnalysisReportSection(owner, kPersonReportKind, *PersonSectionSpec(reportdocuments::kPersonSpreadsheetSection)) {
-}
-
-void CPersonSpreadsheetReportSection::Rebuild(int flags) {
-  if (reportframework::IReportGrid* grid = GetReportControl()) GetHandler().FillReport(*grid, flags);
-}
-
-void CPersonSpreadsheetReportSection::GetExportText(QString& text, int flag) {
-  text = GetHandler().GetExportText(QChar(flag));
-}
+    : CSpreadsheetReportSection(owner, kPersonReportKind,
+                                *PersonSectionSpec(reportdocuments::kPersonSpreadsheetSection)) {}
 
 // ---- 14 Multi-Column ----
 
@@ -53,20 +43,8 @@ void CPersonMultiColumnReportSection::GetExportText(QString& text, int flag) {
 // ---- 15 Single Nutrient ----
 
 CPersonSingleNutrientReportSection::CPersonSingleNutrientReportSection(CDocumentReportHandler* owner)
-    : CAnalysisReportSection(owner, kPersonReportKind,
-                             *PersonSectionSpec(reportdocuments::kPersonSingleNutrientSection)) {
-  reportdocuments::KeepColumnsOnOnePage(*this);
-}
-
-void CPersonSingleNutrientReportSection::Prepare(CTARQDocument* document, int pageWidth) {
-  GetHandler().AttachReportControl(GetReportControl(), document);
-  GetHandler().SetNutrientKey(reportanalysis::GetSingleNutrientReportKey());
-  CHandlerGridSection::Prepare(document, pageWidth);
-}
-
-void CPersonSingleNutrientReportSection::GetExportText(QString& text, int flag) {
-  text = GetHandler().GetExportText(QChar(flag));
-}
+    : CSingleNutrientReportSection(owner, kPersonReportKind,
+                                   *PersonSectionSpec(reportdocuments::kPersonSingleNutrientSection)) {}
 
 // ---- 16 Bar Graph ----
 

@@ -13,7 +13,6 @@
 #include "report/analysis/RecommendationsReportHandler.h"
 #include "report/documents/AnalysisReportSection.h"
 #include "report/documents/CaloriesAndFatsPieChartReportSection.h"
-#include "report/framework/ITreeViewReportsReportControlSection.h"
 
 // Recommendations (8): the person's recommended amounts, in column groups kept whole on a page.
 class CPersonRecommendationsReportSection : public CAnalysisReportSection<CRecommendationsReportHandler> {
@@ -23,16 +22,10 @@ class CPersonRecommendationsReportSection : public CAnalysisReportSection<CRecom
   void GetExportText(QString& text, int flag) override;
 };
 
-// Spreadsheet (13): its rows copy the expanded rows of the person's open spreadsheet window, if
-// any.
-class CPersonSpreadsheetReportSection : public CAnalysisReportSection<CPersonSpreadsheetReportHandler>,
-                                        public ITreeViewReportsReportControlSection {
+// Spreadsheet (13).
+class CPersonSpreadsheetReportSection : public CSpreadsheetReportSection<CPersonSpreadsheetReportHandler> {
  public:
   explicit CPersonSpreadsheetReportSection(CDocumentReportHandler* owner);
-  // The spreadsheet's own refresh.
-  void Rebuild(int flags) override;
-  void GetExportText(QString& text, int flag) override;
-  ITreeViewReportsReportControlHandler* GetTreeViewHandler() override { return &GetHandler(); }
 };
 
 // Multi-Column (14): the value columns of the preferences, in groups kept whole on a page.
@@ -43,15 +36,10 @@ class CPersonMultiColumnReportSection : public CAnalysisReportSection<CPersonMul
   void GetExportText(QString& text, int flag) override;
 };
 
-// Single Nutrient (15): the nutrient of the document reports' single nutrient sections; all its
-// columns on one page.
-class CPersonSingleNutrientReportSection : public CAnalysisReportSection<CPersonSingleNutrientReportHandler>,
-                                           public ITreeViewReportsReportControlSection {
+// Single Nutrient (15).
+class CPersonSingleNutrientReportSection : public CSingleNutrientReportSection<CPersonSingleNutrientReportHandler> {
  public:
   explicit CPersonSingleNutrientReportSection(CDocumentReportHandler* owner);
-  void Prepare(CTARQDocument* document, int pageWidth) override;
-  void GetExportText(QString& text, int flag) override;
-  ITreeViewReportsReportControlHandler* GetTreeViewHandler() override { return &GetHandler(); }
 };
 
 // Bar Graph (16): all its columns on one page.

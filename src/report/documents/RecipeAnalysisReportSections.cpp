@@ -1,8 +1,6 @@
 #include "report/documents/RecipeAnalysisReportSections.h"
 
-#include "report/analysis/AnalysisGrid.h"
 #include "report/documents/RecipeReportSections.h"
-#include "report/framework/IReportGrid.h"
 
 using reportdocuments::kRecipeReportKind;
 using reportdocuments::RecipeSectionSpec;
@@ -37,20 +35,12 @@ void CRecipeNutrientsReportSection::GetExportText(QString& text, int flag) {
 // ---- 47, 48 Spreadsheet ----
 
 CRecipeSpreadsheetReportSection::CRecipeSpreadsheetReportSection(CDocumentReportHandler* owner, bool labelRounded)
-    : CAnalysisReportSection(owner, kRecipeReportKind,
-                             *RecipeSectionSpec(labelRounded ? kLabelRoundedSpreadsheet : kSpreadsheet), labelRounded) {
-}
+    : CSpreadsheetReportSection(owner, kRecipeReportKind,
+                                *RecipeSectionSpec(labelRounded ? kLabelRoundedSpreadsheet : kSpreadsheet),
+                                labelRounded) {}
 
 bool CRecipeSpreadsheetReportSection::IsSelected(int) {
   return IsChosen(GetHandler().IsLabelRounded() ? kLabelRoundedSpreadsheet : kSpreadsheet);
-}
-
-void CRecipeSpreadsheetReportSection::Rebuild(int flags) {
-  if (reportframework::IReportGrid* grid = GetReportControl()) GetHandler().FillReport(*grid, flags);
-}
-
-void CRecipeSpreadsheetReportSection::GetExportText(QString& text, int flag) {
-  text = GetHandler().GetExportText(QChar(flag));
 }
 
 // ---- 49 Multi-Column ----
@@ -71,19 +61,7 @@ void CRecipeMultiColumnReportSection::GetExportText(QString& text, int flag) {
 // ---- 50 Single Nutrient ----
 
 CRecipeSingleNutrientReportSection::CRecipeSingleNutrientReportSection(CDocumentReportHandler* owner)
-    : CAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSingleNutrient)) {
-  reportdocuments::KeepColumnsOnOnePage(*this);
-}
-
-void CRecipeSingleNutrientReportSection::Prepare(CTARQDocument* document, int pageWidth) {
-  GetHandler().AttachReportControl(GetReportControl(), document);
-  GetHandler().SetNutrientKey(reportanalysis::GetSingleNutrientReportKey());
-  CHandlerGridSection::Prepare(document, pageWidth);
-}
-
-void CRecipeSingleNutrientReportSection::GetExportText(QString& text, int flag) {
-  text = GetHandler().GetExportText(QChar(flag));
-}
+    : CSingleNutrientReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSingleNutrient)) {}
 
 // ---- 51 Bar Graph ----
 

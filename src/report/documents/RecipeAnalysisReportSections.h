@@ -12,7 +12,6 @@
 #include "report/analysis/RecipeSingleNutrientReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
 #include "report/documents/AnalysisReportSection.h"
-#include "report/framework/ITreeViewReportsReportControlSection.h"
 #include "report/output/ExportRecipeReport.h"
 
 // Nutrients (34): the recipe's nutrients per serving in column groups side by side, which the
@@ -28,18 +27,12 @@ class CRecipeNutrientsReportSection : public CAnalysisReportSection<CRecipeNutri
   CExportRecipeReport m_export;
 };
 
-// Spreadsheet (47) and Spreadsheet (Label Rounded) (48): their rows copy the expanded rows of
-// the open spreadsheet window of the recipe, if any.
-class CRecipeSpreadsheetReportSection : public CAnalysisReportSection<CRecipeSpreadsheetReportHandler>,
-                                        public ITreeViewReportsReportControlSection {
+// Spreadsheet (47) and Spreadsheet (Label Rounded) (48).
+class CRecipeSpreadsheetReportSection : public CSpreadsheetReportSection<CRecipeSpreadsheetReportHandler> {
  public:
   CRecipeSpreadsheetReportSection(CDocumentReportHandler* owner, bool labelRounded);
   // 48 chosen for the label-rounded spreadsheet, 47 for the other.
   bool IsSelected(int) override;
-  // The spreadsheet's own refresh.
-  void Rebuild(int flags) override;
-  void GetExportText(QString& text, int flag) override;
-  ITreeViewReportsReportControlHandler* GetTreeViewHandler() override { return &GetHandler(); }
 };
 
 // Multi-Column (49): the value columns of the preferences, in groups the printer keeps whole.
@@ -50,15 +43,10 @@ class CRecipeMultiColumnReportSection : public CAnalysisReportSection<CRecipeMul
   void GetExportText(QString& text, int flag) override;
 };
 
-// Single Nutrient (50): the nutrient of the document reports' single nutrient sections; all its
-// columns on one page.
-class CRecipeSingleNutrientReportSection : public CAnalysisReportSection<CRecipeSingleNutrientReportHandler>,
-                                           public ITreeViewReportsReportControlSection {
+// Single Nutrient (50).
+class CRecipeSingleNutrientReportSection : public CSingleNutrientReportSection<CRecipeSingleNutrientReportHandler> {
  public:
   explicit CRecipeSingleNutrientReportSection(CDocumentReportHandler* owner);
-  void Prepare(CTARQDocument* document, int pageWidth) override;
-  void GetExportText(QString& text, int flag) override;
-  ITreeViewReportsReportControlHandler* GetTreeViewHandler() override { return &GetHandler(); }
 };
 
 // Bar Graph (51): all its columns on one page.
