@@ -21,6 +21,9 @@ using reportframework::ReportRecord;
 namespace reportdocuments {
 namespace {
 
+// The name of a grid's drag and drop object.
+constexpr char kDragDropName[] = "ClinicalRowsDragDrop";
+
 // Dropped data may come from any program: more than this is no drag of clinical rows.
 constexpr qsizetype kMaxRowsBytes = 64 * 1024;
 
@@ -82,13 +85,16 @@ bool DropClinicalRows(ReportModel& grid, const QMimeData* data, const ReportReco
 
 void EnableClinicalRowsDragDrop(reportframework::IReportGrid& grid) {
   auto* view = dynamic_cast<CReportControl*>(&grid);
-  if (!view || view->findChild<CClinicalRowsDragDrop*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  // Found by name: a look-up by class would take any child object of the grid for it.
+  if (!view || view->findChild<QObject*>(QString::fromLatin1(kDragDropName), Qt::FindDirectChildrenOnly)) return;
   view->setAcceptDrops(true);
   view->viewport()->setAcceptDrops(true);
   view->viewport()->installEventFilter(new CClinicalRowsDragDrop(*view));
 }
 
-CClinicalRowsDragDrop::CClinicalRowsDragDrop(CReportControl& grid) : QObject(&grid), m_grid(grid) {}
+CClinicalRowsDragDrop::CClinicalRowsDragDrop(CReportControl& grid) : QObject(&grid), m_grid(grid) {
+  setObjectName(QString::fromLatin1(kDragDropName));
+}
 
 bool CClinicalRowsDragDrop::eventFilter(QObject*, QEvent* event) {
   switch (event->type()) {

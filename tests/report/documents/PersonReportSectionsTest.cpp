@@ -2,6 +2,9 @@
 // the diet grid's check boxes, the clinical columns and rows and the dragging of clinical rows,
 // the client, medical and weight lines, which sections have content, and sections 2 to 7
 // printed to PDF.
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMimeData>
 #include <set>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "report/documents/ClinicalRowsDragDrop.h"
 #include "report/documents/ExerciseListReport.h"
 #include "report/framework/IReportGridPrinter.h"
+#include "report/framework/ReportControl.h"
+#include "report/framework/ReportItemModel.h"
 #include "report/framework/ReportRecord.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "support/PdfTools.h"
@@ -290,6 +295,57 @@ TEST_F(person_report_sections, ClinicalRowsMoveOnlyUnderTheirOwnFormatAndGrid) {
   EXPECT_EQ(dates(), (QStringList{"06/02/2011", "07/01/2011", "05/14/2011"}));
   EXPECT_TRUE(reportdocuments::DropClinicalRows(model, dragged.get(), model.GetRecord(0), true));
   EXPECT_EQ(dates(), (QStringList{"05/14/2011", "06/02/2011", "07/01/2011"}));
+}
+
+namespace {
+// The person report with grid windows, as the person window shows its tabs.
+class WindowGridsHandler : public PersonReportHandler {
+ public:
+  std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int) override {
+    return std::make_unique<CReportControl>(nullptr);
+  }
+};
+}  // namespace
+
+TEST_F(person_report_sections, AClinicalRowDroppedOnTheGridWindowMovesThere) {
+  WindowGridsHandler windows;
+  Open(AnnWithClinicalEntries().Tracking(Utc(2011, 7, 1), 59));
+  windows.Initialize(document.get());
+  windows.Build({7});
+  auto& grid = dynamic_cast<CReportControl&>(windows.Grid(7));
+  grid.resize(600, 300);
+  grid.show();
+  reportframework::ReportModel& model = grid.GetModel();
+  model.SetSelectionEnabled(true);
+  model.SelectRecord(model.GetRecord(0), true);
+  const std::unique_ptr<QMimeData> dragged = reportdocuments::MakeClinicalRowsMimeData(model);
+  ASSERT_NE(dragged, nullptr);
+  const auto rowPoint = [&](int row, bool lowerHalf) {
+    const QRect rect = grid.visualRect(grid.GetItemModel().index(row, 0));
+    return QPointF(rect.center().x(), lowerHalf ? rect.bottom() - 1 : rect.top() + 1);
+  };
+
+  // Items of the program are no clinical rows: the grid refuses them as they come in.
+  const std::unique_ptr<QMimeData> food = clipboard::MakeItemMimeData("1");
+  QDragEnterEvent enter(rowPoint(1, false).toPoint(), Qt::CopyAction | Qt::MoveAction, food.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+  QCoreApplication::sendEvent(grid.viewport(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+
+  // The first row dropped on the lower half of the last goes after it.
+  QDragEnterEvent enterRows(rowPoint(2, true).toPoint(), Qt::CopyAction | Qt::MoveAction, dragged.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+  QCoreApplication::sendEvent(grid.viewport(), &enterRows);
+  EXPECT_TRUE(enterRows.isAccepted());
+  EXPECT_EQ(enterRows.dropAction(), Qt::MoveAction);
+  QDropEvent drop(rowPoint(2, true), Qt::MoveAction, dragged.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(grid.viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  QStringList dates;
+  for (const reportframework::ReportVisibleRow& row : model.GetVisibleRows())
+    dates << row.record->GetItem(0)->GetCaption();
+  EXPECT_EQ(dates, (QStringList{"06/02/2011", "07/01/2011", "05/14/2011"}));
+  windows.Initialize(nullptr);
 }
 
 TEST_F(person_report_sections, ClientLinesAsOneOrTwoColumns) {
