@@ -1,14 +1,15 @@
 // An example ingredient in its window, as a new user meets it in the started window program on
 // both backends: the editor sheet above the report, Print to PDF through the print dialog (one
 // file, read back), Export Report to a text file, a preview refused while no ingredient section
-// is chosen; and the pictures of the window and of its print dialog.
+// is chosen, Close remembering the editor's page for the next window; and the pictures of the
+// window and of its print dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
-#include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "app/AppTestSupport.h"
 #include "app/IngredientDoc.h"
 #include "app/VardolinApp.h"
+#include "dialogs/editing/ItemSheetEditor.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
@@ -27,6 +29,7 @@
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
+#include "support/PdfTools.h"
 #include "support/TestPaths.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/TARQPropertySheet.h"
@@ -35,13 +38,6 @@ using reportdocuments::CIngredientReportChildFrame;
 using reportdocuments::CIngredientReportView;
 
 namespace {
-
-QString RunProgram(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 void ChooseIngredientSections(CPreferences& prefs, const std::vector<int>& ids) {
   CReportSectionChoiceList list(1);
@@ -81,8 +77,12 @@ class IngredientWindowProgramTest : public DbTest {
 }  // namespace
 
 TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefusesAnEmptyPreview) {
+  // The PDF is read back with poppler-utils, which scripts/setup installs: missing, the test fails.
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "pdftotext missing";
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) << "pdfinfo missing";
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  editing::CItemSheetEditor::Instance().SetLastPage(editing::ItemSheetKind::Ingredient, 0);
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
 
@@ -96,22 +96,29 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   }
   const int key = examples.ingredients.front()->GetObjectKey().GetKey();
   const QString name = examples.ingredients.front()->GetName();
-  auto document = std::make_unique<CIngredientDoc>();
-  ASSERT_TRUE(document->OnOpenDocument(QStringLiteral("%1|-1|1.ing").arg(key))) << prompts.All().toStdString();
+  std::unique_ptr<CIngredientDoc> document;
 
   // The ingredient's window in the framework's main window.
   CTARQMainFrame mainFrame(&app);
   program.InstallFrameHooks(mainFrame);
   mainFrame.setGeometry(0, 0, 1100, 760);
   mainFrame.show();
-  auto* view = new CIngredientReportView;
-  view->SetViewDocument(document.get());
-  QPointer<CIngredientReportChildFrame> window = new CIngredientReportChildFrame;
-  mainFrame.MdiArea()->addSubWindow(window);
-  window->SetReportView(view);
-  window->showMaximized();
-  window->Activate();
-  QApplication::processEvents();
+  CIngredientReportView* view = nullptr;
+  QPointer<CIngredientReportChildFrame> window;
+  // The flour's document in a window of its own (closing its only window closes the document).
+  const auto open = [&] {
+    document = std::make_unique<CIngredientDoc>();
+    ASSERT_TRUE(document->OnOpenDocument(QStringLiteral("%1|-1|1.ing").arg(key))) << prompts.All().toStdString();
+    view = new CIngredientReportView;
+    view->SetViewDocument(document.get());
+    window = new CIngredientReportChildFrame;
+    mainFrame.MdiArea()->addSubWindow(window);
+    window->SetReportView(view);
+    window->showMaximized();
+    window->Activate();
+    QApplication::processEvents();
+  };
+  ASSERT_NO_FATAL_FAILURE(open());
   ASSERT_NE(window->GetFormView(), nullptr);
   ASSERT_NE(window->GetFormView()->GetSheet(), nullptr);  // the program's own ingredient editor
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Ingredient: ") + name);
@@ -144,12 +151,12 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
     ASSERT_TRUE(mainFrame.Execute(windowbase::kCommandFilePrintToPdf));
   }
   EXPECT_TRUE(locked);
-  if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-    const QString text = RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(name)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Nutrients")));
-    EXPECT_TRUE(text.contains(QStringLiteral("User Code: EX-FLOUR")));
-  }
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{QStringLiteral("flour.pdf")});
+  EXPECT_GE(testsupport::PdfPageCount(pdf), 1);
+  const QString printed = testsupport::PdfPageText(pdf);
+  EXPECT_TRUE(printed.contains(name)) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Nutrients")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("User Code: EX-FLOUR")));
 
   // Export Report of the chosen sections to a text file.
   const QString exported = dir.filePath(QStringLiteral("flour"));
@@ -169,10 +176,29 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   EXPECT_EQ(prompts.Texts().back(), QString::fromLatin1(CIngredientReportView::kNoSectionsText));
   EXPECT_FALSE(view->IsInPrintPreview());
 
-  window->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(window.isNull());
-  document.reset();
+  // Close leaves the editor's page remembered: the next window of the ingredient opens on it.
+  // The window's close box does not change it.
+  const auto closeWith = [&](bool closeButton) {
+    if (closeButton)
+      window->GetFormView()->CloseButton()->click();
+    else
+      window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    document.reset();
+  };
+  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
+  ASSERT_GE(sheet->GetPageCount(), 3);
+  ASSERT_TRUE(sheet->SetActivePage(2));
+  closeWith(true);
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_NE(window->GetFormView()->GetSheet(), nullptr);
+  EXPECT_EQ(window->GetFormView()->GetSheet()->GetActiveIndex(), 2);
+  ASSERT_TRUE(window->GetFormView()->GetSheet()->SetActivePage(0));
+  closeWith(false);
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(window->GetFormView()->GetSheet()->GetActiveIndex(), 2);
+  closeWith(false);
   program.Finish();
 }
 
