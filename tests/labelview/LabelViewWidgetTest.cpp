@@ -429,7 +429,7 @@ TEST_F(LabelViewWidgetTest, PrintAndPrintAsVectorGoThroughTheDialog) {
     choices.QueueAnswer(path);
     ASSERT_TRUE(view.Commands().OnCommand(c.command));
     EXPECT_EQ(PdfPageCount(path), 1);
-    const QString text = testsupport::RunPdfTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const QString text = PdfPageText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Apple Pie")));
     EXPECT_EQ(text.contains(QStringLiteral("Nutrition Facts")), c.panelAsText);
   }
