@@ -1,8 +1,8 @@
-// An example ingredient in its window, as a new user meets it in the started window program on
-// both backends: the editor sheet above the report, Print to PDF through the print dialog (one
-// file, read back), Export Report to a text file, a preview refused while no ingredient section
-// is chosen, Close remembering the editor's page for the next window; and the pictures of the
-// window and of its print dialog.
+// An example ingredient in its window, as a new user meets it in the started window program with
+// the item families on, on both backends: File > Open > Ingredient, the editor sheet above the
+// report, Print to PDF through the print dialog (one file, read back), Export Report to a text
+// file, a preview refused while no ingredient section is chosen, Close remembering the editor's
+// page for the next window; and the pictures of the window and of its print dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,11 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ItemProgramSupport.h"
 #include "app/AppTestSupport.h"
-#include "app/IngredientDoc.h"
+#include "app/BaseFoodDocument.h"
 #include "app/VardolinApp.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "food/BaseFoodInterface.h"
+#include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "platform/FileChoice.h"
@@ -55,6 +57,7 @@ class IngredientWindowProgramTest : public DbTest {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     folders.UseDatabase(Settings(), IsPostgres());
+    TurnItemDocumentsOn(folders);
     app.SetProgramIniPath(folders.ProgramIni());
     shots = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
     if (shots.isEmpty()) shots = dir.path();
@@ -86,7 +89,12 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
 
-  // The example ingredients in the database; the flour is opened as its document.
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& mainFrame = items->Frame();
+  mainFrame.setGeometry(0, 0, 1100, 760);
+
+  // The example ingredients in the database.
   ExampleData examples = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
   ASSERT_FALSE(examples.ingredients.empty());
   {
@@ -94,28 +102,22 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
     QString error;
     for (auto& item : examples.ingredients) ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
   }
-  const int key = examples.ingredients.front()->GetObjectKey().GetKey();
   const QString name = examples.ingredients.front()->GetName();
-  std::unique_ptr<CIngredientDoc> document;
 
-  // The ingredient's window in the framework's main window.
-  CTARQMainFrame mainFrame(&app);
-  program.InstallFrameHooks(mainFrame);
-  mainFrame.setGeometry(0, 0, 1100, 760);
-  mainFrame.show();
+  // File > Open > Ingredient, the flour chosen in the Open dialog: its window in the frame.
   CIngredientReportView* view = nullptr;
   QPointer<CIngredientReportChildFrame> window;
-  // The flour's document in a window of its own (closing its only window closes the document).
   const auto open = [&] {
-    document = std::make_unique<CIngredientDoc>();
-    ASSERT_TRUE(document->OnOpenDocument(QStringLiteral("%1|-1|1.ing").arg(key))) << prompts.All().toStdString();
-    view = new CIngredientReportView;
-    view->SetViewDocument(document.get());
-    window = new CIngredientReportChildFrame;
-    mainFrame.MdiArea()->addSubWindow(window);
-    window->SetReportView(view);
+    ChooseInNextDialog(name);
+    mainFrame.Execute(framecmd::OpenIngredient);
+    QApplication::processEvents();
+    ASSERT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
+    window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
+    ASSERT_NE(window, nullptr);
+    view = window->GetIngredientView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dynamic_cast<CIngredientReportView*>(items->ActiveDocument()->GetFirstView()), view);
     window->showMaximized();
-    window->Activate();
     QApplication::processEvents();
   };
   ASSERT_NO_FATAL_FAILURE(open());
@@ -176,8 +178,8 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   EXPECT_EQ(prompts.Texts().back(), QString::fromLatin1(CIngredientReportView::kNoSectionsText));
   EXPECT_FALSE(view->IsInPrintPreview());
 
-  // Close leaves the editor's page remembered: the next window of the ingredient opens on it.
-  // The window's close box does not change it.
+  // Close leaves the editor's page remembered: the next window of an ingredient opens on it.
+  // The window's close box does not change it. Closing its only window closes the document.
   const auto closeWith = [&](bool closeButton) {
     if (closeButton)
       window->GetFormView()->CloseButton()->click();
@@ -185,7 +187,7 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
       window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
-    document.reset();
+    EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 0);
   };
   CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
   ASSERT_GE(sheet->GetPageCount(), 3);
