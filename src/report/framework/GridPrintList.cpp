@@ -2,8 +2,8 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QWidget>
 #include <QProgressDialog>
+#include <QWidget>
 
 #include "report/framework/IReportGrid.h"
 #include "report/framework/PDFPrinter.h"
