@@ -33,6 +33,8 @@
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
 #include "report/framework/ReportSectionGridPrinter.h"
+#include "report/output/AdditionalReportDefinitions.h"
+#include "report/output/AdditionalReportRunner.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
 #include "shell/ShellPromptService.h"
@@ -166,6 +168,11 @@ void WindowProgram::Wire() {
   // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
   w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
 
+  // ---- Additional reports ----
+  // The reports menu's additional group lists the built-in report of each data type for the
+  // kinds it serves.
+  w.Install(reportoutput::ListAdditionalReports, true);
+
   // ---- Report windows, by view class (windowbase/ReportViewMakers.h) ----
   w.Keep(windowbase::GetReportViewMakers());
   // Calories and Fats Pie Chart of a recipe and of a person.
@@ -176,6 +183,10 @@ void WindowProgram::Wire() {
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
   // View > Nutrients to View lists the nutrient files of the settings' folder and the user's.
   frame.SetNutrientFilesSource([&app = m_app] { return ListNutrientFiles(app); });
+  // An additional report chosen from the reports menu opens its window in the frame's area.
+  frame.SetAdditionalReportRunner([&frame](CBaseFoodDocument& document, const QString& path, const QString&) {
+    reportoutput::RunAdditionalReport(document, path, frame.MdiArea());
+  });
 }
 
 bool WindowProgram::Start() {

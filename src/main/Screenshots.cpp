@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,7 @@
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
+#include "report/framework/ReportsGroups.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "settings/InitSearchCriteria.h"
@@ -87,7 +89,7 @@ class ItemNameView : public QLabel, public CTARQView {
 
 // The framework main frame of a program that opens item documents, with an example recipe
 // open: its window, and the task panel listing the document and the recipe reports.
-bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
+bool ShootFrameworkFrame(CVardolinApp& app, frame::WindowProgram& program, const QString& folder) {
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
   SearchCriteria criteria;
   InitSearchCriteria(criteria, SearchKindNames, SearchMaskRecipe, app.GetPreferences());
@@ -98,6 +100,7 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
   if (!conn || !search.Search(conn, QStringLiteral("Banana bread"), &rows, &more) || !rows.GetAt(0, row)) return false;
 
   CTARQMainFrame frame(&app);
+  program.InstallFrameHooks(frame);
   frame.resize(QGuiApplication::primaryScreen()->size());
   frame.move(0, 0);
   frame.show();
@@ -141,6 +144,20 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
     saved = SaveScreen(folder, "framework-pie-chart.png") && saved;
   } else {
     delete pies;
+    saved = false;
+  }
+
+  // The recipe's analysis report, chosen from the additional reports as a user chooses it.
+  reportframework::CReportsConfigurableGroup& additional = frame.GetRecipeReportGroup()->GetQornGroup();
+  int analysis = 0;
+  for (int i = 0; i < additional.GetShownCount(); ++i)
+    if (additional.GetShownAt(i)->GetCaption() == QLatin1String("Analysis"))
+      analysis = additional.GetShownAt(i)->GetCommandId();
+  doc.OnReportCommand(analysis);
+  if (QMdiSubWindow* report = frame.MdiArea()->activeSubWindow()) {
+    report->resize(900, 700);
+    saved = SaveScreen(folder, "framework-additional-report.png") && saved;
+  } else {
     saved = false;
   }
   doc.OnCloseDocument();
@@ -251,7 +268,7 @@ int main(int argc, char** argv) {
   windows.OnNewImport();
   settingsdialogs::SetSheetRunner(nullptr);
   windows.DestroyWelcomeDialog();
-  failures += ShootFrameworkFrame(app, folder) ? 0 : 1;
+  failures += ShootFrameworkFrame(app, program, folder) ? 0 : 1;
   program.Finish();
   return failures == 0 ? 0 : 1;
 }

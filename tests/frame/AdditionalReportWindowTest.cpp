@@ -1,0 +1,86 @@
+// The additional reports as a user reaches them in the started window program, on both
+// backends: the built-in reports in the additional group of their kinds, and one chosen from the
+// reports of an open recipe opening its window over the recipe.
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/AppTestSupport.h"
+#include "app/RecipeDoc.h"
+#include "app/VardolinApp.h"
+#include "frame/TARQMainFrame.h"
+#include "frame/WindowProgram.h"
+#include "platform/Prompt.h"
+#include "report/framework/ReportsGroups.h"
+#include "report/output/AdditionalReportView.h"
+#include "support/DbTest.h"
+#include "support/ItemBuilders.h"
+#include "windowbase/ChildFrame.h"
+
+namespace {
+
+// The captions of a group's additional reports, and the command of the one named.
+QStringList AdditionalReports(reportframework::CReportsGroups& groups, const QString& name, int& commandId) {
+  reportframework::CReportsConfigurableGroup& group = groups.GetQornGroup();
+  QStringList captions;
+  for (int i = 0; i < group.GetShownCount(); ++i) {
+    captions << group.GetShownAt(i)->GetCaption();
+    if (group.GetShownAt(i)->GetCaption() == name) commandId = group.GetShownAt(i)->GetCommandId();
+  }
+  return captions;
+}
+
+class additional_report_window : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    folders.UseDatabase(Settings(), IsPostgres());
+    app.SetProgramIniPath(folders.ProgramIni());
+  }
+
+  AppFolders folders;
+  platform::HeadlessPromptService prompts{nullptr};
+  CVardolinApp app;
+};
+
+TEST_P(additional_report_window, AReportChosenForAnOpenRecipeOpensItsWindow) {
+  frame::WindowProgram program(app, &prompts);
+  ASSERT_TRUE(program.Start());
+  {
+    CTARQMainFrame frame(&app);
+    program.InstallFrameHooks(frame);
+    frame.show();
+    IngredientBuilder bread;
+    bread.Name(QStringLiteral("Bread")).Basis(100).Nutrient(0, 265).Nutrient(1, 9);
+    CRecipeDoc toast(RecipeBuilder(2000123).Name("Toast").Servings(1).Item(bread.Build(), 60, 8).Build());
+    frame.SetActiveDocument(&toast, 1);
+
+    int personAnalysis = 0, analysis = 0;
+    EXPECT_EQ(AdditionalReports(*frame.GetPersonReportGroup(), QStringLiteral("Analysis"), personAnalysis),
+              (QStringList{"Spreadsheet", "Analysis", "Single Nutrient", "Bar Graph", "MyPlate", "Protein Quality"}));
+    EXPECT_EQ(AdditionalReports(*frame.GetRecipeReportGroup(), QStringLiteral("Analysis"), analysis),
+              (QStringList{"Spreadsheet", "Analysis", "Single Nutrient", "Recipe Card", "Bar Graph", "Dairy Density",
+                           "MyPlate", "Protein Quality"}));
+    ASSERT_GT(analysis, 0);
+
+    toast.OnReportCommand(analysis);
+    reportoutput::CAdditionalReportView* view = nullptr;
+    for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
+      if (auto* child = qobject_cast<CChildFrame*>(window))
+        if (auto* report = dynamic_cast<reportoutput::CAdditionalReportView*>(child->GetActiveView())) view = report;
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetViewDocument(), &toast);
+    EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QStringLiteral("Analysis: Toast"));
+    ASSERT_EQ(view->Controller().GetLayout().pages.size(), 1);
+    EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
+    EXPECT_TRUE(prompts.Shown().empty());
+    toast.OnCloseDocument();
+  }
+  program.Finish();
+}
+
+VARDOLIN_DB_TEST_SUITE(additional_report_window);
+
+}  // namespace
