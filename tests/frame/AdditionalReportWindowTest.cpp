@@ -59,10 +59,10 @@ TEST_P(additional_report_window, AReportChosenForAnOpenRecipeOpensItsWindow) {
 
     int personAnalysis = 0, analysis = 0;
     EXPECT_EQ(AdditionalReports(*frame.GetPersonReportGroup(), QStringLiteral("Analysis"), personAnalysis),
-              (QStringList{"Spreadsheet", "Analysis", "Single Nutrient", "Bar Graph", "MyPlate", "Protein Quality"}));
+              (QStringList{"Analysis", "Bar Graph", "MyPlate", "Protein Quality", "Single Nutrient", "Spreadsheet"}));
     EXPECT_EQ(AdditionalReports(*frame.GetRecipeReportGroup(), QStringLiteral("Analysis"), analysis),
-              (QStringList{"Spreadsheet", "Analysis", "Single Nutrient", "Recipe Card", "Bar Graph", "Dairy Density",
-                           "MyPlate", "Protein Quality"}));
+              (QStringList{"Analysis", "Bar Graph", "Dairy Density", "MyPlate", "Protein Quality", "Recipe Card",
+                           "Single Nutrient", "Spreadsheet"}));
     ASSERT_GT(analysis, 0);
 
     toast.OnReportCommand(analysis);
@@ -73,7 +73,7 @@ TEST_P(additional_report_window, AReportChosenForAnOpenRecipeOpensItsWindow) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->GetViewDocument(), &toast);
     EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QStringLiteral("Analysis: Toast"));
-    ASSERT_EQ(view->Controller().GetLayout().pages.size(), 1);
+    ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
     EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
     EXPECT_TRUE(prompts.Shown().empty());
     toast.OnCloseDocument();

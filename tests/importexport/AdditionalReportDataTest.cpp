@@ -85,7 +85,7 @@ class additional_report_data : public ExportDbTest {
     auto recipe = RecipeBuilder(key)
                       .Name("Toast")
                       .Servings(1)
-                      .Item(Food("Bread", {{0, 265}, {1, 9}, {17, 3.2}, {524, 1}}), 60, kGram)
+                      .Item(Food("Bread", {{0, 265}, {1, 9}, {17, 3.2}, {23, 36}, {524, 1}}), 60, kGram)
                       .Build();
     recipe->SetLabelOption(CreateLabelOption(0, 1));
     recipe->GetLabelOption()->SetDefaultNutrientLines();
@@ -168,7 +168,7 @@ TEST_P(additional_report_data, AnotherOwnersRowsNeverShow) {
   EXPECT_EQ(other.keys.ownerId, kOtherOwner);
   for (const CPersist::ReportRows& table : other.tables) EXPECT_TRUE(table.rows.isEmpty());
   host.host.OwnerId = kDataOwner;
-  EXPECT_FALSE(Read(*toast, 2).Table(ReportTable::Analysis).rows.isEmpty());
+  EXPECT_EQ(Read(*toast, 2).Table(ReportTable::DocumentRecipe).rows.size(), 1);
 }
 
 TEST_P(additional_report_data, TheHeaderBitmapIsStoredWhenItIsABitmapAndShown) {

@@ -29,9 +29,15 @@ void CAdditionalReportController::OnDocumentUpdate() {
 void CAdditionalReportController::Update() {
   m_updateEnabled = false;
   Changed();
+  // Enabled again however the update ends, a thrown failure included.
+  struct EnableAgain {
+    CAdditionalReportController& controller;
+    ~EnableAgain() {
+      controller.m_updateEnabled = true;
+      controller.Changed();
+    }
+  } enableAgain{*this};
   if (WriteRows()) Refresh();
-  m_updateEnabled = true;
-  Changed();
 }
 
 void CAdditionalReportController::SetManualUpdate(bool manual) {

@@ -57,12 +57,14 @@ QImage RenderReportPage(const ReportLayout& layout, int pageIndex, int dotsPerIn
   return image;
 }
 
-bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device) {
+bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, int fromPage, int toPage) {
   device.setPageOrientation(layout.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const int first = std::max(fromPage, 1) - 1;
+  const int last = std::min<int>(toPage, layout.pages.size()) - 1;
   QPainter painter;
   if (!painter.begin(&device)) return false;
-  for (int page = 0; page < layout.pages.size(); ++page) {
-    if (page > 0 && !device.newPage()) return false;
+  for (int page = first; page <= last; ++page) {
+    if (page > first && !device.newPage()) return false;
     // The whole paper: the report's own margins keep it inside the printable area.
     const QRectF paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const QRectF printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
@@ -71,12 +73,12 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device) {
   return painter.end();
 }
 
-bool WriteReportPdf(const ReportLayout& layout, const QString& path) {
+bool WriteReportPdf(const ReportLayout& layout, const QString& path, int fromPage, int toPage) {
   QPdfWriter writer(path);
   if (!writer.setPageSize(QPageSize(QPageSize::Letter))) return false;
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   writer.setCreator(QStringLiteral("Vardolin"));
-  return PaintReport(layout, writer);
+  return PaintReport(layout, writer, fromPage, toPage);
 }
 
 }  // namespace reportoutput

@@ -16,10 +16,11 @@ namespace reportoutput {
 void PaintReportPage(QPainter& painter, const ReportPage& page, const QSize& pageSize, const QRectF& target);
 // The page as an image at the resolution, on white.
 QImage RenderReportPage(const ReportLayout& layout, int pageIndex, int dotsPerInch);
-// Every page on the device (a printer or a PDF writer), one device page each, the device's page
-// turned to the report's orientation. False when the device cannot be painted on.
-bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device);
-// The report as a PDF file; false when the file cannot be written.
-bool WriteReportPdf(const ReportLayout& layout, const QString& path);
+// The pages from .. to (1-based, clamped to the report's) on the device (a printer or a PDF
+// writer), one device page each, the device's page turned to the report's orientation. False
+// when the device cannot be painted on.
+bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, int fromPage = 1, int toPage = 0xFFFF);
+// The pages as a PDF file; false when the file cannot be written.
+bool WriteReportPdf(const ReportLayout& layout, const QString& path, int fromPage = 1, int toPage = 0xFFFF);
 
 }  // namespace reportoutput

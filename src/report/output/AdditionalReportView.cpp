@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -14,7 +14,8 @@
 #include "app/BaseFoodDocument.h"
 #include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
-#include "report/framework/PDFPrinter.h"
+#include "report/framework/IReportTextField.h"
+#include "report/framework/ReportPrintCommands.h"
 #include "report/output/AdditionalReportPainter.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/WaitCursor.h"
@@ -117,7 +118,9 @@ CAdditionalReportView::CAdditionalReportView(const AdditionalReportDefinition& d
   m_controller.SetChangedHandler([this] { ShowState(); });
 
   platform::CommandTarget& commands = Commands();
-  for (const int id : {windowbase::kCommandFilePrint, kCommandPrintDirect}) commands.On(id, [this] { Print(); });
+  commands.On(windowbase::kCommandFilePrint, [this] { Print(); });
+  commands.On(kCommandPrintDirect, [this] { Print(true); });
+  commands.On(windowbase::kCommandFilePrintPreview, [this] { PrintPreview(); });
   commands.On(kCommandPrintToPdf, [this] { PrintToPdf(); });
 
   SetViewDocument(&document);
@@ -156,30 +159,48 @@ void CAdditionalReportView::ShowState() {
   UpdateCaption();
 }
 
-bool CAdditionalReportView::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageOrientation(m_controller.GetLayout().landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintTo(printer);
+bool CAdditionalReportView::Print(bool direct) {
+  reportframework::PrintJobTargets targets;
+  targets.toPrinter = [this](QPrinter& printer, int from, int to) { return PrintTo(printer, from, to); };
+  targets.toPdf = [this](int from, int to) { return PrintToPdf(from, to); };
+  // The preview opens once the dialog has gone.
+  targets.preview = [this] { QMetaObject::invokeMethod(this, [this] { PrintPreview(); }, Qt::QueuedConnection); };
+  return reportframework::RunPrintCommand(*this, direct, targets, this);
 }
 
-bool CAdditionalReportView::PrintTo(QPrinter& printer) {
+void CAdditionalReportView::UpdatePageCount(reportframework::ReportPrintInfo&,
+                                            reportframework::IReportTextField& fromField,
+                                            reportframework::IReportTextField& toField,
+                                            reportframework::IReportTextField* counter) {
+  const QString pages = QString::number(std::max<qsizetype>(m_controller.GetLayout().pages.size(), 1));
+  fromField.SetText(QStringLiteral("1"));
+  toField.SetText(pages);
+  if (counter) counter->SetText(pages);
+}
+
+bool CAdditionalReportView::PrintTo(QPrinter& printer, int fromPage, int toPage) {
   windowbase::WaitCursor wait;
   m_controller.SetPrinterLandscape(printer.pageLayout().orientation() == QPageLayout::Landscape);
-  const bool printed = PaintReport(m_controller.GetLayout(), printer);
+  const bool printed = PaintReport(m_controller.GetLayout(), printer, fromPage, toPage);
   m_controller.SetPrinterLandscape(false);
   return printed;
 }
 
-bool CAdditionalReportView::PrintToPdf() {
+bool CAdditionalReportView::PrintToPdf(int fromPage, int toPage) {
   const QString path = reportframework::CPDFPrinter::ChoosePdfPath(GetCaption());
   if (path.isEmpty()) return false;
   windowbase::WaitCursor wait;
-  if (WriteReportPdf(m_controller.GetLayout(), path)) return true;
+  if (WriteReportPdf(m_controller.GetLayout(), path, fromPage, toPage)) return true;
   platform::ShowMessage(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written."),
                         platform::PromptIcon::Error);
   return false;
+}
+
+void CAdditionalReportView::PrintPreview() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintTo(*target); });
+  preview.exec();
 }
 
 }  // namespace reportoutput

@@ -2,9 +2,11 @@
 // The window of an additional report: its pages in a scrolling preview over a bar with "Manual
 // Update", the status light and "Update". Everything it decides is its controller's
 // (AdditionalReportController.h); the window shows the controller's pages and states and prints
-// them: on a printer through the print dialog, or to a PDF file.
+// them through the program's print dialog: on a printer, to a PDF file or in the print preview.
 #include <QWidget>
 
+#include "report/framework/IPrintReportView.h"
+#include "report/framework/PDFPrinter.h"
 #include "report/output/AdditionalReportController.h"
 #include "windowbase/TARQView.h"
 
@@ -16,7 +18,7 @@ class QScrollArea;
 
 namespace reportoutput {
 
-class CAdditionalReportView : public QWidget, public CTARQView {
+class CAdditionalReportView : public QWidget, public CTARQView, public IPrintReportView {
   Q_OBJECT
  public:
   // The view attaches itself to the document and leaves it when it goes.
@@ -29,11 +31,15 @@ class CAdditionalReportView : public QWidget, public CTARQView {
   bool Initialize();
   CAdditionalReportController& Controller() { return m_controller; }
 
-  // The print dialog, then every page on the chosen printer.
-  bool Print();
-  bool PrintTo(QPrinter& printer);
+  // The print dialog (none for a direct print to the current printer), then what it chose.
+  bool Print(bool direct = false);
+  // The pages from .. to (1-based; to beyond the last: to the end) on the printer, laid out
+  // across when the printer is.
+  bool PrintTo(QPrinter& printer, int fromPage = 1, int toPage = 0xFFFF);
   // The pages as a PDF file chosen through the file-choice service.
-  bool PrintToPdf();
+  bool PrintToPdf(int fromPage = 1, int toPage = 0xFFFF);
+  // The pages in Qt's print preview.
+  void PrintPreview();
 
   // CTARQView: a report window's text export is empty; a change of the document refreshes it.
   QString GetExportText(QChar) override { return QString(); }
@@ -41,6 +47,24 @@ class CAdditionalReportView : public QWidget, public CTARQView {
   CBaseFoodInterface* GetExportAnalysisItem() override;
   // Initialize wrote the rows already: the frame's placement alone.
   void OnInitialUpdate() override { RestoreWindowPlacement(); }
+
+  // IPrintReportView: one report without sections; its pages are counted from its layout.
+  QObject* GetView() override { return this; }
+  int GetObjectType() override { return 0; }
+  int GetSectionId() override { return 0; }
+  reportframework::IReportPdfPrinter* GetPDFPrinter() override { return &m_pdfPrinter; }
+  bool HasSectionList() override { return false; }
+  void SetPrintRange(int, int) override {}
+  void FillSectionList(reportframework::IReportSectionListBox&) override {}
+  void UpdatePageCount(reportframework::ReportPrintInfo& info, reportframework::IReportTextField& fromField,
+                       reportframework::IReportTextField& toField,
+                       reportframework::IReportTextField* counter) override;
+  void OnPrepareDC(reportframework::ReportPrintInfo&) override {}
+  bool OnPreparePrinting(reportframework::ReportPrintInfo&) override { return true; }
+  void OnBeginPrinting(reportframework::ReportPrintInfo&) override {}
+  void OnPrint(reportframework::ReportPrintInfo&) override {}
+  void OnEndPrinting(reportframework::ReportPrintInfo&) override {}
+  IDocumentReportHandler* GetDocumentReportHandler() override { return nullptr; }
 
   QCheckBox* ManualUpdateBox() const { return m_manual; }
   QPushButton* UpdateButton() const { return m_update; }
@@ -51,6 +75,7 @@ class CAdditionalReportView : public QWidget, public CTARQView {
   void ShowState();
 
   CAdditionalReportController m_controller;
+  reportframework::CPDFPrinter m_pdfPrinter;
   QScrollArea* m_scroll;
   QWidget* m_pages;
   QCheckBox* m_manual;

@@ -5,8 +5,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -14,6 +12,7 @@
 #include "report/output/AdditionalReportDefinitions.h"
 #include "report/output/AdditionalReportLayout.h"
 #include "report/output/AdditionalReportPainter.h"
+#include "support/PdfTools.h"
 #include "support/PrintQString.h"
 
 using CPersist::ReportTable;
@@ -242,16 +241,6 @@ TEST(additional_report_layout, HeaderSlotsTakeTheirPlacesAndNoBandWhenBothAreOff
             nullptr);
 }
 
-// poppler's output of a tool for the file; empty when the tool is missing.
-QString Poppler(const char* tool, const QStringList& arguments) {
-  const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
-  if (program.isEmpty()) return QString();
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TEST(additional_report_layout, PdfReadsBackWithItsPagesAndOrientation) {
   QTemporaryDir dir;
   const struct {
@@ -264,11 +253,9 @@ TEST(additional_report_layout, PdfReadsBackWithItsPagesAndOrientation) {
                                                        RecipeRows(c.dataType, c.rows), Footers(false, false, true));
     const QString path = dir.filePath(QStringLiteral("report%1.pdf").arg(c.dataType));
     ASSERT_TRUE(WriteReportPdf(layout, path));
-    const QString info = Poppler("pdfinfo", {path});
-    if (info.isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_TRUE(info.contains(QStringLiteral("Pages:           %1").arg(layout.pages.size()))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QLatin1String(c.size))) << info.toStdString();
-    const QString text = Poppler("pdftotext", {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_EQ(testsupport::PdfPageCount(path), layout.pages.size());
+    EXPECT_TRUE(testsupport::PdfInfo(path, QStringLiteral("Page size")).startsWith(QLatin1String(c.size)));
+    const QString text = testsupport::PdfPageText(path);
     for (int page = 1; page <= layout.pages.size(); ++page)
       EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(layout.pages.size()))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Toast"))) << text.toStdString();
