@@ -6,15 +6,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/AppTestSupport.h"
+#include "FrameAppDbTest.h"
 #include "app/RecipeDoc.h"
-#include "app/VardolinApp.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
-#include "platform/Prompt.h"
 #include "report/framework/ReportsGroups.h"
 #include "report/output/AdditionalReportView.h"
-#include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "windowbase/ChildFrame.h"
 
@@ -31,22 +28,19 @@ QStringList AdditionalReports(reportframework::CReportsGroups& groups, const QSt
   return captions;
 }
 
-class additional_report_window : public DbTest {
+class additional_report_window : public FrameAppDbTest {
  protected:
   void SetUp() override {
-    DbTest::SetUp();
+    FrameAppDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    folders.UseDatabase(Settings(), IsPostgres());
     app.SetProgramIniPath(folders.ProgramIni());
   }
 
-  AppFolders folders;
-  platform::HeadlessPromptService prompts{nullptr};
   CVardolinApp app;
 };
 
 TEST_P(additional_report_window, AReportChosenForAnOpenRecipeOpensItsWindow) {
-  frame::WindowProgram program(app, &prompts);
+  frame::WindowProgram program(app, &prompts.service);
   ASSERT_TRUE(program.Start());
   {
     CTARQMainFrame frame(&app);
@@ -75,7 +69,7 @@ TEST_P(additional_report_window, AReportChosenForAnOpenRecipeOpensItsWindow) {
     EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QStringLiteral("Analysis: Toast"));
     ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
     EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
-    EXPECT_TRUE(prompts.Shown().empty());
+    EXPECT_EQ(prompts.All(), QString());
     toast.OnCloseDocument();
   }
   program.Finish();
