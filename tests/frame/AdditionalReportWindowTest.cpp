@@ -59,6 +59,16 @@ TEST_P(additional_report_window, AReportChosenForAnOpenRecipeOpensItsWindow) {
                            "Single Nutrient", "Spreadsheet"}));
     ASSERT_GT(analysis, 0);
 
+    // The bar graph of a recipe compares it with a profile: without one the user is asked to
+    // choose one, and declining opens nothing.
+    int barGraph = 0;
+    AdditionalReports(*frame.GetRecipeReportGroup(), QStringLiteral("Bar Graph"), barGraph);
+    toast.OnReportCommand(barGraph);
+    EXPECT_EQ(prompts.All(), QStringLiteral("You must select a profile to view the Bar Graph report. Would you like "
+                                            "to select a profile?"));
+    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+    prompts.service.ClearShown();
+
     toast.OnReportCommand(analysis);
     reportoutput::CAdditionalReportView* view = nullptr;
     for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
