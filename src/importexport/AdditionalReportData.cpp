@@ -130,9 +130,9 @@ void StoreHeaderImage(const daxLayer::ConnectionPtr& conn, const CPersist::Repor
   QString warning;
   if (!ReadReportBitmap(path, prefs, data, headerSize, warning)) {
     headerSize = {};
-    platform::ShowMessage(QStringLiteral("The report header picture \"") + path +
-                              QStringLiteral("\" is not shown. ") + warning,
-                          platform::PromptIcon::Warning);
+    platform::ShowMessage(
+        QStringLiteral("The report header picture \"") + path + QStringLiteral("\" is not shown. ") + warning,
+        platform::PromptIcon::Warning);
     return;
   }
   QString errorText;
@@ -160,8 +160,7 @@ bool GetReportDocumentInfo(const CBaseFoodInterface& item, int dataType, ReportD
   return true;
 }
 
-bool MeasureReportBitmap(const QByteArray& data, const CPreferences& prefs, ReportHeaderSize& size,
-                         QString& warning) {
+bool MeasureReportBitmap(const QByteArray& data, const CPreferences& prefs, ReportHeaderSize& size, QString& warning) {
   return MeasureBitmap(data, &prefs, size, warning);
 }
 
@@ -225,8 +224,7 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   }
 
   if (dataType == kMyPlateType) {
-    const QString action =
-        QStringLiteral("Update MyPlate report data. The MyPlate report may not have all groups.");
+    const QString action = QStringLiteral("Update MyPlate report data. The MyPlate report may not have all groups.");
     CMyPyramidRcmdAdditionalReportDataXfer own(docXfer.get(), false);
     RunTransfer(own, conn, dataType, keys, *exporter, action);
     // A recipe's report compares with its profile: the profile's person row joins it. A recipe

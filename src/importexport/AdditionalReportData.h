@@ -40,8 +40,7 @@ inline constexpr qint64 kMaxReportBitmapBytes = 16 * 1024 * 1024;
 // a resolution field is 0 or less), or the override size of the preferences when
 // AdditionalRptsOverrideHeaderBitmapSize is 1. False with a warning for bytes that are not a
 // whole bitmap ("BM", the file header and a complete info header with a positive size).
-bool MeasureReportBitmap(const QByteArray& data, const CPreferences& prefs, ReportHeaderSize& size,
-                         QString& warning);
+bool MeasureReportBitmap(const QByteArray& data, const CPreferences& prefs, ReportHeaderSize& size, QString& warning);
 // The page size of a bitmap's bytes at their own resolution, no override (the panel picture).
 bool MeasureReportBitmap(const QByteArray& data, ReportHeaderSize& size);
 // Reads and measures the header bitmap file; false with a warning when it cannot be read, is

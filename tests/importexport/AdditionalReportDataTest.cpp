@@ -1,10 +1,10 @@
 // The data update of the additional reports on both backends: keys and days, the kinds'
 // transfers (MyPlate twice for a recipe), the recipe card's panel picture, the header bitmap's
 // size rules and checks, and the reader that shows only the current login's rows.
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImage>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 #include "ExportTestSupport.h"
 #include "importexport/AdditionalReportData.h"
@@ -74,8 +74,8 @@ class additional_report_data : public ExportDbTest {
     const char* names[] = {"Mon", "Tue", "Wed"};
     for (int day = 0; day < 3; ++day) {
       builder.Day(2100001 + day, QString::fromLatin1(names[day]), Utc(2011, 5, 16 + day), day != 1);
-      builder.Food(MealFood(Food("Milk", {{0, 61}, {1, 3.2}, {524, 1}}), 250, kGram, mealtype::Breakfast,
-                            2100001 + day));
+      builder.Food(
+          MealFood(Food("Milk", {{0, 61}, {1, 3.2}, {524, 1}}), 250, kGram, mealtype::Breakfast, 2100001 + day));
     }
     return builder.Build();
   }
@@ -219,11 +219,11 @@ TEST(additional_report_bitmap, SizeFollowsResolutionOrTheOverride) {
     int override;
     int width, height;
   } cases[] = {
-      {Bitmap(144, 72, 0), 0, 2880, 1440},        // no resolution: 72 dots per inch
-      {Bitmap(144, 72, -5), 0, 2880, 1440},       // a negative one too
-      {Bitmap(300, 150, 11811), 0, 1440, 720},    // 300 dots per inch
-      {Bitmap(144, 72, 10), 0, 2880, 1440},       // rounds to no dots per inch: 72, not a division by 0
-      {Bitmap(144, 72, 0), 1, 3600, 1080},        // the override, 2.5 x 0.75 inches
+      {Bitmap(144, 72, 0), 0, 2880, 1440},      // no resolution: 72 dots per inch
+      {Bitmap(144, 72, -5), 0, 2880, 1440},     // a negative one too
+      {Bitmap(300, 150, 11811), 0, 1440, 720},  // 300 dots per inch
+      {Bitmap(144, 72, 10), 0, 2880, 1440},     // rounds to no dots per inch: 72, not a division by 0
+      {Bitmap(144, 72, 0), 1, 3600, 1080},      // the override, 2.5 x 0.75 inches
       {Bitmap(300, 150, 11811), 1, 3600, 1080},
   };
   prefs.AdditionalRptsOverrideHeaderBitmapInchWidth = 2.5;

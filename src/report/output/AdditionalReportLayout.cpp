@@ -235,11 +235,10 @@ void Table(Flow& flow, const QVector<Column>& columns, const QVector<QStringList
 // The spreadsheet: the header row's captions over the detail rows, as many columns to a band as
 // fit; the rest follow in further bands, each led by the row's name.
 void SpreadsheetBody(Flow& flow, const AdditionalReportRows& rows) {
-  const int count = std::min(rows.Value(ReportTable::Header, 0, QStringLiteral("ColumnCount")).toInt(),
-                             CPersist::kReportCellColumns);
+  const int count =
+      std::min(rows.Value(ReportTable::Header, 0, QStringLiteral("ColumnCount")).toInt(), CPersist::kReportCellColumns);
   QStringList captions;
-  for (int c = 1; c <= count; ++c)
-    captions << Cell(rows, ReportTable::Header, 0, QStringLiteral("Col%1").arg(c));
+  for (int c = 1; c <= count; ++c) captions << Cell(rows, ReportTable::Header, 0, QStringLiteral("Col%1").arg(c));
   // Rows grouped as a person's report groups them: by person, day and meal, then in the order
   // of the foods.
   const CPersist::ReportRows& details = rows.Table(ReportTable::Details);
@@ -398,7 +397,8 @@ void MyPlateBody(Flow& flow, const AdditionalReportRows& rows) {
 void ProteinQualityBody(Flow& flow, const AdditionalReportRows& rows) {
   QVector<QStringList> cells;
   for (int row : AnalysisRows(rows))
-    cells << QStringList{NutrientName(rows, row), Cell(rows, ReportTable::Analysis, row, QStringLiteral("DisplayValue")),
+    cells << QStringList{NutrientName(rows, row),
+                         Cell(rows, ReportTable::Analysis, row, QStringLiteral("DisplayValue")),
                          Cell(rows, ReportTable::Analysis, row, QStringLiteral("LabelValue")),
                          Cell(rows, ReportTable::Analysis, row, QStringLiteral("LabelPercent"))};
   Table(flow,
@@ -499,7 +499,8 @@ ReportLayout LayOutAdditionalReport(const AdditionalReportDefinition& definition
     case 4: {
       importexport::ReportHeaderSize panel;
       const QByteArray image = rows.Image(2);
-      if (importexport::MeasureReportBitmap(image, panel)) flow.Image(QStringLiteral("NutritionFactsBlob"), image, panel);
+      if (importexport::MeasureReportBitmap(image, panel))
+        flow.Image(QStringLiteral("NutritionFactsBlob"), image, panel);
       flow.Skip(kGap);
       LabelTexts(flow, rows);
       AnalysisBody(flow, rows, true);

@@ -80,8 +80,7 @@ QPixmap LightPixmap(const QColor& color) {
 
 }  // namespace
 
-CAdditionalReportView::CAdditionalReportView(const AdditionalReportDefinition& definition,
-                                             CBaseFoodDocument& document,
+CAdditionalReportView::CAdditionalReportView(const AdditionalReportDefinition& definition, CBaseFoodDocument& document,
                                              AdditionalReportDataService service, QWidget* parent)
     : QWidget(parent),
       CTARQView(CAdditionalReportController::CaptionFormat(definition), 0),
@@ -151,9 +150,9 @@ void CAdditionalReportView::ShowState() {
   const CAdditionalReportController::Light light = m_controller.GetLight();
   m_light->setVisible(light != CAdditionalReportController::Light::None);
   m_light->setPixmap(LightPixmap(light == CAdditionalReportController::Light::Red ? QColor(0xe0, 0x20, 0x20)
-                                                                                     : QColor(0x20, 0xc0, 0x20)));
+                                                                                  : QColor(0x20, 0xc0, 0x20)));
   m_light->setToolTip(light == CAdditionalReportController::Light::Red ? QStringLiteral("The item has changed.")
-                                                                        : QStringLiteral("The report is up to date."));
+                                                                       : QStringLiteral("The report is up to date."));
   m_pages->resize(m_pages->sizeHint());
   m_pages->update();
   UpdateCaption();
@@ -164,7 +163,10 @@ bool CAdditionalReportView::Print(bool direct) {
   targets.toPrinter = [this](QPrinter& printer, int from, int to) { return PrintTo(printer, from, to); };
   targets.toPdf = [this](int from, int to) { return PrintToPdf(from, to); };
   // The preview opens once the dialog has gone.
-  targets.preview = [this] { QMetaObject::invokeMethod(this, [this] { PrintPreview(); }, Qt::QueuedConnection); };
+  targets.preview = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { PrintPreview(); }, Qt::QueuedConnection);
+  };
   return reportframework::RunPrintCommand(*this, direct, targets, this);
 }
 

@@ -23,8 +23,7 @@ class CAdditionalReportView : public QWidget, public CTARQView, public IPrintRep
  public:
   // The view attaches itself to the document and leaves it when it goes.
   CAdditionalReportView(const AdditionalReportDefinition& definition, CBaseFoodDocument& document,
-                        AdditionalReportDataService service = AdditionalReportDataService(),
-                        QWidget* parent = nullptr);
+                        AdditionalReportDataService service = AdditionalReportDataService(), QWidget* parent = nullptr);
   ~CAdditionalReportView() override;
 
   // The first update; false when the report's rows could not be written (no window then).
@@ -57,8 +56,7 @@ class CAdditionalReportView : public QWidget, public CTARQView, public IPrintRep
   void SetPrintRange(int, int) override {}
   void FillSectionList(reportframework::IReportSectionListBox&) override {}
   void UpdatePageCount(reportframework::ReportPrintInfo& info, reportframework::IReportTextField& fromField,
-                       reportframework::IReportTextField& toField,
-                       reportframework::IReportTextField* counter) override;
+                       reportframework::IReportTextField& toField, reportframework::IReportTextField* counter) override;
   void OnPrepareDC(reportframework::ReportPrintInfo&) override {}
   bool OnPreparePrinting(reportframework::ReportPrintInfo&) override { return true; }
   void OnBeginPrinting(reportframework::ReportPrintInfo&) override {}

@@ -119,8 +119,8 @@ struct CountingData {
     return {[this](CBaseFoodInterface&, int, importexport::ReportHeaderSize&) { return !fail && ++writes > 0; },
             [this](const CBaseFoodInterface& item, int dataType, importexport::AdditionalReportRows& rows, QString&) {
               rows.keys = {item.GetKey() + dataType, 1, dataType, 2};
-              rows.tables[static_cast<int>(ReportTable::DocumentRecipe)] = {
-                  {QStringLiteral("Name")}, {{QStringLiteral("write %1").arg(writes)}}};
+              rows.tables[static_cast<int>(ReportTable::DocumentRecipe)] = {{QStringLiteral("Name")},
+                                                                            {{QStringLiteral("write %1").arg(writes)}}};
               return true;
             },
             [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30)); }};

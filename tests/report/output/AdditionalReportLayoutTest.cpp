@@ -49,8 +49,8 @@ AdditionalReportRows RecipeRows(int dataType, int detailRows = 3) {
            {{"Toast", "Number of Servings: 1.00", "Weight: 60.00 g "}});
   QVector<QVector<QVariant>> analysis{{"Calories (kcal)", 0, "159.00", "265.00", "160", "", "2000.00", "7.95"},
                                       {"Protein (g)", 1, "5.40", "9.00", "5", "", "50.00", "10.80"}};
-  const QStringList analysisColumns{"Description", "NutrientKey", "DisplayValue", "Per100gValue",
-                                    "LabelValue",  "LabelPercent", "RDI",         "PercentRDI"};
+  const QStringList analysisColumns{"Description", "NutrientKey",  "DisplayValue", "Per100gValue",
+                                    "LabelValue",  "LabelPercent", "RDI",          "PercentRDI"};
   switch (dataType) {
     case 1: {
       SetTable(rows, ReportTable::Header, {"ColumnCount", "Col1", "Col2", "Col3"},
@@ -89,7 +89,8 @@ AdditionalReportRows RecipeRows(int dataType, int detailRows = 3) {
       break;
     }
     case 8:
-      SetTable(rows, ReportTable::Analysis, {"Description", "NutrientKey", "DisplayValue", "LabelValue", "LabelPercent"},
+      SetTable(rows, ReportTable::Analysis,
+               {"Description", "NutrientKey", "DisplayValue", "LabelValue", "LabelPercent"},
                {{"Histidine", 99, "20", "18", "111"}, {"Isoleucine", 100, "30", "25", "120"}});
       break;
     default:
@@ -171,9 +172,8 @@ TEST(additional_report_layout, EachDataTypeShowsTheRowsItsTransferWrites) {
     }
   }
   // A printer across lays any report out across.
-  EXPECT_TRUE(
-      LayOutAdditionalReport(*FindAdditionalReportDefinition(2), RecipeRows(2), Footers(true, true, true), true)
-          .landscape);
+  EXPECT_TRUE(LayOutAdditionalReport(*FindAdditionalReportDefinition(2), RecipeRows(2), Footers(true, true, true), true)
+                  .landscape);
 }
 
 TEST(additional_report_layout, FooterFieldsFollowTheirPreferencesAndCountEveryPage) {
@@ -181,8 +181,8 @@ TEST(additional_report_layout, FooterFieldsFollowTheirPreferencesAndCountEveryPa
     bool date, time, page;
   } cases[] = {{true, true, true}, {false, true, true}, {true, false, false}, {false, false, false}};
   for (const auto& c : cases) {
-    const ReportLayout layout = LayOutAdditionalReport(*FindAdditionalReportDefinition(1), RecipeRows(1, 120),
-                                                       Footers(c.date, c.time, c.page));
+    const ReportLayout layout =
+        LayOutAdditionalReport(*FindAdditionalReportDefinition(1), RecipeRows(1, 120), Footers(c.date, c.time, c.page));
     ASSERT_GE(layout.pages.size(), 3);
     for (int i = 0; i < layout.pages.size(); ++i) {
       const ReportPage& page = layout.pages[i];
@@ -257,7 +257,8 @@ TEST(additional_report_layout, PdfReadsBackWithItsPagesAndOrientation) {
     EXPECT_TRUE(testsupport::PdfInfo(path, QStringLiteral("Page size")).startsWith(QLatin1String(c.size)));
     const QString text = testsupport::PdfPageText(path);
     for (int page = 1; page <= layout.pages.size(); ++page)
-      EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(layout.pages.size()))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(layout.pages.size())))
+          << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Toast"))) << text.toStdString();
   }
   EXPECT_FALSE(WriteReportPdf(LayOutAdditionalReport(*FindAdditionalReportDefinition(2), RecipeRows(2), {}),
