@@ -22,6 +22,7 @@
 #include "importexport/PersonReportDataXfer.h"
 #include "importexport/RecipeReportDataXfer.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/PanelImageFile.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
 #include "platform/Paths.h"
@@ -100,7 +101,7 @@ bool StorePanelImage(const daxLayer::ConnectionPtr& conn, const CPersist::Report
   CLabelInterface* labelInterface = label ? label->GetLabelInterface() : nullptr;
   nutritionpanel::CNutritionFactsPanel panel;
   if (!labelInterface || !panel.GenerateLabel(nullptr, *labelInterface, 1.0)) {
-    errorText = QStringLiteral("Failed to generate nutrition facts panel. ");
+    errorText = nutritionpanel::kPanelGenerateFailed;
     return false;
   }
   double scale = 1.0;
@@ -112,7 +113,7 @@ bool StorePanelImage(const daxLayer::ConnectionPtr& conn, const CPersist::Report
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "BMP")) {
-    errorText = QStringLiteral("Failed to generate nutrition facts panel. ");
+    errorText = nutritionpanel::kPanelGenerateFailed;
     return false;
   }
   return CPersist::SaveReportImage(conn, keys, kPanelImage, bytes, errorText) == 1;
