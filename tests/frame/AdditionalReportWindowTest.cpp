@@ -1,31 +1,52 @@
-// The additional reports as a user reaches them in the started window program, on both
-// backends: the built-in reports in the additional group of their kinds, and one chosen from the
-// reports of an open recipe opening its window over the recipe.
+// The additional reports as a new user reaches them in the started window program with the item
+// documents turned on, on both backends: the built-in reports in the additional group of their
+// kinds, and one chosen from the Reports menu of an open example recipe opening its window over
+// the recipe.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 #include "FrameAppDbTest.h"
-#include "app/RecipeDoc.h"
+#include "ItemProgramSteps.h"
+#include "app/BaseFoodDocument.h"
+#include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
+#include "platform/IniFile.h"
 #include "report/framework/ReportsGroups.h"
 #include "report/output/AdditionalReportView.h"
-#include "support/ItemBuilders.h"
 #include "windowbase/ChildFrame.h"
 
 namespace {
 
-// The captions of a group's additional reports, and the command of the one named.
-QStringList AdditionalReports(reportframework::CReportsGroups& groups, const QString& name, int& commandId) {
-  reportframework::CReportsConfigurableGroup& group = groups.GetQornGroup();
-  QStringList captions;
-  for (int i = 0; i < group.GetShownCount(); ++i) {
-    captions << group.GetShownAt(i)->GetCaption();
-    if (group.GetShownAt(i)->GetCaption() == name) commandId = group.GetShownAt(i)->GetCommandId();
+// The Reports menu's additional reports, as the menu shows them when it opens.
+QList<QAction*> AdditionalReportActions(CTARQMainFrame& frame) {
+  QMenu* reports = frame.ReportsMenu();
+  Q_EMIT reports->aboutToShow();
+  QList<QAction*> actions;
+  for (QAction* action : reports->actions()) {
+    const int command = action->data().toInt();
+    if (command >= kCommandFirstAdditionalReport && command <= kCommandLastAdditionalReport) actions << action;
   }
+  return actions;
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+  QStringList captions;
+  for (const QAction* action : actions) captions << action->text();
   return captions;
+}
+
+// The additional report view of the frame's windows, if one is open.
+reportoutput::CAdditionalReportView* OpenAdditionalReport(CTARQMainFrame& frame) {
+  for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
+    if (auto* child = qobject_cast<CChildFrame*>(window))
+      if (auto* report = dynamic_cast<reportoutput::CAdditionalReportView*>(child->GetActiveView())) return report;
+  return nullptr;
 }
 
 class additional_report_window : public FrameAppDbTest {
@@ -33,55 +54,67 @@ class additional_report_window : public FrameAppDbTest {
   void SetUp() override {
     FrameAppDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // The user turns the item documents on in the settings, as the README says.
+    QDir().mkpath(folders.UserFolder());
+    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
+                                 QStringLiteral("15"));
     app.SetProgramIniPath(folders.ProgramIni());
   }
 
   CVardolinApp app;
 };
 
-TEST_P(additional_report_window, AReportChosenForAnOpenRecipeOpensItsWindow) {
+TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensItsWindow) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start());
-  {
-    CTARQMainFrame frame(&app);
-    program.InstallFrameHooks(frame);
-    frame.show();
-    IngredientBuilder bread;
-    bread.Name(QStringLiteral("Bread")).Basis(100).Nutrient(0, 265).Nutrient(1, 9);
-    CRecipeDoc toast(RecipeBuilder(2000123).Name("Toast").Servings(1).Item(bread.Build(), 60, 8).Build());
-    frame.SetActiveDocument(&toast, 1);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& frame = items->Frame();
+  StoreExampleItems(app);
+  if (HasFatalFailure()) return;
 
-    int personAnalysis = 0, analysis = 0;
-    EXPECT_EQ(AdditionalReports(*frame.GetPersonReportGroup(), QStringLiteral("Analysis"), personAnalysis),
-              (QStringList{"Analysis", "Bar Graph", "MyPlate", "Protein Quality", "Single Nutrient", "Spreadsheet"}));
-    EXPECT_EQ(AdditionalReports(*frame.GetRecipeReportGroup(), QStringLiteral("Analysis"), analysis),
-              (QStringList{"Analysis", "Bar Graph", "Dairy Density", "MyPlate", "Protein Quality", "Recipe Card",
-                           "Single Nutrient", "Spreadsheet"}));
-    ASSERT_GT(analysis, 0);
+  // The person reports offer the six kinds that serve a person.
+  QStringList personReports;
+  reportframework::CReportsConfigurableGroup& persons = frame.GetPersonReportGroup()->GetQornGroup();
+  for (int i = 0; i < persons.GetShownCount(); ++i) personReports << persons.GetShownAt(i)->GetCaption();
+  EXPECT_EQ(personReports,
+            (QStringList{"Analysis", "Bar Graph", "MyPlate", "Protein Quality", "Single Nutrient", "Spreadsheet"}));
 
-    // The bar graph of a recipe compares it with a profile: without one the user is asked to
-    // choose one, and declining opens nothing.
-    int barGraph = 0;
-    AdditionalReports(*frame.GetRecipeReportGroup(), QStringLiteral("Bar Graph"), barGraph);
-    toast.OnReportCommand(barGraph);
-    EXPECT_EQ(prompts.All(), QStringLiteral("You must select a profile to view the Bar Graph report. Would you like "
-                                            "to select a profile?"));
-    EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
-    prompts.service.ClearShown();
+  // File > Open > Recipe/Formula: the example recipe; its Reports menu lists all eight.
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  frame.Execute(framecmd::OpenRecipe);
+  CBaseFoodDocument* bread = items->ActiveDocument();
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  const QList<QAction*> reports = AdditionalReportActions(frame);
+  ASSERT_EQ(Captions(reports), (QStringList{"Analysis", "Bar Graph", "Dairy Density", "MyPlate", "Protein Quality",
+                                            "Recipe Card", "Single Nutrient", "Spreadsheet"}));
+  const int windows = frame.MdiArea()->subWindowList().size();
 
-    toast.OnReportCommand(analysis);
-    reportoutput::CAdditionalReportView* view = nullptr;
-    for (QMdiSubWindow* window : frame.MdiArea()->subWindowList())
-      if (auto* child = qobject_cast<CChildFrame*>(window))
-        if (auto* report = dynamic_cast<reportoutput::CAdditionalReportView*>(child->GetActiveView())) view = report;
-    ASSERT_TRUE(view);
-    EXPECT_EQ(view->GetViewDocument(), &toast);
-    EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QStringLiteral("Analysis: Toast"));
-    ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
-    EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
-    EXPECT_EQ(prompts.All(), QString());
-    toast.OnCloseDocument();
-  }
+  // The bar graph of a recipe compares it with a profile: without one the user is asked to
+  // choose one, and declining opens nothing.
+  prompts.service.ClearShown();
+  reports[1]->trigger();
+  EXPECT_EQ(prompts.All(), QStringLiteral("You must select a profile to view the Bar Graph report. Would you like "
+                                          "to select a profile?"));
+  EXPECT_EQ(frame.MdiArea()->subWindowList().size(), windows);
+  EXPECT_EQ(OpenAdditionalReport(frame), nullptr);
+  prompts.service.ClearShown();
+
+  // Reports > Analysis: its window in front, over the recipe, with the recipe's rows.
+  AdditionalReportActions(frame)[0]->trigger();
+  reportoutput::CAdditionalReportView* view = OpenAdditionalReport(frame);
+  ASSERT_NE(view, nullptr) << prompts.All().toStdString();
+  EXPECT_EQ(frame.MdiArea()->subWindowList().size(), windows + 1);
+  EXPECT_EQ(frame.MdiArea()->activeSubWindow(), view->GetFrameWnd());
+  EXPECT_EQ(view->GetViewDocument(), bread);
+  EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QStringLiteral("Analysis: Banana bread"));
+  ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
+  EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
+  EXPECT_EQ(prompts.All(), QString());
+
+  // Close All takes the report's window with its recipe.
+  frame.Execute(framecmd::FileCloseAll);
+  EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
   program.Finish();
 }
 

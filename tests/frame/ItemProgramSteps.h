@@ -1,0 +1,42 @@
+#pragma once
+// Steps of a user in the started window program with the item documents turned on: the example
+// items stored in its database, and an item chosen in the Open (or Delete) dialog.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include "app/AppTestSupport.h"
+#include "app/TARQApp.h"
+#include "dialogs/maintenance/FindControl.h"
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
+#include "food/Ingredient.h"
+#include "food/Recipe.h"
+#include "shell/SelectBaseFoodTreeReportControl.h"
+#include "support/ExampleData.h"
+#include "support/TestPaths.h"
+
+// The example ingredients and recipes, stored as their import would store them.
+inline void StoreExampleItems(CTARQApp& app) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
+  QString error;
+  for (auto& ingredient : data.ingredients) ASSERT_EQ(ingredient->SaveToDB(conn, error), 0) << error.toStdString();
+  for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+// The Open (or Delete) dialog shows the item of the name, which is chosen.
+inline void ChooseInNextDialog(const QString& name) {
+  WhenShown<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) {
+    auto* search = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    search->setText(name);
+    dialog.OnSearch();
+    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
+    dialog.GetTreeControl()->SelectRow(0);
+    dialog.OnOpen();
+    // The delete dialog stays open after its deletion.
+    if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+  });
+}
