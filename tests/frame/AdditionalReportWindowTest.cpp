@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "FrameAppDbTest.h"
 #include "ItemProgramSteps.h"
 #include "app/BaseFoodDocument.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
-#include "platform/IniFile.h"
 #include "report/framework/ReportsGroups.h"
 #include "report/output/AdditionalReportView.h"
 #include "windowbase/ChildFrame.h"
@@ -49,20 +46,7 @@ reportoutput::CAdditionalReportView* OpenAdditionalReport(CTARQMainFrame& frame)
   return nullptr;
 }
 
-class additional_report_window : public FrameAppDbTest {
- protected:
-  void SetUp() override {
-    FrameAppDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    // The user turns the item documents on in the settings, as the README says.
-    QDir().mkpath(folders.UserFolder());
-    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
-                                 QStringLiteral("15"));
-    app.SetProgramIniPath(folders.ProgramIni());
-  }
-
-  CVardolinApp app;
-};
+class additional_report_window : public ItemProgramDbTest {};
 
 TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensItsWindow) {
   frame::WindowProgram program(app, &prompts.service);

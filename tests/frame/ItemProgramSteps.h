@@ -1,17 +1,22 @@
 #pragma once
-// Steps of a user in the started window program with the item documents turned on: the example
-// items stored in its database, and an item chosen in the Open (or Delete) dialog.
+// The window program with the item documents turned on, as a new user meets it: the test's
+// fixture, the example items stored in its database, and an item chosen in the Open (or Delete)
+// dialog.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 
+#include "FrameAppDbTest.h"
 #include "app/AppTestSupport.h"
 #include "app/TARQApp.h"
+#include "app/VardolinApp.h"
 #include "dialogs/maintenance/FindControl.h"
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "food/Ingredient.h"
 #include "food/Recipe.h"
+#include "platform/IniFile.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "support/ExampleData.h"
 #include "support/TestPaths.h"
@@ -40,3 +45,19 @@ inline void ChooseInNextDialog(const QString& name) {
     if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
   });
 }
+
+// A database test of the window program whose user turned the item documents on in the
+// settings, as the README says.
+class ItemProgramDbTest : public FrameAppDbTest {
+ protected:
+  void SetUp() override {
+    FrameAppDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    QDir().mkpath(folders.UserFolder());
+    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
+                                 QStringLiteral("15"));
+    app.SetProgramIniPath(folders.ProgramIni());
+  }
+
+  CVardolinApp app;
+};

@@ -99,21 +99,11 @@ void RenameInNextSheet(const QString& name, const QuietPrompts& prompts, const Q
   };
 }
 
-class ItemProgramTest : public DbTest {
+class ItemProgramTest : public ItemProgramDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    folders.UseDatabase(Settings(), IsPostgres());
-    // The user turns the item documents on in the settings, as the README says.
-    QDir().mkpath(folders.UserFolder());
-    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
-                                 QStringLiteral("15"));
-    app.SetProgramIniPath(folders.ProgramIni());
-  }
   void TearDown() override {
     editing::CItemSheetEditor::Instance().BeforeRun = nullptr;
-    DbTest::TearDown();
+    ItemProgramDbTest::TearDown();
   }
 
   CBaseFoodDocument* Run(frame::CTARQAppWindows& items, int command) {
@@ -125,10 +115,6 @@ class ItemProgramTest : public DbTest {
         Connect(), QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = ? AND Type = 2"), {name});
     return rs->Value(0).toInt();
   }
-
-  AppFolders folders;
-  QuietPrompts prompts;
-  CVardolinApp app;
 };
 
 TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame) {
