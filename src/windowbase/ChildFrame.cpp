@@ -36,7 +36,9 @@ CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
   connect(this, &QMdiSubWindow::aboutToActivate, this, &CChildFrame::Activate);
 }
 
-CChildFrame::~CChildFrame() {
+CChildFrame::~CChildFrame() { LeaveCommandChain(); }
+
+void CChildFrame::LeaveCommandChain() {
   platform::CommandRouter& router = windowbase::ProgramCommands();
   const std::vector<platform::ICommandTarget*> chain = router.Chain();
   if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end()) router.ClearActive();
@@ -118,6 +120,9 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
       event->ignore();
       return;
     }
+    // The frame leaves the command chain before its document may go: the area activates the
+    // next window on the way, and whatever asks the chain then must not reach the closed one.
+    LeaveCommandChain();
     m_view->SetViewDocument(nullptr);
     if (closesDocument) document->OnCloseDocument();  // the document's other frames go too
   }

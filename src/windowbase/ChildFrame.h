@@ -47,6 +47,8 @@ class CChildFrame : public QMdiSubWindow {
 
  private:
   void TrackNormalGeometry();
+  // Clears the command chain's active part when it is this frame's.
+  void LeaveCommandChain();
 
   CTARQView* m_view = nullptr;
   int m_minWidth = -1;
