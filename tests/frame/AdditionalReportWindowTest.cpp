@@ -9,7 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "ItemProgramSteps.h"
+#include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"

@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ItemProgramSteps.h"
+#include "ItemProgramSupport.h"
 #include "app/AppTestSupport.h"
 #include "app/BaseFoodDocument.h"
 #include "app/VardolinApp.h"

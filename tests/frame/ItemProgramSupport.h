@@ -1,10 +1,9 @@
 #pragma once
-// The window program with the item documents turned on, as a new user meets it: the test's
-// fixture, the example items stored in its database, and an item chosen in the Open (or Delete)
-// dialog.
+// What the tests of the window program with the item families do as a user would: turn the
+// families on in the user's settings (as the README says), store the example items, and answer
+// the next Open or Delete dialog through its own controls; the fixture of such a test.
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 
@@ -20,6 +19,13 @@
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "support/ExampleData.h"
 #include "support/TestPaths.h"
+
+// Persons, recipes, ingredients and labels open in the framework frame from the next start on.
+inline void TurnItemDocumentsOn(const AppFolders& folders) {
+  QDir().mkpath(folders.UserFolder());
+  platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
+                               QStringLiteral("15"));
+}
 
 // The example ingredients and recipes, stored as their import would store them.
 inline void StoreExampleItems(CTARQApp& app) {
@@ -46,16 +52,13 @@ inline void ChooseInNextDialog(const QString& name) {
   });
 }
 
-// A database test of the window program whose user turned the item documents on in the
-// settings, as the README says.
+// A database test of the window program whose user turned the item documents on.
 class ItemProgramDbTest : public FrameAppDbTest {
  protected:
   void SetUp() override {
     FrameAppDbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    QDir().mkpath(folders.UserFolder());
-    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
-                                 QStringLiteral("15"));
+    TurnItemDocumentsOn(folders);
     app.SetProgramIniPath(folders.ProgramIni());
   }
 
