@@ -62,7 +62,63 @@ bool RunClinicalDialog(const CPersonTrackingList& list, CPersonTrackingItem& ent
   return false;
 }
 
+// Modify Day on the name and UTC date: the dialog shows the local date. False when cancelled or
+// unchanged; otherwise the new UTC date, refused (said) when dateTaken finds it on another day.
+bool RunDayDialog(QString& name, SYSTEMTIME& utc, const std::function<bool(const SYSTEMTIME& local)>& dateTaken) {
+  const auto& dialog = windowbase::GetItemDialogs().ModifyDay;
+  if (!dialog) return false;
+  const SYSTEMTIME shown = UTCToLocalTime(utc);
+  QString newName = name;
+  SYSTEMTIME local = shown;
+  if (!dialog(newName, local)) return false;
+  const bool sameDate = CompareSystemDates(local, shown) == 0;
+  if (newName == name && sameDate) return false;
+  if (!sameDate && dateTaken(local)) {
+    platform::ShowMessage(QString::fromLatin1(kDateInUseText), platform::PromptIcon::Warning);
+    return false;
+  }
+  name = newName;
+  if (!sameDate) utc = LocalTimeToUTC(local);
+  return true;
+}
+
 }  // namespace
+
+bool ModifyDietDay(const CFoodlist& dietLog, CFoodlistItem& day) {
+  QString name = day.GetName();
+  SYSTEMTIME utc;
+  day.GetCreateDate(utc, false);
+  const auto taken = [&](const SYSTEMTIME& local) {
+    for (int i = 0; i < dietLog.GetItemCount(); ++i) {
+      const CFoodlistItem* other = dietLog.GetItem(i);
+      if (other == &day) continue;
+      SYSTEMTIME otherLocal;
+      other->GetCreateDate(otherLocal, true);
+      if (CompareSystemDates(otherLocal, local) == 0) return true;
+    }
+    return false;
+  };
+  if (!RunDayDialog(name, utc, taken)) return false;
+  day.SetCreateDate(utc);
+  day.SetName(name);
+  return true;
+}
+
+bool ModifyExerciseDay(const CExerciseList& log, CExerciseListItem& day) {
+  QString name = day.GetName();
+  SYSTEMTIME utc = day.GetCreateDate();
+  const auto taken = [&](const SYSTEMTIME& local) {
+    for (int i = 0; i < log.GetItemCount(); ++i) {
+      const CExerciseListItem* other = log.GetItem(i);
+      if (other != &day && CompareSystemDates(UTCToLocalTime(other->GetCreateDate()), local) == 0) return true;
+    }
+    return false;
+  };
+  if (!RunDayDialog(name, utc, taken)) return false;
+  day.SetCreateDate(utc);
+  day.SetName(name);
+  return true;
+}
 
 bool DeleteDietItemByKey(CFoodlist& dietLog, int itemKey) {
   if (itemKey == -1) return true;

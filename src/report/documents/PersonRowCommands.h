@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 
+class CExerciseList;
 class CExerciseListItem;
 class CFoodlist;
+class CFoodlistItem;
 class CPerson;
 class ObjectKey;
 
@@ -27,6 +29,13 @@ inline constexpr const char* kCloneClinicalFailedText = "Failed to clone clinica
 // Removes the item of the key from the diet log, searching its days and meals; a meal left
 // without items goes too (a day stays). True when it was removed, and for the key -1.
 bool DeleteDietItemByKey(CFoodlist& dietLog, int itemKey);
+
+// Modify Day on a diet day of the log, or on an exercise day of the exercise log: the dialog shows
+// the day's UTC date as the local date, and the date chosen is kept as UTC. A date that another
+// day of the log has already is said (kDateInUseText) and nothing changes. True when the day took
+// a new name or date.
+bool ModifyDietDay(const CFoodlist& dietLog, CFoodlistItem& day);
+bool ModifyExerciseDay(const CExerciseList& log, CExerciseListItem& day);
 
 // A new exercise-log entry of the chosen activity, owned by the caller; null when none can be
 // made.

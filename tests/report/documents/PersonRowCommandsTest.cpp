@@ -1,6 +1,6 @@
 // The person window's row commands on the fixture person, the dialogs scripted: the diet log's
-// delete by item key, the exercise entry's loop back to Select Activity, and the clinical
-// entries' loop on a taken date, their modify and delete.
+// delete by item key, the exercise entry's loop back to Select Activity, the clinical entries'
+// loop on a taken date, their modify and delete, and Modify Day on diet and exercise days.
 #include <deque>
 
 #include "PersonReportFixture.h"
@@ -8,6 +8,7 @@
 #include "person/ExerciseList.h"
 #include "person/PersonTracking.h"
 #include "report/documents/PersonRowCommands.h"
+#include "util/DateText.h"
 #include "util/DisplayTexts.h"
 #include "windowbase/ItemDialogs.h"
 
@@ -236,4 +237,72 @@ TEST_F(person_row_commands, DeletingAClinicalEntryAsksFirst) {
   EXPECT_TRUE(DeleteClinicalEntry(ann, may14));
   EXPECT_EQ(ClinicalDates(), QStringList{"5/20"});
   EXPECT_EQ(Shown(), (QStringList{QString::fromLatin1(kDeleteItemsQuestion), QString::fromLatin1(kDeleteItemsQuestion)}));
+}
+
+TEST_F(person_row_commands, ModifyDayShowsTheLocalDateAndRefusesADateInUse) {
+  CPerson& ann = Open(Ann()
+                          .ExerciseDay(kExerciseDay1, QStringLiteral("Exercise 1"), Utc(2011, 6, 1))
+                          .ExerciseDay(kExerciseDay2, QStringLiteral("Exercise 2"), Utc(2011, 6, 2)));
+  CFoodlist& log = *ann.GetDietLog();
+  CFoodlistItem& day1 = *log.GetItem(0);
+  SYSTEMTIME shownFirst{};
+  // The dialog's answer: ok, a name (empty keeps it) and a local date (year 0 keeps it).
+  struct Answer {
+    bool ok;
+    const char* name;
+    SYSTEMTIME date;
+  };
+  std::deque<Answer> answers;
+  windowbase::GetItemDialogs().ModifyDay = [&](QString& name, SYSTEMTIME& date) {
+    if (shownFirst.wYear == 0) shownFirst = date;
+    const Answer answer = answers.front();
+    answers.pop_front();
+    if (*answer.name) name = QString::fromUtf8(answer.name);
+    if (answer.date.wYear) {
+      date.wYear = answer.date.wYear;
+      date.wMonth = answer.date.wMonth;
+      date.wDay = answer.date.wDay;
+    }
+    return answer.ok;
+  };
+  const auto localDate = [](const CFoodlistItem& day) {
+    SYSTEMTIME local;
+    day.GetCreateDate(local, true);
+    return QStringLiteral("%1/%2").arg(local.wMonth).arg(local.wDay);
+  };
+  const SYSTEMTIME june1 = Utc(2011, 6, 1), may16 = Utc(2011, 5, 16);
+  const struct {
+    const char* name;
+    Answer answer;
+    bool changed;
+    const char* dayName;
+    const char* date;
+    bool refused;
+  } cases[] = {
+      {"cancelled", {false, "Other", june1}, false, "Day 1", "5/14", false},
+      {"unchanged", {true, "", {}}, false, "Day 1", "5/14", false},
+      {"renamed", {true, "First", {}}, true, "First", "5/14", false},
+      {"the third day's date", {true, "Third", may16}, false, "First", "5/14", true},
+      {"a free date", {true, "", june1}, true, "First", "6/1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answers = {c.answer};
+    EXPECT_EQ(ModifyDietDay(log, day1), c.changed);
+    EXPECT_EQ(day1.GetName(), QString::fromUtf8(c.dayName));
+    EXPECT_EQ(localDate(day1), QString::fromUtf8(c.date));
+    EXPECT_EQ(Shown(), c.refused ? QStringList{QString::fromLatin1(kDateInUseText)} : QStringList());
+  }
+  // The dialog was shown the day's local date.
+  EXPECT_EQ(shownFirst.wDay, UTCToLocalTime(Utc(2011, 5, 14)).wDay);
+
+  // An exercise day on its neighbour's date is refused the same way.
+  CExerciseListItem& exercise2 = *ann.GetExerciseLog()->GetItem(1);
+  answers = {{true, "", june1}};
+  EXPECT_FALSE(ModifyExerciseDay(*ann.GetExerciseLog(), exercise2));
+  EXPECT_EQ(Shown(), QStringList{QString::fromLatin1(kDateInUseText)});
+  EXPECT_EQ(UTCToLocalTime(exercise2.GetCreateDate()).wDay, UTCToLocalTime(Utc(2011, 6, 2)).wDay);
+  answers = {{true, "Legs", Utc(2011, 6, 5)}};
+  EXPECT_TRUE(ModifyExerciseDay(*ann.GetExerciseLog(), exercise2));
+  EXPECT_EQ(exercise2.GetName(), QStringLiteral("Legs"));
 }
