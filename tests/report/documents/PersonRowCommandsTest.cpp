@@ -270,19 +270,27 @@ TEST_F(person_row_commands, ModifyDayShowsTheLocalDateAndRefusesADateInUse) {
     day.GetCreateDate(local, true);
     return QStringLiteral("%1/%2").arg(local.wMonth).arg(local.wDay);
   };
-  const SYSTEMTIME june1 = Utc(2011, 6, 1), may16 = Utc(2011, 5, 16);
+  // The answers are local dates: the third day's as the dialog shows it, and a free one.
+  const SYSTEMTIME may16 = UTCToLocalTime(Utc(2011, 5, 16));
+  SYSTEMTIME june1{};
+  june1.wYear = 2011;
+  june1.wMonth = 6;
+  june1.wDay = 1;
+  // The first day's local date in this time zone (the fixture's days are noon UTC).
+  const SYSTEMTIME first = UTCToLocalTime(Utc(2011, 5, 14));
+  const QString firstDate = QStringLiteral("%1/%2").arg(first.wMonth).arg(first.wDay);
   const struct {
     const char* name;
     Answer answer;
     bool changed;
     const char* dayName;
-    const char* date;
+    const char* date;  // null: the first day's own
     bool refused;
   } cases[] = {
-      {"cancelled", {false, "Other", june1}, false, "Day 1", "5/14", false},
-      {"unchanged", {true, "", {}}, false, "Day 1", "5/14", false},
-      {"renamed", {true, "First", {}}, true, "First", "5/14", false},
-      {"the third day's date", {true, "Third", may16}, false, "First", "5/14", true},
+      {"cancelled", {false, "Other", june1}, false, "Day 1", nullptr, false},
+      {"unchanged", {true, "", {}}, false, "Day 1", nullptr, false},
+      {"renamed", {true, "First", {}}, true, "First", nullptr, false},
+      {"the third day's date", {true, "Third", may16}, false, "First", nullptr, true},
       {"a free date", {true, "", june1}, true, "First", "6/1", false},
   };
   for (const auto& c : cases) {
@@ -290,15 +298,15 @@ TEST_F(person_row_commands, ModifyDayShowsTheLocalDateAndRefusesADateInUse) {
     answers = {c.answer};
     EXPECT_EQ(ModifyDietDay(log, day1), c.changed);
     EXPECT_EQ(day1.GetName(), QString::fromUtf8(c.dayName));
-    EXPECT_EQ(localDate(day1), QString::fromUtf8(c.date));
+    EXPECT_EQ(localDate(day1), c.date ? QString::fromUtf8(c.date) : firstDate);
     EXPECT_EQ(Shown(), c.refused ? QStringList{QString::fromLatin1(kDateInUseText)} : QStringList());
   }
   // The dialog was shown the day's local date.
-  EXPECT_EQ(shownFirst.wDay, UTCToLocalTime(Utc(2011, 5, 14)).wDay);
+  EXPECT_EQ(shownFirst.wDay, first.wDay);
 
   // An exercise day on its neighbour's date is refused the same way.
   CExerciseListItem& exercise2 = *ann.GetExerciseLog()->GetItem(1);
-  answers = {{true, "", june1}};
+  answers = {{true, "", UTCToLocalTime(Utc(2011, 6, 1))}};
   EXPECT_FALSE(ModifyExerciseDay(*ann.GetExerciseLog(), exercise2));
   EXPECT_EQ(Shown(), QStringList{QString::fromLatin1(kDateInUseText)});
   EXPECT_EQ(UTCToLocalTime(exercise2.GetCreateDate()).wDay, UTCToLocalTime(Utc(2011, 6, 2)).wDay);
