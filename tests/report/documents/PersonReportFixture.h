@@ -29,6 +29,7 @@
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
+#include "windowbase/ItemDialogs.h"
 
 namespace personreporttest {
 
@@ -143,6 +144,19 @@ inline testsupport::PersonBuilder Ann() {
       .Food(Meal(QStringLiteral("Apple"), 150, Lunch, kDay1))
       .Food(Meal(QStringLiteral("Rice"), 200, Dinner, kDay3));
 }
+
+// The item dialogs' slots emptied while it lives, so that a test scripts the ones it needs; put
+// back after.
+class EmptiedItemDialogs {
+ public:
+  EmptiedItemDialogs() : m_saved(windowbase::GetItemDialogs()) { windowbase::GetItemDialogs() = windowbase::ItemDialogs(); }
+  ~EmptiedItemDialogs() { windowbase::GetItemDialogs() = m_saved; }
+  EmptiedItemDialogs(const EmptiedItemDialogs&) = delete;
+  EmptiedItemDialogs& operator=(const EmptiedItemDialogs&) = delete;
+
+ private:
+  windowbase::ItemDialogs m_saved;
+};
 
 // The application's environment of the report texts and the person report's choices.
 class PersonReportEnvironment : public reporttexttest::ReportTextEnvironment {

@@ -17,14 +17,9 @@ namespace {
 
 class person_report_handler : public ::testing::Test, public PersonReportEnvironment {
  protected:
-  void SetUp() override {
-    Install();
-    saved = windowbase::GetItemDialogs();
-    windowbase::GetItemDialogs() = windowbase::ItemDialogs();
-  }
+  void SetUp() override { Install(); }
   void TearDown() override {
     handler.Initialize(nullptr);
-    windowbase::GetItemDialogs() = saved;
     Uninstall();
   }
   CPerson& Open(testsupport::PersonBuilder builder) {
@@ -33,7 +28,7 @@ class person_report_handler : public ::testing::Test, public PersonReportEnviron
     return *document->GetPerson();
   }
 
-  windowbase::ItemDialogs saved;
+  EmptiedItemDialogs emptiedDialogs;
   std::unique_ptr<CPersonDoc> document;
   CPersonReportHandler handler{nullptr};
 };

@@ -19,13 +19,8 @@ namespace {
 
 class person_row_commands : public ::testing::Test, public PersonReportEnvironment {
  protected:
-  void SetUp() override {
-    Install();
-    saved = windowbase::GetItemDialogs();
-    windowbase::GetItemDialogs() = windowbase::ItemDialogs();
-  }
+  void SetUp() override { Install(); }
   void TearDown() override {
-    windowbase::GetItemDialogs() = saved;
     Uninstall();
   }
   CPerson& Open(testsupport::PersonBuilder builder) {
@@ -59,7 +54,7 @@ class person_row_commands : public ::testing::Test, public PersonReportEnvironme
     return dates;
   }
 
-  windowbase::ItemDialogs saved;
+  EmptiedItemDialogs emptiedDialogs;
   std::unique_ptr<CPersonDoc> document;
   std::deque<std::function<bool(CPersonTrackingItem&)>> clinicalSteps;
   int clinicalCalls = 0;
