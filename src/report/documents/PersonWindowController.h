@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+#include "util/ObjectKey.h"
+
 class CHeightValue;
 class CPersonProfile;
 
@@ -91,10 +93,10 @@ class PersonWindowController {
     kCommandDisplayColumns = 32993,
   };
   // The object types of the grids' row items.
-  static constexpr int kMealType = 7;
-  static constexpr int kDietDayType = 8;
-  static constexpr int kActivityType = 6;
-  static constexpr int kExerciseDayType = 16;
+  static constexpr int kMealType = ObjPersonMeal;
+  static constexpr int kDietDayType = ObjPersonIntake;
+  static constexpr int kActivityType = ObjActivity;
+  static constexpr int kExerciseDayType = ObjExerciseDay;
   // The panes' heights: the form, the notes, the function keys.
   static constexpr int kFormPaneHeight = 130;
   static constexpr int kNotesPaneHeight = 100;
