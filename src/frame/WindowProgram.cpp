@@ -33,9 +33,12 @@
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/analysis/SpreadsheetReportView.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportView.h"
+#include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
@@ -195,6 +198,9 @@ void WindowProgram::Wire() {
   editing::InstallRecipePages();
 
   // ---- Report grids ----
+  // The spreadsheet and single nutrient sections of a document report print the grid of the
+  // document's open analysis window, with its expanded rows and sort order.
+  w.Install(reportframework::SetAnalysisGridFinder, &analysiswindow::FindOpenAnalysisGrid);
   // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
   w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
 
@@ -218,6 +224,15 @@ void WindowProgram::Wire() {
   // Calories and Fats Pie Chart of a recipe and of a person.
   AddReportView<CRecipeCaloriesAndFatsPieChartView>("CRecipeCaloriesAndFatsPieChartView");
   AddReportView<CPersonCaloriesAndFatsPieChartView>("CPersonCaloriesAndFatsPieChartView");
+  // Spreadsheet of a recipe and of a person; the label-rounded spreadsheet of a recipe, its
+  // option strip below the grid.
+  AddReportView<CRecipeSpreadsheetReportView>("CRecipeSpreadsheetReportView",
+                                              &reportframework::InReportFrame<CReportChildFrame>);
+  AddReportView<CPersonSpreadsheetReportView>("CPersonSpreadsheetReportView",
+                                              &reportframework::InReportFrame<CReportChildFrame>);
+  AddReportView<CRecipeSpreadsheetLabelRoundedReportView>(
+      "CRecipeSpreadsheetLabelRoundedReportView",
+      &reportframework::InReportFrame<CRecipeSpreadsheetLabelRoundedReportChildFrame>);
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

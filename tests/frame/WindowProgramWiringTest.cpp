@@ -22,6 +22,7 @@
 #include "importexport/ExportLabel.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/IReportGridPrinter.h"
 #include "shell/SettingsEditor.h"
@@ -158,6 +159,11 @@ const ProgramNeed kProgramNeeds[] = {
      [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsPieChartView"); }},
     {"person pie chart window",
      [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsPieChartView"); }},
+    {"recipe spreadsheet window", [](const WiringProbe&) { return MakesReportView("CRecipeSpreadsheetReportView"); }},
+    {"person spreadsheet window", [](const WiringProbe&) { return MakesReportView("CPersonSpreadsheetReportView"); }},
+    {"recipe label-rounded spreadsheet window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeSpreadsheetLabelRoundedReportView"); }},
+    {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
 };
 
 // The rows whose probe answers otherwise than expected.

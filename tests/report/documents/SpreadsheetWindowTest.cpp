@@ -1,0 +1,159 @@
+// The spreadsheet windows offscreen over the recipe report: captions, the grid the document's
+// report makes for the window, Clear Sort keeping the expanded rows, the export text, the
+// label-rounded option strip, and a recipe report printing the open window's grid.
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+
+#include "RecipeReportFixture.h"
+#include "person/PersonTypes.h"
+#include "report/analysis/AnalysisWindowGrids.h"
+#include "report/analysis/SpreadsheetReportView.h"
+#include "report/framework/AnalysisGridFinder.h"
+#include "report/framework/ReportControl.h"
+#include "report/framework/ReportFrameMaker.h"
+
+using namespace recipereporttest;
+
+namespace {
+
+// The recipe report whose handler makes window grids for the analysis windows' sections.
+class WindowRecipeHandler : public RecipeReportHandler {
+ public:
+  using RecipeReportHandler::RecipeReportHandler;
+  std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int id) override {
+    if (id == 47 || id == 48) return std::make_unique<CReportControl>(nullptr);
+    return RecipeReportHandler::CreateReportControl(id);
+  }
+};
+
+class WindowRecipeReportView : public CDocumentReportControlView {
+ public:
+  WindowRecipeReportView() : m_handler(this) {}
+  CDocumentReportHandler* GetDocumentReportHandlerImpl() override { return &m_handler; }
+  IDocumentReportHandler* GetDocumentReportHandler() override { return &m_handler; }
+  int GetObjectType() override { return reportdocuments::kRecipeReportKind; }
+  WindowRecipeHandler& Handler() { return m_handler; }
+
+ private:
+  WindowRecipeHandler m_handler;
+};
+
+class spreadsheet_window : public ::testing::Test, public RecipeReportEnvironment {
+ protected:
+  void SetUp() override {
+    Install();
+    Prefs().ShowNutrientCategories = 0;
+    RegisterPersonObjectTypes();
+    document = std::make_unique<CRecipeDoc>(ApplePie());
+    main.SetViewDocument(document.get());
+    main.Handler().Initialize(document.get());
+    area.resize(900, 600);
+    area.show();
+  }
+  void TearDown() override {
+    delete frame.data();
+    main.SetViewDocument(nullptr);
+    reportframework::SetAnalysisGridFinder({});
+    Uninstall();
+  }
+
+  template <class View, class Frame = CReportChildFrame>
+  View& Open() {
+    auto* view = new View;
+    view->SetViewDocument(document.get());
+    frame = reportframework::InReportFrame<Frame>(view);
+    area.addSubWindow(frame);
+    frame->resize(800, 400);
+    frame->show();
+    view->InitialUpdate();
+    QCoreApplication::processEvents();
+    return *view;
+  }
+
+  std::unique_ptr<CRecipeDoc> document;
+  WindowRecipeReportView main;
+  QMdiArea area;
+  QPointer<CChildFrame> frame;
+};
+
+}  // namespace
+
+TEST_F(spreadsheet_window, ShowsTheRecipesSpreadsheetUnderItsCaptionAndExportsIt) {
+  auto& view = Open<CRecipeSpreadsheetReportView>();
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Spreadsheet: Apple Pie"));
+  ASSERT_NE(view.GetReportControl(), nullptr);
+  EXPECT_EQ(view.GetReportHandler(), &main.Handler());
+  const QStringList rows = Rows(*view.GetReportControl());
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Apple Pie"))) << rows.join('\n').toStdString();
+  // Every row opens at first: the crust's ingredients show.
+  EXPECT_TRUE(rows.join('\n').contains(QStringLiteral(">>Flour"))) << rows.join('\n').toStdString();
+  EXPECT_EQ(view.GetExportText(QLatin1Char('\t')),
+            view.GetSpreadsheetHandler().GetExportText(QLatin1Char('\t')));
+  EXPECT_TRUE(view.GetExportText(QLatin1Char('\t')).startsWith(QStringLiteral("Spreadsheet\r\n")));
+  EXPECT_NE(view.GetExportAnalysisItem(), nullptr);
+  EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(spreadsheet_window, ClearSortKeepsTheExpandedRows) {
+  auto& view = Open<CRecipeSpreadsheetReportView>();
+  CReportControl& grid = *view.GetReportControl();
+  // The crust collapsed by the user, the grid sorted by name.
+  for (reportframework::ReportVisibleRow& row : grid.GetModel().GetVisibleRows())
+    if (row.record->GetItem(0)->GetCaption() == QStringLiteral("Crust")) row.record->SetExpanded(false);
+  grid.GetModel().Populate();
+  grid.SortByColumn(0, false);
+  const QStringList before = Rows(grid);
+  ASSERT_FALSE(before.join('\n').contains(QStringLiteral("Flour")));
+
+  view.Commands().OnCommand(CSpreadsheetReportView::kCommandClearSort);
+  EXPECT_EQ(grid.GetSortItemIndex(), -1);
+  const QStringList after = Rows(grid);
+  EXPECT_FALSE(after.join('\n').contains(QStringLiteral("Flour"))) << after.join('\n').toStdString();
+  EXPECT_EQ(after.size(), before.size());
+}
+
+TEST_F(spreadsheet_window, TheLabelRoundedStripStoresItsOptionsAndShowsTheNote) {
+  Prefs().ShowLabelNutrientsOnly = 1;
+  Prefs().ShowTotalRow = 0;
+  auto& view = Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>();
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Spreadsheet (Label Rounded): Apple Pie"));
+  CRecipeSpreadsheetLabelRoundedReportFormView* form = view.GetOptionForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->LabelNutrientsOnlyBox()->isChecked());
+  EXPECT_FALSE(form->Note()->isVisibleTo(form));
+  // Without a profile the recipe has no % Recommendation row to offer.
+  EXPECT_FALSE(form->PercentRowBox()->isVisibleTo(form));
+
+  form->LabelNutrientsOnlyBox()->click();
+  EXPECT_EQ(Prefs().ShowLabelNutrientsOnly, 0);
+  EXPECT_TRUE(form->Note()->isVisibleTo(form));
+  // Every nutrient shows now, the non-label ones marked "*".
+  EXPECT_TRUE(Captions(*view.GetReportControl()).join('|').contains(QLatin1Char('*')))
+      << Captions(*view.GetReportControl()).join('|').toStdString();
+  form->TotalRowBox()->click();
+  EXPECT_EQ(Prefs().ShowTotalRow, 1);
+  EXPECT_TRUE(Rows(*view.GetReportControl()).join('\n').contains(QStringLiteral("Total")));
+
+  // With a profile the box shows at the next update.
+  document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
+  view.RefreshView(0);
+  EXPECT_TRUE(form->PercentRowBox()->isVisibleTo(form));
+}
+
+TEST_F(spreadsheet_window, ARecipeReportPrintsTheOpenWindowsGrid) {
+  auto& view = Open<CRecipeSpreadsheetReportView>();
+  reportframework::SetAnalysisGridFinder(&analysiswindow::FindOpenAnalysisGrid);
+  EXPECT_EQ(analysiswindow::FindOpenAnalysisGrid(document.get(), 47), view.GetReportControl());
+  EXPECT_EQ(analysiswindow::FindOpenAnalysisGrid(document.get(), 48), nullptr);
+  CReportControl& grid = *view.GetReportControl();
+  for (reportframework::ReportVisibleRow& row : grid.GetModel().GetVisibleRows())
+    if (row.record->GetItem(0)->GetCaption() == QStringLiteral("Crust")) row.record->SetExpanded(false);
+  grid.GetModel().Populate();
+
+  main.Handler().Build({47});
+  const QStringList printed = Rows(*main.Handler().GridSection(47)->GetReportControl());
+  EXPECT_EQ(printed, Rows(grid));
+}
