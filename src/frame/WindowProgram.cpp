@@ -35,6 +35,7 @@
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportView.h"
@@ -233,6 +234,11 @@ void WindowProgram::Wire() {
   AddReportView<CRecipeSpreadsheetLabelRoundedReportView>(
       "CRecipeSpreadsheetLabelRoundedReportView",
       &reportframework::InReportFrame<CRecipeSpreadsheetLabelRoundedReportChildFrame>);
+  // Single Nutrient of a recipe and of a person, the list of nutrients above the grid.
+  AddReportView<CRecipeSingleNutrientReportView>("CRecipeSingleNutrientReportView",
+                                                 &reportframework::InReportFrame<CSingleNutrientReportChildFrame>);
+  AddReportView<CPersonSingleNutrientReportView>("CPersonSingleNutrientReportView",
+                                                 &reportframework::InReportFrame<CSingleNutrientReportChildFrame>);
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

@@ -163,6 +163,10 @@ const ProgramNeed kProgramNeeds[] = {
     {"person spreadsheet window", [](const WiringProbe&) { return MakesReportView("CPersonSpreadsheetReportView"); }},
     {"recipe label-rounded spreadsheet window",
      [](const WiringProbe&) { return MakesReportView("CRecipeSpreadsheetLabelRoundedReportView"); }},
+    {"recipe single nutrient window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeSingleNutrientReportView"); }},
+    {"person single nutrient window",
+     [](const WiringProbe&) { return MakesReportView("CPersonSingleNutrientReportView"); }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
 };
 

@@ -1,5 +1,8 @@
 #include "report/analysis/AnalysisReportOptions.h"
 
+#include <algorithm>
+
+#include "reference/NutrientSelection.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
@@ -26,6 +29,46 @@ void SpreadsheetLabelRoundedOptions::SetTotalRow(bool on) { Prefs().ShowTotalRow
 
 void SpreadsheetLabelRoundedOptions::SetPercentRecommendationRow(bool on) {
   Prefs().ShowPercentRecommendationRow = on ? 1 : 0;
+}
+
+}  // namespace analysiswindow
+
+namespace analysiswindow {
+
+void SingleNutrientChoice::Fill(const QList<int>& keys, const std::function<QString(int)>& displayName) {
+  int index = m_selectedRow < 0 ? 0 : m_selectedRow;
+  m_rows.clear();
+  m_longest = 0;
+  for (const int key : keys) {
+    Row row{key, displayName(key), IsNutrientCategoryKey(key)};
+    m_longest = std::max(m_longest, static_cast<int>(row.text.size()));
+    m_rows.push_back(std::move(row));
+  }
+  const int count = static_cast<int>(m_rows.size());
+  if (index > count - 1) index = count - 1;
+  if (IsCategoryRow(index)) ++index;
+  m_selectedRow = index >= 0 && index < count ? index : -1;
+  if (m_selectedRow < 0) {
+    m_selectedRow = count > 0 ? 0 : -1;
+    index = m_selectedRow;
+  }
+  if (index >= 0 && index < count && m_rows[index].key >= 0) m_selectedKey = m_rows[index].key;
+}
+
+bool SingleNutrientChoice::Choose(int row) {
+  const int count = static_cast<int>(m_rows.size());
+  if (row < 0 || row >= count) return false;
+  if (IsCategoryRow(row)) ++row;
+  if (row >= count) return false;
+  m_selectedRow = row;
+  const int key = m_rows[row].key;
+  if (key < 0 || key == m_selectedKey) return false;
+  m_selectedKey = key;
+  return true;
+}
+
+bool SingleNutrientChoice::IsCategoryRow(int row) const {
+  return row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[row].category;
 }
 
 }  // namespace analysiswindow

@@ -3,7 +3,9 @@
 // holds, which boxes show, and which preference a click stores. The preferences are the
 // user's: every later window, report section and printout reads them when it draws.
 #include <QString>
+#include <QList>
 #include <functional>
+#include <vector>
 
 namespace analysiswindow {
 
@@ -40,6 +42,45 @@ class SpreadsheetLabelRoundedOptions {
 
  private:
   std::function<bool()> m_hasProfile;
+};
+
+}  // namespace analysiswindow
+
+namespace analysiswindow {
+
+// The single nutrient window's list of nutrients to choose from: the application's nutrients
+// to view, with their category headings when ShowNutrientCategories is on. A heading is never
+// the analysed nutrient: choosing one chooses the row below it.
+class SingleNutrientChoice {
+ public:
+  struct Row {
+    int key = 0;
+    QString text;
+    bool category = false;
+  };
+
+  // Fills the rows from the keys (names by the key's display name). The selected row keeps its
+  // index (clamped to the last row, a heading passing to the row below); its key becomes the
+  // analysed one. An empty list keeps the analysed key.
+  void Fill(const QList<int>& keys, const std::function<QString(int)>& displayName);
+  const std::vector<Row>& Rows() const { return m_rows; }
+  // The selected row; -1 when none.
+  int SelectedRow() const { return m_selectedRow; }
+  // The analysed nutrient; -1 before any.
+  int SelectedKey() const { return m_selectedKey; }
+  // The longest name, in characters.
+  int LongestName() const { return m_longest; }
+  // A click on a row: the row chosen (a heading: the row below it). True when the analysed
+  // nutrient changed, so the report is to be refilled.
+  bool Choose(int row);
+
+ private:
+  bool IsCategoryRow(int row) const;
+
+  std::vector<Row> m_rows;
+  int m_selectedRow = -1;
+  int m_selectedKey = -1;
+  int m_longest = 0;
 };
 
 }  // namespace analysiswindow

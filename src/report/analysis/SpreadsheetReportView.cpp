@@ -9,7 +9,6 @@
 #include "app/RecipeDoc.h"
 #include "food/Foodlist.h"
 #include "food/Recipe.h"
-#include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportModel.h"
 #include "windowbase/WaitCursor.h"
@@ -29,8 +28,7 @@ bool RecipeHasProfile(CTARQDocument* document) {
 // ---- The spreadsheet view -----------------------------------------------------------------------
 
 CSpreadsheetReportView::CSpreadsheetReportView(bool labelRounded, QWidget* parent)
-    : CReportsReportControlView(0, parent) {
-  SetCaptionFormat(QString::fromLatin1(labelRounded ? kLabelRoundedCaptionFormat : kCaptionFormat));
+    : CAnalysisReportView(QString::fromLatin1(labelRounded ? kLabelRoundedCaptionFormat : kCaptionFormat), parent) {
   Commands().On(
       kCommandClearSort, [this] { ClearSortOrder(); },
       [this](int, platform::CommandState& state) { state.enabled = GetReportControl() != nullptr; });
@@ -38,23 +36,13 @@ CSpreadsheetReportView::CSpreadsheetReportView(bool labelRounded, QWidget* paren
 
 CSpreadsheetReportView::~CSpreadsheetReportView() = default;
 
-CDocumentReportHandler* CSpreadsheetReportView::GetReportHandler() {
-  return dynamic_cast<CDocumentReportHandler*>(GetDocumentReportHandler());
-}
-
 void CSpreadsheetReportView::OnInitialUpdate() {
-  if (GetFrameWnd() == nullptr) SetFrameWnd(parentWidget());
-  CSpreadsheetReportHandler& handler = GetSpreadsheetHandler();
-  handler.SetPrintView(this);
-  CReportControl* grid = CreateSectionReportControl(GetSectionId());
-  if (grid) handler.AttachReportControl(grid, GetViewDocument());
-  CReportsReportControlView::OnInitialUpdate();
-  if (grid) grid->GetModel().ExpandLevels(kExpandAllLevels);
-  UpdateCaption();
+  CAnalysisReportView::OnInitialUpdate();
+  if (CReportControl* grid = GetReportControl()) grid->GetModel().ExpandLevels(kExpandAllLevels);
 }
 
 void CSpreadsheetReportView::SetupReportControl() {
-  CReportsReportControlView::SetupReportControl();
+  CAnalysisReportView::SetupReportControl();
   // Columns keep their widths; the grid scrolls sideways.
   if (CReportControl* grid = GetReportControl()) grid->header()->setStretchLastSection(false);
 }
@@ -64,7 +52,7 @@ void CSpreadsheetReportView::OnUpdate(int hint) {
   CSpreadsheetReportHandler& handler = GetSpreadsheetHandler();
   CExpandedRowsKeeper& keeper = handler.GetTreeViewHandler().GetExpandedRowsKeeper();
   const int token = grid ? keeper.SaveExpandedReportRows(grid->GetModel()) : -1;
-  CReportsReportControlView::OnUpdate(hint);
+  CAnalysisReportView::OnUpdate(hint);
   if (!grid) return;
   handler.FillReport(*grid, hint);
   keeper.RestoreExpandedReportRows(grid->GetModel(), token);

@@ -12,16 +12,16 @@
 #include <QWidget>
 
 #include "report/analysis/AnalysisReportOptions.h"
+#include "report/analysis/AnalysisReportView.h"
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
 #include "report/framework/ReportChildFrame.h"
-#include "report/framework/ReportsReportControlView.h"
 
 class QCheckBox;
 class QLabel;
 class CRecipeSpreadsheetLabelRoundedReportFormView;
 
-class CSpreadsheetReportView : public CReportsReportControlView {
+class CSpreadsheetReportView : public CAnalysisReportView {
   Q_OBJECT
  public:
   static constexpr int kCommandClearSort = 33240;
@@ -32,8 +32,7 @@ class CSpreadsheetReportView : public CReportsReportControlView {
   ~CSpreadsheetReportView() override;
 
   virtual CSpreadsheetReportHandler& GetSpreadsheetHandler() = 0;
-  // The document's report handler: its print range and section list print this window.
-  CDocumentReportHandler* GetReportHandler() override;
+  CReportControlHandler& GetAnalysisHandler() override { return GetSpreadsheetHandler(); }
   // Drops the sort order; the rows expanded before stay expanded.
   void ClearSortOrder();
 

@@ -1,14 +1,23 @@
-// The spreadsheet windows offscreen over the recipe report: captions, the grid the document's
-// report makes for the window, Clear Sort keeping the expanded rows, the export text, the
-// label-rounded option strip, and a recipe report printing the open window's grid.
+// The analysis windows offscreen over the recipe report: captions, the grid the document's
+// report makes for the window, Clear Sort keeping the expanded rows, the export texts, the
+// label-rounded option strip, the single nutrient list, and a recipe report printing the open
+// window's grid.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QListWidget>
 #include <QLabel>
+#include <QDir>
+#include <QImage>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 
 #include "RecipeReportFixture.h"
 #include "person/PersonTypes.h"
 #include "report/analysis/AnalysisWindowGrids.h"
+#include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/ReportControl.h"
@@ -23,7 +32,7 @@ class WindowRecipeHandler : public RecipeReportHandler {
  public:
   using RecipeReportHandler::RecipeReportHandler;
   std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int id) override {
-    if (id == 47 || id == 48) return std::make_unique<CReportControl>(nullptr);
+    if (id == 47 || id == 48 || id == 50) return std::make_unique<CReportControl>(nullptr);
     return RecipeReportHandler::CreateReportControl(id);
   }
 };
@@ -40,7 +49,7 @@ class WindowRecipeReportView : public CDocumentReportControlView {
   WindowRecipeHandler m_handler;
 };
 
-class spreadsheet_window : public ::testing::Test, public RecipeReportEnvironment {
+class analysis_window : public ::testing::Test, public RecipeReportEnvironment {
  protected:
   void SetUp() override {
     Install();
@@ -80,7 +89,7 @@ class spreadsheet_window : public ::testing::Test, public RecipeReportEnvironmen
 
 }  // namespace
 
-TEST_F(spreadsheet_window, ShowsTheRecipesSpreadsheetUnderItsCaptionAndExportsIt) {
+TEST_F(analysis_window, ShowsTheRecipesSpreadsheetUnderItsCaptionAndExportsIt) {
   auto& view = Open<CRecipeSpreadsheetReportView>();
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Spreadsheet: Apple Pie"));
   ASSERT_NE(view.GetReportControl(), nullptr);
@@ -97,7 +106,7 @@ TEST_F(spreadsheet_window, ShowsTheRecipesSpreadsheetUnderItsCaptionAndExportsIt
   EXPECT_TRUE(Shown().isEmpty());
 }
 
-TEST_F(spreadsheet_window, ClearSortKeepsTheExpandedRows) {
+TEST_F(analysis_window, ClearSortKeepsTheExpandedRows) {
   auto& view = Open<CRecipeSpreadsheetReportView>();
   CReportControl& grid = *view.GetReportControl();
   // The crust collapsed by the user, the grid sorted by name.
@@ -115,7 +124,7 @@ TEST_F(spreadsheet_window, ClearSortKeepsTheExpandedRows) {
   EXPECT_EQ(after.size(), before.size());
 }
 
-TEST_F(spreadsheet_window, TheLabelRoundedStripStoresItsOptionsAndShowsTheNote) {
+TEST_F(analysis_window, TheLabelRoundedStripStoresItsOptionsAndShowsTheNote) {
   Prefs().ShowLabelNutrientsOnly = 1;
   Prefs().ShowTotalRow = 0;
   auto& view = Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>();
@@ -143,7 +152,7 @@ TEST_F(spreadsheet_window, TheLabelRoundedStripStoresItsOptionsAndShowsTheNote) 
   EXPECT_TRUE(form->PercentRowBox()->isVisibleTo(form));
 }
 
-TEST_F(spreadsheet_window, ARecipeReportPrintsTheOpenWindowsGrid) {
+TEST_F(analysis_window, ARecipeReportPrintsTheOpenWindowsGrid) {
   auto& view = Open<CRecipeSpreadsheetReportView>();
   reportframework::SetAnalysisGridFinder(&analysiswindow::FindOpenAnalysisGrid);
   EXPECT_EQ(analysiswindow::FindOpenAnalysisGrid(document.get(), 47), view.GetReportControl());
@@ -156,4 +165,75 @@ TEST_F(spreadsheet_window, ARecipeReportPrintsTheOpenWindowsGrid) {
   main.Handler().Build({47});
   const QStringList printed = Rows(*main.Handler().GridSection(47)->GetReportControl());
   EXPECT_EQ(printed, Rows(grid));
+}
+
+TEST_F(analysis_window, TheSingleNutrientListChoosesTheNutrientOfTheReport) {
+  auto& view = Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>();
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Single Nutrient: Apple Pie"));
+  CSingleNutrientReportFormView* form = view.GetNutrientForm();
+  ASSERT_NE(form, nullptr);
+  QListWidget& list = *form->List();
+  ASSERT_EQ(list.count(), 3);
+  EXPECT_EQ(list.item(0)->text(), QStringLiteral("Calories"));
+  EXPECT_EQ(list.currentRow(), 0);
+  EXPECT_EQ(form->GetSelectedNutrientKey(), reporttexttest::kCalories);
+  CReportControl& grid = *view.GetReportControl();
+  EXPECT_TRUE(Captions(grid).join('|').contains(QStringLiteral("Calories"))) << Captions(grid).join('|').toStdString();
+
+  list.setCurrentRow(2);
+  EXPECT_EQ(form->GetSelectedNutrientKey(), reporttexttest::kSodium);
+  EXPECT_TRUE(Captions(grid).join('|').contains(QStringLiteral("Sodium"))) << Captions(grid).join('|').toStdString();
+  // The report of the same nutrient again is not refilled.
+  grid.GetModel().GetRecord(0)->GetItem(0)->SetCaption(QStringLiteral("kept"));
+  list.setCurrentRow(0);
+  list.setCurrentRow(2);
+  EXPECT_NE(grid.GetModel().GetRecord(0)->GetItem(0)->GetCaption(), QStringLiteral("kept"));
+  grid.GetModel().GetRecord(0)->GetItem(0)->SetCaption(QStringLiteral("kept"));
+  list.currentRowChanged(2);  // the current row clicked again
+  EXPECT_EQ(grid.GetModel().GetRecord(0)->GetItem(0)->GetCaption(), QStringLiteral("kept"));
+  EXPECT_EQ(analysiswindow::FindOpenAnalysisGrid(document.get(), 50), &grid);
+}
+
+TEST_F(analysis_window, TheSingleNutrientTextListsEveryLevelAndKeepsTheWindowsRows) {
+  auto& view = Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>();
+  CReportControl& grid = *view.GetReportControl();
+  grid.GetModel().ExpandAll(false);
+  grid.GetModel().Populate();
+  const QStringList shown = Rows(grid);
+  const QString text = view.GetExportText(QLatin1Char('\t'));
+  // No title line: the header line first, then the crust's ingredients among the rows.
+  EXPECT_FALSE(text.startsWith(CSingleNutrientReportHandler::kExportTitle));
+  EXPECT_TRUE(text.contains(QStringLiteral("\r\nFlour\t"))) << text.toStdString();
+  EXPECT_EQ(Rows(grid), shown);
+}
+
+// The pictures of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set
+// (scripts/screenshots), else into a folder of the test's own.
+using Screenshots = analysis_window;
+
+TEST_F(Screenshots, SpreadsheetAndSingleNutrientWindows) {
+  QTemporaryDir own;
+  QString folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
+  if (folder.isEmpty()) folder = own.path();
+  Prefs().ShowLabelNutrientsOnly = 0;
+  const struct {
+    const char* file;
+    std::function<void()> open;
+  } windows[] = {
+      {"spreadsheet-window.png", [this] { Open<CRecipeSpreadsheetReportView>(); }},
+      {"spreadsheet-label-rounded-window.png",
+       [this] { Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>(); }},
+      {"single-nutrient-window.png",
+       [this] { Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>(); }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.file);
+    delete frame.data();
+    window.open();
+    frame->resize(760, 420);
+    QTest::qWait(50);
+    const QImage picture = frame->grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(window.file))));
+  }
 }
