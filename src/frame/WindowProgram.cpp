@@ -34,6 +34,7 @@
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisWindowGrids.h"
+#include "report/analysis/BarGraphReportView.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
 #include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
@@ -239,6 +240,11 @@ void WindowProgram::Wire() {
                                                  &reportframework::InReportFrame<CSingleNutrientReportChildFrame>);
   AddReportView<CPersonSingleNutrientReportView>("CPersonSingleNutrientReportView",
                                                  &reportframework::InReportFrame<CSingleNutrientReportChildFrame>);
+  // Bar Graph of a recipe and of a person, its option strip above the grid.
+  AddReportView<CRecipeBarGraphReportView>("CRecipeBarGraphReportView",
+                                           &reportframework::InReportFrame<CBarGraphReportChildFrame>);
+  AddReportView<CPersonBarGraphReportView>("CPersonBarGraphReportView",
+                                           &reportframework::InReportFrame<CBarGraphReportChildFrame>);
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

@@ -167,6 +167,8 @@ const ProgramNeed kProgramNeeds[] = {
      [](const WiringProbe&) { return MakesReportView("CRecipeSingleNutrientReportView"); }},
     {"person single nutrient window",
      [](const WiringProbe&) { return MakesReportView("CPersonSingleNutrientReportView"); }},
+    {"recipe bar graph window", [](const WiringProbe&) { return MakesReportView("CRecipeBarGraphReportView"); }},
+    {"person bar graph window", [](const WiringProbe&) { return MakesReportView("CPersonBarGraphReportView"); }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
 };
 

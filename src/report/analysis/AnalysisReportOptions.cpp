@@ -72,3 +72,36 @@ bool SingleNutrientChoice::IsCategoryRow(int row) const {
 }
 
 }  // namespace analysiswindow
+
+namespace analysiswindow {
+
+BarGraphOptions::State BarGraphOptions::Load(bool assessmentAvailable) {
+  const CPreferences& prefs = Prefs();
+  State state;
+  state.dietAdequacy = prefs.ShowDietAdequacy != 0;
+  state.value = prefs.ShowValueCol != 0;
+  state.recommendation = prefs.ShowRcmdCol != 0;
+  state.percent = prefs.ShowPercentRcmdCol != 0;
+  state.dietAdequacyShown = assessmentAvailable;
+  state.legendShown = assessmentAvailable && state.dietAdequacy;
+  return state;
+}
+
+QString BarGraphOptions::CaptionFormat(bool assessmentAvailable) {
+  return QString::fromLatin1(assessmentAvailable && Prefs().ShowDietAdequacy != 0 ? kDietAdequacyCaptionFormat
+                                                                                   : kCaptionFormat);
+}
+
+QString BarGraphOptions::PaneCaption(const QString& subject, const QString& target) {
+  return subject + QLatin1String(kComparedTo) + target;
+}
+
+void BarGraphOptions::SetDietAdequacy(bool on) { Prefs().ShowDietAdequacy = on ? 1 : 0; }
+
+void BarGraphOptions::SetValueColumn(bool on) { Prefs().ShowValueCol = on ? 1 : 0; }
+
+void BarGraphOptions::SetRecommendationColumn(bool on) { Prefs().ShowRcmdCol = on ? 1 : 0; }
+
+void BarGraphOptions::SetPercentColumn(bool on) { Prefs().ShowPercentRcmdCol = on ? 1 : 0; }
+
+}  // namespace analysiswindow

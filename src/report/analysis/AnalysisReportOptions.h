@@ -84,3 +84,41 @@ class SingleNutrientChoice {
 };
 
 }  // namespace analysiswindow
+
+namespace analysiswindow {
+
+// The bar graph window's strip: the column switches, the diet-adequacy box and its legend, the
+// pane's and the window's captions.
+class BarGraphOptions {
+ public:
+  static constexpr const char* kCaptionFormat = "Bar Graph - RDA/AI: %1";
+  static constexpr const char* kDietAdequacyCaptionFormat = "Bar Graph - Diet Adequacy Report: %1";
+  static constexpr const char* kComparedTo = " compared to ";
+
+  struct State {
+    bool dietAdequacy = false;
+    bool value = false;
+    bool recommendation = false;
+    bool percent = false;
+    // The diet-adequacy box only where the assessment can show, its legend only while it is on.
+    bool dietAdequacyShown = false;
+    bool legendShown = false;
+  };
+
+  // assessmentAvailable: the handler's diet assessment is possible (the person's report in a
+  // product that offers it).
+  static State Load(bool assessmentAvailable);
+  // The window caption's format: the diet-adequacy wording only while the assessment shows.
+  static QString CaptionFormat(bool assessmentAvailable);
+  // "<subject> compared to <target>".
+  static QString PaneCaption(const QString& subject, const QString& target);
+
+  // Each click stores its preference; the diet-adequacy box recolours the rows, the others
+  // rebuild the columns.
+  static void SetDietAdequacy(bool on);
+  static void SetValueColumn(bool on);
+  static void SetRecommendationColumn(bool on);
+  static void SetPercentColumn(bool on);
+};
+
+}  // namespace analysiswindow

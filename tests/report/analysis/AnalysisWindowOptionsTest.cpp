@@ -101,3 +101,32 @@ TEST(spreadsheet_label_rounded_options, TheBoxesFollowThePreferencesAndTheProfil
   prefs.ShowTotalRow = saved[1];
   prefs.ShowPercentRecommendationRow = saved[2];
 }
+
+TEST(bar_graph_options, TheCaptionSaysDietAdequacyOnlyWhileTheAssessmentShows) {
+  CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const int saved = prefs.ShowDietAdequacy;
+  const struct {
+    bool available;
+    int preference;
+    const char* format;
+    bool boxShown;
+    bool legendShown;
+  } cases[] = {
+      {false, 1, "Bar Graph - RDA/AI: %1", false, false},  // no assessment in this product
+      {false, 0, "Bar Graph - RDA/AI: %1", false, false},
+      {true, 1, "Bar Graph - Diet Adequacy Report: %1", true, true},
+      {true, 0, "Bar Graph - RDA/AI: %1", true, false},  // and back again
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.available << " " << c.preference);
+    analysiswindow::BarGraphOptions::SetDietAdequacy(c.preference != 0);
+    EXPECT_EQ(analysiswindow::BarGraphOptions::CaptionFormat(c.available), QString::fromLatin1(c.format));
+    const analysiswindow::BarGraphOptions::State state = analysiswindow::BarGraphOptions::Load(c.available);
+    EXPECT_EQ(state.dietAdequacy, c.preference != 0);
+    EXPECT_EQ(state.dietAdequacyShown, c.boxShown);
+    EXPECT_EQ(state.legendShown, c.legendShown);
+  }
+  EXPECT_EQ(analysiswindow::BarGraphOptions::PaneCaption(QStringLiteral("Stew"), QStringLiteral("Undefined")),
+            QStringLiteral("Stew compared to Undefined"));
+  prefs.ShowDietAdequacy = saved;
+}

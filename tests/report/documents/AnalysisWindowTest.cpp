@@ -17,6 +17,7 @@
 #include "RecipeReportFixture.h"
 #include "person/PersonTypes.h"
 #include "report/analysis/AnalysisWindowGrids.h"
+#include "report/analysis/BarGraphReportView.h"
 #include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/framework/AnalysisGridFinder.h"
@@ -32,7 +33,7 @@ class WindowRecipeHandler : public RecipeReportHandler {
  public:
   using RecipeReportHandler::RecipeReportHandler;
   std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int id) override {
-    if (id == 47 || id == 48 || id == 50) return std::make_unique<CReportControl>(nullptr);
+    if (id == 47 || id == 48 || id == 50 || id == 51) return std::make_unique<CReportControl>(nullptr);
     return RecipeReportHandler::CreateReportControl(id);
   }
 };
@@ -207,11 +208,45 @@ TEST_F(analysis_window, TheSingleNutrientTextListsEveryLevelAndKeepsTheWindowsRo
   EXPECT_EQ(Rows(grid), shown);
 }
 
+TEST_F(analysis_window, TheBarGraphStripSwitchesColumnsAndNamesTheComparison) {
+  Prefs().ShowDietAdequacy = 1;
+  auto& view = Open<CRecipeBarGraphReportView, CBarGraphReportChildFrame>();
+  // A recipe is never assessed: the caption keeps "RDA/AI" whatever the preference holds.
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Bar Graph - RDA/AI: Apple Pie"));
+  CBarGraphReportFormView* form = view.GetOptionForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->parentWidget()->windowTitle(), QStringLiteral("Apple Pie compared to Undefined"));
+  EXPECT_FALSE(form->DietAdequacyBox()->isVisibleTo(form));
+  EXPECT_FALSE(form->Legend()->isVisibleTo(form));
+  CReportControl& grid = *view.GetReportControl();
+  const int all = grid.GetModel().GetColumnCount();
+
+  for (QCheckBox* box : {form->ValueBox(), form->RcmdBox(), form->PercentRcmdBox()}) {
+    ASSERT_TRUE(box->isChecked());
+    box->click();
+  }
+  EXPECT_EQ(Prefs().ShowValueCol + Prefs().ShowRcmdCol + Prefs().ShowPercentRcmdCol, 0);
+  // Nutrients and the bars are left.
+  EXPECT_EQ(grid.GetModel().GetColumnCount(), all - 3);
+  EXPECT_EQ(grid.GetModel().GetColumnCount(), 2);
+  EXPECT_EQ(grid.GetModel().GetColumn(0)->GetCaption(), QStringLiteral("Nutrients"));
+  // The text is the grid's: the header line, then a line per nutrient row, no title.
+  const QString text = view.GetExportText(QLatin1Char('\t'));
+  EXPECT_EQ(text, view.GetBarGraphHandler().GetGridText(QLatin1Char('\t')));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Nutrients"))) << text.toStdString();
+
+  // With a profile the pane names it at the next update.
+  document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
+  view.RefreshView(0);
+  EXPECT_FALSE(form->parentWidget()->windowTitle().endsWith(QStringLiteral("Undefined")));
+  EXPECT_EQ(view.GetExportAnalysisItem(), document->GetRecipe());
+}
+
 // The pictures of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set
 // (scripts/screenshots), else into a folder of the test's own.
 using Screenshots = analysis_window;
 
-TEST_F(Screenshots, SpreadsheetAndSingleNutrientWindows) {
+TEST_F(Screenshots, AnalysisWindows) {
   QTemporaryDir own;
   QString folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
   if (folder.isEmpty()) folder = own.path();
@@ -223,6 +258,7 @@ TEST_F(Screenshots, SpreadsheetAndSingleNutrientWindows) {
       {"spreadsheet-window.png", [this] { Open<CRecipeSpreadsheetReportView>(); }},
       {"spreadsheet-label-rounded-window.png",
        [this] { Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>(); }},
+      {"bar-graph-window.png", [this] { Open<CRecipeBarGraphReportView, CBarGraphReportChildFrame>(); }},
       {"single-nutrient-window.png",
        [this] { Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>(); }},
   };
