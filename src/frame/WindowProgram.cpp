@@ -36,6 +36,7 @@
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/BarGraphReportView.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/analysis/MyPyramidReportView.h"
 #include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/documents/IngredientReportChildFrame.h"
@@ -245,6 +246,11 @@ void WindowProgram::Wire() {
                                            &reportframework::InReportFrame<CBarGraphReportChildFrame>);
   AddReportView<CPersonBarGraphReportView>("CPersonBarGraphReportView",
                                            &reportframework::InReportFrame<CBarGraphReportChildFrame>);
+  // MyPlate of a recipe and of a person, its heading above the grid and its advice below.
+  AddReportView<CRecipeMyPyramidReportView>("CRecipeMyPyramidReportView",
+                                            &reportframework::InReportFrame<CMyPyramidReportChildFrame>);
+  AddReportView<CPersonMyPyramidReportView>("CPersonMyPyramidReportView",
+                                            &reportframework::InReportFrame<CMyPyramidReportChildFrame>);
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

@@ -169,6 +169,8 @@ const ProgramNeed kProgramNeeds[] = {
      [](const WiringProbe&) { return MakesReportView("CPersonSingleNutrientReportView"); }},
     {"recipe bar graph window", [](const WiringProbe&) { return MakesReportView("CRecipeBarGraphReportView"); }},
     {"person bar graph window", [](const WiringProbe&) { return MakesReportView("CPersonBarGraphReportView"); }},
+    {"recipe MyPlate window", [](const WiringProbe&) { return MakesReportView("CRecipeMyPyramidReportView"); }},
+    {"person MyPlate window", [](const WiringProbe&) { return MakesReportView("CPersonMyPyramidReportView"); }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
 };
 

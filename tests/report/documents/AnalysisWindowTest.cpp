@@ -18,11 +18,13 @@
 #include "person/PersonTypes.h"
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/BarGraphReportView.h"
+#include "report/analysis/MyPyramidReportView.h"
 #include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportFrameMaker.h"
+#include "windowbase/ReportViewLookup.h"
 
 using namespace recipereporttest;
 
@@ -33,7 +35,7 @@ class WindowRecipeHandler : public RecipeReportHandler {
  public:
   using RecipeReportHandler::RecipeReportHandler;
   std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int id) override {
-    if (id == 47 || id == 48 || id == 50 || id == 51) return std::make_unique<CReportControl>(nullptr);
+    if (id == 47 || id == 48 || id == 50 || id == 51 || id == 56) return std::make_unique<CReportControl>(nullptr);
     return RecipeReportHandler::CreateReportControl(id);
   }
 };
@@ -242,6 +244,29 @@ TEST_F(analysis_window, TheBarGraphStripSwitchesColumnsAndNamesTheComparison) {
   EXPECT_EQ(view.GetExportAnalysisItem(), document->GetRecipe());
 }
 
+TEST_F(analysis_window, TheMyPlateWindowKeepsItsValuesWithoutAProfileAndHasNoText) {
+  document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
+  auto& view = Open<CRecipeMyPyramidReportView, CMyPyramidReportChildFrame>();
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("MyPlate: Apple Pie"));
+  CReportControl& grid = *view.GetReportControl();
+  EXPECT_EQ(grid.GetModel().GetRecordCount(), 10);
+  EXPECT_TRUE(view.GetHeadingTitle().startsWith(QStringLiteral("Apple Pie Compared to ")))
+      << view.GetHeadingTitle().toStdString();
+  EXPECT_TRUE(view.GetExportText(QLatin1Char('\t')).isEmpty());
+  const QStringList rows = Rows(grid);
+
+  // The profile removed: the window keeps showing what it computed.
+  document->GetRecipe()->SetCompareKind(0);
+  view.RefreshView(IReportHandler::kRebuildColumns);
+  EXPECT_EQ(Rows(grid), rows);
+
+  // An edit that leaves the recipe without a serving size closes the window by its class.
+  QPointer<CChildFrame> alive(frame);
+  EXPECT_TRUE(windowbase::CloseReportView(*document, QStringLiteral("CRecipeMyPyramidReportView")));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+}
+
 // The pictures of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set
 // (scripts/screenshots), else into a folder of the test's own.
 using Screenshots = analysis_window;
@@ -259,6 +284,11 @@ TEST_F(Screenshots, AnalysisWindows) {
       {"spreadsheet-label-rounded-window.png",
        [this] { Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>(); }},
       {"bar-graph-window.png", [this] { Open<CRecipeBarGraphReportView, CBarGraphReportChildFrame>(); }},
+      {"myplate-window.png",
+       [this] {
+         document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
+         Open<CRecipeMyPyramidReportView, CMyPyramidReportChildFrame>();
+       }},
       {"single-nutrient-window.png",
        [this] { Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>(); }},
   };
@@ -266,7 +296,7 @@ TEST_F(Screenshots, AnalysisWindows) {
     SCOPED_TRACE(window.file);
     delete frame.data();
     window.open();
-    frame->resize(760, 420);
+    frame->resize(760, 600);
     QTest::qWait(50);
     const QImage picture = frame->grab().toImage();
     ASSERT_FALSE(picture.isNull());
