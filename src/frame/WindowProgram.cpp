@@ -36,6 +36,7 @@
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/BarGraphReportView.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/analysis/MultiColumnReportView.h"
 #include "report/analysis/MyPyramidReportView.h"
 #include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
@@ -251,6 +252,14 @@ void WindowProgram::Wire() {
                                             &reportframework::InReportFrame<CMyPyramidReportChildFrame>);
   AddReportView<CPersonMyPyramidReportView>("CPersonMyPyramidReportView",
                                             &reportframework::InReportFrame<CMyPyramidReportChildFrame>);
+  // Multi Column of a recipe and of a person, Recommendations of a person: the option strip
+  // above the grid.
+  AddReportView<CRecipeMultiColumnReportView>("CRecipeMultiColumnReportView",
+                                              &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
+  AddReportView<CPersonMultiColumnReportView>("CPersonMultiColumnReportView",
+                                              &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
+  AddReportView<CRecommendationsReportView>("CRecommendationsReportView",
+                                            &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

@@ -171,6 +171,9 @@ const ProgramNeed kProgramNeeds[] = {
     {"person bar graph window", [](const WiringProbe&) { return MakesReportView("CPersonBarGraphReportView"); }},
     {"recipe MyPlate window", [](const WiringProbe&) { return MakesReportView("CRecipeMyPyramidReportView"); }},
     {"person MyPlate window", [](const WiringProbe&) { return MakesReportView("CPersonMyPyramidReportView"); }},
+    {"recipe multi-column window", [](const WiringProbe&) { return MakesReportView("CRecipeMultiColumnReportView"); }},
+    {"person multi-column window", [](const WiringProbe&) { return MakesReportView("CPersonMultiColumnReportView"); }},
+    {"recommendations window", [](const WiringProbe&) { return MakesReportView("CRecommendationsReportView"); }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
 };
 

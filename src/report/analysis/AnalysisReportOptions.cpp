@@ -105,3 +105,61 @@ void BarGraphOptions::SetRecommendationColumn(bool on) { Prefs().ShowRcmdCol = o
 void BarGraphOptions::SetPercentColumn(bool on) { Prefs().ShowPercentRcmdCol = on ? 1 : 0; }
 
 }  // namespace analysiswindow
+
+namespace analysiswindow {
+
+void MultiColumnOptions::SettleUnsetColumns(bool perServing, bool per100g, bool recommendation,
+                                            bool percentRecommendation) {
+  CPreferences& prefs = Prefs();
+  const auto settle = [](int& preference, bool value) {
+    if (preference == -1) preference = value ? 1 : 0;
+  };
+  settle(prefs.ShowPerServingCol, perServing);
+  settle(prefs.ShowPer100gCol, per100g);
+  settle(prefs.ShowRecommendationCol, recommendation);
+  settle(prefs.ShowPercentRecommendationCol, percentRecommendation);
+}
+
+MultiColumnOptions::State MultiColumnOptions::Load() const {
+  const CPreferences& prefs = Prefs();
+  const bool profile = m_questions.hasProfile && m_questions.hasProfile();
+  State state;
+  state.columns = std::clamp(prefs.ReportColCount, kMinColumns, kMaxColumns);
+  state.perServing = prefs.ShowPerServingCol > 0;
+  state.per100g = prefs.ShowPer100gCol > 0;
+  state.recommendation = profile && prefs.ShowRecommendationCol > 0;
+  state.percentRecommendation = profile && prefs.ShowPercentRecommendationCol > 0;
+  state.servingShown = m_questions.isServingBasis && m_questions.isServingBasis();
+  state.recommendationShown = m_questions.showsRecommendationOptions && m_questions.showsRecommendationOptions();
+  if (state.recommendationShown && m_questions.profileName) state.profileName = m_questions.profileName();
+  return state;
+}
+
+bool MultiColumnOptions::StepColumns(int position, int delta) {
+  const int columns = position + delta;
+  if (columns < kMinColumns || columns > kMaxColumns) return false;
+  Prefs().ReportColCount = columns;
+  return true;
+}
+
+void MultiColumnOptions::SetPerServing(bool on) { Prefs().ShowPerServingCol = on ? 1 : 0; }
+
+void MultiColumnOptions::SetPer100g(bool on) { Prefs().ShowPer100gCol = on ? 1 : 0; }
+
+bool MultiColumnOptions::Confirmed(bool on, const char* what) const {
+  return !on || !m_questions.confirmProfile || m_questions.confirmProfile(QString::fromLatin1(what));
+}
+
+bool MultiColumnOptions::SetRecommendation(bool on) {
+  if (!Confirmed(on, kRecommendationColumn)) return false;
+  Prefs().ShowRecommendationCol = on ? 1 : 0;
+  return true;
+}
+
+bool MultiColumnOptions::SetPercentRecommendation(bool on) {
+  if (!Confirmed(on, kPercentRecommendationColumn)) return false;
+  Prefs().ShowPercentRecommendationCol = on ? 1 : 0;
+  return true;
+}
+
+}  // namespace analysiswindow

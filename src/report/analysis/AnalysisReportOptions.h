@@ -122,3 +122,59 @@ class BarGraphOptions {
 };
 
 }  // namespace analysiswindow
+
+namespace analysiswindow {
+
+// The multi-column and recommendations windows' strip: the column groups (1 to 6), Per Serving
+// and Per 100g (a recipe's), and the recommendation boxes with the profile they compare with.
+class MultiColumnOptions {
+ public:
+  static constexpr int kMinColumns = 1;
+  static constexpr int kMaxColumns = 6;
+  static constexpr const char* kRecommendationColumn = "Recommendation Column";
+  static constexpr const char* kPercentRecommendationColumn = "Percent Recommendation Column";
+
+  // What the report view answers.
+  struct Questions {
+    std::function<bool()> isServingBasis;
+    std::function<bool()> showsRecommendationOptions;
+    std::function<bool()> hasProfile;
+    std::function<QString()> profileName;
+    // Whether the report may show the column named; a recipe without a profile asks for one.
+    std::function<bool(const QString&)> confirmProfile;
+  };
+
+  struct State {
+    int columns = 2;
+    bool perServing = false;
+    bool per100g = false;
+    bool recommendation = false;
+    bool percentRecommendation = false;
+    bool servingShown = false;
+    bool recommendationShown = false;
+    QString profileName;
+  };
+
+  explicit MultiColumnOptions(Questions questions) : m_questions(std::move(questions)) {}
+
+  // The column preferences still unset (-1) take the window kind's defaults.
+  static void SettleUnsetColumns(bool perServing, bool per100g, bool recommendation, bool percentRecommendation);
+  // The strip as the preferences and the report say; the recommendation boxes are off without
+  // a profile.
+  State Load() const;
+  // A spin step: stores the new count when it lies in 1 to 6; whether it did.
+  bool StepColumns(int position, int delta);
+  void SetPerServing(bool on);
+  void SetPer100g(bool on);
+  // On asks for a profile where the report needs one; false (nothing stored, the box back off)
+  // when refused.
+  bool SetRecommendation(bool on);
+  bool SetPercentRecommendation(bool on);
+
+ private:
+  bool Confirmed(bool on, const char* what) const;
+
+  Questions m_questions;
+};
+
+}  // namespace analysiswindow

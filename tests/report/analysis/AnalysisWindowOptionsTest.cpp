@@ -3,6 +3,9 @@
 // row) and the label-rounded spreadsheet's boxes.
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <array>
+
 #include "report/analysis/AnalysisReportOptions.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
@@ -129,4 +132,97 @@ TEST(bar_graph_options, TheCaptionSaysDietAdequacyOnlyWhileTheAssessmentShows) {
   EXPECT_EQ(analysiswindow::BarGraphOptions::PaneCaption(QStringLiteral("Stew"), QStringLiteral("Undefined")),
             QStringLiteral("Stew compared to Undefined"));
   prefs.ShowDietAdequacy = saved;
+}
+
+namespace {
+
+// The multi-column preferences as a test leaves them.
+class multi_column_options : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = {prefs.ReportColCount, prefs.ShowPerServingCol, prefs.ShowPer100gCol, prefs.ShowRecommendationCol,
+             prefs.ShowPercentRecommendationCol};
+  }
+  void TearDown() override {
+    prefs.ReportColCount = saved[0];
+    prefs.ShowPerServingCol = saved[1];
+    prefs.ShowPer100gCol = saved[2];
+    prefs.ShowRecommendationCol = saved[3];
+    prefs.ShowPercentRecommendationCol = saved[4];
+  }
+  // A recipe's questions: serving basis, the profile as the test says, the question answered.
+  analysiswindow::MultiColumnOptions::Questions Recipe() {
+    return {[] { return true; }, [] { return true; }, [this] { return profile; },
+            [this] { return profile ? QStringLiteral("DRI Male") : QStringLiteral("None Selected"); },
+            [this](const QString& what) {
+              asked << what;
+              if (answerYes) profile = true;
+              return profile;
+            }};
+  }
+
+  CPreferences& prefs = util::GetAppContext().GetPreferences();
+  std::array<int, 5> saved{};
+  bool profile = false;
+  bool answerYes = false;
+  QStringList asked;
+};
+
+}  // namespace
+
+TEST_F(multi_column_options, TheSpinStaysWithinOneToSix) {
+  analysiswindow::MultiColumnOptions options(Recipe());
+  const struct {
+    int position;
+    int delta;
+    bool stored;
+    int count;
+  } steps[] = {{1, -1, false, 3}, {6, 1, false, 3}, {2, 1, true, 3}, {1, 0, true, 1}, {5, 1, true, 6}, {6, -7, false, 6}};
+  prefs.ReportColCount = 3;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.position << " " << step.delta);
+    EXPECT_EQ(options.StepColumns(step.position, step.delta), step.stored);
+    EXPECT_EQ(prefs.ReportColCount, step.count);
+  }
+}
+
+TEST_F(multi_column_options, ARecommendationColumnOfARecipeWithoutProfileAsksAndBacksOutOnNo) {
+  analysiswindow::MultiColumnOptions options(Recipe());
+  prefs.ShowRecommendationCol = 0;
+  EXPECT_FALSE(options.SetRecommendation(true));
+  EXPECT_EQ(asked, QStringList{QStringLiteral("Recommendation Column")});
+  EXPECT_EQ(prefs.ShowRecommendationCol, 0);
+  EXPECT_FALSE(options.Load().recommendation);
+
+  // Yes: the profile chosen, the column shown.
+  answerYes = true;
+  EXPECT_TRUE(options.SetPercentRecommendation(true));
+  EXPECT_EQ(asked.last(), QStringLiteral("Percent Recommendation Column"));
+  EXPECT_EQ(prefs.ShowPercentRecommendationCol, 1);
+  const analysiswindow::MultiColumnOptions::State state = options.Load();
+  EXPECT_TRUE(state.percentRecommendation);
+  EXPECT_EQ(state.profileName, QStringLiteral("DRI Male"));
+  // Off never asks.
+  asked.clear();
+  EXPECT_TRUE(options.SetPercentRecommendation(false));
+  EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(multi_column_options, UnsetColumnsTakeTheWindowsDefaultsAndTheRecommendationsWindowHasNoBoxes) {
+  prefs.ShowPerServingCol = -1;
+  prefs.ShowPer100gCol = 0;
+  prefs.ShowRecommendationCol = -1;
+  prefs.ShowPercentRecommendationCol = 1;
+  analysiswindow::MultiColumnOptions::SettleUnsetColumns(true, true, false, false);
+  EXPECT_EQ(prefs.ShowPerServingCol, 1);
+  EXPECT_EQ(prefs.ShowPer100gCol, 0);
+  EXPECT_EQ(prefs.ShowRecommendationCol, 0);
+  EXPECT_EQ(prefs.ShowPercentRecommendationCol, 1);
+
+  analysiswindow::MultiColumnOptions recommendations({[] { return false; }, [] { return false; }, [] { return true; },
+                                                      [] { return QStringLiteral("Ann"); }, nullptr});
+  const analysiswindow::MultiColumnOptions::State state = recommendations.Load();
+  EXPECT_FALSE(state.servingShown);
+  EXPECT_FALSE(state.recommendationShown);
+  EXPECT_TRUE(state.profileName.isEmpty());
 }

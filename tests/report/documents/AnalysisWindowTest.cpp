@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "person/PersonTypes.h"
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/BarGraphReportView.h"
+#include "report/analysis/MultiColumnReportView.h"
 #include "report/analysis/MyPyramidReportView.h"
 #include "report/analysis/SingleNutrientReportView.h"
 #include "report/analysis/SpreadsheetReportView.h"
@@ -35,7 +37,7 @@ class WindowRecipeHandler : public RecipeReportHandler {
  public:
   using RecipeReportHandler::RecipeReportHandler;
   std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int id) override {
-    if (id == 47 || id == 48 || id == 50 || id == 51 || id == 56) return std::make_unique<CReportControl>(nullptr);
+    if (id == 47 || id == 48 || id == 49 || id == 50 || id == 51 || id == 56) return std::make_unique<CReportControl>(nullptr);
     return RecipeReportHandler::CreateReportControl(id);
   }
 };
@@ -267,6 +269,40 @@ TEST_F(analysis_window, TheMyPlateWindowKeepsItsValuesWithoutAProfileAndHasNoTex
   EXPECT_TRUE(alive.isNull());
 }
 
+TEST_F(analysis_window, TheMultiColumnStripSetsTheGroupsAndAsksForAProfile) {
+  Prefs().ReportColCount = 2;
+  Prefs().ShowRecommendationCol = 0;
+  auto& view = Open<CRecipeMultiColumnReportView, CMultiColumnReportChildFrame>();
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Multi Column: Apple Pie"));
+  CMultiColumnReportFormView* form = view.GetOptionForm();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->PerServingBox()->isVisibleTo(form));
+  EXPECT_TRUE(form->Per100gBox()->isVisibleTo(form));
+  CReportControl& grid = *view.GetReportControl();
+  const int two = grid.GetModel().GetColumnCount();
+
+  form->ColumnsBox()->setValue(3);
+  EXPECT_EQ(Prefs().ReportColCount, 3);
+  EXPECT_GT(grid.GetModel().GetColumnCount(), two);
+  // A step past the end changes nothing.
+  form->ColumnsBox()->setValue(6);
+  form->ColumnsBox()->stepUp();
+  EXPECT_EQ(Prefs().ReportColCount, 6);
+  EXPECT_EQ(form->ColumnsBox()->value(), 6);
+
+  // A recipe without a profile asks for one; No leaves the box off and the report as it was.
+  const int columns = grid.GetModel().GetColumnCount();
+  form->RcmdBox()->click();
+  EXPECT_FALSE(form->RcmdBox()->isChecked());
+  EXPECT_EQ(Prefs().ShowRecommendationCol, 0);
+  EXPECT_EQ(grid.GetModel().GetColumnCount(), columns);
+  const QStringList shown = Shown();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(shown.last().startsWith(QStringLiteral("You must select a profile to add the Recommendation Column.")))
+      << shown.join('\n').toStdString();
+  EXPECT_FALSE(view.GetExportText(QLatin1Char('\t')).isEmpty());
+}
+
 // The pictures of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set
 // (scripts/screenshots), else into a folder of the test's own.
 using Screenshots = analysis_window;
@@ -289,6 +325,7 @@ TEST_F(Screenshots, AnalysisWindows) {
          document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
          Open<CRecipeMyPyramidReportView, CMyPyramidReportChildFrame>();
        }},
+      {"multi-column-window.png", [this] { Open<CRecipeMultiColumnReportView, CMultiColumnReportChildFrame>(); }},
       {"single-nutrient-window.png",
        [this] { Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>(); }},
   };
