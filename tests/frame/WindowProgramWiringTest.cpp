@@ -22,6 +22,7 @@
 #include "importexport/ExportLabel.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "report/framework/AdditionalReportRegistry.h"
 #include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/IReportGridPrinter.h"
@@ -175,6 +176,10 @@ const ProgramNeed kProgramNeeds[] = {
     {"person multi-column window", [](const WiringProbe&) { return MakesReportView("CPersonMultiColumnReportView"); }},
     {"recommendations window", [](const WiringProbe&) { return MakesReportView("CRecommendationsReportView"); }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
+    {"additional reports listed",
+     [](const WiringProbe&) {
+       return !reportframework::CAdditionalReportRegistry::Listing(QStringLiteral("AdditionalReports")).isEmpty();
+     }},
 };
 
 // The rows whose probe answers otherwise than expected.
