@@ -125,6 +125,7 @@ CBarGraphReportFormView::CBarGraphReportFormView(CBarGraphReportView& view, QDoc
     legend->addWidget(LegendEntry(FromColorRef(entry.bar.color), QString::fromLatin1(entry.legend), m_legend));
   legend->addWidget(LegendEntry(Qt::black, CBarGraphReportHandler::kEarMarkerLegend, m_legend, true));
   legend->addStretch(1);
+  setFixedHeight(kPaneHeight);
 
   connect(m_dietAdequacy, &QCheckBox::toggled, this, [this](bool on) {
     if (m_loading) return;
@@ -165,18 +166,4 @@ void CBarGraphReportFormView::OnUpdate() {
 void CBarGraphReportFormView::ColumnSwitched() {
   windowbase::WaitCursor wait;
   if (m_view) m_view->RefreshView(analysiswindow::kRebuildColumns);
-}
-
-// ---- The frame -----------------------------------------------------------------------------------
-
-void CBarGraphReportChildFrame::CreatePanes() { m_pane = AddPane(QString(), Qt::TopDockWidgetArea); }
-
-bool CBarGraphReportChildFrame::AttachPane(QDockWidget* pane) {
-  auto* view = dynamic_cast<CBarGraphReportView*>(GetReportView());
-  if (pane != m_pane || !view) return true;
-  auto* form = new CBarGraphReportFormView(*view, pane);
-  form->setFixedHeight(CBarGraphReportFormView::kPaneHeight);
-  pane->setWidget(form);
-  view->SetOptionForm(form);
-  return true;
 }

@@ -10,7 +10,7 @@
 #include "report/analysis/AnalysisReportView.h"
 #include "report/analysis/PersonBarGraphReportHandler.h"
 #include "report/analysis/RecipeBarGraphReportHandler.h"
-#include "report/framework/ReportChildFrame.h"
+#include "report/analysis/AnalysisOptionFrame.h"
 
 class QCheckBox;
 class QDockWidget;
@@ -85,6 +85,9 @@ class CBarGraphReportFormView : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kPaneHeight = 90;
+  // The caption names the comparison at each update.
+  static constexpr const char* kPaneTitle = "";
+  static constexpr bool kTitleBar = true;
 
   CBarGraphReportFormView(CBarGraphReportView& view, QDockWidget* pane);
   // The pane's caption, the boxes and the legend as the preferences and the handler say.
@@ -109,15 +112,5 @@ class CBarGraphReportFormView : public QWidget {
   bool m_loading = false;
 };
 
-class CBarGraphReportChildFrame : public CReportChildFrame {
-  Q_OBJECT
- public:
-  static constexpr int kPaneOptions = 1;
-  using CReportChildFrame::CReportChildFrame;
-  void CreatePanes() override;
-  bool AttachPane(QDockWidget* pane) override;
-  int GetNormalPaneOptions(QDockWidget*) override { return kPaneOptions; }
-
- private:
-  QPointer<QDockWidget> m_pane;
-};
+using CBarGraphReportChildFrame =
+    CAnalysisOptionFrame<CBarGraphReportView, CBarGraphReportFormView, Qt::TopDockWidgetArea, 1>;

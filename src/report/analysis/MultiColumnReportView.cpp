@@ -94,6 +94,7 @@ CMultiColumnReportFormView::CMultiColumnReportFormView(CMultiColumnReportView& v
   layout->setColumnStretch(5, 1);
   layout->setRowStretch(2, 1);
   m_columns->setRange(MultiColumnOptions::kMinColumns, MultiColumnOptions::kMaxColumns);
+  setFixedHeight(kPaneHeight);
 
   connect(m_columns, &QSpinBox::valueChanged, this, [this](int value) {
     if (m_loading) return;
@@ -152,18 +153,4 @@ void CMultiColumnReportFormView::OnUpdate() {
 void CMultiColumnReportFormView::Rebuild() {
   windowbase::WaitCursor wait;
   if (m_view) m_view->RefreshView(analysiswindow::kRebuildColumns);
-}
-
-// ---- The frame -----------------------------------------------------------------------------------
-
-void CMultiColumnReportChildFrame::CreatePanes() { m_pane = AddPane(QString(), Qt::TopDockWidgetArea); }
-
-bool CMultiColumnReportChildFrame::AttachPane(QDockWidget* pane) {
-  auto* view = dynamic_cast<CMultiColumnReportView*>(GetReportView());
-  if (pane != m_pane || !view) return true;
-  auto* form = new CMultiColumnReportFormView(*view, pane);
-  form->setFixedHeight(CMultiColumnReportFormView::kPaneHeight);
-  pane->setWidget(form);
-  view->SetOptionForm(form);
-  return true;
 }

@@ -12,7 +12,7 @@
 #include "report/analysis/PersonMultiColumnReportHandler.h"
 #include "report/analysis/RecipeMultiColumnReportHandler.h"
 #include "report/analysis/RecommendationsReportHandler.h"
-#include "report/framework/ReportChildFrame.h"
+#include "report/analysis/AnalysisOptionFrame.h"
 
 class QCheckBox;
 class QLabel;
@@ -99,6 +99,8 @@ class CMultiColumnReportFormView : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kPaneHeight = 95;
+  static constexpr const char* kPaneTitle = "";
+  static constexpr bool kTitleBar = false;
 
   CMultiColumnReportFormView(CMultiColumnReportView& view, QWidget* parent = nullptr);
   // The boxes, the count and the profile name as the preferences and the report say.
@@ -126,15 +128,5 @@ class CMultiColumnReportFormView : public QWidget {
   bool m_loading = false;
 };
 
-class CMultiColumnReportChildFrame : public CReportChildFrame {
-  Q_OBJECT
- public:
-  static constexpr int kPaneOptions = 1;
-  using CReportChildFrame::CReportChildFrame;
-  void CreatePanes() override;
-  bool AttachPane(QDockWidget* pane) override;
-  int GetNormalPaneOptions(QDockWidget*) override { return kPaneOptions; }
-
- private:
-  QPointer<QDockWidget> m_pane;
-};
+using CMultiColumnReportChildFrame =
+    CAnalysisOptionFrame<CMultiColumnReportView, CMultiColumnReportFormView, Qt::TopDockWidgetArea, 1>;

@@ -19,7 +19,10 @@ CSingleNutrientReportView::CSingleNutrientReportView(QWidget* parent)
 
 CSingleNutrientReportView::~CSingleNutrientReportView() = default;
 
-void CSingleNutrientReportView::SetNutrientForm(CSingleNutrientReportFormView* form) { m_form = form; }
+void CSingleNutrientReportView::SetOptionForm(CSingleNutrientReportFormView* form) {
+  m_form = form;
+  RefreshView(analysiswindow::kRebuildColumns);
+}
 
 void CSingleNutrientReportView::OnUpdate(int hint) {
   CReportControl* grid = GetReportControl();
@@ -107,21 +110,4 @@ void CSingleNutrientReportFormView::OnRowClicked(int row) {
   if (!changed || !m_view) return;
   windowbase::WaitCursor wait;
   m_view->RefreshView(analysiswindow::kRebuildColumns);
-}
-
-// ---- The frame -----------------------------------------------------------------------------------
-
-void CSingleNutrientReportChildFrame::CreatePanes() {
-  m_pane = AddPane(QString::fromLatin1(CSingleNutrientReportFormView::kPaneTitle), Qt::TopDockWidgetArea);
-}
-
-bool CSingleNutrientReportChildFrame::AttachPane(QDockWidget* pane) {
-  auto* view = dynamic_cast<CSingleNutrientReportView*>(GetReportView());
-  if (pane != m_pane || !view) return true;
-  auto* form = new CSingleNutrientReportFormView(*view, pane);
-  pane->setWidget(form);
-  view->SetNutrientForm(form);
-  // The list filled and its first nutrient's report drawn.
-  view->RefreshView(analysiswindow::kRebuildColumns);
-  return true;
 }

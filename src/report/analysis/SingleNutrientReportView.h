@@ -10,7 +10,7 @@
 #include "report/analysis/AnalysisReportView.h"
 #include "report/analysis/PersonSingleNutrientReportHandler.h"
 #include "report/analysis/RecipeSingleNutrientReportHandler.h"
-#include "report/framework/ReportChildFrame.h"
+#include "report/analysis/AnalysisOptionFrame.h"
 
 class QListWidget;
 class CSingleNutrientReportFormView;
@@ -25,8 +25,9 @@ class CSingleNutrientReportView : public CAnalysisReportView {
 
   virtual CSingleNutrientReportHandler& GetSingleNutrientHandler() = 0;
   CReportControlHandler& GetAnalysisHandler() override { return GetSingleNutrientHandler(); }
-  void SetNutrientForm(CSingleNutrientReportFormView* form);
-  CSingleNutrientReportFormView* GetNutrientForm() const { return m_form; }
+  // The list linked, filled and its first nutrient's report drawn.
+  void SetOptionForm(CSingleNutrientReportFormView* form);
+  CSingleNutrientReportFormView* GetOptionForm() const { return m_form; }
 
   QString GetExportText(QChar delimiter) override;
   CBaseFoodInterface* GetExportAnalysisItem() override;
@@ -67,6 +68,7 @@ class CSingleNutrientReportFormView : public QWidget {
   Q_OBJECT
  public:
   static constexpr const char* kPaneTitle = "Select Nutrient To Analyze:";
+  static constexpr bool kTitleBar = true;
   static constexpr int kPaneHeight = 140;
   // The shade of a category heading: RGB(190,220,255).
   static constexpr QRgb kCategoryColor = 0xBEDCFF;
@@ -86,15 +88,5 @@ class CSingleNutrientReportFormView : public QWidget {
   bool m_filling = false;
 };
 
-class CSingleNutrientReportChildFrame : public CReportChildFrame {
-  Q_OBJECT
- public:
-  static constexpr int kPaneOptions = 1;
-  using CReportChildFrame::CReportChildFrame;
-  void CreatePanes() override;
-  bool AttachPane(QDockWidget* pane) override;
-  int GetNormalPaneOptions(QDockWidget*) override { return kPaneOptions; }
-
- private:
-  QPointer<QDockWidget> m_pane;
-};
+using CSingleNutrientReportChildFrame =
+    CAnalysisOptionFrame<CSingleNutrientReportView, CSingleNutrientReportFormView, Qt::TopDockWidgetArea, 1>;

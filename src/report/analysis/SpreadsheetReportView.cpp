@@ -139,20 +139,3 @@ void CRecipeSpreadsheetLabelRoundedReportFormView::Changed() {
   if (m_view) m_view->RefreshView(analysiswindow::kRebuildColumns);
   else OnUpdate();
 }
-
-// ---- The label-rounded frame --------------------------------------------------------------------
-
-void CRecipeSpreadsheetLabelRoundedReportChildFrame::CreatePanes() {
-  m_pane = AddPane(QString(), Qt::BottomDockWidgetArea);
-  // A fixed strip: no title bar to drag or close it by.
-  if (m_pane) m_pane->setTitleBarWidget(new QWidget(m_pane));
-}
-
-bool CRecipeSpreadsheetLabelRoundedReportChildFrame::AttachPane(QDockWidget* pane) {
-  auto* view = dynamic_cast<CRecipeSpreadsheetLabelRoundedReportView*>(GetReportView());
-  if (pane != m_pane || !view) return true;
-  auto* form = new CRecipeSpreadsheetLabelRoundedReportFormView(*view, pane);
-  pane->setWidget(form);
-  view->SetOptionForm(form);
-  return true;
-}

@@ -15,7 +15,7 @@
 #include "report/analysis/AnalysisReportView.h"
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
-#include "report/framework/ReportChildFrame.h"
+#include "report/analysis/AnalysisOptionFrame.h"
 
 class QCheckBox;
 class QLabel;
@@ -93,6 +93,8 @@ class CRecipeSpreadsheetLabelRoundedReportFormView : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kPaneHeight = 50;
+  static constexpr const char* kPaneTitle = "";
+  static constexpr bool kTitleBar = false;
 
   explicit CRecipeSpreadsheetLabelRoundedReportFormView(CRecipeSpreadsheetLabelRoundedReportView& view,
                                                         QWidget* parent = nullptr);
@@ -118,15 +120,6 @@ class CRecipeSpreadsheetLabelRoundedReportFormView : public QWidget {
 };
 
 // The label-rounded window's frame: the option strip docked below the grid, fixed.
-class CRecipeSpreadsheetLabelRoundedReportChildFrame : public CReportChildFrame {
-  Q_OBJECT
- public:
-  static constexpr int kPaneOptions = 47;
-  using CReportChildFrame::CReportChildFrame;
-  void CreatePanes() override;
-  bool AttachPane(QDockWidget* pane) override;
-  int GetNormalPaneOptions(QDockWidget*) override { return kPaneOptions; }
-
- private:
-  QPointer<QDockWidget> m_pane;
-};
+using CRecipeSpreadsheetLabelRoundedReportChildFrame =
+    CAnalysisOptionFrame<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportFormView,
+                         Qt::BottomDockWidgetArea, 47>;

@@ -175,7 +175,7 @@ TEST_F(analysis_window, ARecipeReportPrintsTheOpenWindowsGrid) {
 TEST_F(analysis_window, TheSingleNutrientListChoosesTheNutrientOfTheReport) {
   auto& view = Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>();
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Single Nutrient: Apple Pie"));
-  CSingleNutrientReportFormView* form = view.GetNutrientForm();
+  CSingleNutrientReportFormView* form = view.GetOptionForm();
   ASSERT_NE(form, nullptr);
   QListWidget& list = *form->List();
   ASSERT_EQ(list.count(), 3);
