@@ -35,6 +35,7 @@
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/BarGraphReportView.h"
+#include "report/analysis/CaloriesAndFatsBarGraphReportView.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
 #include "report/analysis/MultiColumnReportView.h"
 #include "report/analysis/MyPyramidReportView.h"
@@ -267,6 +268,11 @@ void WindowProgram::Wire() {
                                               &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
   AddReportView<CRecommendationsReportView>("CRecommendationsReportView",
                                             &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
+  // Calories and Fats Bar Graph of a recipe and of a person.
+  AddReportView<CRecipeCaloriesAndFatsBarGraphReportView>("CRecipeCaloriesAndFatsBarGraphReportView",
+                                                          &reportframework::InReportFrame<CReportChildFrame>);
+  AddReportView<CPersonCaloriesAndFatsBarGraphReportView>("CPersonCaloriesAndFatsBarGraphReportView",
+                                                          &reportframework::InReportFrame<CReportChildFrame>);
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

@@ -175,6 +175,10 @@ const ProgramNeed kProgramNeeds[] = {
     {"recipe multi-column window", [](const WiringProbe&) { return MakesReportView("CRecipeMultiColumnReportView"); }},
     {"person multi-column window", [](const WiringProbe&) { return MakesReportView("CPersonMultiColumnReportView"); }},
     {"recommendations window", [](const WiringProbe&) { return MakesReportView("CRecommendationsReportView"); }},
+    {"recipe calories-and-fats bar graph window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsBarGraphReportView"); }},
+    {"person calories-and-fats bar graph window",
+     [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsBarGraphReportView"); }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
     {"additional reports listed",
      [](const WiringProbe&) {

@@ -19,6 +19,7 @@
 #include "person/PersonTypes.h"
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/BarGraphReportView.h"
+#include "report/analysis/CaloriesAndFatsBarGraphReportView.h"
 #include "report/analysis/MultiColumnReportView.h"
 #include "report/analysis/MyPyramidReportView.h"
 #include "report/analysis/SingleNutrientReportView.h"
@@ -37,7 +38,7 @@ class WindowRecipeHandler : public RecipeReportHandler {
  public:
   using RecipeReportHandler::RecipeReportHandler;
   std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int id) override {
-    if (id == 47 || id == 48 || id == 49 || id == 50 || id == 51 || id == 56) return std::make_unique<CReportControl>(nullptr);
+    if (id == 47 || id == 48 || id == 49 || id == 50 || id == 51 || id == 53 || id == 56) return std::make_unique<CReportControl>(nullptr);
     return RecipeReportHandler::CreateReportControl(id);
   }
 };
@@ -301,6 +302,21 @@ TEST_F(analysis_window, TheMultiColumnStripSetsTheGroupsAndAsksForAProfile) {
   EXPECT_TRUE(shown.last().startsWith(QStringLiteral("You must select a profile to add the Recommendation Column.")))
       << shown.join('\n').toStdString();
   EXPECT_FALSE(view.GetExportText(QLatin1Char('\t')).isEmpty());
+}
+
+TEST_F(analysis_window, TheCaloriesAndFatsBarWindowPrintsTheTwoSourceTables) {
+  auto& view = Open<CRecipeCaloriesAndFatsBarGraphReportView>();
+  EXPECT_EQ(frame->windowTitle(), QStringLiteral("Calories and Fats: Apple Pie"));
+  EXPECT_EQ(view.GetReportControl()->GetModel().GetColumnCount(), 7);
+  CLongVector printed;
+  view.AddOwnSectionId(printed);
+  EXPECT_EQ(printed.ToString(), QStringLiteral("54,55"));
+  CLongVector person;
+  CPersonCaloriesAndFatsBarGraphReportView().AddOwnSectionId(person);
+  EXPECT_EQ(person.ToString(), QStringLiteral("19,20"));
+  // The text is the grid's: the header line and the rows.
+  EXPECT_EQ(view.GetExportText(QLatin1Char('\t')), view.GetCaloriesHandler().GetGridText(QLatin1Char('\t')));
+  EXPECT_EQ(view.GetExportAnalysisItem(), document->GetRecipe());
 }
 
 // The pictures of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set
