@@ -647,12 +647,24 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
   }
 }
 
+// Savepoints are named by their level: dax_sp_N opens level N + 1. On PostgreSQL each savepoint
+// statement is a round trip, so the release of a savepoint is owed rather than sent: the next
+// savepoint of the same level sends it in the same message, and the end of an enclosing level
+// (a release or rollback to an outer savepoint, the commit or the rollback) takes it along, as
+// it ends every savepoint opened inside. Meanwhile the statements of the enclosing level run
+// inside the savepoint still open, which the owed release later makes theirs. A savepoint is
+// never opened twice under one name.
 void CConnection::BeginTrans() {
-  if (m_level == 0)
+  if (m_level == 0) {
     RunPlain(QStringLiteral("BeginTrans"),
              m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-  else
+  } else if (m_releaseOwed) {
+    RunPlain(QStringLiteral("BeginTrans"),
+             QStringLiteral("RELEASE SAVEPOINT dax_sp_%1; SAVEPOINT dax_sp_%1").arg(m_level));
+    m_releaseOwed = false;
+  } else {
     RunPlain(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level));
+  }
   ++m_level;
 }
 
@@ -660,13 +672,22 @@ void CConnection::CommitTrans() {
   if (m_level <= 0)
     throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
   if (TransactionLost(m_aborted, m_settings.backend)) {
-    if (--m_level == 0) FreeSpent();
+    if (--m_level == 0) {
+      m_releaseOwed = false;
+      FreeSpent();
+    }
     throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText());
   }
-  if (m_level == 1)
+  if (m_level == 1) {
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
-  else
+    m_releaseOwed = false;
+  } else if (m_settings.backend == Backend::PostgreSQL && !m_aborted) {
+    m_releaseOwed = true;  // of dax_sp_(level - 1), and with it of any savepoint inside
+  } else {
+    // In an aborted transaction the server refuses the release, and the caller learns of it here.
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level - 1));
+    m_releaseOwed = false;
+  }
   --m_level;
   if (m_level == 0) FreeSpent();  // a commit of an aborted transaction rolls it back
 }
@@ -678,15 +699,24 @@ void CConnection::RollbackTrans() {
   // memory: every level is gone already, and rolling one back again would only add "no such
   // savepoint" after the failure that matters.
   if (TransactionLost(m_aborted, m_settings.backend)) {
-    if (--m_level == 0) FreeSpent();
+    if (--m_level == 0) {
+      m_releaseOwed = false;
+      FreeSpent();
+    }
     return;
   }
   --m_level;
   if (m_level == 0) {
+    m_releaseOwed = false;
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK"));
   } else {
+    // The rollback ends an owed savepoint inside; the one rolled back to stays open until released.
+    m_releaseOwed = false;
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK TO SAVEPOINT dax_sp_%1").arg(m_level));
-    RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
+    if (m_settings.backend == Backend::PostgreSQL)
+      m_releaseOwed = true;
+    else
+      RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
   }
   FreeSpent();
 }

@@ -130,6 +130,7 @@ class CConnection {
   QString m_name;
   QList<ProviderError> m_errors;
   int m_level = 0;
+  bool m_releaseOwed = false;  // the release of savepoint dax_sp_(m_level), not sent yet
   QString m_login;
   qint64 m_session = -1;
   int m_maxBound = 0;

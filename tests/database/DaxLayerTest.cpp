@@ -509,6 +509,70 @@ TEST_P(DaxLayerDbTest, RollbackUndoesNestedWork) {
   EXPECT_EQ(c->TransactionLevel(), 0);
 }
 
+// A released savepoint's work stays with the level around it: kept when that level is, undone
+// when it is rolled back, whatever the level ran after the release. Savepoints of one level open
+// and close one after another, and a caught failure under one leaves the rest usable.
+TEST_P(DaxLayerDbTest, ReleasedSavepointsShareTheFateOfTheLevelAroundThem) {
+  auto c = Connect();
+  MakeScratch(c);
+  const auto insert = [&](int key) {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {key});
+  };
+  const auto keys = [&] {
+    QList<int> found;
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
+    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
+    return found;
+  };
+  c->BeginTrans();
+  for (int key : {1, 2}) {
+    c->BeginTrans();
+    insert(key);
+    c->CommitTrans();
+  }
+  c->BeginTrans();
+  c->BeginTrans();
+  insert(3);
+  c->CommitTrans();
+  insert(4);
+  c->RollbackTrans();  // 3 and 4
+  c->BeginTrans();
+  insert(5);
+  c->RollbackTrans();
+  c->BeginTrans();
+  c->BeginTrans();
+  insert(6);
+  c->CommitTrans();
+  c->CommitTrans();
+  {
+    CSavepoint sp(c);
+    EXPECT_THROW(insert(6), CAPIException);
+  }
+  insert(7);
+  EXPECT_EQ(c->TransactionLevel(), 1);
+  c->CommitTrans();
+  EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
+
+  c->BeginTrans();
+  c->BeginTrans();
+  insert(8);
+  c->CommitTrans();
+  c->RollbackTrans();
+  EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
+
+  // PostgreSQL refuses to release a savepoint of an aborted transaction, and the caller hears of it.
+  if (IsPostgres()) {
+    c->BeginTrans();
+    c->BeginTrans();
+    EXPECT_THROW(insert(7), CAPIException);
+    EXPECT_THROW(c->CommitTrans(), CAPIException);
+    c->RollbackTrans();
+    c->RollbackTrans();
+    EXPECT_EQ(c->TransactionLevel(), 0);
+    EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
+  }
+}
+
 // Every way out of a guarded transaction without a commit rolls it back: a step that throws, a
 // guard left without Commit, and a commit the database refuses (a deferred foreign key), after
 // which the connection is at level 0 and takes the next transaction.
