@@ -1,9 +1,11 @@
 #include "database/DaxConnection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -14,11 +16,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <QThread>
 #include <QUrl>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "database/SavepointsOff.h"
 #include "database/StatementsRun.h"
@@ -807,13 +811,157 @@ qint64 CConnection::SessionId() {
   return m_session;
 }
 
+bool CConnection::ReadyToIdle() {
+  if (m_level != 0 || m_aborted || m_deadline || !m_savedStatementTimeout.isNull()) return false;
+  const QSqlDatabase db = Database();
+  sqlite3* h = db.isOpen() ? SqliteHandle(db) : nullptr;
+  if (!h) return false;
+  m_plain.reset();
+  for (QSqlQuery* q : *m_prepared) q->finish();
+  // No transaction and no statement half read: an idle connection holds no lock and no snapshot.
+  if (sqlite3_get_autocommit(h) == 0) return false;
+  for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+    if (sqlite3_stmt_busy(st)) return false;
+  // Nor a temporary table or view, which the next request would find.
+  sqlite3_stmt* temporary = nullptr;
+  bool leftover = true;
+  if (sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_temp_master LIMIT 1", -1, &temporary, nullptr) == SQLITE_OK)
+    leftover = sqlite3_step(temporary) != SQLITE_DONE;
+  sqlite3_finalize(temporary);
+  if (leftover) return false;
+  // What this connection wrote goes into the database file now, as a close would put it there:
+  // the file alone holds the data while its connection waits (a copy of it, say).
+  const int changes = sqlite3_total_changes(h);
+  if (changes != m_changesFolded && !m_settings.readOnly) {
+    sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    m_changesFolded = changes;
+  }
+  m_errors.clear();
+  m_kept.clear();
+  return true;
+}
+
+namespace {
+
+// Connections kept open between requests. Every request gets a connection of its own, which it
+// keeps for its one operation; when its last holder lets go of an SQLite connection, the
+// connection waits here for the next request with the same settings instead of closing, so
+// that SQLite need not read and parse the database's schema again (nine times in a one-row run,
+// over a quarter of its instructions). It comes back with its facts (Kept) and errors forgotten and
+// no transaction, statement or lock open. Only the application's thread keeps connections,
+// for a minute at most and a few at a time, and never one whose file was replaced meanwhile;
+// they close with the application object, or with CloseIdleConnections. PostgreSQL sessions
+// always close: a server session names the holder of record locks.
+struct IdleConnection {
+  CConnection* conn = nullptr;
+  QString key;
+  dev_t device = 0;
+  ino_t inode = 0;
+  QDeadlineTimer expires;
+};
+constexpr size_t kIdleConnections = 4;
+constexpr int kIdleMilliseconds = 60000;
+std::vector<IdleConnection>& Idle() {
+  static std::vector<IdleConnection> idle;
+  return idle;
+}
+
+// Settings under which an idle connection serves a request.
+QString IdleKey(const ConnectionSettings& s) {
+  return QFileInfo(s.database).absoluteFilePath() + QLatin1Char('\n') + QString::number(s.readOnly ? 1 : 0) +
+         QLatin1Char('\n') + QString::number(s.busyTimeoutMs);
+}
+
+bool OnApplicationThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && app->thread() == QThread::currentThread();
+}
+
+bool FileIdentity(const QString& path, dev_t& device, ino_t& inode) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &info) != 0) return false;
+  device = info.st_dev;
+  inode = info.st_ino;
+  return true;
+}
+
+void CloseExpired() {
+  auto& idle = Idle();
+  for (auto it = idle.begin(); it != idle.end();) {
+    if (it->expires.hasExpired()) {
+      delete it->conn;
+      it = idle.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void LetGoOfConnection(CConnection* conn) {
+  dev_t device = 0;
+  ino_t inode = 0;
+  const bool keep = conn->GetBackend() == Backend::SQLite && conn->Settings().database != QLatin1String(":memory:") &&
+                    OnApplicationThread() && FileIdentity(conn->Settings().database, device, inode) &&
+                    conn->ReadyToIdle();
+  if (!keep) {
+    delete conn;
+    return;
+  }
+  static const bool drained = [] {
+    qAddPostRoutine(CloseIdleConnections);
+    return true;
+  }();
+  Q_UNUSED(drained);
+  CloseExpired();
+  auto& idle = Idle();
+  if (idle.size() >= kIdleConnections) {
+    delete idle.front().conn;
+    idle.erase(idle.begin());
+  }
+  idle.push_back({conn, IdleKey(conn->Settings()), device, inode, QDeadlineTimer(kIdleMilliseconds)});
+}
+
+ConnectionPtr TakeIdleConnection(const ConnectionSettings& s) {
+  if (s.backend != Backend::SQLite || Idle().empty() || !OnApplicationThread()) return nullptr;
+  CloseExpired();
+  const QString key = IdleKey(s);
+  auto& idle = Idle();
+  for (auto it = idle.end(); it != idle.begin();) {
+    --it;
+    if (it->key != key) continue;
+    CConnection* conn = it->conn;
+    dev_t device = 0;
+    ino_t inode = 0;
+    const bool same = FileIdentity(s.database, device, inode) && device == it->device && inode == it->inode;
+    idle.erase(it);
+    if (same) return ConnectionPtr(conn, &LetGoOfConnection);
+    delete conn;  // the file was replaced or removed: a connection to it would read the old one
+    return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CloseIdleConnections() {
+  // Idle connections belong to the application's thread, which alone may close them.
+  if (QCoreApplication::instance() && !OnApplicationThread()) return;
+  auto& idle = Idle();
+  while (!idle.empty()) {
+    CConnection* conn = idle.back().conn;
+    idle.pop_back();
+    delete conn;
+  }
+}
+
 ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   const QString op = QStringLiteral("GetConnection");
   ConnectionSettings s = settings;
   QString refused;
   if (!CheckConnectionSettings(s, refused)) throw CAPIException(MessageText(op), refused);
+  if (ConnectionPtr idle = TakeIdleConnection(s)) return idle;
   const QString name = NextConnectionName();
-  auto conn = std::make_shared<CConnection>(s, name);
+  ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
   QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")

@@ -1,7 +1,8 @@
 #pragma once
 // Connections of the data-access layer. A process-wide table of connection texts (only slot
 // 0 is ever filled) and GetConnection, which opens a new database connection from a slot per
-// request. The connection closes when its last holder lets go of it.
+// request. The connection closes when its last holder lets go of it (an SQLite connection may
+// wait, open, for the next request: CloseIdleConnections).
 //
 // Connection text: "Key=Value" pairs separated by ';' (keys case-insensitive, each at most
 // once); a value holding ';' stands in double quotes, a quote inside doubled:
@@ -97,6 +98,11 @@ class CConnection {
   // one), kept with it by name so that they are read once: an empty value until set.
   std::any& Kept(const QString& name) { return m_kept[name]; }
 
+  // Gets the connection ready to wait for another request: true when it holds no transaction, no
+  // statement half read, no temporary table and nothing else that would outlive the operation;
+  // its errors and facts are forgotten then. A connection that is not ready closes.
+  bool ReadyToIdle();
+
   // Who this session is: the login (PostgreSQL session_user, else the operating-system
   // login) and a number for the server session (PostgreSQL backend pid, else process id).
   QString LoginName();
@@ -131,6 +137,7 @@ class CConnection {
   QList<ProviderError> m_errors;
   int m_level = 0;
   bool m_releaseOwed = false;  // the release of savepoint dax_sp_(m_level), not sent yet
+  int m_changesFolded = 0;     // SQLite: the rows changed by the time the log was last folded in
   QString m_login;
   qint64 m_session = -1;
   int m_maxBound = 0;
@@ -160,6 +167,11 @@ QString ProcessTag();
 ConnectionPtr GetConnection(int index);
 // Opens a new connection from explicit settings (tools and tests).
 ConnectionPtr OpenConnection(const ConnectionSettings& settings);
+// A request's connection is its own for as long as it holds it. An SQLite connection let go of on
+// the application's thread stays open for a while and serves the next request with the same
+// settings (its schema already read); this closes every such connection now (before a database
+// file is copied or replaced by the program, for one). The application object closes them too.
+void CloseIdleConnections();
 
 // The text and number of a failed statement's error.
 ProviderError ToProviderError(const class QSqlError& e);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <limits>
 
 #include "database/DaxLayer.h"
@@ -571,6 +572,78 @@ TEST_P(DaxLayerDbTest, ReleasedSavepointsShareTheFateOfTheLevelAroundThem) {
     EXPECT_EQ(c->TransactionLevel(), 0);
     EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
   }
+}
+
+// A connection its holder let go of serves the next request with the same settings only on
+// SQLite, and only when nothing of the operation before is left in it: no transaction, no
+// temporary table, no file replaced meanwhile; what it knew and the errors it saw are forgotten,
+// and what it wrote is in the database file itself.
+TEST_P(DaxLayerDbTest, ALetGoConnectionServesTheNextRequestOnlyWhenNothingOfItsOperationIsLeft) {
+  CloseIdleConnections();
+  const auto name = [](const ConnectionPtr& c) { return c->Database().connectionName(); };
+  const auto rows = [](const ConnectionPtr& c) {
+    return ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Scratch"))->Value(0).toInt();
+  };
+  const bool kept = !IsPostgres();
+  QString before;
+  {
+    auto c = Connect();
+    MakeScratch(c);
+    c->Kept(QStringLiteral("fact")) = 1;
+    EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("SELECT * FROM NoSuchTable")), CAPIException);
+    before = name(c);
+  }
+  {
+    auto c = Connect();
+    EXPECT_EQ(name(c) == before, kept);
+    EXPECT_FALSE(c->Kept(QStringLiteral("fact")).has_value());
+    EXPECT_TRUE(c->Errors().isEmpty());
+    if (kept) {
+      // What it wrote is in the file alone, as after a close.
+      const QString copy = Settings().database + QStringLiteral(".copy");
+      ASSERT_TRUE(QFile::copy(Settings().database, copy));
+      ConnectionSettings copied = Settings();
+      copied.database = copy;
+      EXPECT_EQ(rows(OpenConnection(copied)), 2);
+    }
+    c->BeginTrans();
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {7});
+    before = name(c);
+  }
+  {
+    auto c = Connect();  // the one let go of inside a transaction closed, and the insert with it
+    EXPECT_NE(name(c), before);
+    EXPECT_EQ(rows(c), 2);
+    ExecuteSQLnoResults(c, QStringLiteral("CREATE TEMPORARY TABLE Leftover (x INTEGER)"));
+    before = name(c);
+  }
+  {
+    auto c = Connect();  // nor one with a temporary table
+    EXPECT_NE(name(c), before);
+    before = name(c);
+  }
+  {
+    ConnectionSettings readOnly = Settings();
+    readOnly.readOnly = true;
+    auto c = OpenConnection(readOnly);  // other settings
+    EXPECT_NE(name(c), before);
+  }
+  if (kept) {
+    // A file replaced meanwhile is read anew.
+    const QString file = Settings().database;
+    auto c = Connect();
+    before = name(c);
+    c.reset();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(file + QStringLiteral(".copy"), file));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    c = Connect();
+    EXPECT_NE(name(c), before);
+    EXPECT_EQ(rows(c), 2);
+    before = name(c);
+  }
+  CloseIdleConnections();
+  EXPECT_NE(name(Connect()), before);
 }
 
 // Every way out of a guarded transaction without a commit rolls it back: a step that throws, a
