@@ -71,17 +71,26 @@ size_t qHash(CaselessName key, size_t seed) {
   return h;
 }
 
+namespace {
+// The index of the names by name, viewing the names' own texts.
+void IndexNames(const QStringList& names, QHash<CaselessName, int>& index, bool& caseTwins) {
+  index.clear();
+  index.reserve(names.size());
+  caseTwins = false;
+  for (int i = 0; i < names.size(); ++i) {
+    const CaselessName key{names[i]};
+    if (index.contains(key)) caseTwins = true;
+    index.insert(key, i);
+  }
+}
+}  // namespace
+
+ColumnNames::ColumnNames(const QStringList& columnNames) : names(columnNames) { IndexNames(names, index, caseTwins); }
+
 void CRecordset::BuildIndex() {
-  m_index.clear();
-  m_index.reserve(m_names.size());
-  m_caseTwins = false;
+  IndexNames(m_names, m_index, m_caseTwins);
   m_next.fill(-1, m_names.size() + 1);
   m_lastField = -1;
-  for (int i = 0; i < m_names.size(); ++i) {
-    const CaselessName key{m_names[i]};
-    if (m_index.contains(key)) m_caseTwins = true;
-    m_index.insert(key, i);
-  }
 }
 
 void CRecordset::Load(QSqlQuery& q) {
@@ -120,13 +129,22 @@ void CRecordset::Load(QSqlQuery& q) {
 }
 
 void CRecordset::Load(const QStringList& names, const QVector<QVector<QVariant>>& rows) {
-  m_names = names;
+  Load(ColumnNames(names), rows);
+}
+
+void CRecordset::Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows) {
+  // The index views the texts of the names, which the copy of the names shares.
+  m_names = columns.names;
+  m_index = columns.index;
+  m_caseTwins = columns.caseTwins;
+  m_next.fill(-1, m_names.size() + 1);
+  m_lastField = -1;
+  const qsizetype width = m_names.size();
   m_cells.clear();
-  m_cells.reserve(rows.size() * names.size());
+  m_cells.reserve(rows.size() * width);
   for (const QVector<QVariant>& row : rows)
-    for (int i = 0; i < names.size(); ++i) m_cells.push_back(row.value(i));
+    for (qsizetype i = 0; i < width; ++i) m_cells.push_back(row.value(i));
   m_rowCount = static_cast<int>(rows.size());
-  BuildIndex();
   m_open = true;
   m_pos = 0;
   m_onDeleted = false;

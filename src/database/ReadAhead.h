@@ -5,9 +5,9 @@
 //
 // A statement read ahead is named by the text the loads run (`each`, its key bound once or more)
 // and the text that reads the same columns for many keys (`many`): it selects the key first,
-// then the columns of `each` in their order, and takes the keys where it says "%1" (a list of
-// "?" is put there, bound with the keys, as often as "%1" appears). The rows of one key keep the
-// order `many` reads them in. A statement of `each` with other values, or with a key that was
+// then the columns of `each` in their order, and takes the keys where it says "%1", inside
+// "IN (...)" (a query of the keys is put there, each key list bound as one value, as often as
+// "%1" appears). The rows of one key keep the order `many` reads them in. A statement of `each` with other values, or with a key that was
 // not read ahead, runs as before.
 //
 // What was read stands for the database only while nothing changes it: read ahead inside one
@@ -20,10 +20,9 @@
 #include <QVector>
 
 #include "database/DaxConnection.h"
+#include "database/DaxRecordset.h"
 
 namespace daxLayer {
-
-class CRecordset;
 
 struct ReadAheadStatement {
   QString each;
@@ -54,7 +53,7 @@ class CReadAhead {
 
  private:
   struct Rows {
-    QStringList names;
+    ColumnNames columns;
     QHash<int, QVector<QVector<QVariant>>> byKey;
   };
   ConnectionPtr m_conn;
