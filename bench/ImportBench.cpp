@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "LoadAverage.h"
 #include "app/CommandLine.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
@@ -49,6 +50,7 @@ struct Result {
   double peakMegabytes = -1.0;  // of the process during the import
   double baseMegabytes = -1.0;  // of the process before it: the program's own libraries and lists
   double fileMegabytes = 0.0;
+  QString load;  // the machine's load average over 1, 5 and 15 minutes when the import ended
 };
 
 // The import file and the normalized rows of the same values.
@@ -206,6 +208,7 @@ Result Measure(int items, bool postgres) {
   r.statements = daxLayer::StatementsRun() - statementsBefore;
   r.importSeconds = timer.nsecsElapsed() / 1e9;
   r.importCpuSeconds = CpuSeconds() - cpu;
+  r.load = bench::LoadAverage();
   importexport::SetDocumentHost(nullptr);
   if (doc.GetErrorLog().HasErrors())
     std::fprintf(stderr, "the import logged errors: see %s\n", qPrintable(commandLine.ErrorLogFile));
@@ -239,15 +242,19 @@ int main(int argc, char** argv) {
       results.push_back(Measure(items, postgres));
     }
   }
-  std::printf("\n%-10s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %10s\n", "backend", "items", "stored", "import (s)",
-              "CPU (s)", "items/s", "floor (s)", "ratio", "base (MB)", "peak (MB)", "file (MB)", "stmts/item");
+  std::printf("\n%-10s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %10s  %s\n", "backend", "items", "stored",
+              "import (s)", "CPU (s)", "items/s", "floor (s)", "ratio", "base (MB)", "peak (MB)", "file (MB)",
+              "stmts/item", "load");
   for (const Result& r : results) {
-    std::printf("%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.0f %9.0f %9.1f %10.1f\n", r.backend, r.items, r.stored,
-                r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
+    std::printf("%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.0f %9.0f %9.1f %10.1f  %s\n", r.backend, r.items,
+                r.stored, r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
                 r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.baseMegabytes,
-                r.peakMegabytes, r.fileMegabytes, r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0);
+                r.peakMegabytes, r.fileMegabytes, r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0,
+                qPrintable(r.load));
   }
-  std::printf("base: the process before the import (its libraries and lists); peak: during the import.\n");
+  std::printf(
+      "base: the process before the import (its libraries and lists); peak: during the import; load: the machine's "
+      "load average when the import ended.\n");
   std::printf(
       "ratio: the import run's time over the floor, the sqlite3 shell's .import or psql's \\copy of the same "
       "values as normalized rows.\n");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "LoadAverage.h"
 #include "database/Persist.h"
 #include "label/LabelItem.h"
 #include "label/LabelProxy.h"
@@ -281,9 +282,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     // On a loaded machine the wall times wait for the processor: the CPU times are the steadier.
     std::printf(
         "\nlabel panels as PNG: %.2f ms each (CPU %.2f ms), PNG encoding alone: %.2f ms (CPU %.2f ms); ratio %.1f "
-        "(CPU %.1f)\n",
+        "(CPU %.1f), load %s\n",
         panels->second.first, panels->second.second, floor->second.first, floor->second.second,
-        panels->second.first / floor->second.first, panels->second.second / floor->second.second);
+        panels->second.first / floor->second.first, panels->second.second / floor->second.second,
+        qPrintable(bench::LoadAverage()));
   }
 
  private:
