@@ -1,5 +1,6 @@
 #include "database/DaxConnection.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,16 +15,20 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSysInfo>
 #include <QThread>
 #include <QUrl>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "database/DaxValues.h"
 #include "database/SavepointsOff.h"
 #include "database/StatementsRun.h"
 
@@ -521,6 +526,7 @@ CConnection::CConnection(const ConnectionSettings& settings, const QString& qtNa
     : m_settings(settings), m_name(qtName), m_prepared(std::make_unique<QMap<QString, QSqlQuery*>>()) {}
 
 CConnection::~CConnection() {
+  if (Pending()) Collect(nullptr, nullptr, true);
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
   {
@@ -570,7 +576,11 @@ void CConnection::FreeSpent() {
   m_spent.clear();
 }
 
-QSqlDatabase CConnection::Database() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase CConnection::Database() const {
+  // Whoever reaches the server through the driver goes after the statements sent ahead.
+  if (Pending()) const_cast<CConnection*>(this)->Collect(nullptr, nullptr, false);
+  return QSqlDatabase::database(m_name, false);
+}
 
 // Results are read once, front to back, into recordsets. SQLite steps through them (a scrollable
 // query would make the driver keep a second copy); PostgreSQL takes a whole result in one
@@ -587,6 +597,7 @@ std::atomic<qint64> g_statementsRun{0};
 qint64 StatementsRun() { return g_statementsRun.load(); }
 
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
+  if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
@@ -603,6 +614,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
       m_plain.reset();
       throw CAPIException(MessageText(operation), e.description);
     }
+    NoteReadShape(sql, *m_plain);
     return *m_plain;
   }
   QSqlQuery*& slot = (*m_prepared)[sql];
@@ -635,10 +647,12 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   if (fresh && !q.prepare(sql)) return fail();
   for (int i = 0; i < params.size(); ++i) q.bindValue(i, Bindable(params[i]));
   if (!q.exec()) return fail();
+  NoteReadShape(sql, q);
   return q;
 }
 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
+  if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
   if (TransactionLost(m_aborted, m_settings.backend))
     throw CAPIException(MessageText(operation), TransactionLostText());
@@ -662,6 +676,11 @@ void CConnection::BeginTrans() {
   if (m_level == 0) {
     RunPlain(QStringLiteral("BeginTrans"),
              m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+  } else if (m_settings.backend == Backend::PostgreSQL && !m_aborted) {
+    // Sent ahead: the savepoint goes with the statement that follows it.
+    if (m_releaseOwed) Send(QStringLiteral("BeginTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
+    m_releaseOwed = false;
+    Send(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
   } else if (m_releaseOwed) {
     RunPlain(QStringLiteral("BeginTrans"),
              QStringLiteral("RELEASE SAVEPOINT dax_sp_%1; SAVEPOINT dax_sp_%1").arg(m_level));
@@ -675,6 +694,8 @@ void CConnection::BeginTrans() {
 void CConnection::CommitTrans() {
   if (m_level <= 0)
     throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
+  // A level is kept only when what was sent ahead in it went through.
+  if (Pending()) Collect(nullptr, nullptr, false);
   if (TransactionLost(m_aborted, m_settings.backend)) {
     if (--m_level == 0) {
       m_releaseOwed = false;
@@ -699,6 +720,8 @@ void CConnection::CommitTrans() {
 void CConnection::RollbackTrans() {
   if (m_level <= 0)
     throw CAPIException(MessageText(QStringLiteral("RollbackTrans"), QStringLiteral("No transaction is open")));
+  // A failure among the statements sent ahead is what the rollback undoes: noted, not raised.
+  if (Pending()) Collect(nullptr, nullptr, true);
   // SQLite rolls the whole transaction back by itself after a full disk, an I/O error or lack of
   // memory: every level is gone already, and rolling one back again would only add "no such
   // savepoint" after the failure that matters.
@@ -723,6 +746,275 @@ void CConnection::RollbackTrans() {
       RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
   }
   FreeSpent();
+}
+
+// ---- Statements sent ahead (PostgreSQL) ----------------------------------------------------------
+
+struct CConnection::Pipeline {
+  struct Sent {
+    QString operation;
+    QString sql;
+    bool read = false;
+    bool prepare = false;
+  };
+  std::vector<Sent> sent;
+  QHash<QString, QByteArray> names;  // statement text -> the name it is prepared under
+  QHash<QString, bool> shapes;       // statement text -> its columns read here as through the driver
+  int nextName = 0;
+};
+
+namespace {
+
+PGconn* PipelineHandle(const QSqlDatabase& db) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
+  return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// The statement with PostgreSQL's numbered parameters for its "?" marks (outside quotes), as the
+// driver prepares it.
+QByteArray NumberedParameters(const QString& sql) {
+  QString out;
+  out.reserve(sql.size() + 16);
+  QChar quote;
+  int number = 0;
+  for (const QChar c : sql) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      quote = c;
+    } else if (c == QLatin1Char('?')) {
+      out += QLatin1Char('$') + QString::number(++number);
+      continue;
+    }
+    out += c;
+  }
+  return out.toUtf8();
+}
+
+// A bound value as the text the server reads with the column type's input; null for NULL.
+QByteArray ParameterText(const QVariant& value, bool& null) {
+  null = value.isNull();
+  if (null) return {};
+  if (IsInteger(value)) {
+    if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong)
+      return QByteArray::number(value.toULongLong());
+    return QByteArray::number(value.toLongLong());
+  }
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      char text[32];
+      const auto end = std::to_chars(text, text + sizeof text, value.toDouble()).ptr;
+      return QByteArray(text, static_cast<qsizetype>(end - text));
+    }
+    case QMetaType::QByteArray:
+      return QByteArray("\\x") + value.toByteArray().toHex();
+    default: {
+      const QString text = value.toString();
+      null = text.isNull();
+      return text.toUtf8();
+    }
+  }
+}
+
+// The driver's error of a failed result, as ToProviderError gives it.
+ProviderError PipelineError(PGconn* pg, const PGresult* result) {
+  ProviderError e;
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  e.sqlState = QString::fromLatin1(state ? state : "");
+  QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg));
+  if (!e.sqlState.isEmpty()) message += QStringLiteral("(%1)").arg(e.sqlState);
+  e.description = message.trimmed();
+  if (e.description.isEmpty()) e.description = QStringLiteral("The statements sent ahead could not be completed.");
+  bool ok = false;
+  const int n = e.sqlState.toInt(&ok);
+  e.number = ok ? n : PackSqlState(e.sqlState);
+  return e;
+}
+
+// The kinds of column that Qt's driver reads as whole numbers, flags or texts, read the same way.
+enum class Kind { Other, Bool, Int, LongLong, Text };
+Kind KindOf(Oid type) {
+  switch (type) {
+    case 16:  // bool
+      return Kind::Bool;
+    case 20:  // int8
+      return Kind::LongLong;
+    case 21:  // int2
+    case 23:  // int4
+    case 26:  // oid
+      return Kind::Int;
+    case 19:    // name
+    case 25:    // text
+    case 1042:  // bpchar
+    case 1043:  // varchar
+      return Kind::Text;
+    default:
+      return Kind::Other;
+  }
+}
+bool SimpleMetaType(int id) {
+  return id == QMetaType::Bool || id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::QString;
+}
+
+QVariant PipelineValue(const PGresult* result, int row, int column, Kind kind) {
+  static const QMetaType types[] = {QMetaType(), QMetaType::fromType<bool>(), QMetaType::fromType<int>(),
+                                    QMetaType::fromType<qlonglong>(), QMetaType::fromType<QString>()};
+  if (PQgetisnull(result, row, column)) return QVariant(types[static_cast<int>(kind)], nullptr);
+  const char* value = PQgetvalue(result, row, column);
+  switch (kind) {
+    case Kind::Bool:
+      return QVariant(value[0] == 't');
+    case Kind::Int:
+      return QVariant(static_cast<int>(std::strtol(value, nullptr, 10)));
+    case Kind::LongLong:
+      if (value[0] == '-') return QVariant(QByteArray::fromRawData(value, qstrlen(value)).toLongLong());
+      return QVariant(QByteArray::fromRawData(value, qstrlen(value)).toULongLong());
+    default:
+      return QString::fromUtf8(value);
+  }
+}
+
+}  // namespace
+
+bool CConnection::Pending() const { return m_pipeline && !m_pipeline->sent.empty(); }
+
+void CConnection::NoteReadShape(const QString& sql, QSqlQuery& query) {
+  if (m_settings.backend != Backend::PostgreSQL || !query.isSelect()) return;
+  if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
+  if (m_pipeline->shapes.contains(sql)) return;
+  const QSqlRecord record = query.record();
+  bool simple = record.count() > 0;
+  for (int i = 0; i < record.count() && simple; ++i) simple = SimpleMetaType(record.field(i).metaType().id());
+  m_pipeline->shapes.insert(sql, simple);
+}
+
+void CConnection::Send(const QString& operation, const QString& sql, const QVariantList& params, bool read) {
+  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
+  if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
+  Pipeline& pipe = *m_pipeline;
+  const auto failed = [&] {
+    const ProviderError e = PipelineError(pg, nullptr);
+    if (!pipe.sent.empty()) Collect(nullptr, nullptr, true);
+    m_errors << e;
+    NoteFailure();
+    throw CAPIException(MessageText(operation), e.description);
+  };
+  if (!pg) throw CAPIException(MessageText(operation), QStringLiteral("The database session cannot be reached."));
+  if (PQpipelineStatus(pg) == PQ_PIPELINE_OFF && PQenterPipelineMode(pg) != 1) failed();
+  if (params.isEmpty()) {
+    // Without values (a savepoint's statement, say) it goes as it is, prepared under no name.
+    if (PQsendQueryParams(pg, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) failed();
+    pipe.sent.push_back({operation, sql, read, false});
+    ++g_statementsRun;
+    return;
+  }
+  QByteArray name = pipe.names.value(sql);
+  if (name.isEmpty()) {
+    name = "dax_ahead_" + QByteArray::number(++pipe.nextName);
+    if (PQsendPrepare(pg, name.constData(), NumberedParameters(sql).constData(), static_cast<int>(params.size()),
+                      nullptr) != 1)
+      failed();
+    pipe.names.insert(sql, name);
+    pipe.sent.push_back({operation, sql, false, true});
+  }
+  std::vector<QByteArray> texts(params.size());
+  std::vector<const char*> values(params.size(), nullptr);
+  for (qsizetype i = 0; i < params.size(); ++i) {
+    bool null = false;
+    texts[i] = ParameterText(Bindable(params[i]), null);
+    values[i] = null ? nullptr : texts[i].constData();
+  }
+  if (PQsendQueryPrepared(pg, name.constData(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
+                          0) != 1)
+    failed();
+  pipe.sent.push_back({operation, sql, read, false});
+  ++g_statementsRun;
+}
+
+void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly) {
+  Pipeline& pipe = *m_pipeline;
+  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
+  std::vector<Pipeline::Sent> sent;
+  sent.swap(pipe.sent);
+  bool failed = false;
+  ProviderError error;
+  QString failedOperation;
+  const auto fail = [&](const QString& operation, const PGresult* result) {
+    if (failed) return;
+    failed = true;
+    error = PipelineError(pg, result);
+    failedOperation = operation;
+  };
+  if (!pg || PQpipelineSync(pg) != 1) {
+    fail(sent.empty() ? QString() : sent.front().operation, nullptr);
+  } else {
+    for (const Pipeline::Sent& statement : sent) {
+      bool answered = false;
+      while (PGresult* result = PQgetResult(pg)) {
+        answered = true;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_FATAL_ERROR) {
+          fail(statement.operation, result);
+        } else if (status == PGRES_PIPELINE_ABORTED) {
+          fail(statement.operation, nullptr);
+        } else if (status == PGRES_TUPLES_OK && statement.read && names && rows) {
+          const int columns = PQnfields(result);
+          std::vector<Kind> kinds(columns);
+          for (int c = 0; c < columns; ++c) {
+            kinds[c] = KindOf(PQftype(result, c));
+            *names << QString::fromUtf8(PQfname(result, c));
+          }
+          const int count = PQntuples(result);
+          rows->reserve(count);
+          for (int r = 0; r < count; ++r) {
+            QVector<QVariant> row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) row << PipelineValue(result, r, c, kinds[c]);
+            rows->push_back(std::move(row));
+          }
+        }
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && statement.prepare)
+          pipe.names.remove(statement.sql);  // not prepared: prepared again next time
+        PQclear(result);
+      }
+      if (!answered) fail(statement.operation, nullptr);
+    }
+    // The end of the pipeline's sync, then back to one statement at a time.
+    while (PGresult* result = PQgetResult(pg)) {
+      const bool end = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+      PQclear(result);
+      if (end) break;
+    }
+  }
+  if (pg && PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
+  if (!failed) return;
+  m_errors << error;
+  NoteFailure();
+  if (!quietly) throw CAPIException(MessageText(failedOperation), error.description);
+}
+
+void CConnection::RunAhead(const QString& operation, const QString& sql, const QVariantList& params) {
+  if (!SendsAhead()) {
+    Run(operation, sql, params).finish();
+    return;
+  }
+  if (TransactionLost(m_aborted, m_settings.backend))
+    throw CAPIException(MessageText(operation), TransactionLostText());
+  Send(operation, sql, params, false);
+}
+
+void CConnection::FinishStatementsAhead() {
+  if (Pending()) Collect(nullptr, nullptr, false);
+}
+
+bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
+                                           QStringList& names, QVector<QVector<QVariant>>& rows) {
+  if (!Pending() || !m_pipeline->shapes.value(sql, false)) return false;
+  Send(operation, sql, params, true);
+  Collect(&names, &rows, false);
+  return true;
 }
 
 void CConnection::BeginStatementTimeout(int seconds) {

@@ -18,7 +18,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <any>
 #include <map>
 #include <memory>
@@ -114,6 +116,27 @@ class CConnection {
   // at its first NUL; a bound date-time goes in as the stored UTC text.
   QSqlQuery& Run(const QString& operation, const QString& sql, const QVariantList& params = {});
 
+  // Statements sent ahead, on PostgreSQL (libpq's pipeline mode on the driver's session): each
+  // statement is a round trip there, and most of an item's save waits for nothing it gets back.
+  // While a CStatementsAhead lives on the connection, RunAhead sends a statement without waiting
+  // for its outcome, and BeginTrans sends its savepoint so at any time; the next statement that
+  // reads goes in the same message (ReadAfterStatementsAhead) and waits once for all of them.
+  // A failure among them is raised by that statement, or by whatever next reaches the server
+  // (FinishStatementsAhead, or anything that reaches the server through Qt's driver), and is on
+  // the error list as any failed statement's: send ahead only what is undone and done again
+  // the careful way when anything failed (RunQuickOrCareful). Elsewhere, and on SQLite, RunAhead
+  // runs the statement at once.
+  void RunAhead(const QString& operation, const QString& sql, const QVariantList& params);
+  bool SendsAhead() const { return m_sendingAhead > 0 && m_settings.backend == Backend::PostgreSQL; }
+  // Waits for the statements sent ahead; raises CAPIException for the first that failed.
+  void FinishStatementsAhead();
+  // After statements sent ahead, runs a read in the same message and gives its columns and rows:
+  // false (nothing run) when nothing waits, or when the statement has not yet shown that its
+  // columns are of the kinds read the same way here as through Qt's driver (whole numbers,
+  // flags and texts); the caller runs it through Run then.
+  bool ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
+                                QStringList& names, QVector<QVector<QVariant>>& rows);
+
   // A time limit (seconds, above 0) on the statements run until EndStatementTimeout. SQLite
   // interrupts a statement, rows being read included, once the deadline from now has passed
   // (a progress handler); PostgreSQL's server cancels each statement that runs longer than the
@@ -126,6 +149,17 @@ class CConnection {
 
  private:
   void RunPlain(const QString& operation, const QString& sql);
+  friend class CStatementsAhead;
+  struct Pipeline;
+  std::unique_ptr<Pipeline> m_pipeline;
+  int m_sendingAhead = 0;
+  // Sends a statement on the pipeline (entering it); read: its rows are wanted.
+  void Send(const QString& operation, const QString& sql, const QVariantList& params, bool read);
+  // Waits for everything sent; the read's result (when one was sent) into names and rows. A
+  // failure is noted on the connection, and raised unless quietly.
+  void Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly);
+  bool Pending() const;
+  void NoteReadShape(const QString& sql, QSqlQuery& query);
   // A failed statement on PostgreSQL aborts the open transaction, and a prepared statement
   // cannot be freed in it: the server refuses DEALLOCATE until the rollback. Statements let go
   // of meanwhile wait in m_spent and are freed after the rollback.
@@ -152,6 +186,22 @@ class CConnection {
 };
 
 using ConnectionPtr = std::shared_ptr<CConnection>;
+
+// Lets the connection send statements ahead (CConnection::RunAhead) for its lifetime.
+class CStatementsAhead {
+ public:
+  explicit CStatementsAhead(const ConnectionPtr& conn) : m_conn(conn) {
+    if (m_conn) ++m_conn->m_sendingAhead;
+  }
+  ~CStatementsAhead() {
+    if (m_conn) --m_conn->m_sendingAhead;
+  }
+  CStatementsAhead(const CStatementsAhead&) = delete;
+  CStatementsAhead& operator=(const CStatementsAhead&) = delete;
+
+ private:
+  ConnectionPtr m_conn;
+};
 
 // How a date-time is stored and bound: its UTC fields as ISO-8601 text with milliseconds
 // (SQLite keeps the text; PostgreSQL reads it into a timestamp).

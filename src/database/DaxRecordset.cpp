@@ -50,6 +50,17 @@ QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
   return cols;
 }
 
+// Runs a read into the recordset: with the statements sent ahead when the connection has some,
+// otherwise through the driver.
+void LoadFrom(CConnection& conn, const QString& op, const QString& sql, const QVariantList& params, CRecordset& rs) {
+  QStringList names;
+  QVector<QVector<QVariant>> rows;
+  if (conn.ReadAfterStatementsAhead(op, sql, params, names, rows))
+    rs.Load(names, rows);
+  else
+    rs.Load(conn.Run(op, sql, params));
+}
+
 // A timestamp as recordsets keep it: UTC. The driver hands a timestamp without time zone over
 // as a local time holding the stored fields, and those are UTC.
 void MakeStored(QVariant& v) {
@@ -165,8 +176,7 @@ void CRecordset::Open(const QString& sql, const QVariantList& params, int lockTy
   m_table = table.isEmpty() ? SingleTableOf(sql) : table;
   // Only a read-only recordset is answered from rows read ahead: an editable one writes back.
   if (lockType == adLockReadOnly && AnswerReadAhead(*m_conn, sql, params, *this)) return;
-  QSqlQuery& q = m_conn->Run(op, sql, params);
-  Load(q);
+  LoadFrom(*m_conn, op, sql, params, *this);
 }
 
 namespace {
@@ -516,6 +526,12 @@ RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key1, int key2, int 
 int ExecuteSQLnoResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   const QString op = QStringLiteral("ExecuteSQLnoResults");
   if (!conn) throw CAPIException(MessageText(op, QStringLiteral("Missing connection pointer")));
+  // Sent ahead, its count of rows is not waited for; a statement without values (DDL among them)
+  // runs at once.
+  if (conn->SendsAhead() && !params.isEmpty()) {
+    conn->RunAhead(op, sql, params);
+    return -1;
+  }
   QSqlQuery& q = conn->Run(op, sql, params);
   int affected = q.numRowsAffected();
   q.finish();
@@ -527,7 +543,7 @@ RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql
   if (!conn) throw CAPIException(MessageText(op, QStringLiteral("Missing connection pointer")));
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
-  if (!AnswerReadAhead(*conn, sql, params, *rs)) rs->Load(conn->Run(op, sql, params));
+  if (!AnswerReadAhead(*conn, sql, params, *rs)) LoadFrom(*conn, op, sql, params, *rs);
   rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
   return rs;
 }
@@ -554,8 +570,7 @@ void DeleteTable(const ConnectionPtr& conn, const QString& table) {
 RecordsetPtr QueryRecordset(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
-  if (!AnswerReadAhead(*conn, sql, params, *rs))
-    rs->Load(conn->Run(QStringLiteral("ExecuteSQLwithResults"), sql, params));
+  if (!AnswerReadAhead(*conn, sql, params, *rs)) LoadFrom(*conn, QStringLiteral("ExecuteSQLwithResults"), sql, params, *rs);
   return rs;
 }
 

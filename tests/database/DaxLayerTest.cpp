@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "database/DaxLayer.h"
+#include "database/SavepointsOff.h"
 #include "database/Transaction.h"
 #include "support/DbTest.h"
 
@@ -644,6 +645,92 @@ TEST_P(DaxLayerDbTest, ALetGoConnectionServesTheNextRequestOnlyWhenNothingOfItsO
   }
   CloseIdleConnections();
   EXPECT_NE(name(Connect()), before);
+}
+
+// Inside a quick unit the statements without results are sent ahead (on PostgreSQL): they keep
+// their order with the reads and savepoints around them, and a failure among them, found when
+// something waits for them, undoes the unit, which is done again the careful way with the
+// connection's errors as they were.
+TEST_P(DaxLayerDbTest, StatementsSentAheadKeepTheirOrderAndFailTheUnitThatSentThem) {
+  auto c = Connect();
+  MakeScratch(c);
+  const auto insert = [&](int key) {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (?, ?)"),
+                        {key, QStringLiteral("k%1").arg(key)});
+  };
+  const auto count = [&](int from) {
+    return ExecuteSQLwithResults(
+               c, QStringLiteral("SELECT COUNT(*) FROM Scratch WHERE PrimaryKey >= ? AND PrimaryKey < 1000"), {from})
+        ->Value(0)
+        .toInt();
+  };
+  const auto keys = [&] {
+    QList<int> found;
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
+    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
+    return found;
+  };
+  EXPECT_EQ(count(10), 0);  // the read has run once: its columns are known
+  c->BeginTrans();
+  const auto errors = c->Errors();
+  int careful = 0;
+  // A clean unit: its writes are seen by its read and kept.
+  int seen = -1;
+  EXPECT_EQ(RunQuickOrCareful(
+                c,
+                [&] {
+                  insert(10);
+                  insert(11);
+                  c->BeginTrans();
+                  insert(12);
+                  c->CommitTrans();
+                  seen = count(10);
+                  insert(13);
+                  return true;
+                },
+                [&] { return ++careful; }),
+            0);
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(careful, 0);
+  // A failure before a read, and one as the unit's last statement: each undoes its unit.
+  for (const bool readAfter : {true, false}) {
+    SCOPED_TRACE(readAfter);
+    EXPECT_EQ(RunQuickOrCareful(
+                  c,
+                  [&] {
+                    insert(20);
+                    insert(10);  // taken
+                    insert(21);
+                    if (readAfter) count(0);
+                    return true;
+                  },
+                  [&] {
+                    insert(readAfter ? 30 : 31);
+                    return 7;
+                  }),
+              7);
+    EXPECT_EQ(c->Errors().size(), errors.size());
+  }
+  // A bulk write after statements sent ahead, inside a unit.
+  RunQuickOrCareful(
+      c,
+      [&] {
+        insert(40);
+        BulkInsert(c, QStringLiteral("Scratch"), {QStringLiteral("PrimaryKey")}, {{41}, {42}, {43}, {44}});
+        return true;
+      },
+      [&] { return 1; });
+  c->CommitTrans();
+  EXPECT_EQ(keys(), (QList<int>{-1, 10, 11, 12, 13, 30, 31, 40, 41, 42, 43, 44, 2000000}));
+
+  // A connection let go of with statements still on their way rolls them back with its transaction.
+  {
+    auto other = Connect();
+    other->BeginTrans();
+    CStatementsAhead ahead(other);
+    ExecuteSQLnoResults(other, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {50});
+  }
+  EXPECT_EQ(count(50), 0);
 }
 
 // Every way out of a guarded transaction without a commit rolls it back: a step that throws, a
