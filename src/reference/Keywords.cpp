@@ -130,13 +130,21 @@ bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& tex
   daxLayer::CDeferredRows* remembering = daxLayer::CDeferredRows::Remembering(conn);
   const AbbreviationLookup lookup = [&](const QString& word, QString& fullName) {
     if (!remembering) return LookupAbbreviation(conn, word, fullName);
+    // The run reads the abbreviations once, all of them (a short list that users keep), rather
+    // than asking for each new word; the null key marks the list read.
     QHash<QString, QVariant>& known = remembering->Remembered(QStringLiteral("UAbbreviationsBridge"));
-    auto it = known.constFind(word);
-    if (it == known.constEnd()) {
-      QString full;
-      it = known.insert(word, LookupAbbreviation(conn, word, full) ? full : QString());
+    if (!known.contains(QString())) {
+      auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT AbbrevName, FullName FROM UAbbreviationsBridge"));
+      for (; !rs->IsEOF(); rs->MoveNext()) {
+        QString name, full;
+        daxLayer::GetField(rs, QStringLiteral("AbbrevName"), name, QString());
+        daxLayer::GetField(rs, QStringLiteral("FullName"), full, QString());
+        if (!name.isNull()) known.insert(name, full);
+      }
+      known.insert(QString(), true);
     }
-    if (it->toString().isEmpty()) return false;
+    const auto it = known.constFind(word);
+    if (it == known.constEnd() || it->toString().isEmpty()) return false;
     fullName = it->toString();
     return true;
   };
