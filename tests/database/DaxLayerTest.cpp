@@ -723,6 +723,28 @@ TEST_P(DaxLayerDbTest, StatementsSentAheadKeepTheirOrderAndFailTheUnitThatSentTh
   c->CommitTrans();
   EXPECT_EQ(keys(), (QList<int>{-1, 10, 11, 12, 13, 30, 31, 40, 41, 42, 43, 44, 2000000}));
 
+  // A read that fails tells the same whether it went alone or after statements sent ahead (on
+  // PostgreSQL: SQLite divides by zero into NULL).
+  const auto divide = [&](int by) {
+    return ExecuteSQLwithResults(c, QStringLiteral("SELECT 10 / ? AS Quotient"), {by})->Value(0).toInt();
+  };
+  EXPECT_EQ(divide(5), 2);
+  if (IsPostgres()) {
+    QStringList said;
+    for (const bool ahead : {false, true}) {
+      c->BeginTrans();
+      c->BeginTrans();
+      // Unless finished first, the savepoint is still on its way and the read goes with it.
+      if (!ahead) c->FinishStatementsAhead();
+      EXPECT_THROW(divide(0), CAPIException);
+      said << c->Errors().last().description;
+      c->RollbackTrans();
+      c->RollbackTrans();
+    }
+    EXPECT_EQ(said.first(), said.last());
+    EXPECT_TRUE(said.first().contains(QStringLiteral("division by zero"))) << said.first().toStdString();
+  }
+
   // A connection let go of with statements still on their way rolls them back with its transaction.
   {
     auto other = Connect();
