@@ -2,7 +2,8 @@
 #
 # Reads every #include of src/, tests/ and bench/ and fails when a file includes a header of a
 # layer above its own (cmake/Layers.cmake), when a file of a window folder under src/ includes
-# database/, or when a file under src/ includes the tests' support. Tests follow the layer of
+# database/ or opens or holds a connection (names daxLayer:: or asks the application for its
+# connection outside a comment), or when a file under src/ includes the tests' support. Tests follow the layer of
 # their library; tests/support serves every library, so it may include any layer below main;
 # bench/ and tests/fuzz/ stand with main. Includes that name no layer folder (Qt, the standard library, a
 # header beside the file) are not checked.
@@ -58,6 +59,19 @@ foreach(file IN LISTS files)
     endif()
   endif()
 
+  # Windows reach the database only through the services of app/ and importexport/: a window
+  # file never holds a connection of the data-access layer nor asks the application for one.
+  if(window)
+    file(STRINGS ${VARDOLIN_SOURCE_DIR}/${file} uses REGEX "daxLayer::|(Open|Get)DatabaseConnection")
+    foreach(line IN LISTS uses)
+      string(REGEX REPLACE "//.*$" "" code "${line}")
+      string(REGEX MATCH "daxLayer::[A-Za-z_]*|(Open|Get)DatabaseConnection" use "${code}")
+      if(use)
+        list(APPEND faults "${file}: a window folder reaches a database connection (${use}), which only the services of app/ and importexport/ may")
+      endif()
+    endforeach()
+  endif()
+
   file(STRINGS ${VARDOLIN_SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
@@ -86,7 +100,7 @@ endforeach()
 if(faults)
   list(LENGTH faults count)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "${count} include(s) break the layer order:\n  ${text}")
+  message(FATAL_ERROR "${count} include(s) or connection(s) break the layer order:\n  ${text}")
 endif()
 list(LENGTH files count)
 message(STATUS "Layer order kept by the includes of ${count} files.")

@@ -17,7 +17,8 @@ std::vector<GroupRecord> LoadGroupRecords(const daxLayer::ConnectionPtr& conn, c
     CBaseFoodGroupInfo info;
     info.SetKey(record.key);
     // A key without a row reads as no group (key -1) rather than as a failure.
-    record.loaded = info.LoadFromDB(conn, record.errorText) == 0 && info.GetKey() == record.key;
+    record.status = info.LoadFromDB(conn, record.errorText);
+    record.loaded = record.status == 0 && info.GetKey() == record.key;
     record.name = info.GetName();
     record.groupType = info.GetGroupType();
     records.push_back(std::move(record));

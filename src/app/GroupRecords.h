@@ -11,10 +11,12 @@ class CLongVector;
 
 namespace groupservices {
 
-// One key's record; loaded is false when the group could not be read (errorText says why).
+// One key's record; loaded is false when the group could not be read (errorText says why):
+// its read failed (status 1) or found no row (status 0).
 struct GroupRecord {
   int key = 0;
   bool loaded = false;
+  int status = 0;
   QString name;
   int groupType = -1;
   QString errorText;

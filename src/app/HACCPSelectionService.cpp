@@ -1,5 +1,6 @@
 #include "app/HACCPSelectionService.h"
 
+#include "app/MaintenancePageServices.h"
 #include "app/TARQApp.h"
 #include "reference/HACCPInfo.h"
 
@@ -11,6 +12,12 @@ bool RebuildGroups(CSelectedHACCPsList& list) {
   const daxLayer::ConnectionPtr conn = app ? app->OpenDatabaseConnection() : nullptr;
   if (!conn) return false;
   return list.BuildGroups(conn);
+}
+
+bool RebuildGroupsOrReport(CSelectedHACCPsList& list) {
+  if (RebuildGroups(list)) return true;
+  maintenance::ReportNoConnection();
+  return false;
 }
 
 }  // namespace haccp

@@ -1,5 +1,7 @@
 #include "app/ItemDataFile.h"
 
+#include "settings/AppContext.h"
+
 namespace {
 IItemDataFile*& InstalledDataFile() {
   static IItemDataFile* file = nullptr;
@@ -10,3 +12,15 @@ IItemDataFile*& InstalledDataFile() {
 void SetItemDataFile(IItemDataFile* file) { InstalledDataFile() = file; }
 
 IItemDataFile* GetItemDataFile() { return InstalledDataFile(); }
+
+ItemDataFileWrite WriteItemDataFile(CBaseFoodInterface* item, const QString& path, QString& errorText) {
+  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  if (!conn) return ItemDataFileWrite::NoConnection;
+  IItemDataFile* writer = GetItemDataFile();
+  if (!writer) {
+    errorText = QStringLiteral("This program cannot write item data files.");
+    return ItemDataFileWrite::Failed;
+  }
+  if (!item || !writer->Write(*item, conn, path, errorText)) return ItemDataFileWrite::Failed;
+  return ItemDataFileWrite::Written;
+}

@@ -24,3 +24,9 @@ class IItemDataFile {
 // The installed reader and writer (not owned; null uninstalls); null when none is.
 void SetItemDataFile(IItemDataFile* file);
 IItemDataFile* GetItemDataFile();
+
+// What writing an item to its data file on a connection of its own came to.
+enum class ItemDataFileWrite { Written, NoConnection, Failed };
+// Writes the item (null: nothing, Failed) to the file through the installed writer, on a new
+// connection of the application; Failed with the reason in errorText.
+ItemDataFileWrite WriteItemDataFile(CBaseFoodInterface* item, const QString& path, QString& errorText);

@@ -1,8 +1,11 @@
 #include "app/ItemSaveServices.h"
 
+#include <optional>
+
 #include "app/TARQApp.h"
 #include "database/PersistChecks.h"
 #include "database/PersistError.h"
+#include "database/Transaction.h"
 #include "food/BaseFoodInterface.h"
 
 namespace itemservices {
@@ -44,6 +47,11 @@ int CheckDuplicatePersonName(const QString& firstName, const QString& lastName, 
   return CPersist::CheckDuplicatePersonName(conn, firstName, lastName, errorText);
 }
 
+QString CurrentUserName() {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app ? app->GetCurrentUserName(app->OpenDatabaseConnection()) : QString();
+}
+
 SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item) {
   SaveOutcome outcome;
   const daxLayer::ConnectionPtr conn = Connection(outcome.ErrorText);
@@ -51,8 +59,9 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item) {
     outcome.NoConnection = true;
     return outcome;
   }
+  std::optional<daxLayer::CTransaction> transaction;
   try {
-    conn->BeginTrans();
+    transaction.emplace(conn);
   } catch (const daxLayer::CAPIException& e) {
     outcome.ErrorText = e.GetMessageString();
     outcome.ProviderText = daxLayer::TraceADOErrors(conn);
@@ -71,21 +80,15 @@ SaveOutcome SaveItemInTransaction(CBaseFoodInterface& item) {
   }
   outcome.ErrorText = errorText;
   if (result != 0) {
-    try {
-      conn->RollbackTrans();
-    } catch (const daxLayer::CAPIException&) {
-      // The connection closes with the transaction still open: the server discards it.
-    }
+    transaction->Rollback();
     outcome.Result = result;
     outcome.ProviderText = daxLayer::TraceADOErrors(conn);
     return outcome;
   }
   try {
-    conn->CommitTrans();
+    transaction->Commit();
   } catch (const daxLayer::CAPIException& e) {
-    try {
-      if (conn->TransactionLevel() > 0) conn->RollbackTrans();
-    } catch (const daxLayer::CAPIException&) {}
+    transaction->Rollback();
     outcome.CommitFailed = true;
     outcome.ErrorText += e.GetMessageString();
     outcome.ProviderText = daxLayer::TraceADOErrors(conn);

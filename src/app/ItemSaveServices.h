@@ -1,7 +1,7 @@
 #pragma once
 // The database steps of saving an item, on connections of the application (window code never
 // holds a connection): the user-code check, the duplicate-name checks of items and persons,
-// and the save of an item in one transaction.
+// the user's name for an audit entry, and the save of an item in one transaction.
 #include <QString>
 
 class CBaseFoodInterface;
@@ -17,6 +17,10 @@ int CheckUserCodeInUse(int itemKey, const QString& userCode, QString& errorText)
 int CheckDuplicateItemName(const QString& name, int supplierKey, int productKey, QString& errorText);
 // A person of the same first and last name: 0 none, 2 found, 1 failure.
 int CheckDuplicatePersonName(const QString& firstName, const QString& lastName, QString& errorText);
+
+// The user's name as an audit entry records it, read on a new connection of the application
+// (the machine's id without one; empty without an application).
+QString CurrentUserName();
 
 // What a save in one transaction came to.
 struct SaveOutcome {

@@ -4,6 +4,7 @@
 #include "database/PersistBaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemSearch.h"
+#include "food/Recipe.h"
 #include "settings/InitSearchCriteria.h"
 #include "util/ObjectKey.h"
 #include "util/SearchCriteria.h"
@@ -73,6 +74,16 @@ std::unique_ptr<CBaseFoodInterface> LoadItemForPreview(const ObjectKey& key, QSt
     return nullptr;
   }
   return item;
+}
+
+std::unique_ptr<CRecipe> LoadRecipeToAppend(const ObjectKey& key) {
+  CTARQApp* app = CTARQApp::GetApp();
+  const daxLayer::ConnectionPtr conn = app ? app->GetDatabaseConnection() : nullptr;
+  if (!conn) return nullptr;
+  std::unique_ptr<CRecipe> recipe;
+  if (app->LoadRecipe(conn, ObjectKey(key.GetKey(), key.GetYieldKey(), ObjRecipe), false, true, recipe, false) != 0)
+    return nullptr;
+  return recipe;
 }
 
 }  // namespace itemselection

@@ -1,7 +1,7 @@
 #pragma once
-// What the item selection dialogs ask of the application: the item searches and the user's
-// access to an item and the item a preview shows, each on a new connection of the application. The dialogs never see a
-// connection.
+// What the item selection dialogs and the foodlist grids ask of the application: the item
+// searches, the user's access to an item, the item a preview shows and the recipe whose items
+// are appended, each on a connection of the application. The windows never see a connection.
 #include <QString>
 #include <memory>
 
@@ -11,6 +11,7 @@ class CBaseFoodInterface;
 class CNutrientSearchCriteria;
 class ObjectKey;
 class CProxyBaseFoodList;
+class CRecipe;
 class SearchCriteria;
 
 namespace itemselection {
@@ -44,5 +45,10 @@ int FindSubstituteKey(int retiredKey);
 // application connection; null with the reason in errorText when there is no connection or the
 // load failed (its failure is shown as loads show theirs).
 std::unique_ptr<CBaseFoodInterface> LoadItemForPreview(const ObjectKey& key, QString& errorText);
+
+// The stored recipe of the key (at its yield), loaded on the application's connection for its
+// items to be appended to a foodlist; null without a connection or after the failed load was
+// shown.
+std::unique_ptr<CRecipe> LoadRecipeToAppend(const ObjectKey& key);
 
 }  // namespace itemselection

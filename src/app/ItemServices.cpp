@@ -7,6 +7,7 @@
 #include "app/TARQAuditList.h"
 #include "app/UserRunScope.h"
 #include "database/DaxLayer.h"
+#include "database/PersistBaseFood.h"
 #include "food/AuditTrail.h"
 #include "food/FoodlistItem.h"
 #include "food/Ingredient.h"
@@ -41,9 +42,7 @@ QString GroupName(const daxLayer::ConnectionPtr& conn, int key) {
   if (const CBaseFoodGroupInfo* group = LookupGroupInTree(GetBaseFoodGroupTree(), key)) return group->GetName();
   if (conn) {
     try {
-      auto rs = daxLayer::ExecuteSQLwithResults(
-          conn, QStringLiteral("SELECT Name FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {key});
-      if (!rs->IsEOF()) return rs->Value(0).toString();
+      if (const std::optional<QString> name = CPersist::GroupName(conn, key)) return *name;
     } catch (const daxLayer::CAPIException&) {}
   }
   return QString::number(key);

@@ -37,16 +37,19 @@ bool Read(CNutrientSelection& selection, const QString& path) {
       selection.SetMaxCount(LimitOf(lines[i]));
       if (++i >= lines.size()) break;
     }
-    selection.AddNutrient(platform::StrToLong(lines[i]));
+    int end = 0;
+    const int key = platform::StrToLong(lines[i], &end);
+    if (end > 0) selection.AddNutrient(key);
   }
   return true;
 }
 
-bool Write(const CLongVector& keys, const QString& path) {
+bool Write(const CNutrientSelection& selection, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray bytes;
-  for (int key : keys)
+  if (selection.GetMaxCount() > 0) bytes += '[' + QByteArray::number(selection.GetMaxCount()) + "]\r\n";
+  for (int key : selection.GetSelectedKeys())
     if (HasNutrientInfo(key)) bytes += QByteArray::number(key) + "\r\n";
   file.write(bytes);
   return file.commit();

@@ -2,13 +2,13 @@
 // Nutrient files (.nut): a saved list of the nutrients to view. Text, one entry per line:
 //   - a line that starts with '[' sets the selection's limit count: the number between '[' and
 //     the first ']' (0 without a ']'); the line after it is then read as a key line at once;
-//   - every other line is one nutrient key, read like atoi (a line without digits reads as 0).
+//   - every other line is one nutrient key, read like atoi from its leading digits. A blank
+//     line, or one without digits, is no key: read as 0 it would add energy (key 0).
 // The key lines keep the selection's order. Lines end with LF or CR LF; files are written with
-// CR LF.
+// CR LF, the limit line "[n]" first when the limit count is above 0.
 #include <QString>
 
 class CNutrientSelection;
-class CLongVector;
 
 namespace nutrientfile {
 
@@ -20,8 +20,8 @@ constexpr const char* kDefaultFileName = "DefaultNutrients.nut";
 // list lacks are skipped by the selection) and the result is true.
 bool Read(CNutrientSelection& selection, const QString& path);
 
-// Writes the keys that name loaded nutrients, one per line; false when the file cannot be
-// written (nothing is left half-written).
-bool Write(const CLongVector& keys, const QString& path);
+// Writes the selection's limit count (when above 0) and its keys that name loaded nutrients, one
+// per line; false when the file cannot be written (nothing is left half-written).
+bool Write(const CNutrientSelection& selection, const QString& path);
 
 }  // namespace nutrientfile

@@ -83,10 +83,12 @@ class CTARQApp::Context : public util::IAppContext {
     m_allergenRoot = std::make_unique<AllergenNode>(group);
     return m_allergenRoot.get();
   }
+  util::PieSliceCount& GetPieSliceCount() override { return m_pieSliceCount; }
 
  private:
   CTARQApp& m_app;
   std::unique_ptr<AllergenNode> m_allergenRoot;
+  util::PieSliceCount m_pieSliceCount;
 };
 
 // The display preferences and the measure list for the texts of the utilities.
@@ -625,6 +627,23 @@ bool CTARQApp::CreateDefaultNutrientsFile() {
   return true;
 }
 
+void CTARQApp::ApplyNutrientsToView(int showCategories, const QString& fileText, bool temporaryFile) {
+  m_preferences->ShowNutrientCategories = showCategories;
+  QString path = fileText;
+  while (path.endsWith(QLatin1Char('*'))) path.chop(1);
+  if (!temporaryFile) m_preferences->SetSelectedNutrientsToViewFileName(path);
+  CNutrientSelection loaded(true);
+  if (LoadNutrientFile(loaded, path))
+    m_nutrientSelection = loaded;
+  else
+    platform::ShowMessage(QStringLiteral("Failed to load nutrients file."), platform::PromptIcon::Warning);
+}
+
+bool CTARQApp::SelectNutrientFile(const QString& path) {
+  m_preferences->SetSelectedNutrientsToViewFileName(path);
+  return CreateDefaultNutrientsFile();
+}
+
 int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   QString name = m_preferences->GetDefaultNutrientsFileName();
   if (name.isEmpty()) name = QLatin1String(nutrientfile::kDefaultFileName);
@@ -634,6 +653,6 @@ int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   SetDefaultNutrients(m_nutrientSelection);
   // Without a per-user folder the selection lives in memory only: the program folder is never
   // written.
-  if (!folder.isEmpty() && QDir().mkpath(folder)) nutrientfile::Write(m_nutrientSelection.GetSelectedKeys(), path);
+  if (!folder.isEmpty() && QDir().mkpath(folder)) nutrientfile::Write(m_nutrientSelection, path);
   return 1;
 }

@@ -128,6 +128,7 @@ class CTARQApp {
   using IncorrectVersionDialog =
       std::function<int(const QString& applicationVersion, const QString& currentVersion, const QString& expected)>;
   void SetIncorrectVersionDialog(IncorrectVersionDialog dialog) { m_versionDialog = std::move(dialog); }
+  const IncorrectVersionDialog& GetIncorrectVersionDialog() const { return m_versionDialog; }
 
   // ---- Services ----
   CPreferences* GetPreferences() const { return m_preferences.get(); }
@@ -264,6 +265,7 @@ class CTARQApp {
   // key of the chosen person, false when cancelled; existingOnly offers no new person.
   using PersonChooser = std::function<bool(bool existingOnly, ObjectKey& key)>;
   void SetPersonChooser(PersonChooser chooser) { m_personChooser = std::move(chooser); }
+  const PersonChooser& GetPersonChooser() const { return m_personChooser; }
   // Lets the user choose a person and loads it (noLoad: a person of the key without reading
   // it). Null when cancelled, without a chooser or a connection, or after a load failure,
   // which the error handler shows.
@@ -292,13 +294,22 @@ class CTARQApp {
   QString GetTempNutrientListPath() const;
   // Loads the default nutrients file, or writes it from SetDefaultNutrients; its path in path.
   int WriteDefaultNutrientFile(QString& path);
+  // The Nutrients to View dialog's OK: keeps the show-categories choice, makes the file (its
+  // trailing '*' marks removed) the preferred one unless it is the dialog's temporary file, and
+  // loads it as the nutrients to view; "Failed to load nutrients file." when it does not read,
+  // the nutrients to view then staying as they were.
+  void ApplyNutrientsToView(int showCategories, const QString& fileText, bool temporaryFile);
+  // A listed nutrient file chosen: it becomes the preferred one and the nutrients to view are
+  // loaded from it (from the default file when it does not read). Always true.
+  bool SelectNutrientFile(const QString& path);
 
   // ---- Window layouts (the INI file, one section per window class) ----
   // Writes the "Placement" entry of the section.
   bool SaveFramePlacement(const QString& section, const WINDOWPLACEMENT& placement);
   // The placement stored in the section, or the default one (the top-left quarter of the
-  // client area) when the entry does not hold all eleven numbers, fitted into the client area.
-  WINDOWPLACEMENT LoadFramePlacement(const QString& section, const RECT& client);
+  // client area) when the entry does not hold all eleven numbers, grown to the smallest size
+  // given (what the frame's content needs) and fitted into the client area.
+  WINDOWPLACEMENT LoadFramePlacement(const QString& section, const RECT& client, int minWidth = 0, int minHeight = 0);
   // "TreeColumnWidths" followed by the suffix (if any): a text the caller composes.
   bool SaveTreeColumnWidths(const QString& section, const QString& widths, const QString& suffix = QString());
   // True when the text read is not empty.

@@ -36,6 +36,12 @@ void FitFramePlacement(WINDOWPLACEMENT& placement, const RECT& client) {
   fit(r.top, r.bottom, client.top, client.bottom);
 }
 
+void GrowFramePlacement(WINDOWPLACEMENT& placement, int minWidth, int minHeight) {
+  RECT& r = placement.rcNormalPosition;
+  r.right = std::max(r.right, r.left + minWidth);
+  r.bottom = std::max(r.bottom, r.top + minHeight);
+}
+
 }  // namespace windowlayout
 
 namespace {
@@ -49,11 +55,12 @@ bool CTARQApp::SaveFramePlacement(const QString& section, const WINDOWPLACEMENT&
   return prefs && prefs->WriteWindowPlacement(section, kPlacement, placement);
 }
 
-WINDOWPLACEMENT CTARQApp::LoadFramePlacement(const QString& section, const RECT& client) {
+WINDOWPLACEMENT CTARQApp::LoadFramePlacement(const QString& section, const RECT& client, int minWidth, int minHeight) {
   WINDOWPLACEMENT placement;
   CPreferences* prefs = GetPreferences();
   if (!prefs || !prefs->ReadWindowPlacement(section, kPlacement, placement))
     placement = windowlayout::DefaultFramePlacement(client);
+  windowlayout::GrowFramePlacement(placement, minWidth, minHeight);
   windowlayout::FitFramePlacement(placement, client);
   return placement;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Where a document frame opens: the default placement and the fit of a stored one into the
-// main window's client area.
+// Where a document frame opens: the default placement, grown to what its content needs, and the
+// fit of a stored one into the main window's client area.
 #include "platform/WindowGeometry.h"
 
 namespace windowlayout {
@@ -17,5 +17,8 @@ WINDOWPLACEMENT DefaultFramePlacement(const RECT& client);
 // was. The rectangle ends inside the area on every side: one that lay wholly before it keeps
 // its size there.
 void FitFramePlacement(WINDOWPLACEMENT& placement, const RECT& client);
+// Grows the normal rectangle to the right and down to at least the width and height given
+// (what the frame's content needs); fit it after.
+void GrowFramePlacement(WINDOWPLACEMENT& placement, int minWidth, int minHeight);
 
 }  // namespace windowlayout

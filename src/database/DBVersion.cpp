@@ -83,3 +83,14 @@ int CDBVersion::LoadOnce(const daxLayer::ConnectionPtr& conn, QString& errorText
   if (result == 0) kept = *this;
   return result;
 }
+
+namespace CPersist {
+
+QString CreatingProgramVersion(const daxLayer::ConnectionPtr& conn) {
+  QString program;
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ProgramVersion FROM UDatabaseVersion"));
+  if (!rs->IsEOF()) daxLayer::GetField(rs, QStringLiteral("ProgramVersion"), program, QString());
+  return program;
+}
+
+}  // namespace CPersist

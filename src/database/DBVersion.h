@@ -68,3 +68,11 @@ class CDBVersion {
   SYSTEMTIME m_nutrientDate{};
   QString m_nutrientVersion = QStringLiteral("0");
 };
+
+namespace CPersist {
+
+// The version of the program that made the database (ProgramVersion of its version record);
+// empty without a record. Throws daxLayer::CAPIException when the record cannot be read.
+QString CreatingProgramVersion(const daxLayer::ConnectionPtr& conn);
+
+}  // namespace CPersist

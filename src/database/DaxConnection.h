@@ -241,21 +241,4 @@ class CSavepoint {
   bool m_active = false;
 };
 
-// Runs work in a transaction of its own, or under a savepoint when one is open: kept when it
-// returns, rolled back when it throws or its commit is refused (the exception goes on).
-template <class F>
-void InTransaction(const ConnectionPtr& conn, F&& work) {
-  conn->BeginTrans();
-  try {
-    work();
-    // A refused commit leaves the level open: it is rolled back like a failed step.
-    conn->CommitTrans();
-  } catch (...) {
-    try {
-      conn->RollbackTrans();
-    } catch (...) {}
-    throw;
-  }
-}
-
 }  // namespace daxLayer

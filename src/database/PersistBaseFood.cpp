@@ -77,6 +77,13 @@ int GetDatabaseUserName(const ConnectionPtr& conn, QString& loginName, QString& 
   });
 }
 
+std::optional<QString> GroupName(const ConnectionPtr& conn, int groupKey) {
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT Name FROM UBaseFoodGroupInfo WHERE GroupKey = ?"), {groupKey});
+  if (rs->IsEOF()) return std::nullopt;
+  return rs->Value(0).toString();
+}
+
 int DeleteGroupFromDB(const ConnectionPtr& conn, int groupKey, int, QString& errorText) {
   return RunPersist(conn, errorText, {.tag = " DeleteGroupFromDB"}, [&]() -> int {
     int result = 0;

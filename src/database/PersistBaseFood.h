@@ -5,6 +5,7 @@
 // Failures are appended to the error text (failure text, the operation's name, then the
 // provider errors) and give 1.
 #include <QString>
+#include <optional>
 
 #include "database/DaxConnection.h"
 #include "platform/SystemTime.h"
@@ -38,6 +39,10 @@ int GetBaseFoodModifyDate(const daxLayer::ConnectionPtr& conn, int key, SYSTEMTI
 int GetBaseFoodInfo(const daxLayer::ConnectionPtr& conn, int key, BaseFoodInfoRecord& info, QString& errorText);
 // The login of this connection's session.
 int GetDatabaseUserName(const daxLayer::ConnectionPtr& conn, QString& loginName, QString& errorText);
+
+// The name of the group of the key as its row holds it; none when no row has the key. Throws
+// daxLayer::CAPIException when the row cannot be read.
+std::optional<QString> GroupName(const daxLayer::ConnectionPtr& conn, int groupKey);
 
 // Deletes a group with every row that refers to it, all or nothing. A group that still has
 // subgroups is refused (1, with a message): its subgroups are deleted first, so that none is

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "database/DaxLayer.h"
+#include "database/Transaction.h"
 
 namespace CPersist::detail {
 

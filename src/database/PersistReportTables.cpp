@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/DaxRecordset.h"
+#include "database/Transaction.h"
 
 namespace CPersist {
 using daxLayer::ConnectionPtr;
@@ -189,11 +190,14 @@ ReportRows ReadReportRows(const ConnectionPtr& conn, ReportTable table, const Re
   return out;
 }
 
+void DeleteReportRows(const ConnectionPtr& conn, ReportTable table, const ReportRowKeys& keys) {
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(ReportTableName(table), kKeyFilter),
+                                KeyValues(keys));
+}
+
 void ClearReportRows(const ConnectionPtr& conn, const ReportRowKeys& keys) {
   daxLayer::InTransaction(conn, [&] {
-    for (ReportTable table : kReportTables)
-      daxLayer::ExecuteSQLnoResults(
-          conn, QStringLiteral("DELETE FROM %1 WHERE %2").arg(ReportTableName(table), kKeyFilter), KeyValues(keys));
+    for (ReportTable table : kReportTables) DeleteReportRows(conn, table, keys);
   });
 }
 

@@ -113,6 +113,8 @@ struct ReportRows {
 };
 ReportRows ReadReportRows(const daxLayer::ConnectionPtr& conn, ReportTable table, const ReportRowKeys& keys);
 
+// Deletes the report's rows from one table.
+void DeleteReportRows(const daxLayer::ConnectionPtr& conn, ReportTable table, const ReportRowKeys& keys);
 // Deletes the report's rows from the seven tables in the order of kReportTables, in one
 // transaction (a savepoint inside an open one).
 void ClearReportRows(const daxLayer::ConnectionPtr& conn, const ReportRowKeys& keys);

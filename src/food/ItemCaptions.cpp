@@ -3,6 +3,9 @@
 #include "food/BaseFoodInterface.h"
 #include "food/Recipe.h"
 #include "reference/ReferenceLists.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+#include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 
 QString FormatDisplayNumber(double value, const CApplicationDisplayOption& option) {
@@ -75,4 +78,22 @@ QString FormatServingsText(const CRecipe& recipe, const CApplicationDisplayOptio
   const QString size = GetServingSizeText(recipe, option);
   if (!size.isEmpty()) text += QStringLiteral(" (") + size + QStringLiteral(" per serving)");
   return text;
+}
+
+QString GetCostText(const CRecipe& recipe) {
+  const QString total = FormatNumberText(recipe.GetCostValue(), -1, false);
+  if (total.isEmpty()) return QString();
+  QString text = QStringLiteral("Cost: ") + total;
+  const QString perServing = FormatNumberText(recipe.GetCostPerServing(), -1, false);
+  if (!perServing.isEmpty()) text += QStringLiteral(" (") + perServing + QStringLiteral(" per serving)");
+  return text;
+}
+
+CApplicationDisplayOption CaptionDisplayOption(bool cutZeros, QChar decimalSeparator) {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CMeasureInfo displayMeasure = GetMeasureInfo(prefs.GetDisplayMeasure());
+  return CApplicationDisplayOption(prefs.GetNumberOfDecimals(), cutZeros, displayMeasure.IsSystemOneMeasure(),
+                                   prefs.GetStandardOfMeasure(), decimalSeparator, displayMeasure,
+                                   prefs.GetAdditionalAllergenStmtForceUpperCase() == 1,
+                                   prefs.GetAllergenStmtForceUpperCase() == 1);
 }

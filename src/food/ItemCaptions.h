@@ -27,3 +27,12 @@ QString GetServingSizeText(const CRecipe& recipe, const CApplicationDisplayOptio
 // "Number of Servings: " with the count, then " (" with the serving size and " per serving)"
 // when it is known; empty without a count.
 QString FormatServingsText(const CRecipe& recipe, const CApplicationDisplayOption& option);
+// "Cost: " with the recipe's total cost, then " (" with its cost per serving and " per
+// serving)" when that is known; both with the preference's decimals, trailing zeros kept.
+// Empty without a total.
+QString GetCostText(const CRecipe& recipe);
+
+// The display option of the captions from the preferences: their decimals, display measure and
+// unit system and the allergen statements' upper-case flags; the decimal separator given, and
+// trailing zeros cut when asked (servings are shown cut, weights are not).
+CApplicationDisplayOption CaptionDisplayOption(bool cutZeros, QChar decimalSeparator);

@@ -119,6 +119,7 @@ class CRecipe : public CFoodlist {
   void SetComparePerson(std::unique_ptr<CBaseFoodInterface> person) { Compare->SetPerson(std::move(person)); }
   void SetCompareStandardProfile(const ObjectKey& key) { Compare->SetStandardProfile(key); }
   CBaseFoodInterface* GetCompareProfile() const { return Compare->GetPerson(); }
+  const ICompareProfile& GetCompare() const { return *Compare; }
 
   // ---- Yield adjustments -----------------------------------------------------------------------
   // Fills the given yield's class, value and measure from the recipe's adjustment of its type.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "windowbase/CommandIds.h"
+
 namespace reportframework {
 class CMenuData;
 class CReportsConfigurableGroup;
@@ -15,9 +17,9 @@ class CReportsGroups;
 namespace frame {
 
 // The two export entries of the Reports menu: the first view of a document exports its report
-// sections, any other view its own grid.
-constexpr int kCommandExportReportSections = 32849;  // "E&xport Report..."
-constexpr int kCommandExportReport = 46;             // "E&xport Report"
+// sections, any other view its own report; the active view runs them (CTARQView).
+constexpr int kCommandExportReportSections = windowbase::kCommandExportReportSections;  // "E&xport Report..."
+constexpr int kCommandExportReport = windowbase::kCommandExportReport;                  // "E&xport Report"
 // The nutrients-to-view files answer 56232 and on.
 constexpr int kCommandFirstNutrientFile = 56232;
 constexpr int kCommandLastNutrientFile = 56432;

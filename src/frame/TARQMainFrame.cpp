@@ -19,6 +19,7 @@
 #include "app/BaseFoodDocument.h"
 #include "app/MainFramePlacement.h"
 #include "app/TARQApp.h"
+#include "dialogs/editing/NutrientsToViewDialog.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
 #include "frame/SkinSelectionPropertyPage.h"
@@ -32,6 +33,8 @@
 #include "windowbase/FramePlacement.h"
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/TARQView.h"
+#include "windowbase/WaitCursor.h"
+#include "windowbase/WindowCommands.h"
 
 using namespace framecmd;
 
@@ -197,8 +200,7 @@ void CTARQMainFrame::BuildMenuBar() {
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics")));
 
-  for (QAction* top : menuBar()->actions())
-    if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+  windowbase::RefreshMenusWhenShown(*menuBar(), m_actions, windowbase::ProgramCommands());
 }
 
 QToolButton* CTARQMainFrame::AddSplitButton(QToolBar* bar, int id, QMenu* menu) {
@@ -310,6 +312,9 @@ void CTARQMainFrame::BuildReportsMenu() {
 
 void CTARQMainFrame::BuildNutrientFilesMenu() {
   m_nutrientFilesMenu->clear();
+  QAction* edit = MakeAction(NutrientsToView, QStringLiteral("&Edit..."));
+  edit->setEnabled(windowbase::ProgramCommands().Query(NutrientsToView).enabled);
+  m_nutrientFilesMenu->addAction(edit);
   const QString selected =
       m_app && m_app->GetPreferences() ? m_app->GetPreferences()->GetSelectedNutrientsToViewFileName() : QString();
   AddEntries(m_nutrientFilesMenu,
@@ -317,20 +322,20 @@ void CTARQMainFrame::BuildNutrientFilesMenu() {
                  m_nutrientFiles ? m_nutrientFiles() : std::vector<frame::NutrientFileEntry>{}, selected));
 }
 
-void CTARQMainFrame::RefreshStates(QMenu* menu) {
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      RefreshStates(action->menu());
-      continue;
-    }
-    for (const auto& [id, a] : m_actions) {
-      if (a != action) continue;
-      const platform::CommandState state = windowbase::ProgramCommands().Query(id);
-      action->setEnabled(state.enabled);
-      action->setCheckable(id == ViewToolbar || id == ViewStatusBar);
-      if (action->isCheckable()) action->setChecked(state.checked);
-    }
+void CTARQMainFrame::OnNutrientFile(int commandId) {
+  if (!m_app || !m_nutrientFiles) return;
+  for (const frame::NutrientFileEntry& file : m_nutrientFiles()) {
+    if (file.commandId != commandId) continue;
+    windowbase::WaitCursor wait;
+    if (m_app->SelectNutrientFile(file.path)) m_app->UpdateAllItemDocuments(kNutrientsToViewChangedHint);
+    return;
   }
+}
+
+void CTARQMainFrame::OnNutrientsToView() {
+  if (!m_app || !editing::EditNutrientsToView(*m_app, this)) return;
+  windowbase::WaitCursor wait;
+  m_app->UpdateAllItemDocuments(kNutrientsToViewChangedHint);
 }
 
 void CTARQMainFrame::UpdateControls() {
@@ -356,28 +361,9 @@ bool CTARQMainFrame::Execute(int id) {
 
 void CTARQMainFrame::RegisterCommands() {
   auto always = [](int, platform::CommandState& state) { state.enabled = true; };
-  auto hasWindows = [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); };
-  m_commands.On(
-      ViewToolbar,
-      [this] {
-        const bool show = !m_standard->isVisible();
-        m_standard->setVisible(show);
-        m_document->setVisible(show);
-      },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        state.checked = m_standard->isVisible();
-      });
-  m_commands.On(
-      ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        state.checked = statusBar()->isVisible();
-      });
-  m_commands.On(
-      WindowCascade, [this] { m_mdi->cascadeSubWindows(); }, hasWindows);
-  m_commands.On(
-      WindowTile, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+  windowbase::RegisterMainWindowCommands(m_commands, *this, *m_mdi, [this] {
+    return QList<QToolBar*>{m_standard, m_document};
+  });
   m_commands.On(
       Help, [] { windowbase::ProgramCommands().Execute(HelpTopics); }, always);
   m_commands.OnRange(
@@ -390,6 +376,12 @@ void CTARQMainFrame::RegisterCommands() {
       FileOpen, [this] { DropDownOpen(); }, always);
   m_commands.On(
       SkinSelection, [this] { CSkinSelectionPropertyPage::Run(*this); }, always);
+  m_commands.On(
+      NutrientsToView, [this] { OnNutrientsToView(); },
+      [this](int, platform::CommandState& state) { state.enabled = m_app && m_app->IsDatabaseConnected(); });
+  m_commands.OnRange(
+      frame::kCommandFirstNutrientFile, frame::kCommandLastNutrientFile, [this](int id) { OnNutrientFile(id); },
+      [this](int, platform::CommandState& state) { state.enabled = m_app != nullptr; });
   // The edit commands of the active person or recipe document (the item editor's slot).
   auto editItem = [this](int id) {
     if (windowbase::RunEditItem(id, ActiveView(), GetActiveItemDocument())) UpdateControls();

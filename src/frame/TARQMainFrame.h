@@ -47,7 +47,10 @@ constexpr int NewPerson = 32771, NewRecipe = 32772, NewIngredient = 32773, NewLa
               Preferences = 45078, Pdf = 32804, HelpTopics = 32974, Help = 33004, ViewToolbar = 59392,
               ViewStatusBar = 59393, WindowCascade = 57650, WindowTile = 57651, WindowsDialog = 45097,
               SkinSelection = 45093, ReportsPlaceholder = 45046, MorePlaceholder = 33037,
-              NutrientFilesPlaceholder = 56232;
+              NutrientFilesPlaceholder = 56232, NutrientsToView = 32797;
+// The hint with which every view of every open item document hears that the nutrients to view
+// changed.
+constexpr int kNutrientsToViewChangedHint = 0x10000000;
 }
 
 class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
@@ -119,7 +122,15 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // Rebuilds the Reports menu for the active view (its placeholder expanding into the reports
   // of the current group and the export entry the view uses).
   void BuildReportsMenu();
+  // View > Nutrients to View: "Edit..." (the Nutrients to View dialog), then the nutrient files
+  // of the source, the chosen one checked.
   void BuildNutrientFilesMenu();
+  // A listed nutrient file (commands 56232 and on) becomes the nutrients to view, and every open
+  // item document shows them.
+  void OnNutrientFile(int commandId);
+  // The Nutrients to View dialog (command 32797); after OK the open item documents show the
+  // nutrients chosen.
+  void OnNutrientsToView();
 
   // ---- Split buttons ----
   void DropDownNew();
@@ -155,7 +166,6 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   void BuildToolBars();
   QToolButton* AddSplitButton(QToolBar* bar, int id, QMenu* menu);
   void RegisterCommands();
-  void RefreshStates(QMenu* menu);
   void AddEntries(QMenu* menu, const std::vector<frame::MenuEntry>& entries);
   void SetCommandIcons();
   // Whether the active view is the first view of its document (or there is no view).

@@ -1,44 +1,181 @@
 #include "frame/WindowProgram.h"
 
+#include "app/DocumentChoices.h"
+#include "app/ItemDataFile.h"
 #include "app/ItemLocks.h"
 #include "app/VardolinApp.h"
 #include "dialogs/editing/EditingDialogs.h"
+#include "dialogs/editing/FoodPages.h"
+#include "dialogs/editing/ISWindowChoices.h"
+#include "dialogs/editing/ItemSheets.h"
+#include "dialogs/editing/PersonPages.h"
+#include "dialogs/editing/PreviewDialogs.h"
+#include "dialogs/editing/RecipePages.h"
+#include "dialogs/editing/WindowDocumentChoices.h"
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
+#include "dialogs/maintenance/NutrientSelectionDialog.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
+#include "food/IngredientStatementChecks.h"
+#include "frame/NutrientFileList.h"
+#include "frame/TARQMainFrame.h"
 #include "importexport/DocumentHost.h"
+#include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
+#include "platform/FileChoice.h"
+#include "platform/PrintPageMetrics.h"
+#include "platform/Prompt.h"
+#include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
+#include "report/framework/PrinterPageInstall.h"
+#include "report/framework/ReplaceMergeAddDialog.h"
+#include "report/framework/ReportSectionGridPrinter.h"
 #include "shell/MainFrame.h"
+#include "shell/SettingsEditor.h"
+#include "shell/ShellPromptService.h"
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ErrorMessageDialog.h"
+#include "windowbase/FileChoiceDialogService.h"
+#include "windowbase/Help.h"
+#include "windowbase/ItemDialogs.h"
 #include "windowbase/ProgressDlg.h"
+#include "windowbase/ReportViewMakers.h"
 #include "xml/ImportPrompts.h"
+#include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
 
 namespace frame {
 
-WindowProgram::WindowProgram(CVardolinApp& app) : m_app(app) {
-  m_app.SetErrorHandler(std::make_unique<CWindowErrorHandler>());
-  m_app.SetIncorrectVersionDialog(CIncorrectDatabaseVersion::Ask);
-  m_windows = std::make_unique<CVardolinAppWindows>(app);
-  importexport::SetDocumentHost(m_windows.get());
-  importexport::InstallProgramServices();
-  settingsdialogs::InstallSettingsEditor();
-  maintenance::InstallItemSelectionDialogs();
-  editing::InstallEditingDialogs();
-  // Item documents write and read their item data files through the XML interchange.
-  InstallItemDataFile();
+namespace {
+// Registers the window of a report view class.
+template <class View>
+void AddReportView(const char* viewClass) {
+  windowbase::GetReportViewMakers().Set(QString::fromLatin1(viewClass), [] { return new View; });
+}
+}  // namespace
+
+// The services the program owns while it runs; Wire installs them.
+struct WindowProgram::Services {
+  explicit Services(CVardolinAppWindows& windows)
+      : importPrompts([&windows]() -> QWidget* { return windows.MainFrame(); }) {}
+
+  ShellPromptService messageBoxes;
+  windowbase::FileChoiceDialogService fileChoices;
+  reportframework::ReplaceMergeAddChoices pasteConflicts;
+  CWindowImportPrompts importPrompts;
+  // What the dialogs do not ask (the label settings) the headless choices answer.
+  editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
+  CISWindowChoices statementChoices;
+  CXMLItemDataFile itemDataFile;
+};
+
+WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompts)
+    : m_app(app),
+      m_windows(std::make_unique<CVardolinAppWindows>(app)),
+      m_services(std::make_unique<Services>(*m_windows)),
+      m_prompts(prompts ? prompts : &m_services->messageBoxes) {
+  Wire();
 }
 
 WindowProgram::~WindowProgram() {
   Finish();
-  importexport::RemoveProgramServices();
-  importexport::SetDocumentHost(nullptr);
-  m_windows.reset();
+  m_wiring.Undo();
+}
+
+void WindowProgram::Wire() {
+  Wiring& w = m_wiring;
+  Services& s = *m_services;
+  CVardolinAppWindows* windows = m_windows.get();
+  const auto mainWindow = [windows]() -> QWidget* { return windows->MainFrame(); };
+
+  // ---- What answers the user ----
+  // Messages and questions: message boxes, with "Don't show this again." where the user may
+  // silence one.
+  w.Install(platform::SetPromptService, m_prompts);
+  // The file open and save dialogs of every page, list and command.
+  w.Install(platform::SetFileChoiceService, &s.fileChoices);
+  // F1 and Help Topics show the help pages beside the program in its own help window.
+  w.Install(windowbase::SetHelpOpener, [this](const QUrl& page) { m_help.Show(page); });
+  // A pasted day or meal that meets one already there: replace, merge or add a day.
+  w.Install(clipboard::SetPasteConflictChoices, &s.pasteConflicts);
+  // The import run's replace question and its summary, over the main window.
+  w.Install(SetImportPrompts, &s.importPrompts);
+  // The item documents' Save As and New Audit Entry dialogs.
+  w.Install(SetDocumentChoices, &s.documentChoices);
+  // The ingredient statement checks' shared and duplicate statement dialogs.
+  w.Install(SetIngredientStatementChoices, &s.statementChoices);
+
+  // ---- The application ----
+  // Errors of the start-up and of every run: the error dialog.
+  w.InstallOn(m_app, &CTARQApp::SetErrorHandler, std::make_unique<CWindowErrorHandler>());
+  // A database of another structure version: the question whether to go on.
+  w.InstallOn(m_app, &CTARQApp::SetIncorrectVersionDialog, &CIncorrectDatabaseVersion::Ask);
+  // The progress window of long operations.
+  w.InstallOn(m_app.GetProgressHolder(), &CProgressDialogHolder::SetFactory, &CProgressDlg::Create);
+  // "Open Person", where a report or an editor asks for a person.
+  w.InstallOn(m_app, &CTARQApp::SetPersonChooser, &editing::ChoosePerson);
+  // Settings documents open in windows; closing the last one brings the welcome dialog back.
+  w.Install(importexport::SetDocumentHost, windows);
+
+  // ---- Printing ----
+  // Report sections print their grids through the grid printer.
+  w.Install(reportframework::SetReportGridPrinterMaker, &reportframework::MakeReportSectionGridPrinter);
+  // Panels, label pages and PDF output fit the default printer's paper.
+  w.Install(platform::SetCurrentPrinterPage, reportframework::DefaultPrinterPage());
+
+  // ---- Items, labels and settings documents ----
+  // Item documents write and read their item data files through the XML interchange.
+  w.Install(SetItemDataFile, &s.itemDataFile);
+  // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
+  w.Install(SetExportLabelMaker, &MakeRecipeExportLabel);
+  // The settings documents' edit sheets: the wizard of a new one, the tree of an open one.
+  w.Install(shell::SetSettingsEditor, &settingsdialogs::EditSettings);
+  // The user items' import and export, with their file and instruction dialogs.
+  w.Install(shell::SetUserItemsCommands, &RunImportUserItems, &RunExportUserItems);
+  // Modify Database, its sheet over the main window.
+  RegisterModifyDatabaseCommand(m_windows->Commands(), mainWindow);
+
+  // ---- The dialogs that lower windows open (windowbase/ItemDialogs.h) ----
+  w.Keep(windowbase::GetItemDialogs());
+  // SelectItem, HandleSubstitution: the item selection (with its More and Nutrient Search
+  // dialogs) and "Substitute Found".
+  maintenance::InstallItemSelectionDialogs();
+  // PreviewItem: the ingredient, recipe and person previews.
+  editing::InstallPreviews();
+  // ModifyFoodlistItem, ModifyDay, ModifyMeal, SelectActivity, ModifyExerciseItem,
+  // ModifyClinicalItem: the entry dialogs of foodlists, diet logs and persons.
+  editing::InstallEditingDialogs();
+  // EditItem, EmbeddedIngredientSheet: the item editors, with their information, notes,
+  // groups and audits pages.
+  editing::InstallItemSheets();
+
+  // ---- The item editors' other pages ----
+  // Personal, Client, Medical, Recommendations, Weight Gain/Loss.
+  editing::InstallPersonPages();
+  // Nutrients, Yields/Measures, Cost of recipes and ingredients.
+  editing::InstallFoodPages();
+  // Compare To, Label Serving Information, Preparation Method, HACCP; Ingredient Statement,
+  // Allergens.
+  editing::InstallRecipePages();
+
+  // ---- Report grids ----
+  // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
+  w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
+
+  // ---- Report windows, by view class (windowbase/ReportViewMakers.h) ----
+  w.Keep(windowbase::GetReportViewMakers());
+  // Calories and Fats Pie Chart of a recipe and of a person.
+  AddReportView<CRecipeCaloriesAndFatsPieChartView>("CRecipeCaloriesAndFatsPieChartView");
+  AddReportView<CPersonCaloriesAndFatsPieChartView>("CPersonCaloriesAndFatsPieChartView");
+}
+
+void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
+  // View > Nutrients to View lists the nutrient files of the settings' folder and the user's.
+  frame.SetNutrientFilesSource([&app = m_app] { return ListNutrientFiles(app); });
 }
 
 bool WindowProgram::Start() {
@@ -49,16 +186,10 @@ bool WindowProgram::Start() {
     return false;
   }
   m_started = true;
-  CProgressDlg::Install(m_app.GetProgressHolder());
   // Without a database the settings documents can still be opened and read.
   importexport::BuildProgramFieldLists(m_app);
   m_windows->CreateMainFrame();
   m_windows->CloseSplash();
-  // The user items' import and export, and the import run's questions in windows.
-  m_importPrompts = std::make_unique<CWindowImportPrompts>(m_windows->MainFrame());
-  SetImportPrompts(m_importPrompts.get());
-  shell::SetUserItemsCommands(RunImportUserItems, RunExportUserItems);
-  RegisterModifyDatabaseCommand(m_windows->Commands(), m_windows->MainFrame());
   m_windows->ShowWelcome();
   return true;
 }
@@ -66,9 +197,6 @@ bool WindowProgram::Start() {
 void WindowProgram::Finish() {
   if (!m_started) return;
   m_started = false;
-  shell::SetUserItemsCommands(nullptr, nullptr);
-  SetImportPrompts(nullptr);
-  m_importPrompts.reset();
   // The record locks of the closed documents are released; their session ends here.
   itemlocks::CloseLockConnection();
   m_app.ExitInstance();

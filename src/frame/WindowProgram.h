@@ -1,23 +1,31 @@
 #pragma once
-// The window program as `vardolin` starts it without arguments: the application's window
-// side (main window, splash, welcome dialog, settings documents), the services the libraries
-// below ask for (error boxes, the settings editor, item data files, the progress dialog, the
-// import prompts, the user items' commands, the Modify Database command) and those it shares
-// with the unattended run (the label objects of the exports, the field lists). The program and
-// its tests start it through this one class, so a test sees what a user sees.
+// The window program as `vardolin` starts it without arguments, and its composition root: the
+// application's window side (main window, splash, welcome dialog, settings documents) and every
+// process-wide service and slot that the libraries below ask for, filled in one list (Wire).
+// vardolin-window and vardolin-screenshots start it, and so do the tests, so each of them sees
+// what a user sees.
 #include <memory>
 
+#include "frame/Wiring.h"
+#include "windowbase/HelpWindows.h"
+
+class CTARQMainFrame;
 class CVardolinApp;
 class CVardolinAppWindows;
-class CWindowImportPrompts;
+
+namespace platform {
+class IPromptService;
+}
 
 namespace frame {
 
 class WindowProgram {
  public:
-  // Installs the services that need no database; the application is not started yet.
-  explicit WindowProgram(CVardolinApp& app);
-  // Takes every service away again (Finish first when started).
+  // Wires the program (Wire); the application is not started yet. prompts answers its messages
+  // and questions instead of the program's message boxes (not owned): the screenshots write
+  // them to standard error, tests script them.
+  explicit WindowProgram(CVardolinApp& app, platform::IPromptService* prompts = nullptr);
+  // Finishes when started and takes every service and slot away again.
   ~WindowProgram();
   WindowProgram(const WindowProgram&) = delete;
   WindowProgram& operator=(const WindowProgram&) = delete;
@@ -26,16 +34,30 @@ class WindowProgram {
   // the main window (with the recent files of the last run in its File menu) and the welcome
   // dialog. False when the start-up failed; its reason has been shown.
   bool Start();
-  // After the event loop: the installed commands and prompts go, the record locks of the
-  // closed documents are released and the application ends (its settings saved).
+  // After the event loop: the record locks of the closed documents are released and the
+  // application ends (its settings saved).
   void Finish();
 
   CVardolinAppWindows& Windows() { return *m_windows; }
+  CHelpWindows& Help() { return m_help; }
+
+  // Fills the hooks of a framework main frame (the window of the item documents) with the
+  // application's services; the program calls it for every such frame it makes.
+  void InstallFrameHooks(CTARQMainFrame& frame);
 
  private:
+  struct Services;
+
+  // The composition root: every service, slot and hook of the window program, one line each.
+  // It runs before the start, so nothing is wired later or elsewhere.
+  void Wire();
+
   CVardolinApp& m_app;
+  CHelpWindows m_help;
   std::unique_ptr<CVardolinAppWindows> m_windows;
-  std::unique_ptr<CWindowImportPrompts> m_importPrompts;
+  std::unique_ptr<Services> m_services;
+  platform::IPromptService* m_prompts;
+  Wiring m_wiring;
   bool m_started = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "database/Transaction.h"
 #include "importexport/DocReportDataXfer.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
@@ -14,15 +15,15 @@ bool CAdditionalReportDataXfer::TransferData(const daxLayer::ConnectionPtr& conn
     errorText = QStringLiteral("No database connection.");
     return false;
   }
-  const CPersist::ReportRowKeys keys{reportKey, ownerKey, dataType, DocXfer->GetDocumentType()};
+  const CPersist::ReportRowKeys keys{reportKey, ownerKey, dataType, GetReportDocumentType()};
   const int level = conn->TransactionLevel();
   try {
-    conn->BeginTrans();
+    daxLayer::CTransaction transaction(conn);
     const bool done = Transfer(conn, keys, exporter, errorText);
     if (done)
-      conn->CommitTrans();
+      transaction.Commit();
     else
-      conn->RollbackTrans();
+      transaction.RollbackOrThrow();
     return done;
   } catch (...) {
     errorText = CurrentReportFailureText();
@@ -69,6 +70,8 @@ bool CAdditionalReportDataXfer::Transfer(const daxLayer::ConnectionPtr& conn, co
   DocXfer->WriteLabelRow(conn, keys, exporter);
   return true;
 }
+
+int CAdditionalReportDataXfer::GetReportDocumentType() const { return DocXfer->GetDocumentType(); }
 
 int MakeReportKey(int itemKey, int dataType) {
   return static_cast<int>(static_cast<std::uint32_t>(itemKey) + static_cast<std::uint32_t>(dataType));

@@ -44,6 +44,9 @@ class CAdditionalReportDataXfer {
   virtual bool Transfer(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
                         CExportBaseFoodAnalysis& exporter, QString& errorText);
   CDocReportDataXfer& GetDocXfer() const { return *DocXfer; }
+  // The document type of the report's rows: the document transfer's, unless a kind writes
+  // another item's rows into an item's report.
+  virtual int GetReportDocumentType() const;
 
  private:
   CDocReportDataXfer* DocXfer;

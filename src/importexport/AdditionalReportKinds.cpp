@@ -3,6 +3,7 @@
 #include "importexport/AnalysisAdditionalReportDataXfer.h"
 #include "importexport/BarGraphAdditionalReportDataXfer.h"
 #include "importexport/DairyDensityAdditionalReportDataXfer.h"
+#include "importexport/MyPyramidRcmdAdditionalReportDataXfer.h"
 #include "importexport/ProteinQualityAdditionalReportDataXfer.h"
 #include "importexport/RecipeCardAdditionalReportDataXfer.h"
 #include "importexport/SingleNutrientAdditionalReportDataXfer.h"
@@ -22,6 +23,8 @@ std::unique_ptr<CAdditionalReportDataXfer> CreateAdditionalReportDataXfer(int da
       return std::make_unique<CBarGraphAdditionalReportDataXfer>(docXfer);
     case 6:
       return std::make_unique<CDairyDensityAdditionalReportDataXfer>(docXfer);
+    case 7:
+      return std::make_unique<CMyPyramidRcmdAdditionalReportDataXfer>(docXfer, false);
     case 8:
       return std::make_unique<CProteinQualityAdditionalReportDataXfer>(docXfer);
     default:

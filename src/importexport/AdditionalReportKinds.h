@@ -5,6 +5,7 @@
 class CAdditionalReportDataXfer;
 class CDocReportDataXfer;
 
-// The transfer of data types 1 to 6 and 8 over the document's transfer (used, not owned); null
-// for another data type (7, the MyPlate recommendation, has a transfer of its own).
+// The transfer of data types 1 to 8 over the document's transfer (used, not owned); null for
+// another data type. For 7, the MyPlate recommendation, the report's own pass: the profile pass
+// of a recipe's report is a CMyPyramidRcmdAdditionalReportDataXfer made with profilePass true.
 std::unique_ptr<CAdditionalReportDataXfer> CreateAdditionalReportDataXfer(int dataType, CDocReportDataXfer* docXfer);

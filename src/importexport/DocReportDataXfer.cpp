@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "database/DaxException.h"
+#include "database/Transaction.h"
 
 void CDocReportDataXfer::WriteLabelRow(const daxLayer::ConnectionPtr&, const CPersist::ReportRowKeys&,
                                        CExportBaseFoodAnalysis&) {}

@@ -71,13 +71,41 @@ bool CExportBaseFood::FieldText(int fieldKey, QString& text, CVDFieldInfo& info)
   text.clear();
   if (!IsFieldAllowed(fieldKey)) return true;
   int nutrientKey = -1;
-  if (GetFieldNutrientKey(info, nutrientKey)) {
-    CNutrientFormatOption request(1.0, Item->GetDefaultMeasureKey(), ExportFormatOptions::kFormat,
-                                  ExportFormatOptions::kSourceMode);
-    text = Number(Item->GetNutrientValue(nutrientKey, request));
-    return true;
-  }
+  if (GetFieldNutrientKey(info, nutrientKey)) return NutrientText(nutrientKey, info.GetFieldClassType(), text);
+  return ClassFieldText(fieldKey, info.GetFieldClassType(), text);
+}
+
+bool CExportBaseFood::NutrientText(int nutrientKey, int, QString& text) const {
+  CNutrientFormatOption request(1.0, Item->GetDefaultMeasureKey(), ExportFormatOptions::kFormat,
+                                ExportFormatOptions::kSourceMode);
+  text = Number(Item->GetNutrientValue(nutrientKey, request));
+  return true;
+}
+
+bool CExportBaseFood::ClassFieldText(int fieldKey, int, QString& text) const {
   return GeneralFieldText(fieldKey, text);
+}
+
+bool CExportBaseFoodAnalysis::NutrientText(int nutrientKey, int classType, QString& text) const {
+  switch (classType) {
+    case 1:
+      text = GetValueText(nutrientKey);
+      return true;
+    case 7:
+      text = Number(GetRecommendedValue(nutrientKey));
+      return true;
+    case 8: {
+      const double value = GetNutrientValue(nutrientKey);
+      const double recommended = GetRecommendedValue(nutrientKey);
+      // Without a value or a recommendation there is no percentage.
+      const double percent = value < 0.0 || recommended <= 0.0 ? -1.0 : value / recommended * 100.0;
+      text = Number(percent);
+      return true;
+    }
+    default:
+      text = QStringLiteral("??");
+      return true;
+  }
 }
 
 bool CExportBaseFood::GeneralFieldText(int fieldKey, QString& text) const {

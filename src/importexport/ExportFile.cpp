@@ -68,9 +68,12 @@ void CExportFile::Fail(const QString& why) {
   if (FailureText.isEmpty()) FailureText = why.isEmpty() ? QStringLiteral("Unknown write error.") : why.left(4096);
 }
 
-bool CExportFile::WriteTextLine(const QString& text) {
+bool CExportFile::WriteTextLine(const QString& text) { return WriteBytes(LineBytes(text)); }
+
+bool CExportFile::WriteText(const QString& text) { return WriteBytes(text.toUtf8()); }
+
+bool CExportFile::WriteBytes(const QByteArray& bytes) {
   if (!Device || Failed()) return false;
-  const QByteArray bytes = LineBytes(text);
   if (Device->write(bytes) == bytes.size()) return true;
   Fail(Device->errorString());
   return false;

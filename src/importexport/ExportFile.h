@@ -23,6 +23,9 @@ class CExportFile {
   bool Open(const QString& path, bool append, QString& why);
   // The text and CR LF; false when the bytes could not be written (now or by an earlier line).
   bool WriteTextLine(const QString& text);
+  // The text's bytes as they are, its own line ends included (a whole text made elsewhere, such
+  // as a report's plain text); false as WriteTextLine.
+  bool WriteText(const QString& text);
   // Whether a write failed; the reason of the first failure.
   bool Failed() const { return !FailureText.isEmpty(); }
   QString FailureReason() const { return FailureText; }
@@ -38,6 +41,7 @@ class CExportFile {
   static QByteArray LineBytes(const QString& text);
 
  private:
+  bool WriteBytes(const QByteArray& bytes);
   void Fail(const QString& why);
 
   QFile File;

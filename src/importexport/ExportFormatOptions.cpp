@@ -1,5 +1,6 @@
 #include "importexport/ExportFormatOptions.h"
 
+#include "food/ItemCaptions.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
@@ -27,13 +28,8 @@ ExportFormatOptions::ExportFormatOptions(int decimalPlaces, const QString& noDat
 }
 
 CApplicationDisplayOption ExportDisplayOption() {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
-  const CMeasureInfo displayMeasure = GetMeasureInfo(prefs.GetDisplayMeasure());
   // The texts go into files, whose numbers are written in the C locale whatever the user's.
-  return CApplicationDisplayOption(prefs.GetNumberOfDecimals(), true, displayMeasure.IsSystemOneMeasure(),
-                                   prefs.GetStandardOfMeasure(), QLatin1Char('.'), displayMeasure,
-                                   prefs.GetAdditionalAllergenStmtForceUpperCase() == 1,
-                                   prefs.GetAllergenStmtForceUpperCase() == 1);
+  return CaptionDisplayOption(true, QLatin1Char('.'));
 }
 
 std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, QChar qualifier, bool removeLineBreaks,

@@ -172,17 +172,26 @@ bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IE
   const CPreferences& prefs = util::GetAppContext().GetPreferences();
   const int ppiX = prefs.HorizontalExportResolution;
   const int ppiY = prefs.VerticalExportResolution;
-  // The image keeps the label's size; the panel keeps its own proportions inside it.
-  const QImage image =
-      panel.CopyToFittedBitmap(ppiX * labelInterface->GetLayoutWidth(), ppiY * labelInterface->GetLayoutHeight());
-  return nutritionpanel::SavePanelImageFile(image, path, ppiX, ppiY, message);
+  double scale = 1.0;
+  const QImage image = panel.CopyForImageFile(ppiX, ppiY, scale);
+  if (!nutritionpanel::SavePanelImageFile(image, path, ppiX, ppiY, message)) return false;
+  // Type shrunk below its printed size is worth a line: the file holds it all the same.
+  if (scale < 1.0)
+    message =
+        nutritionpanel::PanelShrunkWarning(scale, labelInterface->GetLayoutWidth(), labelInterface->GetLayoutHeight());
+  return true;
 }
 
 void CVardolinDoc::ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
                                         const ExportFormatOptions& options) {
   QString message;
-  if (ExportNutritionFactsBitmap(writer, label, options, message) || message.isEmpty()) return;
+  const bool written = ExportNutritionFactsBitmap(writer, label, options, message);
+  if (message.isEmpty()) return;
   const QString text = recipe.GetName() + QStringLiteral(" : ") + message;
+  if (written) {
+    ErrorLog.WriteLine(text, 0);  // a warning: the image was written
+    return;
+  }
   SetLastMessage(text, 48);
   ErrorLog.WriteLine(text, 1);
 }

@@ -25,33 +25,13 @@ QString CExportPersonAnalysis::GetItemName() const {
   return Person->GetFirstName() + QLatin1Char(' ') + Person->GetLastName();
 }
 
-double CExportPersonAnalysis::Value(int nutrientKey) const {
+double CExportPersonAnalysis::GetNutrientValue(int nutrientKey) const {
   CNutrientFormatOption request(*GetOptions());
   return Person->GetDietLogNutrientValue(nutrientKey, -1, request);
 }
 
-QString CExportPersonAnalysis::GetValueText(int nutrientKey) const { return Number(Value(nutrientKey)); }
-
-bool CExportPersonAnalysis::NutrientText(int nutrientKey, int classType, QString& text) const {
-  switch (classType) {
-    case 1:
-      text = GetValueText(nutrientKey);
-      return true;
-    case 7:
-      text = Number(Person->GetRecommendation(nutrientKey, RecommendUserElseCalculated));
-      return true;
-    case 8: {
-      const double value = Value(nutrientKey);
-      const double recommended = Person->GetRecommendation(nutrientKey, RecommendUserElseCalculated);
-      // Without a value or a recommendation there is no percentage.
-      const double percent = value < 0.0 || recommended <= 0.0 ? -1.0 : value / recommended * 100.0;
-      text = Number(percent);
-      return true;
-    }
-    default:
-      text = QStringLiteral("??");
-      return true;
-  }
+double CExportPersonAnalysis::GetRecommendedValue(int nutrientKey) const {
+  return Person->GetRecommendation(nutrientKey, RecommendUserElseCalculated);
 }
 
 bool CExportPersonAnalysis::PersonFieldText(int fieldKey, QString& text) const {
@@ -161,13 +141,8 @@ bool CExportPersonAnalysis::ProfileFieldText(int fieldKey, QString& text) const 
   }
 }
 
-bool CExportPersonAnalysis::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
-  info = GetFieldInfo(fieldKey);
-  text.clear();
-  if (!IsFieldAllowed(fieldKey)) return true;
-  int nutrientKey = -1;
-  if (GetFieldNutrientKey(info, nutrientKey)) return NutrientText(nutrientKey, info.GetFieldClassType(), text);
-  switch (info.GetFieldClassType()) {
+bool CExportPersonAnalysis::ClassFieldText(int fieldKey, int classType, QString& text) const {
+  switch (classType) {
     case 0:
       return GeneralFieldText(fieldKey, text);
     case 9:

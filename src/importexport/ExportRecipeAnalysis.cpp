@@ -34,9 +34,13 @@ double CExportRecipeAnalysis::GetEnergyRecommendation() const { return Recipe->G
 
 QString CExportRecipeAnalysis::GetItemName() const { return Recipe->GetName(); }
 
-QString CExportRecipeAnalysis::GetValueText(int nutrientKey) const {
+double CExportRecipeAnalysis::GetNutrientValue(int nutrientKey) const {
   CNutrientFormatOption request(*GetOptions());
-  return Number(Recipe->GetNutrientValue(nutrientKey, request));
+  return Recipe->GetNutrientValue(nutrientKey, request);
+}
+
+double CExportRecipeAnalysis::GetRecommendedValue(int nutrientKey) const {
+  return Recipe->GetCompareValue(nutrientKey);
 }
 
 QString CExportRecipeAnalysis::GetPanelImagePath(bool withFolder) const {
@@ -56,34 +60,13 @@ QString CExportRecipeAnalysis::GetPanelImagePath(bool withFolder) const {
 }
 
 bool CExportRecipeAnalysis::NutrientText(int nutrientKey, int classType, QString& text) const {
-  switch (classType) {
-    case 1:
-      text = GetValueText(nutrientKey);
-      return true;
-    case 5:
-    case 6:
-      if (Label) {
-        QString amount, percentDV;
-        Label->GetNutrientTexts(nutrientKey, amount, percentDV);
-        text = classType == 5 ? amount : percentDV;
-      }
-      return true;
-    case 7:
-      text = Number(Recipe->GetCompareValue(nutrientKey));
-      return true;
-    case 8: {
-      CNutrientFormatOption request(*GetOptions());
-      const double value = Recipe->GetNutrientValue(nutrientKey, request);
-      const double recommended = Recipe->GetCompareValue(nutrientKey);
-      // Without a value or a recommendation there is no percentage.
-      const double percent = value < 0.0 || recommended <= 0.0 ? -1.0 : value / recommended * 100.0;
-      text = Number(percent);
-      return true;
-    }
-    default:
-      text = QStringLiteral("??");
-      return true;
+  if (classType != 5 && classType != 6) return CExportBaseFoodAnalysis::NutrientText(nutrientKey, classType, text);
+  if (Label) {
+    QString amount, percentDV;
+    Label->GetNutrientTexts(nutrientKey, amount, percentDV);
+    text = classType == 5 ? amount : percentDV;
   }
+  return true;
 }
 
 bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& partOfLine) const {
@@ -193,13 +176,8 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
   }
 }
 
-bool CExportRecipeAnalysis::FieldText(int fieldKey, QString& text, CVDFieldInfo& info) {
-  info = GetFieldInfo(fieldKey);
-  text.clear();
-  if (!IsFieldAllowed(fieldKey)) return true;
-  int nutrientKey = -1;
-  if (GetFieldNutrientKey(info, nutrientKey)) return NutrientText(nutrientKey, info.GetFieldClassType(), text);
-  switch (info.GetFieldClassType()) {
+bool CExportRecipeAnalysis::ClassFieldText(int fieldKey, int classType, QString& text) const {
+  switch (classType) {
     case 0: {
       const bool part = GeneralFieldText(fieldKey, text);
       if (fieldKey == 10000 && !Recipe->IsNutrientListValid()) text.prepend(kNoData);

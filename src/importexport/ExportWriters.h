@@ -37,6 +37,7 @@ class CExportInterface {
 class CExportBaseFood : public CExportInterface {
  public:
   CExportBaseFood(CBaseFoodInterface* item, const ExportFormatOptions* options) : Item(item), Options(options) {}
+  // A refused field is empty; a nutrient field takes NutrientText, any other ClassFieldText.
   bool FieldText(int fieldKey, QString& text, CVDFieldInfo& info) override;
   CBaseFoodInterface* GetItem() const { return Item; }
   const ExportFormatOptions* GetOptions() const { return Options; }
@@ -45,6 +46,12 @@ class CExportBaseFood : public CExportInterface {
   bool IsFieldAllowed(int fieldKey) const;
 
  protected:
+  // A nutrient field's text by the field's class type: here the value for 1.0 of the item's
+  // default measure, whatever the class.
+  virtual bool NutrientText(int nutrientKey, int classType, QString& text) const;
+  // The text of a field that is no nutrient field, by its class type: here the general fields.
+  // False for a field that is not part of the line.
+  virtual bool ClassFieldText(int fieldKey, int classType, QString& text) const;
   // The general field's text; false for a key that is no general field.
   bool GeneralFieldText(int fieldKey, QString& text) const;
   QString Number(double value) const;
@@ -74,6 +81,18 @@ class CExportBaseFoodAnalysis : public CExportBaseFood {
   virtual double GetEnergyRecommendation() const = 0;
   virtual QString GetItemName() const = 0;
   int GetUserValue() const { return UserValue; }
+  // The nutrient's value for the analysis' amount: one serving of a recipe, the average of a
+  // person's included intake days.
+  virtual double GetNutrientValue(int nutrientKey) const = 0;
+  // What the value is set against: a recipe's compare profile, a person's recommendation.
+  virtual double GetRecommendedValue(int nutrientKey) const = 0;
+  // The value text of a nutrient.
+  QString GetValueText(int nutrientKey) const { return Number(GetNutrientValue(nutrientKey)); }
+
+ protected:
+  // The value (class 1), the recommendation (7) and the value as a percentage of it (8); "??"
+  // for another class.
+  bool NutrientText(int nutrientKey, int classType, QString& text) const override;
 
  private:
   int UserValue;
@@ -86,11 +105,10 @@ class CExportRecipeAnalysis : public CExportBaseFoodAnalysis {
   // label: the recipe's label, or null.
   CExportRecipeAnalysis(CRecipe* recipe, const IExportLabel* label, const ExportFormatOptions* options,
                         int userValue = 0);
-  bool FieldText(int fieldKey, QString& text, CVDFieldInfo& info) override;
   double GetEnergyRecommendation() const override;
   QString GetItemName() const override;
-  // The value text of a nutrient for the options' amount (one serving).
-  QString GetValueText(int nutrientKey) const;
+  double GetNutrientValue(int nutrientKey) const override;
+  double GetRecommendedValue(int nutrientKey) const override;
   // The image path of the recipe's nutrition facts panel: with the folder, the folder and a
   // backslash first; then the name with the characters a file name cannot hold replaced by "_",
   // the suffix of the options and the file type.
@@ -98,8 +116,12 @@ class CExportRecipeAnalysis : public CExportBaseFoodAnalysis {
   CRecipe* GetRecipe() const { return Recipe; }
   const IExportLabel* GetLabel() const { return Label; }
 
+ protected:
+  // The label's rounded value (class 5) and %DV (6) too.
+  bool NutrientText(int nutrientKey, int classType, QString& text) const override;
+  bool ClassFieldText(int fieldKey, int classType, QString& text) const override;
+
  private:
-  bool NutrientText(int nutrientKey, int classType, QString& text) const;
   bool RecipeFieldText(int fieldKey, QString& text, bool& partOfLine) const;
 
   CRecipe* Recipe;
@@ -117,16 +139,16 @@ class CExportRecipeAnalysisToASCII : public CExportRecipeAnalysis {
 class CExportPersonAnalysis : public CExportBaseFoodAnalysis {
  public:
   CExportPersonAnalysis(CPerson* person, const ExportFormatOptions* options, int userValue = 0);
-  bool FieldText(int fieldKey, QString& text, CVDFieldInfo& info) override;
   double GetEnergyRecommendation() const override;
   QString GetItemName() const override;
-  // The value text of a nutrient: the average of the included intake days.
-  QString GetValueText(int nutrientKey) const;
+  double GetNutrientValue(int nutrientKey) const override;
+  double GetRecommendedValue(int nutrientKey) const override;
   CPerson* GetPerson() const { return Person; }
 
+ protected:
+  bool ClassFieldText(int fieldKey, int classType, QString& text) const override;
+
  private:
-  double Value(int nutrientKey) const;
-  bool NutrientText(int nutrientKey, int classType, QString& text) const;
   bool PersonFieldText(int fieldKey, QString& text) const;
   bool ProfileFieldText(int fieldKey, QString& text) const;
 

@@ -50,6 +50,7 @@ int CImportOperations::ImportIngredientCreate() {
     ApplyItemFields(ingredient.get(), item);
     const QString userCode = ingredient->GetUserCode();
     const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
+    const bool codeDropped = createdBefore && DropUserCodeOfEarlierItem(*ingredient);
     QString errorText;
     if (const int saved = SaveItem(*ingredient, errorText)) {
       // User codes are unique: say so when another item holds this one, rather than the
@@ -62,15 +63,28 @@ int CImportOperations::ImportIngredientCreate() {
         Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
       return saved;
     }
-    // Saved under a user code made before in this run: the earlier item was replaced (a taken
-    // code would have failed the save).
-    if (createdBefore)
+    // A user code made before in this run: the earlier item was replaced (rows keyed by the
+    // code), or it keeps the code and the newer item went without (rows keyed otherwise).
+    if (createdBefore) {
       Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
                          "duplicate item.")
               .arg(userCode));
-    else if (!userCode.isEmpty())
+      if (codeDropped)
+        Log(QStringLiteral("Item with key: %1 was created without the user code %2: an item created before in this "
+                           "run holds it.")
+                .arg(keyText, userCode));
+    } else if (!userCode.isEmpty()) {
       CreatedUserCodes.insert(userCode.toCaseFolded());
+    }
     if (Step(ingredient->GetName(), true)) return 4;
   }
   return 0;
+}
+
+bool CImportOperations::DropUserCodeOfEarlierItem(CBaseFoodInterface& item) {
+  // User codes are unique (other programs and the record locks find items by them): the item
+  // made first keeps the code.
+  if (!UserCodeTakenByOther(item.GetUserCode(), item.GetKey())) return false;
+  item.SetUserCode(QString());
+  return true;
 }

@@ -111,6 +111,9 @@ class CImportOperations {
   // Another item than the one of the key holds the user code (false for an empty code or a
   // failed lookup).
   bool UserCodeTakenByOther(const QString& userCode, int key);
+  // Clears the item's user code when another item holds it: one made before in the same run
+  // from another row of the file. True when it was cleared.
+  bool DropUserCodeOfEarlierItem(CBaseFoodInterface& item);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);
   // The item's SaveToDB, its result and error text as they are; see SaveImportedItem.

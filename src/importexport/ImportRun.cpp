@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "database/PersistLocks.h"
+#include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ImportOperations.h"
@@ -11,36 +12,6 @@
 #include "importexport/VardolinFile.h"
 #include "platform/Prompt.h"
 #include "util/ProgressDisplay.h"
-
-namespace {
-
-// Rolls the run's transaction back unless it was ended: an import lands whole or not at all,
-// whatever way the run leaves.
-class RunTransaction {
- public:
-  explicit RunTransaction(daxLayer::ConnectionPtr conn) : Conn(std::move(conn)) { Conn->BeginTrans(); }
-  ~RunTransaction() {
-    if (Open) Rollback();
-  }
-  void Commit() {
-    Conn->CommitTrans();
-    Open = false;
-  }
-  void Rollback() {
-    Open = false;
-    try {
-      Conn->RollbackTrans();
-    } catch (const daxLayer::CAPIException&) {
-      // The connection is gone: the server has dropped the transaction itself.
-    }
-  }
-
- private:
-  daxLayer::ConnectionPtr Conn;
-  bool Open = true;
-};
-
-}  // namespace
 
 void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
@@ -103,7 +74,8 @@ void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDispla
 
   int result = 1;
   try {
-    RunTransaction transaction(conn);
+    // An import lands whole or not at all, whatever way the run leaves.
+    daxLayer::CTransaction transaction(conn);
     const std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
         separator, qualifier, false, 0,
         ExportPanelImage{ResolvePath(NutritionFactsFolder), NutritionFactsSuffix, NutritionFactsFileType});

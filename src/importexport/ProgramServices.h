@@ -1,15 +1,11 @@
 #pragma once
-// What the window program and the unattended run both set up around the application, so that a
-// settings document runs the same in either: the label objects of label-rounded exports (each
-// recipe seen as a label with its nutrition facts panel) and the field lists of every import and
-// export kind.
+// What the window program and the unattended run both do once the application has started, so
+// that a settings document runs the same in either: the field lists of every import and export
+// kind. (Each program installs the label maker of label-rounded exports, MakeRecipeExportLabel,
+// in its own composition root.)
 class CTARQApp;
 
 namespace importexport {
-
-// Installs the label maker of the exports; RemoveProgramServices takes it away again.
-void InstallProgramServices();
-void RemoveProgramServices();
 
 // Loads the field information list through the application's connection and builds the field
 // lists of every import and export kind; false when the list cannot be read.

@@ -6,38 +6,11 @@
 
 namespace {
 
-bool IsCanadaVitaminMineralKey(int key) {
-  switch (key) {
-    case 26:
-    case 30:
-    case 31:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 39:
-    case 42:
-    case 43:
-    case 44:
-    case 45:
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 59:
-    case 61:
-      return true;
-    default:
-      return false;
-  }
-}
+// Vitamins and minerals that the Canadian rules leave unrounded and give a %DV in steps.
+constexpr int kCanadaVitaminMineralKeys[] = {26, 30, 31, 33, 34, 35, 36, 37, 39, 42, 43, 44, 45,
+                                             47, 48, 49, 50, 52, 53, 54, 55, 56, 57, 59, 61};
+
+bool IsCanadaVitaminMineralKey(int key) { return HasNutrientKey(kCanadaVitaminMineralKeys, key); }
 
 // Nutrients that count as insignificant when they round to zero.
 bool IsRoundsToZeroKey(int key) {
@@ -282,12 +255,7 @@ void CLabelOptionCanada::RoundValue(int k, double x, double& rounded, double& pe
         // A nutrient that is present shows at least 1 % unless the user wants a true zero.
         if (percentDV == 0 && base > 0 && !GetOverrideAndRoundToZero()) percentDV = 1;
       } else if (IsCanadaVitaminMineralKey(k)) {
-        if (e < 10)
-          percentDV = RoundToStep(e, 2);
-        else if (e < 50)
-          percentDV = RoundToStep(e, 5);
-        else
-          percentDV = RoundToStep(e, 10);
+        percentDV = VitaminMineralPercentDV(e);
       }
     }
 

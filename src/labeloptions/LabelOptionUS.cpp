@@ -8,39 +8,10 @@
 namespace {
 
 // Vitamins and minerals that the United States rules leave unrounded and give a %DV in steps.
-bool IsUSVitaminMineralKey(int key) {
-  switch (key) {
-    case 25:
-    case 30:
-    case 31:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 40:
-    case 41:
-    case 43:
-    case 44:
-    case 45:
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 59:
-    case 61:
-      return true;
-    default:
-      return false;
-  }
-}
+constexpr int kUSVitaminMineralKeys[] = {25, 30, 31, 32, 34, 35, 36, 37, 38, 40, 41, 43, 44,
+                                         45, 47, 48, 49, 50, 52, 53, 54, 55, 56, 57, 59, 61};
+
+bool IsUSVitaminMineralKey(int key) { return HasNutrientKey(kUSVitaminMineralKeys, key); }
 
 // The rounded amount of a nutrient by the United States rules; -1 where no rule covers it.
 double RoundUSAmount(int key, double x) {
@@ -75,12 +46,6 @@ double RoundUSAmount(int key, double x) {
     default:
       return IsUSVitaminMineralKey(key) ? x : -1;
   }
-}
-
-double VitaminPercentSteps(double e) {
-  if (e < 10) return RoundToStep(e, 2);
-  if (e < 50) return RoundToStep(e, 5);
-  return RoundToStep(e, 10);
 }
 
 QString LessThanWords(const char* number) { return QStringLiteral("less than ") + QLatin1String(number); }
@@ -242,7 +207,7 @@ void CLabelOptionUS::RoundValueUS(int k, double x, double& rounded, double& perc
         percentDV = RoundToStep(e, 1);
       } else if (IsUSVitaminMineralKey(k)) {
         haveVitaminPercent = true;
-        percentDV = VitaminPercentSteps(e);
+        percentDV = VitaminMineralPercentDV(e);
       }
     }
 
@@ -368,35 +333,12 @@ bool CLabelOptionUS::IsInsignificant(double x, int k) {
       return x < 0.5 && !GetBooleanOption(3005);
     case 22:
       return x < 2 && !GetBooleanOption(3024);
-    case 25:
-    case 30:
-    case 31:
-    case 32:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 41:
-    case 43:
-    case 44:
-    case 45:
-    case 47:
-    case 48:
-    case 49:
-    case 50:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-    case 57:
-    case 59:
-    case 61: {
-      const double dv = GetDailyValue(k);
-      return dv > 0 && x / dv < 0.02;
-    }
     default:
+      // The vitamins and minerals but key 40: below 2 % of their daily value.
+      if (k != 40 && IsUSVitaminMineralKey(k)) {
+        const double dv = GetDailyValue(k);
+        return dv > 0 && x / dv < 0.02;
+      }
       return x == 0;
   }
 }

@@ -33,19 +33,13 @@ QString SupplementAmountText(double value, int precision) {
   return FormatNumberOrNoData(rounded, decimals, false);
 }
 
+double VitaminMineralPercentDV(double percent) {
+  if (percent < 10) return RoundToStep(percent, 2);
+  if (percent < 50) return RoundToStep(percent, 5);
+  return RoundToStep(percent, 10);
+}
+
 bool IsWholePercentDVKey(int nutrientKey) {
-  switch (nutrientKey) {
-    case 1:
-    case 2:
-    case 3:
-    case 17:
-    case 18:
-    case 21:
-    case 22:
-    case 58:
-    case 60:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr int kKeys[] = {1, 2, 3, 17, 18, 21, 22, 58, 60};
+  return HasNutrientKey(kKeys, nutrientKey);
 }

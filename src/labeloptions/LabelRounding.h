@@ -1,6 +1,8 @@
 #pragma once
-// Rounding and number texts of label values.
+// Rounding and number texts of label values, and the nutrient key tables of the rules.
 #include <QString>
+#include <algorithm>
+#include <span>
 
 // step × the whole part, truncated toward zero, of (value + step / 2) / step: the nearest
 // multiple of the step, halves upward for values that are not negative.
@@ -19,6 +21,15 @@ QString LabelNumberCut(double value, int decimals);
 // fewest further decimals that show it ("0.5"), so a row never reads "0 mg" beside a percent.
 // A negative value gives the user's no-data text.
 QString SupplementAmountText(double value, int precision);
+
+// The %DV of a vitamin or mineral in both countries: to the nearest 2 below 10, 5 below 50, and
+// 10 from 50 on.
+double VitaminMineralPercentDV(double percent);
+
+// Whether the key is one of a table's nutrient keys.
+inline bool HasNutrientKey(std::span<const int> keys, int nutrientKey) {
+  return std::ranges::find(keys, nutrientKey) != keys.end();
+}
 
 // Nutrients whose %DV is the plain percentage to the nearest 1 in both countries: protein,
 // carbohydrate, fiber, fat, saturated and trans fat, cholesterol, potassium and sodium.

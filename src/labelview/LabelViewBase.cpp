@@ -9,15 +9,13 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <algorithm>
 
 #include "app/BaseFoodDocument.h"
 #include "app/ItemDocumentFrame.h"
 #include "food/BaseFoodInterface.h"
+#include "label/LabelProxy.h"
 #include "labeloptions/LabelOption.h"
 #include "labelview/DeviceCanvas.h"
 #include "labelview/GenericLabelBitmap.h"
@@ -31,8 +29,6 @@
 #include "platform/RecordingCanvas.h"
 #include "report/framework/ExportItemDataFile.h"
 #include "report/framework/IDocumentReportView.h"
-#include "report/framework/ReportPrintDriver.h"
-#include "report/framework/ReportPrintPreparation.h"
 #include "settings/LabelPageLayout.h"
 #include "util/FileText.h"
 #include "windowbase/CommandIds.h"
@@ -97,7 +93,12 @@ void AddMenuEntries(QMenu& menu, const std::vector<LabelMenuEntry>& entries, CLa
 }  // namespace
 
 CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
-    : QMainWindow(parent), CTARQView(QString::fromLatin1(kCaptionFormat), viewKind) {
+    : QMainWindow(parent),
+      CTARQView(QString::fromLatin1(kCaptionFormat), viewKind),
+      m_printing(*this, *this, *this, m_pdfPrinter, [this]() -> CReportPrintRange* {
+        CLabelViewBaseReportHandler* handler = GetPageHandler();
+        return handler && m_initialized ? &handler->GetPrintRange() : nullptr;
+      }) {
   setWindowFlags(Qt::Widget);
   m_area = new CLabelPageArea(*this, this);
   setCentralWidget(m_area);
@@ -114,10 +115,7 @@ CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
   RefreshStatusPanes();
 }
 
-CLabelViewBase::~CLabelViewBase() {
-  if (m_preview) delete m_preview.data();
-  EnableLabelMenu(false);
-}
+CLabelViewBase::~CLabelViewBase() { EnableLabelMenu(false); }
 
 // ---- Commands -------------------------------------------------------------------------------------
 
@@ -160,24 +158,9 @@ void CLabelViewBase::RegisterCommands() {
     commands.OnUpdate(id, never);
 }
 
-void CLabelViewBase::RunCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) {
-    router.Execute(id);
-    return;
-  }
-  if (QueryCommand(id).enabled) Commands().OnCommand(id);
-}
+void CLabelViewBase::RunCommand(int id) { windowbase::RunViewCommand(Commands(), id); }
 
-platform::CommandState CLabelViewBase::QueryCommand(int id) {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &Commands()) != chain.end()) return router.Query(id);
-  platform::CommandState state;
-  if (!Commands().OnUpdateCommand(id, state)) state.enabled = Commands().HandlesCommand(id);
-  return state;
-}
+platform::CommandState CLabelViewBase::QueryCommand(int id) { return windowbase::QueryViewCommand(Commands(), id); }
 
 std::unique_ptr<QMenu> CLabelViewBase::BuildContextMenu() {
   auto menu = std::make_unique<QMenu>(this);
@@ -224,6 +207,11 @@ void CLabelViewBase::ExportImageToClipboard() {
   clipboard->clear();
   if (!handler->CopyObjectImage(GetSelectedObject()))
     platform::ShowMessage(QString::fromLatin1(kClipboardFailedText), platform::PromptIcon::Error);
+}
+
+CBaseFoodInterface* CLabelViewBase::GetExportAnalysisItem() {
+  const auto* proxy = dynamic_cast<CLabelProxy*>(GetLabelData());
+  return proxy ? proxy->GetFood() : nullptr;
 }
 
 void CLabelViewBase::ExportTextToFile() {
@@ -553,99 +541,29 @@ bool CLabelViewBase::KeyPress(int key, int repeatCount, Qt::KeyboardModifiers mo
 
 // ---- Printing -------------------------------------------------------------------------------------
 
-bool CLabelViewBase::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device) {
-  CLabelViewBaseReportHandler* handler = GetPageHandler();
-  if (!handler || !m_initialized) return false;
-  reportframework::ReportPrintDriver driver(*this, handler->GetPrintRange());
-  const bool ok = driver.Run(info, device);
-  // A PDF file is complete once its writer goes, after the painter ended on it.
-  if (m_pdfPrinter.GetWriter()) m_pdfPrinter.EndPrintToPDF();
-  return ok;
-}
+bool CLabelViewBase::Print() { return m_printing.Print(); }
 
-bool CLabelViewBase::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, 1);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintTo(printer);
-}
+bool CLabelViewBase::PrintTo(QPagedPaintDevice& device) { return m_printing.PrintTo(device); }
 
-bool CLabelViewBase::PrintTo(QPagedPaintDevice& device) {
-  ReportPrintInfo info;
-  return RunJob(info, &device);
-}
-
-bool CLabelViewBase::PrintToPdf() {
-  if (!m_pdfPrinter.IsAvailable()) return false;
-  m_pdfPrinter.SetPrintToPDF(true);
-  ReportPrintInfo info;
-  const bool ok = RunJob(info, nullptr);
-  m_pdfPrinter.SetPrintToPDF(false);
-  return ok;
-}
-
-QPrintPreviewDialog* CLabelViewBase::GetPreviewDialog() const { return m_preview.data(); }
+bool CLabelViewBase::PrintToPdf() { return m_printing.PrintToPdf(); }
 
 bool CLabelViewBase::OpenPrintPreview() {
-  if (m_preview) return true;
-  if (!GetPageHandler() || !m_initialized) return false;
-  auto* dialog = new QPrintPreviewDialog(this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(GetCaption());
-  connect(dialog, &QPrintPreviewDialog::paintRequested, this, &CLabelViewBase::RunPreview);
-  connect(dialog, &QDialog::finished, this, &CLabelViewBase::OnPreviewFinished);
-  m_preview = dialog;
-  dialog->open();
-  return true;
+  return m_printing.OpenPreview([this] {
+    if (CTARQDocument* document = GetViewDocument()) document->SetIgnoreNextClose();
+  });
 }
 
-void CLabelViewBase::ClosePrintPreview() {
-  if (m_preview) m_preview->close();
-}
+void CLabelViewBase::ClosePrintPreview() { m_printing.ClosePreview(); }
 
-void CLabelViewBase::RunPreview(QPrinter* printer) {
-  if (!printer) return;
-  ReportPrintInfo info;
-  info.preview = true;
-  RunJob(info, printer);
-}
+bool CLabelViewBase::OnPreparePrinting(ReportPrintInfo& info) { return m_printing.PreparePrinting(info); }
 
-void CLabelViewBase::OnPreviewFinished() {
-  m_preview = nullptr;
-  SetClosingPreview(true);
-  EndPrintPreview();
-  if (CTARQDocument* document = GetViewDocument()) document->SetIgnoreNextClose();
-  SetClosingPreview(false);
-}
-
-bool CLabelViewBase::OnPreparePrinting(ReportPrintInfo& info) {
-  CLabelViewBaseReportHandler* handler = GetPageHandler();
-  if (!handler) return false;
-  SetDocumentTitle(GetViewDocument());
-  if (!PrepareReportPrinting(handler->GetPrintRange(), info, this, IsInPrintPreview() || info.preview, GetCaption()))
-    return false;
-  // A label is one page whatever range is asked for.
-  info.minPage = 1;
-  info.maxPage = 1;
-  return true;
-}
-
-void CLabelViewBase::OnPrepareDC(ReportPrintInfo& info) {
-  if (info.currentPage > 1) info.continuePrinting = false;
-}
+void CLabelViewBase::OnPrepareDC(ReportPrintInfo& info) { reportframework::CPageReportPrinting::PrepareDC(info); }
 
 void CLabelViewBase::OnBeginPrinting(ReportPrintInfo& info) { BeginPagePrinting(info); }
 
 void CLabelViewBase::BeginPagePrinting(ReportPrintInfo& info) {
-  CLabelViewBaseReportHandler* handler = GetPageHandler();
-  if (!handler) return;
-  CLongVector ids;
-  ids.Add(GetSectionId());
-  const QRect rect = info.device ? QRect(0, 0, info.device->width(), info.device->height()) : QRect();
-  handler->GetReportSectionList().BuildSections(&info, GetDocumentReportHandler(), rect, ids);
-  info.previewPages = 1;
-  info.maxPage = 1;
+  if (CLabelViewBaseReportHandler* handler = GetPageHandler())
+    m_printing.BuildSection(info, handler->GetReportSectionList(), GetSectionId());
 }
 
 void CLabelViewBase::OnPrint(ReportPrintInfo& info) {
@@ -667,23 +585,16 @@ void CLabelViewBase::OnEndPrinting(ReportPrintInfo&) {
     if (!GetPreviousTitle().isEmpty()) document->SetTitle(GetPreviousTitle());
 }
 
-void CLabelViewBase::SetPrintRange(int firstPage, int lastPage) {
-  if (CLabelViewBaseReportHandler* handler = GetPageHandler()) {
-    handler->GetPrintRange().SetPrintRangePages(firstPage, lastPage);
-    handler->GetPrintRange().SetPrintRangeRecount(false);
-  }
-}
+void CLabelViewBase::SetPrintRange(int firstPage, int lastPage) { m_printing.SetPrintRange(firstPage, lastPage); }
 
 void CLabelViewBase::FillSectionList(reportframework::IReportSectionListBox& listBox) {
-  if (CLabelViewBaseReportHandler* handler = GetPageHandler())
-    FillReportSectionListBox(handler->GetPrintRange(), listBox, GetObjectType(), nullptr);
+  m_printing.FillSectionList(listBox);
 }
 
 void CLabelViewBase::UpdatePageCount(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
                                      reportframework::IReportTextField& toField,
                                      reportframework::IReportTextField* counter) {
-  if (CLabelViewBaseReportHandler* handler = GetPageHandler())
-    CountReportPages(handler->GetPrintRange(), info, fromField, toField, counter);
+  m_printing.UpdatePageCount(info, fromField, toField, counter);
 }
 
 IDocumentReportHandler* CLabelViewBase::GetDocumentReportHandler() {

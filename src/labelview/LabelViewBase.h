@@ -5,7 +5,6 @@
 // page and its drawing belong to the page handler that a derived window supplies, the logic of
 // selection, tracking, keys and zoom to the controller; the window joins them to the widgets.
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "report/framework/IPageReportSectionView.h"
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/PDFPrinter.h"
+#include "report/framework/PageReportPrinting.h"
 #include "windowbase/TARQView.h"
 
 class CLabelPageArea;
@@ -22,7 +22,6 @@ class QMenu;
 class QPagedPaintDevice;
 class QPainter;
 class QPrintPreviewDialog;
-class QPrinter;
 
 namespace platform {
 class Canvas;
@@ -94,11 +93,13 @@ class CLabelViewBase : public QMainWindow,
   bool PrintTo(QPagedPaintDevice& device);
   // The page as a PDF file asked for through the file-choice service.
   bool PrintToPdf();
-  QPrintPreviewDialog* GetPreviewDialog() const;
+  QPrintPreviewDialog* GetPreviewDialog() const { return m_printing.GetPreviewDialog(); }
   reportframework::CPDFPrinter& GetPdfPrinter() { return m_pdfPrinter; }
 
   // CTARQView
   QString GetExportText(QChar) override { return QString(); }
+  // Export Analysis writes the food of a label that stands for a recipe or an ingredient.
+  CBaseFoodInterface* GetExportAnalysisItem() override;
   void RefreshView(int) override { OnUpdate(); }
   void OnInitialUpdate() override;
   void OnFrameActivated() override;
@@ -156,15 +157,12 @@ class CLabelViewBase : public QMainWindow,
   void RefreshStatusPanes();
   void MarkModified();
   void RegisterCommands();
-  bool RunJob(reportframework::ReportPrintInfo& info, QPagedPaintDevice* device);
-  void RunPreview(QPrinter* printer);
-  void OnPreviewFinished();
 
   CLabelPageArea* m_area = nullptr;
   std::array<QLabel*, 5> m_panes{};
   CLabelViewController m_controller;
   reportframework::CPDFPrinter m_pdfPrinter;
-  QPointer<QPrintPreviewDialog> m_preview;
+  reportframework::CPageReportPrinting m_printing;
   bool m_dragging = false;
   bool m_initialized = false;
 };

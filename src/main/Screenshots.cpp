@@ -1,15 +1,18 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
-// program as `vardolin` does without arguments, shows the welcome dialog, opens a settings
-// document, runs it, edits it in its tree sheet, makes a new export in the wizard and shows the
-// framework main frame with an example recipe, in its four style packages and under the
-// "Skins and Style" dialog, and saves a picture of the screen at each step into a folder. Run it on a
-// display of its own (scripts/program-screenshots starts a virtual one).
+// program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome
+// dialog and Information, opens a settings document, runs it, shows its help page, edits it in
+// its tree sheet, makes a new export in the wizard and shows the framework main frame with an
+// example recipe, in its four style packages, under the "Skins and Style" dialog and with the
+// recipe's calories-and-fats pie charts, and saves a picture of the screen at each step into a
+// folder. Run it on a display of its own
+// (scripts/program-screenshots starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPixmap>
@@ -29,17 +32,19 @@
 #include "food/ProxyBaseFood.h"
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TARQMainFrame.h"
-#include "importexport/FieldLists.h"
+#include "frame/WindowProgram.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
-#include "reference/ReferenceLoaders.h"
 #include "settings/InitSearchCriteria.h"
+#include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
 #include "shell/VardolinView.h"
 #include "util/SearchCriteria.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/HelpWindows.h"
+#include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQPropertySheet.h"
 #include "windowbase/TARQView.h"
 
@@ -123,6 +128,21 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
   dialog.move(frame.geometry().center() - dialog.rect().center());
   saved = SaveScreen(folder, "skins-and-style.png") && saved;
   dialog.reject();
+
+  // The recipe's calories-and-fats pie charts, in the window its report command opens.
+  QWidget* pies = windowbase::GetReportViewMakers().Make(QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
+  if (auto* pieView = dynamic_cast<CTARQView*>(pies)) {
+    pieView->SetViewDocument(&doc);
+    auto* pieFrame = new CChildFrame;
+    pieFrame->SetView(pies);
+    frame.MdiArea()->addSubWindow(pieFrame);
+    pieFrame->resize(760, 520);
+    pieFrame->show();
+    saved = SaveScreen(folder, "framework-pie-chart.png") && saved;
+  } else {
+    delete pies;
+    saved = false;
+  }
   doc.OnCloseDocument();
   return saved;
 }
@@ -138,28 +158,31 @@ int main(int argc, char** argv) {
   }
   const QString folder = args.at(1), document = args.at(2);
   QDir().mkpath(folder);
-  // Messages of the run would wait for a click: they go to standard error here.
+  // The program as a user starts it, wired by its one composition root; only its messages go
+  // to standard error, since on an unattended display a message box would wait for a click.
   platform::HeadlessPromptService prompts;
-  platform::ScopedPromptService installed(&prompts);
-
   CVardolinApp app;
-  CVardolinAppWindows windows(app);
-  importexport::SetDocumentHost(&windows);
-  settingsdialogs::InstallSettingsEditor();
-  if (!app.InitInstance()) return 3;
-  QString error;
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  if (conn && LoadFieldInfoList(conn, error)) BuildFieldLists();
-
-  windows.CreateMainFrame();
+  frame::WindowProgram program(app, &prompts);
+  if (!program.Start()) return 3;
+  CVardolinAppWindows& windows = program.Windows();
+  // A virtual display has no window manager to maximise the main window: it takes the screen
+  // as a maximised window would, and the welcome dialog opens again in its middle.
   windows.MainFrame()->resize(QGuiApplication::primaryScreen()->size());
+  windows.DestroyWelcomeDialog();
   windows.ShowWelcome();
   int failures = SaveScreen(folder, "welcome.png") ? 0 : 1;
   windows.DestroyWelcomeDialog();
 
+  // Information, over the main window.
+  {
+    CInformationDialog information(app, windows.MainFrame());
+    information.show();
+    failures += SaveScreen(folder, "information.png") ? 0 : 1;
+  }
+
+  // The document's window as it opens: large enough for its largest page.
   CVardolinDoc* doc = windows.OpenDocumentFile(document);
   if (!doc) return 2;
-  windows.FrameOf(doc)->showMaximized();  // the pages at their full size, wherever the frame was left
   CVardolinView* view = windows.ViewOf(doc);
   CVardolinPropertySheet* sheet = view->GetSheet();
   const char* const names[] = {"export-options.png", "export-selection-criteria.png", "export-documents.png",
@@ -174,6 +197,17 @@ int main(int argc, char** argv) {
   failures += SaveScreen(folder, "export-file-after-run.png") ? 0 : 1;
   sheet->SetActivePage(4);
   failures += SaveScreen(folder, "export-error-log-after-run.png") ? 0 : 1;
+
+  // F1 in the document's window: its page in the program's help window, beside it.
+  CHelpWindows& help = program.Help();
+  view->RunButton()->setFocus();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(view->RunButton(), &f1);
+  if (CHelpWindow* window = help.Window())
+    window->move(QGuiApplication::primaryScreen()->availableGeometry().topRight() -
+                 QPoint(window->frameGeometry().width(), 0));
+  failures += help.Window() && SaveScreen(folder, "help-window.png") ? 0 : 1;
+  if (help.Window()) help.Window()->close();
 
   // The Edit button: the tree sheet of the open document; cancelled, so nothing changes.
   settingsdialogs::SetSheetRunner([&](CTARQPropertySheet& sheet) {
@@ -201,7 +235,6 @@ int main(int argc, char** argv) {
   });
   windows.DestroyWelcomeDialog();  // closing the last document brought it back
   if (CVardolinDoc* made = windows.OnNewExport()) {
-    windows.FrameOf(made)->showMaximized();
     failures += SaveScreen(folder, "wizard-new-export.png") ? 0 : 1;
     made->SetModifiedFlag(false);  // closes without asking to save
     windows.CloseDocument(made);
@@ -219,7 +252,6 @@ int main(int argc, char** argv) {
   settingsdialogs::SetSheetRunner(nullptr);
   windows.DestroyWelcomeDialog();
   failures += ShootFrameworkFrame(app, folder) ? 0 : 1;
-  app.ExitInstance();
-  importexport::SetDocumentHost(nullptr);
+  program.Finish();
   return failures == 0 ? 0 : 1;
 }

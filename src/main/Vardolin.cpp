@@ -20,6 +20,7 @@
 #include "app/VardolinApp.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
+#include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
 
 namespace {
@@ -63,12 +64,15 @@ int main(int argc, char** argv) {
   g_qtMessages = qInstallMessageHandler(QuietHeadlessMessages);
   QGuiApplication qt(argc, argv);
 
+  // The unattended run's composition root. Every service not named here keeps its headless
+  // default: messages go to standard error, questions take their safe answers.
   CVardolinApp app;
   app.SetCommandLineRun(commandLine.FileSwitch == 1);
+  // The settings documents' host: documents open and close without windows.
   importexport::AppDocumentHost host(app);
   importexport::SetDocumentHost(&host);
   // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
-  importexport::InstallProgramServices();
+  SetExportLabelMaker(MakeRecipeExportLabel);
 
   if (!app.InitInstance()) {
     importexport::SetDocumentHost(nullptr);

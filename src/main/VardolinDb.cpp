@@ -79,9 +79,7 @@ int PrintVersion(const daxLayer::ConnectionPtr& conn) {
     Err(QStringLiteral("Failed to read database version information: %1").arg(error.trimmed()));
     return 1;
   }
-  QString program;
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ProgramVersion FROM UDatabaseVersion"));
-  if (!rs->IsEOF()) daxLayer::GetField(rs, QStringLiteral("ProgramVersion"), program, QString());
+  const QString program = CPersist::CreatingProgramVersion(conn);
   Out(QStringLiteral("Structure version: %1").arg(version.GetStructureVersion()));
   Out(QStringLiteral("Nutrient version:  %1").arg(version.GetNutrientVersion()));
   Out(QStringLiteral("Created by:        vardolin-db %1").arg(program));

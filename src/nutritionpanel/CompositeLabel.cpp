@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "label/LabelInterface.h"
@@ -120,63 +121,146 @@ void CCompositeLabel::AddBodyBetweenMargins(int bodyWidth) {
 
 // ---- Reference tables -----------------------------------------------------------------------
 
-std::vector<int> CCompositeLabel::PlaceReferenceColumns(Canvas& dc, const std::vector<ReferenceTableRow>& rows,
-                                                        const int percents[4], int width) {
-  constexpr int kGap = 60;
-  std::vector<int> starts(4, 0);
-  for (int column = 1; column < 4; ++column) {
-    int start = width * percents[column] / 100;
-    for (const ReferenceTableRow& row : rows) {
-      const QString& before = row.cells[column - 1];
-      if (before.isEmpty()) continue;
-      const int left = column == 1 ? width * row.indentPercent / 100 : starts[column - 1];
-      const int right = left + CreateText(before, 0, 0, platform::DT_LEFT, 400, 6)->GetSize(dc).width();
-      if (right > start) start = right + kGap;
-    }
-    starts[column] = start;
+namespace {
+// The room kept between two cells of a reference table's row, wherever their columns stand.
+constexpr int kReferenceCellGap = 60;
+}  // namespace
+
+CCompositeLabel::ReferenceColumns CCompositeLabel::PlaceReferenceColumns(Canvas& dc,
+                                                                         const std::vector<ReferenceTableRow>& rows,
+                                                                         const int percents[4], int width) {
+  constexpr int kColumns = 4;
+  std::vector<std::array<int, kColumns>> cellWidths;
+  for (const ReferenceTableRow& row : rows) {
+    std::array<int, kColumns> widths{};
+    for (int column = 0; column < kColumns; ++column)
+      if (!row.cells[column].isEmpty())
+        widths[column] = CreateText(row.cells[column], 0, 0, platform::DT_LEFT, 400, 6)->GetSize(dc).width();
+    cellWidths.push_back(widths);
   }
-  return starts;
+  ReferenceColumns placed;
+  placed.starts.assign(kColumns, 0);
+  auto left = [&](std::size_t r, int column) {
+    return column == 0 ? width * rows[r].indentPercent / 100 : placed.starts[column];
+  };
+  // A cell only has to clear the cell drawn before it in its row: an empty qualifier lets a long
+  // name run on under it.
+  auto previousCell = [&](std::size_t r, int column) {
+    for (int k = column - 1; k >= 0; --k)
+      if (!rows[r].cells[k].isEmpty()) return k;
+    return -1;
+  };
+  auto nextCell = [&](std::size_t r, int column) {
+    for (int k = column + 1; k < kColumns; ++k)
+      if (!rows[r].cells[k].isEmpty()) return k;
+    return -1;
+  };
+  // From the left: each column at its percent, or a gap after the cells before it.
+  for (int column = 1; column < kColumns; ++column) {
+    int start = width * percents[column] / 100;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const int k = rows[r].cells[column].isEmpty() ? -1 : previousCell(r, column);
+      if (k >= 0) start = std::max(start, left(r, k) + cellWidths[r][k] + kReferenceCellGap);
+    }
+    placed.starts[column] = start;
+  }
+  const std::vector<int> fromLeft = placed.starts;
+  // From the right: the last cells end within the width, and every column before them moves
+  // back as far as it must to stay a gap clear of the cells after it.
+  for (int column = kColumns - 1; column >= 1; --column) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (rows[r].cells[column].isEmpty()) continue;
+      const int k = nextCell(r, column);
+      const int end = k < 0 ? width : placed.starts[k] - kReferenceCellGap;
+      placed.starts[column] = std::min(placed.starts[column], end - cellWidths[r][column]);
+    }
+  }
+  placed.fits = true;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (int column = 0; column < kColumns; ++column) {
+      if (rows[r].cells[column].isEmpty()) continue;
+      const int k = nextCell(r, column);
+      const int end = k < 0 ? width : placed.starts[k] - kReferenceCellGap;
+      if (left(r, column) + cellWidths[r][column] > end || left(r, column) < 0) placed.fits = false;
+    }
+  // Cells that cannot all fit rather run past the width than over one another.
+  if (!placed.fits) placed.starts = fromLeft;
+  return placed;
 }
 
 CElement* CCompositeLabel::AddReferenceTableRows(Canvas& dc, CElement* parent, std::vector<ReferenceTableRow> rows,
                                                  const int percents[4], const PrintPageMetrics& metrics) {
   const int width = parent->GetFormatWidth();
-  std::vector<int> starts = PlaceReferenceColumns(dc, rows, percents, width);
-  auto widest = [&dc](const std::vector<ReferenceTableRow>& all, int column) {
-    int w = 0;
-    for (const ReferenceTableRow& row : all)
-      w = std::max(w, CreateText(row.cells[column], 0, 0, platform::DT_LEFT, 400, 6)->GetSize(dc).width());
-    return w;
+  ReferenceColumns placed = PlaceReferenceColumns(dc, rows, percents, width);
+  auto textWidth = [&dc](const QString& text) {
+    return CreateText(text, 0, 0, platform::DT_LEFT, 400, 6)->GetSize(dc).width();
   };
-  // Too wide: the languages of a cell go on two lines, then the qualifiers and at last the
-  // names break at every blank, until the table fits.
-  auto breakCells = [&](int column, const QRegularExpression& at, const QString& by) {
+  // The room of a name or qualifier with every column at its percent: up to a gap before the
+  // next cell of its row.
+  auto roomOf = [&](const ReferenceTableRow& row, int column) {
+    const int left = column == 0 ? width * row.indentPercent / 100 : width * percents[column] / 100;
+    for (int k = column + 1; k < 4; ++k)
+      if (!row.cells[k].isEmpty()) return width * percents[k] / 100 - kReferenceCellGap - left;
+    return width - left;
+  };
+  // Breaks the cells of the column that are wider than their room, as the break asks.
+  auto breakCrowded = [&](int column, const std::function<QString(const QString&, int)>& breakCell) {
     bool changed = false;
-    for (ReferenceTableRow& row : rows)
-      if (row.cells[column].contains(at)) {
-        row.cells[column].replace(at, by);
-        changed = true;
-      }
+    for (ReferenceTableRow& row : rows) {
+      const int room = roomOf(row, column);
+      if (row.cells[column].isEmpty() || textWidth(row.cells[column]) <= room) continue;
+      const QString broken = breakCell(row.cells[column], room);
+      changed |= broken != row.cells[column];
+      row.cells[column] = broken;
+    }
     return changed;
   };
   const QRegularExpression languageJoin(QStringLiteral(" / "));
   const QRegularExpression blank(QStringLiteral(" (?!/)"));  // a language's slash stays on its line
-  const QString lineBreak = QStringLiteral("\n");
-  const std::function<bool()> steps[] = {
-      [&] {
-        return breakCells(0, languageJoin, QStringLiteral(" /\n")) |
-               breakCells(1, languageJoin, QStringLiteral(" /\n"));
-      },
-      [&] { return breakCells(1, blank, lineBreak); },
-      [&] { return breakCells(0, blank, lineBreak); },
+  auto atLanguages = [&](const QString& cell, int) {
+    return QString(cell).replace(languageJoin, QStringLiteral(" /\n"));
   };
-  // The last column at its percent may reach past the width already; only what the moved
-  // columns add counts.
-  const int widthAllowed = std::max(width, width * percents[3] / 100 + widest(rows, 3));
+  // Greedily at the blanks, each line as long as the room allows.
+  auto wrapped = [&](const QString& cell, int room) {
+    QStringList out;
+    for (const QString& line : cell.split(QLatin1Char('\n'))) {
+      QString current;
+      for (const QString& word : line.split(blank)) {
+        const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (!current.isEmpty() && textWidth(candidate) > room) {
+          out << current;
+          current = word;
+        } else {
+          current = candidate;
+        }
+      }
+      out << current;
+    }
+    return out.join(QLatin1Char('\n'));
+  };
+  // Too narrow: a name or qualifier wider than its room puts its languages on two lines, then the
+  // qualifiers and the names wrap into their room; at last every qualifier and name breaks at
+  // every blank, until the table fits.
+  const std::function<bool()> steps[] = {
+      [&] { return breakCrowded(0, atLanguages) | breakCrowded(1, atLanguages); },
+      [&] { return breakCrowded(1, wrapped); },
+      [&] { return breakCrowded(0, wrapped); },
+      [&] {
+        bool changed = false;
+        for (ReferenceTableRow& row : rows)
+          for (int column : {1, 0}) {
+            const QString broken = QString(row.cells[column]).replace(blank, QStringLiteral("\n"));
+            changed |= broken != row.cells[column];
+            row.cells[column] = broken;
+          }
+        return changed;
+      },
+  };
   for (const auto& step : steps) {
-    if (starts[3] + widest(rows, 3) <= widthAllowed) break;
-    if (step()) starts = PlaceReferenceColumns(dc, rows, percents, width);
+    if (placed.fits) break;
+    if (step()) placed = PlaceReferenceColumns(dc, rows, percents, width);
   }
+  const std::vector<int>& starts = placed.starts;
   CElement* last = nullptr;
   for (const ReferenceTableRow& r : rows) {
     CElement* row = parent->AddNewElement(dc, width, 0, kCompositeRow, 11);

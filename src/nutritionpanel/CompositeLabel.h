@@ -158,13 +158,21 @@ class CCompositeLabel : public CGenerator {
     QString cells[4];
     bool named = true;  // false: the row has no name and qualifier cells in this language
   };
-  // Where the table's four columns start: at the percents of the width, unless a column's
-  // widest cell (6 points) would run into the next one, which then starts a gap after it.
-  static std::vector<int> PlaceReferenceColumns(platform::Canvas& dc, const std::vector<ReferenceTableRow>& rows,
+  // Where the table's four columns start, and whether every cell (6 points) then stands a gap
+  // clear of the next cell of its row and the last cells end within the width.
+  struct ReferenceColumns {
+    std::vector<int> starts;
+    bool fits = false;
+  };
+  // The columns start at their percents of the width; a column whose cells would come closer
+  // than a gap to the cells before them in their rows starts a gap after those, and one whose
+  // cells would run into the cells after them, or past the width, moves back before them.
+  static ReferenceColumns PlaceReferenceColumns(platform::Canvas& dc, const std::vector<ReferenceTableRow>& rows,
                                                 const int percents[4], int width);
-  // The rows into the parent, each cell at its column; a rule under the calories row. A
-  // bilingual table whose columns would leave the width stacks each name and qualifier over
-  // two lines at their " / ". Answers the last row.
+  // The rows into the parent, each cell at its column; a rule under the calories row. A table
+  // whose cells do not fit the width stacks each name and qualifier over two lines at their
+  // " / ", then breaks the qualifiers and at last the names at their blanks. Answers the last
+  // row.
   CElement* AddReferenceTableRows(platform::Canvas& dc, CElement* parent, std::vector<ReferenceTableRow> rows,
                                   const int percents[4], const platform::PrintPageMetrics& metrics);
 

@@ -1,7 +1,6 @@
 #include "nutritionpanel/NutritionFactsPanel.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "label/LabelInterface.h"
 #include "labeloptions/LabelOption.h"
@@ -79,10 +78,8 @@ QImage CLabelBitmapDisplayObject::CopyToFittedBitmap(double width, double height
                      qBound(1, qRound(m_bitmap.height() * scale), size.height()));
   const QImage scaled = platform::ScaleMonochrome(m_bitmap, fitted);
   if (fitted == size) return scaled;
-  QImage image = platform::ScaleMonochrome(QImage(), size);  // all white
-  // Both images start each row at bit 0 and keep unused bits white, so the rows copy bytewise.
-  const qsizetype rowBytes = qMin(scaled.bytesPerLine(), image.bytesPerLine());
-  for (int y = 0; y < fitted.height(); ++y) std::memcpy(image.scanLine(y), scaled.constScanLine(y), rowBytes);
+  QImage image = platform::WhiteMonochrome(size);
+  platform::PasteMonochrome(image, scaled);
   return image;
 }
 
@@ -147,6 +144,21 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   KeepTextAboveFrame(*m_root, canvas);
   Render(true);
   return 1;
+}
+
+QImage CNutritionFactsPanel::CopyForImageFile(int pixelsPerInchX, int pixelsPerInchY, double& scale) const {
+  // The extent is in panel units, twice the bitmap's pixels.
+  constexpr double kUnitsPerInch = 2.0 * kPixelsPerInch;
+  const double panelWidth = GetExtentWidth() / kUnitsPerInch;
+  const double panelHeight = GetExtentHeight() / kUnitsPerInch;
+  const CLabelOption* option = m_label ? m_label->GetLabelOption() : nullptr;
+  scale = 1.0;
+  if (option && option->GetProgramCalculatesLabelSize())
+    return CopyToBitmap(panelWidth * pixelsPerInchX, panelHeight * pixelsPerInchY);
+  const double width = m_label ? m_label->GetLayoutWidth() : 2.0;
+  const double height = m_label ? m_label->GetLayoutHeight() : 4.0;
+  if (panelWidth > 0 && panelHeight > 0) scale = std::min(width / panelWidth, height / panelHeight);
+  return CopyToFittedBitmap(width * pixelsPerInchX, height * pixelsPerInchY);
 }
 
 ElementRect CNutritionFactsPanel::GetExtent(platform::Canvas& dc) {

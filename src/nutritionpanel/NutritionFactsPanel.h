@@ -60,6 +60,13 @@ class CNutritionFactsPanel : public CLabelBitmapDisplayObject {
   // without laying out or drawing anything.
   static bool CanGenerate(CLabelInterface& label);
 
+  // The image an image file holds of the panel at the resolution (pixels per inch). A label the
+  // program sizes gets the panel at its own size: the size it computed is the label's. A stored
+  // size keeps its width and height, the panel fitted into it (CopyToFittedBitmap). scale
+  // receives the panel's size in the image against its own: 1 at its own size, below 1 where a
+  // stored size too small shrank it, and its type with it.
+  QImage CopyForImageFile(int pixelsPerInchX, int pixelsPerInchY, double& scale) const;
+
   ElementRect GetExtent(platform::Canvas& dc) override;
   void Draw(platform::Canvas& dc, QPoint origin) override;
   // The frame around the panel, with the side box's own frame at the top or bottom right.

@@ -14,6 +14,14 @@ const QString kPanelFolderMissing = QStringLiteral("Nutrition facts folder does 
 const QString kPanelUnknownReason = QStringLiteral("Unknown reason.");
 const QString kPanelNotExported = QStringLiteral("Nutrition facts panel was not exported to file: ");
 
+QString PanelShrunkWarning(double scale, double widthInches, double heightInches) {
+  return QStringLiteral(
+             "Warning - Nutrition facts panel was written at %1% of its size to fit the label size of %2 x %3 in.")
+      .arg(static_cast<int>(scale * 100))
+      .arg(widthInches)
+      .arg(heightInches);
+}
+
 QString SanitizePanelFileName(const QString& name, QChar replacement) {
   QString out = name;
   MakeValidFileName(out, replacement);

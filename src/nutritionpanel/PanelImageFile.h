@@ -13,6 +13,10 @@ extern const QString kPanelFolderMissing;   // "Nutrition facts folder does not 
 extern const QString kPanelUnknownReason;   // "Unknown reason."
 extern const QString kPanelNotExported;     // "Nutrition facts panel was not exported to file: "
 
+// The warning of a panel written smaller than its own size to fit a stored label size: the
+// scale as a whole percent (truncated) and the size in inches.
+QString PanelShrunkWarning(double scale, double widthInches, double heightInches);
+
 // A file name without the characters a file name may not hold: * \ / ? " < > | : and the
 // control characters become the replacement, and a name of "." or ".." becomes the replacement,
 // so that the name stays one file inside its folder.

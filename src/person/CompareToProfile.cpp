@@ -48,6 +48,12 @@ ObjectKey CCompareToProfile::GetObjectKey() const {
   return ObjectKey(-1, -1, ObjNone);
 }
 
+const CPersonProfile* CCompareToProfile::GetComparedProfile() const {
+  if (Kind == 1) return &Profile;
+  const auto* person = Kind == 2 ? dynamic_cast<const CPerson*>(Person.get()) : nullptr;
+  return person ? &person->GetProfile() : nullptr;
+}
+
 double CCompareToProfile::GetValue(int nutrientKey, int mode) const {
   if (Kind == 1) return CRecommendationCalculator(&Profile, -1.0, -1.0).GetValue(nutrientKey);
   if (Kind == 2) {

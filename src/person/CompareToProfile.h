@@ -27,6 +27,9 @@ class CCompareToProfile : public ICompareProfile {
   void SetPerson(std::unique_ptr<CBaseFoodInterface> person) override;
   CBaseFoodInterface* GetPerson() const override { return Person.get(); }
   int GetProfileKey() const { return Profile.GetKey(); }
+  // The body profile compared with: the standard profile's, or the person's own; null without
+  // a standard profile or a person.
+  const CPersonProfile* GetComparedProfile() const;
   // "Undefined", the standard profile's name, or the person's display name (empty when the
   // person is not valid).
   QString GetName() const override;

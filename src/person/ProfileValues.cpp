@@ -1,5 +1,6 @@
 #include "person/ProfileValues.h"
 
+#include "reference/ReferenceLookups.h"
 #include "util/CNumbers.h"
 #include "util/NumberText.h"
 
@@ -33,6 +34,11 @@ QString ActivityLevelText(int level) {
     default:
       return QStringLiteral("Undefined");
   }
+}
+
+QString ActivityLevelName(int level) {
+  const CActivityLevelInfo info = GetActivityLevelInfo(level);
+  return info.GetKey() < 0 ? QStringLiteral("Undefined") : info.GetName();
 }
 
 bool CAgeValue::SetYears(double years) {

@@ -23,8 +23,13 @@ constexpr int kNotSet = 666;
 
 // "Male", "Female", "Pregnant", "Nursing", else "Undefined".
 QString GenderText(int genderCode);
-// "Sedentary", "Lightly Active", "Moderately Active", "Very Active", else "Undefined".
+// "Sedentary", "Lightly Active", "Moderately Active", "Very Active", else "Undefined" (the
+// delimited export's texts).
 QString ActivityLevelText(int level);
+// The level's name in the activity level list ("Sedentary", "Low Active", "Active", "Very
+// Active"), as the Personal page offers it; "Undefined" for a level the list lacks. The person's
+// report texts name levels so, so that what is printed agrees with what was chosen.
+QString ActivityLevelName(int level);
 
 class CAgeValue {
  public:

@@ -1,6 +1,8 @@
 #include "platform/MonoBitmap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -23,11 +25,34 @@ int ImagePixelsPerInchY(const QImage& image) {
   return static_cast<int>(std::lround(image.dotsPerMeterY() / kInchesPerMetre));
 }
 
+QImage WhiteMonochrome(QSize size) {
+  QImage mono(size, QImage::Format_Mono);
+  if (mono.isNull()) return mono;
+  mono.setColorTable(kBlackWhite);
+  // QImage::fill sets only the bytes that hold pixels: the rows' padding would keep whatever the
+  // memory held before, and an image file that writes whole rows would differ from run to run.
+  std::memset(mono.bits(), 0xFF, static_cast<size_t>(mono.sizeInBytes()));
+  return mono;
+}
+
+void PasteMonochrome(QImage& target, const QImage& source) {
+  const int width = std::min(source.width(), target.width());
+  const int height = std::min(source.height(), target.height());
+  const int wholeBytes = width / 8;
+  const int restBits = width % 8;
+  // The source's bits past its last pixel are not pixels of the target: the last byte is merged.
+  const uchar restMask = static_cast<uchar>(0xFF00 >> restBits);
+  for (int y = 0; y < height; ++y) {
+    const uchar* in = source.constScanLine(y);
+    uchar* out = target.scanLine(y);
+    std::memcpy(out, in, static_cast<size_t>(wholeBytes));
+    if (restBits) out[wholeBytes] = static_cast<uchar>((in[wholeBytes] & restMask) | (out[wholeBytes] & ~restMask));
+  }
+}
+
 QImage ToMonochromeImage(const QImage& image) {
   QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  QImage mono(grey.size(), QImage::Format_Mono);
-  mono.setColorTable(kBlackWhite);
-  mono.fill(1);
+  QImage mono = WhiteMonochrome(grey.size());
   for (int y = 0; y < grey.height(); ++y) {
     const uchar* in = grey.constScanLine(y);
     uchar* out = mono.scanLine(y);
@@ -62,9 +87,7 @@ bool BlackOfIndex(const QImage& image, bool (&black)[2]) {
 }  // namespace
 
 QImage ScaleMonochrome(const QImage& image, QSize size) {
-  QImage mono(size.expandedTo(QSize(1, 1)), QImage::Format_Mono);
-  mono.setColorTable(kBlackWhite);
-  mono.fill(1);
+  QImage mono = WhiteMonochrome(size.expandedTo(QSize(1, 1)));
   if (image.isNull()) return mono;
   // A black-and-white image is read by its bits: its conversion to grey would be one more copy,
   // which Qt hands to its thread pool in pieces for anything but a small image.

@@ -72,8 +72,7 @@ CLongVector CNutrientSelection::GetNutrientsToView(bool byCategory, const CLongV
   if (SelectedKeys.IsEmpty()) return CLongVector();
   if (!byCategory) return GetNutrientKeys(exclusion);
 
-  // A nutrient file may ask for a longer leading run than it lists.
-  const int leading = std::max(0, std::min(MaxCount, SelectedKeys.GetCount()));
+  const int leading = GetLeadingCount();
   CNutrientsByCategory groups;
   for (int i = leading; i < SelectedKeys.GetCount(); ++i) {
     const CNutrientInfo info = AvailableNutrients.GetNutrientInfo(SelectedKeys.GetAt(i));
@@ -88,6 +87,35 @@ CLongVector CNutrientSelection::GetNutrientsToView(bool byCategory, const CLongV
   }
   result.Append(grouped);
   return result;
+}
+
+int CNutrientSelection::GetLeadingCount() const {
+  // A nutrient file may ask for a longer leading run than it lists.
+  return std::max(0, std::min(MaxCount, SelectedKeys.GetCount()));
+}
+
+std::vector<int> CNutrientSelection::GetIndexesToView(bool byCategory) const {
+  std::vector<int> indexes;
+  const int count = SelectedKeys.GetCount();
+  const int leading = byCategory ? GetLeadingCount() : count;
+  for (int i = 0; i < leading; ++i) indexes.push_back(i);
+  if (!byCategory) return indexes;
+  // The categories as CNutrientsByCategory::GetKeys walks them: those without a list of their
+  // own, and nutrients outside the available subset, are never shown by category.
+  const CNutrientsByCategory lists;
+  for (int c = 0; c < GetNutrientCategoryCount(); ++c) {
+    const int category = GetNutrientCategoryInfoAt(c).GetKey();
+    if (!lists.GetCategoryKeys(category)) continue;
+    bool heading = false;
+    for (int i = leading; i < count; ++i) {
+      const CNutrientInfo info = AvailableNutrients.GetNutrientInfo(SelectedKeys.GetAt(i));
+      if (info.GetNutrientKey() == -1 || info.GetPrimaryGroup() != category) continue;
+      if (!heading) indexes.push_back(-1);
+      heading = true;
+      indexes.push_back(i);
+    }
+  }
+  return indexes;
 }
 
 // --- Grouping by category ------------------------------------------------------------------

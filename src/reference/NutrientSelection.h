@@ -5,6 +5,7 @@
 // may still be chosen.
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "reference/NutrientInfo.h"
 #include "util/LongVector.h"
@@ -60,6 +61,8 @@ class CNutrientSelection {
   void AddNutrient(int key);
   void InsertNutrient(int position, int key);
   bool RemoveNutrient(int key) { return SelectedKeys.Remove(key); }
+  // The key at the index; false outside 0 .. count - 1 (a key listed twice is one entry each).
+  bool RemoveAt(int index) { return SelectedKeys.RemoveAt(index); }
   void AddMissingFrom(const CNutrientSelection& other);
   // Every selected key is a loaded nutrient.
   bool IsValid() const;
@@ -70,6 +73,11 @@ class CNutrientSelection {
   // The keys to show: in selection order, or the first MaxCount keys followed by the rest
   // under their category headings. The leading run never reaches past the selected keys.
   CLongVector GetNutrientsToView(bool byCategory, const CLongVector* exclusion) const;
+  // The length of that leading run: the limit count, at most the number of keys.
+  int GetLeadingCount() const;
+  // For each key of GetNutrientsToView(byCategory, nullptr), in order: its index in the
+  // selection; -1 for a category heading. It tells apart the entries of a key listed twice.
+  std::vector<int> GetIndexesToView(bool byCategory) const;
 
  private:
   CAvailableNutrientsSubset AvailableNutrients;
@@ -102,8 +110,8 @@ struct NutrientListOptions {
 
 // Where the nutrients to list come from and which are already chosen.
 struct NutrientListSource {
-  CNutrientSelection* Selection = nullptr;
-  CLongVector* ListedKeys = nullptr;
+  const CNutrientSelection* Selection = nullptr;
+  const CLongVector* ListedKeys = nullptr;
 
   int GetCount() const;
   CNutrientInfo GetAt(int i) const;

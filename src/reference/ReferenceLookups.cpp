@@ -150,6 +150,14 @@ CNutrientCategoryInfo GetNutrientCategoryInfo(int key) {
 CNutrientCategoryInfo GetNutrientCategoryInfoAt(int index) {
   return At(Store().categories, index, CNutrientCategoryInfo());
 }
+void AddNutrientCategoryInfo(const CNutrientCategoryInfo& category) {
+  auto& list = Store().categories;
+  const auto at =
+      std::lower_bound(list.begin(), list.end(), category,
+                       [](const CNutrientCategoryInfo& a, const CNutrientCategoryInfo& b) { return a.IsLessThan(b); });
+  if (at == list.end() || at->GetKey() != category.GetKey()) list.insert(at, category);
+}
+void ClearNutrientCategoryInfoList() { Store().categories.clear(); }
 
 // --- HACCP points -------------------------------------------------------------------------
 

@@ -68,6 +68,10 @@ CActivityInfo GetActivityInfoAt(int index);
 int GetNutrientCategoryCount();
 CNutrientCategoryInfo GetNutrientCategoryInfo(int key);
 CNutrientCategoryInfo GetNutrientCategoryInfoAt(int index);
+// Adds a category as the loader does (kept in key order; a key present already stays), for
+// tests that fill the list by hand.
+void AddNutrientCategoryInfo(const CNutrientCategoryInfo& category);
+void ClearNutrientCategoryInfoList();
 
 // --- HACCP points -------------------------------------------------------------------------
 int GetHACCPCount();

@@ -42,6 +42,11 @@ CPreferences& IAppContext::GetPreferences() {
   return defaults;
 }
 
+PieSliceCount& IAppContext::GetPieSliceCount() {
+  static PieSliceCount count;
+  return count;
+}
+
 daxLayer::ConnectionPtr IAppContext::OpenDatabaseConnection() {
   if (daxLayer::GetConnectionString(0).isEmpty()) return nullptr;
   try {

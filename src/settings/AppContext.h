@@ -13,6 +13,20 @@ class CPreferences;
 
 namespace util {
 
+// The most slices that a pie of the run has laid out so far. Every pie reserves legend rows for
+// it, so pies of different slice counts drawn side by side get pies of the same size. It only
+// grows.
+class PieSliceCount {
+ public:
+  int Largest() const { return m_largest; }
+  void Raise(int count) {
+    if (count > m_largest) m_largest = count;
+  }
+
+ private:
+  int m_largest = 0;
+};
+
 // One node of the allergen group tree, as the preferences walk it.
 class IAllergenTreeNode {
  public:
@@ -50,6 +64,8 @@ class IAppContext {
   virtual const IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr& conn, int groupKey) {
     return nullptr;
   }
+  // The most slices a pie of the run has laid out (the default context holds its own).
+  virtual PieSliceCount& GetPieSliceCount();
 };
 
 // The application's context; a default one until SetAppContext installs another.

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "database/Transaction.h"
 #include "util/CNumbers.h"
 
 namespace CPersist {
@@ -91,20 +92,11 @@ int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 
 int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value,
                    QString& errorText) {
-  bool open = false;
-  int result = daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::SavePreference ", .savepoint = false}, [&] {
-    conn->BeginTrans();
-    open = true;
+  return daxLayer::RunPersist(conn, errorText, {.tag = " CPersist::SavePreference ", .savepoint = false}, [&] {
+    daxLayer::CTransaction transaction(conn);
     WritePreferenceRow(conn, ownerId, name, value);
-    conn->CommitTrans();
-    open = false;
+    transaction.Commit();
   });
-  if (open) {
-    try {
-      conn->RollbackTrans();
-    } catch (...) {}
-  }
-  return result;
 }
 
 int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, int value,

@@ -6,6 +6,9 @@
 // value and is remembered; the save leaves such rows alone, so one bad start never replaces a
 // user's stored settings with defaults or zeros.
 
+#include <optional>
+
+#include "database/Transaction.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
@@ -346,26 +349,19 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   // The rows go in one transaction, committed on the way out: each write keeps its own
   // savepoint, so a row that fails still fails alone, but the save costs one commit instead of
-  // one per row.
-  struct OneTransaction {
-    explicit OneTransaction(const daxLayer::ConnectionPtr& c) : conn(c) {
+  // one per row. A refused commit is rolled back by the guard.
+  struct CommitOnExit {
+    explicit CommitOnExit(const daxLayer::ConnectionPtr& conn) {
       try {
-        conn->BeginTrans();
-        open = true;
+        transaction.emplace(conn);
       } catch (const daxLayer::CAPIException&) {}
     }
-    ~OneTransaction() {
-      if (!open) return;
+    ~CommitOnExit() {
       try {
-        conn->CommitTrans();
-      } catch (const daxLayer::CAPIException&) {
-        try {
-          conn->RollbackTrans();
-        } catch (const daxLayer::CAPIException&) {}
-      }
+        if (transaction) transaction->Commit();
+      } catch (const daxLayer::CAPIException&) {}
     }
-    const daxLayer::ConnectionPtr& conn;
-    bool open = false;
+    std::optional<daxLayer::CTransaction> transaction;
   } transaction(conn);
 
   QString errorText;

@@ -4,6 +4,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/Prompt.h"
@@ -11,6 +13,8 @@
 namespace {
 constexpr int kInformationDialog = 363;
 constexpr int kBanner = 364;
+// Room left for the window's border on each side.
+constexpr int kFrameAllowance = 8;
 }  // namespace
 
 CInformationDialog::CInformationDialog(CTARQApp& app, QWidget* parent)
@@ -55,4 +59,22 @@ void CInformationDialog::OnInitDialog() {
                            m_info.structureVersion, m_info.contentVersion, m_info.contentDate,
                            m_info.operatingSystem,  m_info.totalMemory,    m_info.availableMemory};
   for (int i = 0; i < m_fields.size(); ++i) m_fields[i]->setText(texts[i]);
+  // Each value on one line where the screen is wide enough for that, else wrapped (at the
+  // slashes of a path too) to the screen's width; as high as the wrapped values need, within
+  // the screen. The dialog is then placed over its parent, inside the screen.
+  const QScreen* shownOn = screen();
+  if (!shownOn) return;
+  const QSize room = shownOn->availableGeometry().size() -
+                     QSize(2 * kFrameAllowance, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * kFrameAllowance);
+  const auto layOut = [this](bool wrap) {
+    for (QLabel* field : m_fields) field->setWordWrap(wrap);
+    // The groups take in their values first: the dialog asks them for their sizes.
+    for (QGroupBox* box : findChildren<QGroupBox*>()) box->layout()->activate();
+    layout()->activate();
+  };
+  layOut(false);
+  const int oneLine = sizeHint().width();
+  layOut(true);
+  const int width = qBound(minimumSizeHint().width(), oneLine, room.width());
+  resize(width, qBound(minimumSizeHint().height(), heightForWidth(width), room.height()));
 }

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include "windowbase/WindowCommands.h"
 
 using namespace shellcmd;
 
@@ -47,13 +50,16 @@ CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
   toolbar->setMovable(true);
   toolbar->addAction(MakeAction(FileNew, QStringLiteral("New")));
   toolbar->addAction(MakeAction(FileOpen, QStringLiteral("&Open")));
+  // Their prompts show in the message pane while the pointer is on them.
+  Action(FileNew)->setStatusTip(QStringLiteral("Create a new document"));
+  Action(FileOpen)->setStatusTip(QStringLiteral("Open an existing document"));
   toolbar->addAction(MakeAction(FileSave, QStringLiteral("&Save\tCtrl+S")));
   toolbar->addSeparator();
   toolbar->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
   for (QAction* a : toolbar->actions())
     a->setToolTip(a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
 
-  statusBar()->showMessage(QStringLiteral("Ready"));
+  BuildStatusBar();
   RegisterCommands();
   m_router.SetMainFrame(&m_commands);
   qApp->installEventFilter(this);
@@ -65,30 +71,50 @@ CMainFrame::~CMainFrame() {
   if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end()) m_router.SetMainFrame(nullptr);
 }
 
+void CMainFrame::BuildStatusBar() {
+  // "Ready" is the pane's own text: a prompt shows over it while the pointer is on a command and
+  // leaves it in view again after.
+  m_panes[0] = new QLabel(QStringLiteral("Ready"), this);
+  statusBar()->addWidget(m_panes[0], 1);
+  const QString indicators[] = {QStringLiteral("CAP"), QStringLiteral("NUM"), QStringLiteral("SCRL")};
+  for (int i = 0; i < 3; ++i) {
+    auto* pane = new QLabel(indicators[i], this);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    // Every indicator as wide as the widest, so the panes stay put as the locks change.
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 12);
+    statusBar()->addPermanentWidget(pane);
+    m_panes[i + 1] = pane;
+  }
+  UpdateIndicators();
+}
+
+QLabel* CMainFrame::StatusPane(int index) const {
+  return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[index] : nullptr;
+}
+
+void CMainFrame::SetLockKeyReader(std::function<platform::LockKeyStates()> reader) {
+  m_readLockKeys = std::move(reader);
+  UpdateIndicators();
+}
+
+void CMainFrame::UpdateIndicators() {
+  const platform::LockKeyStates locks = m_readLockKeys ? m_readLockKeys() : platform::ReadLockKeyStates();
+  m_panes[1]->setEnabled(locks.capsLock);
+  m_panes[2]->setEnabled(locks.numLock);
+  m_panes[3]->setEnabled(locks.scrollLock);
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) UpdateIndicators();
+  return QMainWindow::event(event);
+}
+
 void CMainFrame::RegisterCommands() {
-  auto hasWindows = [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); };
+  windowbase::RegisterMainWindowCommands(m_commands, *this, *m_mdi, [this] { return findChildren<QToolBar*>(); });
   m_commands.On(
-      ViewToolbar,
-      [this] {
-        for (QToolBar* bar : findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
-      },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        const auto bars = findChildren<QToolBar*>();
-        state.checked = !bars.isEmpty() && bars.first()->isVisible();
-      });
-  m_commands.On(
-      ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-      [this](int, platform::CommandState& state) {
-        state.enabled = true;
-        state.checked = statusBar()->isVisible();
-      });
-  m_commands.On(
-      WindowCascade, [this] { m_mdi->cascadeSubWindows(); }, hasWindows);
-  m_commands.On(
-      WindowTile, [this] { m_mdi->tileSubWindows(); }, hasWindows);
-  m_commands.On(
-      WindowArrange, [this] { m_mdi->tileSubWindows(); }, hasWindows);
+      WindowArrange, [this] { m_mdi->tileSubWindows(); },
+      [this](int, platform::CommandState& state) { state.enabled = !m_mdi->subWindowList().isEmpty(); });
 }
 
 void CMainFrame::UpdateControls() {
@@ -116,22 +142,6 @@ QAction* CMainFrame::MakeAction(int id, const QString& text) {
 QAction* CMainFrame::Action(int id) const {
   const auto found = m_actions.find(id);
   return found == m_actions.end() ? nullptr : found->second;
-}
-
-void CMainFrame::RefreshStates(QMenu* menu) {
-  for (QAction* action : menu->actions()) {
-    if (action->menu()) {
-      RefreshStates(action->menu());
-      continue;
-    }
-    for (const auto& [id, a] : m_actions) {
-      if (a != action) continue;
-      const platform::CommandState state = m_router.Query(id);
-      action->setEnabled(state.enabled);
-      action->setCheckable(id == ViewToolbar || id == ViewStatusBar);
-      if (action->isCheckable()) action->setChecked(state.checked);
-    }
-  }
 }
 
 void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuTexts) {
@@ -189,8 +199,7 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
     help->addAction(MakeAction(Information, QStringLiteral("&Information...")));
   }
 
-  for (QAction* top : menuBar()->actions())
-    if (QMenu* menu = top->menu()) connect(menu, &QMenu::aboutToShow, this, [this, menu] { RefreshStates(menu); });
+  windowbase::RefreshMenusWhenShown(*menuBar(), m_actions, m_router);
 }
 
 void CMainFrame::FillWindowList(QMenu* menu) {
@@ -217,6 +226,12 @@ void CMainFrame::FillWindowList(QMenu* menu) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyRelease) {
+    // A lock key changed its lock (its light is set by the time the key comes up).
+    const int released = static_cast<QKeyEvent*>(event)->key();
+    if (released == Qt::Key_CapsLock || released == Qt::Key_NumLock || released == Qt::Key_ScrollLock)
+      UpdateIndicators();
+  }
   // F1 anywhere in the window is Help Topics, before any shortcut of a view or page takes it.
   if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
     return QMainWindow::eventFilter(watched, event);

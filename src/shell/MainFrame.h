@@ -4,13 +4,19 @@
 // menu and toolbar command goes through the program's one command chain (active view, its
 // document, its frame, this window, the application); menus and toolbar show the state that
 // the chain answers. The window runs its own commands (toolbar and status bar, the window
-// arrangement) and accepts settings files dropped on it.
+// arrangement) and accepts settings files dropped on it. Its status bar holds the message pane
+// ("Ready", or the prompt of the menu command under the pointer) and the Caps Lock, Num Lock and
+// Scroll Lock indicators, greyed while their lock is off.
 #include <QKeySequence>
 #include <QMainWindow>
+#include <array>
+#include <functional>
 #include <map>
 
 #include "platform/CommandRouter.h"
+#include "platform/LockKeys.h"
 
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QAction;
@@ -45,7 +51,16 @@ class CMainFrame : public QMainWindow {
   // it opens); called whenever another document window becomes active.
   void UpdateControls();
 
+  // The status bar's panes: 0 the message pane, 1 "CAP", 2 "NUM", 3 "SCRL".
+  QLabel* StatusPane(int index) const;
+  // Reads the lock keys again and shows them; the window does so as it becomes active and after
+  // a lock key was pressed in it.
+  void UpdateIndicators();
+  // Replaces where the lock keys' states come from (tests); null: the keyboards' lights.
+  void SetLockKeyReader(std::function<platform::LockKeyStates()> reader);
+
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -60,15 +75,17 @@ class CMainFrame : public QMainWindow {
  private:
   // The command's action, made once with its text and accelerator.
   QAction* MakeAction(int id, const QString& text);
-  void RefreshStates(QMenu* menu);
   // The Window menu's numbered list of the open document windows, the active one checked.
   void FillWindowList(QMenu* menu);
   void RegisterCommands();
+  void BuildStatusBar();
 
   platform::CommandRouter& m_router;
   QMdiArea* m_mdi;
   std::map<int, QAction*> m_actions;
   platform::CommandTarget m_commands;
+  std::array<QLabel*, 4> m_panes{};
+  std::function<platform::LockKeyStates()> m_readLockKeys;
   bool m_closing = false;
 
  public:

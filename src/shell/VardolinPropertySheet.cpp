@@ -16,6 +16,8 @@ CVardolinPropertySheet::CVardolinPropertySheet(CVardolinDoc& document, QWidget* 
   setWindowFlags(Qt::Widget);
   if (auto* buttons = findChild<QDialogButtonBox*>()) buttons->hide();
   if (auto* tabs = findChild<QTabWidget*>()) tabs->setUsesScrollButtons(true);
+  // The frame opens at the size of the largest page; one made smaller scrolls its page.
+  SetScrollingPages(true);
   layout()->setContentsMargins(0, 0, 0, 0);
 }
 

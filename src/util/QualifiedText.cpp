@@ -35,4 +35,13 @@ qsizetype QualifiedFieldEnd(QStringView text, QChar qualifier) {
   return -1;
 }
 
+QString FormatDelimitedField(const QString& text, QChar delimiter, bool followedByDelimiter) {
+  QString field = text.contains(delimiter) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
+  if (followedByDelimiter)
+    field += delimiter;
+  else
+    field += QStringLiteral("\r\n");
+  return field;
+}
+
 }  // namespace util

@@ -14,9 +14,26 @@ constexpr int kCommandTaskPanelLast = 56650;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
 constexpr int kCommandFilePrint = 57607;
+constexpr int kCommandWindowCascade = 57650;
+constexpr int kCommandWindowTile = 57651;
+constexpr int kCommandViewToolbar = 59392;
+constexpr int kCommandViewStatusBar = 59393;
+// The plain-text exports of a view (CTARQView): its report to a file or the clipboard (the
+// report grids' context menus), the report sections of its document (the Reports menu's entry,
+// "E&xport Report..." on a document's first view, "E&xport Report" on the others) and the
+// analysis of its item as one comma-separated row.
+constexpr int kCommandExportReportToFile = 56019;
+constexpr int kCommandExportReportToClipboard = 56020;
+constexpr int kCommandExportReportSections = 32849;
+constexpr int kCommandExportReport = 46;
+constexpr int kCommandExportAnalysis = 32985;
 
 // The command chain of the window program: the main window sets the application and itself,
 // a child frame sets its view, document and itself when it becomes active.
 platform::CommandRouter& ProgramCommands();
+// A view's command as the user runs it: through the program's chain while the view's frame is
+// active, else by the view's own commands when they enable it.
+void RunViewCommand(platform::CommandTarget& viewCommands, int id);
+platform::CommandState QueryViewCommand(platform::CommandTarget& viewCommands, int id);
 
 }  // namespace windowbase

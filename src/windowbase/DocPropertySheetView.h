@@ -1,7 +1,9 @@
 #pragma once
 // CDocPropertySheetView: the form view that shows a document's property sheet with four buttons:
 // Print, Save As, Save and Close. Save is enabled only while the document has unsaved changes
-// and may be saved. Derived views put their sheet into SheetArea() and fill PrintDocument.
+// and may be saved. Derived views put their sheet into SheetArea() and fill PrintDocument. The
+// frame opens large enough to show every page of the sheet whole (the stored placement when that
+// is larger).
 #include <optional>
 
 #include "windowbase/TARQFormView.h"
@@ -49,6 +51,8 @@ class CDocPropertySheetView : public CTARQFormView, public CTARQView {
   QString GetExportText(QChar) override { return QString(); }
   void RefreshView(int hint) override { OnUpdate(hint); }
   void OnInitialUpdate() override;
+  // The frame's size hint: each page of the sheet whole, and the buttons.
+  QSize GetFrameSizeForContent() const override;
 
  protected:
   // Refreshes the sheet after the document changed; nothing here.

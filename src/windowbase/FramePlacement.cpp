@@ -62,10 +62,12 @@ RECT FrameClientArea(const QWidget* frame) {
   return screen ? ToRect(screen->availableGeometry()) : RECT{0, 0, 800, 600};
 }
 
-bool RestoreFramePlacement(QWidget* frame, const QString& windowClass) {
+bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSize& atLeast) {
   CTARQApp* app = CTARQApp::GetApp();
   if (!app || !frame) return false;
-  return SetFramePlacement(frame, app->LoadFramePlacement(windowClass, FrameClientArea(frame)));
+  const QSize grown = atLeast.isValid() ? atLeast : QSize(0, 0);
+  return SetFramePlacement(frame,
+                           app->LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height()));
 }
 
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass) {

@@ -20,9 +20,10 @@ bool SetFramePlacement(QWidget* frame, const WINDOWPLACEMENT& placement);
 // The area a frame is fitted into: its parent's client area, or the screen's available area.
 RECT FrameClientArea(const QWidget* frame);
 
-// Applies the placement stored for a window class (the default one when none is stored), fitted
-// into the frame's client area. False without an application object.
-bool RestoreFramePlacement(QWidget* frame, const QString& windowClass);
+// Applies the placement stored for a window class (the default one when none is stored), grown
+// to at least the size given (an invalid size: none) and fitted into the frame's client area.
+// False without an application object.
+bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSize& atLeast = QSize());
 // Stores the frame's placement for the window class.
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass);
 

@@ -39,12 +39,19 @@ void OpenHelpTopic(int contextId) {
                           platform::PromptIcon::Information);
     return;
   }
-  if (Opener())
+  if (Opener()) {
     Opener()(url);
-  else
-    QDesktopServices::openUrl(url);
+    return;
+  }
+  // Without a browser the desktop only says so on standard error: the user is told here.
+  if (!QDesktopServices::openUrl(url))
+    platform::ShowMessage(QStringLiteral("The help page %1 could not be opened: no program to show it was found.")
+                              .arg(QDir::toNativeSeparators(url.toLocalFile())),
+                          platform::PromptIcon::Information);
 }
 
 void SetHelpOpener(std::function<void(const QUrl&)> opener) { Opener() = std::move(opener); }
+
+bool HasHelpOpener() { return bool(Opener()); }
 
 }  // namespace windowbase

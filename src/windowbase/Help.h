@@ -1,7 +1,8 @@
 #pragma once
 // Help topics: every dialog's help context id names one HTML page of the help folder
 // ("<id>.html"); a dialog without a page of its own opens the default topic ("index.html").
-// Pages open in the desktop's browser; tests install their own opener.
+// A program installs how pages open (the window program shows them in its own help window,
+// CHelpWindows); without one they open in the desktop's browser.
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -17,5 +18,7 @@ QUrl HelpTopicUrl(int contextId);
 void OpenHelpTopic(int contextId);
 // Replaces how a topic is opened (null: the desktop's browser again).
 void SetHelpOpener(std::function<void(const QUrl&)> opener);
+// True while a program has installed how pages open.
+bool HasHelpOpener();
 
 }  // namespace windowbase

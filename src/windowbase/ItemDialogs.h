@@ -1,8 +1,9 @@
 #pragma once
 // Dialogs that a lower window library opens although a higher one holds them: the caller asks
 // through a slot here, the library that holds the dialog fills the slot in its Install...()
-// function at start-up, and tests fill fakes. An empty slot means the dialog is not available,
-// and the command that would open it is disabled.
+// function, which the window program's composition root calls (frame::WindowProgram::Wire),
+// and tests fill fakes. A new slot needs its line there and its row in the wiring test. An
+// empty slot means the dialog is not available, and the command that would open it is disabled.
 #include <QString>
 #include <functional>
 

@@ -30,8 +30,8 @@ CProgressDlg::CProgressDlg(const QString& title, QWidget* parent)
   QCoreApplication::processEvents();
 }
 
-void CProgressDlg::Install(CProgressDialogHolder& holder) {
-  holder.SetFactory([](const QString& title) { return std::make_unique<CProgressDlg>(title); });
+std::unique_ptr<CIProgressDisplay> CProgressDlg::Create(const QString& title) {
+  return std::make_unique<CProgressDlg>(title);
 }
 
 void CProgressDlg::ShowCancelButton(bool show) { m_cancel->setVisible(show); }

@@ -21,8 +21,9 @@ class CProgressDlg : public QDialog, public CProgressDisplayBase {
   QProgressBar* Bar() const { return m_bar; }
   QPushButton* CancelButton() const { return m_cancel; }
 
-  // Makes the holder open this window for every outermost operation.
-  static void Install(CProgressDialogHolder& holder);
+  // The window of an outermost operation: the factory that the window program gives the
+  // application's progress holder (CProgressDialogHolder::SetFactory).
+  static std::unique_ptr<CIProgressDisplay> Create(const QString& title);
 
  public Q_SLOTS:
   // Cancel and Esc only ask; the operation sees it at its next check.

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -19,6 +20,24 @@
 namespace {
 // The width of the page tree.
 constexpr int kTreeWidth = 175;
+
+// A page in a scroll area that asks for the page's whole size: a plain scroll area asks for
+// a fixed small one.
+class PageScrollArea : public QScrollArea {
+ public:
+  explicit PageScrollArea(QWidget* page) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(page);
+    // The page keeps the look it has straight on its tab.
+    viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+  }
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(frame, frame);
+  }
+};
 }  // namespace
 
 CTARQPropertySheet::CTARQPropertySheet(const QString& caption, SheetMode mode, QWidget* parent, int firstPage)
@@ -91,7 +110,7 @@ int CTARQPropertySheet::AddPage(CTARQPropertyPage* page) {
   m_pages.push_back(page);
   page->AttachToSheet(this, index);
   if (m_tabs) {
-    m_tabs->addTab(page, page->GetCaption());
+    m_tabs->addTab(m_scrollingPages ? new PageScrollArea(page) : static_cast<QWidget*>(page), page->GetCaption());
   } else {
     m_stack->addWidget(page);
     if (m_tree) m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{page->GetCaption()}));

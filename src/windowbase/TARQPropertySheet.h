@@ -37,6 +37,10 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   bool SelectPageByTemplateId(int templateId);
   // The page the sheet opens on when it is first shown.
   void SetFirstPage(int index) { m_firstPage = index; }
+  // Pages added from now on sit in scroll areas (tabbed sheets): a page that does not fit the
+  // sheet scrolls rather than squeezing its controls out of view, while the sheet still asks for
+  // each page's whole size. For a sheet inside a window the user can make small.
+  void SetScrollingPages(bool on) { m_scrollingPages = on; }
 
   SheetMode GetSheetMode() const { return m_nav.GetMode(); }
   bool IsWizard() const { return m_nav.GetMode() == SheetMode::Wizard; }
@@ -88,6 +92,7 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   int m_currentPage = 0;
   bool m_initialized = false;
   bool m_switching = false;
+  bool m_scrollingPages = false;
   QTabWidget* m_tabs = nullptr;
   QTreeWidget* m_tree = nullptr;
   QVBoxLayout* m_treeColumn = nullptr;

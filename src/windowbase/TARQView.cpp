@@ -4,13 +4,71 @@
 #include <QWidget>
 
 #include "app/TARQApp.h"
+#include "food/BaseFoodInterface.h"
+#include "food/Foodlist.h"
+#include "food/NutrientFormatOption.h"
+#include "importexport/ExportFile.h"
 #include "platform/Prompt.h"
+#include "reference/NutrientInfo.h"
+#include "reference/NutrientSelection.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "util/DisplayTexts.h"
+#include "util/FileText.h"
+#include "util/QualifiedText.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/ExportDocFileDialog.h"
+#include "windowbase/ExportFileDialog.h"
 #include "windowbase/FramePlacement.h"
+#include "windowbase/ReportTextExport.h"
 #include "windowbase/WaitCursor.h"
 
+namespace {
+
+const QString kViewTextLineEnd = QStringLiteral("\r\n");
+const QChar kViewTextDelimiter = QLatin1Char('\t');
+
+// A text field of the analysis row.
+QString Barred(const QString& text) { return QLatin1Char('|') + text + QLatin1Char('|'); }
+
+// The file name proposed for a text: the characters a file name may not hold become "_".
+QString ProposedFileName(QString name) {
+  MakeValidFileName(name, QLatin1Char('_'));
+  return name;
+}
+
+}  // namespace
+
 CTARQView::CTARQView(const QString& captionFormat, int viewKind)
-    : m_viewKind(viewKind), m_captionFormat(captionFormat) {}
+    : m_viewKind(viewKind), m_captionFormat(captionFormat) {
+  using namespace windowbase;
+  m_commands.On(kCommandExportReportToFile, [this] { ExportReportTextToFile(GetReportSectionKind()); });
+  m_commands.On(kCommandExportReportToClipboard, [this] { CopyReportTextToClipboard(); });
+  const auto whileDocument = [this](int, platform::CommandState& state) { state.enabled = m_document != nullptr; };
+  m_commands.On(
+      kCommandExportReportSections,
+      [this] {
+        if (m_document) ExportReportSections(*m_document);
+      },
+      whileDocument);
+  // The Reports menu offers this entry on the views other than a document's first: those put
+  // their own report on a file, as their grid's menu does.
+  m_commands.On(
+      kCommandExportReport,
+      [this] {
+        if (m_viewKind == 0)
+          ExportReportTextToFile(GetReportSectionKind());
+        else if (m_document)
+          ExportReportSections(*m_document);
+      },
+      whileDocument);
+  m_commands.On(
+      kCommandExportAnalysis,
+      [this] {
+        if (CBaseFoodInterface* item = GetExportAnalysisItem()) ExportReportToFile(*item);
+      },
+      [this](int, platform::CommandState& state) { state.enabled = GetExportAnalysisItem() != nullptr; });
+}
 
 CTARQView::~CTARQView() { SetViewDocument(nullptr); }
 
@@ -80,7 +138,7 @@ QString CTARQView::GetPlacementSection() const {
 }
 
 void CTARQView::RestoreWindowPlacement() {
-  windowbase::RestoreFramePlacement(m_frame, GetPlacementSection());
+  windowbase::RestoreFramePlacement(m_frame, GetPlacementSection(), GetFrameSizeForContent());
   m_placementRestored = true;
 }
 
@@ -132,4 +190,119 @@ void CTARQView::CloseDocumentFrame() {
   QWidget* frame = m_frame ? m_frame : dynamic_cast<QWidget*>(this);
   SetViewDocument(nullptr);
   if (frame) frame->close();
+}
+
+QString CTARQView::BuildExportText() {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  QString text = GetCaption() + kViewTextLineEnd;
+  if (!prefs.HeaderText.isEmpty())
+    text += util::FormatDelimitedField(prefs.HeaderText, kViewTextDelimiter, false) + kViewTextLineEnd;
+  text += GetExportText(kViewTextDelimiter);
+  if (!prefs.FooterText.isEmpty())
+    text += kViewTextLineEnd + util::FormatDelimitedField(prefs.FooterText, kViewTextDelimiter, false);
+  return text;
+}
+
+void CTARQView::AppendExportText(QString& target) {
+  if (!target.isEmpty()) target += kViewTextLineEnd;
+  target += BuildExportText();
+}
+
+QString CTARQView::ChooseExportFile() {
+  const QString caption = GetCaption();
+  windowbase::CExportFileDialog dialog(0, QStringLiteral("Export data to File - ") + caption, QString(),
+                                       ProposedFileName(caption), GetFileDialogFilter(FileTypeText | FileTypeAll, 1));
+  do {
+    if (dialog.DoModal() != windowbase::CExportFileDialog::kOK) return QString();
+  } while (!dialog.IsAccepted());
+  return dialog.GetTextFilePath();
+}
+
+void CTARQView::ExportReportTextToFile(int kind) {
+  if (kind != 0 && util::GetAppContext().GetPreferences().GetSelectedReportSections(kind).IsEmpty()) {
+    platform::ShowMessage(QStringLiteral("There are no report sections selected to print."),
+                          platform::PromptIcon::Warning);
+    return;
+  }
+  const QString path = ChooseExportFile();
+  if (path.isEmpty()) return;
+  QString text;
+  AppendExportText(text);
+  if (windowbase::WriteTextFile(text, path)) windowbase::ShowExportDone();
+}
+
+void CTARQView::CopyReportTextToClipboard() {
+  QString text;
+  AppendExportText(text);
+  windowbase::CopyTextToClipboard(text);
+}
+
+void CTARQView::ExportReportToFile(CBaseFoodInterface& item) {
+  windowbase::CExportDocFileDialog dialog(
+      QStringLiteral("Export Analysis"), QStringLiteral("txt"),
+      ProposedFileName(item.GetName(NameKindName) + QStringLiteral(" Analysis.txt")),
+      GetFileDialogFilter(FileTypeText | FileTypeAll, 1));
+  if (dialog.DoModal() != 1) return;
+  QString path = dialog.GetPathName();
+  // Only the file's own name counts: a folder with a "." never keeps the ".txt" off.
+  if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) path += QStringLiteral(".txt");
+
+  const bool append = dialog.GetWriteMode() == windowbase::CExportDocFileDialog::kAppend;
+  CExportFile file;
+  QString why;
+  if (!file.Open(path, append && QFileInfo::exists(path), why)) {
+    platform::ShowMessage(why.left(1024), platform::PromptIcon::Warning);
+    return;
+  }
+  QString text = BuildAnalysisText(item, dialog.GetFieldNames() != 0, item.GetObjectType() == ObjPersonDietLog);
+  if (append) text.prepend(kViewTextLineEnd);
+  if (!file.WriteText(text) || !file.Finish(why)) {
+    file.Discard();
+    windowbase::ShowWriteFailure(path);
+  }
+}
+
+QString CTARQView::BuildAnalysisText(CBaseFoodInterface& item, bool header, bool perIncludedItem) {
+  CLongVector keys;
+  if (CTARQApp* app = CTARQApp::GetApp()) keys = app->GetNutrientSelection().GetSelectedKeys();
+  const QChar comma(QLatin1Char(','));
+
+  QString text;
+  if (header) {
+    text = QStringLiteral(
+        "|Name|,|Total Weight|,|User Code String|,|Serving Size|,|Serving Measure|,|Creation Date|,|Modify Date|");
+    for (const int key : keys) text += comma + Barred(GetNutrientColumnTitle(key, false));
+    text += kViewTextLineEnd;
+  }
+
+  CNutrientFormatOption whole(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kPlain,
+                              CNutrientFormatOption::kStoredElseComputed);
+  double serving = -1.0;
+  if (const CFoodlist* list = item.AsFoodlist()) {
+    serving = list->GetWeightOfOneServing(CNutrientFormatOption::kPlain);
+  } else {
+    CNutrientFormatOption one(1.0, CQuantityMeasure::kServingKey, CNutrientFormatOption::kPlain,
+                              CNutrientFormatOption::kStoredElseComputed);
+    serving = item.GetWeight(one);
+  }
+  const CMeasureInfo measure = GetDisplayMeasure();
+  const double factor = measure.GetConversionFactor();
+  const double servingSize = serving >= 0.0 && factor > 0.0 ? serving / factor : -1.0;
+  const QString dateFormat = util::DisplayServices().GetDateFormat();
+  SYSTEMTIME created{}, modified{};
+  item.GetCreateDate(created, true);
+  item.GetModifyDate(modified, true);
+
+  text += Barred(item.GetName(NameKindName)) + comma + FormatNumberText(item.GetWeight(whole), -1, false) + comma +
+          Barred(item.GetUserCode()) + comma + FormatNumberText(servingSize, -2, false) + comma +
+          Barred(measure.GetName()) + comma + Barred(FormatDateText(created, dateFormat)) + comma +
+          Barred(FormatDateText(modified, dateFormat)) + comma;
+  for (int i = 0; i < keys.GetCount(); ++i) {
+    bool stored = false;
+    const double value = perIncludedItem ? item.GetAverageNutrientValue(keys.GetAt(i), 1)
+                                         : item.GetNutrientValue(keys.GetAt(i), 1, stored);
+    if (i > 0) text += comma;
+    text += FormatNumberText(value, -1, false);
+  }
+  return text;
 }

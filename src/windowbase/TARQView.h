@@ -5,12 +5,19 @@
 // main view, closing it closes the document; 0: a secondary view such as a report window,
 // closing it closes only its frame). A mix-in: the view's widget class derives from a Qt widget
 // and from this.
+//
+// It also puts the view's report on a text file or the clipboard (its caption, the report header
+// and footer texts of the preferences, the report with tabs), writes the analysis of its item as
+// one comma-separated row, and runs the document's Export Report: commands 56019, 56020, 32849,
+// 46 and 32985 of every view.
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include "app/TARQDocument.h"
 #include "platform/CommandRouter.h"
 
+class CBaseFoodInterface;
 class QWidget;
 
 class CTARQView : public IDocumentView {
@@ -66,6 +73,9 @@ class CTARQView : public IDocumentView {
   bool IsPlacementRestored() const { return m_placementRestored; }
   // The settings section of the view's placement: its class name.
   virtual QString GetPlacementSection() const;
+  // The smallest frame that shows the view's content whole, which the frame grows to as it
+  // opens; invalid (here): the stored placement as it is.
+  virtual QSize GetFrameSizeForContent() const { return QSize(); }
 
   // ---- Print preview ----
   bool IsInPrintPreview() const { return m_inPrintPreview; }
@@ -77,6 +87,37 @@ class CTARQView : public IDocumentView {
   bool PreparePrinting();
   // Closes the preview and clears the flag.
   void EndPrintPreview();
+
+  // ---- Plain-text export ----
+  // The report kind (1 ingredient, 2 recipe, 3 person) of which at least one chosen section
+  // must exist before the report goes to a file; 0 (here) asks for none.
+  virtual int GetReportSectionKind() { return 0; }
+  // The item that Export Analysis writes; null (here): the command is off.
+  virtual CBaseFoodInterface* GetExportAnalysisItem() { return nullptr; }
+  // The caption and CR LF; the HeaderText preference (quoted when it holds a tab) and two CR LF
+  // when it is set; the report (GetExportText with a tab); CR LF and the FooterText preference
+  // and CR LF when that is set.
+  QString BuildExportText();
+  // Appends BuildExportText to the target, after CR LF when the target is not empty.
+  void AppendExportText(QString& target);
+  // The plain export dialog ("Export data to File - " and the caption, the caption with the
+  // characters a file name may not hold as "_" proposed), shown again while it refuses the
+  // name: the text file chosen (".txt" ended); empty when cancelled.
+  QString ChooseExportFile();
+  // The report to a chosen text file, then "Export completed successfully". With a kind, the
+  // user must have chosen a section of it ("There are no report sections selected to print.").
+  void ExportReportTextToFile(int kind);
+  // The report on the clipboard.
+  void CopyReportTextToClipboard();
+  // Export Analysis: the item's analysis (BuildAnalysisText; a diet log by its average over the
+  // included days) to a text file named after the item, with or without the field names, in
+  // place of the file or after CR LF at its end.
+  void ExportReportToFile(CBaseFoodInterface& item);
+  // The item as one comma-separated row: "|name|", total weight, "|user code|", serving size in
+  // the display measure, "|display measure|", "|created|", "|modified|", each followed by ",",
+  // then the value of each nutrient chosen for viewing, joined by "," (no data: an empty field).
+  // With header, a row of the field names first, ended by CR LF; the item's row has none.
+  static QString BuildAnalysisText(CBaseFoodInterface& item, bool header, bool perIncludedItem);
 
   // The first update, once the view sits in its frame: the base restores the frame's placement
   // and refreshes the view (hint 0). InitialUpdate runs it once.

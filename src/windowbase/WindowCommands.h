@@ -1,12 +1,31 @@
 #pragma once
 // The small window commands of the application: the list of open windows (45097), the entries
 // of the main window's task panel (56450 to 56650, index = id - 56450), and whether "Check for
-// product updates" (33015) is offered, which the CheckForUpdates setting decides.
+// product updates" (33015) is offered, which the CheckForUpdates setting decides; and the view
+// and window commands that every main window with an area of document windows has.
+#include <QList>
 #include <functional>
+#include <map>
 
 #include "platform/CommandRouter.h"
 
+class QAction;
+class QMainWindow;
+class QMdiArea;
+class QMenuBar;
+class QToolBar;
+
 namespace windowbase {
+
+// The main window's toolbars shown or hidden together (59392, checked while the first one is
+// shown), its status bar shown or hidden (59393), and the area's windows cascaded (57650) or
+// tiled (57651), enabled while it has one.
+void RegisterMainWindowCommands(platform::CommandTarget& frame, QMainWindow& window, QMdiArea& area,
+                                std::function<QList<QToolBar*>()> toolbars);
+// Each menu of the bar, as it opens, shows its commands' actions (those of the map, submenus
+// included) enabled and checked as the router answers; the toolbar and status bar commands are
+// check marks. The map and the router outlive the bar's menus.
+void RefreshMenusWhenShown(QMenuBar& bar, const std::map<int, QAction*>& actions, platform::CommandRouter& router);
 
 void RegisterWindowCommands(platform::CommandTarget& application, std::function<void()> showWindowsDialog,
                             std::function<void(int index)> runTaskPanelEntry);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTextStream>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "app/TARQApp.h"
@@ -11,6 +12,7 @@
 #include "database/DaxLayer.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemLookup.h"
+#include "database/Transaction.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/BaseFoodProperty.h"
 #include "food/FoodlistItem.h"
@@ -107,13 +109,15 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
     }
     return;
   }
-  if (!Transaction([&] { conn->BeginTrans(); })) return;
+  // The file lands whole or not at all: a cancel or a refused commit rolls it back.
+  std::optional<daxLayer::CTransaction> transaction;
+  if (!Transaction([&] { transaction.emplace(conn); })) return;
   // The user's identity and rights are read once for the file, not once per recipe.
   CUserRunScope userRun;
   int lineNumber = 0;
   if (headings) {
     if (file.atEnd()) {
-      Transaction([&] { conn->RollbackTrans(); });
+      transaction->Rollback();
       platform::ShowMessage(QStringLiteral("File is empty."), platform::PromptIcon::Error);
       return;
     }
@@ -231,9 +235,9 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
   }
   if (!cancelled && !failed && ImportRecord(conn, recipe, matchMode) == RecordCancelled) cancelled = true;
   if (cancelled) {
-    Transaction([&] { conn->RollbackTrans(); });
+    transaction->Rollback();
     Counts = ImportSummaryCounts();
-  } else if (!Transaction([&] { conn->CommitTrans(); })) {
+  } else if (!Transaction([&] { transaction->Commit(); })) {
     AddLogLine(QStringLiteral("Errors during import: the changes could not be committed."));
   }
   if (ownProgress) {
@@ -246,14 +250,17 @@ int CImportTextRecipe::ImportRecord(const daxLayer::ConnectionPtr& conn, const T
                                     int& matchMode) {
   if (Progress && Progress->CheckCancel(Format("Importing %s\n", recipe.Name))) return RecordCancelled;
   // Each recipe under a savepoint of its own: a recipe that fails part-way leaves nothing.
-  if (!Transaction([&] { conn->BeginTrans(); })) {
+  std::optional<daxLayer::CTransaction> transaction;
+  if (!Transaction([&] { transaction.emplace(conn); })) {
     AddLogLine(Format("%s : Errors during import: unable to begin a transaction.", recipe.Name));
     return RecordDone;
   }
   RecordFailed = false;
   const int result = DecideAndStore(conn, recipe, matchMode);
-  const bool keep = result == RecordDone && !RecordFailed;
-  Transaction([&] { keep ? conn->CommitTrans() : conn->RollbackTrans(); });
+  if (result == RecordDone && !RecordFailed)
+    Transaction([&] { transaction->Commit(); });
+  else
+    transaction->Rollback();
   if (result == RecordCancelled || CancelPending()) return RecordCancelled;
   return RecordDone;
 }

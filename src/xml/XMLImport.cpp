@@ -1,5 +1,7 @@
 // The import half of the interchange engine.
 
+#include <optional>
+
 #include "app/ErrorInfo.h"
 #include "app/TARQApp.h"
 #include "app/UserRunScope.h"
@@ -7,6 +9,7 @@
 #include "database/PersistDelete.h"
 #include "database/PersistKeys.h"
 #include "database/PersistLocks.h"
+#include "database/Transaction.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
@@ -301,7 +304,9 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     return false;
   }
   QString transactionError;
-  if (!Transaction([&] { conn->BeginTrans(); }, transactionError)) {
+  // Each element lands whole or not at all: a failed step or a refused commit rolls it back.
+  std::optional<daxLayer::CTransaction> transaction;
+  if (!Transaction([&] { transaction.emplace(conn); }, transactionError)) {
     AddLogLine(Line("%s : Errors during import: %s", description, transactionError));
     ++Counts.Errors;
     return false;
@@ -325,7 +330,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
           create = false;
           break;
         case MatchDecision::Cancel:
-          Transaction([&] { conn->RollbackTrans(); }, transactionError);
+          transaction->Rollback();
           cancelled = true;
           return false;
         case MatchDecision::CreateBeside:
@@ -379,9 +384,9 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
     if (create) ok = CreateItem(element, description, conn, besideKey);
   }
   if (ok)
-    ok = Transaction([&] { conn->CommitTrans(); }, transactionError);
+    ok = Transaction([&] { transaction->Commit(); }, transactionError);
   else
-    Transaction([&] { conn->RollbackTrans(); }, transactionError);
+    Transaction([&] { transaction->RollbackOrThrow(); }, transactionError);
   if (!transactionError.isEmpty()) {
     AddLogLine(Line("%s : Errors during import: %s", description, transactionError));
     if (ok) ++Counts.Errors;

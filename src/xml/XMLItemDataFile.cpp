@@ -17,8 +17,3 @@ std::unique_ptr<CBaseFoodInterface> CXMLItemDataFile::Read(const QString& path, 
   if (!item && errorText.isEmpty()) errorText = QStringLiteral("The file holds no item.");
   return item;
 }
-
-void InstallItemDataFile() {
-  static CXMLItemDataFile file;
-  SetItemDataFile(&file);
-}

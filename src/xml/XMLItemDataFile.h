@@ -1,6 +1,6 @@
 #pragma once
 // The item data file of the item documents, read and written by the XML interchange: one item
-// (with the foods it is made of) per file. InstallItemDataFile hands it to the application.
+// (with the foods it is made of) per file. The window program installs it (SetItemDataFile).
 #include "app/ItemDataFile.h"
 
 class CXMLItemDataFile : public IItemDataFile {
@@ -10,7 +10,3 @@ class CXMLItemDataFile : public IItemDataFile {
   std::unique_ptr<CBaseFoodInterface> Read(const QString& path, const daxLayer::ConnectionPtr& conn,
                                            QString& errorText) override;
 };
-
-// Installs a process-wide CXMLItemDataFile as the application's item data file (start-up and
-// tests; safe to call twice).
-void InstallItemDataFile();

@@ -5,6 +5,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/NutrientFile.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
 #include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
 
@@ -13,7 +15,8 @@ class NutrientFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearNutrientInfoList();
-    for (int key : {205, 208, 301}) {
+    // Key 0 (energy) too: a line that is no key must not read as it.
+    for (int key : {0, 1, 17, 205, 208, 301}) {
       CNutrientInfo n;
       n.SetNutrientKey(key);
       n.SetName(QStringLiteral("N%1").arg(key));
@@ -39,13 +42,15 @@ TEST_F(NutrientFileTest, ReadsLimitAndKeysInOrder) {
     QList<int> keys;
     int limit;
   } cases[] = {
-      {"[5]\n205\n208\n999\n", {205, 208}, 5},   // an unknown key is skipped
-      {"[5]\r\n208\r\n205\r\n", {208, 205}, 5},  // CR LF
-      {"205\n[3]\n", {205}, 3},                  // a last limit line adds no key
-      {"205\n[7\n208\n", {205, 208}, 0},         // no ']': limit 0
-      {"[2]\n[9]\n301\n", {301}, 2},             // the line after a limit is a key line ("[9]" reads as 0)
-      {"", {}, 0},                               // empty file
-      {"  301abc\nxyz\n", {301}, 0},             // leading digits only; no digits read as 0
+      {"[5]\n205\n208\n999\n", {205, 208}, 5},        // an unknown key is skipped
+      {"[5]\r\n208\r\n205\r\n", {208, 205}, 5},       // CR LF
+      {"205\n[3]\n", {205}, 3},                       // a last limit line adds no key
+      {"[5]", {}, 5},                                 // a limit alone
+      {"205\n[7\n208\n", {205, 208}, 0},              // no ']': limit 0
+      {"[2]\n[9]\n301\n", {301}, 2},                  // the line after a limit is a key line, "[9]" none
+      {"", {}, 0},                                    // empty file
+      {"  301abc\nxyz\n\n \r\n-\n0\n", {301, 0}, 0},  // leading digits only; blank or no digits: no key
+      {"205\n205\n", {205, 205}, 0},                  // a key twice is kept twice
   };
   for (const Case& c : cases) {
     CNutrientSelection selection(true);
@@ -63,12 +68,86 @@ TEST_F(NutrientFileTest, AMissingFileLeavesTheSelectionAndWritingKeepsKnownKeys)
   EXPECT_FALSE(nutrientfile::Read(selection, dir.filePath(QStringLiteral("none.nut"))));
   EXPECT_EQ(selection.GetCount(), 1);
 
-  CLongVector keys;
-  for (int k : {301, 12345, 205}) keys.Add(k);
+  EXPECT_FALSE(nutrientfile::Write(selection, dir.filePath(QStringLiteral("no/such/folder/x.nut"))));
+}
+
+TEST_F(NutrientFileTest, WritesTheLimitLineOnlyAboveZeroAndReadsItBack) {
+  struct Case {
+    QList<int> keys;
+    int limit;
+    const char* bytes;
+  } cases[] = {
+      {{1, 17}, 3, "[3]\r\n1\r\n17\r\n"},
+      {{301, 205}, 0, "301\r\n205\r\n"},
+      {{}, 0, ""},
+  };
   const QString path = dir.filePath(QStringLiteral("out.nut"));
-  ASSERT_TRUE(nutrientfile::Write(keys, path));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("301\r\n205\r\n"));
-  EXPECT_FALSE(nutrientfile::Write(keys, dir.filePath(QStringLiteral("no/such/folder/x.nut"))));
+  for (const Case& c : cases) {
+    CNutrientSelection selection(true);
+    for (int key : c.keys) selection.AddNutrient(key);
+    selection.SetMaxCount(c.limit);
+    ASSERT_TRUE(nutrientfile::Write(selection, path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray(c.bytes));
+    CNutrientSelection back(true);
+    ASSERT_TRUE(nutrientfile::Read(back, path));
+    EXPECT_EQ(back.GetSelectedKeys(), selection.GetSelectedKeys());
+    EXPECT_EQ(back.GetMaxCount(), c.limit);
+  }
+}
+
+namespace {
+// The application's side of the nutrients to view, in a per-user folder of the test's own.
+class NutrientsToViewApp : public NutrientFileTest {
+ protected:
+  void SetUp() override {
+    NutrientFileTest::SetUp();
+    app.SetPreferences(std::make_unique<CVDPreferences>());
+    app.GetNutrientSelection().AddNutrient(301);
+  }
+  QString Preferred() const { return app.GetPreferences()->GetSelectedNutrientsToViewFileName(); }
+
+  AppFolders folders;
+  QuietPrompts prompts;
+  CVardolinApp app;
+};
+}  // namespace
+
+TEST_F(NutrientsToViewApp, OkLoadsTheDialogsFileAndKeepsItUnlessTemporary) {
+  const QString path = Write("[1]\r\n205\r\n208\r\n");
+  struct Case {
+    QString fileText;
+    bool temporary;
+    QString preferred;
+  } cases[] = {
+      {path + QStringLiteral("**"), false, path},  // the changed marks go
+      {path, true, QStringLiteral("/kept/Preferred.nut")},
+  };
+  for (const Case& c : cases) {
+    app.GetNutrientSelection().Clear();
+    app.GetPreferences()->SetSelectedNutrientsToViewFileName(QStringLiteral("/kept/Preferred.nut"));
+    app.ApplyNutrientsToView(0, c.fileText, c.temporary);
+    EXPECT_EQ(Preferred(), c.preferred);
+    EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), QStringLiteral("205,208"));
+    EXPECT_EQ(app.GetNutrientSelection().GetMaxCount(), 1);
+    EXPECT_EQ(app.GetPreferences()->ShowNutrientCategories, 0);
+  }
+  EXPECT_EQ(prompts.All(), QString());
+
+  // A file that does not read leaves the nutrients to view and says so.
+  app.ApplyNutrientsToView(1, dir.filePath(QStringLiteral("gone.nut")), false);
+  EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), QStringLiteral("205,208"));
+  EXPECT_EQ(prompts.All(), QStringLiteral("Failed to load nutrients file."));
+}
+
+TEST_F(NutrientsToViewApp, AChosenFileIsPreferredAndOneThatDoesNotReadGivesTheDefault) {
+  const QString path = Write("208\r\n");
+  EXPECT_TRUE(app.SelectNutrientFile(path));
+  EXPECT_EQ(Preferred(), path);
+  EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), QStringLiteral("208"));
+
+  EXPECT_TRUE(app.SelectNutrientFile(dir.filePath(QStringLiteral("gone.nut"))));
+  EXPECT_EQ(Preferred(), folders.UserFolder() + QStringLiteral("NutrientFiles/DefaultNutrients.nut"));
+  EXPECT_TRUE(QFile::exists(Preferred()));
 }

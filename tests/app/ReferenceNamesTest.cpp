@@ -17,6 +17,7 @@ class ReferenceNamesTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(ConnectRecordingApp(app, Settings().ToText(), titles));
   }
   QuietPrompts prompts;

@@ -65,6 +65,34 @@ TEST(WindowLayouts, AStoredPlacementIsFittedIntoTheClientArea) {
   EXPECT_EQ(fresh.length, 44u);
 }
 
+// A frame opens at least as large as its content needs: the stored (or default) rectangle grows
+// to the right and down, and is then fitted into the client area like any other.
+TEST(WindowLayouts, APlacementGrowsToWhatTheContentNeeds) {
+  LayoutApp t;
+  const struct {
+    const char* stored;  // null: nothing stored
+    int minWidth, minHeight;
+    RECT expected;
+  } cases[] = {
+      // The default quarter (400 x 300) is too small: it grows from the top-left corner.
+      {nullptr, 620, 520, {0, 0, 620, 520}},
+      // A stored rectangle larger than the content needs keeps its size.
+      {"0 44 -1 -1 -1 -1 10 20 710 520 1", 620, 480, {10, 20, 710, 520}},
+      // Grown in one direction only.
+      {"0 44 -1 -1 -1 -1 10 20 410 520 1", 620, 480, {10, 20, 630, 520}},
+      // Grown past the right and bottom edges: moved back inside.
+      {"0 44 -1 -1 -1 -1 300 200 500 400 1", 620, 520, {180, 80, 800, 600}},
+      // More than the area holds: the whole area (the pages then scroll).
+      {"0 44 -1 -1 -1 -1 10 20 410 320 1", 1200, 900, {0, 0, 800, 600}},
+  };
+  for (const auto& c : cases) {
+    const QString section = c.stored ? QStringLiteral("CVardolinView") : QStringLiteral("CNoSuchView");
+    if (c.stored) t.Write(section, QStringLiteral("Placement"), QString::fromLatin1(c.stored));
+    const WINDOWPLACEMENT wp = t.app.LoadFramePlacement(section, kClient, c.minWidth, c.minHeight);
+    EXPECT_EQ(wp.rcNormalPosition, c.expected) << (c.stored ? c.stored : "default");
+  }
+}
+
 TEST(WindowLayouts, APlacementSurvivesASaveAndALoad) {
   LayoutApp t;
   WINDOWPLACEMENT wp = windowlayout::DefaultFramePlacement(kClient);

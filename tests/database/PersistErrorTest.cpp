@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "database/DaxLayer.h"
+#include "database/Transaction.h"
 #include "support/DbTest.h"
 
 using namespace daxLayer;
@@ -84,6 +85,29 @@ TEST_P(PersistErrorTest, AFullDatabaseReportsItsFirstErrorOnly) {
   ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Filled VALUES ('later')"));
   c->CommitTrans();
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Filled"))->RecordCount(), 2);
+}
+
+// A guard under a savepoint whose commit meets the lost transaction closes its own level only:
+// the level below stays its owner's, who rolls it back without a "no transaction" failure.
+TEST_P(PersistErrorTest, AGuardWhoseCommitFindsTheTransactionLostLeavesTheLevelBelowToItsOwner) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL keeps the transaction open after a failure";
+  auto c = Connect();
+  ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE Filled (Body TEXT)"));
+  auto pages = ExecuteSQLwithResults(c, QStringLiteral("PRAGMA page_count"));
+  ExecuteSQLnoResults(c, QStringLiteral("PRAGMA max_page_count = %1").arg(pages->Value(0).toInt() + 2));
+  c->BeginTrans();
+  {
+    CTransaction inner(c);
+    const QString body(100000, QLatin1Char('x'));
+    EXPECT_THROW(for (int i = 0; i < 20; ++i)
+                     ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Filled VALUES (?)"), {body}),
+                 CAPIException);
+    EXPECT_THROW(inner.Commit(), CAPIException);
+  }
+  EXPECT_EQ(c->TransactionLevel(), 1);
+  EXPECT_NO_THROW(c->RollbackTrans());
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Filled"))->RecordCount(), 0);
 }
 
 VARDOLIN_DB_TEST_SUITE(PersistErrorTest);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -18,11 +21,15 @@
 #include "app/MainFramePlacement.h"
 #include "app/PersonDoc.h"
 #include "app/RecipeDoc.h"
+#include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameAppDbTest.h"
+#include "frame/NutrientFileList.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/TaskPanel.h"
+#include "frame/WindowProgram.h"
+#include "reference/ReferenceLists.h"
 #include "report/framework/ReportsGroups.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
@@ -234,6 +241,71 @@ TEST(MainFrame, EveryOpenItemDocumentIsUpdatedOnceWithTheHint) {
   EXPECT_EQ(views[2]->hints, once);
   EXPECT_TRUE(views[3]->hints.isEmpty());
   frame.MdiArea()->closeAllSubWindows();
+}
+
+// View > Nutrients to View as the window program fills it: the files of the settings' folder
+// and of the user's, the chosen one checked; a picked file becomes the nutrients to view and
+// every open item document shows them.
+TEST(MainFrame, APickedNutrientFileIsPreferredLoadedAndShownByTheOpenDocuments) {
+  QuietPrompts prompts;
+  AppFolders folders;
+  QTemporaryDir shared;
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  ClearNutrientInfoList();
+  for (int key : {1, 17}) {
+    CNutrientInfo nutrient;
+    nutrient.SetNutrientKey(key);
+    StoreNutrientInfo(nutrient);
+  }
+  const QString own = folders.UserFolder() + QStringLiteral("NutrientFiles/");
+  QDir().mkpath(own);
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write(own + QStringLiteral("Minerals.nut"), "17\r\n");
+  write(own + QStringLiteral("Basics.nut"), "[1]\r\n1\r\n17\r\n");
+  write(own + QStringLiteral("Notes.txt"), "1\r\n");
+  write(shared.filePath(QStringLiteral("Shared.nut")), "1\r\n");
+  app.GetPreferences()->NutrientFilesFolderPath = shared.path();
+  app.GetPreferences()->SetSelectedNutrientsToViewFileName(own + QStringLiteral("Minerals.nut"));
+
+  frame::WindowProgram program(app);
+  CTARQMainFrame frame(&app);
+  program.InstallFrameHooks(frame);
+  frame.show();
+  CRecipeDoc cake(RecipeBuilder().Name("Cake").Build());
+  auto* view = dynamic_cast<ReportView*>(AddView(frame, cake)->GetActiveView());
+  view->hints.clear();
+  const auto checked = [&frame] {
+    QStringList names;
+    for (QAction* action : frame.NutrientFilesMenu()->actions())
+      if (action->isChecked()) names << action->text();
+    return names;
+  };
+
+  frame.BuildNutrientFilesMenu();
+  EXPECT_EQ(MenuCaptions(frame.NutrientFilesMenu()), (QStringList{"&Edit...", "-", "Shared", "Basics", "Minerals"}));
+  EXPECT_EQ(checked(), QStringList{"Minerals"});
+
+  EXPECT_TRUE(frame.Execute(56233));
+  EXPECT_EQ(app.GetPreferences()->GetSelectedNutrientsToViewFileName(), own + QStringLiteral("Basics.nut"));
+  EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), QStringLiteral("1,17"));
+  EXPECT_EQ(app.GetNutrientSelection().GetMaxCount(), 1);
+  EXPECT_EQ(view->hints, QList<int>{0x10000000});
+  frame.BuildNutrientFilesMenu();
+  EXPECT_EQ(checked(), QStringList{"Basics"});
+
+  // Without the settings' folder only the user's files are listed, from 56232.
+  app.GetPreferences()->NutrientFilesFolderPath.clear();
+  const std::vector<frame::NutrientFileEntry> files = frame::ListNutrientFiles(app);
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files[0].commandId, 56232);
+  EXPECT_EQ(files[0].path, own + QStringLiteral("Basics.nut"));
+  frame.MdiArea()->closeAllSubWindows();
+  ClearNutrientInfoList();
 }
 
 TEST(MainFrame, AnExportOfAllItemsIsStoppedOnlyWhenTheUserSaysYes) {

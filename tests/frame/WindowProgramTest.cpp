@@ -1,25 +1,42 @@
 // The window program started as the program starts it, against a created database on both
-// backends: the File menu shows the recent files of the last run and exit keeps them, and a
-// label-rounded export run from a document window writes its nutrition facts panels.
+// backends: the File menu shows the recent files of the last run and exit keeps them, a
+// label-rounded export run from a document window writes its nutrition facts panels, and what a
+// new user meets first (a new document's pages, the status bar, Information, help) shows whole.
 #include "frame/WindowProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
+#include "dialogs/settings/SettingsEditing.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/IniFile.h"
+#include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
+#include "shell/VardolinPropertySheet.h"
+#include "shell/VardolinView.h"
 #include "support/DbTest.h"
 #include "support/TestPaths.h"
+#include "windowbase/Help.h"
+#include "windowbase/HelpWindows.h"
+#include "windowbase/TARQPropertyPage.h"
+#include "windowbase/TARQPropertySheet.h"
 
 namespace {
 
@@ -81,7 +98,7 @@ TEST_P(WindowProgramTest, TheFileMenuShowsTheLastRunsFilesAndALabelExportWritesI
   const QString lastRun = dir.filePath(QStringLiteral("last-run.vdp"));
   platform::WriteProfileString(folders.UserIni(), section, QStringLiteral("File1"), lastRun);
 
-  frame::WindowProgram program(app);
+  frame::WindowProgram program(app, &prompts.service);
   ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
   CVardolinAppWindows& windows = program.Windows();
   EXPECT_TRUE(FileMenuTexts(windows.MainFrame()).contains(QStringLiteral("&1 ") + RecentFileList::DisplayName(lastRun)))
@@ -108,6 +125,95 @@ TEST_P(WindowProgramTest, TheFileMenuShowsTheLastRunsFilesAndALabelExportWritesI
   const QString kept =
       platform::ReadProfileString(folders.UserIni(), section, QStringLiteral("File4"), QString(), 4096);
   EXPECT_EQ(kept, lastRun);
+}
+
+// What a new user meets first, on a 1280 x 800 screen: a new export's window shows its options
+// page whole, the status bar keeps "Ready" and its three indicators after a menu was opened,
+// Information fits the screen, and F1 shows the document window's help page in the program's
+// own help window.
+TEST_P(WindowProgramTest, ANewUserSeesWholePagesTheStatusBarInformationAndHelp) {
+  qputenv("VARDOLIN_HELP_DIR", testsupport::BuildPath(QStringLiteral("src/main/help")).toLocal8Bit());
+  frame::WindowProgram program(app);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  CVardolinAppWindows& windows = program.Windows();
+  CMainFrame* mainFrame = windows.MainFrame();
+  mainFrame->showNormal();
+  mainFrame->setGeometry(0, 0, 1280, 800);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainFrame));
+
+  // A new export, the wizard finished as it opens.
+  settingsdialogs::SetSheetRunner([](CTARQPropertySheet& sheet) {
+    sheet.show();
+    while (sheet.NextButton()->isEnabled()) sheet.NextButton()->click();
+    sheet.FinishButton()->click();
+    return sheet.result() == QDialog::Accepted;
+  });
+  CVardolinDoc* doc = windows.OnNewExport();
+  settingsdialogs::SetSheetRunner(nullptr);
+  ASSERT_NE(doc, nullptr);
+  CVardolinView* view = windows.ViewOf(doc);
+  QWidget* options = view->GetSheet()->GetPage(0);
+  for (QRadioButton* radio : options->findChildren<QRadioButton*>()) {
+    SCOPED_TRACE(radio->text().toStdString());
+    EXPECT_TRUE(radio->isVisible());
+    EXPECT_GE(radio->size().height(), radio->sizeHint().height());
+    EXPECT_TRUE(view->rect().contains(QRect(radio->mapTo(view, QPoint()), radio->size())));
+  }
+  EXPECT_EQ(options->findChildren<QRadioButton*>().size(), 2);
+  auto* fields = options->findChild<QListWidget*>();
+  ASSERT_NE(fields, nullptr);
+  ASSERT_GT(fields->count(), 0);
+  for (int row = 0; row < fields->count(); ++row)
+    EXPECT_TRUE(fields->viewport()->rect().contains(fields->visualItemRect(fields->item(row)))) << row;
+  EXPECT_GE(fields->viewport()->height(), 4 * fields->sizeHintForRow(0));
+
+  // A menu opened and closed: the message pane says "Ready" again beside its indicators.
+  QApplication::setActiveWindow(mainFrame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mainFrame));
+  for (QAction* top : mainFrame->menuBar()->actions())
+    if (top->text() == QLatin1String("&File")) mainFrame->menuBar()->setActiveAction(top);
+  QMenu* open = mainFrame->menuBar()->activeAction() ? mainFrame->menuBar()->activeAction()->menu() : nullptr;
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->isVisible());
+  open->setActiveAction(mainFrame->Action(shellcmd::FileOpen));
+  EXPECT_FALSE(mainFrame->StatusPane(0)->isVisible());  // under the command's prompt
+  open->close();
+  QStringList panes;
+  for (int i = 0; i < 4; ++i)
+    if (mainFrame->StatusPane(i)->isVisible()) panes << mainFrame->StatusPane(i)->text();
+  EXPECT_EQ(panes, (QStringList{"Ready", "CAP", "NUM", "SCRL"}));
+
+  // Information, from the Help menu.
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    auto* information = qobject_cast<CInformationDialog*>(QApplication::activeModalWidget());
+    if (!information) return;
+    checked = true;
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(information->frameGeometry()));
+    for (QPushButton* button : information->findChildren<QPushButton*>())
+      EXPECT_TRUE(information->rect().contains(QRect(button->mapTo(information, QPoint()), button->size())));
+    information->accept();
+  });
+  ASSERT_TRUE(windows.Router().Execute(shellcmd::Information));
+  EXPECT_TRUE(checked);
+
+  // F1 in the document window: its own page, in the help window; its links lead on.
+  view->RunButton()->setFocus();
+  QTest::keyClick(view->RunButton(), Qt::Key_F1);
+  CHelpWindow* help = program.Help().Window();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->Topic(), windowbase::HelpTopicUrl(1338));
+  EXPECT_EQ(help->windowTitle(), QStringLiteral("Settings document window - Vardolin SQL Help"));
+  EXPECT_TRUE(help->Browser()->toPlainText().contains(QStringLiteral("error log")));
+
+  doc->SetModifiedFlag(false);
+  ASSERT_TRUE(windows.CloseDocument(doc));
+  // Help Topics without a document window: the contents.
+  ASSERT_TRUE(windows.Router().Execute(shellcmd::HelpTopics));
+  EXPECT_EQ(program.Help().Window(), help);
+  EXPECT_EQ(help->Topic(), windowbase::HelpTopicUrl(0));
+  qunsetenv("VARDOLIN_HELP_DIR");
 }
 
 VARDOLIN_DB_TEST_SUITE(WindowProgramTest);

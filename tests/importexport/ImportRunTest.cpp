@@ -390,15 +390,39 @@ TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 3.0);
 }
 
-TEST_P(ImportRunTest, AUserCodeTakenByAnotherItemIsNamedAndNoReplacementClaimed) {
-  // Two new items of one user code under keys of their own: user codes are unique, so the
-  // second cannot be saved, the log names the code, and the run changes nothing.
-  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001"),
-            "2999001,First,DUP,100\n2999002,Second,DUP,100\n");
+// New items under keys of their own (not their user codes) may share one user code. Codes are
+// unique, so the item made first keeps it and each later one is made without it, with the
+// duplicate's warning and a line naming it; the run goes on and commits every item.
+TEST_P(ImportRunTest, NewItemsOfOneUserCodeAreAllMadeTheFirstKeepingTheCode) {
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001"),
+            "2999001,Apple,A,1,100\n2999002,Pear,B,2,100\n2999003,Plum,A,3,100\n2999004,Fig,a,4,100\n");
   EXPECT_TRUE(hadErrors);
-  EXPECT_EQ(Log(), QStringLiteral("Error: Item with key: 2999002 failed to save: the user code DUP is already taken "
-                                  "by another item.\r\n"));
-  EXPECT_EQ(Items(), 0);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Item found with duplicate user code: A.  The newer item has replaced the "
+                                  "older duplicate item.\r\n"
+                                  "Item with key: 2999003 was created without the user code A: an item created "
+                                  "before in this run holds it.\r\n"
+                                  "Warning: Item found with duplicate user code: a.  The newer item has replaced the "
+                                  "older duplicate item.\r\n"
+                                  "Item with key: 2999004 was created without the user code a: an item created "
+                                  "before in this run holds it.\r\n"));
+  const struct {
+    int key;
+    const char* name;
+    const char* userCode;  // null: the item has none
+    double calories;
+  } items[] = {{2999001, "Apple", "A", 1},
+               {2999002, "Pear", "B", 2},
+               {2999003, "Plum", nullptr, 3},
+               {2999004, "Fig", nullptr, 4}};
+  EXPECT_EQ(Items(), 4);
+  for (const auto& item : items) {
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = ?"), {item.key}),
+              QVariant(QString::fromLatin1(item.name)));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {item.key}),
+              item.userCode ? QVariant(QString::fromLatin1(item.userCode)) : QVariant())
+        << item.name;
+    EXPECT_DOUBLE_EQ(Nutrient(item.key, 0), item.calories) << item.name;
+  }
 }
 
 TEST_P(ImportRunTest, ANewProductNameBecomesAProduct) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
@@ -227,6 +228,70 @@ TEST_P(LabelExportPanel, TheRoundedFieldsAreThePanelsNumbersInBothCountries) {
           EXPECT_EQ(values[fields.IndexOf(30000 + line.nutrient)], onPanel.percentDV);
         }
       }
+    }
+  }
+  SetExportLabelMaker({});
+}
+
+// The panel images of the example recipes under a bilingual United States label, written twice
+// by the export: a label the program sizes is written at the panel's own size, a stored size of
+// 2 x 4 in shrinks the 3.5 in wide panel into it with a warning line, and each file holds the
+// same bytes on the second run, in each image format.
+TEST_P(LabelExportPanel, ThePanelImagesTakeTheirSizeAndAreTheSameEveryRun) {
+  RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
+  SaveExamples();
+  SetExportLabelMaker(MakeRecipeExportLabel);
+  struct Case {
+    bool programSizes;
+    const char* type;
+  };
+  const Case cases[] = {{true, ".png"}, {true, ".bmp"}, {false, ".png"}, {false, ".bmp"}};
+  constexpr int kPixelsPerInch = 300;
+  context.prefs.HorizontalExportResolution = context.prefs.VerticalExportResolution = kPixelsPerInch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.programSizes ? "program sizes" : "stored size") << ", " << c.type);
+    ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
+    QString error;
+    for (auto& recipe : data.recipes) {
+      auto option = CreateLabelOption(0, 1);
+      option->SetBilingual(true);
+      option->SetProgramCalculatesLabelSize(c.programSizes);
+      option->SetSpacingWidth(3.5);
+      recipe->SetLabelOption(std::move(option));
+      ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
+    }
+    const QString file = dir.filePath(QStringLiteral("Banana bread") + QLatin1String(c.type));
+    QByteArray first;
+    for (int run = 0; run < 2; ++run) {
+      CVardolinDoc doc;
+      SetUpExport(doc, ExportRecipeLabelRoundedAnalysis, {10000, 13004});
+      search.all = {recipeRows[0]};  // the banana bread
+      doc.SetNutritionFactsFolder(dir.path());
+      doc.SetNutritionFactsFileType(QString::fromLatin1(c.type));
+      QFile::remove(file);
+      RunUnattended(doc);
+      EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+      const QByteArray bytes = ReadAll(file);
+      ASSERT_FALSE(bytes.isEmpty());
+      if (run == 0)
+        first = bytes;
+      else
+        EXPECT_TRUE(bytes == first) << "the second run wrote other bytes";
+    }
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    if (c.programSizes) {
+      // The computed 3.5 in, and the panel's own height, more than the 4 in of a stored size.
+      EXPECT_EQ(image.width(), qRound(3.5 * kPixelsPerInch));
+      EXPECT_GT(image.height(), 4 * kPixelsPerInch);
+      EXPECT_EQ(Log(), QByteArray());
+    } else {
+      EXPECT_EQ(image.size(), QSize(2 * kPixelsPerInch, 4 * kPixelsPerInch));
+      EXPECT_TRUE(
+          Log().startsWith("Banana bread : Warning - Nutrition facts panel was written at 57% of its size to "
+                           "fit the label size of 2 x 4 in.\r\n"))
+          << Log().toStdString();
     }
   }
   SetExportLabelMaker({});

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -14,18 +13,10 @@
 #include "platform/PainterCanvas.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportPrintInfo.h"
+#include "support/PdfTools.h"
 #include "support/TestPaths.h"
 
-namespace {
-
-// What a tool of poppler-utils prints for the file; empty when it cannot run.
-QString Poppler(const QString& tool, const QStringList& arguments) {
-  QProcess process;
-  process.start(tool, arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-}  // namespace
+using testsupport::RunPdfTool;
 
 class LabelPageHandlerTest : public LabelPageTest {
  protected:
@@ -210,13 +201,13 @@ TEST_F(LabelPageHandlerTest, ThePagePrintsAsOnePdfPageWithoutFrameWhateverTheZoo
     const QString path = dir.filePath(QStringLiteral("page-%1.pdf").arg(zoom));
     QString error;
     ASSERT_TRUE(handler->PrintPageToPdf(path, error)) << error.toStdString();
-    const QString info = Poppler(QStringLiteral("pdfinfo"), {path});
+    const QString info = RunPdfTool(QStringLiteral("pdfinfo"), {path});
     if (info.isEmpty()) GTEST_SKIP() << "poppler-utils are not installed";
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts"))) << info.toStdString();
     // The title's first word sits one inch right and two down from the printable corner (a quarter
     // inch in), inside its frame: 90 and 162 points, plus the frame's inset.
-    const QString boxes = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString boxes = RunPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     const QRegularExpression word(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Bakery<"));
     const QRegularExpressionMatch match = word.match(boxes);
     ASSERT_TRUE(match.hasMatch()) << boxes.toStdString();
@@ -224,8 +215,8 @@ TEST_F(LabelPageHandlerTest, ThePagePrintsAsOnePdfPageWithoutFrameWhateverTheZoo
     EXPECT_NEAR(match.captured(2).toDouble(), 162, 8) << zoom;
     // No grey anywhere: the printable frame is the screen's alone.
     const QString ppm = dir.filePath(QStringLiteral("page"));
-    Poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"),
-                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), path, ppm});
+    RunPdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"),
+                                            QStringLiteral("-png"), QStringLiteral("-singlefile"), path, ppm});
     QImage rendered(ppm + QStringLiteral(".png"));
     ASSERT_FALSE(rendered.isNull());
     const int y = qRound(0.25 * 36), x = qRound(0.25 * 36);

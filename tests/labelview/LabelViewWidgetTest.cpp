@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,25 +25,15 @@
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportSection.h"
+#include "support/PdfTools.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
 
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
+
 namespace {
-
-
-QString RunTool(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-  for (const QString& line : RunTool(QStringLiteral("pdfinfo"), {path}).split('\n'))
-    if (line.startsWith(QStringLiteral("Pages:"))) return line.mid(6).trimmed().toInt();
-  return 0;
-}
 
 // Documents that count their saves instead of writing to a database.
 struct CountingRecipeDoc : CRecipeDoc {
@@ -381,9 +370,8 @@ TEST_F(LabelViewWidgetTest, BothWindowsPrintOnePageToPdfAndTheReportBuildsNoSect
     const QString path = QDir(files.path()).filePath(QStringLiteral("proxy.pdf"));
     choices.QueueAnswer(path);
     ASSERT_TRUE(view.PrintToPdf());
-    EXPECT_EQ(PdfPages(path), 1);
-    EXPECT_TRUE(
-        RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("Apple Pie")));
+    EXPECT_EQ(PdfPageCount(path), 1);
+    EXPECT_TRUE(PdfPageText(path).contains(QStringLiteral("Apple Pie")));
     delete frame.data();
   }
   CLabelReportView& view = Open<CLabelReportView>(LabelDocument());
@@ -392,7 +380,7 @@ TEST_F(LabelViewWidgetTest, BothWindowsPrintOnePageToPdfAndTheReportBuildsNoSect
   const QString path = QDir(files.path()).filePath(QStringLiteral("label.pdf"));
   choices.QueueAnswer(path);
   ASSERT_TRUE(view.PrintToPdf());
-  EXPECT_EQ(PdfPages(path), 1);
+  EXPECT_EQ(PdfPageCount(path), 1);
   EXPECT_EQ(view.GetPageHandler()->GetReportSectionList().GetSectionCount(), 0);
   EXPECT_EQ(view.GetDocumentReportHandler(), &view.GetReportHandler());
   EXPECT_EQ(view.GetReportHandler().CreateSection(46), nullptr);

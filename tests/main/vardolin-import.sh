@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Unattended imports end to end: the example settings documents against a created SQLite
-# database, a second run that replaces rather than adds, an update naming a missing key and a
-# UTF-16 file, each with its exit status and its log.
+# database, a second run that replaces rather than adds, an update naming a missing key, new
+# items of one user code and a UTF-16 file, each with its exit status and its log.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -44,6 +44,24 @@ check "its log" "$(tr -d '\r' <"$work/log.txt")" "Error: No items found for key 
 check "the salt is unchanged" \
   "$(count "SELECT d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON b.NutrientRefNum = d.NutrientRefNum JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE u.UserCode = 'EX-SALT' AND d.NutrientKey = 60;")" \
   38758.0
+
+# New ingredients under keys of their own, three with one user code: all are made, the first
+# keeping the code; the duplicates' warnings are error lines, so the run ends with status 1.
+python3 - "$examples/make-settings.py" "$work/codes.vdp" <<'PY'
+import sys
+writer = {}
+exec(open(sys.argv[1]).read().split("\nDOCUMENTS = {")[0], writer)
+open(sys.argv[2], "wb").write(writer["import_document"]("One user code", 1, "codes.txt", "codes.log",
+                                                        [10001, 10000, 10003, 0, 1001]))
+PY
+printf '"Key","Name","User Code","Calories","Weight"\r\n2999001,"Apple","EX-DUP",1,100\r\n2999002,"Pear","EX-PEAR",2,100\r\n2999003,"Plum","EX-DUP",3,100\r\n2999004,"Fig","ex-dup",4,100\r\n' >"$work/codes.txt"
+expect 1 "new items of one user code" /File "$work/codes.vdp" "IEF=$work/codes.txt" "ELF=$work/log.txt"
+check "every item made, the first keeping the code" \
+  "$(count 'SELECT b.Description, u.UserCode FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.PrimaryKey BETWEEN 2999001 AND 2999004 ORDER BY b.PrimaryKey;' | tr '\n' ' ')" \
+  "Apple|EX-DUP Pear|EX-PEAR Plum| Fig| "
+check "the duplicates' lines" "$(grep -c '^Warning: Item found with duplicate user code: \(EX-DUP\|ex-dup\)\.' "$work/log.txt")" 2
+grep -q '^Item with key: 2999003 was created without the user code EX-DUP' "$work/log.txt" ||
+  { echo "FAILED: the item made without the code is not named"; failed=1; }
 
 printf '"User Code","Sodium","Notes"\r\n"EX-SALT",1,""\r\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.txt"
 expect 1 "a UTF-16 file" /File "$examples/ingredients-update.vdp" "IEF=$work/utf16.txt" "ELF=$work/log.txt"

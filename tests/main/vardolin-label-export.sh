@@ -2,7 +2,9 @@
 # The label export end to end: the example ingredients and recipes imported into a created
 # SQLite database, then the example label export run once per image type, each writing one
 # nutrition facts panel image per recipe, read back with Pillow (not the writer's decoder):
-# 1200 x 2400 pixels of 1 bit at 600 pixels per inch (GIF keeps no resolution).
+# 1 bit at 600 pixels per inch (GIF keeps no resolution), at the panel's own size since the
+# program sizes the recipes' labels: 1200 pixels for its 2 inches, and as high as the panel is,
+# the same in every type. A second run writes the same bytes.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -30,10 +32,28 @@ for type in png gif tif bmp; do
   /usr/bin/python3 "$image_info" "${images[@]}" >"$work/info" || { echo "FAILED: Pillow cannot read the images"; failed=1; }
   dpi="600 600"
   [ "$type" = gif ] && dpi="0 0"
+  heights=""
   while read -r width height bits x y black; do
-    check ".$type image size, depth and resolution" "$width $height $bits $x $y" "1200 2400 1 $dpi"
+    check ".$type image width, depth and resolution" "$width $bits $x $y" "1200 1 $dpi"
+    heights="$heights$height|"
     # A panel is black on white: some black, mostly white.
-    if [ "$black" -le 0 ] || [ "$black" -ge 1440000 ]; then echo "FAILED: $black black pixels"; failed=1; fi
+    if [ "$black" -le 0 ] || [ "$black" -ge $((width * height / 2)) ]; then
+      echo "FAILED: $black black pixels"; failed=1
+    fi
   done <"$work/info"
+  [ "$type" = png ] && png_heights="$heights"
+  check ".$type image heights as the .png images'" "$heights" "$png_heights"
+done
+
+# The same export again: the same bytes in every file.
+mkdir -p "$work/panels-png-again"
+expect 0 "the label export as .png again" /File "$work/label-export-png.vdp" "IEF=$work/label-export-again.csv" \
+  "ELF=$work/label-again.log" "NutrFacts=$work/panels-png-again"
+for image in "$work/panels-png"/*; do
+  if cmp -s "$image" "$work/panels-png-again/$(basename "$image")"; then
+    echo "ok: $(basename "$image") written alike twice"
+  else
+    echo "FAILED: $(basename "$image") differs from the first run's"; failed=1
+  fi
 done
 exit $failed

@@ -1,11 +1,14 @@
 // Every panel format of the factory, in one and two languages, at a stored width of 2 inches and
-// at the size the format computes, for a realistic snack bar: no text of a row is drawn over
-// another text of that row, no text leaves the panel, no rule crosses a text or doubles another
-// or the frame, and the frame's bottom line stays clear of the last text.
+// at the size the format computes, for a realistic snack bar: no text is drawn over another,
+// texts side by side stand at least a blank apart, no text leaves the panel or its row, no rule
+// crosses a text or doubles another or the frame, and the frame's bottom line stays clear of the
+// last text.
 #include <gtest/gtest.h>
 
 #include <QRect>
+#include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "PanelFixture.h"
@@ -71,6 +74,14 @@ const Format kFormats[] = {
 
 bool IsMultiProduct(const Format& f) { return f.labelType == 5 || f.labelType == 6 || f.labelType == 9; }
 
+// The products of a label of several: a dual label compares two, an aggregate one shows two and,
+// where every column has less room, three.
+const QStringList kProducts{"Bar", "Bar prepared", "Bar with milk"};
+std::vector<int> ProductCounts(const Format& f) {
+  if (!IsMultiProduct(f)) return {1};
+  return f.labelType == 6 ? std::vector<int>{2} : std::vector<int>{2, 3};
+}
+
 // A text element's own rectangle in panel units: its natural text size placed in its box as its
 // flags align it (a right-aligned percent in a wide box takes only the box's right part).
 QRect InkRect(CElement& text, platform::Canvas& dc, QPoint origin) {
@@ -97,7 +108,31 @@ QRect InkRect(CElement& text, platform::Canvas& dc, QPoint origin) {
 struct Placed {
   QRect rect;
   QString text;
+  QRect word;      // the rectangle less its leading and trailing blanks
+  int points = 0;  // the text's size
 };
+
+// The width of a piece of a text element's text in its font.
+int WidthIn(const CElement& text, const QString& piece, platform::Canvas& dc) {
+  ElementFormat format;
+  format.Text = piece;
+  format.Weight = text.Format().Weight;
+  format.PointSize = text.Format().PointSize;
+  return CreateElement(format, kText)->GetSize(dc).width();
+}
+
+// The ink rectangle less the blanks a one-line text begins or ends with: the room a blank in
+// front of a text gives is part of the gap to the text before it.
+QRect WordRect(const CElement& text, const QRect& ink, platform::Canvas& dc) {
+  const QString s = text.Format().Text;
+  if (s.contains(QLatin1Char('\n'))) return ink;
+  qsizetype lead = 0, trail = 0;
+  while (lead < s.size() && s[lead] == QLatin1Char(' ')) ++lead;
+  while (trail < s.size() - lead && s[s.size() - 1 - trail] == QLatin1Char(' ')) ++trail;
+  const int left = lead ? WidthIn(text, s.left(lead), dc) : 0;
+  const int right = trail ? WidthIn(text, s.right(trail), dc) : 0;
+  return ink.adjusted(left, 0, -right, 0);
+}
 
 // Every text and every rule of a panel, in panel units from the root's origin.
 struct Drawn {
@@ -144,8 +179,20 @@ void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth,
                         .arg(ink.left())
                         .arg(ink.left() + ink.width())
                         .arg(rootWidth);
-      if (dynamic_cast<CCompositeRow*>(&e)) rowTexts.push_back({ink, text});
-      drawn.texts.push_back({ink, text});
+      // A text of a row laid out at a width stays within it: past it, it crosses the column
+      // beside, or runs past the rules drawn across the row's width.
+      if (dynamic_cast<CCompositeRow*>(&e) && e.GetFormatWidth() > 0 &&
+          !dynamic_cast<CCenteredNutritionFacts*>(child) &&
+          (ink.left() < origin.x() || ink.left() + ink.width() > origin.x() + e.GetFormatWidth()))
+        problems << QStringLiteral("\"%1\" leaves its row: x %2..%3 of %4..%5")
+                        .arg(text)
+                        .arg(ink.left())
+                        .arg(ink.left() + ink.width())
+                        .arg(origin.x())
+                        .arg(origin.x() + e.GetFormatWidth());
+      const Placed placed{ink, text, WordRect(*child, ink, dc), child->Format().PointSize};
+      if (dynamic_cast<CCompositeRow*>(&e)) rowTexts.push_back(placed);
+      drawn.texts.push_back(placed);
     } else if (dynamic_cast<CLine*>(child)) {
       const QSize size = child->GetSize(dc);
       if (size.width() > 0 && size.height() > 0) drawn.rules.push_back(QRect(childOrigin, size));
@@ -164,6 +211,49 @@ void Walk(CElement& e, platform::Canvas& dc, QPoint parentOrigin, int rootWidth,
     for (std::size_t j = i + 1; j < rowTexts.size(); ++j)
       if (rowTexts[i].rect.intersects(rowTexts[j].rect))
         problems << QStringLiteral("\"%1\" overlaps \"%2\"").arg(rowTexts[i].text, rowTexts[j].text);
+}
+
+// Two texts are one symbol apart by design: a value and its percent sign, a percent and its
+// footnote marker.
+bool JoinsItsNeighbour(const QString& text) {
+  static const QRegularExpression symbol(QStringLiteral("^\\s*(%|[*\u2020\u2021]+)\\s*$"));
+  return symbol.match(text).hasMatch();
+}
+
+// Texts side by side on one line read as one when nothing parts them: every two of them stand
+// at least a blank of the smaller type apart, wherever their rows and columns are.
+void CheckClearance(const Drawn& drawn, platform::Canvas& dc, QStringList& problems) {
+  std::map<int, int> blankOfPoints;
+  auto blankWidth = [&](int points) {
+    auto [at, added] = blankOfPoints.emplace(points, 0);
+    if (added) {
+      ElementFormat blank;
+      blank.Text = QStringLiteral(" ");
+      blank.PointSize = points;
+      at->second = CreateElement(blank, kText)->GetSize(dc).width();
+    }
+    return at->second;
+  };
+  for (std::size_t i = 0; i < drawn.texts.size(); ++i)
+    for (std::size_t j = i + 1; j < drawn.texts.size(); ++j) {
+      const Placed& a = drawn.texts[i];
+      const Placed& b = drawn.texts[j];
+      if (a.word.bottom() < b.word.top() || b.word.bottom() < a.word.top()) continue;
+      if (JoinsItsNeighbour(a.text) || JoinsItsNeighbour(b.text)) continue;
+      if (a.word.intersects(b.word)) {
+        problems << QStringLiteral("\"%1\" is drawn over \"%2\"").arg(a.text, b.text);
+        continue;
+      }
+      const Placed& left = a.word.left() <= b.word.left() ? a : b;
+      const Placed& right = &left == &a ? b : a;
+      const int gap = right.word.left() - (left.word.left() + left.word.width());
+      const int clearance = blankWidth(std::min(a.points, b.points));
+      if (gap < clearance)
+        problems << QStringLiteral("\"%1\" and \"%2\" stand %3 apart, less than a blank (%4)")
+                        .arg(left.text, right.text)
+                        .arg(gap)
+                        .arg(clearance);
+    }
 }
 
 // What no text check sees: a rule drawn through a text, two rules drawn as one thick one with
@@ -208,10 +298,12 @@ void CheckRulesAndFrame(const Drawn& drawn, int rootWidth, int rootHeight, QStri
 
 // scripts/panel-screenshots sets VARDOLIN_PANEL_SCREENSHOTS to a folder: each format's panel at
 // its computed size is written there as a PNG, in one language and in two.
-void SaveScreenshot(const CNutritionFactsPanel& panel, const Format& f, bool bilingual, bool computedSize) {
+void SaveScreenshot(const CNutritionFactsPanel& panel, const Format& f, bool bilingual, bool computedSize,
+                    int products) {
   const QString folder = qEnvironmentVariable("VARDOLIN_PANEL_SCREENSHOTS");
   if (folder.isEmpty() || !computedSize) return;
   QString name = QString::fromLatin1(f.name).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  if (products == 3) name += QStringLiteral("-three-products");
   if (bilingual) name += QStringLiteral("-two-languages");
   EXPECT_TRUE(panel.GetBitmap().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG"))
       << name.toStdString();
@@ -239,12 +331,13 @@ class PanelLayoutInvariantDb : public PanelDb {
     return option;
   }
 
-  // Generates the snack bar's panel of the format with the option and checks every text, row
-  // and rule of it.
-  void CheckPanel(CNutritionFactsPanel& panel, const Format& f, std::unique_ptr<CLabelOption> option) {
+  // Generates the snack bar's panel of the format with the option (with the products of a
+  // label of several) and checks every text, row and rule of it.
+  void CheckPanel(CNutritionFactsPanel& panel, const Format& f, std::unique_ptr<CLabelOption> option,
+                  int products = 2) {
     CLabelInterface* target = nullptr;
     if (IsMultiProduct(f)) {
-      MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+      MakeProductsLabel(std::move(option), kProducts.mid(0, products), SnackBar());
       target = label.get();
     } else {
       MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
@@ -259,19 +352,23 @@ class PanelLayoutInvariantDb : public PanelDb {
     Drawn drawn;
     Walk(*root, dc, QPoint(), width, problems, drawn);
     CheckRulesAndFrame(drawn, width, root->GetSize(dc).height(), problems);
+    CheckClearance(drawn, dc, problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
   }
 };
 
 TEST_P(PanelLayoutInvariantDb, NoTextOverprintsAnotherOrLeavesThePanel) {
   for (const Format& f : kFormats) {
-    for (bool bilingual : {false, true}) {
-      for (bool computedSize : {false, true}) {
-        SCOPED_TRACE(testing::Message() << f.name << (bilingual ? ", two languages" : ", one language")
-                                        << (computedSize ? ", computed size" : ", stored 2 in"));
-        CNutritionFactsPanel panel;
-        CheckPanel(panel, f, OptionFor(f, bilingual, computedSize));
-        SaveScreenshot(panel, f, bilingual, computedSize);
+    for (int products : ProductCounts(f)) {
+      for (bool bilingual : {false, true}) {
+        for (bool computedSize : {false, true}) {
+          SCOPED_TRACE(testing::Message() << f.name << ", " << products << " product(s)"
+                                          << (bilingual ? ", two languages" : ", one language")
+                                          << (computedSize ? ", computed size" : ", stored 2 in"));
+          CNutritionFactsPanel panel;
+          CheckPanel(panel, f, OptionFor(f, bilingual, computedSize), products);
+          SaveScreenshot(panel, f, bilingual, computedSize, products);
+        }
       }
     }
   }
@@ -318,7 +415,7 @@ TEST_P(PanelLayoutInvariantDb, AStoredSizeTooNarrowForColumnsGivesWayToTheComput
       CNutritionFactsPanel panel;
       auto option = OptionFor(c.format, c.bilingual, true);
       if (IsMultiProduct(c.format))
-        MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+        MakeProductsLabel(std::move(option), kProducts.mid(0, 2), SnackBar());
       else
         MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
       CLabelInterface* target = IsMultiProduct(c.format) ? static_cast<CLabelInterface*>(label.get()) : proxy.get();
@@ -330,7 +427,7 @@ TEST_P(PanelLayoutInvariantDb, AStoredSizeTooNarrowForColumnsGivesWayToTheComput
     option->SetFirstColPercent(1.0);
     CLabelInterface* target = nullptr;
     if (IsMultiProduct(c.format)) {
-      MakeProductsLabel(std::move(option), QStringList{"Bar", "Bar prepared"}, SnackBar());
+      MakeProductsLabel(std::move(option), kProducts.mid(0, 2), SnackBar());
       target = label.get();
     } else {
       MakeLabel(std::move(option), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
@@ -345,32 +442,73 @@ TEST_P(PanelLayoutInvariantDb, AStoredSizeTooNarrowForColumnsGivesWayToTheComput
   }
 }
 
-// The smallest rectangle holding every black pixel of a 1-bit image.
-QRect InkBounds(const QImage& image) {
-  QRect bounds;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (image.pixelIndex(x, y) == 0) bounds |= QRect(x, y, 1, 1);
-  return bounds;
+// Whether the 1-bit pixel at x of a row is black (index 0).
+bool IsBlack(const uchar* row, int x) { return !(row[x >> 3] & (0x80 >> (x & 7))); }
+
+// The smallest rectangle holding every black pixel of a 1-bit image (empty when none), read a
+// byte at a time: the images are large.
+QRect InkBounds(const QImage& image, const QRect& area) {
+  int left = area.right() + 1, right = -1, top = area.bottom() + 1, bottom = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((x & 7) == 0 && x + 7 <= area.right() && row[x >> 3] == 0xFF) {
+        x += 7;
+        continue;
+      }
+      if (!IsBlack(row, x)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+QRect InkBounds(const QImage& image) { return InkBounds(image, image.rect()); }
+
+// Whether two 1-bit images hold the same pixels in the rectangle from their top left.
+bool SamePixels(const QImage& a, const QImage& b, QSize size) {
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x)
+      if (IsBlack(a.constScanLine(y), x) != IsBlack(b.constScanLine(y), x)) return false;
+  return true;
 }
 
 TEST_P(PanelLayoutInvariantDb, TheExportImageKeepsTheLabelSizeAndThePanelItsProportions) {
-  // A bilingual panel taller than wide for its 2 x 4 in image, and a tabular one far wider:
-  // each meets one edge of the 1200 x 2400 image at its own proportions, the rest stays white.
-  const Format cases[] = {{0, 1, 0, 0, "US standard"}, {0, 1, 1, 0, "US tabular"}};
-  for (const Format& f : cases) {
-    SCOPED_TRACE(f.name);
-    MakeLabel(OptionFor(f, true, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
-    ASSERT_NE(proxy, nullptr);
-    CNutritionFactsPanel panel;
-    ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
-    const QImage image = panel.CopyToFittedBitmap(600 * 2.0, 600 * 4.0);
-    ASSERT_EQ(image.size(), QSize(1200, 2400));
-    const QRect ink = InkBounds(image);
-    EXPECT_EQ(ink.topLeft(), QPoint(0, 0));
-    EXPECT_TRUE(ink.width() == 1200 || ink.height() == 2400) << ink.width() << "x" << ink.height();
-    const double panelShape = double(panel.GetExtentWidth()) / panel.GetExtentHeight();
-    EXPECT_NEAR(double(ink.width()) / ink.height(), panelShape, panelShape * 0.01);
+  // Panels narrower than their image (a standard panel in a wide one) and wider (a tabular one
+  // in a tall one), in one and two languages: each is drawn at its own proportions from the top
+  // left until it meets one edge, as its plain copy of that size is, and every pixel right of
+  // it and below it is white.
+  const Format formats[] = {{0, 1, 0, 0, "US standard"},
+                            {0, 1, 1, 0, "US tabular"},
+                            {0, 1, 2, 0, "US linear"},
+                            {1, 1, 0, 0, "Canada standard"}};
+  const QSize images[] = {QSize(600 * 8, 600 * 4), QSize(600 * 2, 600 * 4), QSize(601, 2999)};
+  for (const Format& f : formats) {
+    for (bool bilingual : {false, true}) {
+      MakeLabel(OptionFor(f, bilingual, true), MakeMuffinMix(SnackBar()), nullptr, 0, 40);
+      ASSERT_NE(proxy, nullptr);
+      CNutritionFactsPanel panel;
+      ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+      for (const QSize size : images) {
+        SCOPED_TRACE(testing::Message() << f.name << (bilingual ? ", two languages" : ", one language") << " in "
+                                        << size.width() << "x" << size.height());
+        const QImage image = panel.CopyToFittedBitmap(size.width(), size.height());
+        ASSERT_EQ(image.size(), size);
+        const QRect ink = InkBounds(image);
+        EXPECT_EQ(ink.topLeft(), QPoint(0, 0));
+        EXPECT_TRUE(ink.right() == size.width() - 1 || ink.bottom() == size.height() - 1)
+            << ink.width() << "x" << ink.height();
+        const double panelShape = double(panel.GetExtentWidth()) / panel.GetExtentHeight();
+        EXPECT_NEAR(double(ink.width()) / ink.height(), panelShape, panelShape * 0.01);
+        // The panel's part is its plain copy at that size; nothing is drawn beside or below it.
+        const QImage plain = panel.CopyToBitmap(ink.width(), ink.height());
+        EXPECT_TRUE(SamePixels(image, plain, plain.size()));
+        EXPECT_EQ(InkBounds(image, QRect(plain.width(), 0, size.width() - plain.width(), size.height())), QRect());
+        EXPECT_EQ(InkBounds(image, QRect(0, plain.height(), size.width(), size.height() - plain.height())), QRect());
+      }
+    }
   }
   // A panel of exactly the image's proportions fills it, as a plain copy does.
   CNutritionFactsPanel panel;

@@ -2,6 +2,8 @@
 // product of a dual label adds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PanelFixture.h"
 #include "nutritionpanel/ElementDump.h"
 #include "nutritionpanel/LabelGeneratorFactory.h"
@@ -111,6 +113,66 @@ TEST_P(PanelDb, AUSAdultFullPanelListsItsTextsInOrder) {
   EXPECT_TRUE(dump[saturated - 1].startsWith(QStringLiteral("    Row (180,"))) << dump[saturated - 1].toStdString();
   // Rendered at 720 pixels per inch: half the extent, black on white.
   EXPECT_EQ(panel.GetBitmapSize(), QSize(1440, panel.GetExtentHeight() / 2));
+}
+
+namespace {
+// A reference table's cell as laid out: where it starts in its row, how wide it is and how wide
+// its row is.
+struct Cell {
+  QString text;
+  int x = 0;
+  int width = 0;
+  int rowWidth = 0;
+};
+
+// The 6-point texts below the element (the reference table's, the footnotes'), with their rows'
+// widths.
+void CollectCells(CElement& e, platform::Canvas& dc, std::vector<Cell>& cells) {
+  for (int i = 0; i < e.GetCount(); ++i) {
+    CElement* child = e.GetAt(i);
+    if (!child) continue;
+    if (!child->Format().Text.isEmpty() && child->Format().PointSize == 6)
+      cells.push_back({child->Format().Text, child->GetPosition().x(), child->GetSize(dc).width(), e.GetFormatWidth()});
+    CollectCells(*child, dc, cells);
+  }
+}
+}  // namespace
+
+TEST_P(PanelDb, TheReferenceTableKeepsItsColumnsWhereItsCellsFit) {
+  // The 2 in panel's table stands at 35, 60 and 82 % of its 2700 units: "Total Carbohydrate"
+  // runs on under its empty qualifier, and "Less than" ends well before "65g". The tabular
+  // panel's side column is narrower: its cells keep their lines, and the last column moves back
+  // so that "2,400mg" ends within the row and its rule.
+  struct Case {
+    int elementType;
+    std::vector<std::pair<const char*, int>> starts;  // a cell and its column's start, -1: any
+  };
+  const Case cases[] = {
+      {0, {{"Less than", 945}, {"65g", 1620}, {"80g", 2214}, {"Total Carbohydrate", 0}, {"300g", 1620}}},
+      {1, {{"Total Fat", -1}, {"Less than", -1}, {"Total Carbohydrate", -1}, {"2,400mg", -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elementType);
+    auto option = CreateLabelOption(0, 1);
+    option->SetLabelFormat(c.elementType, 0);
+    option->SetShowStandardFootnote(true);
+    option->SetProgramCalculatesLabelSize(true);
+    MakeLabel(std::move(option));
+    CNutritionFactsPanel panel;
+    ASSERT_EQ(panel.GenerateLabel(&dc, *proxy, 1.0), 1);
+    std::vector<Cell> cells;
+    CollectCells(*panel.GetRoot(), dc, cells);
+    for (const auto& [text, start] : c.starts) {
+      SCOPED_TRACE(text);
+      const auto cell = std::find_if(cells.begin(), cells.end(),
+                                     [&](const Cell& candidate) { return candidate.text == QString::fromUtf8(text); });
+      ASSERT_TRUE(cell != cells.end());
+      if (start >= 0) {
+        EXPECT_EQ(cell->x, start);
+      }
+      EXPECT_LE(cell->x + cell->width, cell->rowWidth);
+    }
+  }
 }
 
 // A dual label of two muffins: the second holds 1 g more fat, 0.5 g more saturated fat, 10 mg

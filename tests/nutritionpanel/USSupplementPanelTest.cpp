@@ -2,12 +2,18 @@
 // label with supplement elements and dumped as element trees.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <climits>
+
 #include "PanelFixture.h"
 #include "food/Foodlist.h"
 #include "labeloptions/LabelOptionUS.h"
 #include "labeloptions/SupplementElement.h"
 #include "nutritionpanel/ElementDump.h"
+#include "nutritionpanel/Line.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
+#include "nutritionpanel/TextElement.h"
 #include "nutritionpanel/us/USSupplement.h"
 #include "nutritionpanel/us/USSupplementAggregate.h"
 #include "nutritionpanel/us/USSupplementDualRecommendation.h"
@@ -330,16 +336,102 @@ TEST_P(USSupplementPanelDb, AggregateHasAColumnPerProduct) {
     // The headings are added from the last product to the first.
     QList<int> headingX;
     for (const QString& line : dump)
-      if (line.endsWith(QStringLiteral("\"%\\nDaily\\nValue\"")))
+      if (line.endsWith(QStringLiteral("\"% Daily\\nValue\"")))
         headingX << line.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0).toInt();
     ASSERT_EQ(headingX.size(), 3);
     EXPECT_GT(headingX[0], headingX[1]);
     EXPECT_GT(headingX[1], headingX[2]);
-    // With solid bars the thick bars run over each product column instead of across the panel.
-    EXPECT_EQ(CountLines(dump, QStringLiteral("4860x120")), solidBars ? 0 : 2) << solidBars;
-    EXPECT_EQ(CountLines(dump, QStringLiteral("882x120")), solidBars ? 6 : 0) << solidBars;
+    // The stored 3.5 in hold two products: a third widens the panel to 4.55 in, 6372 units
+    // inside its margins, and each product's column is 1380 wide. With solid bars the thick bars
+    // run over each product column instead of across the panel.
+    EXPECT_EQ(CountLines(dump, QStringLiteral("6372x120")), solidBars ? 0 : 2) << solidBars;
+    EXPECT_EQ(CountLines(dump, QStringLiteral("1380x120")), solidBars ? 6 : 0) << solidBars;
     // The 4-pixel bars under the names (option 3035) and under the headings.
-    EXPECT_EQ(CountLines(dump, QStringLiteral("882x60")), 6) << solidBars;
+    EXPECT_EQ(CountLines(dump, QStringLiteral("1380x60")), 6) << solidBars;
+    label.reset();
+  }
+}
+
+namespace {
+// A text or bar of a panel where it is drawn, in panel units from the root's origin.
+struct DrawnAt {
+  QString text;  // empty for a bar
+  QRect rect;
+  const CElement* row = nullptr;  // the row holding it
+};
+
+void CollectDrawnAt(const CElement& e, platform::Canvas& dc, QPoint origin, std::vector<DrawnAt>& drawn) {
+  const QPoint at = origin + e.GetPosition();
+  for (int i = 0; i < e.GetCount(); ++i) {
+    CElement* child = e.GetAt(i);
+    if (!child) continue;
+    const QRect rect(at + child->GetPosition(), child->GetSize(dc));
+    if (dynamic_cast<CLine*>(child)) drawn.push_back({QString(), rect, &e});
+    if (dynamic_cast<CText*>(child) && !child->Format().Text.trimmed().isEmpty())
+      drawn.push_back({child->Format().Text, rect, &e});
+    CollectDrawnAt(*child, dc, at, drawn);
+  }
+}
+}  // namespace
+
+TEST_P(USSupplementPanelDb, AggregateValuesStandApartInsideTheirColumnsUnderTheNames) {
+  // Three products whose vitamin amounts and percents are long ("2500 IU" and "50%", "400 IU"
+  // and "100%"): in each product's column the amount and the percent stand at least a blank
+  // apart and inside the bars above them, and the names follow the thick bar and precede the
+  // headings without a band of white between.
+  ElementFormat blankFormat;
+  blankFormat.PointSize = 8;
+  blankFormat.Text = QStringLiteral(" ");
+  const int blank = CreateElement(blankFormat, kText)->GetSize(dc).width();
+  for (bool solidBars : {false, true}) {
+    SCOPED_TRACE(solidBars);
+    auto option = OptionWith(9, {17, 25, 38, 47});
+    option->SetProgramCalculatesLabelSize(true);
+    option->SetBooleanOption(3034, solidBars);
+    MakeProductsLabel(std::move(option), {QStringLiteral("Plain"), QStringLiteral("Berry"), QStringLiteral("Nut")},
+                      {{25, 2500}, {38, 400}, {47, 162}});
+    ASSERT_EQ(panel.GenerateLabel(&dc, *label, 1.0), 1);
+    std::vector<DrawnAt> drawn;
+    CollectDrawnAt(*panel.GetRoot(), dc, QPoint(), drawn);
+    // The product columns: the 4-pixel bars over the values, right of the names' bar.
+    std::vector<QRect> columns;
+    for (const DrawnAt& d : drawn)
+      if (d.text.isEmpty() && d.rect.height() == 60 &&
+          std::none_of(columns.begin(), columns.end(), [&](const QRect& c) { return c.left() == d.rect.left(); }))
+        columns.push_back(d.rect);
+    std::sort(columns.begin(), columns.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    ASSERT_EQ(columns.size(), 4u);
+    columns.erase(columns.begin());
+    int valueRows = 0;
+    for (const DrawnAt& amount : drawn) {
+      static const QRegularExpression amountText(QStringLiteral("^\\d+ (g|mg|IU)$"));
+      if (!amountText.match(amount.text).hasMatch()) continue;
+      if (amount.rect.left() < columns[0].left()) continue;  // a name
+      SCOPED_TRACE(amount.text.toStdString());
+      const auto percent = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnAt& d) {
+        return d.row == amount.row && d.text.endsWith(QLatin1Char('%'));
+      });
+      ASSERT_TRUE(percent != drawn.end());
+      EXPECT_GE(percent->rect.left() - amount.rect.right() - 1, blank) << percent->text.toStdString();
+      const auto column = std::find_if(columns.begin(), columns.end(), [&](const QRect& c) {
+        return c.left() <= amount.rect.left() && amount.rect.left() <= c.right();
+      });
+      ASSERT_TRUE(column != columns.end());
+      EXPECT_LE(percent->rect.right(), column->right());
+      ++valueRows;
+    }
+    EXPECT_EQ(valueRows, 3 * 4);  // fat, vitamins A and D, calcium
+    constexpr int kTwoGaps = 40;
+    const auto name = std::find_if(drawn.begin(), drawn.end(), [](const DrawnAt& d) { return d.text == "Plain"; });
+    ASSERT_TRUE(name != drawn.end());
+    // What is drawn next above and below the names, bar or text.
+    int above = 0, below = INT_MAX;
+    for (const DrawnAt& d : drawn) {
+      if (d.rect.bottom() < name->rect.top()) above = std::max(above, d.rect.bottom() + 1);
+      if (d.rect.top() > name->rect.bottom()) below = std::min(below, d.rect.top());
+    }
+    EXPECT_LE(name->rect.top() - above, kTwoGaps);
+    EXPECT_LE(below - name->rect.bottom() - 1, kTwoGaps);
     label.reset();
   }
 }

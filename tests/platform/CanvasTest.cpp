@@ -283,4 +283,56 @@ TEST(MonoBitmapTest, OneBitImagesScaleAsTheirGreyCopies) {
   }
 }
 
+// Whether every bit of the image's rows past its last pixel is set (white), padding included.
+bool PaddingIsWhite(const QImage& image) {
+  const int wholeBytes = image.width() / 8;
+  const int restBits = image.width() % 8;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    if (restBits && (row[wholeBytes] | static_cast<uchar>(0xFF00 >> restBits)) != 0xFF) return false;
+    for (qsizetype b = wholeBytes + (restBits ? 1 : 0); b < image.bytesPerLine(); ++b)
+      if (row[b] != 0xFF) return false;
+  }
+  return true;
+}
+
+TEST(MonoBitmapTest, EveryByteOfTheRowsIsSetPaddingIncluded) {
+  // A 1-bit row is padded to 32 bits. Memory that held black just before is handed out again for
+  // the next image of its size: an image that sets only its pixels keeps black bits past them,
+  // which an image file that writes whole rows carries, different from run to run.
+  for (const int width : {1, 7, 8, 9, 31, 32, 33, 203}) {
+    SCOPED_TRACE(width);
+    const QSize size(width, 5);
+    const auto dirtyHeap = [size] {
+      QImage dirty(size, QImage::Format_Mono);
+      std::memset(dirty.bits(), 0, static_cast<size_t>(dirty.sizeInBytes()));
+    };
+    QImage grey(size, QImage::Format_Grayscale8);
+    grey.fill(Qt::black);
+    dirtyHeap();
+    EXPECT_TRUE(PaddingIsWhite(WhiteMonochrome(size)));
+    dirtyHeap();
+    EXPECT_TRUE(PaddingIsWhite(ScaleMonochrome(grey, size)));
+    dirtyHeap();
+    EXPECT_TRUE(PaddingIsWhite(ToMonochromeImage(grey)));
+  }
+  EXPECT_TRUE(WhiteMonochrome(QSize()).isNull());
+}
+
+TEST(MonoBitmapTest, PastingCopiesThePixelsAndNoBitPastThem) {
+  // A black source whose padding is black too, onto a white target wider and higher: black
+  // exactly where the source's pixels are.
+  for (const int width : {5, 8, 13, 40}) {
+    SCOPED_TRACE(width);
+    QImage source(width, 3, QImage::Format_Mono);
+    source.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    std::memset(source.bits(), 0, static_cast<size_t>(source.sizeInBytes()));
+    QImage target = WhiteMonochrome(QSize(70, 6));
+    PasteMonochrome(target, source);
+    EXPECT_EQ(BlackPixels(target, target.rect()), width * 3);
+    EXPECT_EQ(BlackPixels(target, QRect(0, 0, width, 3)), width * 3);
+    EXPECT_TRUE(PaddingIsWhite(target));
+  }
+}
+
 }  // namespace

@@ -6,12 +6,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include "ShellTestSupport.h"
@@ -329,6 +335,61 @@ TEST_F(AppWindowsTest, MenuCommandsCarryTheirAcceleratorsAndCtrlSSaves) {
   EXPECT_EQ(reread.GetErrorLogFile(), changedLog);
 }
 
+// The message pane keeps "Ready" under the menus' prompts, and the three indicators follow the
+// lock keys as a lock key comes up and as the window becomes active.
+TEST_F(AppWindowsTest, TheStatusBarShowsReadyAndTheLockIndicators) {
+  CMainFrame* frame = windows->MainFrame();
+  platform::LockKeyStates locks;
+  frame->SetLockKeyReader([&locks] { return locks; });
+  frame->resize(800, 600);
+  frame->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  QStringList texts;
+  for (int i = 0; i < 4; ++i) texts << frame->StatusPane(i)->text();
+  EXPECT_EQ(texts, (QStringList{"Ready", "CAP", "NUM", "SCRL"}));
+
+  // The File menu opened from the menu bar, the pointer on a command with a prompt, then on one
+  // without, then the menu closed.
+  QAction* fileMenu = nullptr;
+  for (QAction* top : frame->menuBar()->actions())
+    if (top->text() == QLatin1String("&File")) fileMenu = top;
+  ASSERT_NE(fileMenu, nullptr);
+  frame->menuBar()->setActiveAction(fileMenu);
+  QMenu* file = fileMenu->menu();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  file->setActiveAction(frame->Action(shellcmd::FileOpen));
+  EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("Open an existing document"));
+  EXPECT_FALSE(frame->StatusPane(0)->isVisible());
+  file->setActiveAction(frame->Action(shellcmd::FileSaveAs));
+  EXPECT_TRUE(frame->StatusPane(0)->isVisible());
+  file->close();
+  EXPECT_TRUE(frame->StatusPane(0)->isVisible());
+  EXPECT_EQ(frame->StatusPane(0)->text(), QStringLiteral("Ready"));
+
+  const struct {
+    Qt::Key key;  // Qt::Key_unknown: the window becomes active instead
+    platform::LockKeyStates locks;
+  } changes[] = {
+      {Qt::Key_CapsLock, {true, false, false}},
+      {Qt::Key_NumLock, {true, true, false}},
+      {Qt::Key_ScrollLock, {false, false, true}},
+      {Qt::Key_unknown, {false, true, false}},
+  };
+  for (const auto& change : changes) {
+    locks = change.locks;
+    if (change.key == Qt::Key_unknown) {
+      QEvent activate(QEvent::WindowActivate);
+      QApplication::sendEvent(frame, &activate);
+    } else {
+      QTest::keyRelease(frame, change.key);
+    }
+    EXPECT_EQ(frame->StatusPane(1)->isEnabled(), change.locks.capsLock) << change.key;
+    EXPECT_EQ(frame->StatusPane(2)->isEnabled(), change.locks.numLock) << change.key;
+    EXPECT_EQ(frame->StatusPane(3)->isEnabled(), change.locks.scrollLock) << change.key;
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(frame->StatusPane(i)->isVisible());
+  }
+}
+
 // A second window of a document closes alone; closing the document closes both.
 TEST_F(AppWindowsTest, ANewWindowShowsTheSameDocument) {
   CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
@@ -437,16 +498,60 @@ class AppWindowsPlacementTest : public AppWindowsTest {
 
 TEST_F(AppWindowsPlacementTest, TheFrameOpensWhereTheLastOneWasLeft) {
   ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"),
-                                           QStringLiteral("0 44 -1 -1 -1 -1 10 20 710 520 1")));
+                                           QStringLiteral("0 44 -1 -1 -1 -1 10 20 810 620 1")));
   CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentImport));
   ASSERT_NE(doc, nullptr);
   CChildFrame* frame = windows->FrameOf(doc);
   EXPECT_TRUE(windows->ViewOf(doc)->IsPlacementRestored());
-  EXPECT_EQ(frame->geometry(), QRect(10, 20, 700, 500));
+  EXPECT_EQ(frame->geometry(), QRect(10, 20, 800, 600));
 
   frame->move(30, 40);
   EXPECT_TRUE(platform::ReadProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"), {}, 512)
-                  .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 730 540 ")));
+                  .startsWith(QStringLiteral("0 44 -1 -1 -1 -1 30 40 830 640 ")));
+}
+
+// The export's options page shows its controls whole: the Write Mode radios at their full size
+// and at least four rows of the selected fields. A frame stored small opens large enough for
+// its largest page; in a main window too small for that, the frame takes the whole area and the
+// page scrolls instead of squeezing its controls.
+TEST_F(AppWindowsPlacementTest, TheFrameOpensLargeEnoughForEveryPageElseThePageScrolls) {
+  const struct {
+    QSize mainWindow;
+    bool fits;
+  } cases[] = {{{1000, 800}, true}, {{560, 420}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fits ? "fits" : "scrolls");
+    ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("CVardolinView"), QStringLiteral("Placement"),
+                                             QStringLiteral("0 44 -1 -1 -1 -1 0 0 320 180 1")));
+    windows->MainFrame()->resize(c.mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows->MainFrame()));
+    CVardolinDoc* doc = windows->OpenDocumentFile(SaveDocument(DocumentExport));
+    ASSERT_NE(doc, nullptr);
+    CChildFrame* frame = windows->FrameOf(doc);
+    const QSize area = windows->MainFrame()->MdiArea()->viewport()->size();
+    EXPECT_EQ(frame->size(), frame->sizeHint().boundedTo(area));
+    EXPECT_EQ(area.expandedTo(frame->sizeHint()) == area, c.fits);
+
+    QWidget* page = windows->ViewOf(doc)->GetSheet()->GetPage(0);
+    auto* scroll = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, !c.fits);
+    const QList<QRadioButton*> radios = page->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    for (QRadioButton* radio : radios) {
+      SCOPED_TRACE(radio->text().toStdString());
+      EXPECT_TRUE(radio->isVisible());
+      EXPECT_GE(radio->height(), radio->sizeHint().height());
+      EXPECT_GE(radio->width(), radio->sizeHint().width());
+      // In view without scrolling when the frame fits.
+      const QRect inView(radio->mapTo(scroll->viewport(), QPoint()), radio->size());
+      EXPECT_TRUE(!c.fits || scroll->viewport()->rect().contains(inView));
+    }
+    auto* fields = page->findChild<QListWidget*>();
+    ASSERT_NE(fields, nullptr);
+    EXPECT_GE(fields->viewport()->height(), 4 * fields->fontMetrics().height());
+    ASSERT_TRUE(windows->CloseDocument(doc));
+  }
 }
 
 }  // namespace

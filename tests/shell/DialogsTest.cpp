@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QLabel>
 
 #include "app/AppTestSupport.h"
+#include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "platform/SystemInfo.h"
 #include "shell/AboutDialog.h"
@@ -131,6 +133,42 @@ TEST(RecentFileListTest, NewestFirstEachFileOnceAtMostFive) {
   EXPECT_LE(shortened.size(), 30);
   EXPECT_TRUE(shortened.endsWith(QStringLiteral("recipes.vdp")));
   EXPECT_TRUE(shortened.contains(QStringLiteral("...")));
+}
+
+// Long values (the database's path, with and without blanks) wrap: the whole dialog, its Close
+// button included, stays on a screen smaller than 1280 x 800, and each value shows whole.
+TEST(InformationDialogTest, LongValuesWrapAndTheDialogStaysOnTheScreen) {
+  QString deep = QStringLiteral("/home/someone-with-a-long-login/.local/share/Tarq Research/vardolin");
+  for (int i = 0; i < 12; ++i) deep += QStringLiteral("/databases-of-the-kitchen-%1").arg(i);
+  const QString paths[] = {deep + QStringLiteral("/vardolin.db"),
+                           QString(deep).replace(QLatin1Char('-'), QLatin1Char(' ')) + QStringLiteral("/vardolin.db")};
+  for (const QString& path : paths) {
+    SCOPED_TRACE(path.toStdString());
+    QuietPrompts prompts;
+    CVardolinApp app;
+    app.SetPreferences(std::make_unique<CVDPreferences>());
+    app.GetPreferences()->Provider = QStringLiteral("QSQLITE");
+    app.GetPreferences()->ServerName = QStringLiteral("localhost");
+    app.GetPreferences()->DatabaseName = path;
+    EXPECT_FALSE(app.ConnectToDatabase(false));  // no such file: the path is the name all the same
+    CInformationDialog dialog(app);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.Field(1)->text(), path);
+    const QRect screen = dialog.screen()->availableGeometry();
+    ASSERT_LE(screen.width(), 1280);
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().width();
+    for (int i = 0; dialog.Field(i); ++i) {
+      QLabel* field = dialog.Field(i);
+      EXPECT_TRUE(dialog.rect().contains(QRect(field->mapTo(&dialog, QPoint()), field->size()))) << i;
+      EXPECT_GE(field->height(), field->heightForWidth(field->width())) << i;
+    }
+    QPushButton* close = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == QLatin1String("&Close")) close = button;
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(dialog.rect().contains(QRect(close->mapTo(&dialog, QPoint()), close->size())));
+  }
 }
 
 }  // namespace

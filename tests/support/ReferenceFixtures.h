@@ -1,6 +1,6 @@
 #pragma once
-// Process-wide reference lists that the tests of statements and claims fill by hand: the
-// allergen tree and nutrient definitions. Header-only.
+// Process-wide reference lists that the tests of statements, claims and reports fill by hand:
+// the allergen tree, nutrient definitions and measures. Header-only.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -48,6 +48,16 @@ inline void StoreNutrient(int key, const QString& name, const QString& unit = QS
   CNutrientInfo nutrient;
   nutrient.Set(key, false, false, name, name, unit, 0, 0);
   StoreNutrientInfo(nutrient);
+}
+
+// Replaces the measure list by Cup (3), Gram (8), Serving (31) and Whole Item (99), with the
+// reference data's keys and conversion factors.
+inline void StoreCommonMeasures() {
+  ClearMeasureInfoList();
+  StoreMeasureInfo(CMeasureInfo(3, 2, 240.0, QStringLiteral("Cup"), QStringLiteral("c")));
+  StoreMeasureInfo(CMeasureInfo(8, 1, 1.0, QStringLiteral("Gram"), QStringLiteral("g")));
+  StoreMeasureInfo(CMeasureInfo(31, 3, 1.0, QStringLiteral("Serving"), QStringLiteral("svg")));
+  StoreMeasureInfo(CMeasureInfo(99, 3, 1.0, QStringLiteral("Whole Item"), QStringLiteral("item")));
 }
 
 }  // namespace testReference

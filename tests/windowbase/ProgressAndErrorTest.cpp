@@ -18,7 +18,7 @@ using platform::ScopedPromptService;
 
 TEST(ProgressDlg, NestedOperationsShareOneWindowAndShowTheirTitlesAsAPath) {
   CProgressDialogHolder holder;
-  CProgressDlg::Install(holder);
+  holder.SetFactory(CProgressDlg::Create);
   CIProgressDisplay* outer = holder.Open(QStringLiteral("Export"));
   outer->PushTitle(QStringLiteral("A"));
   CIProgressDisplay* inner = holder.Open(QStringLiteral("Load"));

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "platform/Prompt.h"
 #include "support/PrintQString.h"
 #include "windowbase/BusyIndicator.h"
 #include "windowbase/Help.h"
+#include "windowbase/HelpWindows.h"
 #include "windowbase/MessageDialog.h"
 #include "windowbase/SplashDialog.h"
 #include "windowbase/TARQDialog.h"
@@ -37,6 +43,94 @@ TEST(Help, F1OpensTheDialogsTopicOrTheDefaultOne) {
   EXPECT_TRUE(windowbase::HelpTopicUrl(513).toLocalFile().endsWith(QStringLiteral("/index.html")));
   EXPECT_TRUE(windowbase::HelpTopicUrl(-1).toLocalFile().endsWith(QStringLiteral("/index.html")));
   windowbase::SetHelpOpener({});
+  qunsetenv("VARDOLIN_HELP_DIR");
+}
+
+namespace {
+void WriteHelpPage(const QTemporaryDir& folder, const QString& name, const QByteArray& html) {
+  QFile page(QDir(folder.path()).filePath(name));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write(html);
+}
+
+// Clicks the link whose text is given in the browser's page.
+void ClickLink(QTextBrowser* browser, const QString& text) {
+  const QTextCursor found = browser->document()->find(text);
+  ASSERT_FALSE(found.isNull()) << text.toStdString();
+  QTextCursor inside(browser->document());
+  inside.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+  QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(inside).center());
+}
+}  // namespace
+
+// The help window shows a topic under the page's title, follows the pages' links with Back,
+// Forward and Contents, and serves the next topic in the same window.
+TEST(HelpWindow, ShowsTheTopicAndFollowsThePagesLinks) {
+  QTemporaryDir folder;
+  qputenv("VARDOLIN_HELP_DIR", folder.path().toUtf8());
+  WriteHelpPage(folder, "index.html",
+                "<html><head><title>Contents - Help</title></head><body>"
+                "<p>See <a href=\"1338.html\">the document window</a>.</p></body></html>");
+  WriteHelpPage(folder, "1338.html",
+                "<html><head><title>Document window - Help</title></head><body>"
+                "<p><a href=\"index.html\">Contents</a></p></body></html>");
+  CHelpWindows help;
+  EXPECT_EQ(help.Window(), nullptr);
+  help.Show(windowbase::HelpTopicUrl(1338));
+  CHelpWindow* window = help.Window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(1338));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Document window - Help"));
+  EXPECT_FALSE(window->BackButton()->isEnabled());
+
+  window->ContentsButton()->click();
+  EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(0));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Contents - Help"));
+  ClickLink(window->Browser(), QStringLiteral("the document window"));
+  EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(1338));
+  ASSERT_TRUE(window->BackButton()->isEnabled());
+  window->BackButton()->click();
+  EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(0));
+  ASSERT_TRUE(window->ForwardButton()->isEnabled());
+  window->ForwardButton()->click();
+  EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(1338));
+
+  // The next topic: the same window, on that page.
+  window->hide();
+  help.Show(windowbase::HelpTopicUrl(0));
+  EXPECT_EQ(help.Window(), window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(0));
+  qunsetenv("VARDOLIN_HELP_DIR");
+}
+
+// A modal dialog blocks every other window: help asked for while it runs shows in a window of
+// the dialog's, which goes with it; the next topic shows in a window of its own again.
+TEST(HelpWindow, WhileADialogIsModalTheWindowIsTheDialogs) {
+  QTemporaryDir folder;
+  qputenv("VARDOLIN_HELP_DIR", folder.path().toUtf8());
+  WriteHelpPage(folder, "index.html", "<p>Contents</p>");
+  CHelpWindows help;
+  help.Show(windowbase::HelpTopicUrl(0));
+  QPointer<CHelpWindow> first = help.Window();
+  EXPECT_EQ(first->parentWidget(), nullptr);
+  {
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    help.Show(windowbase::HelpTopicUrl(0));
+    EXPECT_EQ(help.Window(), first);
+    EXPECT_EQ(first->parentWidget(), &dialog);
+    EXPECT_TRUE(first->isWindow());
+    EXPECT_TRUE(first->isVisible());
+  }
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(help.Window(), nullptr);
+  help.Show(windowbase::HelpTopicUrl(0));
+  ASSERT_NE(help.Window(), nullptr);
+  EXPECT_EQ(help.Window()->parentWidget(), nullptr);
   qunsetenv("VARDOLIN_HELP_DIR");
 }
 

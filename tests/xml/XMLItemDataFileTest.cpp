@@ -21,7 +21,7 @@ class XmlItemDataFile : public XmlDb {
     if (IsSkipped() || HasFatalFailure()) return;
     SaveFixtureItems();
     ASSERT_NE(ConnectRecordingApp(app, Settings().ToText(), titles), nullptr);
-    InstallItemDataFile();
+    SetItemDataFile(&file);
   }
   void TearDown() override {
     SetItemDataFile(nullptr);
@@ -32,6 +32,7 @@ class XmlItemDataFile : public XmlDb {
   QuietPrompts prompts;
   CVardolinApp app;
   QStringList titles;
+  CXMLItemDataFile file;
 };
 
 TEST_P(XmlItemDataFile, ARecipeWrittenToItsFileOpensAgainFromDisk) {

@@ -2,16 +2,11 @@
 
 #include <QApplication>
 
-#include "dialogs/editing/FoodPages.h"
-#include "dialogs/editing/ItemSheets.h"
 #include "dialogs/editing/ModifyClinicalItemDialog.h"
 #include "dialogs/editing/ModifyDayDialog.h"
 #include "dialogs/editing/ModifyExerciseItemDialog.h"
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
 #include "dialogs/editing/ModifyMealDialog.h"
-#include "dialogs/editing/PersonPages.h"
-#include "dialogs/editing/PreviewDialogs.h"
-#include "dialogs/editing/RecipePages.h"
 #include "dialogs/editing/SelectActivityDialog.h"
 #include "windowbase/ItemDialogs.h"
 
@@ -35,11 +30,6 @@ CModifyExercisePresenter::ActivityChooser CurrentActivityChooser() {
 }  // namespace
 
 void InstallEditingDialogs() {
-  InstallItemSheets();
-  InstallPersonPages();
-  InstallFoodPages();
-  InstallRecipePages();
-  InstallPreviews();
   windowbase::ItemDialogs& slots = windowbase::GetItemDialogs();
   slots.ModifyFoodlistItem = [](CFoodlistItem& line, const CFoodlist* dietLog, const QString& instruction) {
     CModifyFoodlistItemDialog dialog(line, dietLog, instruction, CurrentItemSelector(), QApplication::activeWindow());

@@ -4,7 +4,8 @@
 
 namespace editing {
 
-// Fills this library's slots of the item dialogs.
+// Fills the ModifyFoodlistItem, ModifyDay, ModifyMeal, SelectActivity, ModifyExerciseItem and
+// ModifyClinicalItem slots of the item dialogs.
 void InstallEditingDialogs();
 
 }  // namespace editing

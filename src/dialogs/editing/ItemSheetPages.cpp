@@ -103,6 +103,11 @@ void SetItemPageFactory(ItemPage page, std::vector<ItemSheetKind> kinds, ItemPag
   for (ItemSheetKind kind : kinds) Factories()[{page, kind}] = factory;
 }
 
+bool HasItemPageFactory(ItemPage page, ItemSheetKind kind) {
+  const auto found = Factories().find({page, kind});
+  return found != Factories().end() && found->second;
+}
+
 CTARQPropertyPage* CreateItemPage(const ItemPageContext& context) {
   const auto found = Factories().find({context.spec.page, context.kind});
   if (found == Factories().end() || !found->second) return nullptr;

@@ -77,6 +77,8 @@ using ItemPageFactory = std::function<CTARQPropertyPage*(const ItemPageContext&)
 
 // Registers the factory of a page for the kinds given (the last registration wins).
 void SetItemPageFactory(ItemPage page, std::vector<ItemSheetKind> kinds, ItemPageFactory factory);
+// Whether a factory is registered for the page and kind.
+bool HasItemPageFactory(ItemPage page, ItemSheetKind kind);
 // The page built by its factory; null when none is registered for the page and kind.
 CTARQPropertyPage* CreateItemPage(const ItemPageContext& context);
 

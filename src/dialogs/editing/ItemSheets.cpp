@@ -13,7 +13,6 @@
 #include "dialogs/editing/IngredientInfoPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/RecipeInfoPage.h"
-#include "dialogs/editing/WindowDocumentChoices.h"
 #include "dialogs/maintenance/OpenDocumentDlg.h"
 #include "dialogs/maintenance/OpenExistingDocumentDlg.h"
 #include "food/Recipe.h"
@@ -72,8 +71,8 @@ CTARQPropertySheet* CreateEmbeddedIngredientSheet(CBaseFoodInterface& ingredient
   return sheet;
 }
 
-// The person choice of the item editors: "Open Person" over the stored persons, with New
-// unless only existing ones may be chosen.
+}  // namespace
+
 bool ChoosePerson(bool existingOnly, ObjectKey& key) {
   const QString caption = QStringLiteral("Open Person");
   std::unique_ptr<CSelectDocumentDlg> dialog;
@@ -86,8 +85,6 @@ bool ChoosePerson(bool existingOnly, ObjectKey& key) {
   key = dialog->GetSelectedObjectKey();
   return key.IsValid();
 }
-
-}  // namespace
 
 ItemSheetOptions CurrentSheetOptions(ItemSheetKind kind, SheetMode mode) {
   ItemSheetOptions options;
@@ -137,9 +134,6 @@ void InstallItemSheets() {
     return CItemSheetEditor::Instance().EditDocumentItem(document, templateId, QApplication::activeWindow());
   };
   slots.EmbeddedIngredientSheet = &CreateEmbeddedIngredientSheet;
-  if (CTARQApp* app = CTARQApp::GetApp()) app->SetPersonChooser(&ChoosePerson);
-  static CWindowDocumentChoices choices(&DocumentChoices());
-  if (&DocumentChoices() != &choices) SetDocumentChoices(&choices);
 }
 
 }  // namespace editing

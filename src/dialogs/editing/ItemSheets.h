@@ -1,9 +1,10 @@
 #pragma once
 // The item sheets' shared steps: the page list of the application's switches, the pages built
-// into a sheet, and the installation of this library's pages, slots and choices.
+// into a sheet, and the installation of this library's pages and slots.
 #include "dialogs/editing/ItemSheetPages.h"
 
 class CTARQPropertySheet;
+class ObjectKey;
 
 namespace editing {
 
@@ -24,8 +25,12 @@ void HideApplyButton(CTARQPropertySheet& sheet);
 // Hides the sheet's buttons (a sheet inside a document view).
 void HideSheetButtons(CTARQPropertySheet& sheet);
 
-// Registers the pages of the item sheets (information, notes, groups, audits), fills the item
-// editor slots of windowbase/ItemDialogs.h and installs the windowed document choices.
+// The person choice of the item editors (the application's, CTARQApp::SetPersonChooser): "Open
+// Person" over the stored persons, with New unless only existing ones may be chosen.
+bool ChoosePerson(bool existingOnly, ObjectKey& key);
+
+// Registers the pages of the item sheets (information, notes, groups, audits) and fills the
+// item editor slots of windowbase/ItemDialogs.h (EditItem, EmbeddedIngredientSheet).
 void InstallItemSheets();
 
 }  // namespace editing

@@ -3,7 +3,6 @@
 #include "app/TARQApp.h"
 #include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
-#include "dialogs/editing/ISWindowChoices.h"
 #include "dialogs/editing/IngredientIngrStmtPage.h"
 #include "dialogs/editing/ItemSheetPages.h"
 #include "dialogs/editing/RecipeCompareToProfilePage.h"
@@ -25,9 +24,6 @@ const CTARQApp* App() { return CTARQApp::GetApp(); }
 }  // namespace
 
 void InstallRecipePages() {
-  static CISWindowChoices choices;
-  SetIngredientStatementChoices(&choices);
-
   SetItemPageFactory(ItemPage::Method, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
     CRecipe* recipe = RecipeOf(context);
     return recipe ? new CRecipeMethodPage(*recipe, context.spec.wizard, context.spec.caption) : nullptr;

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/BaseFoodDocument.h"
-#include "app/TARQApp.h"
+#include "app/ItemSaveServices.h"
 #include "dialogs/editing/AuditTrailDialog.h"
 #include "dialogs/editing/BaseFoodSaveAsDialog.h"
 #include "dialogs/editing/ItemSheetEditor.h"
@@ -31,9 +31,7 @@ int CWindowDocumentChoices::ShowPersonSaveAsDialog(QString& firstName, QString& 
 }
 
 int CWindowDocumentChoices::ShowAuditEntryDialog(CBaseFoodInterface& item, QString& comment) {
-  CTARQApp* app = CTARQApp::GetApp();
-  const QString owner = app ? app->GetCurrentUserName(app->OpenDatabaseConnection()) : QString();
-  CAuditTrailDialog dialog(item, owner, QApplication::activeWindow());
+  CAuditTrailDialog dialog(item, itemservices::CurrentUserName(), QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return kChoiceCancel;
   comment = dialog.GetComment();
   return kChoiceOk;

@@ -10,9 +10,11 @@
 namespace maintenance {
 
 bool SelectItem(const QString& caption, const QString& text, int flag, const SearchCriteria& criteria, ObjectKey& key) {
-  // A foodlist's More Search key (F3) opens the selection on its More search.
+  // A foodlist's More Search (F3) and Nutrient Search (F5) keys open the selection on that
+  // search.
   CSelectRecipeOrIngredientDialog dialog(caption, text, criteria, nullptr,
-                                         CFoodlistDocumentReportView::IsMoreSearchOn());
+                                         CFoodlistDocumentReportView::IsMoreSearchOn(),
+                                         CFoodlistDocumentReportView::IsNutrientSearchOn());
   if (flag == 1) dialog.SetAutoSearch(false);
   if (dialog.exec() != QDialog::Accepted || dialog.GetSelectedItemCount() < 1) return false;
   key = dialog.GetSelectedItem(0)->GetObjectKey();

@@ -12,9 +12,9 @@ namespace maintenance {
 void InstallItemSelectionDialogs();
 
 // CTARQApp::SelectItem: the recipe-or-ingredient selection with the caption, text and
-// criteria; flag 1 turns its repeat search after changes off. On Open the first row's key is
-// copied out and the answer is whether it is valid; any other ending gives false and leaves
-// the key alone.
+// criteria; flag 1 turns its repeat search after changes off. During a foodlist's More Search
+// or Nutrient Search it opens on that search. On Open the first row's key is copied out and the
+// answer is whether it is valid; any other ending gives false and leaves the key alone.
 bool SelectItem(const QString& caption, const QString& text, int flag, const SearchCriteria& criteria, ObjectKey& key);
 
 // The delete commands (32879 persons, 32880 recipes, 32881 ingredients, 32882 labels): the

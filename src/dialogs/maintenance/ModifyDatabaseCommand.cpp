@@ -13,7 +13,9 @@ void RunModifyDatabase(QWidget* parent) {
   sheet.exec();
 }
 
-void RegisterModifyDatabaseCommand(platform::CommandTarget& application, QWidget* parent) {
+void RegisterModifyDatabaseCommand(platform::CommandTarget& application, std::function<QWidget*()> mainWindow) {
   application.On(
-      windowbase::kCommandModifyDatabase, [parent] { RunModifyDatabase(parent); }, windowbase::UpdateNeedsConnection);
+      windowbase::kCommandModifyDatabase,
+      [mainWindow = std::move(mainWindow)] { RunModifyDatabase(mainWindow ? mainWindow() : nullptr); },
+      windowbase::UpdateNeedsConnection);
 }

@@ -55,8 +55,8 @@ void CMoreSearchPresenter::ShowCriteria() {
 
 void CMoreSearchPresenter::SetGroups(const CLongVector& groups) { m_criteria.SetIncludedGroups(groups); }
 
-QString CMoreSearchPresenter::GetGroupsText() const {
-  return GetGroupNamesText(m_criteria.GetIncludedGroups(), [](int key) -> std::optional<QString> {
+QString CMoreSearchPresenter::GroupsText(const CLongVector& groups) {
+  return GetGroupNamesText(groups, [](int key) -> std::optional<QString> {
     const CBaseFoodGroupInfo* group = LookupGroupInTree(GetBaseFoodGroupTree(), key);
     if (!group) return std::nullopt;
     return group->GetName();

@@ -38,7 +38,9 @@ class CMoreSearchPresenter {
   CLongVector GetGroups() const { return m_criteria.GetIncludedGroups(); }
   void SetGroups(const CLongVector& groups);
   // The names of the included groups joined with ", ".
-  QString GetGroupsText() const;
+  QString GetGroupsText() const { return GroupsText(m_criteria.GetIncludedGroups()); }
+  // The names of groups of the base-food group tree joined with ", ".
+  static QString GroupsText(const CLongVector& groups);
 
   // Search: the criteria from the choices, remembered for the next run.
   const SearchCriteria& Accept();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/maintenance/MoreSearchDialog.h"
+#include "dialogs/maintenance/NutrientSearchDialog.h"
 #include "report/framework/GridPrintList.h"
 #include "report/framework/ReportGrid.h"
 #include "settings/AppContext.h"
@@ -126,12 +127,13 @@ void CSelectBaseFoodDialog::OnInitDialog() {
   m_legend->setVisible(prefs.GetShowFunctionKeysLegend() != 0);
   m_openButton->setText(m_presenter.GetOpenText());
   m_cancelButton->setText(m_presenter.GetCancelText());
-  if (m_startWithMore) {
-    // After the dialog is up: More runs its own modal loop, and a cancel ends this one.
+  if (m_startWithMore || m_startWithNutrientSearch) {
+    // After the dialog is up: the search dialog runs its own modal loop, and a cancel ends
+    // this one.
     QMetaObject::invokeMethod(
         this,
         [this] {
-          if (!OnMore()) done(0);
+          if (!(m_startWithMore ? OnMore() : OnNutrientSearch())) done(0);
         },
         Qt::QueuedConnection);
   } else {
@@ -171,6 +173,10 @@ void CSelectBaseFoodDialog::OnFunctionKey(int key) {
     OnMore();
     return;
   }
+  if (key == CSelectItemPresenter::F5) {
+    OnNutrientSearch();
+    return;
+  }
   windowbase::WaitCursor wait;
   if (m_presenter.OnFunctionKey(key)) ShowResults();
 }
@@ -185,6 +191,22 @@ bool CSelectBaseFoodDialog::OnMore() {
   m_searchEdit->setText(more.GetSearchText());
   m_presenter.RunMoreSearch(more.GetSearchCriteria(), more.GetSearchText());
   ShowResults();
+  return true;
+}
+
+bool CSelectBaseFoodDialog::OnNutrientSearch() {
+  if (m_presenter.IsKeyInert(CSelectItemPresenter::F5)) return true;
+  int mask = 0;
+  for (int m : m_presenter.GetTypeMasks()) mask |= m;
+  CNutrientSearchDialog search(m_presenter.GetSearchText(), mask, this);
+  if (search.exec() != QDialog::Accepted) return false;
+  windowbase::WaitCursor wait;
+  m_countLabel->hide();
+  m_searchEdit->setText(search.GetSearchText());
+  m_presenter.RunNutrientSearch(search.GetSearchCriteria(), search.GetNutrientCriteria(), search.GetSearchText());
+  m_grid->BuildColumns();
+  ShowResults();
+  m_countLabel->show();
   return true;
 }
 

@@ -27,6 +27,8 @@ class CSelectBaseFoodDialog : public CSelectDialog {
   // Opens More as the dialog shows, in place of the first search; cancelling it cancels the
   // dialog.
   void SetStartWithMore(bool on) { m_startWithMore = on; }
+  // The same with Nutrient Search (a foodlist's F5).
+  void SetStartWithNutrientSearch(bool on) { m_startWithNutrientSearch = on; }
 
   // The rows chosen with Open; they live as long as the dialog.
   int GetSelectedItemCount() const { return static_cast<int>(m_presenter.GetSelection().size()); }
@@ -42,6 +44,8 @@ class CSelectBaseFoodDialog : public CSelectDialog {
   void OnFunctionKey(int key);
   // More: false when the user cancelled it.
   bool OnMore();
+  // Nutrient Search (F5): false when the user cancelled it.
+  bool OnNutrientSearch();
   void OnOpen();
   void OnPreview();
   void OnPrintList();
@@ -73,4 +77,5 @@ class CSelectBaseFoodDialog : public CSelectDialog {
   QPushButton* m_printButton;
   QPushButton* m_exportButton;
   bool m_startWithMore = false;
+  bool m_startWithNutrientSearch = false;
 };

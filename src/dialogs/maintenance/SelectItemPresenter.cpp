@@ -204,6 +204,16 @@ void CSelectItemPresenter::RunMoreSearch(const SearchCriteria& criteria, const Q
   WarnSearchLimit();
 }
 
+void CSelectItemPresenter::RunNutrientSearch(const SearchCriteria& criteria, const CNutrientSearchCriteria& nutrients,
+                                             const QString& text) {
+  m_searchText = text;
+  Search(m_searchText, criteria, &nutrients);
+  m_model->SetNutrientCriteria(nutrients);
+  m_model->SetShowNutrientColumns(true);
+  Fill();
+  WarnNutrientSearchLimit(criteria.GetResultLimit());
+}
+
 void CSelectItemPresenter::Search(const QString& text, SearchCriteria criteria,
                                   const CNutrientSearchCriteria* nutrients) {
   // The delete dialog lists only what may be deleted, whatever the search.
@@ -233,6 +243,13 @@ void CSelectItemPresenter::WarnSearchLimit() const {
     ShowStopShowInfoMessage(QStringLiteral("The search stopped after reaching %1 items.\n\nYou may wish to refine "
                                            "your search or change the upper limit (see menu "
                                            "View>Preferences>Search>Search limit count)")
+                                .arg(limit));
+}
+
+void CSelectItemPresenter::WarnNutrientSearchLimit(int limit) const {
+  if (m_results.GetCount() > 0 && m_results.GetCount() >= limit - 1)
+    ShowStopShowInfoMessage(QStringLiteral("The search stopped after reaching %1 items.\n\nYou may wish to refine "
+                                           "your search or change the upper limit.")
                                 .arg(limit));
 }
 

@@ -88,14 +88,17 @@ class CSelectItemPresenter : public IBaseFoodListDialog {
   bool RunInitialSearch();
   // Search, F8: the default criteria.
   void OnSearch();
-  // F4, F6, F7, F8, F11; false when the key is inert here (nothing searched). F5 waits for the
-  // nutrient search dialog and does nothing yet.
+  // F4, F6, F7, F8, F11; false when the key is inert here (nothing searched). F3 and F5 open
+  // their dialogs, whose searches come back through RunMoreSearch and RunNutrientSearch.
   bool OnFunctionKey(int key);
   // A search with the criteria: a code search (kind 2 or 3) with a text that is not a number
   // asks nothing and finds nothing.
   void RunSearch(const SearchCriteria& criteria);
   // After More: its criteria and text.
   void RunMoreSearch(const SearchCriteria& criteria, const QString& text);
+  // After Nutrient Search: its criteria, nutrient conditions and text. The grid then shows the
+  // items' weights and the searched nutrients, and the limit warning names the search's limit.
+  void RunNutrientSearch(const SearchCriteria& criteria, const CNutrientSearchCriteria& nutrients, const QString& text);
 
   // The rows are kept in this model (the dialog's grid's); the presenter's own until then.
   void UseModel(BaseFoodTreeModel* model);
@@ -138,6 +141,7 @@ class CSelectItemPresenter : public IBaseFoodListDialog {
   void Search(const QString& text, SearchCriteria criteria, const CNutrientSearchCriteria* nutrients = nullptr);
   void Fill();
   void WarnSearchLimit() const;
+  void WarnNutrientSearchLimit(int limit) const;
   static void NoItemsFound();
 
   Kind m_kind;

@@ -4,7 +4,7 @@
 #include "dialogs/maintenance/XMLReplaceItemDlg.h"
 
 ReplaceAnswer CWindowImportPrompts::AskReplaceItem(const QString& databaseItemText, const QString& importedItemText) {
-  CXMLReplaceItemDlg dialog(Parent);
+  CXMLReplaceItemDlg dialog(Parent());
   dialog.SetDatabaseItemText(databaseItemText);
   dialog.SetImportedItemText(importedItemText);
   switch (dialog.exec()) {
@@ -22,7 +22,7 @@ ReplaceAnswer CWindowImportPrompts::AskReplaceItem(const QString& databaseItemTe
 }
 
 void CWindowImportPrompts::ShowImportSummary(const ImportSummaryCounts& counts, const QString& logText) {
-  CXMLImportSummaryDlg dialog(Parent);
+  CXMLImportSummaryDlg dialog(Parent());
   dialog.SetCounts(counts);
   dialog.SetLogText(logText);
   dialog.exec();

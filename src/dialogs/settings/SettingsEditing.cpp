@@ -7,7 +7,6 @@
 #include "dialogs/settings/EditPropertySheets.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
-#include "shell/SettingsEditor.h"
 
 namespace settingsdialogs {
 
@@ -59,7 +58,5 @@ bool EditSettings(CVardolinDoc& document, bool isNew) {
   document.UpdateAllViews(nullptr, 0);
   return true;
 }
-
-void InstallSettingsEditor() { shell::SetSettingsEditor(&EditSettings); }
 
 }  // namespace settingsdialogs

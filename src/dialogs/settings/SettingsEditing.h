@@ -18,7 +18,4 @@ bool EditSettings(CVardolinDoc& document, bool isNew);
 using SheetRunner = std::function<bool(CTARQPropertySheet& sheet)>;
 void SetSheetRunner(SheetRunner runner);
 
-// Makes EditSettings the window program's settings editor.
-void InstallSettingsEditor();
-
 }  // namespace settingsdialogs

@@ -20,6 +20,9 @@ namespace {
 constexpr int kSolidBarsAcrossColumns = 3034;
 constexpr int kLineAfterNameRow = 3035;
 constexpr int kHeadingOverColumn = 3010;
+// The room above and below the product names, a rule's gap: a band of three lines there left
+// the names floating in white.
+constexpr int kProductNameGap = 20;
 }  // namespace
 
 int CUSSupplementAggregate::ProductCount() const { return m_label ? m_label->GetProductCount() : 0; }
@@ -29,8 +32,19 @@ bool CUSSupplementAggregate::SolidBars() const {
   return option && option->GetBooleanOption(kSolidBarsAcrossColumns);
 }
 
-int CUSSupplementAggregate::NameBandHeight() {
-  return 3 * CreateText(QStringLiteral("XXXX"), 0, 0, 0, 400, 8)->GetMeasuredHeight(GetDC());
+void CUSSupplementAggregate::GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
+                                            double& nutrFactsAreaPercent) const {
+  CUSSupplement::GetDefaultSize(spacingWidth, wrapTextPercent, firstColPercent, nutrFactsAreaPercent);
+  // The size holds the names and two products. Each further product gets a column as wide as
+  // those two have, the names' column keeping its width: in a third of the room, an amount such
+  // as "2500 IU" and its percent would run into each other and past the bars.
+  constexpr int kProductsInTheSize = 2;
+  const int products = ProductCount();
+  if (products <= kProductsInTheSize) return;
+  const double names = spacingWidth * firstColPercent;
+  const double perProduct = (spacingWidth - names) / kProductsInTheSize;
+  spacingWidth = names + products * perProduct;
+  firstColPercent = names / spacingWidth;
 }
 
 void CUSSupplementAggregate::AddBodyRows(CElement* body) {
@@ -53,7 +67,7 @@ void CUSSupplementAggregate::AddProductNameRow(CElement* parent) {
   Canvas& dc = GetDC();
   const int inner = GetInnerWidth();
   CElement* row = parent->AddNewElement(dc, inner, 0, kCompositeRow, 11);
-  parent->AddNewElement(dc, inner, NameBandHeight(), kCompositeRow, 11);
+  parent->AddNewElement(dc, inner, kProductNameGap, kCompositeRow, 11);
   if (!row) return;
   const int first = GetFirstColumnWidth();
   if (CElement* column = row->AddNewElement(dc, first, 0, kCompositeColumn, 5)) {
@@ -73,7 +87,7 @@ void CUSSupplementAggregate::AddProductNameCell(CElement* column, int productInd
   Canvas& dc = GetDC();
   const int width = GetProductValueWidth();
   if (SolidBars()) AddRuleWithGaps(dc, column, GetMetrics(), 8, 0);
-  column->AddNewElement(dc, width, NameBandHeight(), kCompositeRow, 11);
+  column->AddNewElement(dc, width, kProductNameGap, kCompositeRow, 11);
   const CLabelItemInterface* item = m_label->GetLabelItem(productIndex);
   auto addHeading = [&](int language, int code, uint32_t flags) {
     QString heading = item ? item->GetHeadingText(language) : QString();

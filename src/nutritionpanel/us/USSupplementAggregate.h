@@ -12,6 +12,9 @@ class CUSSupplementAggregate : public CUSSupplement {
   double GetDefaultFirstColPercent() const override { return 0.4; }
   double GetDefaultSpacingWidth() const override { return 3.5; }
   double GetDefaultBilingualSpacingWidth() const override { return 4.0; }
+  // The base's size for two products, and a column more for each further one.
+  void GetDefaultSize(double& spacingWidth, double& wrapTextPercent, double& firstColPercent,
+                      double& nutrFactsAreaPercent) const override;
   // Amounts never follow the names.
   void AppendAmountToName(const CSupplementElement& /*element*/, QString& /*name*/) override {}
   bool GetMarkMissingDV() const override { return false; }
@@ -34,8 +37,6 @@ class CUSSupplementAggregate : public CUSSupplement {
 
  private:
   int ProductCount() const;
-  // Three lines of "XXXX" in the small font.
-  int NameBandHeight();
   bool SolidBars() const;
 };
 

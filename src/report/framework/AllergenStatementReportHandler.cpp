@@ -19,53 +19,59 @@ void CAllergenStatementReportHandler::BuildText(platform::Canvas& canvas, int wi
   WrapParagraph(canvas, BuildAllergenStatementText(*food), width, m_rows);
 }
 
+namespace {
+
+// The recipe whose static statement texts stand in place of the ones made from its allergens.
+const CRecipe* RecipeOf(const CBaseFoodInterface& food) {
+  return food.GetObjectType() == ObjRecipe ? dynamic_cast<const CRecipe*>(&food) : nullptr;
+}
+
+}  // namespace
+
+QString CAllergenStatementReportHandler::ContainsStatement(const CBaseFoodInterface& food, int language, bool upper) {
+  const CRecipe* recipe = RecipeOf(food);
+  if (recipe && recipe->GetUseStaticAllergenStmt()) {
+    const QString text = recipe->GetAllergenStatementInfo().GetText(language, upper);
+    const qsizetype cut = text.indexOf(QLatin1Char('|'));
+    return cut < 0 ? text : text.left(cut);
+  }
+  return CAllergenStatement(food).GetContainsText(language, true, upper, 0);
+}
+
+QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInterface& food, int language, bool upper) {
+  const CRecipe* recipe = RecipeOf(food);
+  if (recipe && recipe->GetUseStaticAdditionalAllergenStmt()) {
+    const QString text = recipe->GetAllergenStatementInfo().GetText(language, upper);
+    const qsizetype cut = text.indexOf(QLatin1Char('|'));
+    return cut < 0 ? QString() : text.mid(cut + 1);
+  }
+  return CAllergenStatement(food).GetMayContainText(language, true, upper);
+}
+
 QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseFoodInterface& food) {
   const bool upper = util::GetAppContext().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
-  const auto* recipe = food.GetObjectType() == ObjRecipe ? dynamic_cast<const CRecipe*>(&food) : nullptr;
   std::vector<int> languages{1};
   const CTARQApp* app = CTARQApp::GetApp();
   if (app && app->IsFrenchShown()) languages.push_back(2);
   if (app && app->IsSpanishShown()) languages.push_back(3);
-  const QChar bar(QLatin1Char('|'));
   const QString newLine = QStringLiteral("\r\n");
+  // A static contains text keeps its line in every language shown, even an empty one.
+  const CRecipe* recipe = RecipeOf(food);
+  const bool staticContains = recipe && recipe->GetUseStaticAllergenStmt();
 
   QString contains;
-  if (recipe && recipe->GetUseStaticAllergenStmt()) {
-    for (const int language : languages) {
-      const QString text = recipe->GetAllergenStatementInfo().GetText(language, upper);
-      const qsizetype cut = text.indexOf(bar);
-      const QString part = cut < 0 ? text : text.left(cut);
-      contains += language == 1 ? part : newLine + part;
-    }
-  } else {
-    const CAllergenStatement statement(food);
-    for (const int language : languages) {
-      const QString sentence = statement.GetContainsText(language, true, upper, 0);
-      if (language == 1)
-        contains = sentence;
-      else if (!sentence.isEmpty())
-        contains += newLine + sentence;
-    }
-  }
-
   QString mayContain;
-  if (recipe && recipe->GetUseStaticAdditionalAllergenStmt()) {
-    for (const int language : languages) {
-      const QString text = recipe->GetAllergenStatementInfo().GetText(language, upper);
-      const qsizetype cut = text.indexOf(bar);
-      if (cut < 0) continue;
-      const QString part = text.mid(cut + 1);
-      mayContain += language == 1 ? part : newLine + part;
-    }
-  } else {
-    const CAllergenStatement statement(food);
-    for (const int language : languages) {
-      const QString sentence = statement.GetMayContainText(language, true, upper);
-      if (language == 1)
-        mayContain = sentence;
-      else if (!sentence.isEmpty())
-        mayContain += newLine + sentence;
-    }
+  for (const int language : languages) {
+    const QString part = ContainsStatement(food, language, upper);
+    if (language == 1)
+      contains = part;
+    else if (staticContains || !part.isEmpty())
+      contains += newLine + part;
+    const QString additional = MayContainStatement(food, language, upper);
+    if (language == 1)
+      mayContain = additional;
+    else if (!additional.isEmpty())
+      mayContain += newLine + additional;
   }
   return mayContain.isEmpty() ? contains : contains + QStringLiteral("\r\n\r\n") + mayContain;
 }

@@ -20,6 +20,12 @@ class CAllergenStatementReportHandler : public CParagraphReportHandler {
 
   // The statement text of the item (see above); languages 2 and 3 only when shown.
   static QString BuildAllergenStatementText(const CBaseFoodInterface& food);
+  // The contains statement of one language: a recipe's static text before its '|', else the
+  // one made from the item's allergens.
+  static QString ContainsStatement(const CBaseFoodInterface& food, int language, bool upper);
+  // The may-contain statement of one language: a recipe's static text after its '|' (none
+  // without one), else the one made from the item's allergens.
+  static QString MayContainStatement(const CBaseFoodInterface& food, int language, bool upper);
 
  private:
   TextListRows m_rows;

@@ -30,7 +30,10 @@ class CDocumentReportControlView : public CReportControlView, public IPrintRepor
   bool IsDocumentReportView() override { return true; }
   int PrintSections(reportframework::ReportPrintInfo& info, QRect& rect, int* foundId) override;
   void OnEndPrintPreview() override;
+  // The chosen sections of the document's kind as plain text, each with the delimiter.
   QString GetExportText(QChar delimiter) override;
+  // A report of the view's kind goes to a file only with a section of that kind chosen.
+  int GetReportSectionKind() override { return GetObjectType(); }
 
   // The export of the document's item to an item data file: the path through the file-choice
   // service; a cancelled choice opens no connection.

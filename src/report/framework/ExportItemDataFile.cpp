@@ -3,13 +3,12 @@
 #include <QFileInfo>
 
 #include "app/BaseFoodDocument.h"
+#include "app/ItemDataFile.h"
 #include "app/ItemPathText.h"
 #include "food/BaseFoodInterface.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "util/FileText.h"
-#include "xml/XMLImportExport.h"
 
 namespace reportframework {
 
@@ -26,18 +25,18 @@ bool ExportItemDataFile(const CBaseFoodDocument& document, CBaseFoodInterface* i
           platform::PromptAnswer::No, QString(), platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
     return false;
 
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
-  if (!conn) {
-    platform::ShowMessage(QStringLiteral("Export failed. Failed to open database connection."),
-                          platform::PromptIcon::Error);
-    return false;
-  }
-  CXMLImportExport exporter;
   QString error;
-  if (!exporter.ExportDocument(item, conn, path, error)) {
-    platform::ShowMessage(QStringLiteral("Export failed. The following error occurred: ") + error,
-                          platform::PromptIcon::Error);
-    return false;
+  switch (WriteItemDataFile(item, path, error)) {
+    case ItemDataFileWrite::NoConnection:
+      platform::ShowMessage(QStringLiteral("Export failed. Failed to open database connection."),
+                            platform::PromptIcon::Error);
+      return false;
+    case ItemDataFileWrite::Failed:
+      platform::ShowMessage(QStringLiteral("Export failed. The following error occurred: ") + error,
+                            platform::PromptIcon::Error);
+      return false;
+    case ItemDataFileWrite::Written:
+      break;
   }
   platform::ShowMessage(QStringLiteral("Export succeeded."), platform::PromptIcon::Information);
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The export of a document's item to an item data file (".tqx"), shared by the document report
 // views and the label windows: the path through the file-choice service with a replace
-// question, a connection of the application, and the outcome shown.
+// question, the file written by the application (WriteItemDataFile), and the outcome shown.
 class CBaseFoodDocument;
 class CBaseFoodInterface;
 

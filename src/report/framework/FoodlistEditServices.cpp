@@ -28,15 +28,7 @@ FoodlistEditServices AppFoodlistEditServices() {
     const itemselection::ItemAccess access = itemselection::GetItemAccess(key.GetKey());
     return access.Connected && (!access.SecurityOn || access.Level >= 1);
   };
-  services.LoadRecipe = [](const ObjectKey& key) -> std::unique_ptr<CRecipe> {
-    CTARQApp* app = CTARQApp::GetApp();
-    const daxLayer::ConnectionPtr conn = app ? app->GetDatabaseConnection() : nullptr;
-    if (!conn) return nullptr;
-    std::unique_ptr<CRecipe> recipe;
-    if (app->LoadRecipe(conn, ObjectKey(key.GetKey(), key.GetYieldKey(), ObjRecipe), false, true, recipe, false) != 0)
-      return nullptr;
-    return recipe;
-  };
+  services.LoadRecipe = [](const ObjectKey& key) { return itemselection::LoadRecipeToAppend(key); };
   services.FindSubstitute = [](int missingKey) { return itemselection::FindSubstituteKey(missingKey); };
   return services;
 }

@@ -22,6 +22,8 @@ CFoodlistEntryColumnsDialog::NutrientKeysEditor& Editor() {
 
 void CFoodlistEntryColumnsDialog::SetNutrientKeysEditor(NutrientKeysEditor editor) { Editor() = std::move(editor); }
 
+bool CFoodlistEntryColumnsDialog::HasNutrientKeysEditor() { return bool(Editor()); }
+
 CFoodlistEntryColumnsDialog::CFoodlistEntryColumnsDialog(const CPrimaryDisplayColsInfo& choice,
                                                          const CDisplayColsOrderList& nutrientKeys, QWidget* parent)
     : CTARQDialog(kDialogId, parent),

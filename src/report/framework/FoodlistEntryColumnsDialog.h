@@ -24,6 +24,8 @@ class CFoodlistEntryColumnsDialog : public CTARQDialog {
   // Edits a list of nutrient keys over the parent; true after OK with the list changed.
   using NutrientKeysEditor = std::function<bool(CDisplayColsOrderList& keys, QWidget* parent)>;
   static void SetNutrientKeysEditor(NutrientKeysEditor editor);
+  // True while an editor is installed (Edit... is disabled without one).
+  static bool HasNutrientKeysEditor();
 
   CFoodlistEntryColumnsDialog(const CPrimaryDisplayColsInfo& choice, const CDisplayColsOrderList& nutrientKeys,
                               QWidget* parent = nullptr);

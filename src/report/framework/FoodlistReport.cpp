@@ -83,7 +83,8 @@ bool CFoodlistReport::AddSubListRecords(ReportRecord* parent, CFoodlistItem& ite
                                         CLongVector* seenKeys) {
   CFoodlist* subList = item.GetFoodlist();
   if (!subList) return false;
-  if (sortKey != -1) subList->SortByNutrientValue(sortKey, true);
+  // Highest value first: the items that give most of the nutrient lead.
+  if (sortKey != -1) subList->SortByNutrientValue(sortKey, false);
   for (int i = 0; i < subList->GetItemCount(); ++i) {
     CFoodlistItem* child = subList->GetItem(i);
     if (!child) continue;

@@ -27,8 +27,9 @@ class CFoodlistReport {
 
   // Nothing for a null item. With wholeItem the item itself is added with its sub-items as a
   // tree; otherwise only the items of its sub-list. sortKey -1 keeps the sub-list's order, any
-  // other value sorts it ascending by that nutrient first. Seen keys, when given, keep an item
-  // key from being added twice (the keys added are appended).
+  // other value sorts it by that nutrient first, highest value first (items without a value
+  // last). Seen keys, when given, keep an item key from being added twice (the keys added are
+  // appended).
   static std::vector<CFoodlistItem*> AddFoodlistItemReportRecords(IReportControlHandlerEx& context,
                                                                   reportframework::ReportModel& grid,
                                                                   CFoodlistItem* item, bool wholeItem,

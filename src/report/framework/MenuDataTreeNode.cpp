@@ -128,13 +128,20 @@ QList<CMenuDataTreeNode::ListedChild> CMenuDataTreeNode::ListFolder(const QList<
 void CMenuDataTreeNode::ScanFolder(const QList<CListedFile>& listing, const QString& folder,
                                    const QStringList& extensions, int firstCommandId, int& counter, bool sort,
                                    bool subfolders, const QStringList& excluded) {
-  ScanLevel(listing, folder, extensions, sort, subfolders, excluded);
+  ScanLevel(listing, folder, extensions, sort, subfolders, excluded, false);
+  NumberReports(firstCommandId, counter);
+}
+
+void CMenuDataTreeNode::ScanFolderDirect(const QList<CListedFile>& listing, const QString& folder,
+                                         const QStringList& extensions, int firstCommandId, int& counter, bool sort,
+                                         bool subfolders, const QStringList& excluded) {
+  ScanLevel(listing, folder, extensions, sort, subfolders, excluded, true);
   NumberReports(firstCommandId, counter);
 }
 
 int CMenuDataTreeNode::ScanLevel(const QList<CListedFile>& listing, const QString& folder,
-                                 const QStringList& extensions, bool sort, bool subfolders,
-                                 const QStringList& excluded) {
+                                 const QStringList& extensions, bool sort, bool subfolders, const QStringList& excluded,
+                                 bool direct) {
   SetKey(folder);
   int reports = 0;
   for (const ListedChild& listed : ListFolder(listing, folder, extensions, subfolders)) {
@@ -149,15 +156,15 @@ int CMenuDataTreeNode::ScanLevel(const QList<CListedFile>& listing, const QStrin
     } else if (excluded.contains(listed.title, Qt::CaseSensitive) || !IsFolder()) {
       m_children.push_back(std::move(child));
     } else {
-      const int below = child.ScanLevel(listing, listed.path, extensions, sort, true, excluded);
-      if (below > 0) {
+      const int below = child.ScanLevel(listing, listed.path, extensions, sort, true, excluded, direct);
+      if (below > 0 || direct) {
         reports += below;
         m_children.push_back(std::move(child));
       }
     }
   }
   if (!m_children.empty()) {
-    AttachPreviewBitmaps(listing);
+    if (!direct) AttachPreviewBitmaps(listing);
     if (sort) SortChildren();
   }
   return reports;

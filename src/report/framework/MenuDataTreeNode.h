@@ -64,6 +64,10 @@ class CMenuDataTreeNode : public CMenuData {
   // so the ids follow the menus; counter ends past the last.
   void ScanFolder(const QList<CListedFile>& listing, const QString& folder, const QStringList& extensions,
                   int firstCommandId, int& counter, bool sort, bool subfolders, const QStringList& excluded);
+  // ScanFolder as a list of files rather than a menu of reports: every subfolder is kept, even
+  // one without a file, and no preview pictures are looked for.
+  void ScanFolderDirect(const QList<CListedFile>& listing, const QString& folder, const QStringList& extensions,
+                        int firstCommandId, int& counter, bool sort, bool subfolders, const QStringList& excluded);
   // Each report child whose caption is the title of a ".bmp" file of the preview folder gets
   // that file as its preview picture; the first match wins.
   void AttachPreviewBitmaps(const QList<CListedFile>& listing);
@@ -79,8 +83,9 @@ class CMenuDataTreeNode : public CMenuData {
                                        const QStringList& extensions, bool subfolders);
 
  private:
+  // direct: subfolders without reports are kept and no preview pictures attached.
   int ScanLevel(const QList<CListedFile>& listing, const QString& folder, const QStringList& extensions, bool sort,
-                bool subfolders, const QStringList& excluded);
+                bool subfolders, const QStringList& excluded, bool direct);
   void NumberReports(int firstCommandId, int& counter);
 
   int m_folder = 0;

@@ -12,18 +12,10 @@
 namespace {
 
 constexpr BarColor kNoBar{0xFFFFFF, -1};
-constexpr BarColor kDefaultBar{0xC60000, 4};
-constexpr BarColor kBelowLevelBar{0x210CC6, 5};  // red
-constexpr BarColor kNearLevelBar{0x00FFFF, 3};   // yellow
-constexpr BarColor kAdequateBar{0x39A218, 1};    // green
 
 QString SharePercentText(int nutrientKey, double share) {
   if (nutrientKey == -1 || share < 0.0) return {};
   return FormatPercentText(share, 100.0, -1, false, true);
-}
-
-bool ComparesAdequacy(const IBarGraphReport& report) {
-  return report.IsShowingDietAdequacy() && util::GetAppContext().GetPreferences().ShowDietAdequacy == 1;
 }
 
 }  // namespace
@@ -60,6 +52,10 @@ CBarGraphReportBarGraphColumnItemProperties::CBarGraphReportBarGraphColumnItemPr
     : CNutrientListBarGraphColumnItemProperties(nutrientKey, BarPercentOf(nutrientKey, report),
                                                 BarColorOf(nutrientKey, report)) {}
 
+bool CBarGraphReportBarGraphColumnItemProperties::IsAssessing(const IBarGraphReport& report) {
+  return report.IsShowingDietAdequacy() && util::GetAppContext().GetPreferences().ShowDietAdequacy == 1;
+}
+
 double CBarGraphReportBarGraphColumnItemProperties::BarPercentOf(int nutrientKey, const IBarGraphReport& report) {
   if (IsNutrientCategoryKey(nutrientKey)) return 0.0;
   bool override = false;
@@ -69,7 +65,7 @@ double CBarGraphReportBarGraphColumnItemProperties::BarPercentOf(int nutrientKey
 }
 
 double CBarGraphReportBarGraphColumnItemProperties::AdequacyLevelOf(int nutrientKey, const IBarGraphReport& report) {
-  if (!ComparesAdequacy(report)) return -1.0;
+  if (!IsAssessing(report)) return -1.0;
   const double ear = report.GetEARValue(nutrientKey);
   const double recommendation = report.GetRecommendation(nutrientKey);
   // Without an EAR or a positive recommendation the row has no level at all (not a level of 0),
@@ -81,18 +77,17 @@ double CBarGraphReportBarGraphColumnItemProperties::AdequacyLevelOf(int nutrient
 BarColor CBarGraphReportBarGraphColumnItemProperties::BarColorOf(int nutrientKey, const IBarGraphReport& report) {
   // These rows keep the plain colour whatever their bar.
   static constexpr int kPlainKeys[] = {0, 1004, 1005, 2, 129};
-  if (!ComparesAdequacy(report) || std::ranges::find(kPlainKeys, nutrientKey) != std::end(kPlainKeys))
-    return kDefaultBar;
+  if (!IsAssessing(report) || std::ranges::find(kPlainKeys, nutrientKey) != std::end(kPlainKeys)) return kNoAssessment;
   const double bar = BarPercentOf(nutrientKey, report);
-  if (bar < 0.0) return kDefaultBar;
+  if (bar < 0.0) return kNoAssessment;
   const double level = AdequacyLevelOf(nutrientKey, report);
   if (level >= 0.0) {
-    if (bar < level) return kBelowLevelBar;
-    return bar < 100.0 ? kNearLevelBar : kAdequateBar;
+    if (bar < level) return kNeedsImprovement;
+    return bar < 100.0 ? kProbablyNeedsImprovement : kLikelyAdequate;
   }
   // Nutrients with an upper limit (fats, cholesterol, sodium) are good up to 100 %.
   static constexpr int kUpperLimitKeys[] = {17, 18, 19, 20, 22, 60};
   if (std::ranges::find(kUpperLimitKeys, nutrientKey) != std::end(kUpperLimitKeys))
-    return bar <= 100.0 ? kAdequateBar : kBelowLevelBar;
-  return bar >= 100.0 ? kAdequateBar : kDefaultBar;
+    return bar <= 100.0 ? kLikelyAdequate : kNeedsImprovement;
+  return bar >= 100.0 ? kLikelyAdequate : kNoAssessment;
 }

@@ -128,8 +128,18 @@ class CSourceOfCalsFromFatPercentBarGraphColumnProperties : public CNutrientList
 // EAR comparison when the report and the ShowDietAdequacy preference ask for it.
 class CBarGraphReportBarGraphColumnItemProperties : public CNutrientListBarGraphColumnItemProperties {
  public:
+  // The diet-adequacy classes of a bar. Every bar is kNoAssessment while the report does not
+  // assess.
+  static constexpr BarColor kLikelyAdequate{0x39A218, 1};            // green
+  static constexpr BarColor kProbablyNeedsImprovement{0x00FFFF, 3};  // yellow
+  static constexpr BarColor kNeedsImprovement{0x210CC6, 5};          // red
+  static constexpr BarColor kNoAssessment{0xC60000, 4};              // blue
+
   CBarGraphReportBarGraphColumnItemProperties(int nutrientKey, const IBarGraphReport& report);
 
+  // Whether the bars are coloured by the diet assessment: the report shows it and the
+  // ShowDietAdequacy preference asks for it.
+  static bool IsAssessing(const IBarGraphReport& report);
   // The bar's percent: 0 for a category row, or without a positive value and recommendation.
   static double BarPercentOf(int nutrientKey, const IBarGraphReport& report);
   // The EAR in percent of the recommendation; negative when the row has no level (no

@@ -20,14 +20,11 @@ platform::PrinterPage PrinterPageOf(const QPrinter& printer) {
 
 void InstallPrinterPage(const QPrinter& printer) { platform::SetCurrentPrinterPage(PrinterPageOf(printer)); }
 
-void InstallDefaultPrinterPage() {
+std::optional<platform::PrinterPage> DefaultPrinterPage() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) {
-    platform::SetCurrentPrinterPage(std::nullopt);
-    return;
-  }
+  if (info.isNull()) return std::nullopt;
   const QPrinter printer(info, QPrinter::HighResolution);
-  InstallPrinterPage(printer);
+  return PrinterPageOf(printer);
 }
 
 }  // namespace reportframework

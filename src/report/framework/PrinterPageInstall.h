@@ -1,7 +1,7 @@
 #pragma once
 // Hands the chosen printer's paper to platform::SetCurrentPrinterPage, so panels, label pages
-// and PDF output fit it. The window program calls it at start-up with the default printer, and
-// the print dialogs whenever the printer or its paper changes.
+// and PDF output fit it. The window program installs the default printer's page at start-up,
+// and the print dialogs install theirs whenever the printer or its paper changes.
 #include <optional>
 
 #include "platform/PrintPageMetrics.h"
@@ -14,7 +14,7 @@ namespace reportframework {
 platform::PrinterPage PrinterPageOf(const QPrinter& printer);
 // Installs the printer's page.
 void InstallPrinterPage(const QPrinter& printer);
-// Installs the system's default printer's page; none when there is no printer.
-void InstallDefaultPrinterPage();
+// The page of the system's default printer; none when there is no printer.
+std::optional<platform::PrinterPage> DefaultPrinterPage();
 
 }  // namespace reportframework

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "windowbase/CommandIds.h"
+
 namespace reportframework {
 
 constexpr int kMenuNutrientListReport = 196;
@@ -13,8 +15,8 @@ constexpr int kMenuFoodlistReport = 259;
 constexpr int kCommandExpandAll = 32963;
 constexpr int kCommandCollapseAll = 32964;
 constexpr int kCommandClearSortOrder = 33240;
-constexpr int kCommandExportReportToFile = 56019;
-constexpr int kCommandExportReportToClipboard = 56020;
+constexpr int kCommandExportReportToFile = windowbase::kCommandExportReportToFile;
+constexpr int kCommandExportReportToClipboard = windowbase::kCommandExportReportToClipboard;
 
 // One entry of a menu; id 0 is a separator.
 struct ReportMenuEntry {

@@ -14,6 +14,30 @@
 
 using reportframework::ReportRecord;
 
+namespace {
+
+// The grid's header as the style draws it, with what the paint manager's cell drawer adds to a
+// header (the scale of a bar column).
+class ReportHeaderView : public QHeaderView {
+ public:
+  explicit ReportHeaderView(CReportControl& grid) : QHeaderView(Qt::Horizontal, &grid), m_grid(grid) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    // The style's section drawing may leave its clip behind.
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    const reportframework::ReportColumn* column = m_grid.GetModel().GetColumn(logicalIndex);
+    if (column && rect.isValid()) m_grid.GetPaintManager().DrawColumnHeaderExtras(*painter, *column, rect);
+  }
+
+ private:
+  const CReportControl& m_grid;
+};
+
+}  // namespace
+
 CReportControl::CReportControl(IReportControlHandler* handler, QWidget* parent)
     : QTreeView(parent),
       m_handler(handler),
@@ -21,6 +45,10 @@ CReportControl::CReportControl(IReportControlHandler* handler, QWidget* parent)
       m_paint(std::make_unique<CTARQReportPaintManager>()),
       m_itemModel(new reportframework::ReportItemModel(*m_model, this)),
       m_delegate(new reportframework::ReportItemDelegate(*m_itemModel, m_paint.get(), this)) {
+  // As the tree view's own header, but drawn through the paint manager's drawer too.
+  auto* headerView = new ReportHeaderView(*this);
+  headerView->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setHeader(headerView);
   setModel(m_itemModel);
   setItemDelegate(m_delegate);
   setUniformRowHeights(false);

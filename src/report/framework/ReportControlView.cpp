@@ -18,6 +18,7 @@
 #include "report/framework/ReportPreferences.h"
 #include "report/framework/ReportPrintDriver.h"
 #include "report/framework/ReportPrintPreparation.h"
+#include "report/framework/ReportRowsToDelimitedText.h"
 #include "report/framework/ReportSection.h"
 #include "report/framework/ReportSectionList.h"
 #include "settings/AppContext.h"
@@ -129,7 +130,11 @@ void CReportControlView::hideEvent(QHideEvent* event) {
   QMainWindow::hideEvent(event);
 }
 
-QString CReportControlView::GetExportText(QChar) { return QString(); }
+QString CReportControlView::GetExportText(QChar delimiter) {
+  if (!m_grid) return QString();
+  const reportframework::ReportModel& model = m_grid->GetModel();
+  return reportframework::ReportRowsToDelimitedText(model, delimiter, model.GetColumnCount());
+}
 
 int CReportControlView::PrintSections(ReportPrintInfo&, QRect&, int*) { return -1; }
 

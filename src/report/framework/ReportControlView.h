@@ -112,6 +112,7 @@ class CReportControlView : public QMainWindow, public CTARQView {
   int GetLeadingColumns() const { return m_leadingColumns; }
 
   // CTARQView
+  // The grid's rows as shown, cells joined by the delimiter (ReportRowsToDelimitedText).
   QString GetExportText(QChar delimiter) override;
   void RefreshView(int hint) override { OnUpdate(hint); }
   void OnInitialUpdate() override;

@@ -53,4 +53,9 @@ int TextHeight(const QFont& font) {
   return static_cast<int>(std::ceil(metrics.ascent() + metrics.descent()));
 }
 
+int TextWidth(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(&Device96()));
+  return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+}
+
 }  // namespace reportframework

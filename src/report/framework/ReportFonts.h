@@ -13,5 +13,7 @@ namespace reportframework {
 QFont FontFromLogFont(const LOGFONT& font);
 // The height of a line of text in the font (ascent plus descent), at 96 pixels per inch.
 int TextHeight(const QFont& font);
+// The width of a single line of text in the font, at 96 pixels per inch.
+int TextWidth(const QFont& font, const QString& text);
 
 }  // namespace reportframework

@@ -73,8 +73,8 @@ int ReportSectionGridPrinter::PrintRows(ReportPrintInfo& info, int top, QRect& r
   return m_printer.PrintGridOnPage(*m_measure, info.painter, static_cast<int>(info.currentPage), top, rect, done);
 }
 
-void InstallReportGridPrinter() {
-  SetReportGridPrinterMaker([] { return std::make_unique<ReportSectionGridPrinter>(); });
+std::unique_ptr<IReportGridPrinter> MakeReportSectionGridPrinter() {
+  return std::make_unique<ReportSectionGridPrinter>();
 }
 
 }  // namespace reportframework

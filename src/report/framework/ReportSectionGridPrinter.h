@@ -29,7 +29,8 @@ class ReportSectionGridPrinter : public IReportGridPrinter {
   std::unique_ptr<ReportGridPrintMeasure> m_measure;
 };
 
-// Installs the maker of grid section printers (SetReportGridPrinterMaker).
-void InstallReportGridPrinter();
+// A new grid section printer: the maker that the window program installs
+// (SetReportGridPrinterMaker).
+std::unique_ptr<IReportGridPrinter> MakeReportSectionGridPrinter();
 
 }  // namespace reportframework

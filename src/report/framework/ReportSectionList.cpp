@@ -63,7 +63,9 @@ bool IsRefreshedInMode(int mode, int id) {
 bool RecipeHasProfile(CTARQDocument* document) {
   const auto* recipeDoc = dynamic_cast<CRecipeDoc*>(document);
   const CRecipe* recipe = recipeDoc ? recipeDoc->GetRecipe() : nullptr;
-  return recipe && recipe->GetCompareProfile() != nullptr;
+  // A standard profile is a profile too, not only a compared person.
+  int kind = 0;
+  return recipe && recipe->GetCompareKind(kind);
 }
 
 CTARQDocument* DocumentOf(IDocumentReportHandler* handler) {

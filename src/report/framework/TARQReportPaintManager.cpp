@@ -113,7 +113,11 @@ void CTARQReportPaintManager::ApplyReportSettings(const LOGFONT& reportFont) {
 }
 
 void CTARQReportPaintManager::DrawCell(QPainter& painter, const ReportCellPaint& cell) const {
-  if (m_drawer && m_drawer->DrawItem(painter, cell)) return;
+  if (m_drawer) {
+    ReportCellPaint drawn = cell;
+    drawn.paint = this;
+    if (m_drawer->DrawItem(painter, drawn)) return;
+  }
   const ReportRecordItem* item = cell.item;
   QColor background = item ? ColorOr(item->GetBackgroundColor(), Qt::white) : QColor(Qt::white);
   QColor text = item ? ColorOr(item->GetTextColor(), Qt::black) : QColor(Qt::black);
@@ -156,7 +160,6 @@ void CTARQReportPaintManager::DrawCell(QPainter& painter, const ReportCellPaint&
 }
 
 void CTARQReportPaintManager::DrawColumnHeader(QPainter& painter, const ReportColumn& column, const QRect& rect) const {
-  if (m_drawer && m_drawer->DrawColumnHeader(painter, column, rect)) return;
   painter.save();
   painter.fillRect(rect, platform::ColorFromColorRef(kHeaderBackground));
   painter.setPen(QPen(platform::ColorFromColorRef(kHeaderBorder), 1));
@@ -168,6 +171,18 @@ void CTARQReportPaintManager::DrawColumnHeader(QPainter& painter, const ReportCo
   flags |= reportframework::IsWordBreak(column.GetHeaderAlignment()) ? Qt::TextWordWrap : Qt::TextSingleLine;
   painter.setClipRect(rect, Qt::IntersectClip);
   painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0), flags, column.GetCaption());
+  painter.restore();
+  DrawColumnHeaderExtras(painter, column, rect);
+}
+
+void CTARQReportPaintManager::DrawColumnHeaderExtras(QPainter& painter, const ReportColumn& column,
+                                                     const QRect& rect) const {
+  if (!m_drawer) return;
+  painter.save();
+  painter.setFont(m_captionFont);
+  painter.setPen(Qt::black);
+  painter.setClipRect(rect, Qt::IntersectClip);
+  m_drawer->DrawColumnHeader(painter, column, rect);
   painter.restore();
 }
 

@@ -83,11 +83,15 @@ class CTARQReportPaintManager {
   void SetCellDrawer(reportframework::IReportCellDrawer* drawer) { m_drawer = drawer; }
   reportframework::IReportCellDrawer* GetCellDrawer() const { return m_drawer; }
 
-  // Draws one cell: the drawer's, else background, check box, icon and text (wrapped when the
-  // column's alignment holds the word-wrap bit), and the grid lines asked for.
-  void DrawCell(QPainter& painter, const reportframework::ReportCellPaint& cell) const;
-  // Draws a column header: the drawer's, else a grey box with the caption in the caption font.
+  // Draws one cell: the drawer's (told this paint manager), else background, check box, icon
+  // and text (wrapped when the column's alignment holds the word-wrap bit), and the grid lines
+  // asked for. A grid whose lines depend on the row draws them in an override.
+  virtual void DrawCell(QPainter& painter, const reportframework::ReportCellPaint& cell) const;
+  // Draws a column header: a grey box with the caption in the caption font, then what the
+  // drawer adds.
   void DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) const;
+  // What the drawer adds to a header already drawn (the grid widget's own header, on screen).
+  void DrawColumnHeaderExtras(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) const;
   // The tree column's glyph of a record with children, in the indent box of its level.
   void DrawTreeGlyph(QPainter& painter, const QRect& indentBox, bool expanded) const;
 

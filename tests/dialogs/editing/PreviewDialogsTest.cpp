@@ -5,8 +5,11 @@
 #include <QStringList>
 
 #include "dialogs/editing/BaseFoodPropertySheet.h"
-#include "dialogs/editing/EditingDialogs.h"
+#include "dialogs/editing/FoodPages.h"
+#include "dialogs/editing/ItemSheets.h"
+#include "dialogs/editing/PersonPages.h"
 #include "dialogs/editing/PreviewDialogs.h"
+#include "dialogs/editing/RecipePages.h"
 #include "food/Recipe.h"
 #include "person/Person.h"
 #include "platform/Prompt.h"
@@ -26,7 +29,13 @@ QStringList Captions(const CBaseFoodPropertySheet& sheet) {
 
 class PreviewDialogsTest : public ::testing::Test {
  protected:
-  void SetUp() override { editing::InstallEditingDialogs(); }
+  // The previews show the pages of the item sheets.
+  void SetUp() override {
+    editing::InstallItemSheets();
+    editing::InstallPersonPages();
+    editing::InstallFoodPages();
+    editing::InstallRecipePages();
+  }
   platform::HeadlessPromptService prompts{nullptr};
   platform::ScopedPromptService scope{&prompts};
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -305,7 +306,6 @@ TEST_F(RecipePagesWidgetTest, TheFactoriesBuildTheRecipePagesOfTheSheet) {
     ++built;
   }
   EXPECT_EQ(built, 3);
-  SetIngredientStatementChoices(nullptr);
 }
 
 }  // namespace

@@ -169,6 +169,7 @@ class ModifyDatabaseDbTest : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     app.SetPreferences(std::make_unique<CVDPreferences>());
     ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
   }

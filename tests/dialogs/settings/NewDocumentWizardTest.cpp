@@ -30,7 +30,7 @@ class NewDocumentWizardTest : public testing::Test {
     QDir::setCurrent(dir.path());  // where a new document's files go
     windows = std::make_unique<CVardolinAppWindows>(app);
     importexport::SetDocumentHost(windows.get());
-    settingsdialogs::InstallSettingsEditor();
+    shell::SetSettingsEditor(settingsdialogs::EditSettings);
   }
   void TearDown() override {
     settingsdialogs::SetSheetRunner(nullptr);

@@ -429,16 +429,39 @@ TEST_F(FoodlistGridTest, ANotesPaneWithoutAReportViewShowsNothing) {
 
 TEST_F(FoodlistGridTest, TheViewsSearchKeysChooseTheirCriteria) {
   RecipeGrid grid(store);
-  const std::pair<Qt::Key, int> keys[] = {
-      {Qt::Key_F4, 1}, {Qt::Key_F6, 4}, {Qt::Key_F7, 0}, {Qt::Key_F11, 3}, {Qt::Key_F8, 9}, {Qt::Key_F3, 9},
+  // F3 and F5 tell the item selection to open on More Search or Nutrient Search, for the
+  // length of their search only.
+  QString started;
+  auto& slot = windowbase::GetItemDialogs().SelectItem;
+  slot = [scripted = slot, &started](const QString& caption, const QString& text, int flag,
+                                     const SearchCriteria& criteria, ObjectKey& key) {
+    started = CFoodlistDocumentReportView::IsMoreSearchOn()       ? QStringLiteral("more")
+              : CFoodlistDocumentReportView::IsNutrientSearchOn() ? QStringLiteral("nutrients")
+                                                                  : QString();
+    return scripted(caption, text, flag, criteria, key);
+  };
+  const struct {
+    Qt::Key key;
+    int kind;
+    const char* started;
+  } keys[] = {
+      {Qt::Key_F4, 1, ""},  {Qt::Key_F6, 4, ""}, {Qt::Key_F7, 0, ""},
+      {Qt::Key_F11, 3, ""}, {Qt::Key_F8, 9, ""}, {Qt::Key_F3, 9, "more"},
   };
   grid.control->setFocus();
-  for (const auto& [key, kind] : keys) {
-    SCOPED_TRACE(key);
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key);
     dialogs.searchKinds.clear();
-    QTest::keyClick(grid.control, key);
-    EXPECT_EQ(dialogs.searchKinds, std::vector<int>{kind});
+    QTest::keyClick(grid.control, k.key);
+    EXPECT_EQ(dialogs.searchKinds, std::vector<int>{k.kind});
+    EXPECT_EQ(started, QString::fromLatin1(k.started));
   }
+  // F5 reaches the view through the document's keys, not the grid's.
+  dialogs.searchKinds.clear();
+  grid.view.Commands().OnCommand(CFoodlistDocumentReportView::CommandNutrientSearch);
+  EXPECT_EQ(dialogs.searchKinds, std::vector<int>{9});
+  EXPECT_EQ(started, QStringLiteral("nutrients"));
+  EXPECT_FALSE(CFoodlistDocumentReportView::IsNutrientSearchOn());
 }
 
 TEST_F(FoodlistGridTest, EditCommandsFollowTheFocus) {

@@ -105,6 +105,26 @@ TEST(MenuDataTreeTest, PreviewPicturesGoToReportsOfTheSameTitle) {
   EXPECT_EQ(root.GetChild(1)->GetPreviewBitmap(), "");
 }
 
+TEST(MenuDataTreeTest, ADirectScanKeepsEveryFolderAndLooksForNoPictures) {
+  int counter = 0;
+  CMenuDataTreeNode root;
+  root.SetFolder(true);
+  root.SetPreviewFolder(QStringLiteral("/AR/Previews"));
+  const QList<CListedFile> listing =
+      Listing({"b.nut", "a.nut", "Empty/", "Notes/x.txt", "Sub/c.nut", "Recipe/r.nut", "Previews/a.bmp"});
+  root.ScanFolderDirect(listing, QStringLiteral("/AR"), {QStringLiteral("nut")}, 56232, counter, true, true,
+                        {QStringLiteral("Recipe")});
+  EXPECT_EQ(Describe(root), "Empty[] Notes[] Previews[] Recipe[] Sub[c#56232] a#56233 b#56234");
+  EXPECT_EQ(counter, 3);
+  EXPECT_EQ(root.FindByCommandId(56233)->GetPreviewBitmap(), "");
+
+  // Without subfolders: the folder's own files, numbered on from the counter.
+  CMenuDataTreeNode flat;
+  flat.SetFolder(true);
+  flat.ScanFolderDirect(listing, QStringLiteral("/AR"), {QStringLiteral("nut")}, 56232, counter, true, false, {});
+  EXPECT_EQ(Describe(flat), "a#56235 b#56236");
+}
+
 TEST(MenuDataTreeTest, MarkShownByKeysFollowsTheKeysAndSkipsUnknownOnes) {
   int counter = 0;
   CMenuDataTreeNode root = Scan({"a.rpt", "Sub/b.rpt", "c.rpt"}, {}, counter);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -20,6 +19,7 @@
 #include "report/framework/ReportsPrinter.h"
 #include "report/framework/TARQReportPaintManager.h"
 #include "settings/Preferences.h"
+#include "support/PdfTools.h"
 
 using reportframework::CPDFPrinter;
 using reportframework::CReportsPrinter;
@@ -27,6 +27,8 @@ using reportframework::ReportColumn;
 using reportframework::ReportGridPrintJob;
 using reportframework::ReportGridPrintMeasure;
 using reportframework::ReportModel;
+using testsupport::PdfInfo;
+using testsupport::PdfPageText;
 
 namespace {
 
@@ -38,23 +40,6 @@ void FillGrid(ReportModel& model, int columns, int rows) {
     for (int c = 0; c < columns; ++c) record->AddItem(QStringLiteral("r%1c%2").arg(r).arg(c));
   }
   model.Populate();
-}
-
-QString Run(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString PdfInfo(const QString& path, const QString& key) {
-  for (const QString& line : Run("pdfinfo", {path}).split('\n'))
-    if (line.startsWith(key + ':')) return line.mid(key.size() + 1).trimmed();
-  return {};
-}
-
-QString PageText(const QString& path, int page) {
-  return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
 }
 
 TEST(print_job, PageSequence) {
@@ -139,14 +124,14 @@ TEST_F(print_pdf, GridReadBack) {
   EXPECT_TRUE(PdfInfo(path, "Page size").contains("612 x 792")) << PdfInfo(path, "Page size").toStdString();
   EXPECT_EQ(PdfInfo(path, "Title"), platform::ModuleBaseName() + " PDF File");
   QStringList page3;
-  for (const QString& line : PageText(path, 3).split('\n'))
+  for (const QString& line : PdfPageText(path, 3).split('\n'))
     if (!line.trimmed().isEmpty()) page3 << line;
   ASSERT_FALSE(page3.isEmpty());
   EXPECT_TRUE(page3.first().contains("Fixture Grid"));
   // The page number is the last line, at the right.
   EXPECT_TRUE(page3.last().trimmed() == "Page 3");
   EXPECT_GT(page3.last().indexOf("Page 3"), 40);
-  EXPECT_TRUE(PageText(path, 1).contains("r0c0"));
+  EXPECT_TRUE(PdfPageText(path, 1).contains("r0c0"));
 }
 
 TEST_F(print_pdf, LandscapePageAndBackwardsRange) {
@@ -159,8 +144,8 @@ TEST_F(print_pdf, LandscapePageAndBackwardsRange) {
   const QString path = PrintToPdf(model, {3, 2, 1}, &printed);
   EXPECT_EQ(printed, (std::vector<int>{3, 2, 1}));
   EXPECT_TRUE(PdfInfo(path, "Page size").contains("792 x 612")) << PdfInfo(path, "Page size").toStdString();
-  EXPECT_TRUE(PageText(path, 1).contains("Page 3"));
-  EXPECT_TRUE(PageText(path, 3).contains("Page 1"));
+  EXPECT_TRUE(PdfPageText(path, 1).contains("Page 3"));
+  EXPECT_TRUE(PdfPageText(path, 3).contains("Page 1"));
 }
 
 TEST_F(print_pdf, NoRowsGivesOnePageWithHeaderAndFooter) {
@@ -168,7 +153,7 @@ TEST_F(print_pdf, NoRowsGivesOnePageWithHeaderAndFooter) {
   FillGrid(model, 3, 0);
   const QString path = PrintToPdf(model);
   EXPECT_EQ(PdfInfo(path, "Pages"), "1");
-  const QString text = PageText(path, 1);
+  const QString text = PdfPageText(path, 1);
   EXPECT_TRUE(text.contains("Fixture Grid"));
   EXPECT_TRUE(text.contains("Page 1"));
 }

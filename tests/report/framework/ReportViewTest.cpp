@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTest>
@@ -18,38 +17,25 @@
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportChildFrame.h"
+#include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportLayoutFile.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportsReportControlView.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/PdfTools.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/ScreenshotFixture.h"
 
 using namespace reportviewtest;
+using testsupport::PdfPageCount;
+using testsupport::PdfPageText;
 
 namespace {
 
 CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
-
-QString ProgramOutput(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-  for (const QString& line : ProgramOutput("pdfinfo", {path}).split('\n'))
-    if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-  return 0;
-}
-
-QString PdfPageText(const QString& path, int page) {
-  return ProgramOutput("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
-}
 
 // An item document: its name is the caption.
 struct FixtureDocument : CTARQDocument {
@@ -119,7 +105,7 @@ TwoPaneFrame* OpenFixture(QMdiArea& area, CTARQDocument& document, FixtureReport
 class ReportViewTest : public ::testing::Test {
  protected:
   ReportViewTest() : m_prompts(nullptr), m_promptScope(&m_prompts), m_choiceScope(&choices) {
-    reportframework::InstallReportGridPrinter();
+    reportframework::SetReportGridPrinterMaker(reportframework::MakeReportSectionGridPrinter);
     CPreferences& prefs = Prefs();
     prefs.PrintPageNumbers = 1;
     prefs.PageNumbersPos = QStringLiteral("Bottom Right");
@@ -180,7 +166,7 @@ TEST_F(ReportViewTest, ADocumentReportPrintsToPdfWithHeadersWhereItsSectionsAllo
   view.SetViewDocument(&document);
   view.Handler().Initialize(&document);
   const QString path = PrintToPdf(view);
-  ASSERT_EQ(PdfPages(path), 7);
+  ASSERT_EQ(PdfPageCount(path), 7);
 
   // Each section opens its page; 53 printed as 54 and 55.
   const int sections[] = {31, 52, 48, 46, 54, 55, 17};
@@ -212,7 +198,7 @@ TEST_F(ReportViewTest, APersonReportPrintsTheBarGraphPairForEighteen) {
   FixtureDocument document;
   view.Handler().Initialize(&document);
   const QString path = PrintToPdf(view);
-  ASSERT_EQ(PdfPages(path), 3);
+  ASSERT_EQ(PdfPageCount(path), 3);
   EXPECT_TRUE(PdfPageText(path, 1).contains(QStringLiteral("Section 19")));
   EXPECT_TRUE(PdfPageText(path, 2).contains(QStringLiteral("Section 20")));
   EXPECT_TRUE(PdfPageText(path, 3).contains(QStringLiteral("Section 31")));
@@ -370,6 +356,41 @@ TEST_F(ReportViewTest, AReportFrameKeepsCaptionPlacementAndClosesWithCtrlW) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
   EXPECT_TRUE(document.GetViews().empty());
+}
+
+// The report grids' context menu command "&Export Report to File..." as a user meets it in an
+// analysis window of a document: the window's caption, the header text, its grid's rows as shown
+// (cells joined by tabs, a cell holding a tab quoted, a collapsed row's children left out) and
+// the footer text.
+using report_text_grid_view = ReportViewTest;
+
+TEST_F(report_text_grid_view, ExportToFileWritesTheRowsOfTheWindowsGrid) {
+  QMdiArea area;
+  area.resize(900, 700);
+  area.show();
+  auto* view = new CReportsReportControlView;
+  CReportChildFrame* frame = OpenInFrame(area, view);
+  frame->setWindowTitle(QStringLiteral("Spreadsheet - Soup"));
+  auto& model = view->GetReportControl()->GetModel();
+  model.GetRecord(1)->GetItem(1)->SetCaption(QStringLiteral("r1\tc1"));
+  model.GetRecord(2)->AddChild(std::make_unique<reportframework::ReportRecord>())->AddItem(QStringLiteral("hidden"));
+  model.Populate();
+  QCoreApplication::processEvents();
+
+  const QString path = QDir(folders.folder.path()).filePath(QStringLiteral("soup"));
+  choices.QueueAnswer(path);
+  ASSERT_TRUE(view->Commands().OnCommand(reportframework::kCommandExportReportToFile));
+  QFile file(path + QStringLiteral(".txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("Spreadsheet - Soup\r\n"
+                                                              "Fixture Header\r\n"
+                                                              "\r\n"
+                                                              "r0c0\tr0c1\tr0c2\r\n"
+                                                              "r1c0\t\"r1\tc1\"\tr1c2\r\n"
+                                                              "r2c0\tr2c1\tr2c2\r\n"
+                                                              "\r\n"
+                                                              "Fixture Footer\r\n"));
+  delete frame;
 }
 
 TEST_F(ReportViewTest, APreviewHidesThePanesAndClosingItRestoresThemAndKeepsTheDocument) {

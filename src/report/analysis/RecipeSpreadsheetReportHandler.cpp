@@ -1,0 +1,179 @@
+#include "report/analysis/RecipeSpreadsheetReportHandler.h"
+
+#include <cmath>
+
+#include "food/FoodlistItem.h"
+#include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
+#include "food/YieldAdjustment.h"
+#include "labeloptions/LabelOption.h"
+#include "person/StandardProfiles.h"
+#include "report/analysis/AnalysisGrid.h"
+#include "report/framework/FoodlistNutrientColumnProperties.h"
+#include "report/framework/FoodlistReport.h"
+#include "report/framework/ReportModel.h"
+#include "report/framework/ReportPreferences.h"
+#include "util/DisplayTexts.h"
+
+using reportframework::Prefs;
+using reportframework::ReportModel;
+using reportframework::ReportRecord;
+
+namespace {
+
+// The first nutrient column: after the name, quantity and measure columns.
+constexpr int kFirstNutrientColumn = 3;
+constexpr COLORREF kNoDataTotalColor = 0x210CC6;
+constexpr COLORREF kTotalBackground = 0xFFFFFF;
+
+QString YieldKindCaption(int kind) {
+  switch (kind) {
+    case 0:
+      return QStringLiteral("Moisture Adjustment");
+    case 1:
+      return QStringLiteral("Fat Adjustment");
+    default:
+      return QStringLiteral("Processing Adjustment");
+  }
+}
+
+double LossFraction(const CRecipe& recipe, int kind, int nutrientKey) {
+  switch (kind) {
+    case 0:
+      return recipe.GetMoistureLoss(nutrientKey);
+    case 1:
+      return recipe.GetFatLoss(nutrientKey);
+    default:
+      return recipe.GetProcessingLoss(nutrientKey);
+  }
+}
+
+}  // namespace
+
+const QString CRecipeSpreadsheetReportHandler::kTotalCaption = QStringLiteral("Total");
+
+CRecipeSpreadsheetReportHandler::CRecipeSpreadsheetReportHandler(bool labelRounded) : m_labelRounded(labelRounded) {}
+
+CRecipeSpreadsheetReportHandler::~CRecipeSpreadsheetReportHandler() = default;
+
+CRecipe* CRecipeSpreadsheetReportHandler::GetRecipe() { return dynamic_cast<CRecipe*>(GetFoodlist()); }
+
+bool CRecipeSpreadsheetReportHandler::IsOnLabel(int nutrientKey) {
+  const CFoodlist* recipe = GetFoodlist();
+  const CLabelOption* option = recipe ? recipe->GetLabelOption() : nullptr;
+  return option && option->IsNutrientDefined(nutrientKey);
+}
+
+CLongVector CRecipeSpreadsheetReportHandler::GetNutrientKeys() {
+  const CLongVector viewed = reportanalysis::GetNutrientsToView(false, nullptr);
+  if (!IsLabelRounded() || !Prefs().ShowLabelNutrientsOnly) return viewed;
+  CLongVector keys;
+  for (const int key : viewed)
+    if (IsOnLabel(key)) keys.Add(key);
+  return keys;
+}
+
+std::unique_ptr<CFoodlistNutrientAmtColumnProperties> CRecipeSpreadsheetReportHandler::CreateNutrientColumn(
+    int nutrientKey) {
+  if (!IsLabelRounded()) return CSpreadsheetReportHandler::CreateNutrientColumn(nutrientKey);
+  auto column = std::make_unique<CFoodlistNutrientAmtColumnProperties>(nutrientKey, true, IsOnLabel(nutrientKey));
+  // Items whose food has no label option are rounded by the recipe's.
+  column->SetLabelOptionSource(GetFoodlist());
+  return column;
+}
+
+double CRecipeSpreadsheetReportHandler::GetNutrientValue(int nutrientKey) {
+  const CFoodlist* recipe = GetFoodlist();
+  if (!recipe) return -1.0;
+  bool stored = false;
+  return recipe->GetNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored);
+}
+
+double CRecipeSpreadsheetReportHandler::GetRecommendation(int nutrientKey) {
+  const CRecipe* recipe = GetRecipe();
+  return recipe ? recipe->GetCompareValue(nutrientKey) : -1.0;
+}
+
+std::unique_ptr<CFoodlistItem> CRecipeSpreadsheetReportHandler::CreateRootItem(
+    std::unique_ptr<CBaseFoodInterface> copy) {
+  return reportanalysis::CreateServingRootItem(std::move(copy));
+}
+
+void CRecipeSpreadsheetReportHandler::AddSummaryRows(ReportModel& grid) {
+  CFoodlistItem* root = GetRootItem();
+  if (!IsLabelRounded() || Prefs().ShowTotalRow) {
+    if (ReportRecord* rootRecord = grid.GetRecord(0))
+      for (int kind = 0; kind <= 2; ++kind) AddYieldAdjustmentRow(*rootRecord, *root, kind);
+    // The Total row shows the whole of the copy: one serving.
+    root->SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
+    AddTotalRow(grid, *root);
+  }
+  if (!IsLabelRounded() || Prefs().ShowPercentRecommendationRow) {
+    const CRecipe* recipe = GetRecipe();
+    int kind = 0;
+    if (recipe && recipe->GetCompareKind(kind)) AddPercentRecommendationRow(grid, PercentRecommendationCaption());
+  }
+}
+
+QString CRecipeSpreadsheetReportHandler::PercentRecommendationCaption() {
+  QString caption = kPercentRecommendationCaption;
+  const int profileKey = GetRecipe()->GetCompareObjectKey().GetKey();
+  for (const StandardProfile* row = GetStandardProfiles(); row->key >= 0; ++row) {
+    if (row->key != profileKey) continue;
+    if (row->name && *row->name) caption += QStringLiteral(" (") + QString::fromUtf8(row->name) + QLatin1Char(')');
+    break;
+  }
+  return caption;
+}
+
+void CRecipeSpreadsheetReportHandler::AddYieldAdjustmentRow(ReportRecord& parent, CFoodlistItem& item, int kind) {
+  const auto* recipe = dynamic_cast<const CRecipe*>(item.GetFood());
+  std::unique_ptr<CYield> yield = CYield::Create(kind);
+  if (!recipe || !yield) return;
+  recipe->GetYieldAdjustment(*yield);
+  // The class says whether the recipe loses an amount (0) or reaches a target (1).
+  const int type = yield->GetClass();
+  const double value = yield->GetValue();
+  const int unit = yield->GetMeasure();
+  if (!((type == 0 && value > 0.0) || (type == 1 && value >= 0.0))) return;
+
+  QStringList captions;
+  captions << YieldKindCaption(kind) + (type == 0 ? QStringLiteral(": Loss") : QStringLiteral(": Target"))
+           << FormatNumberText(value, -1, false)
+           << (unit == CYield::kPercent ? QStringLiteral("Percent") : GetMeasureName(unit));
+  for (int column = kFirstNutrientColumn; column < GetColumnCount(); ++column) {
+    const auto* nutrient = dynamic_cast<const CFoodlistNutrientColumnProperties*>(GetColumnProperties(column));
+    QString text;
+    if (nutrient) {
+      CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyNetYield,
+                                    CNutrientFormatOption::kStoredElseComputed);
+      const double amount = item.GetNutrientValue(nutrient->GetNutrientKey(), request);
+      const double fraction = LossFraction(*recipe, kind, nutrient->GetNutrientKey());
+      const double removed = amount * fraction;
+      if (amount > 0.0 && fraction > 0.0 && removed > 0.0)
+        text = QStringLiteral("- ") + FormatNumberText(std::fabs(removed), -1, false);
+    }
+    captions << text;
+  }
+  ReportRecord* row = reportanalysis::AddSummaryChildRow(parent, captions);
+  const CPreferences& prefs = Prefs();
+  for (int i = 0; i < row->GetItemCount(); ++i) {
+    row->GetItem(i)->SetTextColor(prefs.YieldAdjustmentTextColor);
+    row->GetItem(i)->SetBackgroundColor(prefs.YieldAdjustmentBackgroundColor);
+  }
+}
+
+void CRecipeSpreadsheetReportHandler::AddTotalRow(ReportModel& grid, CFoodlistItem& item) {
+  auto record = std::make_unique<ReportRecord>();
+  record->AddItem(kTotalCaption);
+  // Each column fills its cell by its own rule; the first keeps "Total".
+  CFoodlistReport::FillRecordItems(*this, *record, item, -1, false);
+  reportanalysis::MarkSummaryRow(*record, grid.GetRecordCount());
+  const QString noData = GetNoDataString();
+  for (int i = 0; i < record->GetItemCount(); ++i) {
+    reportframework::ReportRecordItem* cell = record->GetItem(i);
+    if (cell->GetCaption().compare(noData, Qt::CaseInsensitive) == 0) cell->SetTextColor(kNoDataTotalColor);
+    cell->SetBackgroundColor(kTotalBackground);
+  }
+  grid.AddRecord(std::move(record));
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The spreadsheet of a recipe: one serving of the recipe (a copy scaled to one serving's
+// weight) with its items and sub-recipes, then the yield-adjustment rows under the recipe, a
+// Total row and a % Recommendation row against the recipe's compare-to profile.
+//
+// The label-rounded variant shows the values as the recipe's nutrition label rounds them; its
+// preferences decide what it shows: ShowLabelNutrientsOnly (only the label's nutrients, else the
+// others with "*" after their captions), ShowTotalRow (the yield-adjustment rows and the Total
+// row) and ShowPercentRecommendationRow.
+#include "report/analysis/SpreadsheetReportHandler.h"
+#include "report/framework/ReportRecipeDocumentHandler.h"
+
+class CRecipe;
+
+namespace reportframework {
+class ReportRecord;
+}
+
+class CRecipeSpreadsheetReportHandler : public CSpreadsheetReportHandler {
+ public:
+  static const QString kTotalCaption;
+
+  explicit CRecipeSpreadsheetReportHandler(bool labelRounded);
+  ~CRecipeSpreadsheetReportHandler() override;
+
+  CReportFoodlistDocumentHandler& GetReportDocumentHandler() override { return m_document; }
+  bool IsLabelRounded() const override { return m_labelRounded; }
+  // The nutrients to view; label-rounded with ShowLabelNutrientsOnly, only the label's.
+  CLongVector GetNutrientKeys() override;
+  // One serving of the document's recipe; -1 without one.
+  double GetNutrientValue(int nutrientKey) override;
+  // The recommendation of the recipe's compare-to profile; -1 without one.
+  double GetRecommendation(int nutrientKey) override;
+  // A recipe item for the copy in the amount of one serving's weight.
+  std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) override;
+
+  // Whether the nutrient is one of the label nutrients of the recipe's label option.
+  bool IsOnLabel(int nutrientKey);
+
+ protected:
+  std::unique_ptr<CFoodlistNutrientAmtColumnProperties> CreateNutrientColumn(int nutrientKey) override;
+  void AddSummaryRows(reportframework::ReportModel& grid) override;
+
+ private:
+  CRecipe* GetRecipe();
+  // The row of one kind of yield adjustment (0 moisture, 1 fat, 2 processing) under the parent,
+  // when the root item's recipe states one: its value, its unit and, per nutrient column, the
+  // amount it removes.
+  void AddYieldAdjustmentRow(reportframework::ReportRecord& parent, CFoodlistItem& item, int kind);
+  void AddTotalRow(reportframework::ReportModel& grid, CFoodlistItem& item);
+  QString PercentRecommendationCaption();
+
+  const bool m_labelRounded;
+  CReportRecipeDocumentHandler m_document;
+};

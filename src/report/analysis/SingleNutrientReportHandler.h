@@ -1,0 +1,99 @@
+#pragma once
+// The single nutrient report: how much of one nutrient each item of a recipe, or each day of a
+// person's diet log, holds, the items sorted by it (the most first), each with its amount, its
+// share of the total and a bar of that share on a scale of 0 to 100 in 4 divisions; then a
+// Total row and, for a person with several included days, an Average row.
+//
+// A refresh works on a copy of the document's list (the root item) whose yield adjustments are
+// cleared, so no value includes them and the document never changes; when the recipe has any,
+// the Total row says so. The rows expanded in a tree grid survive the refresh as in the
+// spreadsheet (SetSourceReportControl); without one every row opens, four levels deep.
+//
+// Typical use (a window or a section):
+//   handler.AttachReportControl(&grid, document);
+//   handler.FillForNutrient(grid, nutrientKey, IReportHandler::kRebuildColumns);
+//   QString text = handler.GetExportText(QLatin1Char('\t'));
+#include <QString>
+#include <memory>
+
+#include "food/QuantityMeasure.h"
+#include "report/analysis/BarColumnsReportHandler.h"
+#include "report/framework/ITreeViewReportsReportControlHandler.h"
+#include "report/framework/TreeViewReportHandler.h"
+
+class CBaseFoodInterface;
+class CFoodlist;
+class CFoodlistItem;
+class CReportFoodlistDocumentHandler;
+
+class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITreeViewReportsReportControlHandler {
+ public:
+  static const QString kExportTitle;
+  static const QString kTotalCaption;
+  // After the Total caption when the recipe has yield adjustments.
+  static const QString kNoYieldAdjustmentsNote;
+  // The colour of a Total that the list stores itself rather than adds up.
+  static constexpr COLORREF kStoredTotalColor = RGB(198, 12, 33);
+
+  CSingleNutrientReportHandler();
+  ~CSingleNutrientReportHandler() override;
+
+  // ---- What the recipe and person handlers answer
+  // The adaptor of the report's document; its list is the recipe or the diet log.
+  virtual CReportFoodlistDocumentHandler& GetReportDocumentHandler() = 0;
+  // The root item standing for the copy of the document's list, which it takes; null (the copy
+  // dropped) when none can be made.
+  virtual std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) = 0;
+  // The amount the total is for: a recipe's serving, a diet log whole.
+  virtual CQuantityMeasure GetReportAmount() const = 0;
+
+  // ---- Attaching and refreshing
+  // The base attach (grid, paint manager, document), then the scale: 0 to 100 in 4 divisions.
+  void AttachReportControl(reportframework::IReportGrid* grid, CTARQDocument* document) override;
+  // Gives the adaptor the document, unless it has one; 0.
+  int SetDocument(CTARQDocument* document) override;
+  // The adaptor's list (the recipe or the diet log); null without one.
+  CFoodlist* GetFoodlist();
+  // The nutrient analysed; -1 (the default) leaves the grid without columns.
+  int GetNutrientKey() const { return m_nutrientKey; }
+  void SetNutrientKey(int nutrientKey) { m_nutrientKey = nutrientKey; }
+  // The nutrient kept, then the refresh of the grid with the hint.
+  void FillForNutrient(reportframework::IReportGrid& grid, int nutrientKey, int hint);
+  // The list's value of the nutrient for the report amount (net yield applied, computed from
+  // the items), which the shares divide; -1 without a list.
+  double GetTotal(int nutrientKey);
+  // "Single Nutrient Report", the header line, the rows as shown and an empty line.
+  QString GetExportText(QChar separator);
+
+  // Name (tree column), Quantity, Measure, the nutrient's amount, Percent and the bar column;
+  // none without a nutrient.
+  void BuildColumns(reportframework::IReportGrid& grid) override;
+  // The included items of the copy sorted by the nutrient, Total, the kind's summary rows.
+  void FillRows(reportframework::IReportGrid& grid) override;
+
+  // The bar column (the last, not the first) is drawn by the drawer.
+  CBarGraphReportColItemBarDrawer* GetColumnBarDrawer(int position) override {
+    return IsLastColumn(position) ? &m_drawer : nullptr;
+  }
+
+  void SetSourceReportControl(reportframework::IReportGrid* grid) override { m_treeGrid = grid; }
+  reportframework::IReportGrid* GetSourceReportControl() const { return m_treeGrid; }
+  CTreeViewReportHandler& GetTreeViewHandler() { return m_treeView; }
+  CBarGraphReportColItemBarDrawer& GetBarDrawer() { return m_drawer; }
+
+ protected:
+  // Rows after Total; the root item (its amount the whole copy) exists.
+  virtual void AddSummaryRows(reportframework::ReportModel&) {}
+  // The root item during a refresh; null otherwise.
+  CFoodlistItem* GetRootItem() const { return m_rootItem.get(); }
+
+ private:
+  void AddTotalRow(reportframework::ReportModel& grid, CFoodlist& foodlist);
+
+  CTreeViewReportHandler m_treeView;
+  reportframework::IReportGrid* m_treeGrid = nullptr;
+  int m_treeToken = -1;
+  std::unique_ptr<CFoodlistItem> m_rootItem;
+  int m_nutrientKey = -1;
+  CBarGraphReportColItemBarDrawer m_drawer;
+};
