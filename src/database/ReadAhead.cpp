@@ -1,6 +1,7 @@
 #include "database/ReadAhead.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
@@ -58,8 +59,19 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   // hundreds, each of which costs the driver more than the row it finds.
   const bool postgres = m_conn->GetBackend() == Backend::PostgreSQL;
   QString sql = statement.many;
-  sql.replace(mark, postgres ? QStringLiteral("SELECT unnest(CAST(? AS integer[]))")
-                             : QStringLiteral("SELECT value FROM json_each(?)"));
+  if (postgres) {
+    // On PostgreSQL the list is an array that the key is compared with (= ANY), which its index
+    // serves whatever the plan. After a few runs the server keeps one generic plan for a statement
+    // prepared on the connection, made without the array's length; for IN (SELECT unnest(...))
+    // that plan joined the whole table (30 ms against half a millisecond for a hundred keys of
+    // 150,000 nutrient rows).
+    static const QRegularExpression inList(QStringLiteral("\\bIN\\s*\\(\\s*%1\\s*\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    sql.replace(inList, QStringLiteral("= ANY (CAST(? AS integer[]))"));
+    sql.replace(mark, QStringLiteral("SELECT unnest(CAST(? AS integer[]))"));
+  } else {
+    sql.replace(mark, QStringLiteral("SELECT value FROM json_each(?)"));
+  }
   for (qsizetype first = 0; first < unique.size(); first += kKeysPerStatement) {
     const QList<int> part = unique.mid(first, kKeysPerStatement);
     QStringList texts;
