@@ -25,6 +25,7 @@ class CBaseFoodInterface;
 class CLabelPageLayoutList;
 
 // The commands of an item document.
+constexpr int kCommandFileClose = 57602;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
 constexpr int kCommandSaveToDiskFile = 56017;
@@ -71,8 +72,9 @@ class CBaseFoodDocument : public CTARQDocument {
   const QString& GetDiskFileName() const { return m_diskFileName; }
   void SetDiskFileName(const QString& path) { m_diskFileName = path; }
   QString GetDiskFilePath() const override { return m_diskFileName; }
-  // Tells every view but the sender that the document changed.
-  void UpdateViews(IDocumentView* sender, int hint = 0) { UpdateAllViews(sender, hint); }
+  // Closes the views' open print previews, then tells every view but the sender that the
+  // document changed.
+  void UpdateViews(IDocumentView* sender, int hint = 0);
 
   // ---- Opening and creating ----
   // An item just read from an item data file that the next OnOpenDocument takes instead of
@@ -139,7 +141,7 @@ class CBaseFoodDocument : public CTARQDocument {
 
  protected:
   // Takes the item out of the document (the document then has none).
-  std::unique_ptr<CBaseFoodInterface> ReleaseBaseFood() { return std::move(m_item); }
+  std::unique_ptr<CBaseFoodInterface> ReleaseBaseFood();
 
  private:
   int UserCodeState(const QString& userCode, int itemKey, bool saveAs);
