@@ -181,7 +181,8 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   QStringList ran;
   for (int command : {10055, 10057})
     frame.Commands().On(command, [&ran, items, command] {
-      ran << QStringLiteral("%1 over %2").arg(command).arg(items->ActiveDocument()->GetItemName());
+      const CBaseFoodDocument* active = items->ActiveDocument();
+      ran << QStringLiteral("%1 over %2").arg(command).arg(active ? active->GetItemName() : QStringLiteral("nothing"));
     });
 
   // File > Open > Recipe/Formula: the example recipe.
@@ -190,7 +191,10 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
   EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana bread"));
   EXPECT_TRUE(ran.isEmpty());
-  QTRY_COMPARE(ran, (QStringList{"10055 over Banana bread", "10057 over Banana bread"}));
+  // A loaded machine may take a while to deliver the posted commands. (QtTest's own compare
+  // macros report through a QtTest run, which a gtest body has not got.)
+  const QStringList expected{"10055 over Banana bread", "10057 over Banana bread"};
+  EXPECT_TRUE(QTest::qWaitFor([&ran, &expected] { return ran == expected; }, 30000)) << ran.join(u", ").toStdString();
   app.GetPreferences()->ReportInfoList = CReportInfoList(0);
 
   // Edit > Edit Recipe: renamed in the editor; Save; closed; opened again under its new name.
