@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ItemProgramSupport.h"
 #include "app/AppTestSupport.h"
 #include "app/BaseFoodDocument.h"
 #include "app/VardolinApp.h"
@@ -69,21 +70,6 @@ void StoreExamples(CTARQApp& app) {
   ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
 }
 
-// The Open (or Delete) dialog shows the item of the name, which is chosen.
-void ChooseInNextDialog(const QString& name) {
-  WhenShown<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) {
-    auto* search = dialog.findChild<QLineEdit*>();
-    ASSERT_NE(search, nullptr);
-    search->setText(name);
-    dialog.OnSearch();
-    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
-    dialog.GetTreeControl()->SelectRow(0);
-    dialog.OnOpen();
-    // The delete dialog stays open after its deletion.
-    if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
-  });
-}
-
 // The next item sheet: the recipe's name (and its servings, when given) typed over on its
 // information page, then OK (Finish for a new recipe's wizard). A sheet that does not close
 // says why and is cancelled.
@@ -119,10 +105,7 @@ class ItemProgramTest : public DbTest {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     folders.UseDatabase(Settings(), IsPostgres());
-    // The user turns the item documents on in the settings, as the README says.
-    QDir().mkpath(folders.UserFolder());
-    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
-                                 QStringLiteral("15"));
+    TurnItemDocumentsOn(folders);
     app.SetProgramIniPath(folders.ProgramIni());
   }
   void TearDown() override {

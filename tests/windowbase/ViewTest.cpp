@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/TARQDocument.h"
 #include "app/VDPreferences.h"
@@ -152,7 +153,13 @@ TEST(ChildFrame, CtrlWClosesTheDocumentOfAMainViewAndOnlyTheFrameOfAReport) {
   doc.name = QStringLiteral("Soup");
   doc.SetTitle(QStringLiteral("Soup"));
   bool closed = false;
-  doc.SetClosedHandler([&](CTARQDocument*) { closed = true; });
+  // While the document closes, the command chain no longer asks it.
+  bool chainHeldDocument = false;
+  doc.SetClosedHandler([&](CTARQDocument*) {
+    closed = true;
+    const auto chain = windowbase::ProgramCommands().Chain();
+    chainHeldDocument = std::find(chain.begin(), chain.end(), &doc.Commands()) != chain.end();
+  });
 
   auto* mainFrame = new CChildFrame;
   auto* sheet = new SheetView;
@@ -195,6 +202,7 @@ TEST(ChildFrame, CtrlWClosesTheDocumentOfAMainViewAndOnlyTheFrameOfAReport) {
   EXPECT_TRUE(windowbase::ProgramCommands().Execute(windowbase::kCommandCloseView));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed);
+  EXPECT_FALSE(chainHeldDocument);
   EXPECT_TRUE(mainAlive.isNull());
   EXPECT_TRUE(doc.GetViews().empty());
   EXPECT_TRUE(windowbase::ProgramCommands().Chain().empty());
