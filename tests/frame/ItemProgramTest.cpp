@@ -54,12 +54,11 @@ using editing::ItemSheetKind;
 
 // The example ingredients and recipes, and a label of the first recipe.
 void StoreExamples(CTARQApp& app) {
+  StoreExampleItems(app);
+  if (testing::Test::HasFatalFailure()) return;
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
   ASSERT_TRUE(conn);
   ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
-  QString error;
-  for (auto& ingredient : data.ingredients) ASSERT_EQ(ingredient->SaveToDB(conn, error), 0) << error.toStdString();
-  for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
   std::unique_ptr<CLabel> label;
   ASSERT_EQ(app.LoadLabel(conn, ObjectKey(-1, 1, ObjLabel), true, false, label, true), LoadStatusDone);
   label->SetName(QStringLiteral("Bakery label"));
@@ -67,6 +66,7 @@ void StoreExamples(CTARQApp& app) {
   auto item = std::make_unique<CLabelItem>(bread.GetKey(), 1, ObjRecipe, bread.Clone());
   item->Initialize();
   label->AddLabelItem(std::move(item));
+  QString error;
   ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
 }
 
@@ -99,18 +99,11 @@ void RenameInNextSheet(const QString& name, const QuietPrompts& prompts, const Q
   };
 }
 
-class ItemProgramTest : public DbTest {
+class ItemProgramTest : public ItemProgramDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    folders.UseDatabase(Settings(), IsPostgres());
-    TurnItemDocumentsOn(folders);
-    app.SetProgramIniPath(folders.ProgramIni());
-  }
   void TearDown() override {
     editing::CItemSheetEditor::Instance().BeforeRun = nullptr;
-    DbTest::TearDown();
+    ItemProgramDbTest::TearDown();
   }
 
   CBaseFoodDocument* Run(frame::CTARQAppWindows& items, int command) {
@@ -122,10 +115,6 @@ class ItemProgramTest : public DbTest {
         Connect(), QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = ? AND Type = 2"), {name});
     return rs->Value(0).toInt();
   }
-
-  AppFolders folders;
-  QuietPrompts prompts;
-  CVardolinApp app;
 };
 
 TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame) {

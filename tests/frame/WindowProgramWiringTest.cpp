@@ -22,6 +22,7 @@
 #include "importexport/ExportLabel.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "report/framework/AdditionalReportRegistry.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/IReportGridPrinter.h"
 #include "shell/SettingsEditor.h"
@@ -158,6 +159,10 @@ const ProgramNeed kProgramNeeds[] = {
      [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsPieChartView"); }},
     {"person pie chart window",
      [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsPieChartView"); }},
+    {"additional reports listed",
+     [](const WiringProbe&) {
+       return !reportframework::CAdditionalReportRegistry::Listing(QStringLiteral("AdditionalReports")).isEmpty();
+     }},
 };
 
 // The rows whose probe answers otherwise than expected.

@@ -228,6 +228,40 @@ TEST(ChildFrame, TheCloseBoxOfAMainViewAsksItsDocument) {
   EXPECT_TRUE(doc.GetViews().empty());
 }
 
+TEST(ChildFrame, AClosingDocumentLeavesTheCommandChainBeforeTheAreaActivatesTheNextWindow) {
+  HeadlessPromptService prompts(nullptr);
+  ScopedPromptService scope(&prompts);
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  ItemDocument soup, bread;
+  std::vector<QMdiSubWindow*> frames;
+  for (ItemDocument* doc : {&soup, &bread}) {
+    auto* frame = new CChildFrame;
+    auto* sheet = new SheetView;
+    sheet->SetViewDocument(doc);
+    frame->SetView(sheet);
+    area.addSubWindow(frame);
+    frame->show();
+    frames.push_back(frame);
+  }
+  // What asks the chain while the area changes windows (the toolbar does) finds no closed part.
+  QStringList stale;
+  QObject::connect(&area, &QMdiArea::subWindowActivated, [&](QMdiSubWindow*) {
+    const std::vector<platform::ICommandTarget*> chain = windowbase::ProgramCommands().Chain();
+    for (ItemDocument* doc : {&soup, &bread})
+      if (doc->GetViews().empty() && std::find(chain.begin(), chain.end(), &doc->Commands()) != chain.end())
+        stale << (doc == &soup ? QStringLiteral("soup") : QStringLiteral("bread"));
+  });
+  area.setActiveSubWindow(frames[1]);
+  EXPECT_TRUE(frames[1]->close());
+  area.setActiveSubWindow(frames[0]);
+  EXPECT_TRUE(frames[0]->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(stale, QStringList());
+  EXPECT_TRUE(windowbase::ProgramCommands().Chain().empty());
+}
+
 TEST(ChildFrame, APlacementIsStoredOnlyOnceItWasRestored) {
   AppWithIni t;
   QMdiArea area;
