@@ -1,7 +1,6 @@
 #include "app/BaseFoodDocument.h"
 
 #include <QFileInfo>
-#include <optional>
 
 #include "app/DocumentChoices.h"
 #include "app/ItemDataFile.h"
@@ -400,18 +399,18 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
   }
 
   errors.SetAction(QStringLiteral("save document"));
-  std::optional<platform::WaitCursor> wait(std::in_place);
+  platform::WaitCursor wait;
   const itemservices::SaveOutcome outcome = itemservices::SaveItemInTransaction(*m_item);
   if (outcome.Result == 0) {
     QString ignored;
     m_item->GetAuditHandler().LoadAudits(conn, m_item->GetKey(), ignored);
-    wait.reset();
+    wait.End();
     if (!OnItemSaved(saveAs)) return false;
     if (IItemDocumentFrame* frame = ItemDocumentFrame())
       frame->RefreshOpenDocuments(m_item->GetObjectType() == ObjIngredient ? nullptr : this);
     return true;
   }
-  wait.reset();
+  wait.End();
   if (outcome.NoConnection) {
     errors.AddReason(QStringLiteral("Failed to open the database connection."));
     errors.Show(1);

@@ -33,9 +33,17 @@
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/analysis/AnalysisWindowGrids.h"
+#include "report/analysis/BarGraphReportView.h"
+#include "report/analysis/CaloriesAndFatsBarGraphReportView.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/analysis/MultiColumnReportView.h"
+#include "report/analysis/MyPyramidReportView.h"
+#include "report/analysis/SingleNutrientReportView.h"
+#include "report/analysis/SpreadsheetReportView.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportView.h"
+#include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
@@ -197,6 +205,9 @@ void WindowProgram::Wire() {
   editing::InstallRecipePages();
 
   // ---- Report grids ----
+  // The spreadsheet and single nutrient sections of a document report print the grid of the
+  // document's open analysis window, with its expanded rows and sort order.
+  w.Install(reportframework::SetAnalysisGridFinder, &analysiswindow::FindOpenAnalysisGrid);
   // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
   w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
 
@@ -225,6 +236,43 @@ void WindowProgram::Wire() {
   // Calories and Fats Pie Chart of a recipe and of a person.
   AddReportView<CRecipeCaloriesAndFatsPieChartView>("CRecipeCaloriesAndFatsPieChartView");
   AddReportView<CPersonCaloriesAndFatsPieChartView>("CPersonCaloriesAndFatsPieChartView");
+  // Spreadsheet of a recipe and of a person; the label-rounded spreadsheet of a recipe, its
+  // option strip below the grid.
+  AddReportView<CRecipeSpreadsheetReportView>("CRecipeSpreadsheetReportView",
+                                              &reportframework::InReportFrame<CReportChildFrame>);
+  AddReportView<CPersonSpreadsheetReportView>("CPersonSpreadsheetReportView",
+                                              &reportframework::InReportFrame<CReportChildFrame>);
+  AddReportView<CRecipeSpreadsheetLabelRoundedReportView>(
+      "CRecipeSpreadsheetLabelRoundedReportView",
+      &reportframework::InReportFrame<CRecipeSpreadsheetLabelRoundedReportChildFrame>);
+  // Single Nutrient of a recipe and of a person, the list of nutrients above the grid.
+  AddReportView<CRecipeSingleNutrientReportView>("CRecipeSingleNutrientReportView",
+                                                 &reportframework::InReportFrame<CSingleNutrientReportChildFrame>);
+  AddReportView<CPersonSingleNutrientReportView>("CPersonSingleNutrientReportView",
+                                                 &reportframework::InReportFrame<CSingleNutrientReportChildFrame>);
+  // Bar Graph of a recipe and of a person, its option strip above the grid.
+  AddReportView<CRecipeBarGraphReportView>("CRecipeBarGraphReportView",
+                                           &reportframework::InReportFrame<CBarGraphReportChildFrame>);
+  AddReportView<CPersonBarGraphReportView>("CPersonBarGraphReportView",
+                                           &reportframework::InReportFrame<CBarGraphReportChildFrame>);
+  // MyPlate of a recipe and of a person, its heading above the grid and its advice below.
+  AddReportView<CRecipeMyPyramidReportView>("CRecipeMyPyramidReportView",
+                                            &reportframework::InReportFrame<CMyPyramidReportChildFrame>);
+  AddReportView<CPersonMyPyramidReportView>("CPersonMyPyramidReportView",
+                                            &reportframework::InReportFrame<CMyPyramidReportChildFrame>);
+  // Multi Column of a recipe and of a person, Recommendations of a person: the option strip
+  // above the grid.
+  AddReportView<CRecipeMultiColumnReportView>("CRecipeMultiColumnReportView",
+                                              &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
+  AddReportView<CPersonMultiColumnReportView>("CPersonMultiColumnReportView",
+                                              &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
+  AddReportView<CRecommendationsReportView>("CRecommendationsReportView",
+                                            &reportframework::InReportFrame<CMultiColumnReportChildFrame>);
+  // Calories and Fats Bar Graph of a recipe and of a person.
+  AddReportView<CRecipeCaloriesAndFatsBarGraphReportView>("CRecipeCaloriesAndFatsBarGraphReportView",
+                                                          &reportframework::InReportFrame<CReportChildFrame>);
+  AddReportView<CPersonCaloriesAndFatsBarGraphReportView>("CPersonCaloriesAndFatsBarGraphReportView",
+                                                          &reportframework::InReportFrame<CReportChildFrame>);
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

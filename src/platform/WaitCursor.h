@@ -12,8 +12,11 @@ class WaitCursor {
   WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
     if (m_shown) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   }
-  ~WaitCursor() {
+  ~WaitCursor() { End(); }
+  // The normal cursor back before the end of the scope (before a message box, say).
+  void End() {
     if (m_shown) QGuiApplication::restoreOverrideCursor();
+    m_shown = false;
   }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;

@@ -23,6 +23,7 @@
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "report/framework/AdditionalReportRegistry.h"
+#include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/IReportGridPrinter.h"
 #include "shell/SettingsEditor.h"
@@ -159,6 +160,26 @@ const ProgramNeed kProgramNeeds[] = {
      [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsPieChartView"); }},
     {"person pie chart window",
      [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsPieChartView"); }},
+    {"recipe spreadsheet window", [](const WiringProbe&) { return MakesReportView("CRecipeSpreadsheetReportView"); }},
+    {"person spreadsheet window", [](const WiringProbe&) { return MakesReportView("CPersonSpreadsheetReportView"); }},
+    {"recipe label-rounded spreadsheet window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeSpreadsheetLabelRoundedReportView"); }},
+    {"recipe single nutrient window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeSingleNutrientReportView"); }},
+    {"person single nutrient window",
+     [](const WiringProbe&) { return MakesReportView("CPersonSingleNutrientReportView"); }},
+    {"recipe bar graph window", [](const WiringProbe&) { return MakesReportView("CRecipeBarGraphReportView"); }},
+    {"person bar graph window", [](const WiringProbe&) { return MakesReportView("CPersonBarGraphReportView"); }},
+    {"recipe MyPlate window", [](const WiringProbe&) { return MakesReportView("CRecipeMyPyramidReportView"); }},
+    {"person MyPlate window", [](const WiringProbe&) { return MakesReportView("CPersonMyPyramidReportView"); }},
+    {"recipe multi-column window", [](const WiringProbe&) { return MakesReportView("CRecipeMultiColumnReportView"); }},
+    {"person multi-column window", [](const WiringProbe&) { return MakesReportView("CPersonMultiColumnReportView"); }},
+    {"recommendations window", [](const WiringProbe&) { return MakesReportView("CRecommendationsReportView"); }},
+    {"recipe calories-and-fats bar graph window",
+     [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsBarGraphReportView"); }},
+    {"person calories-and-fats bar graph window",
+     [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsBarGraphReportView"); }},
+    {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
     {"additional reports listed",
      [](const WiringProbe&) {
        return !reportframework::CAdditionalReportRegistry::Listing(QStringLiteral("AdditionalReports")).isEmpty();
