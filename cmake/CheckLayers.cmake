@@ -3,10 +3,11 @@
 # Reads every #include of src/, tests/ and bench/ and fails when a file includes a header of a
 # layer above its own (cmake/Layers.cmake), when a file of a window folder under src/ includes
 # database/ or opens or holds a connection (names daxLayer:: or asks the application for its
-# connection outside a comment), or when a file under src/ includes the tests' support. Tests follow the layer of
-# their library; tests/support serves every library, so it may include any layer below main;
-# bench/ and tests/fuzz/ stand with main. Includes that name no layer folder (Qt, the standard library, a
-# header beside the file) are not checked.
+# connection outside a comment), when a file under src/ outside app/, frame/ and main/ asks
+# CTARQApp::GetApp() for the application, or when a file under src/ includes the tests' support.
+# Tests follow the layer of their library; tests/support serves every library, so it may include
+# any layer below main; bench/ and tests/fuzz/ stand with main. Includes that name no layer folder
+# (Qt, the standard library, a header beside the file) are not checked.
 cmake_minimum_required(VERSION 3.25)
 if(NOT VARDOLIN_SOURCE_DIR)
   message(FATAL_ERROR "Set VARDOLIN_SOURCE_DIR to the project's root folder.")
@@ -68,6 +69,19 @@ foreach(file IN LISTS files)
       string(REGEX MATCH "daxLayer::[A-Za-z_]*|(Open|Get)DatabaseConnection" use "${code}")
       if(use)
         list(APPEND faults "${file}: a window folder reaches a database connection (${use}), which only the services of app/ and importexport/ may")
+      endif()
+    endforeach()
+  endif()
+
+  # Below the frame the application is reached through util::GetAppContext() alone; the
+  # application class itself is asked for only where it lives (app/) and where it is made
+  # (frame/, main/).
+  if(file MATCHES "^src/" AND NOT own MATCHES "^(app|frame|main)$")
+    file(STRINGS ${VARDOLIN_SOURCE_DIR}/${file} asks REGEX "GetApp\\(")
+    foreach(line IN LISTS asks)
+      string(REGEX REPLACE "//.*$" "" code "${line}")
+      if(code MATCHES "(^|[^A-Za-z_])GetApp\\(")
+        list(APPEND faults "${file}: asks CTARQApp::GetApp() for the application, which below the frame is reached through util::GetAppContext()")
       endif()
     endforeach()
   endif()

@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "app/TARQDocument.h"
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "util/ObjectKey.h"
 
 class CBaseFoodInterface;

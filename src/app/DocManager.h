@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/DocTemplate.h"
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "util/ObjectKey.h"
 
 class CBaseFoodDocument;

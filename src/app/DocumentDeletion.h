@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "util/ObjectKey.h"
 
 class CIProgressDisplay;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CLongVector;
 

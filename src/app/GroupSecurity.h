@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CGroupSecurity {
  public:

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CBaseFoodInterface;
 

@@ -11,7 +11,7 @@
 // session: two processes of one login are two holders.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 struct LockAnswer {
   int Code = 1;         // 0 the call was done, 1 it failed (ErrorText says why)

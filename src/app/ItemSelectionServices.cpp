@@ -3,6 +3,7 @@
 #include "app/TARQApp.h"
 #include "database/PersistBaseFood.h"
 #include "food/BaseFoodInterface.h"
+#include "food/FoodlistItem.h"
 #include "food/ItemSearch.h"
 #include "food/Recipe.h"
 #include "settings/InitSearchCriteria.h"
@@ -84,6 +85,18 @@ std::unique_ptr<CRecipe> LoadRecipeToAppend(const ObjectKey& key) {
   if (app->LoadRecipe(conn, ObjectKey(key.GetKey(), key.GetYieldKey(), ObjRecipe), false, true, recipe, false) != 0)
     return nullptr;
   return recipe;
+}
+
+std::unique_ptr<CFoodlistItem> CreateFoodlistLine(const ObjectKey& key, const CQuantityMeasure& amount,
+                                                  CFoodlistItemFactory& factory) {
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!app) return nullptr;
+  std::unique_ptr<CBaseFoodInterface> made;
+  if (app->CreateFoodlistItem(amount, key, false, factory, made, nullptr) != 0) return nullptr;
+  auto* line = dynamic_cast<CFoodlistItem*>(made.get());
+  if (!line) return nullptr;
+  (void)made.release();
+  return std::unique_ptr<CFoodlistItem>(line);
 }
 
 }  // namespace itemselection

@@ -1,14 +1,18 @@
 #pragma once
 // What the item selection dialogs and the foodlist grids ask of the application: the item
-// searches, the user's access to an item, the item a preview shows and the recipe whose items
-// are appended, each on a connection of the application. The windows never see a connection.
+// searches, the user's access to an item, the item a preview shows, the recipe whose items
+// are appended and the line made for an item dropped on a foodlist, each on a connection of the
+// application. The windows never see a connection.
 #include <QString>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CBaseFoodInterface;
+class CFoodlistItem;
+class CFoodlistItemFactory;
 class CNutrientSearchCriteria;
+class CQuantityMeasure;
 class ObjectKey;
 class CProxyBaseFoodList;
 class CRecipe;
@@ -50,5 +54,10 @@ std::unique_ptr<CBaseFoodInterface> LoadItemForPreview(const ObjectKey& key, QSt
 // items to be appended to a foodlist; null without a connection or after the failed load was
 // shown.
 std::unique_ptr<CRecipe> LoadRecipeToAppend(const ObjectKey& key);
+
+// A foodlist line of the factory for the key in the amount, its item loaded by the application;
+// null after the failure was shown.
+std::unique_ptr<CFoodlistItem> CreateFoodlistLine(const ObjectKey& key, const CQuantityMeasure& amount,
+                                                  CFoodlistItemFactory& factory);
 
 }  // namespace itemselection

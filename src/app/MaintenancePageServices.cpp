@@ -5,6 +5,7 @@
 #include "app/MaintenanceServices.h"
 #include "app/NutrientMaintenance.h"
 #include "app/TARQApp.h"
+#include "database/DaxException.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemsUsed.h"
 #include "platform/Prompt.h"

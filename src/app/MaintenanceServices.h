@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CHACCPInfo;
 class CBaseFoodGroupInfo;

@@ -10,7 +10,7 @@
 
 #include "app/CheckBoxTreeModel.h"
 #include "app/GroupSecurity.h"
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CSelectGroupsTreeModel : public CCheckBoxTreeModel {
  public:

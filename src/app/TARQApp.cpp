@@ -17,6 +17,7 @@
 #include "database/SchemaUpgrade.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelDisplayRules.h"
+#include "person/Person.h"
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -66,12 +67,61 @@ class CTARQApp::Context : public util::IAppContext {
  public:
   explicit Context(CTARQApp& app) : m_app(app) {}
   bool HasLabels() const override { return m_app.HasLabels(); }
+  bool HasPersons() const override { return m_app.HasPersons(); }
+  bool IsIngredientStatementEnabled() const override { return m_app.IsIngredientStatementEnabled(); }
+  bool UsesItemLabels() const override { return m_app.UsesItemLabels(); }
   int GetFeatureFlags() const override { return m_app.GetFeatureFlags(); }
+  QString GetModuleBaseName() const override { return m_app.GetModuleBaseName(); }
+  bool IsCheckForUpdatesEnabled() const override { return m_app.IsCheckForUpdatesEnabled(); }
   QString GetUserDataFolder() const override { return m_app.GetUserDataFolder(); }
+
   CPreferences& GetPreferences() override {
     return m_app.GetPreferences() ? *m_app.GetPreferences() : IAppContext::GetPreferences();
   }
+  bool IsLanguageShown(int language) const override { return m_app.IsLanguageShown(language); }
+  bool IsAuditTrailEnabled() const override { return m_app.IsAuditTrailEnabled(); }
+  const CNutrientSelection* GetNutrientSelection() override { return &m_app.GetNutrientSelection(); }
+
+  bool IsDatabaseConnected() const override { return m_app.IsDatabaseConnected(); }
   daxLayer::ConnectionPtr OpenDatabaseConnection() override { return m_app.GetDatabaseConnection(); }
+  daxLayer::ConnectionPtr OpenDatabaseConnectionQuietly() override { return m_app.OpenDatabaseConnection(); }
+  QString GetConnectionErrorText() const override { return m_app.GetConnectionErrorText(); }
+
+  QString GetMachineId() const override { return m_app.GetMachineId(); }
+  QString GetCurrentUserName(const daxLayer::ConnectionPtr& conn) const override {
+    return m_app.GetCurrentUserName(conn);
+  }
+  bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) override { return m_app.IsSecurityEnabled(conn); }
+  int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) override {
+    return m_app.GetUserAccessLevel(conn, itemKey, QString());
+  }
+
+  CErrorHandler* GetErrorHandler() override { return &m_app.GetErrorHandler(); }
+  void ReportError(const ErrorInfo& info) override { m_app.ReportError(info); }
+  CIProgressDisplay* OpenProgress(const QString& title) override { return m_app.OpenProgress(title); }
+  void CloseProgress() override { m_app.CloseProgress(); }
+
+  int LoadItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
+               std::unique_ptr<CBaseFoodInterface>& item, bool noProgress) override {
+    return m_app.LoadItem(conn, key, noLoad, checkGroups, item, noProgress);
+  }
+  bool InitNewLabel(CBaseFoodInterface* item) override { return m_app.InitNewLabel(item); }
+  CLabelInterface* CreateLabelProxy(CBaseFoodInterface* food) override { return m_app.CreateLabelProxy(food); }
+  void SelectAndLoadPerson(bool noLoad, bool existingOnly, std::unique_ptr<CPerson>& person) override {
+    person = m_app.SelectAndLoadPerson(noLoad, existingOnly);
+  }
+
+  bool IsProfilePromptPending() const override { return m_app.IsProfilePromptPending(); }
+  void SetProfilePromptPending(bool pending) override { m_app.SetProfilePromptPending(pending); }
+  void SetActiveViewKind(int kind) override { m_app.SetActiveViewKind(kind); }
+  bool LoadFramePlacement(const QString& windowClass, const RECT& client, int minWidth, int minHeight,
+                          WINDOWPLACEMENT& placement) override {
+    placement = m_app.LoadFramePlacement(windowClass, client, minWidth, minHeight);
+    return true;
+  }
+  bool SaveFramePlacement(const QString& windowClass, const WINDOWPLACEMENT& placement) override {
+    return m_app.SaveFramePlacement(windowClass, placement);
+  }
   const util::IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr& conn, int groupKey) override {
     m_allergenRoot.reset();
     ClearAllergenGroupTree();
@@ -122,6 +172,9 @@ CTARQApp::CTARQApp()
       m_context(std::make_unique<Context>(*this)),
       m_display(std::make_unique<Display>(*this)) {
   g_app = this;
+  // The libraries reach the application through its context: it answers for the application
+  // as long as GetApp() does, start-up or not.
+  util::SetAppContext(m_context.get());
 }
 
 CTARQApp::~CTARQApp() {
@@ -136,7 +189,6 @@ CTARQApp* CTARQApp::GetApp() { return g_app; }
 // Start-up and shutdown
 
 bool CTARQApp::InitInstance() {
-  util::SetAppContext(m_context.get());
   util::SetDisplayServices(m_display.get());
 
   if (std::unique_ptr<CPreferences> preferences = CreatePreferences()) {
@@ -206,7 +258,6 @@ int CTARQApp::ExitInstance() {
   ClearAllergenGroupTree();
   GetAllDisplayRules().Clear();
   GetApplicationTextList().Clear();
-  if (&util::GetAppContext() == m_context.get()) util::SetAppContext(nullptr);
   if (&util::DisplayServices() == m_display.get()) util::SetDisplayServices(nullptr);
   return 0;
 }

@@ -26,10 +26,11 @@
 #include "app/ErrorInfo.h"
 #include "app/ProgressDialogHolder.h"
 #include "app/UserSecurity.h"
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/WindowGeometry.h"
 #include "reference/NutrientSelection.h"
+#include "settings/AppContext.h"
 
 class CPreferences;
 class CIProgressDisplay;
@@ -48,11 +49,6 @@ class CProxyActivityList;
 class CQuantityMeasure;
 class CRecipe;
 class ObjectKey;
-
-// Status of the item loaders: 0 with an item (loaded or created) or after a failure that was
-// reported already; 1 the item was not created or there was no connection; 4 the key was not
-// found (nothing reported).
-enum LoadStatus { LoadStatusDone = 0, LoadStatusFailed = 1, LoadStatusNotFound = 4 };
 
 // The identity an item read from an item data file takes (set around the read; Loading is on
 // only meanwhile).

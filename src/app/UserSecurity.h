@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class IUserSecurity {
  public:

@@ -15,7 +15,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
 
 class CDBVersion {

@@ -12,7 +12,7 @@
 // NotAvailableOnSqlite.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace dbroles {
 

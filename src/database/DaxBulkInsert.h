@@ -29,7 +29,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 // The sessions of libpq (PGconn) and SQLite, which the batch writes through.
 struct pg_conn;

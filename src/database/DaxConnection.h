@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 
+#include "database/DaxConnectionFwd.h"
 #include "database/DaxException.h"
 
 class QSqlQuery;
@@ -184,8 +185,6 @@ class CConnection {
   bool m_aborted = false;
   QList<QSqlQuery*> m_spent;
 };
-
-using ConnectionPtr = std::shared_ptr<CConnection>;
 
 // Lets the connection send statements ahead (CConnection::RunAhead) for its lifetime.
 class CStatementsAhead {

@@ -22,7 +22,9 @@
 #include <functional>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
+
+class QSqlQuery;
 
 namespace daxLayer {
 
@@ -97,7 +99,7 @@ class CRecordset {
   // Opens the recordset on its source; used by OpenRecordsetPtr.
   void Open(const QString& sql, const QVariantList& params, int lockType, const QString& table = QString());
   // Fills the recordset from a query that has just run (procedure results and tests).
-  void Load(class QSqlQuery& query);
+  void Load(QSqlQuery& query);
   // Fills the recordset from given columns and rows (procedure results built in memory).
   void Load(const QStringList& names, const QVector<QVector<QVariant>>& rows);
   void Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows);

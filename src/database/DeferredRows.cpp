@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "database/DaxBulkInsert.h"
+#include "database/DaxConnection.h"
 #include "database/DaxException.h"
 
 namespace daxLayer {

@@ -21,7 +21,7 @@
 #include <QVector>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace daxLayer {
 

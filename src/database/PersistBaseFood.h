@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
 
 namespace CPersist {

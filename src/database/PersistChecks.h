@@ -7,7 +7,7 @@
 // rows. A hit of the name or key check replaces the error text with "<name> already exists".
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
 
 namespace CPersist {

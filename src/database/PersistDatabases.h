@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace CPersist {
 

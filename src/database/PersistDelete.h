@@ -12,7 +12,7 @@
 // daxLayer::CAPIException to their caller.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace CPersist {
 

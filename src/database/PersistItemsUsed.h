@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace CPersist {
 

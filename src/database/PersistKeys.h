@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace CPersist {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
 
 // The record-lock request. The caller sets the key (-1 with a release: every lock of this

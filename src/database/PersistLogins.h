@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <map>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 // One database user as LoadDatabaseUsers delivers it.
 struct CDatabaseUser {

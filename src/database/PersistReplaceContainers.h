@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "database/PersistBaseFood.h"
 
 namespace CPersist {

@@ -12,7 +12,7 @@
 #include <QVector>
 #include <optional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace CPersist {
 

@@ -20,7 +20,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordset.h"
 
 namespace daxLayer {

@@ -6,6 +6,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include "database/DaxConnection.h"
 #include "database/DaxRecordset.h"
 
 #ifndef VARDOLIN_DATA_DIR

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace refdata {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace dbschema {
 

@@ -2,7 +2,7 @@
 // Brings the structure of an existing database up to the version this program requires.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace dbschema {
 

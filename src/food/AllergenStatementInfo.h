@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CASData {
  public:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
 
 class CAuditEntry {

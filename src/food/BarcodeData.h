@@ -6,7 +6,7 @@
 // user's barcode defaults.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CBarcodeData {
  public:

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "food/ItemFactory.h"
 #include "platform/SystemTime.h"
 #include "util/LongVector.h"

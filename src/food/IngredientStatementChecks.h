@@ -9,7 +9,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "food/IngredientStatementInfo.h"
 #include "util/LongVector.h"
 

@@ -4,7 +4,7 @@
 // the statement text, stored under one statement key that several items may share.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 // The statement of one language. The language is the record's for life.
 class CISData {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "util/ObjectKey.h"
 
 class CBaseFoodInterface;

@@ -6,7 +6,7 @@
 // the search read.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordset.h"
 #include "food/ExportSearchFlags.h"
 #include "food/ProxyActivity.h"

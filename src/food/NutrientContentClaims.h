@@ -10,7 +10,7 @@
 #include <QString>
 #include <map>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "reference/ClaimGroups.h"
 
 class CBaseFoodInterface;

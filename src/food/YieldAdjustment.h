@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CRecipe;
 

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/ErrorHandler.h"
-#include "app/TARQApp.h"
 #include "database/PersistReference.h"
 #include "food/Recipe.h"
 #include "importexport/AdditionalReportDataXfer.h"
@@ -27,6 +26,7 @@
 #include "person/Person.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "reference/NutrientSelection.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
@@ -47,12 +47,11 @@ constexpr double kInchesPerMetre = 39.3700787;
 // A failure shown through the application's error handler ("Failed to " + action, the details);
 // with no application (a test), through the prompt service.
 void ShowRunError(const QString& action, const QString& details) {
-  if (CTARQApp* app = CTARQApp::GetApp()) {
-    CErrorHandler& handler = app->GetErrorHandler();
-    handler.Clear();
-    handler.SetAction(action);
-    handler.AddDetails(details);
-    handler.Show(1);
+  if (CErrorHandler* handler = util::GetAppContext().GetErrorHandler()) {
+    handler->Clear();
+    handler->SetAction(action);
+    handler->AddDetails(details);
+    handler->Show(1);
     return;
   }
   platform::ShowMessage(CErrorHandler::ComposeText(QStringLiteral("Failed to ") + action, QString(), details),
@@ -190,7 +189,7 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
     // The reason stays in the application's error handler.
-    if (CTARQApp* app = CTARQApp::GetApp()) app->GetErrorHandler().Show(1);
+    if (CErrorHandler* handler = util::GetAppContext().GetErrorHandler()) handler->Show(1);
     return false;
   }
   ReportDocumentInfo info;
@@ -200,7 +199,8 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
 
   CLongVector fieldKeys;
   for (int key : kReportGeneralFields) fieldKeys.Add(key);
-  if (CTARQApp* app = CTARQApp::GetApp()) fieldKeys.Append(app->GetNutrientSelection().GetNutrientKeys(nullptr));
+  if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
+    fieldKeys.Append(selection->GetNutrientKeys(nullptr));
   const std::unique_ptr<ExportFormatOptions> options = CreateDefaultExportFormatOptions(&fieldKeys);
   const int useCommonName = prefs.GetUseCommonName() != 0 ? 1 : 0;
 

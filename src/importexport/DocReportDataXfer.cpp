@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "database/DaxConnection.h"
 #include "database/DaxException.h"
 #include "database/Transaction.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CBaseFoodInterface;
 class CIProgressDisplay;

@@ -1,5 +1,5 @@
-// The export operations: one item loaded and written as the document's ExportOperation says,
-// through the writers.
+// The export operations of the export run: one item loaded and written as the document's
+// ExportOperation says, through the writers.
 #include <memory>
 
 #include "database/SavepointsOff.h"
@@ -12,6 +12,7 @@
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ExportPreload.h"
+#include "importexport/ExportRun.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/VardolinDoc.h"
 #include "label/LabelInterface.h"
@@ -94,7 +95,7 @@ int LoadExportItem(int objectType, int operation, const ObjectKey& key, const da
 
 }  // namespace
 
-int CVardolinDoc::ExportObjectType(int exportOperation) {
+int CExportRun::ExportObjectType(int exportOperation) {
   switch (exportOperation) {
     case ExportIngredient:
       return ObjIngredient;
@@ -110,15 +111,16 @@ int CVardolinDoc::ExportObjectType(int exportOperation) {
   }
 }
 
-int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                             CIProgressDisplay* progress) {
-  const QChar qualifier = GetQualifierCharacter();
+int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                           CIProgressDisplay* progress) {
+  const QChar qualifier = Doc.GetQualifierCharacter();
   std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
-      GetSeparatorCharacter(), qualifier, GetDocumentHost().GetRemoveNewLineFromText(), DecimalPlaces,
-      ExportPanelImage{ResolvePath(NutritionFactsFolder), NutritionFactsSuffix, NutritionFactsFileType});
+      Doc.GetSeparatorCharacter(), qualifier, GetDocumentHost().GetRemoveNewLineFromText(), Doc.GetDecimalPlaces(),
+      ExportPanelImage{Doc.ResolvePath(Doc.GetNutritionFactsFolder()), Doc.GetNutritionFactsSuffix(),
+                       Doc.GetNutritionFactsFileType()});
   QString message;
   int result = 0;
-  switch (Operation) {
+  switch (Doc.GetOperation()) {
     case ExportIngredient:
       result = ExportIngredientLine(conn, key, file, *options, message);
       break;
@@ -138,12 +140,12 @@ int CVardolinDoc::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKe
     default:
       break;
   }
-  if (result != 0 && !message.isEmpty()) ErrorLog.WriteLine(message, result == 4 ? 0 : 1);
+  if (result != 0 && !message.isEmpty()) Doc.GetErrorLog().WriteLine(message, result == 4 ? 0 : 1);
   return result;
 }
 
-bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
-                                              const ExportFormatOptions& options, QString& message) {
+bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
+                                            const ExportFormatOptions& options, QString& message) {
   QString path;
   CVDFieldInfo info;
   writer.FieldText(13004, path, info);
@@ -182,34 +184,35 @@ bool CVardolinDoc::ExportNutritionFactsBitmap(CExportInterface& writer, const IE
   return true;
 }
 
-void CVardolinDoc::ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
-                                        const ExportFormatOptions& options) {
+void CExportRun::ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
+                                      const ExportFormatOptions& options) {
   QString message;
   const bool written = ExportNutritionFactsBitmap(writer, label, options, message);
   if (message.isEmpty()) return;
   const QString text = recipe.GetName() + QStringLiteral(" : ") + message;
   if (written) {
-    ErrorLog.WriteLine(text, 0);  // a warning: the image was written
+    Doc.GetErrorLog().WriteLine(text, 0);  // a warning: the image was written
     return;
   }
-  SetLastMessage(text, 48);
-  ErrorLog.WriteLine(text, 1);
+  Doc.SetLastMessage(text, 48);
+  Doc.GetErrorLog().WriteLine(text, 1);
 }
 
-void CVardolinDoc::WarnUnservedField(int fieldKey) {
+void CExportRun::WarnUnservedField(int fieldKey) {
   if (!WarnedFields.insert(fieldKey).second) return;
-  ErrorLog.WriteLine(
+  Doc.GetErrorLog().WriteLine(
       QStringLiteral("Warning - Field %1 is not written by this export; its column is left out.").arg(fieldKey), 0);
 }
 
-void CVardolinDoc::WriteItemRow(CExportFile& file, CExportInterface& writer, const ExportFormatOptions& options) {
+void CExportRun::WriteItemRow(CExportFile& file, CExportInterface& writer, const ExportFormatOptions& options) {
   const QString separator = options.GetSeparatorText();
   QString line;
   QString text;
   CVDFieldInfo info;
-  const int count = SelectedFields.GetCount();
+  const CLongVector& fields = Doc.GetSelectedFields();
+  const int count = fields.GetCount();
   for (int i = 0; i < count; ++i) {
-    const int key = SelectedFields.GetAt(i);
+    const int key = fields.GetAt(i);
     if (!writer.FieldText(key, text, info)) {
       WarnUnservedField(key);
       continue;
@@ -218,7 +221,7 @@ void CVardolinDoc::WriteItemRow(CExportFile& file, CExportInterface& writer, con
       // The statements' own separator would read as a qualifier: it becomes a blank, and a
       // field qualified by "|" gets its qualifiers back.
       text.replace(QLatin1Char('|'), QLatin1Char(' '));
-      if (TextDelimiter == 0 && text.size() >= 2)
+      if (Doc.GetTextDelimiter() == 0 && text.size() >= 2)
         text = QLatin1Char('|') + text.mid(1, text.size() - 2) + QLatin1Char('|');
     }
     line += text;
@@ -227,23 +230,24 @@ void CVardolinDoc::WriteItemRow(CExportFile& file, CExportInterface& writer, con
   file.WriteTextLine(line);
 }
 
-int CVardolinDoc::ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                       ExportFormatOptions& options, QString& message) {
+int CExportRun::ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                     ExportFormatOptions& options, QString& message) {
   std::unique_ptr<CBaseFoodInterface> ingredient;
-  const int status = LoadExportItem(ObjIngredient, Operation, key, conn, ingredient, message);
+  const int status = LoadExportItem(ObjIngredient, Doc.GetOperation(), key, conn, ingredient, message);
   if (status != 0) return status;
   CExportIngredientToASCII writer(ingredient.get(), &options);
   WriteItemRow(file, writer, options);
   return 0;
 }
 
-int CVardolinDoc::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                   ExportFormatOptions& options, QString& message) {
+int CExportRun::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                 ExportFormatOptions& options, QString& message) {
+  const int operation = Doc.GetOperation();
   std::unique_ptr<CRecipe> recipe;
-  const int status = LoadExportItem(ObjRecipe, Operation, key, conn, recipe, message);
+  const int status = LoadExportItem(ObjRecipe, operation, key, conn, recipe, message);
   if (status != 0) return status;
   std::unique_ptr<IExportLabel> label;
-  if (Operation == ExportRecipeLabelRoundedAnalysis) {
+  if (operation == ExportRecipeLabelRoundedAnalysis) {
     label = CreateExportLabel(*recipe);
     // A program with label objects skips a recipe they make no label for; one without them
     // writes the label's fields empty.
@@ -251,15 +255,15 @@ int CVardolinDoc::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const Ob
   }
   CExportRecipeAnalysisToASCII writer(recipe.get(), label.get(), &options);
   WriteItemRow(file, writer, options);
-  if (Operation == ExportRecipeLabelRoundedAnalysis && SelectedFields.Contains(13004))
+  if (operation == ExportRecipeLabelRoundedAnalysis && Doc.GetSelectedFields().Contains(13004))
     ExportPanelImageFile(*recipe, writer, label.get(), options);
   return 0;
 }
 
-int CVardolinDoc::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
-                                              CExportFile& file, ExportFormatOptions& options, QString& message) {
+int CExportRun::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                            CExportFile& file, ExportFormatOptions& options, QString& message) {
   std::unique_ptr<CRecipe> recipe;
-  const int status = LoadExportItem(ObjRecipe, Operation, key, conn, recipe, message);
+  const int status = LoadExportItem(ObjRecipe, Doc.GetOperation(), key, conn, recipe, message);
   if (status != 0) return status;
   std::unique_ptr<IExportLabel> label = CreateExportLabel(*recipe);
   if (!label && HasExportLabelMaker()) return 0;
@@ -267,7 +271,8 @@ int CVardolinDoc::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& con
   if (customerMode) options.SetDecimalPlaces(1);
   CExportRecipeAnalysisToASCII recipeWriter(recipe.get(), label.get(), &options);
   const QString separator = options.GetSeparatorText();
-  const int count = SelectedFields.GetCount();
+  const CLongVector& fields = Doc.GetSelectedFields();
+  const int count = fields.GetCount();
   QString text;
   CVDFieldInfo info;
   for (int index = 0; index < recipe->GetItemCount(); ++index) {
@@ -276,7 +281,7 @@ int CVardolinDoc::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& con
     CExportRecipeItem itemWriter(item, &options);
     QString line;
     for (int i = 0; i < count; ++i) {
-      const int fieldKey = SelectedFields.GetAt(i);
+      const int fieldKey = fields.GetAt(i);
       // Nutrients are the recipe's on every line, or in the customer mode each item's own.
       const bool askRecipe = !(customerMode && IsNutrientFieldKey(fieldKey));
       if (!askRecipe || !recipeWriter.FieldText(fieldKey, text, info)) {
@@ -290,24 +295,25 @@ int CVardolinDoc::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& con
   return 0;
 }
 
-int CVardolinDoc::ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                          ExportFormatOptions& options, QString& message) {
+int CExportRun::ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                        ExportFormatOptions& options, QString& message) {
   std::unique_ptr<CPerson> person;
-  const int status = LoadExportItem(ObjPerson, Operation, key, conn, person, message);
+  const int status = LoadExportItem(ObjPerson, Doc.GetOperation(), key, conn, person, message);
   if (status != 0) return status;
   CExportPersonAnalysisToASCII writer(person.get(), &options);
   WriteItemRow(file, writer, options);
   return 0;
 }
 
-int CVardolinDoc::ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                          ExportFormatOptions& options, QString& message, CIProgressDisplay* progress) {
+int CExportRun::ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                        ExportFormatOptions& options, QString& message, CIProgressDisplay* progress) {
   std::unique_ptr<CPerson> person;
-  const int status = LoadExportItem(ObjPerson, Operation, key, conn, person, message);
+  const int status = LoadExportItem(ObjPerson, Doc.GetOperation(), key, conn, person, message);
   if (status != 0) return status;
   CExportPersonAnalysisToASCII personWriter(person.get(), &options);
   const QString separator = options.GetSeparatorText();
-  const int count = SelectedFields.GetCount();
+  const CLongVector& fields = Doc.GetSelectedFields();
+  const int count = fields.GetCount();
   QString text;
   CVDFieldInfo info;
   for (int index = 0; index < person->GetDietLogItemCount(); ++index) {
@@ -322,7 +328,7 @@ int CVardolinDoc::ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, c
     CExportPersonDay dayWriter(day, &options);
     QString line;
     for (int i = 0; i < count; ++i) {
-      const int fieldKey = SelectedFields.GetAt(i);
+      const int fieldKey = fields.GetAt(i);
       // Nutrients are each day's own; the person's fields come from the person.
       if (IsNutrientFieldKey(fieldKey) || !personWriter.FieldText(fieldKey, text, info)) {
         if (!dayWriter.FieldText(fieldKey, text, info)) WarnUnservedField(fieldKey);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "util/ObjectKey.h"
 
 class CBaseFoodInterface;

@@ -1,13 +1,16 @@
-// The export run: the command-line overrides, the destination file, the heading row, the
-// selection and the export of each selected item.
+#include "importexport/ExportRun.h"
 
+#include "app/CommandLine.h"
+#include "database/DaxConnection.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFile.h"
 #include "importexport/ExportPreload.h"
+#include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
+#include "util/DateText.h"
 #include "util/ProgressDisplay.h"
 
 using importexport::GetDocumentHost;
@@ -17,17 +20,18 @@ namespace {
 constexpr int kExportBatch = 100;
 }  // namespace
 
-void CVardolinDoc::AddVintrellomarkFields(CLongVector& fields) const {
+void CExportRun::AddVintrellomarkFields(CLongVector& fields) {
   for (const int key : {0, 1, 17, 18, 22, 60, 2, 3, 6}) fields.AddUnique(key);
 }
 
-QString CVardolinDoc::BuildHeadingRow() const {
-  const QChar q = GetQualifierCharacter();
-  const QString separator(GetSeparatorCharacter());
+QString CExportRun::BuildHeadingRow() const {
+  const QChar q = Doc.GetQualifierCharacter();
+  const QString separator(Doc.GetSeparatorCharacter());
   QString row;
-  const int count = SelectedFields.GetCount();
+  const CLongVector& fields = Doc.GetSelectedFields();
+  const int count = fields.GetCount();
   for (int i = 0; i < count; ++i) {
-    const QString heading = GetFieldHeading(SelectedFields.GetAt(i));
+    const QString heading = GetFieldHeading(fields.GetAt(i));
     if (heading.isEmpty()) continue;
     if (!q.isNull()) row += q;
     row += heading;
@@ -37,30 +41,71 @@ QString CVardolinDoc::BuildHeadingRow() const {
   return row;
 }
 
-void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
-  if (GetDocumentHost().GetVintrellomarkMode()) AddVintrellomarkFields(SelectedFields);
-  ExportRunning = true;
-  WarnedFields.clear();
-  struct RunEnd {
-    bool& running;
-    ~RunEnd() { running = false; }
-  } runEnd{ExportRunning};
+bool CExportRun::ApplyOverrides(const CVDCommandLine& commandLine) {
+  if (!commandLine.ImportExportFile.isEmpty()) Doc.SetImportExportFile(CommandLinePath(commandLine.ImportExportFile));
+  if (!commandLine.ErrorLogFile.isEmpty()) Doc.SetErrorLogFile(CommandLinePath(commandLine.ErrorLogFile));
+  struct DateOverride {
+    const QString& text;
+    const char* parameter;
+    void (CVardolinDoc::*setDate)(const SYSTEMTIME&);
+    void (CVardolinDoc::*setUse)(int);
+  };
+  const DateOverride dates[] = {
+      {commandLine.CreationFrom, "CF=", &CVardolinDoc::SetCreationFrom, &CVardolinDoc::SetUseCreationDates},
+      {commandLine.CreationTo, "CT=", &CVardolinDoc::SetCreationTo, &CVardolinDoc::SetUseCreationDates},
+      {commandLine.ModifiedFrom, "MF=", &CVardolinDoc::SetModifiedFrom, &CVardolinDoc::SetUseModifiedDates},
+      {commandLine.ModifiedTo, "MT=", &CVardolinDoc::SetModifiedTo, &CVardolinDoc::SetUseModifiedDates},
+  };
+  for (const DateOverride& d : dates) {
+    if (d.text.isEmpty()) continue;
+    const SYSTEMTIME date = ParseDateText(d.text);
+    if (date.wYear == 0) {
+      Doc.GetErrorLog().WriteLine(
+          QStringLiteral("Fatal Error - The date \"%1\" of the command-line parameter %2 is not a date in the form "
+                         "month/day/year.")
+              .arg(d.text, QLatin1String(d.parameter)),
+          1);
+      return false;
+    }
+    (Doc.*d.setDate)(date);
+    (Doc.*d.setUse)(1);
+  }
+  if (!commandLine.UserCode.isEmpty()) {
+    Doc.SetUserCode(commandLine.UserCode);
+    Doc.SetSelectionMethod(3);
+  }
+  if (!commandLine.KeyFile.isEmpty()) Doc.SetKeyFile(CommandLinePath(commandLine.KeyFile));
+  if (!commandLine.NutritionFacts.isEmpty()) Doc.SetNutritionFactsFolder(CommandLinePath(commandLine.NutritionFacts));
+  return true;
+}
 
+void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
+  CErrorLog& errorLog = Doc.GetErrorLog();
+  if (GetDocumentHost().GetVintrellomarkMode()) {
+    CLongVector fields = Doc.GetSelectedFields();
+    AddVintrellomarkFields(fields);
+    Doc.SetSelectedFields(fields);
+  }
+  WarnedFields.clear();
+
+  // The run's selection logs a failure too: the log is where an unattended user finds why
+  // nothing was exported.
+  CProxyBaseFoodList& selectedItems = Doc.GetSelectedItems();
   if (commandLine) {
-    if (!ApplyExportOverrides(*commandLine)) return;
-    SelectExportItems(SelectedItems);
-  } else if (SelectedItems.GetCount() == 0) {
+    if (!ApplyOverrides(*commandLine)) return;
+    CExportSelection(Doc, true).Select(selectedItems);
+  } else if (selectedItems.GetCount() == 0) {
     // The selection made as the window opened found nothing, perhaps because it failed (a key
     // file that is missing): made again during the run, a failure becomes an error line of the
     // log instead of an empty file reported as a success.
-    SelectExportItems(SelectedItems);
+    CExportSelection(Doc, true).Select(selectedItems);
   }
 
   // Write mode 1 appends; every other mode replaces the file, and only once it is complete.
   CExportFile file;
   QString why;
-  if (!file.Open(ResolvePath(ImportExportFile), WriteMode == 1, why)) {
-    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open export destination file for reason: %1").arg(why),
+  if (!file.Open(Doc.ResolvePath(Doc.GetImportExportFile()), Doc.GetWriteMode() == 1, why)) {
+    errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open export destination file for reason: %1").arg(why),
                        1);
     return;
   }
@@ -68,19 +113,19 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
   const auto finish = [&] {
     QString reason;
     if (!file.Finish(reason))
-      ErrorLog.WriteLine(
+      errorLog.WriteLine(
           QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(reason), 1);
   };
-  if (FirstRowHeadings) file.WriteTextLine(BuildHeadingRow());
+  if (Doc.GetFirstRowHeadings()) file.WriteTextLine(BuildHeadingRow());
 
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
   if (!conn) {
-    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
+    errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
     finish();
     return;
   }
 
-  const int count = SelectedItems.GetCount();
+  const int count = selectedItems.GetCount();
   if (progress) {
     progress->SetRange(0, count, 1);
     progress->PushTitle(QString());
@@ -91,19 +136,19 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
   conn->BeginTrans();
   // The items are loaded a batch ahead of their lines.
   importexport::CExportPreload batch;
-  const int objectType = ExportObjectType(Operation);
+  const int objectType = ExportObjectType(Doc.GetOperation());
   for (int i = 0; i < count; ++i) {
     if (i % kExportBatch == 0) {
       QList<ObjectKey> keys;
       for (int k = i; k < count && k < i + kExportBatch; ++k) {
         CProxyBaseFood ahead;
-        SelectedItems.GetAt(k, ahead);
+        selectedItems.GetAt(k, ahead);
         keys << ahead.GetObjectKey();
       }
       if (objectType != 0) batch.Load(conn, objectType, keys);
     }
     CProxyBaseFood row;
-    SelectedItems.GetAt(i, row);
+    selectedItems.GetAt(i, row);
     if (ExportItem(conn, row.GetObjectKey(), file, progress) == 4) {
       cancelled = true;
       break;
@@ -119,6 +164,6 @@ void CVardolinDoc::RunExport(const CVDCommandLine* commandLine, CIProgressDispla
   }
   conn->RollbackTrans();
   finish();
-  if (!commandLine && !ErrorLog.HasErrors() && !cancelled)
+  if (!commandLine && !errorLog.HasErrors() && !cancelled)
     platform::ShowMessage(QStringLiteral("Export completed successfully."), platform::PromptIcon::Information);
 }

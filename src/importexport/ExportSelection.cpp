@@ -1,5 +1,3 @@
-// The record selection of an export: all records, a select-by-key file, the stored criteria or
-// one user code, each through the item searches.
 #include "importexport/ExportSelection.h"
 
 #include <QDate>
@@ -7,6 +5,7 @@
 #include <QStringList>
 
 #include "food/ItemSearch.h"
+#include "importexport/ExportRun.h"
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/TextCodec.h"
@@ -67,7 +66,7 @@ IExportSearch& GetExportSearch() {
   return g_search ? *g_search : itemSearch;
 }
 
-// ---- The selection methods of the document ----
+// ---- The selection methods ----
 
 namespace {
 
@@ -95,22 +94,22 @@ QString JoinKeys(const CLongVector& keys) {
 
 }  // namespace
 
-void CVardolinDoc::SelectionFailed(const QString& text, int style) {
-  SetLastMessage(text, style);
+void CExportSelection::Failed(const QString& text, int style) {
+  Doc.SetLastMessage(text, style);
   // During a run the log is where an unattended user finds why nothing was exported.
-  if (ExportRunning) ErrorLog.WriteLine(text, 1);
+  if (DuringRun) Doc.GetErrorLog().WriteLine(text, 1);
 }
 
-int CVardolinDoc::SelectExportItems(CProxyBaseFoodList& items) {
+int CExportSelection::Select(CProxyBaseFoodList& items) {
   items.Clear();
-  const int objectType = ExportObjectType(Operation);
-  switch (SelectionMethod) {
+  const int objectType = CExportRun::ExportObjectType(Doc.GetOperation());
+  switch (Doc.GetSelectionMethod()) {
     case 0:
-      return SelectAllRecords(objectType, items, GetSearchFieldFlags());
+      return SelectAllRecords(objectType, items, Doc.GetSearchFieldFlags());
     case 1:
       return SelectByKeyFile(objectType, items);
     case 2:
-      return SelectByCriteria(objectType, items, GetSearchFieldFlags());
+      return SelectByCriteria(objectType, items, Doc.GetSearchFieldFlags());
     case 3:
       return SelectByUserCode(objectType, items);
     default:
@@ -118,25 +117,25 @@ int CVardolinDoc::SelectExportItems(CProxyBaseFoodList& items) {
   }
 }
 
-int CVardolinDoc::SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
+int CExportSelection::SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
   const SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
   QString error;
   if (!GetExportSearch().ExportSearch(conn, criteria, QString(), flags, items, error)) {
     const QString text = QStringLiteral("Failed to find Items for reason: %1").arg(error);
-    SetLastMessage(text, 16);
-    ErrorLog.WriteLine(text, 1);
+    Doc.SetLastMessage(text, 16);
+    Doc.GetErrorLog().WriteLine(text, 1);
     return 0;
   }
   return 1;
 }
 
-int CVardolinDoc::SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
+int CExportSelection::SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
   SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
   QString parameters;
   QString text;
-  if (UseNameCriterion) {
-    text = NameCriterion;
+  if (Doc.GetUseNameCriterion()) {
+    text = Doc.GetNameCriterion();
     text.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     parameters += QStringLiteral("search name list: ") + text + QLatin1Char(' ');
   }
@@ -149,45 +148,49 @@ int CVardolinDoc::SelectByCriteria(int objectType, CProxyBaseFoodList& items, co
     (criteria.*setEnd)(to);
     parameters += QStringLiteral("%1 from date: %2 %1 to date: %3 ").arg(QLatin1String(what), from, to);
   };
-  if (UseCreationDates)
-    addDates("create", CreationFrom, CreationTo, &SearchCriteria::SetCreateStart, &SearchCriteria::SetCreateEnd);
-  if (UseModifiedDates)
-    addDates("modified", ModifiedFrom, ModifiedTo, &SearchCriteria::SetModifiedStart, &SearchCriteria::SetModifiedEnd);
-  if (UseGroups) {
-    criteria.SetIncludedGroups(SelectedGroups);
-    criteria.SetOrSearch(GroupsMatchAny);
-    parameters += QStringLiteral("include groups: ") + JoinKeys(SelectedGroups) + QLatin1Char(' ') +
-                  (GroupsMatchAny == 1 ? QStringLiteral("OR") : QStringLiteral("AND"));
+  if (Doc.GetUseCreationDates())
+    addDates("create", Doc.GetCreationFrom(), Doc.GetCreationTo(), &SearchCriteria::SetCreateStart,
+             &SearchCriteria::SetCreateEnd);
+  if (Doc.GetUseModifiedDates())
+    addDates("modified", Doc.GetModifiedFrom(), Doc.GetModifiedTo(), &SearchCriteria::SetModifiedStart,
+             &SearchCriteria::SetModifiedEnd);
+  if (Doc.GetUseGroups()) {
+    const CLongVector groups = Doc.GetSelectedGroups();
+    const int matchAny = Doc.GetGroupsMatchAny();
+    criteria.SetIncludedGroups(groups);
+    criteria.SetOrSearch(matchAny);
+    parameters += QStringLiteral("include groups: ") + JoinKeys(groups) + QLatin1Char(' ') +
+                  (matchAny == 1 ? QStringLiteral("OR") : QStringLiteral("AND"));
   }
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
   QString error;
   if (!GetExportSearch().ExportSearch(conn, criteria, text, flags, items, error)) {
-    ErrorLog.WriteLine(
+    Doc.GetErrorLog().WriteLine(
         QStringLiteral("Failed to find Items with search parameters: %1 for reason: %2").arg(parameters, error), 1);
-    SetLastMessage(error, 16);
+    Doc.SetLastMessage(error, 16);
     return 0;
   }
   return 1;
 }
 
-int CVardolinDoc::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
-  if (KeyFile.isEmpty()) {
-    SelectionFailed(QStringLiteral("There is no select by key file selected. Please select a select by key file."), 48);
+int CExportSelection::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
+  const QString keyFile = Doc.GetKeyFile();
+  if (keyFile.isEmpty()) {
+    Failed(QStringLiteral("There is no select by key file selected. Please select a select by key file."), 48);
     return 0;
   }
   // Only a regular file of bounded size is read: a FIFO would wait for ever, /dev/zero never ends.
   QByteArray bytes;
   QString why;
-  if (!importexport::ReadPlainFile(ResolvePath(KeyFile), importexport::kMaxReadBytes, bytes, why)) {
-    const bool exists = QFile::exists(ResolvePath(KeyFile));
-    SelectionFailed(
-        QStringLiteral("Failed to open file: ") + KeyFile + (exists ? QStringLiteral(" (%1)").arg(why) : QString()),
-        16);
+  const QString keyPath = Doc.ResolvePath(keyFile);
+  if (!importexport::ReadPlainFile(keyPath, importexport::kMaxReadBytes, bytes, why)) {
+    const bool exists = QFile::exists(keyPath);
+    Failed(QStringLiteral("Failed to open file: ") + keyFile + (exists ? QStringLiteral(" (%1)").arg(why) : QString()),
+           16);
     return 0;
   }
   if (platform::HasUtf16Bom(bytes)) {
-    SelectionFailed(QStringLiteral("Failed to open file: ") + KeyFile + QStringLiteral(" (UTF-16 text is not read)"),
-                    16);
+    Failed(QStringLiteral("Failed to open file: ") + keyFile + QStringLiteral(" (UTF-16 text is not read)"), 16);
     return 0;
   }
   // Lines end at LF or CR LF; a last line without an end counts as well.
@@ -205,42 +208,43 @@ int CVardolinDoc::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
   else if (type.compare(QLatin1String("USER CODE"), Qt::CaseInsensitive) == 0)
     keyType = ExportKeyUserCode;
   else {
-    SelectionFailed(QStringLiteral("Invalid key type in file"), 16);
+    Failed(QStringLiteral("Invalid key type in file"), 16);
     return 0;
   }
   return SelectByKeyList(keyType, lines, objectType, items);
 }
 
-int CVardolinDoc::SelectByUserCode(int objectType, CProxyBaseFoodList& items) {
-  return SelectByKeyList(ExportKeyUserCode, QStringList{UserCode}, objectType, items);
+int CExportSelection::SelectByUserCode(int objectType, CProxyBaseFoodList& items) {
+  return SelectByKeyList(ExportKeyUserCode, QStringList{Doc.GetUserCode()}, objectType, items);
 }
 
-int CVardolinDoc::SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items) {
+int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items) {
   const SearchCriteria primary = ExportCriteria(objectType, SearchKindPrimaryKey);
   const SearchCriteria byText =
       ExportCriteria(objectType, keyType == ExportKeyName ? SearchKindName : SearchKindUserCode);
   const QString label = keyType == ExportKeyName ? QStringLiteral("name") : QStringLiteral("user code");
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
   IExportSearch& search = GetExportSearch();
+  CErrorLog& errorLog = Doc.GetErrorLog();
   for (const QString& key : keys) {
     CProxyBaseFoodList found;
     QString error;
     if (keyType == ExportKeyPrimaryKey) {
       if (!search.SearchPrimaryKey(conn, primary, platform::StrToLong(key), found, error)) {
-        ErrorLog.WriteLine(QStringLiteral("Search for primary key: %1 failed for reason: %2").arg(key, error), 1);
+        errorLog.WriteLine(QStringLiteral("Search for primary key: %1 failed for reason: %2").arg(key, error), 1);
         continue;
       }
       if (found.GetCount() == 0) {
-        ErrorLog.WriteLine(QStringLiteral("Primary key: %1 was not found.").arg(key), 1);
+        errorLog.WriteLine(QStringLiteral("Primary key: %1 was not found.").arg(key), 1);
         continue;
       }
     } else {
       if (!search.Search(conn, byText, key, found, error)) {
-        ErrorLog.WriteLine(QStringLiteral("Search for key %1: %2 failed for reason: %3").arg(label, key, error), 1);
+        errorLog.WriteLine(QStringLiteral("Search for key %1: %2 failed for reason: %3").arg(label, key, error), 1);
         continue;
       }
       if (found.GetCount() == 0) {
-        ErrorLog.WriteLine(QStringLiteral("Primary key %1: %2 was not found.").arg(label, key), 1);
+        errorLog.WriteLine(QStringLiteral("Primary key %1: %2 was not found.").arg(label, key), 1);
         continue;
       }
     }

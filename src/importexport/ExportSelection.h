@@ -1,13 +1,17 @@
 #pragma once
-// The searches the export selection runs: those of the item search object (CDatabase), unless
-// another set is installed (tests record what the selection asks).
+// The record selection of an export: all records, a select-by-key file, the stored criteria or
+// one user code, by the document's SelectionMethod, each through the searches of the item search
+// object (CDatabase) unless another set is installed (tests record what the selection asks).
 #include <QString>
+#include <QStringList>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "food/ProxyBaseFood.h"
 #include "importexport/SearchFieldFlags.h"
 #include "util/ObjectKey.h"
 #include "util/SearchCriteria.h"
+
+class CVardolinDoc;
 
 // The searches of an export selection. Each appends the rows it finds and returns true (also
 // when it found none), or returns false with the reason appended to errorText.
@@ -33,3 +37,29 @@ IExportSearch& GetExportSearch();
 // fails with a reason. The selection of all records and by criteria is read in pages instead
 // and has no limit.
 constexpr int kExportResultLimit = 65000;
+
+class CExportSelection {
+ public:
+  // duringRun: a failure that stops a method is an error line of the document's log as well as
+  // its LastMessage, so that an unattended run says why nothing was exported.
+  CExportSelection(CVardolinDoc& document, bool duringRun) : Doc(document), DuringRun(duringRun) {}
+
+  // Fills the list by the document's SelectionMethod (0 all records, 1 key file, 2 criteria, 3
+  // user code); 1 when the method ran through, 0 when it stopped on a failure (LastMessage says
+  // why) or for another method. The list is emptied first.
+  int Select(CProxyBaseFoodList& items);
+  int SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
+  int SelectByKeyFile(int objectType, CProxyBaseFoodList& items);
+  int SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
+  int SelectByUserCode(int objectType, CProxyBaseFoodList& items);
+  // Looks every key up (a failure or a key not found is logged, and the next key is tried);
+  // always 1.
+  int SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items);
+
+ private:
+  // A failure that stops a method: LastMessage, and during a run an error line too.
+  void Failed(const QString& text, int style);
+
+  CVardolinDoc& Doc;
+  bool DuringRun;
+};

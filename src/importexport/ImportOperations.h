@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "food/ImportFieldSettings.h"
 #include "importexport/ImportItem.h"
 #include "util/ObjectKey.h"

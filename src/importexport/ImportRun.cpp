@@ -1,8 +1,9 @@
-// The import run: the delimited import file read into items, the users check and the import
-// operations in one transaction.
+#include "importexport/ImportRun.h"
+
 #include <QFileInfo>
 
 #include "app/CommandLine.h"
+#include "database/DaxConnection.h"
 #include "database/PersistLocks.h"
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
@@ -13,37 +14,40 @@
 #include "platform/Prompt.h"
 #include "util/ProgressDisplay.h"
 
-void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
+void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progress) {
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
+  CErrorLog& errorLog = Doc.GetErrorLog();
   if (commandLine) {
-    if (!commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = CommandLinePath(commandLine->ErrorLogFile);
-    if (!commandLine->ImportExportFile.isEmpty()) ImportExportFile = CommandLinePath(commandLine->ImportExportFile);
+    if (!commandLine->ErrorLogFile.isEmpty()) Doc.SetErrorLogFile(CommandLinePath(commandLine->ErrorLogFile));
+    if (!commandLine->ImportExportFile.isEmpty())
+      Doc.SetImportExportFile(CommandLinePath(commandLine->ImportExportFile));
   }
-  const QString sourcePath = ResolvePath(ImportExportFile);
+  const QString importFile = Doc.GetImportExportFile();
+  const QString sourcePath = Doc.ResolvePath(importFile);
   // A FIFO or folder exists: opening it says why it cannot be read.
-  if (ImportExportFile.isEmpty() || !QFileInfo::exists(sourcePath)) {
-    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Import source file %1 does not exist.").arg(ImportExportFile), 1);
+  if (importFile.isEmpty() || !QFileInfo::exists(sourcePath)) {
+    errorLog.WriteLine(QStringLiteral("Fatal Error - Import source file %1 does not exist.").arg(importFile), 1);
     return;
   }
 
   // The whole file is read and checked before the database is touched.
-  const QChar separator = GetSeparatorCharacter();
-  const QChar qualifier = GetQualifierCharacter();
+  const QChar separator = Doc.GetSeparatorCharacter();
+  const QChar qualifier = Doc.GetQualifierCharacter();
   // The same character cannot both separate fields and enclose them.
   if (separator == qualifier) {
-    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The field separator and the text qualifier are the same "
+    errorLog.WriteLine(QStringLiteral("Fatal Error - The field separator and the text qualifier are the same "
                                       "character (%1); the file cannot be split into fields.")
                            .arg(separator),
                        1);
     return;
   }
   CVardolinFile file(separator, qualifier);
-  if (!file.OpenImportFile(sourcePath, SelectedFields, FirstRowHeadings != 0, ErrorLog)) return;
+  if (!file.OpenImportFile(sourcePath, Doc.GetSelectedFields(), Doc.GetFirstRowHeadings() != 0, errorLog)) return;
   if (progress) progress->SetRange(0, file.GetItemCount(), 1);
 
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
-    ErrorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
+    errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
     return;
   }
 
@@ -60,9 +64,9 @@ void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDispla
             .arg(users)
             .arg(users == 1 ? QString() : QStringLiteral("s"));
     if (host.IsCommandLineRun()) {
-      ErrorLog.WriteLine(warning, 1);
+      errorLog.WriteLine(warning, 1);
       if (!host.GetIgnoreUsersSwitch()) {
-        ErrorLog.WriteLine(QStringLiteral("Aborting import."), 1);
+        errorLog.WriteLine(QStringLiteral("Aborting import."), 1);
         return;
       }
     } else if (platform::AskYesNo(warning + QStringLiteral("\nContinue with the import anyway?  Select Yes to "
@@ -77,21 +81,22 @@ void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDispla
   try {
     // An import lands whole or not at all, whatever way the run leaves.
     daxLayer::CTransaction transaction(conn);
-    const std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
-        separator, qualifier, false, 0,
-        ExportPanelImage{ResolvePath(NutritionFactsFolder), NutritionFactsSuffix, NutritionFactsFileType});
-    CImportOperations operations(*this, conn, *options, file, progress);
-    result = operations.Run(Operation);
+    const std::unique_ptr<ExportFormatOptions> options =
+        BuildExportFormatOptions(separator, qualifier, false, 0,
+                                 ExportPanelImage{Doc.ResolvePath(Doc.GetNutritionFactsFolder()),
+                                                  Doc.GetNutritionFactsSuffix(), Doc.GetNutritionFactsFileType()});
+    CImportOperations operations(Doc, conn, *options, file, progress);
+    result = operations.Run(Doc.GetOperation());
     if (result == 0)
       transaction.Commit();
     else
       transaction.Rollback();
   } catch (const daxLayer::CAPIException& e) {
     // The transaction has been rolled back on the way out.
-    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The import failed and was rolled back: ") + e.GetMessageString(),
+    errorLog.WriteLine(QStringLiteral("Fatal Error - The import failed and was rolled back: ") + e.GetMessageString(),
                        1);
     return;
   }
-  if (result == 0 && !host.IsCommandLineRun() && !ErrorLog.HasErrors())
+  if (result == 0 && !host.IsCommandLineRun() && !errorLog.HasErrors())
     platform::ShowMessage(QStringLiteral("Import completed successfully."));
 }

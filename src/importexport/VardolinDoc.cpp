@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "importexport/ExportRun.h"
+#include "importexport/ExportSelection.h"
+#include "importexport/ImportRun.h"
 #include "importexport/PlainFile.h"
 #include "importexport/RunFiles.h"
 #include "platform/FileStep.h"
@@ -15,7 +18,6 @@
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
-#include "util/DateText.h"
 #include "util/DialogHelpers.h"
 #include "util/ProgressDisplay.h"
 
@@ -270,45 +272,10 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   CIProgressDisplay* progress = nullptr;
   if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));
   if (importing)
-    RunImport(commandLine, progress);
+    CImportRun(*this).Run(commandLine, progress);
   else
-    RunExport(commandLine, progress);
+    CExportRun(*this).Run(commandLine, progress);
   if (!commandLine) host.CloseProgress();
 }
 
-bool CVardolinDoc::ApplyExportOverrides(const CVDCommandLine& commandLine) {
-  if (!commandLine.ImportExportFile.isEmpty()) ImportExportFile = CommandLinePath(commandLine.ImportExportFile);
-  if (!commandLine.ErrorLogFile.isEmpty()) ErrorLogFile = CommandLinePath(commandLine.ErrorLogFile);
-  struct DateOverride {
-    const QString& text;
-    const char* parameter;
-    SYSTEMTIME& target;
-    int& useFlag;
-  };
-  const DateOverride dates[] = {
-      {commandLine.CreationFrom, "CF=", CreationFrom, UseCreationDates},
-      {commandLine.CreationTo, "CT=", CreationTo, UseCreationDates},
-      {commandLine.ModifiedFrom, "MF=", ModifiedFrom, UseModifiedDates},
-      {commandLine.ModifiedTo, "MT=", ModifiedTo, UseModifiedDates},
-  };
-  for (const DateOverride& d : dates) {
-    if (d.text.isEmpty()) continue;
-    const SYSTEMTIME date = ParseDateText(d.text);
-    if (date.wYear == 0) {
-      ErrorLog.WriteLine(QStringLiteral("Fatal Error - The date \"%1\" of the command-line parameter %2 is not a "
-                                        "date in the form month/day/year.")
-                             .arg(d.text, QLatin1String(d.parameter)),
-                         1);
-      return false;
-    }
-    d.target = date;
-    d.useFlag = 1;
-  }
-  if (!commandLine.UserCode.isEmpty()) {
-    UserCode = commandLine.UserCode;
-    SelectionMethod = 3;
-  }
-  if (!commandLine.KeyFile.isEmpty()) KeyFile = CommandLinePath(commandLine.KeyFile);
-  if (!commandLine.NutritionFacts.isEmpty()) NutritionFactsFolder = CommandLinePath(commandLine.NutritionFacts);
-  return true;
-}
+int CVardolinDoc::SelectExportItems(CProxyBaseFoodList& items) { return CExportSelection(*this, false).Select(items); }

@@ -2,8 +2,9 @@
 // The settings document: the settings of one import (ingredients or recipes read from a
 // delimited text file into the database) or one export (ingredients, recipe analyses, recipe
 // ingredient lists or person data written to one), stored as a .vdp file. It owns the run's
-// error log. The window program shows and edits it; an unattended run opens it from the
-// command line, runs it and closes it.
+// error log and the export's selected items; the runs themselves are CImportRun and CExportRun,
+// the selection CExportSelection. The window program shows and edits it; an unattended run
+// opens it from the command line, runs it and closes it.
 //
 // The document knows its path, title and modified and new flags itself, so that it can be
 // opened, saved and run without any window.
@@ -12,23 +13,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <set>
 
 #include "app/TARQDocument.h"
+#include "food/ProxyBaseFood.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ErrorLog.h"
-#include "importexport/ExportSelection.h"
 #include "importexport/SearchFieldFlags.h"
 #include "platform/SystemTime.h"
 #include "util/LongVector.h"
 
-class CExportFile;
-class CExportInterface;
-class CRecipe;
-class IExportLabel;
-class CIProgressDisplay;
 class CVDCommandLine;
-class ExportFormatOptions;
 namespace platform {
 class ArchiveReader;
 class ArchiveWriter;
@@ -129,7 +123,7 @@ class CVardolinDoc : public CTARQDocument {
   void SetServerName(const QString& v) { ServerName = v; }
   QString GetDatabaseName() const { return DatabaseName; }
   void SetDatabaseName(const QString& v) { DatabaseName = v; }
-  CLongVector GetSelectedFields() const { return SelectedFields; }
+  const CLongVector& GetSelectedFields() const { return SelectedFields; }
   void SetSelectedFields(const CLongVector& v) { SelectedFields = v; }
   int GetFieldSeparator() const { return FieldSeparator; }
   void SetFieldSeparator(int v) { FieldSeparator = v; }
@@ -225,80 +219,22 @@ class CVardolinDoc : public CTARQDocument {
   SearchFieldFlags GetSearchFieldFlags() const;
 
   // ---- Runs ----
-  // Runs the document: with the command line of an unattended run, or null for an interactive
-  // one (which shows the host's progress display). The error log is opened at the start of
-  // every run, after the command line's error log override, so it holds this run's lines
-  // only.
+  // Runs the document's import (CImportRun) or export (CExportRun): with the command line of
+  // an unattended run, or null for an interactive one (which shows the host's progress
+  // display). The error log is opened at the start of every run, after the command line's error
+  // log override, so it holds this run's lines only.
   void RunImportExport(const CVDCommandLine* commandLine);
-  // The import and export runs themselves.
-  void RunImport(const CVDCommandLine* commandLine, CIProgressDisplay* progress);
-  void RunExport(const CVDCommandLine* commandLine, CIProgressDisplay* progress);
-  // The overrides of an unattended export, in their order: the export file, the error log,
-  // the four dates (each switches its date criterion on), the user code (which selects that one
-  // item), the key file and the panel image folder. Each empty value is skipped. A date that is
-  // not a calendar date in month/day/year form writes a "Fatal Error" line to the log and
-  // returns false; the overrides before it stay applied and the run must stop.
-  bool ApplyExportOverrides(const CVDCommandLine& commandLine);
-
-  // ---- Export ----
-  // The customer mode's nutrient fields (0, 1, 17, 18, 22, 60, 2, 3, 6) appended to
-  // SelectedFields, each only when it is not listed yet.
-  void AddVintrellomarkFields(CLongVector& fields) const;
-  // The heading of each selected field, qualified, joined by the separator; a field without a
-  // heading adds nothing, not even a separator.
-  QString BuildHeadingRow() const;
-  // Writes the line or lines of one item: 0 done, 4 cancelled (the run stops), any other value
-  // failed (logged; the run goes on).
-  int ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                 CIProgressDisplay* progress);
-  // One line of the selected fields as the writer gives them; a field the writer does not serve
-  // is left out with its separator.
-  void WriteItemRow(CExportFile& file, CExportInterface& writer, const ExportFormatOptions& options);
 
   // ---- Export selection ----
-  // The items found by the last selection.
+  // The items found by the last selection, which the window shows and an export run writes.
   const CProxyBaseFoodList& GetSelectedItems() const { return SelectedItems; }
   CProxyBaseFoodList& GetSelectedItems() { return SelectedItems; }
-  // Fills the list by SelectionMethod (0 all records, 1 key file, 2 criteria, 3 user code); 1
-  // when the method ran through, 0 when it stopped on a failure (LastMessage says why) or for
-  // another method. The list is emptied first.
+  // The selection of the window (CExportSelection, outside a run): fills the list by
+  // SelectionMethod; 1 when the method ran through, 0 when it stopped on a failure
+  // (LastMessage says why) or for another method.
   int SelectExportItems(CProxyBaseFoodList& items);
-  int SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
-  int SelectByKeyFile(int objectType, CProxyBaseFoodList& items);
-  int SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
-  int SelectByUserCode(int objectType, CProxyBaseFoodList& items);
-  // Looks every key up (a failure or a key not found is logged, and the next key is tried);
-  // always 1.
-  int SelectByKeyList(int keyType, const QStringList& keys, int objectType, CProxyBaseFoodList& items);
-  // The object type an export operation selects: 1 ingredients, 2 recipes, 3 persons.
-  static int ExportObjectType(int exportOperation);
 
  private:
-  int ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                           ExportFormatOptions& options, QString& message);
-  int ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                       ExportFormatOptions& options, QString& message);
-  int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                  ExportFormatOptions& options, QString& message);
-  int ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                              ExportFormatOptions& options, QString& message);
-  int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                              ExportFormatOptions& options, QString& message, CIProgressDisplay* progress);
-  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004); a
-  // failure is logged against the recipe and the export goes on, as is a warning.
-  void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
-                            const ExportFormatOptions& options);
-  // Draws the label's panel and saves it at the path of the line's field 13004, at the export
-  // resolution: at the panel's own size when the program sizes the label, else fitted into the
-  // label's size in inches. False with the reason in message when it fails; true with a
-  // warning in message when a stored size shrank the panel.
-  bool ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
-                                  const ExportFormatOptions& options, QString& message);
-  // Logs once per run that the export writes nothing for a field key.
-  void WarnUnservedField(int fieldKey);
-  // A selection failure that stops a method: LastMessage, and during a run an error line too.
-  void SelectionFailed(const QString& text, int style);
-
   // Document.
 
   // Settings, in declaration order.
@@ -338,9 +274,6 @@ class CVardolinDoc : public CTARQDocument {
   uint16_t SettingsVersion = 5;
   int DecimalPlaces = 2;
   int MatchActionValue = MatchAlwaysReplace;
-  // Run time: the items of the last export selection, whether an export runs, and the fields
-  // this run has warned about.
+  // The items of the last export selection.
   CProxyBaseFoodList SelectedItems;
-  bool ExportRunning = false;
-  std::set<int> WarnedFields;
 };

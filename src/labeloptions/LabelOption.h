@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "labeloptions/LabelNutrientDefinition.h"
 #include "labeloptions/LabelOptionTypes.h"
 #include "labeloptions/MultiLingual.h"

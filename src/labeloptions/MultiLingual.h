@@ -4,7 +4,7 @@
 // options and label items keep one each.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CUserLanguage {
  public:

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 // Loads the lists and writes them line by line to out; failures of a load go to err.
 // Returns 0, or 1 when a list failed to load.

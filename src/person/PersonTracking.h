@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/SystemTime.h"
 
 class CIProgressDisplay;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 // One row of UGenderInfo. A gender that was never loaded has key -1.
 class CGenderInfo {

@@ -3,7 +3,7 @@
 // high-fat item and, for blends of type 1, a water item). One row of FatFormulatorItems.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CFatBlend {
  public:

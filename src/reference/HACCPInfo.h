@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "util/LongVector.h"
 
 // One point (or folder) with its subtree, held and copied by value.

@@ -5,7 +5,7 @@
 // (UAbbreviationsBridge) add their full words too.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CIProgressDisplay;
 

@@ -2,7 +2,7 @@
 // The definition of one nutrient (a row of UNutrientInfo): key, names, unit, category and flags.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CMeasureInfo;
 

@@ -3,7 +3,7 @@
 // Both records behave alike; a negative key means the record is not stored yet.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CProductInfo {
  public:

@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 class CIProgressDisplay;
 class CLongVector;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "reference/ActivityInfo.h"
 #include "reference/ApplicationText.h"
 #include "reference/ClaimGroups.h"

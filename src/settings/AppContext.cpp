@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "database/DaxConnection.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/Preferences.h"
@@ -42,6 +43,8 @@ CPreferences& IAppContext::GetPreferences() {
   return defaults;
 }
 
+QString IAppContext::GetModuleBaseName() const { return platform::ModuleBaseName(); }
+
 PieSliceCount& IAppContext::GetPieSliceCount() {
   static PieSliceCount count;
   return count;
@@ -55,6 +58,21 @@ daxLayer::ConnectionPtr IAppContext::OpenDatabaseConnection() {
     platform::ShowMessage(e.GetMessageString(), platform::PromptIcon::Error);
     return nullptr;
   }
+}
+
+// Without an application there is no error handler to leave the reason in.
+daxLayer::ConnectionPtr IAppContext::OpenDatabaseConnectionQuietly() {
+  if (daxLayer::GetConnectionString(0).isEmpty()) return nullptr;
+  try {
+    return daxLayer::GetConnection(0);
+  } catch (const daxLayer::CAPIException&) {
+    return nullptr;
+  }
+}
+
+int IAppContext::LoadItem(const daxLayer::ConnectionPtr&, const ObjectKey&, bool, bool,
+                          std::unique_ptr<CBaseFoodInterface>&, bool) {
+  return kNoItemLoader;
 }
 
 IAppContext& GetAppContext() {

@@ -2,6 +2,7 @@
 // from them.
 #include <QFileInfo>
 
+#include "database/DaxConnection.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
 namespace CPersist {
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/LogFont.h"
 #include "platform/WindowGeometry.h"
 #include "util/LongVector.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "platform/LogFont.h"
 #include "settings/DisplayColsInfo.h"
 #include "settings/LabelPageLayout.h"

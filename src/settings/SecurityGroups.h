@@ -3,7 +3,7 @@
 // saved.
 #include <QString>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "util/LongVector.h"
 
 // True when the item may be saved. With security on, every secured group of the list (group

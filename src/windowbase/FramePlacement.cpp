@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/TARQApp.h"
 #include "app/WindowLayouts.h"
+#include "settings/AppContext.h"
 #include "windowbase/ChildFrame.h"
 
 namespace windowbase {
@@ -63,16 +63,17 @@ RECT FrameClientArea(const QWidget* frame) {
 }
 
 bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSize& atLeast) {
-  CTARQApp* app = CTARQApp::GetApp();
-  if (!app || !frame) return false;
+  if (!frame) return false;
   const QSize grown = atLeast.isValid() ? atLeast : QSize(0, 0);
-  return SetFramePlacement(frame,
-                           app->LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height()));
+  WINDOWPLACEMENT placement;
+  if (!util::GetAppContext().LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height(),
+                                                placement))
+    return false;
+  return SetFramePlacement(frame, placement);
 }
 
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass) {
-  CTARQApp* app = CTARQApp::GetApp();
-  return app && frame && app->SaveFramePlacement(windowClass, GetFramePlacement(frame));
+  return frame && util::GetAppContext().SaveFramePlacement(windowClass, GetFramePlacement(frame));
 }
 
 }  // namespace windowbase

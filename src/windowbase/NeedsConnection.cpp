@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/TARQApp.h"
+#include "settings/AppContext.h"
 
 namespace windowbase {
 
@@ -12,8 +12,7 @@ bool IsNeedsConnectionCommand(int id) {
 }
 
 void UpdateNeedsConnection(int, platform::CommandState& state) {
-  const CTARQApp* app = CTARQApp::GetApp();
-  state.enabled = app && app->IsDatabaseConnected();
+  state.enabled = util::GetAppContext().IsDatabaseConnected();
 }
 
 void RegisterNeedsConnectionCommands(platform::CommandTarget& target) {

@@ -1,9 +1,9 @@
 #include "windowbase/ProfileQuestion.h"
 
 #include "app/BaseFoodDocument.h"
-#include "app/TARQApp.h"
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
 #include "windowbase/ItemDialogs.h"
 
 namespace windowbase {
@@ -25,11 +25,11 @@ bool AskSelectProfile(CBaseFoodDocument& document, const QString& message) {
     return false;
   const auto& edit = GetItemDialogs().EditItem;
   if (!edit) return false;
-  CTARQApp* app = CTARQApp::GetApp();
-  if (app) app->SetProfilePromptPending(true);
+  util::IAppContext& app = util::GetAppContext();
+  app.SetProfilePromptPending(true);
   const bool changed = edit(document, kCompareToPageTemplate);
   // The request belongs to this question alone, whether or not a sheet took it.
-  if (app) app->SetProfilePromptPending(false);
+  app.SetProfilePromptPending(false);
   return changed && HasProfile(document);
 }
 

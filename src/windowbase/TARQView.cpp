@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/NutrientFormatOption.h"
@@ -149,12 +148,11 @@ void CTARQView::SaveWindowPlacement() {
 
 bool CTARQView::PreparePrinting() {
   windowbase::WaitCursor wait;
-  const CTARQApp* app = CTARQApp::GetApp();
-  const CPreferences* prefs = app ? app->GetPreferences() : nullptr;
-  if (prefs && !prefs->BitmapFilepath.isEmpty() && !QFileInfo::exists(prefs->BitmapFilepath)) {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  if (!prefs.BitmapFilepath.isEmpty() && !QFileInfo::exists(prefs.BitmapFilepath)) {
     platform::ShowMessage(QStringLiteral("Unable to find the bitmap header file specified:\n%1.\n \nCheck the file "
                                          "name and path in the Printing preferences, and make sure the file exists.")
-                              .arg(prefs->BitmapFilepath),
+                              .arg(prefs.BitmapFilepath),
                           platform::PromptIcon::Warning);
   }
   m_inPrintPreview = true;
@@ -187,9 +185,7 @@ void CTARQView::InitialUpdate() {
   OnInitialUpdate();
 }
 
-void CTARQView::OnFrameActivated() {
-  if (CTARQApp* app = CTARQApp::GetApp()) app->SetActiveViewKind(m_viewKind);
-}
+void CTARQView::OnFrameActivated() { util::GetAppContext().SetActiveViewKind(m_viewKind); }
 
 void CTARQView::CloseDocumentFrame() {
   QWidget* frame = m_frame ? m_frame : dynamic_cast<QWidget*>(this);
@@ -269,7 +265,7 @@ void CTARQView::ExportReportToFile(CBaseFoodInterface& item) {
 
 QString CTARQView::BuildAnalysisText(CBaseFoodInterface& item, bool header, bool perIncludedItem) {
   CLongVector keys;
-  if (CTARQApp* app = CTARQApp::GetApp()) keys = app->GetNutrientSelection().GetSelectedKeys();
+  if (const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection()) keys = viewed->GetSelectedKeys();
   const QChar comma(QLatin1Char(','));
 
   QString text;

@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/TARQApp.h"
+#include "settings/AppContext.h"
 #include "windowbase/CommandIds.h"
 
 namespace windowbase {
@@ -77,8 +77,7 @@ void RegisterWindowCommands(platform::CommandTarget& application, std::function<
   application.OnRange(kCommandTaskPanelFirst, kCommandTaskPanelLast,
                       [run = std::move(runTaskPanelEntry)](int id) { run(id - kCommandTaskPanelFirst); });
   application.OnUpdate(kCommandCheckForUpdates, [](int, platform::CommandState& state) {
-    const CTARQApp* app = CTARQApp::GetApp();
-    state.enabled = !app || app->IsCheckForUpdatesEnabled();
+    state.enabled = util::GetAppContext().IsCheckForUpdatesEnabled();
   });
 }
 

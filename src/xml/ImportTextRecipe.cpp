@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/TARQApp.h"
+#include "app/ErrorHandler.h"
 #include "app/UserRunScope.h"
 #include "database/DaxException.h"
 #include "database/DaxLayer.h"
@@ -21,6 +21,7 @@
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
+#include "settings/AppContext.h"
 #include "util/DateText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDates.h"
@@ -96,16 +97,15 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
   QString currentName = QStringLiteral("NO NAME");
   QString currentCode = QStringLiteral("NO USER CODE");
   bool failed = true;
-  CTARQApp* app = CTARQApp::GetApp();
+  util::IAppContext& app = util::GetAppContext();
   daxLayer::ConnectionPtr conn = Connection;
-  if (!conn && app) conn = app->OpenDatabaseConnection();
+  if (!conn) conn = app.OpenDatabaseConnectionQuietly();
   if (!conn) {
-    if (app) {
-      CErrorHandler& errors = app->GetErrorHandler();
-      errors.Clear();
-      errors.AddReason(QStringLiteral("Failed to open the database connection."));
-      errors.AddDetails(app->GetConnectionErrorText());
-      errors.Show(1);
+    if (CErrorHandler* errors = app.GetErrorHandler()) {
+      errors->Clear();
+      errors->AddReason(QStringLiteral("Failed to open the database connection."));
+      errors->AddDetails(app.GetConnectionErrorText());
+      errors->Show(1);
     }
     return;
   }
@@ -125,8 +125,8 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
     lineNumber = 1;
   }
   bool ownProgress = false;
-  if (!Progress && app) {
-    Progress = app->OpenProgress(QStringLiteral("Import File Document"));
+  if (!Progress) {
+    Progress = app.OpenProgress(QStringLiteral("Import File Document"));
     ownProgress = Progress != nullptr;
   }
   bool cancelled = false;
@@ -241,7 +241,7 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
     AddLogLine(QStringLiteral("Errors during import: the changes could not be committed."));
   }
   if (ownProgress) {
-    app->CloseProgress();
+    app.CloseProgress();
     Progress = nullptr;
   }
 }
@@ -401,9 +401,7 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
                                    QString& errorText) {
   ObjectKey key(-1, 1, ObjRecipe);
   std::unique_ptr<CBaseFoodInterface> made;
-  if (CTARQApp* app = CTARQApp::GetApp())
-    app->LoadItem(conn, key, true, true, made, true);
-  else
+  if (util::GetAppContext().LoadItem(conn, key, true, true, made, true) == util::kNoItemLoader)
     made = CBaseFoodInterfaceFactory().Alloc(ObjRecipe, key);
   auto* item = dynamic_cast<CRecipe*>(made.get());
   if (!item) {

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "database/PersistChecks.h"
 #include "xml/ImportPrompts.h"
 

@@ -3,11 +3,11 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemSearch.h"
 #include "food/ProxyBaseFood.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/ProgressDisplay.h"
 #include "xml/ExportUserItems.h"
@@ -25,7 +25,7 @@ const char* const kFailedToLoad = "Failed to load object.";
 // The progress display of the application for the scope.
 class ProgressScope {
  public:
-  ProgressScope(CTARQApp& app, const QString& title) : m_app(app), m_display(app.OpenProgress(title)) {}
+  ProgressScope(util::IAppContext& app, const QString& title) : m_app(app), m_display(app.OpenProgress(title)) {}
   ~ProgressScope() { Close(); }
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
@@ -36,7 +36,7 @@ class ProgressScope {
   }
 
  private:
-  CTARQApp& m_app;
+  util::IAppContext& m_app;
   CIProgressDisplay* m_display;
   bool m_open = true;
 };
@@ -48,26 +48,25 @@ QString ProposedExportFileName(const QDateTime& localTime) {
   return QStringLiteral("UserData_%1.tqx").arg(c.toString(localTime, QStringLiteral("hhmmAP_ddd-MMM-dd-yyyy")));
 }
 
-void ImportUserItems(CTARQApp& app, const UserItemsWindows& windows) {
+void ImportUserItems(const UserItemsWindows& windows) {
   if (!windows.chooseImportFiles || !windows.askImportInstructions) return;
-  CPreferences* preferences = app.GetPreferences();
+  util::IAppContext& app = util::GetAppContext();
+  CPreferences& preferences = app.GetPreferences();
   for (const QString& path : windows.chooseImportFiles()) {
     const QString extension = QFileInfo(path).suffix().toUpper();
     const bool textFile = extension == QLatin1String("TXT");
     CXMLImportInstructions choices(textFile, app.HasPersons(), app.HasLabels());
     choices.SetFilePath(path);
-    if (preferences) choices.SetChoices(preferences->XMLImportAllItems, preferences->XMLImportOverwrite);
+    choices.SetChoices(preferences.XMLImportAllItems, preferences.XMLImportOverwrite);
     if (!windows.askImportInstructions(path, textFile, choices)) continue;
     int selection = 0;
     int matchMode = 0;
     choices.GetChoices(selection, matchMode);
-    if (preferences) {
-      preferences->XMLImportAllItems = selection;
-      preferences->XMLImportOverwrite = matchMode;
-    }
+    preferences.XMLImportAllItems = selection;
+    preferences.XMLImportOverwrite = matchMode;
     ProgressScope progress(app, QStringLiteral("Importing XML File"));
     if (extension == QLatin1String("XML") || extension == QLatin1String("TQX")) {
-      const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
+      const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
       if (conn)
         ImportXmlFile(path, conn, matchMode, choices.Recipes != 0, choices.Persons != 0, choices.Ingredients != 0,
                       choices.Labels != 0, app.HasPersons(), app.HasLabels(), progress.Display());
@@ -111,44 +110,46 @@ bool ImportTextFile(const QString& path, int matchMode, bool headings) {
   return true;
 }
 
-void ExportUserItems(CTARQApp& app, const UserItemsWindows& windows) {
+void ExportUserItems(const UserItemsWindows& windows) {
   if (!windows.askExportInstructions || !windows.chooseExportPath) return;
-  CPreferences* preferences = app.GetPreferences();
+  util::IAppContext& app = util::GetAppContext();
+  CPreferences& preferences = app.GetPreferences();
   CExportUserItems choices(app.HasPersons(), app.HasLabels());
-  choices.SetChoices(preferences ? qMax(0, preferences->XMLImportAllItems) : 0, 0);
+  choices.SetChoices(qMax(0, preferences.XMLImportAllItems), 0);
   if (!windows.askExportInstructions(choices)) return;
   if (choices.Selection == 0 &&
       platform::AskYesNo(QStringLiteral("Exporting all documents could take awhile depending on the number of records "
                                         "to be exported. Are you sure you wish to continue?"),
                          platform::PromptAnswer::No) != platform::PromptAnswer::Yes)
     return;
-  if (preferences) preferences->XMLImportAllItems = choices.Selection;
+  preferences.XMLImportAllItems = choices.Selection;
   const QString path = windows.chooseExportPath(ProposedExportFileName(QDateTime::currentDateTime()));
   if (path.isEmpty()) return;
 
   CDatabase search(choices.GetSearchCriteria());
   CProxyBaseFoodList found;
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnectionQuietly();
   if (!conn) return;
   bool more = false;
   if (!search.Search(conn, QString(), &found, &more)) {
     platform::ShowMessage(search.GetErrorText(), platform::PromptIcon::Error);
     return;
   }
-  ExportItemsToXml(app, path, found);
+  ExportItemsToXml(path, found);
 }
 
-bool ExportItemsToXml(CTARQApp& app, const QString& path, const CProxyBaseFoodList& items) {
+bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
   if (items.GetCount() == 0) {
     platform::ShowMessage(QStringLiteral("There were no items of the specified type(s) to export."));
     return false;
   }
+  util::IAppContext& app = util::GetAppContext();
   CXMLImportExport writer;
   writer.AddUserNutrients();
   ProgressScope progress(app, QStringLiteral("Exporting..."));
   CIProgressDisplay* display = progress.Display();
   // Without a connection (the failure was shown when it was asked for) nothing is written.
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnectionQuietly();
   if (!conn) return false;
   const int count = items.GetCount();
   if (display) display->SetRange(0, count, 1);

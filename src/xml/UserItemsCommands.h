@@ -3,15 +3,15 @@
 // of interchange files, item data files and recipe text files, and the export of the user's
 // items of chosen types into one interchange file. The choices of files and instructions are
 // the window program's (UserItemsWindows); every message goes through the prompt service, so
-// the commands also run without windows.
+// the commands also run without windows. They work for the installed application
+// (util::GetAppContext).
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 
-class CTARQApp;
 class CExportUserItems;
 class CIProgressDisplay;
 class CProxyBaseFoodList;
@@ -35,7 +35,7 @@ QString ProposedExportFileName(const QDateTime& localTime);
 
 // Command 32969: for each chosen file the instructions (a ".txt" file is a recipe text file),
 // whose choices are remembered in the preferences, then the import of the file.
-void ImportUserItems(CTARQApp& app, const UserItemsWindows& windows);
+void ImportUserItems(const UserItemsWindows& windows);
 // One interchange or item data file: its chosen elements are imported with the match mode; the
 // summary follows, or "No items found in file %s." False when the file does not read.
 bool ImportXmlFile(const QString& path, const daxLayer::ConnectionPtr& conn, int matchMode, bool recipes, bool persons,
@@ -45,9 +45,9 @@ bool ImportTextFile(const QString& path, int matchMode, bool headings);
 
 // Command 32970: the instructions, the question before exporting everything, the file, the
 // search of the chosen items and their export.
-void ExportUserItems(CTARQApp& app, const UserItemsWindows& windows);
+void ExportUserItems(const UserItemsWindows& windows);
 // Writes the items (and the items that recipes use) into one file. False when there was
 // nothing to export, the user cancelled or the file was not written.
-bool ExportItemsToXml(CTARQApp& app, const QString& path, const CProxyBaseFoodList& items);
+bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items);
 
 }  // namespace useritems

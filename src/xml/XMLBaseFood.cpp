@@ -1,6 +1,5 @@
 #include "xml/XMLBaseFood.h"
 
-#include "app/TARQApp.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
@@ -9,6 +8,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
+#include "settings/AppContext.h"
 #include "xml/FieldSelectionList.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
@@ -39,11 +39,8 @@ std::unique_ptr<CBaseFoodInterface> CXMLBaseFood::CreateItem() const {
   ObjectKey key(-1, 1, GetDataType());
   // A new item of the running program is set up as every new item of the user (owner, default
   // groups it may use, the type's defaults); the file's values are read over that.
-  if (CTARQApp* app = CTARQApp::GetApp()) {
-    std::unique_ptr<CBaseFoodInterface> item;
-    app->LoadItem(Connection, key, true, true, item, true);
-    return item;
-  }
+  std::unique_ptr<CBaseFoodInterface> item;
+  if (util::GetAppContext().LoadItem(Connection, key, true, true, item, true) != util::kNoItemLoader) return item;
   CBaseFoodInterfaceFactory factory;
   return factory.Alloc(GetDataType(), key);
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "xml/XMLBaseFood.h"
 
 class CXMLBaseFoodFactory {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/ErrorInfo.h"
-#include "app/TARQApp.h"
 #include "app/UserRunScope.h"
+#include "database/DaxConnection.h"
 #include "database/DaxException.h"
 #include "database/PersistDelete.h"
 #include "database/PersistKeys.h"
@@ -18,6 +18,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
+#include "settings/AppContext.h"
 #include "util/CNumbers.h"
 #include "util/KeyText.h"
 #include "util/ProgressDisplay.h"
@@ -130,19 +131,19 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::ReadFirstItem(const daxLay
 std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const ObjectKey& key,
                                                                        const daxLayer::ConnectionPtr& conn) {
   if (!conn) return nullptr;
-  if (CTARQApp* app = CTARQApp::GetApp()) {
-    // The application's loader gives the item the set-up every loaded item of the program has
-    // (label set-up, the defaults of the type) and, with the audit trail on, its stored trail,
-    // so that the merge is saved as a document's change would be.
-    std::unique_ptr<CBaseFoodInterface> item;
-    const int status = app->LoadItem(conn, key, false, false, item, true);
-    if (status != LoadStatusDone) return nullptr;
+  // The application's loader gives the item the set-up every loaded item of the program has
+  // (label set-up, the defaults of the type) and, with the audit trail on, its stored trail,
+  // so that the merge is saved as a document's change would be.
+  std::unique_ptr<CBaseFoodInterface> item;
+  const int loaded = util::GetAppContext().LoadItem(conn, key, false, false, item, true);
+  if (loaded != util::kNoItemLoader) {
+    if (loaded != LoadStatusDone) return nullptr;
     return item;
   }
   ObjectKey wanted = key;
   int status = FactoryNotRun;
   CBaseFoodInterfaceFactory factory;
-  std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(wanted, false, conn, &status, nullptr);
+  item = factory.AllocAndLoadFromDB(wanted, false, conn, &status, nullptr);
   if (!item || status != FactoryDone || !factory.GetErrorText().isEmpty()) return nullptr;
   return item;
 }
@@ -150,15 +151,14 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const Obj
 void CXMLImportExport::NoteImportInAudits(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn) {
   CAuditHandler& audits = item.GetAuditHandler();
   if (!audits.IsAuditOn()) return;
-  const CTARQApp* app = CTARQApp::GetApp();
-  const QString user = app ? app->GetCurrentUserName(conn) : QString();
+  const QString user = util::GetAppContext().GetCurrentUserName(conn);
   audits.AddAudit(CAuditEntry(item.GetKey(), platform::NowUtc(), user, QStringLiteral("Imported from an XML file.")));
 }
 
 bool CXMLImportExport::MayChangeItem(int itemKey, const daxLayer::ConnectionPtr& conn) {
-  CTARQApp* app = CTARQApp::GetApp();
-  if (!app || !app->IsSecurityEnabled(conn)) return true;
-  const int level = app->GetUserAccessLevel(conn, itemKey, QString());
+  util::IAppContext& app = util::GetAppContext();
+  if (!app.IsSecurityEnabled(conn)) return true;
+  const int level = app.GetUserAccessLevel(conn, itemKey);
   return level != 0 && level != 1;
 }
 
@@ -246,14 +246,13 @@ bool CXMLImportExport::WriteItemToDB(CBaseFoodInterface* item, const daxLayer::C
   QString saveError;
   const int code = item->SaveToDB(conn, saveError);
   if (code == 0) return true;
-  CTARQApp* app = CTARQApp::GetApp();
-  if (!Importing && app) {
+  if (!Importing) {
     ErrorInfo info;
     info.Action = QStringLiteral("Save to database");
     info.Reason = QStringLiteral("Failed to WriteTarqItemToDB ");
     info.Details = saveError;
     info.Status = code;
-    app->ReportError(info);
+    util::GetAppContext().ReportError(info);
   }
   errorText = saveError;
   return false;
@@ -427,8 +426,7 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   CLockItemInfo lock;
   lock.Key = item->GetKey();
   lock.ObjectType = item->GetKeyType();
-  const CTARQApp* app = CTARQApp::GetApp();
-  lock.UserName = app ? app->GetMachineId() : QString();
+  lock.UserName = util::GetAppContext().GetMachineId();
   lock.LockTime = platform::NowUtc();
   bool locked = true;
   const QString me = CPersist::LockHolderOf(conn).login;

@@ -2,15 +2,14 @@
 
 #include <set>
 
-#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemFactory.h"
 #include "person/Person.h"
-#include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 #include "reference/ReferenceLists.h"
+#include "settings/AppContext.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLNodeNames.h"
 
@@ -84,8 +83,7 @@ bool CXMLImportExport::AddUpdateRecord(CBaseFoodInterface* item, const CFieldSel
 }
 
 bool CXMLImportExport::SaveToFile(const QString& fileName, QString& errorText) {
-  const CTARQApp* app = CTARQApp::GetApp();
-  Root.SetAttribute(QStringLiteral("program"), app ? app->GetModuleBaseName() : platform::ModuleBaseName());
+  Root.SetAttribute(QStringLiteral("program"), util::GetAppContext().GetModuleBaseName());
   Root.SetAttribute(QStringLiteral("programVersion"), platform::GetFileVersionText(1));
   return CXMLDataDocument().Save(Root, fileName, errorText);
 }

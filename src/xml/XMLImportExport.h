@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxConnection.h"
+#include "database/DaxConnectionFwd.h"
 #include "database/PersistChecks.h"
 #include "platform/Prompt.h"
 #include "reference/NutrientInfo.h"

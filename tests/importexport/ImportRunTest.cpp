@@ -13,6 +13,7 @@
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
 #include "importexport/AppDocumentHost.h"
+#include "importexport/ImportRun.h"
 #include "importexport/VardolinDoc.h"
 #include "label/LabelTypes.h"
 #include "person/PersonTypes.h"
@@ -105,7 +106,7 @@ class ImportRunTest : public DbTest {
       doc.SetErrorLogFile(logPath);
       doc.GetErrorLog().Open();
       scoped.host.CommandLineRun = false;
-      doc.RunImport(nullptr, progress);
+      CImportRun(doc).Run(nullptr, progress);
       scoped.host.CommandLineRun = true;
       hadErrors = doc.GetErrorLog().HasErrors() != 0;
     } else {

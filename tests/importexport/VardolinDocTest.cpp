@@ -6,6 +6,7 @@
 
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
+#include "importexport/ExportRun.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
@@ -284,7 +285,7 @@ TEST_F(VardolinDocTest, ExportOverridesReplaceTheSettingsAndRefuseBadDates) {
       {QStringLiteral("/File"), QStringLiteral("a.vdp"), QStringLiteral("IEF=/srv/out.txt"),
        QStringLiteral("ELF=") + log, QStringLiteral("CF=1/31/2024"), QStringLiteral("MT=12-31-2025"),
        QStringLiteral("UC=ABC 1"), QStringLiteral("Key=/srv/keys.txt"), QStringLiteral("NutrFacts=/srv/panels/")});
-  ASSERT_TRUE(doc.ApplyExportOverrides(good));
+  ASSERT_TRUE(CExportRun(doc).ApplyOverrides(good));
   EXPECT_EQ(doc.GetImportExportFile(), QStringLiteral("/srv/out.txt"));
   EXPECT_EQ(doc.GetErrorLogFile(), log);
   EXPECT_EQ(doc.GetCreationFrom().wYear, 2024);
@@ -305,7 +306,7 @@ TEST_F(VardolinDocTest, ExportOverridesReplaceTheSettingsAndRefuseBadDates) {
     other.SetErrorLogFile(log);
     const CVDCommandLine commandLine =
         CVDCommandLine::Parse({QStringLiteral("/File"), QStringLiteral("a.vdp"), QString::fromUtf8(bad)});
-    EXPECT_FALSE(other.ApplyExportOverrides(commandLine));
+    EXPECT_FALSE(CExportRun(other).ApplyOverrides(commandLine));
     EXPECT_EQ(other.GetErrorLog().HasErrors(), 1);
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

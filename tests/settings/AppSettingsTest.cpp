@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "database/DaxConnection.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"

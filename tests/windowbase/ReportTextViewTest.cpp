@@ -65,7 +65,6 @@ class report_text_view : public ::testing::Test {
  protected:
   void SetUp() override {
     app.SetPreferences(std::make_unique<CVDPreferences>());
-    util::SetAppContext(&context);
     util::SetDisplayServices(&display);
     testReference::StoreCommonMeasures();
     ClearNutrientInfoList();
@@ -77,7 +76,6 @@ class report_text_view : public ::testing::Test {
   void TearDown() override {
     view.SetViewDocument(nullptr);
     util::SetDisplayServices(nullptr);
-    util::SetAppContext(nullptr);
     ClearNutrientInfoList();
     ClearMeasureInfoList();
   }
@@ -113,17 +111,7 @@ class report_text_view : public ::testing::Test {
     files.QueueAnswer(platform::FileChoiceReply{path, platform::FileChoiceState{{toFile, toClipboard}, {true, false}}});
   }
 
-  class Context : public util::IAppContext {
-   public:
-    explicit Context(CTARQApp& app) : m_app(app) {}
-    CPreferences& GetPreferences() override { return *m_app.GetPreferences(); }
-
-   private:
-    CTARQApp& m_app;
-  };
-
-  CVardolinApp app;
-  Context context{app};
+  CVardolinApp app;  // the libraries reach it through the context it installs
   Display display;
   QTemporaryDir folder;
   RecipeDocument document;

@@ -90,7 +90,7 @@ TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRe
     proposed = name;
     return path;
   };
-  useritems::ExportUserItems(app, windows);
+  useritems::ExportUserItems(windows);
   EXPECT_TRUE(proposed.startsWith(QStringLiteral("UserData_")));
   ASSERT_FALSE(prompts.Shown().empty());
   EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Export completed successfully."));
@@ -112,7 +112,7 @@ TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRe
     choices.Ok();
     return true;
   };
-  useritems::ImportUserItems(app, windows);
+  useritems::ImportUserItems(windows);
   EXPECT_EQ(prefs->XMLImportAllItems, 0);
   EXPECT_EQ(prefs->XMLImportOverwrite, 1);
   EXPECT_TRUE(titles.contains(QStringLiteral("Importing XML File")));
@@ -134,7 +134,7 @@ TEST_P(UserItemsCommandsDbTest, NoToTheQuestionBeforeExportingEverythingEndsTheC
     return QString();
   };
   prompts.QueueAnswer(platform::PromptAnswer::No);
-  useritems::ExportUserItems(app, windows);
+  useritems::ExportUserItems(windows);
   EXPECT_FALSE(askedPath);
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("Exporting all documents could take awhile")));
@@ -173,7 +173,7 @@ TEST_P(UserItemsCommandsDbTest, TheExportCountsItsItemsPutsARecipeFirstAndSkipsO
   };
   windows.chooseExportPath = [&everything](const QString&) { return everything; };
   prompts.QueueAnswer(platform::PromptAnswer::Yes);
-  useritems::ExportUserItems(app, windows);
+  useritems::ExportUserItems(windows);
   const QStringList items = texts.filter(QStringLiteral("Exporting item "));
   ASSERT_EQ(items.size(), 12) << texts.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(items.first().startsWith(QStringLiteral("Exporting item 1 of 12 : "))) << items.first().toStdString();
@@ -191,7 +191,7 @@ TEST_P(UserItemsCommandsDbTest, TheExportCountsItsItemsPutsARecipeFirstAndSkipsO
   rows.AddUnique(ghost);
   prompts.ClearShown();
   const QString path = folder.filePath(QStringLiteral("bread.tqx"));
-  EXPECT_TRUE(useritems::ExportItemsToXml(app, path, rows));
+  EXPECT_TRUE(useritems::ExportItemsToXml(path, rows));
   QStringList shown;
   for (const auto& prompt : prompts.Shown()) shown << prompt.text;
   EXPECT_EQ(shown, (QStringList{"Failed to load object. Ann Lee", "Export completed successfully."}));
@@ -218,7 +218,7 @@ TEST_P(UserItemsCommandsDbTest, EachFileHasItsInstructionsAndItsExtensionDecides
   bread.SetName(QStringLiteral("Bread"));
   rows.AddUnique(bread);
   const QString source = folder.filePath(QStringLiteral("source.tqx"));
-  ASSERT_TRUE(useritems::ExportItemsToXml(app, source, rows));
+  ASSERT_TRUE(useritems::ExportItemsToXml(source, rows));
   const struct Case {
     const char* name;
     QStringList files;
@@ -250,7 +250,7 @@ TEST_P(UserItemsCommandsDbTest, EachFileHasItsInstructionsAndItsExtensionDecides
     };
     prompts.ClearShown();
     titles.clear();
-    useritems::ImportUserItems(app, windows);
+    useritems::ImportUserItems(windows);
     EXPECT_EQ(asked, paths);
     int summaries = 0;
     for (const auto& prompt : prompts.Shown())

@@ -9,21 +9,21 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/TARQApp.h"
 #include "dialogs/editing/FoodCalculatorDialog.h"
 #include "dialogs/editing/FoodPageNotice.h"
 #include "dialogs/editing/StoplightButton.h"
 #include "food/BaseFoodInterface.h"
 #include "report/framework/ReportItemModel.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
 using editing::CNutrientsGridModel;
 
 namespace {
 
-CPreferences* AppPreferences() {
-  CTARQApp* app = CTARQApp::GetApp();
-  return app ? app->GetPreferences() : nullptr;
+// The rows follow the application's nutrients to view, when there is an application.
+void BuildViewedNutrientKeys(CNutrientsGridModel& grid) {
+  if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection()) grid.BuildKeyList(*selection);
 }
 
 }  // namespace
@@ -97,17 +97,16 @@ CBaseFoodNutrientsPage::CBaseFoodNutrientsPage(CBaseFoodInterface* item, int bit
     CNutrientsGridModel::Settings settings = m_grid.GetSettings();
     settings.showAll = checked;
     m_grid.SetSettings(settings);
-    CTARQApp* app = CTARQApp::GetApp();
-    if (app) m_grid.BuildKeyList(app->GetNutrientSelection());
+    BuildViewedNutrientKeys(m_grid);
     RefreshList(false);
-    if (CPreferences* preferences = AppPreferences()) preferences->ShowAllNutrients = checked ? 1 : 0;
+    util::GetAppContext().GetPreferences().ShowAllNutrients = checked ? 1 : 0;
   });
   connect(m_decimals, qOverload<int>(&QSpinBox::valueChanged), this, [this](int decimals) {
     if (!m_ready) return;
     CNutrientsGridModel::Settings settings = m_grid.GetSettings();
     settings.decimals = decimals;
     m_grid.SetSettings(settings);
-    if (CPreferences* preferences = AppPreferences()) preferences->NutrientDecimals = decimals;
+    util::GetAppContext().GetPreferences().NutrientDecimals = decimals;
     RefreshList(false);
   });
   connect(m_checkData, &QPushButton::clicked, this, &CBaseFoodNutrientsPage::OnCheckData);
@@ -119,8 +118,7 @@ CBaseFoodNutrientsPage::~CBaseFoodNutrientsPage() {
 }
 
 void CBaseFoodNutrientsPage::ReadSettings() {
-  if (const CPreferences* preferences = AppPreferences())
-    m_grid.SetSettings(CNutrientsGridModel::Settings::From(*preferences));
+  m_grid.SetSettings(CNutrientsGridModel::Settings::From(util::GetAppContext().GetPreferences()));
 }
 
 void CBaseFoodNutrientsPage::OnInitDialog() {
@@ -128,7 +126,7 @@ void CBaseFoodNutrientsPage::OnInitDialog() {
   ReadSettings();
   m_showAll->setChecked(m_grid.GetSettings().showAll);
   m_decimals->setValue(m_grid.GetSettings().decimals);
-  if (CTARQApp* app = CTARQApp::GetApp()) m_grid.BuildKeyList(app->GetNutrientSelection());
+  BuildViewedNutrientKeys(m_grid);
   m_grid.BuildColumns();
   for (int column = 0; column < m_grid.Model().GetColumnCount(); ++column)
     m_view->setColumnWidth(column, m_grid.Model().GetColumn(column)->GetWidth() * (column == 0 ? 2 : 1) + 20);

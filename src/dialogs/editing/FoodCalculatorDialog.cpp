@@ -9,25 +9,16 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/TARQApp.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
 using editing::CFoodCalculator;
-
-namespace {
-
-CPreferences* CurrentPreferences() {
-  CTARQApp* app = CTARQApp::GetApp();
-  return app ? app->GetPreferences() : nullptr;
-}
-
-}  // namespace
 
 CFoodCalculatorDialog::CFoodCalculatorDialog(const CBaseFoodInterface* food, QWidget* parent)
     : CTARQDialog(kDialogId, parent), m_calculator(food) {
   setWindowTitle(QStringLiteral("Check Components"));
   setModal(false);
-  if (const CPreferences* preferences = CurrentPreferences()) m_calculator.Load(*preferences);
+  m_calculator.Load(util::GetAppContext().GetPreferences());
 
   auto* layout = new QVBoxLayout(this);
   auto* tolerances = new QGroupBox(QStringLiteral("Tolerances"));
@@ -117,7 +108,7 @@ void CFoodCalculatorDialog::ReadControls() {
 
 void CFoodCalculatorDialog::Recalculate() {
   ReadControls();
-  m_calculator.Recalculate(CurrentPreferences());
+  m_calculator.Recalculate(&util::GetAppContext().GetPreferences());
   for (auto it = m_figures.cbegin(); it != m_figures.cend(); ++it) {
     it.value()->setText(m_calculator.FigureText(it.key()));
     const COLORREF color = m_calculator.FigureColor(it.key());

@@ -2,18 +2,9 @@
 
 #include <QApplication>
 
-#include "app/TARQApp.h"
 #include "dialogs/editing/ISDuplicateDialog.h"
 #include "dialogs/editing/ISSharedDialog.h"
-
-namespace {
-
-bool Shown(int language) {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && (language == 2 ? app->IsFrenchShown() : app->IsSpanishShown());
-}
-
-}  // namespace
+#include "settings/AppContext.h"
 
 int CISWindowChoices::AskSharedStatement(const CLongVector& otherItems) {
   CISShared dialog(otherItems, QApplication::activeWindow());
@@ -24,7 +15,8 @@ int CISWindowChoices::AskSharedStatement(const CLongVector& otherItems) {
 }
 
 int CISWindowChoices::AskDuplicateStatement(const CLongVector& statementKeys, int& chosenKey) {
-  CISDuplicate dialog(statementKeys, Shown(2), Shown(3), QApplication::activeWindow());
+  const util::IAppContext& app = util::GetAppContext();
+  CISDuplicate dialog(statementKeys, app.IsLanguageShown(2), app.IsLanguageShown(3), QApplication::activeWindow());
   const int result = dialog.exec();
   if (result == CISDuplicate::kResultUseSelected) {
     chosenKey = dialog.GetChosenKey();

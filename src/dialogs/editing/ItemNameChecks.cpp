@@ -2,8 +2,8 @@
 
 #include "app/ErrorHandler.h"
 #include "app/ItemSaveServices.h"
-#include "app/TARQApp.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
 
 namespace editing {
 
@@ -12,15 +12,14 @@ ItemNameCheck DatabaseItemNameCheck() { return &itemservices::CheckDuplicateItem
 PersonNameCheck DatabasePersonNameCheck() { return &itemservices::CheckDuplicatePersonName; }
 
 void ReportFailedNameCheck(const QString& errorText) {
-  CTARQApp* app = CTARQApp::GetApp();
-  if (!app) {
+  CErrorHandler* errors = util::GetAppContext().GetErrorHandler();
+  if (!errors) {
     platform::ShowMessage(QStringLiteral("Failed to check the name. ") + errorText, platform::PromptIcon::Error);
     return;
   }
-  CErrorHandler& errors = app->GetErrorHandler();
-  errors.SetAction(QStringLiteral("check the name"));
-  errors.AddDetails(errorText);
-  errors.Show(1);
+  errors->SetAction(QStringLiteral("check the name"));
+  errors->AddDetails(errorText);
+  errors->Show(1);
 }
 
 }  // namespace editing

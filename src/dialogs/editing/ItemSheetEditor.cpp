@@ -3,7 +3,6 @@
 #include "app/BaseFoodDocument.h"
 #include "app/DocumentChoices.h"
 #include "app/ItemDocumentFrame.h"
-#include "app/TARQApp.h"
 #include "dialogs/editing/IngredientFormPropertySheet.h"
 #include "dialogs/editing/ItemSheets.h"
 #include "dialogs/editing/PersonFormPropertySheet.h"
@@ -13,6 +12,7 @@
 #include "food/Recipe.h"
 #include "label/LabelInterface.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
 #include "util/ObjectKey.h"
 #include "windowbase/ReportViewLookup.h"
 #include "windowbase/WaitCursor.h"
@@ -77,13 +77,13 @@ std::unique_ptr<CBaseFoodPropertySheet> CItemSheetEditor::CreateSheet(CBaseFoodI
   sheet->SetFirstPage(qBound(0, start, qMax(0, sheet->GetPageCount() - 1)));
   // A report window's profile question opened the recipe on its Compare To page: the page
   // opens with the comparison on, once.
-  CTARQApp* app = CTARQApp::GetApp();
-  if (kind == ItemSheetKind::Recipe && templateId == CRecipeCompareToProfilePage::kTreeTemplate && app &&
-      app->IsProfilePromptPending()) {
+  util::IAppContext& app = util::GetAppContext();
+  if (kind == ItemSheetKind::Recipe && templateId == CRecipeCompareToProfilePage::kTreeTemplate &&
+      app.IsProfilePromptPending()) {
     const int index = PageIndexOfTemplate(*sheet, templateId);
     if (auto* compare = index >= 0 ? dynamic_cast<CRecipeCompareToProfilePage*>(sheet->GetPage(index)) : nullptr)
       compare->SetAskForProfile(true);
-    app->SetProfilePromptPending(false);
+    app.SetProfilePromptPending(false);
   }
   return sheet;
 }
@@ -92,10 +92,10 @@ int CItemSheetEditor::ShowSheet(CBaseFoodInterface& item, bool newItem, int temp
   ItemSheetKind kind;
   if (!KindOf(item, kind)) return kChoiceCancel;
   std::unique_ptr<CLabelInterface> labelProxy;
-  CTARQApp* app = CTARQApp::GetApp();
+  util::IAppContext& app = util::GetAppContext();
   // The recipe's Label Serving Information page works on a label around the recipe; without
   // one the sheet opens without that page.
-  if (kind == ItemSheetKind::Recipe && app && app->UsesItemLabels()) labelProxy.reset(app->CreateLabelProxy(&item));
+  if (kind == ItemSheetKind::Recipe && app.UsesItemLabels()) labelProxy.reset(app.CreateLabelProxy(&item));
   std::unique_ptr<CBaseFoodPropertySheet> sheet;
   {
     windowbase::WaitCursor wait;

@@ -16,6 +16,7 @@
 #include "dialogs/maintenance/OpenDocumentDlg.h"
 #include "dialogs/maintenance/OpenExistingDocumentDlg.h"
 #include "food/Recipe.h"
+#include "settings/AppContext.h"
 #include "settings/InitSearchCriteria.h"
 #include "util/ObjectKey.h"
 #include "windowbase/ItemDialogs.h"
@@ -97,10 +98,9 @@ ItemSheetOptions CurrentSheetOptions(ItemSheetKind kind, SheetMode mode) {
   ItemSheetOptions options;
   options.kind = kind;
   options.mode = mode;
-  if (const CTARQApp* app = CTARQApp::GetApp()) {
-    options.auditTrail = app->IsAuditTrailEnabled();
-    options.statementSwitch = app->IsIngredientStatementEnabled();
-  }
+  const util::IAppContext& app = util::GetAppContext();
+  options.auditTrail = app.IsAuditTrailEnabled();
+  options.statementSwitch = app.IsIngredientStatementEnabled();
   return options;
 }
 

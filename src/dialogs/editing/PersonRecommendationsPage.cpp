@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "app/TARQApp.h"
 #include "dialogs/editing/PersonPageSupport.h"
 #include "dialogs/editing/SourceOfCaloriesDialog.h"
 #include "person/Person.h"
@@ -153,9 +152,9 @@ void CPersonRecommendationsPage::OnInitDialog() {
 void CPersonRecommendationsPage::BuildNutrientKeys() {
   // Without an application there are no nutrients to view; all nutrients still list.
   static const CNutrientSelection none;
-  CTARQApp* app = CTARQApp::GetApp();
+  const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection();
   m_keys = CPersonRecommendationsController::BuildNutrientKeys(m_showAll->isChecked(), MutablePrefs(),
-                                                               app ? app->GetNutrientSelection() : none);
+                                                               viewed ? *viewed : none);
 }
 
 void CPersonRecommendationsPage::FillRows() {

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/TARQApp.h"
 #include "food/Recipe.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
 using CompareToController = CRecipeCompareToController;
@@ -128,11 +128,8 @@ void CRecipeCompareToProfilePage::OnOK() {
 
 void CRecipeCompareToProfilePage::SetAsDefault(CPreferences* prefs) {
   if (!m_controller) return;
-  if (!prefs) {
-    CTARQApp* app = CTARQApp::GetApp();
-    prefs = app ? app->GetPreferences() : nullptr;
-  }
+  if (!prefs) prefs = &util::GetAppContext().GetPreferences();
   Read();
-  if (!prefs || !m_controller->ValidateAndStore().valid) return;
+  if (!m_controller->ValidateAndStore().valid) return;
   prefs->SetCompareToProfileObjectKey(m_controller->DefaultKey());
 }

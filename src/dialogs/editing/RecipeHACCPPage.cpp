@@ -8,16 +8,11 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "app/TARQApp.h"
 #include "food/Recipe.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
 namespace {
-
-CPreferences* Preferences() {
-  CTARQApp* app = CTARQApp::GetApp();
-  return app ? app->GetPreferences() : nullptr;
-}
 
 bool RunEditHACCPDialog(CSelectedHACCPsList& copy, bool readOnly, QWidget* parent) {
   CEditHACCPDialog dialog(copy, readOnly, parent);
@@ -58,8 +53,7 @@ CRecipeHACCPPage::CRecipeHACCPPage(CRecipe& recipe, int bitmap, bool readOnly, b
 
 void CRecipeHACCPPage::OnInitDialog() {
   CControlledPage::OnInitDialog();
-  const CPreferences* prefs = Preferences();
-  const int level = CRecipeHACCPController::ClampLevel(prefs ? prefs->HACCPHeadingLevel : 1);
+  const int level = CRecipeHACCPController::ClampLevel(util::GetAppContext().GetPreferences().HACCPHeadingLevel);
   // The recipe takes the user's level, so that it is saved with it.
   if (m_recipe.GetHACCPHeadingLevel() != level) m_controller.SetHeadingLevel(level);
   {
@@ -76,7 +70,7 @@ bool CRecipeHACCPPage::OnSetActive() {
 
 void CRecipeHACCPPage::SetHeadingLevel(int level) {
   const int used = m_controller.SetHeadingLevel(level);
-  if (CPreferences* prefs = Preferences()) prefs->HACCPHeadingLevel = used;
+  util::GetAppContext().GetPreferences().HACCPHeadingLevel = used;
   if (m_level->value() != used) m_level->setValue(used);
   RebuildHACCPText();
 }

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "app/TARQApp.h"
 #include "dialogs/editing/RecipeItemsController.h"
 #include "food/FoodlistItem.h"
 #include "food/Recipe.h"
@@ -11,13 +10,11 @@
 #include "report/framework/FoodlistItemColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/ReportControl.h"
+#include "settings/AppContext.h"
 
 CRecipeItemsPage::CRecipeItemsPage(const CRecipe& recipe, bool wizard, const CPreferences* prefs)
     : CTARQPropertyPage(kTemplate, kBitmap, wizard, QStringLiteral("Items")), m_recipe(recipe), m_prefs(prefs) {
-  if (!m_prefs) {
-    const CTARQApp* app = CTARQApp::GetApp();
-    m_prefs = app ? app->GetPreferences() : nullptr;
-  }
+  if (!m_prefs) m_prefs = &util::GetAppContext().GetPreferences();
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 0);
   m_name = new QLabel(this);

@@ -1,6 +1,5 @@
 #include "dialogs/editing/RecipePages.h"
 
-#include "app/TARQApp.h"
 #include "dialogs/editing/AllergensGroupsPage.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/IngredientIngrStmtPage.h"
@@ -11,6 +10,7 @@
 #include "dialogs/editing/RecipeMethodPage.h"
 #include "food/Recipe.h"
 #include "person/Person.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
 namespace editing {
@@ -18,8 +18,6 @@ namespace editing {
 namespace {
 
 CRecipe* RecipeOf(const ItemPageContext& context) { return dynamic_cast<CRecipe*>(context.sheet.GetItem()); }
-
-const CTARQApp* App() { return CTARQApp::GetApp(); }
 
 }  // namespace
 
@@ -35,11 +33,12 @@ void InstallRecipePages() {
   });
   SetItemPageFactory(ItemPage::CompareTo, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
     CRecipe* recipe = RecipeOf(context);
-    const bool persons = App() && App()->HasPersons();
+    const bool persons = util::GetAppContext().HasPersons();
     // Select... offers the stored persons only and loads the one chosen.
     auto choosePerson = []() -> std::unique_ptr<CBaseFoodInterface> {
-      CTARQApp* app = CTARQApp::GetApp();
-      return app ? app->SelectAndLoadPerson(false, true) : nullptr;
+      std::unique_ptr<CPerson> person;
+      util::GetAppContext().SelectAndLoadPerson(false, true, person);
+      return person;
     };
     return recipe ? new CRecipeCompareToProfilePage(*recipe, context.spec.readOnly, context.spec.wizard, persons,
                                                     choosePerson)
@@ -55,11 +54,10 @@ void InstallRecipePages() {
                      [](const ItemPageContext& context) -> CTARQPropertyPage* {
                        CBaseFoodInterface* item = context.sheet.GetItem();
                        if (!item) return nullptr;
-                       const CTARQApp* app = App();
-                       const CPreferences* prefs = app ? app->GetPreferences() : nullptr;
+                       util::IAppContext& app = util::GetAppContext();
                        return new CIngredientIngrStmtPage(*item, context.spec.readOnly, context.spec.wizard,
-                                                          app && app->IsFrenchShown(), app && app->IsSpanishShown(),
-                                                          prefs && prefs->GetIngredientStmtForceUpperCase() == 1);
+                                                          app.IsLanguageShown(2), app.IsLanguageShown(3),
+                                                          app.GetPreferences().GetIngredientStmtForceUpperCase() == 1);
                      });
   SetItemPageFactory(ItemPage::Allergens, {ItemSheetKind::Recipe, ItemSheetKind::Ingredient},
                      [](const ItemPageContext& context) -> CTARQPropertyPage* {

@@ -1,11 +1,11 @@
 #include "dialogs/editing/ScaleIngredients.h"
 
-#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "food/NutrientFormatOption.h"
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
 #include "food/RecipeScaling.h"
+#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/NumberText.h"
 
@@ -56,9 +56,7 @@ bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams) {
   const double current = RecipeCurrentWeight(recipe);
   if (current <= 0.0 || targetGrams <= 0.0) return false;
   // Rounding is on unless the user turned it off (the preference's default is on).
-  const CTARQApp* app = CTARQApp::GetApp();
-  const CPreferences* preferences = app ? app->GetPreferences() : nullptr;
-  const bool round = !preferences || preferences->RoundWhenResizing != 0;
+  const bool round = util::GetAppContext().GetPreferences().RoundWhenResizing != 0;
   return ScaleRecipe(recipe, targetGrams / current, round);
 }
 

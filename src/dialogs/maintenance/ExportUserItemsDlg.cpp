@@ -11,9 +11,8 @@
 
 #include "controls/SelectGroupsDialog.h"
 #include "dialogs/maintenance/DialogControls.h"
+#include "settings/AppContext.h"
 
-using maintenance::AppHasLabels;
-using maintenance::AppHasPersons;
 using maintenance::Named;
 
 namespace {
@@ -28,7 +27,7 @@ bool ChooseGroups(QWidget* parent, int typeMask, const CLongVector& selected, CL
 }  // namespace
 
 CExportUserItemsDlg::CExportUserItemsDlg(QWidget* parent)
-    : CExportUserItemsDlg(AppHasPersons(), AppHasLabels(), parent) {}
+    : CExportUserItemsDlg(util::GetAppContext().HasPersons(), util::GetAppContext().HasLabels(), parent) {}
 
 CExportUserItemsDlg::CExportUserItemsDlg(bool hasPersons, bool hasLabels, QWidget* parent)
     : CXMLImportInstructionsDlg(std::make_unique<CExportUserItems>(hasPersons, hasLabels), parent),

@@ -1,10 +1,11 @@
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 
-#include "app/TARQApp.h"
+#include "app/ErrorHandler.h"
 #include "dialogs/maintenance/DeleteDocumentDlg.h"
 #include "dialogs/maintenance/HandleSubstitutionDlg.h"
 #include "dialogs/maintenance/SelectRecipeOrIngredientDialog.h"
 #include "report/framework/FoodlistDocumentReportView.h"
+#include "settings/AppContext.h"
 #include "windowbase/ItemDialogs.h"
 
 namespace maintenance {
@@ -36,7 +37,8 @@ void DeleteDocuments(int typeMask, QWidget* parent) {
   };
   for (const Command& command : commands) {
     if (command.mask != typeMask) continue;
-    if (CTARQApp* app = CTARQApp::GetApp()) app->GetErrorHandler().SetAction(QString::fromUtf8(command.title));
+    if (CErrorHandler* errors = util::GetAppContext().GetErrorHandler())
+      errors->SetAction(QString::fromUtf8(command.title));
     CDeleteDocumentDlg dialog(QString::fromUtf8(command.caption), typeMask, QString(), parent);
     dialog.SetAutoSearch(true);
     dialog.SetPreviewAllowed(command.preview);

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "app/DocumentDeletion.h"
-#include "app/TARQApp.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "report/framework/IReportGrid.h"
@@ -59,10 +58,10 @@ CSelectItemPresenter::CSelectItemPresenter(Kind kind, int typeMask, const QStrin
   m_delete = [](const std::vector<CProxyBaseFood>& rows) {
     std::vector<documentdeletion::DeletionItem> items;
     for (const CProxyBaseFood& row : rows) items.push_back({row.GetObjectKey(), row.GetName()});
-    CTARQApp* app = CTARQApp::GetApp();
-    CIProgressDisplay* progress = app ? app->OpenProgress(QStringLiteral("Deleting")) : nullptr;
+    util::IAppContext& app = util::GetAppContext();
+    CIProgressDisplay* progress = app.OpenProgress(QStringLiteral("Deleting"));
     const int deleted = documentdeletion::DeleteDocuments(items, progress);
-    if (app) app->CloseProgress();
+    app.CloseProgress();
     return deleted;
   };
 }

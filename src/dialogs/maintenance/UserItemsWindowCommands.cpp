@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 
-#include "app/TARQApp.h"
 #include "dialogs/maintenance/ExportUserItemsDlg.h"
 #include "dialogs/maintenance/XMLImportInstructionsDlg.h"
 #include "util/FileText.h"
@@ -54,10 +53,6 @@ UserItemsWindows MakeUserItemsWindows(QWidget* parent) {
   return windows;
 }
 
-void RunImportUserItems(QWidget* parent) {
-  if (CTARQApp* app = CTARQApp::GetApp()) useritems::ImportUserItems(*app, MakeUserItemsWindows(parent));
-}
+void RunImportUserItems(QWidget* parent) { useritems::ImportUserItems(MakeUserItemsWindows(parent)); }
 
-void RunExportUserItems(QWidget* parent) {
-  if (CTARQApp* app = CTARQApp::GetApp()) useritems::ExportUserItems(*app, MakeUserItemsWindows(parent));
-}
+void RunExportUserItems(QWidget* parent) { useritems::ExportUserItems(MakeUserItemsWindows(parent)); }

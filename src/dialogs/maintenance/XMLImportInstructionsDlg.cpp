@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "dialogs/maintenance/DialogControls.h"
+#include "settings/AppContext.h"
 
-using maintenance::AppHasLabels;
-using maintenance::AppHasPersons;
 using maintenance::Named;
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, QWidget* parent)
-    : CXMLImportInstructionsDlg(textFile, AppHasPersons(), AppHasLabels(), parent) {}
+    : CXMLImportInstructionsDlg(textFile, util::GetAppContext().HasPersons(), util::GetAppContext().HasLabels(),
+                                parent) {}
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, bool hasPersons, bool hasLabels, QWidget* parent)
     : CXMLImportInstructionsDlg(std::make_unique<CXMLImportInstructions>(textFile, hasPersons, hasLabels), parent) {}

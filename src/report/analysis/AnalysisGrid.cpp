@@ -1,12 +1,12 @@
 #include "report/analysis/AnalysisGrid.h"
 
-#include "app/TARQApp.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
+#include "reference/NutrientSelection.h"
 #include "report/framework/BarGraphColumnProperties.h"
 #include "report/framework/ColumnHandler.h"
 #include "report/framework/DocumentReportControlHandler.h"
@@ -16,6 +16,7 @@
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRowsToDelimitedText.h"
+#include "settings/AppContext.h"
 
 using reportframework::ReportModel;
 using reportframework::ReportRecord;
@@ -36,8 +37,8 @@ std::unique_ptr<ReportRecord> MakeRow(const QStringList& captions) {
 }  // namespace
 
 CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded) {
-  CTARQApp* app = CTARQApp::GetApp();
-  return app ? app->GetNutrientSelection().GetNutrientsToView(withCategories, excluded) : CLongVector();
+  const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection();
+  return viewed ? viewed->GetNutrientsToView(withCategories, excluded) : CLongVector();
 }
 
 int GetSingleNutrientReportKey() {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/TARQApp.h"
 #include "food/AllergenStatement.h"
 #include "food/AllergenStatementInfo.h"
 #include "food/Recipe.h"
@@ -54,9 +53,9 @@ QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInte
 QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseFoodInterface& food) {
   const bool upper = util::GetAppContext().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
   std::vector<int> languages{1};
-  const CTARQApp* app = CTARQApp::GetApp();
-  if (app && app->IsFrenchShown()) languages.push_back(2);
-  if (app && app->IsSpanishShown()) languages.push_back(3);
+  const util::IAppContext& app = util::GetAppContext();
+  if (app.IsLanguageShown(2)) languages.push_back(2);
+  if (app.IsLanguageShown(3)) languages.push_back(3);
   const QString newLine = QStringLiteral("\r\n");
   // A static contains text keeps its line in every language shown, even an empty one.
   const CRecipe* recipe = RecipeOf(food);

@@ -2,19 +2,16 @@
 
 #include <memory>
 
-#include "app/TARQApp.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFoodInterface.h"
 #include "report/framework/AuditListColumnProperties.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
+#include "settings/AppContext.h"
 #include "util/DateText.h"
 
-bool CAuditReportHandler::IsShown() {
-  const CTARQApp* app = CTARQApp::GetApp();
-  return app && app->IsAuditTrailEnabled();
-}
+bool CAuditReportHandler::IsShown() { return util::GetAppContext().IsAuditTrailEnabled(); }
 
 void CAuditReportHandler::BuildColumns(reportframework::IReportGrid& grid) {
   reportframework::ReportModel& model = grid.GetModel();

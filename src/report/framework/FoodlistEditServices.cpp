@@ -1,7 +1,6 @@
 #include "report/framework/FoodlistEditServices.h"
 
 #include "app/ItemSelectionServices.h"
-#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemFactory.h"
@@ -13,16 +12,8 @@ namespace reportframework {
 
 FoodlistEditServices AppFoodlistEditServices() {
   FoodlistEditServices services;
-  services.CreateItem = [](const ObjectKey& key, const CQuantityMeasure& amount,
-                           CFoodlistItemFactory& factory) -> std::unique_ptr<CFoodlistItem> {
-    CTARQApp* app = CTARQApp::GetApp();
-    if (!app) return nullptr;
-    std::unique_ptr<CBaseFoodInterface> made;
-    if (app->CreateFoodlistItem(amount, key, false, factory, made, nullptr) != 0) return nullptr;
-    auto* line = dynamic_cast<CFoodlistItem*>(made.get());
-    if (!line) return nullptr;
-    (void)made.release();
-    return std::unique_ptr<CFoodlistItem>(line);
+  services.CreateItem = [](const ObjectKey& key, const CQuantityMeasure& amount, CFoodlistItemFactory& factory) {
+    return itemselection::CreateFoodlistLine(key, amount, factory);
   };
   services.MayReadItem = [](const ObjectKey& key) {
     const itemselection::ItemAccess access = itemselection::GetItemAccess(key.GetKey());

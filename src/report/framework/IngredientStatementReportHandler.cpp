@@ -1,6 +1,5 @@
 #include "report/framework/IngredientStatementReportHandler.h"
 
-#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "food/IngredientStatementInfo.h"
 #include "food/Recipe.h"
@@ -28,14 +27,14 @@ void CIngredientStatementReportHandler::BuildText(platform::Canvas& canvas, int 
   const bool upper = prefs.GetIngredientStmtForceUpperCase() == 1;
   const bool lessThan2 = prefs.GetIngredientStmtLessThan2Pct() == 1;
   const CIngredientStatementInfo info = food->GetIngredientStatementInfo();
-  const CTARQApp* app = CTARQApp::GetApp();
+  const util::IAppContext& app = util::GetAppContext();
 
   QString text = QStringLiteral("English Alt. Name: ") + info.GetAltName(1) + QStringLiteral("\r\n") +
                  StatementOf(*food, 1, upper, lessThan2);
-  if (app && app->IsFrenchShown())
+  if (app.IsLanguageShown(2))
     text += QStringLiteral("\r\n\r\nFrench Alt. Name: ") + info.GetAltName(2) + QStringLiteral("\r\n") +
             StatementOf(*food, 2, upper, lessThan2);
-  if (app && app->IsSpanishShown())
+  if (app.IsLanguageShown(3))
     text += QStringLiteral("\r\n\r\nSpanish Alt. Name: ") + info.GetAltName(3) + QStringLiteral("\r\n") +
             StatementOf(*food, 3, upper, lessThan2);
   WrapParagraph(canvas, text, width, m_rows);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/MaintenancePageServices.h"
-#include "app/TARQApp.h"
 #include "food/AuditTrail.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
@@ -11,6 +10,7 @@
 #include "food/IngredientStatement.h"
 #include "food/IngredientStatementInfo.h"
 #include "food/Recipe.h"
+#include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
@@ -37,9 +37,9 @@ const CPreferences& Preferences() { return util::GetAppContext().GetPreferences(
 // The languages the statements are written in: English, then French and Spanish when shown.
 std::vector<int> StatementLanguages() {
   std::vector<int> languages{1};
-  const CTARQApp* app = CTARQApp::GetApp();
-  if (app && app->IsFrenchShown()) languages.push_back(2);
-  if (app && app->IsSpanishShown()) languages.push_back(3);
+  const util::IAppContext& app = util::GetAppContext();
+  if (app.IsLanguageShown(2)) languages.push_back(2);
+  if (app.IsLanguageShown(3)) languages.push_back(3);
   return languages;
 }
 
@@ -90,8 +90,8 @@ CBaseFoodInterface* CExportIngredientRecipeReport::GetItem() const {
 QString CExportIngredientRecipeReport::ExportNutrients(QChar separator) {
   QString text = QStringLiteral("Nutrients") + kLineEnd;
   const CBaseFoodInterface* item = GetItem();
-  CTARQApp* app = CTARQApp::GetApp();
-  if (item && app) text += NutrientValueLines(*item, app->GetNutrientSelection().GetSelectedKeys(), separator, true);
+  const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection();
+  if (item && viewed) text += NutrientValueLines(*item, viewed->GetSelectedKeys(), separator, true);
   return text + kLineEnd + kLineEnd;
 }
 

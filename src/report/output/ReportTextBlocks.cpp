@@ -4,11 +4,11 @@
 
 #include "app/ErrorHandler.h"
 #include "app/GroupRecords.h"
-#include "app/TARQApp.h"
 #include "report/analysis/AnalysisGrid.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportSection.h"
 #include "report/framework/ReportSectionList.h"
+#include "settings/AppContext.h"
 #include "util/DisplayTexts.h"
 #include "util/LongVector.h"
 
@@ -21,11 +21,11 @@ constexpr int kAllergenGroupType = 5;
 // A group that could not be read is named by this text, after it was shown.
 QString GroupReadFailure(int key) {
   const QString text = QStringLiteral("Error Loading Group Info with id:%1").arg(key);
-  if (CTARQApp* app = CTARQApp::GetApp()) {
-    CErrorHandler& errors = app->GetErrorHandler();
-    errors.AddReason(text);
-    errors.AddDetails(app->GetConnectionErrorText());
-    errors.Show(1);
+  util::IAppContext& app = util::GetAppContext();
+  if (CErrorHandler* errors = app.GetErrorHandler()) {
+    errors->AddReason(text);
+    errors->AddDetails(app.GetConnectionErrorText());
+    errors->Show(1);
   }
   return text;
 }

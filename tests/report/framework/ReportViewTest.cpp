@@ -24,6 +24,7 @@
 #include "report/framework/ReportsReportControlView.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/AppContextOverride.h"
 #include "support/PdfTools.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
@@ -215,26 +216,19 @@ TEST_F(ReportViewTest, ACancelledPdfChoicePrintsNothing) {
 }
 
 namespace {
-// A context that counts the connections asked for.
-class CountingContext : public util::IAppContext {
+// A context that counts the connections asked for and gives none.
+class CountingContext : public AppContextOverride {
  public:
-  explicit CountingContext(util::IAppContext& inner) : m_inner(inner) { util::SetAppContext(this); }
-  ~CountingContext() override { util::SetAppContext(&m_inner); }
-  CPreferences& GetPreferences() override { return m_inner.GetPreferences(); }
-  QString GetUserDataFolder() const override { return m_inner.GetUserDataFolder(); }
   daxLayer::ConnectionPtr OpenDatabaseConnection() override {
     ++opened;
     return nullptr;
   }
   int opened = 0;
-
- private:
-  util::IAppContext& m_inner;
 };
 }  // namespace
 
 TEST_F(ReportViewTest, TheXmlExportAsksItsPathFirstAndACancelOpensNoConnection) {
-  CountingContext context(util::GetAppContext());
+  CountingContext context;
   CBaseFoodDocument document;
   FixtureReportView view;
   view.SetViewDocument(&document);

@@ -26,6 +26,7 @@
 #include "report/framework/ReportSectionList.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/AppContextOverride.h"
 #include "support/PrintQString.h"
 #include "support/ReferenceFixtures.h"
 #include "util/DisplayTexts.h"
@@ -145,25 +146,20 @@ class PreferencesDisplay : public util::IDisplayServices {
   static const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
 };
 
-// The application as the program installs it for the libraries: its preferences and its
-// database connections.
-class AppContext : public util::IAppContext {
+// The application's context, but a connection that fails shows nothing itself: the report texts'
+// own messages are the ones the tests count.
+class QuietConnections : public AppContextOverride {
  public:
-  explicit AppContext(CTARQApp& app) : m_app(app) {}
-  CPreferences& GetPreferences() override { return *m_app.GetPreferences(); }
-  daxLayer::ConnectionPtr OpenDatabaseConnection() override { return m_app.OpenDatabaseConnection(); }
-
- private:
-  CTARQApp& m_app;
+  daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Before().OpenDatabaseConnectionQuietly(); }
 };
 
-// The application with fresh preferences, and the lists the report texts read, set up for a
-// test and put back after it; the prompts shown are kept.
+// The application with fresh preferences (the libraries reach it through its context), and the
+// lists the report texts read, set up for a test and put back after it; the prompts shown are
+// kept.
 class ReportTextEnvironment {
  public:
   void Install() {
     app.SetPreferences(std::make_unique<CVDPreferences>());
-    util::SetAppContext(&m_context);
     testReference::StoreCommonMeasures();
     ClearNutrientInfoList();
     testReference::StoreNutrient(kCalories, QStringLiteral("Calories"), QStringLiteral("kcal"));
@@ -180,7 +176,6 @@ class ReportTextEnvironment {
   }
   void Uninstall() {
     util::SetDisplayServices(nullptr);
-    util::SetAppContext(nullptr);
     ClearNutrientInfoList();
     ClearMeasureInfoList();
   }
@@ -200,7 +195,7 @@ class ReportTextEnvironment {
   platform::ScopedPromptService promptsInstalled{&prompts};
 
  private:
-  AppContext m_context{app};
+  QuietConnections m_context;
   PreferencesDisplay m_display;
 };
 

@@ -1,0 +1,79 @@
+#pragma once
+// The export run of a settings document: the command line's overrides, the selection (made
+// again when the window's found nothing), the destination file, the heading row and the line
+// or lines of each selected item, loaded a batch ahead and written through the writers. The
+// document holds the settings, the selected items and the error log; the run holds what one
+// run needs (the fields it has warned about) and nothing past its end.
+#include <QString>
+#include <set>
+
+#include "database/DaxConnectionFwd.h"
+
+class CExportFile;
+class CExportInterface;
+class CIProgressDisplay;
+class CLongVector;
+class CRecipe;
+class CVardolinDoc;
+class CVDCommandLine;
+class ExportFormatOptions;
+class IExportLabel;
+class ObjectKey;
+
+class CExportRun {
+ public:
+  explicit CExportRun(CVardolinDoc& document) : Doc(document) {}
+
+  // With the command line of an unattended run, or null for an interactive one (its success
+  // shown). The document's error log is open.
+  void Run(const CVDCommandLine* commandLine, CIProgressDisplay* progress);
+
+  // The overrides of an unattended export, in their order: the export file, the error log,
+  // the four dates (each switches its date criterion on), the user code (which selects that one
+  // item), the key file and the panel image folder. Each empty value is skipped. A date that is
+  // not a calendar date in month/day/year form writes a "Fatal Error" line to the log and
+  // returns false; the overrides before it stay applied and the run must stop.
+  bool ApplyOverrides(const CVDCommandLine& commandLine);
+  // The customer mode's nutrient fields (0, 1, 17, 18, 22, 60, 2, 3, 6) appended to the fields,
+  // each only when it is not listed yet.
+  static void AddVintrellomarkFields(CLongVector& fields);
+  // The heading of each selected field, qualified, joined by the separator; a field without a
+  // heading adds nothing, not even a separator.
+  QString BuildHeadingRow() const;
+  // Writes the line or lines of one item: 0 done, 4 cancelled (the run stops), any other value
+  // failed (logged; the run goes on).
+  int ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                 CIProgressDisplay* progress);
+  // One line of the selected fields as the writer gives them; a field the writer does not serve
+  // is left out with its separator.
+  void WriteItemRow(CExportFile& file, CExportInterface& writer, const ExportFormatOptions& options);
+  // The object type an export operation selects: 1 ingredients, 2 recipes, 3 persons.
+  static int ExportObjectType(int exportOperation);
+
+ private:
+  int ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                           ExportFormatOptions& options, QString& message);
+  int ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                       ExportFormatOptions& options, QString& message);
+  int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                                  ExportFormatOptions& options, QString& message);
+  int ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                              ExportFormatOptions& options, QString& message);
+  int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+                              ExportFormatOptions& options, QString& message, CIProgressDisplay* progress);
+  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004); a
+  // failure is logged against the recipe and the export goes on, as is a warning.
+  void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
+                            const ExportFormatOptions& options);
+  // Draws the label's panel and saves it at the path of the line's field 13004, at the export
+  // resolution: at the panel's own size when the program sizes the label, else fitted into the
+  // label's size in inches. False with the reason in message when it fails; true with a
+  // warning in message when a stored size shrank the panel.
+  bool ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
+                                  const ExportFormatOptions& options, QString& message);
+  // Logs once per run that the export writes nothing for a field key.
+  void WarnUnservedField(int fieldKey);
+
+  CVardolinDoc& Doc;
+  std::set<int> WarnedFields;
+};
