@@ -79,7 +79,9 @@ function(_vardolin_build_in_units target)
   # At the end of the folder's CMakeLists.txt: it may still add sources or mark one alone.
   # (A deferred call reads its arguments when it runs, hence the name written in now.)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL _vardolin_units [[${target}]])")
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # _vardolin_units(<target>)

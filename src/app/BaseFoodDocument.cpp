@@ -5,6 +5,7 @@
 #include "app/DocumentChoices.h"
 #include "app/ItemDataFile.h"
 #include "app/ItemDocumentFrame.h"
+#include "app/PreviewViewsList.h"
 #include "app/ItemLocks.h"
 #include "app/ItemPathText.h"
 #include "app/ItemSaveServices.h"
@@ -606,6 +607,14 @@ bool CBaseFoodDocument::SaveModified() {
     default:
       return false;
   }
+}
+
+void CBaseFoodDocument::UpdateViews(IDocumentView* sender, int hint) {
+  // A preview keeps the pages it laid out: it must not go on showing what changed.
+  CPreviewViewsList previews;
+  previews.Collect(*this);
+  previews.CloseAll();
+  UpdateAllViews(sender, hint);
 }
 
 bool CBaseFoodDocument::CanCloseFrame(IDocumentView* view) {

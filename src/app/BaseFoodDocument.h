@@ -71,8 +71,9 @@ class CBaseFoodDocument : public CTARQDocument {
   const QString& GetDiskFileName() const { return m_diskFileName; }
   void SetDiskFileName(const QString& path) { m_diskFileName = path; }
   QString GetDiskFilePath() const override { return m_diskFileName; }
-  // Tells every view but the sender that the document changed.
-  void UpdateViews(IDocumentView* sender, int hint = 0) { UpdateAllViews(sender, hint); }
+  // Closes the views' open print previews, then tells every view but the sender that the
+  // document changed.
+  void UpdateViews(IDocumentView* sender, int hint = 0);
 
   // ---- Opening and creating ----
   // An item just read from an item data file that the next OnOpenDocument takes instead of

@@ -104,7 +104,10 @@ void CVDCommandLine::ParseParameter(const QString& parameter) {
       }
     }
   }
-  if (!matched) InvalidParameter = 1;
+  if (!matched) {
+    InvalidParameter = 1;
+    if (UnmatchedParameter.isEmpty()) UnmatchedParameter = parameter;
+  }
 }
 
 CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& message) {

@@ -33,6 +33,8 @@ class CVDCommandLine {
   QString KeyFile;
   QString NutritionFacts;
   int InvalidParameter = 0;
+  // The first parameter that matched nothing, for the message that says which.
+  QString UnmatchedParameter;
   int CloseWhenDone = 1;
 
   // Parses the arguments after the program's name, in order.

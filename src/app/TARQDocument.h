@@ -26,6 +26,10 @@ class IDocumentView {
   virtual int GetViewKind() const { return 1; }
   // Rebuilds the frame caption after the document's state changed.
   virtual void UpdateCaption() {}
+  // Whether the view's print preview is open.
+  virtual bool IsPreviewOpen() const { return false; }
+  // Ends the view's print preview: the view stops previewing, then the preview closes.
+  virtual void ClosePreview() {}
 };
 
 // One intake day of a person document, as the view caption counts it.

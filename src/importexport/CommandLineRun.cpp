@@ -3,12 +3,28 @@
 #include <memory>
 
 #include "importexport/DocumentHost.h"
+#include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 
 namespace {
 
 void ShowError(const QString& text) { platform::ShowMessage(text, platform::PromptIcon::Error); }
+
+// Which parameter matched nothing, and why: only a settings document takes parameters, and a
+// folder, FIFO or device named in its place is none.
+QString UnmatchedParameterReason(const CVDCommandLine& commandLine) {
+  const QString document = commandLine.FileName;
+  QString why;
+  if (!importexport::IsPlainFileOrMissing(CommandLinePath(document), why))
+    return QStringLiteral("The settings document %1 cannot be read: %2").arg(document, why);
+  if (!document.endsWith(QLatin1String(".vdp"), Qt::CaseInsensitive))
+    return QStringLiteral("The parameter \"%1\" is not taken: only a settings document, a file whose name ends in "
+                          "\".vdp\", takes parameters, and %2 is none.")
+        .arg(commandLine.UnmatchedParameter, document);
+  return QStringLiteral("The parameter \"%1\" is none the program knows, or gives again what was given before.")
+      .arg(commandLine.UnmatchedParameter);
+}
 
 }  // namespace
 
@@ -24,6 +40,7 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
     host.SetIgnoreUsersSwitch(commandLine.IgnoreUsers == 1);
   }
   if (verdict == CommandLineError) {
+    if (commandLine.InvalidParameter == 1) ShowError(UnmatchedParameterReason(commandLine));
     ShowError(message);
     return CommandLineError;
   }

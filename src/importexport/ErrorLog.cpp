@@ -5,6 +5,8 @@
 
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/FileStep.h"
+#include "platform/Prompt.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ bool CreateEmpty(const QString& path, QString& why) {
 
 int CErrorLog::Open() {
   if (!Owner) return 0;
+  Withheld = false;
   const QString name = Owner->GetErrorLogFile();
   QString why;
   if (CreateEmpty(Owner->ResolvePath(name), why)) {
@@ -64,17 +67,14 @@ bool CErrorLog::Append(const QString& path, const QString& text, QString& why) c
   }
   QByteArray line = text.toUtf8();
   line.append("\r\n", 2);
-  if (file.write(line) != line.size() || !file.flush()) {
-    why = file.errorString();
-    return false;
-  }
-  return true;
+  return platform::RunFileStep(file, [&] { return file.write(line) == line.size() && file.flush(); }, why);
 }
 
-int CErrorLog::WriteLine(const QString& text, int errorFlag) {
+int CErrorLog::WriteLine(const QString& whole, int errorFlag) {
   if (errorFlag == 1) ErrorMark = 1;
+  const QString text = platform::ClipLongLines(whole);
   if (!Owner) return 0;
-  if (!Opened && !Open()) {
+  if (Withheld || (!Opened && !Open())) {
     // No log at all: the line goes to standard error, and the run has failed.
     ErrorMark = 1;
     std::fprintf(stderr, "%s\n", qPrintable(text));

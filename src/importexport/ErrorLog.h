@@ -33,6 +33,12 @@ class CErrorLog {
   void SetHasErrors(int value) { ErrorMark = value ? 1 : 0; }
   // Whether a file was created for the current run.
   bool IsOpen() const { return Opened; }
+  // Leaves the log's file alone until the next Open: it names a file the run must keep. Lines
+  // go to standard error, and an error line still sets the error mark.
+  void Withhold() {
+    Withheld = true;
+    Opened = false;
+  }
 
   static QString DefaultFileName() { return QStringLiteral("Error Log.txt"); }
 
@@ -42,4 +48,5 @@ class CErrorLog {
   CVardolinDoc* Owner;
   int ErrorMark = 0;
   bool Opened = false;
+  bool Withheld = false;
 };

@@ -1,6 +1,7 @@
 #include "importexport/ExportFile.h"
 
 #include "importexport/PlainFile.h"
+#include "platform/FileStep.h"
 
 #include <QFileInfo>
 
@@ -9,22 +10,11 @@
 
 #include <unistd.h>
 
-namespace {
-
-// The file a path finally names, symbolic links followed; the path itself when it names none.
-QString FinalTarget(const QString& path) {
-  QFileInfo info(path);
-  for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) info.setFile(info.symLinkTarget());
-  return info.filePath();
-}
-
-}  // namespace
-
 bool CExportFile::Open(const QString& path, bool append, QString& why) {
   FailureText.clear();
   // Only a regular file is written: a FIFO would hang the run, and a device is no export.
   if (!importexport::IsWritableFileOrMissing(path, why)) return false;
-  const QFileInfo target(FinalTarget(path));
+  const QFileInfo target(importexport::FinalTarget(path));
   if (append) {
     File.setFileName(path);
     QIODevice::OpenMode mode = QIODevice::WriteOnly;
@@ -74,24 +64,26 @@ bool CExportFile::WriteText(const QString& text) { return WriteBytes(text.toUtf8
 
 bool CExportFile::WriteBytes(const QByteArray& bytes) {
   if (!Device || Failed()) return false;
-  if (Device->write(bytes) == bytes.size()) return true;
-  Fail(Device->errorString());
+  QString why;
+  if (platform::RunFileStep(*Device, [&] { return Device->write(bytes) == bytes.size(); }, why)) return true;
+  Fail(why);
   return false;
 }
 
 bool CExportFile::Finish(QString& why) {
+  QString reason;
   if (Device && Device->isOpen() && !Failed()) {
-    if (!Device->flush())
-      Fail(Device->errorString());
+    if (!platform::RunFileStep(*Device, [&] { return Device->flush(); }, reason))
+      Fail(reason);
     else if (Device == &File && QFileInfo(File.fileName()).isFile() && ::fsync(File.handle()) != 0)
       Fail(QString::fromLocal8Bit(strerror(errno)));
   }
   if (Device == &Replacement && Replacement.isOpen()) {
     if (Failed()) Replacement.cancelWriting();
-    if (!Replacement.commit() && !Failed()) Fail(Replacement.errorString());
+    if (!platform::RunFileStep(Replacement, [&] { return Replacement.commit(); }, reason) && !Failed()) Fail(reason);
   } else if (Device == &File && File.isOpen()) {
-    File.close();
-    if (File.error() != QFileDevice::NoError) Fail(File.errorString());
+    if (!platform::RunFileStep(File, [&] { File.close(); return File.error() == QFileDevice::NoError; }, reason))
+      Fail(reason);
     // Lines of a failed run are taken back from a regular file; a device keeps what it took.
     if (Failed() && QFileInfo(File.fileName()).isFile()) static_cast<void>(QFile::resize(File.fileName(), AppendStart));
   }

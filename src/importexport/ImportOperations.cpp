@@ -338,9 +338,7 @@ bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) {
   return keyField == KeyFieldPrimaryKey && ReadKeyText(keyText, key) == KeyTextReading::OutOfRange;
 }
 
-QString CImportOperations::OutOfRangeText(const QString& keyText) {
-  return QStringLiteral("The key %1 is outside the range of keys (1 to 2147483647).").arg(keyText);
-}
+QString CImportOperations::OutOfRangeText(const QString& keyText) { return KeyOutOfRangeText(keyText); }
 
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
   const bool recipe = key.GetType() == ObjRecipe;

@@ -20,7 +20,8 @@ void CVardolinDoc::RunImport(const CVDCommandLine* commandLine, CIProgressDispla
     if (!commandLine->ImportExportFile.isEmpty()) ImportExportFile = CommandLinePath(commandLine->ImportExportFile);
   }
   const QString sourcePath = ResolvePath(ImportExportFile);
-  if (ImportExportFile.isEmpty() || !QFileInfo(sourcePath).isFile()) {
+  // A FIFO or folder exists: opening it says why it cannot be read.
+  if (ImportExportFile.isEmpty() || !QFileInfo::exists(sourcePath)) {
     ErrorLog.WriteLine(QStringLiteral("Fatal Error - Import source file %1 does not exist.").arg(ImportExportFile), 1);
     return;
   }

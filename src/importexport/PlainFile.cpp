@@ -1,6 +1,7 @@
 #include "importexport/PlainFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -72,6 +73,12 @@ bool IsWritableFileOrMissing(const QString& path, QString& why) {
     return false;
   }
   return true;
+}
+
+QString FinalTarget(const QString& path) {
+  QFileInfo info(path);
+  for (int hops = 0; hops < 40 && info.isSymLink(); ++hops) info.setFile(info.symLinkTarget());
+  return info.filePath();
 }
 
 bool IsPlainFileOrMissing(const QString& path, QString& why) {

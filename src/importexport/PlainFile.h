@@ -16,6 +16,9 @@ bool ReadPlainFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
 bool IsPlainFileOrMissing(const QString& path, QString& why);
+// The file a path finally names, symbolic links followed (also one that names no file yet);
+// the path itself when it is no link.
+QString FinalTarget(const QString& path);
 // As IsPlainFileOrMissing, and false as well for a file that is read-only (no write permission
 // for anyone, or none for this process): the files a run writes.
 bool IsWritableFileOrMissing(const QString& path, QString& why);

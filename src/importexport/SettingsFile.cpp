@@ -8,6 +8,11 @@ namespace {
 
 constexpr uint16_t kWrittenVersion = 5;
 
+// A document names each field of its file at most once or twice, and the program has a few
+// hundred fields and nutrients: a longer list is no document's, and walking it for every row
+// of a run would take hours.
+constexpr int32_t kMaxFields = 10000;
+
 void WriteKeys(platform::ArchiveWriter& ar, const CLongVector& keys) {
   ar.WriteInt32(keys.GetCount());
   for (int key : keys) ar.WriteInt32(key);
@@ -21,10 +26,18 @@ void WriteDate(platform::ArchiveWriter& ar, const SYSTEMTIME& date) {
   ar.WriteUInt16(date.wDay);
 }
 
-// Appends the keys to the list; the count is checked against the bytes left first.
-bool ReadKeys(platform::ArchiveReader& ar, CLongVector& keys) {
+// Appends the keys to the list; the count is checked against the most a list may hold (when
+// given) and the bytes left first. A count refused says why in why.
+bool ReadKeys(platform::ArchiveReader& ar, CLongVector& keys, QString& why, int32_t most = -1) {
   int32_t count = 0;
   if (!ar.ReadInt32(count)) return false;
+  if (most >= 0 && count > most) {
+    why = QStringLiteral("the list of fields at byte %1 names %2 fields; a document names at most %3")
+              .arg(ar.Position() - 4)
+              .arg(count)
+              .arg(most);
+    return false;
+  }
   if (count < 0 || int64_t(count) * 4 > ar.BytesLeft()) return false;
   for (int32_t i = 0; i < count; ++i) {
     int32_t key = 0;
@@ -91,19 +104,21 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
   // The file's keys replace whatever the lists held (a new document's default fields).
   SelectedFields.Clear();
   SelectedGroups.Clear();
+  QString refused;
   const bool base = ReadInt(ar, DocumentOperationValue) && ar.ReadString(DocumentName) && ar.ReadString(ServerName) &&
                     ar.ReadString(DatabaseName) && ReadInt(ar, FieldSeparator) && ReadInt(ar, TextDelimiter) &&
-                    ReadKeys(ar, SelectedFields) && ReadInt(ar, FirstRowHeadings) && ar.ReadString(ErrorLogFile) &&
+                    ReadKeys(ar, SelectedFields, refused, kMaxFields) && ReadInt(ar, FirstRowHeadings) && ar.ReadString(ErrorLogFile) &&
                     ReadInt(ar, Operation) && ar.ReadString(ImportExportFile) && ReadInt(ar, SelectionMethod) &&
                     ar.ReadString(NameCriterion) && ReadDate(ar, CreationFrom) && ReadDate(ar, CreationTo) &&
-                    ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) && ReadKeys(ar, SelectedGroups) &&
+                    ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) && ReadKeys(ar, SelectedGroups, refused) &&
                     ReadInt(ar, UseNameCriterion) && ReadInt(ar, UseCreationDates) && ReadInt(ar, UseModifiedDates) &&
                     ReadInt(ar, UseGroups) && ar.ReadString(KeyFile) && ReadInt(ar, IncludeEmptyRows) &&
                     ReadInt(ar, WriteMode) && ReadInt(ar, MatchActionValue);
   if (!base) {
     const qsizetype at = ar.Position();
-    errorText += ar.Failed() ? ar.FailureText()
-                             : QStringLiteral("a list of keys at byte %1 claims more keys than the file holds").arg(at);
+    errorText += ar.Failed()          ? ar.FailureText()
+                 : !refused.isEmpty() ? refused
+                                      : QStringLiteral("a list of keys at byte %1 claims more keys than the file holds").arg(at);
     return false;
   }
 

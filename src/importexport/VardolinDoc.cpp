@@ -9,6 +9,8 @@
 
 #include "app/CommandLine.h"
 #include "importexport/PlainFile.h"
+#include "importexport/RunFiles.h"
+#include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/AppContext.h"
@@ -107,8 +109,11 @@ bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
 bool CVardolinDoc::OnSaveDocument(const QString& path, QString& errorText) {
   QSaveFile file(path);
   const QByteArray bytes = ToSettingsFileBytes();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    errorText += QStringLiteral("Failed to save %1 : %2").arg(path, file.errorString());
+  QString why;
+  if (!platform::RunFileStep(
+          file, [&] { return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit(); },
+          why)) {
+    errorText += QStringLiteral("Failed to save %1 : %2").arg(path, why);
     return false;
   }
   SetPathName(path);
@@ -258,6 +263,8 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   importexport::IDocumentHost& host = GetDocumentHost();
   // Both runs take the error log override first; the log is then started afresh for this run.
   if (commandLine && !commandLine->ErrorLogFile.isEmpty()) ErrorLogFile = CommandLinePath(commandLine->ErrorLogFile);
+  // Nothing is written before it is clear that the run writes over no file it must keep.
+  if (!importexport::CheckRunFiles(*this, commandLine)) return;
   ErrorLog.Open();
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;

@@ -25,7 +25,7 @@ int CVardolinFile::OpenImportFile(const QString& path, const CLongVector& select
   QByteArray bytes;
   QString why;
   if (!importexport::ReadPlainFile(path, std::numeric_limits<qint64>::max(), bytes, why)) {
-    log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file."), 1);
+    log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file. Reason: %1").arg(why), 1);
     return 0;
   }
   return OpenImportBytes(bytes, selectedFields, skipFirstRow, log);

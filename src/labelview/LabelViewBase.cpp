@@ -133,8 +133,9 @@ void CLabelViewBase::RegisterCommands() {
           state.enabled = true;
           state.checked = m_controller.IsZoomCommandChecked(zoomId);
         });
-  for (const int id : {kPrint, kPrintDirect, kPrintWithFlags}) commands.On(id, [this] { Print(); });
-  commands.On(kPrintToPdf, [this] { PrintToPdf(); });
+  for (const int id : {kPrint, kPrintWithFlags}) commands.On(id, [this] { Print(); });
+  commands.On(kPrintDirect, [this] { Print(true); });
+  commands.On(kPrintToPdf, [this] { m_printing.PrintThroughDialogToPdf(); });
   commands.On(kPrintPreview, [this] { PreparePrinting(); });
   for (const int id : {kCopy, kCopyImage, kExportImageToClipboard})
     commands.On(
@@ -541,17 +542,15 @@ bool CLabelViewBase::KeyPress(int key, int repeatCount, Qt::KeyboardModifiers mo
 
 // ---- Printing -------------------------------------------------------------------------------------
 
-bool CLabelViewBase::Print() { return m_printing.Print(); }
+bool CLabelViewBase::Print(bool direct) { return m_printing.Print(direct); }
 
 bool CLabelViewBase::PrintTo(QPagedPaintDevice& device) { return m_printing.PrintTo(device); }
 
 bool CLabelViewBase::PrintToPdf() { return m_printing.PrintToPdf(); }
 
-bool CLabelViewBase::OpenPrintPreview() {
-  return m_printing.OpenPreview([this] {
-    if (CTARQDocument* document = GetViewDocument()) document->SetIgnoreNextClose();
-  });
-}
+// The preview is a window of its own: closing it sends no close request to the label's frame,
+// so the document is not told to ignore one (it would refuse the user's next close).
+bool CLabelViewBase::OpenPrintPreview() { return m_printing.OpenPreview(); }
 
 void CLabelViewBase::ClosePrintPreview() { m_printing.ClosePreview(); }
 

@@ -87,8 +87,9 @@ class CLabelViewBase : public QMainWindow,
   platform::CommandState QueryCommand(int id);
 
   // ---- Printing ----
-  // The print dialog, then the page on the chosen printer.
-  bool Print();
+  // The print dialog, then the page on the chosen printer, in a PDF file or the preview (direct:
+  // on the current printer without the dialog when there is one).
+  bool Print(bool direct = false);
   // The page on the device, through the report print run.
   bool PrintTo(QPagedPaintDevice& device);
   // The page as a PDF file asked for through the file-choice service.

@@ -29,7 +29,7 @@ constexpr int kHeadingGap = 60;
 
 void CCompositeLabel::BeginBuild(Canvas& dc, const PrintPageMetrics& metrics) {
   m_dc = &dc;
-  m_metrics = &metrics;
+  m_metrics = metrics;
   if (CLabelOption* option = Option()) {
     option->SetSpecialPercentDVUsedTwice(false);
     option->SetSpecialPercentDVUsed(false);

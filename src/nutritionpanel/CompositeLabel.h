@@ -12,6 +12,7 @@
 
 #include "labeloptions/BilingualText.h"
 #include "nutritionpanel/Generator.h"
+#include "platform/PrintPageMetrics.h"
 #include "util/LabelLineInfo.h"
 
 class CSupplementElement;
@@ -85,9 +86,12 @@ class CCompositeLabel : public CGenerator {
   // Whether every width lies within the one it is part of.
   virtual bool CheckGeometry() const;
 
-  // The common start: stores the canvas and metrics, clears the label's run-time footnote
-  // flags, applies the default size when the program calculates it, empties the root.
+  // The common start: stores the canvas and a copy of the metrics, clears the label's run-time
+  // footnote flags, applies the default size when the program calculates it, empties the root.
   void BeginBuild(platform::Canvas& dc, const platform::PrintPageMetrics& metrics);
+  // The canvas is the builder's: it is forgotten once the panel is built. The widths stay
+  // readable after, from the kept metrics.
+  void EndBuild() { m_dc = nullptr; }
   // To the root: a margin column, the body column of the width filled by AddBodyRows, a
   // margin column.
   void AddBodyBetweenMargins(int bodyWidth);
@@ -276,7 +280,7 @@ class CCompositeLabel : public CGenerator {
 
  private:
   platform::Canvas* m_dc = nullptr;
-  const platform::PrintPageMetrics* m_metrics = nullptr;
+  std::optional<platform::PrintPageMetrics> m_metrics;
 };
 
 }  // namespace nutritionpanel

@@ -141,6 +141,7 @@ int CNutritionFactsPanel::GenerateLabel(platform::Canvas* dc, CLabelInterface& l
   m_generator->Build(canvas, metrics);
   if (stored) m_generator->RestoreStoredSize(*stored);
   if (storedStyle) m_generator->RestoreStoredStyle(*storedStyle);
+  m_generator->EndBuild();
   KeepTextAboveFrame(*m_root, canvas);
   Render(true);
   return 1;

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <vector>
 
+#include "platform/FileStep.h"
 #include "platform/MonoBitmap.h"
 
 namespace platform {
@@ -101,8 +102,9 @@ bool WriteImageFile(const QImage& source, const QString& path, int imageType, in
       return false;
     }
   }
-  if (!file.commit()) {
-    error += file.errorString();
+  QString why;
+  if (!RunFileStep(file, [&] { return file.commit(); }, why)) {
+    error += why;
     return false;
   }
   return true;

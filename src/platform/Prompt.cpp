@@ -47,9 +47,25 @@ IPromptService* g_prompts = nullptr;
 
 }  // namespace
 
+QString ClipLongLines(const QString& text) {
+  if (text.size() <= kMaxMessageLine) return text;
+  constexpr qsizetype kKept = 2000;
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& line : lines) {
+    if (line.size() <= kMaxMessageLine) continue;
+    // A cut never splits a character of two UTF-16 units.
+    qsizetype head = kKept, tail = kKept;
+    if (line.at(head - 1).isHighSurrogate()) --head;
+    if (line.at(line.size() - tail).isLowSurrogate()) --tail;
+    line = line.left(head) + QStringLiteral(" [... %1 characters left out ...] ").arg(line.size() - head - tail) +
+           line.right(tail);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 QString HeadlessPromptService::Describe(const PromptRequest& request, const PromptReply& reply) {
   QString line = request.caption.isEmpty() ? QString::fromLatin1(IconWord(request.icon)) : request.caption;
-  line += QStringLiteral(": ") + request.text;
+  line += QStringLiteral(": ") + ClipLongLines(request.text);
   if (request.buttons != PromptButtons::Ok)
     line += QStringLiteral(" [answered ") + QLatin1String(AnswerWord(reply.answer)) + QLatin1Char(']');
   return line;

@@ -97,6 +97,14 @@ PromptAnswer AskYesNo(const QString& text, PromptAnswer safeAnswer, const QStrin
 PromptAnswer AskYesNoCancel(const QString& text, PromptAnswer safeAnswer, const QString& caption = QString(),
                             PromptIcon icon = PromptIcon::Question);
 
+// The longest line a message, a log line or a prompt shows whole. A text from a file (a name of
+// 100 MB) is shown by its start and its end, which hold what a reader needs; a longer line
+// would flood the terminal, the log and the message box.
+inline constexpr qsizetype kMaxMessageLine = 4096;
+// The text with each line longer than kMaxMessageLine cut to its first and last 2,000
+// characters and a note of how many were left out between them.
+QString ClipLongLines(const QString& text);
+
 // The variants with a "do not show this again" check box: the reply says whether it was ticked.
 PromptReply ShowMessageOfferingStop(const QString& text, PromptIcon icon = PromptIcon::Information);
 PromptReply AskYesNoOfferingStop(const QString& text, PromptAnswer safeAnswer);

@@ -16,7 +16,10 @@ PagerBar::PagerBar(RecordPager& pager, QWidget* parent) : QWidget(parent), m_pag
     b->setFixedWidth(36);
     row->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, move] {
-      (m_pager.*move)();
+      // Named first: GCC's undefined-behaviour checks take this->m_pager.*move for a call on
+      // an object that is none.
+      RecordPager& pager = m_pager;
+      (pager.*move)();
       Q_EMIT pageChanged();
     });
     return b;

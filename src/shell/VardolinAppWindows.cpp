@@ -87,6 +87,8 @@ CVardolinAppWindows::~CVardolinAppWindows() {
   CTARQDocument::SetSavePathPrompt(nullptr);
   DestroyWelcomeDialog();
   CloseSplash();
+  // The windows go with the program: none of them is to become active on the way.
+  m_mainFrame->MdiArea()->disconnect(this);
   Router().ClearActive();
   while (std::unique_ptr<CVardolinDoc> open = m_model.Take(m_model.Newest())) {
     open->SetClosedHandler(nullptr);
@@ -321,6 +323,8 @@ void CVardolinAppWindows::ActivateFrame(CChildFrame* frame) {
   if (m_mainFrame->MdiArea()->activeSubWindow() != frame) frame->Activate();
 }
 
+CChildFrame* CVardolinAppWindows::LastFrame() const { return qobject_cast<CChildFrame*>(m_currentFrame.data()); }
+
 CChildFrame* CVardolinAppWindows::CurrentFrame() const {
   auto showsOpenDocument = [this](const CChildFrame* frame) {
     const CTARQDocument* document =
@@ -330,7 +334,7 @@ CChildFrame* CVardolinAppWindows::CurrentFrame() const {
   auto* active = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
   if (showsOpenDocument(active)) return active;
   // A dialog or another program is the active window: the document window active last counts.
-  if (showsOpenDocument(m_currentFrame)) return m_currentFrame;
+  if (CChildFrame* last = LastFrame(); showsOpenDocument(last)) return last;
   return FrameOf(m_model.Newest());
 }
 

@@ -99,12 +99,17 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void OnDocumentClosed(CTARQDocument* document);
   void RegisterCommands();
   void RefreshMenus();
+  // m_currentFrame while it is a live document window.
+  CChildFrame* LastFrame() const;
   void AddRecentFile(const QString& path);
 
   CVardolinApp& m_app;
   platform::CommandTarget m_commands;
   QPointer<CAppSplashDialog> m_splash;
-  QPointer<CChildFrame> m_currentFrame;
+  // The document window active last. Kept as a plain object: while a frame is destroyed the
+  // window area still reports activations, and the dying frame is then no CChildFrame any more
+  // (LastFrame gives none) long before the pointer is cleared.
+  QPointer<QObject> m_currentFrame;
   std::unique_ptr<CMainFrame> m_mainFrame;
   QPointer<CWelcomeDialog> m_welcome;
   // A document's windows are the document windows whose view shows it (FramesOf).

@@ -15,3 +15,7 @@ KeyTextReading ReadKeyText(const QString& text, int& key) {
   key = static_cast<int>(value);
   return KeyTextReading::Key;
 }
+
+QString KeyOutOfRangeText(const QString& keyText) {
+  return QStringLiteral("The key %1 is outside the range of keys (1 to 2147483647).").arg(keyText);
+}

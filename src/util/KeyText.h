@@ -7,3 +7,6 @@
 // bits and never cut, so 2147483648 is not taken for 2147483647.
 enum class KeyTextReading { NotANumber, Key, OutOfRange };
 KeyTextReading ReadKeyText(const QString& text, int& key);
+// The line that refuses a key outside that range: "The key <text> is outside the range of keys
+// (1 to 2147483647)."
+QString KeyOutOfRangeText(const QString& keyText);

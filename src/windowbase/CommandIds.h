@@ -13,7 +13,11 @@ constexpr int kCommandTaskPanelFirst = 56450;
 constexpr int kCommandTaskPanelLast = 56650;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
+// Printing: the print dialog, the current printer without it, the preview, a PDF file.
 constexpr int kCommandFilePrint = 57607;
+constexpr int kCommandFilePrintDirect = 57608;
+constexpr int kCommandFilePrintPreview = 57609;
+constexpr int kCommandFilePrintToPdf = 32804;
 constexpr int kCommandWindowCascade = 57650;
 constexpr int kCommandWindowTile = 57651;
 constexpr int kCommandViewToolbar = 59392;

@@ -14,6 +14,7 @@ CDocPropertySheetView::CDocPropertySheetView(int formId, const QString& captionF
   m_sheetArea = new QWidget(this);
   layout->addWidget(m_sheetArea, 1);
   auto* row = new QHBoxLayout;
+  m_buttonRow = row;
   row->addStretch(1);
   m_print = new QPushButton(tr("&Print"), this);
   m_saveAs = new QPushButton(tr("Save &As..."), this);

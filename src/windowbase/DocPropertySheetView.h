@@ -9,6 +9,7 @@
 #include "windowbase/TARQFormView.h"
 #include "windowbase/TARQView.h"
 
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -46,6 +47,8 @@ class CDocPropertySheetView : public CTARQFormView, public CTARQView {
   QPushButton* SaveAsButton() const { return m_saveAs; }
   QPushButton* SaveButton() const { return m_save; }
   QPushButton* CloseButton() const { return m_close; }
+  // The row of the buttons, for a view that adds or orders its own.
+  QHBoxLayout* ButtonRow() const { return m_buttonRow; }
 
   // CTARQView
   QString GetExportText(QChar) override { return QString(); }
@@ -67,4 +70,5 @@ class CDocPropertySheetView : public CTARQFormView, public CTARQView {
   QPushButton* m_saveAs;
   QPushButton* m_save;
   QPushButton* m_close;
+  QHBoxLayout* m_buttonRow;
 };

@@ -61,7 +61,7 @@ platform::PromptAnswer AnswerOf(int button) {
 
 platform::PromptReply QtPromptService::Show(const platform::PromptRequest& request) {
   QMessageBox box(IconOf(request.icon), request.caption.isEmpty() ? platform::ModuleBaseName() : request.caption,
-                  request.text, ButtonsOf(request.buttons), QApplication::activeWindow());
+                  platform::ClipLongLines(request.text), ButtonsOf(request.buttons), QApplication::activeWindow());
   if (request.buttons == platform::PromptButtons::YesNoCancel || request.buttons == platform::PromptButtons::YesNoAll)
     box.setEscapeButton(QMessageBox::Cancel);
   // Enter must not replace every item of a run by accident.

@@ -24,6 +24,21 @@ void CReportSectionCheckListModel::Fill(int itemType, const CPreferences& prefer
   endResetModel();
 }
 
+void CReportSectionCheckListModel::Clear(int itemType) {
+  beginResetModel();
+  m_itemType = itemType;
+  m_rows.clear();
+  endResetModel();
+}
+
+int CReportSectionCheckListModel::AddRow(const QString& name, int sectionId, bool checked) {
+  const int row = static_cast<int>(m_rows.size());
+  beginInsertRows(QModelIndex(), row, row);
+  m_rows.push_back(Row{sectionId, name, checked});
+  endInsertRows();
+  return row;
+}
+
 int CReportSectionCheckListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
@@ -58,6 +73,10 @@ Qt::ItemFlags CReportSectionCheckListModel::flags(const QModelIndex& index) cons
 
 int CReportSectionCheckListModel::GetSectionId(int row) const {
   return row >= 0 && row < m_rows.size() ? m_rows[row].id : -1;
+}
+
+void CReportSectionCheckListModel::SetSectionId(int row, int sectionId) {
+  if (row >= 0 && row < m_rows.size()) m_rows[row].id = sectionId;
 }
 
 bool CReportSectionCheckListModel::IsChecked(int row) const {

@@ -35,6 +35,10 @@ class CReportSectionCheckListModel : public QAbstractListModel {
   void Fill(int itemType, const CPreferences& preferences,
             const std::function<bool(const CReportSectionChoice&)>& leaveOut = nullptr);
   int GetItemType() const { return m_itemType; }
+  // No rows, for a list that its owner fills row by row (AddRow) for the type.
+  void Clear(int itemType);
+  // Appends a row; answers its index.
+  int AddRow(const QString& name, int sectionId, bool checked);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -42,6 +46,7 @@ class CReportSectionCheckListModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   int GetSectionId(int row) const;
+  void SetSectionId(int row, int sectionId);
   bool IsChecked(int row) const;
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);

@@ -171,6 +171,11 @@ void CTARQView::EndPrintPreview() {
   m_inPrintPreview = false;
 }
 
+void CTARQView::ClosePreview() {
+  m_inPrintPreview = false;
+  ClosePrintPreview();
+}
+
 void CTARQView::OnInitialUpdate() {
   RestoreWindowPlacement();
   RefreshView(0);

@@ -49,6 +49,7 @@ class CTARQView : public IDocumentView {
 
   int GetViewKind() const override { return m_viewKind; }
   const QString& GetCaptionFormat() const { return m_captionFormat; }
+  void SetCaptionFormat(const QString& format) { m_captionFormat = format; }
   void SetFrameWnd(QWidget* frame) { m_frame = frame; }
   QWidget* GetFrameWnd() const { return m_frame; }
   // An argument a derived view sets before running one of its commands and resets after.
@@ -87,6 +88,10 @@ class CTARQView : public IDocumentView {
   bool PreparePrinting();
   // Closes the preview and clears the flag.
   void EndPrintPreview();
+  // IDocumentView: the document ends an open preview through its view (the flag is cleared
+  // first, then the preview closes).
+  bool IsPreviewOpen() const override { return m_inPrintPreview; }
+  void ClosePreview() override;
 
   // ---- Plain-text export ----
   // The report kind (1 ingredient, 2 recipe, 3 person) of which at least one chosen section

@@ -11,6 +11,10 @@ class CXMLImportInstructions {
   // textFile: a text file of recipes (the headings check box shows, the selection is fixed).
   CXMLImportInstructions(bool textFile, bool hasPersons, bool hasLabels)
       : TextFile(textFile), HasPersons(hasPersons), HasLabels(hasLabels) {}
+  // The dialog owns its logic through this class, also the export variant's.
+  virtual ~CXMLImportInstructions() = default;
+  CXMLImportInstructions(const CXMLImportInstructions&) = default;
+  CXMLImportInstructions& operator=(const CXMLImportInstructions&) = default;
 
   void SetChoices(int selection, int matchMode) {
     Selection = selection;

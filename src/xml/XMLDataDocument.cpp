@@ -5,9 +5,11 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/FileStep.h"
 #include "xml/XMLDataNode.h"
 
 namespace {
@@ -32,8 +34,66 @@ struct OpenElement {
   int firstChildWithoutBlanks = 0;  // the same, blank text passed over
 };
 
+// The first start tag with more than the allowed attributes, found by a scan that looks only
+// at the characters that shape the markup: its line and column, or line 0 when there is none.
+// Each attribute has one quoted value, and quotes count only inside a tag, outside comments,
+// CDATA sections, processing instructions and declarations. A file that is not well-formed
+// may be miscounted; the parser refuses it anyway.
+struct TagPosition {
+  qint64 line = 0;
+  qint64 column = 0;
+};
+TagPosition FindCrowdedTag(const QByteArray& bytes, int maxAttributes) {
+  const qsizetype size = bytes.size();
+  const char* data = bytes.constData();
+  const auto skipPast = [&](qsizetype from, const char* end) {
+    const qsizetype at = bytes.indexOf(end, from);
+    return at < 0 ? size : at + qsizetype(std::strlen(end));
+  };
+  for (qsizetype i = 0; i < size;) {
+    if (data[i] != '<') {
+      ++i;
+      continue;
+    }
+    const QByteArrayView rest(data + i, size - i);
+    if (rest.startsWith("<!--")) {
+      i = skipPast(i + 4, "-->");
+    } else if (rest.startsWith("<![CDATA[")) {
+      i = skipPast(i + 9, "]]>");
+    } else if (rest.startsWith("<?")) {
+      i = skipPast(i + 2, "?>");
+    } else if (rest.startsWith("<!")) {
+      i = skipPast(i + 2, ">");
+    } else {
+      const qsizetype start = i;
+      int attributes = 0;
+      char quote = 0;
+      for (++i; i < size && (quote || data[i] != '>'); ++i) {
+        if (quote) {
+          if (data[i] == quote) quote = 0;
+        } else if (data[i] == '"' || data[i] == '\'') {
+          quote = data[i];
+          ++attributes;
+        }
+      }
+      if (attributes > maxAttributes) {
+        const QByteArrayView before(data, start);
+        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+        return TagPosition{before.count('\n') + 1, start - lineStart + 1};
+      }
+    }
+  }
+  return TagPosition{};
+}
+
 // The whole document as a node tree; null with the reason on failure.
 std::unique_ptr<CXMLDataNode> Parse(const QByteArray& bytes, QString& errorText) {
+  if (const TagPosition crowded = FindCrowdedTag(bytes, CXMLDataDocument::kMaxAttributes); crowded.line > 0) {
+    errorText += ParseErrorText(static_cast<int>(QXmlStreamReader::CustomError), crowded.line, crowded.column,
+                                QStringLiteral("An element has more than %1 attributes.")
+                                    .arg(CXMLDataDocument::kMaxAttributes));
+    return nullptr;
+  }
   QXmlStreamReader reader(bytes);
   reader.setNamespaceProcessing(false);
   std::unique_ptr<CXMLDataNode> root;
@@ -115,10 +175,21 @@ std::unique_ptr<CXMLDataNode> DeepCopy(const CXMLDataNode& node) {
   return copy;
 }
 
-// Every element of the name in document order, starting with the element itself.
-void CollectByName(const CXMLDataNode& node, const QString& name, std::vector<const CXMLDataNode*>& out) {
-  if (node.GetName() == name) out.push_back(&node);
-  for (int i = 0; i < node.GetChildCount(); ++i) CollectByName(*node.GetChildAt(i), name, out);
+// What a node and everything below it hold: the node, its attributes and its text, in units
+// of a node and about a hundred characters.
+qint64 NodeWeight(const CXMLDataNode& node) { return 1 + node.GetAttributeCount() + node.GetText().size() / 100; }
+
+// Every element of the name in document order, starting with the element itself; adds to copied
+// the weight of the copies (a found element's subtree) and gives the weight of the node's own
+// subtree.
+qint64 CollectByName(const CXMLDataNode& node, const QString& name, std::vector<const CXMLDataNode*>& out,
+                     qint64& copied) {
+  const bool found = node.GetName() == name;
+  if (found) out.push_back(&node);
+  qint64 weight = NodeWeight(node);
+  for (int i = 0; i < node.GetChildCount(); ++i) weight += CollectByName(*node.GetChildAt(i), name, out, copied);
+  if (found) copied += weight;
+  return weight;
 }
 
 void WriteElement(QXmlStreamWriter& writer, const CXMLDataNode& node) {
@@ -192,7 +263,15 @@ bool CXMLDataDocument::LoadBytes(const QByteArray& bytes, CXMLDataNode* target, 
       for (int i = 0; i < document->GetChildCount(); ++i) selected.push_back(DeepCopy(*document->GetChildAt(i)));
     } else if (query.startsWith(QLatin1String("//")) && query.size() > 2) {
       std::vector<const CXMLDataNode*> found;
-      CollectByName(*document, query.mid(2), found);
+      qint64 copied = 0;
+      const qint64 whole = CollectByName(*document, query.mid(2), found, copied);
+      if (copied > kMaxSelectionCopies * whole) {
+        errorText += QStringLiteral("%1:\nThe %2 elements lie so deep inside one another that selecting them would "
+                                    "copy the document more than %3 times over.\n")
+                         .arg(QString::fromLatin1(kLoadErrorTitle), query.mid(2))
+                         .arg(kMaxSelectionCopies);
+        return false;
+      }
       for (const CXMLDataNode* node : found) selected.push_back(DeepCopy(*node));
     } else {
       errorText +=
@@ -222,8 +301,9 @@ bool CXMLDataDocument::Save(const CXMLDataNode& root, const QString& fileName, Q
     return false;
   }
   const QByteArray bytes = GetXML(root);
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, file.errorString());
+  QString why;
+  if (!platform::RunFileStep(file, [&] { return file.write(bytes) == bytes.size() && file.commit(); }, why)) {
+    errorText += QStringLiteral("The file %1 cannot be written: %2\n").arg(fileName, why);
     return false;
   }
   return true;

@@ -3,13 +3,19 @@
 //
 // Reading is safe for files from anywhere: a document type declaration is refused (so no
 // entity of the file's own is ever expanded and nothing outside the file is ever read), the
-// file must not be larger than kMaxFileSize, and elements may not nest deeper than
-// kMaxDepth. A file that is not well-formed is refused with the line and column of the fault.
+// file must not be larger than kMaxFileSize, elements may not nest deeper than kMaxDepth, and
+// no element may carry more than kMaxAttributes attributes (the parser compares each attribute
+// with every other, so their count is checked before it starts). A file that is not
+// well-formed is refused with the line and column of the fault.
 //
 // Selections ("queries") copy elements of the loaded document under a target node:
 //   "*"      the element children of the document element;
 //   "//name" every element of that name anywhere in the file, the document element included,
 //            in document order (nested ones as well; each becomes a direct child).
+// A nested element is copied once more with each element of the name around it, so a file of
+// elements nested in one another would copy itself many times over: a selection that would
+// copy the document more than kMaxSelectionCopies times is refused. (The program's own files
+// never nest items, and a selection of theirs copies each element once at most.)
 // An element's text is its own text (an element with element children: its text pieces joined
 // and trimmed, so that indentation is never taken for text); when its first child is a CDATA
 // section, each line feed of the text becomes carriage return and line feed.
@@ -27,6 +33,8 @@ class CXMLDataDocument {
  public:
   static constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
   static constexpr int kMaxDepth = 256;
+  static constexpr int kMaxAttributes = 1000;
+  static constexpr int kMaxSelectionCopies = 4;
   // The title of a load failure's message.
   static constexpr const char* kLoadErrorTitle = "Data Document Load Error";
 

@@ -18,6 +18,8 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
+#include "util/CNumbers.h"
+#include "util/KeyText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
@@ -55,6 +57,15 @@ bool GiveNewKey(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn, Q
     errorText += e.GetMessageString();
     return false;
   }
+}
+
+// A primary key above the largest key would be cut to it, so that every such item of a file
+// took the same key and the later replaced the earlier. (A key below 1 asks for a new key.)
+bool KeyAboveRange(const CXMLDataNode& element, QString& keyText) {
+  keyText = element.GetAttribute(QStringLiteral("primaryKey")).trimmed();
+  int key = 0;
+  return ReadKeyText(keyText, key) == KeyTextReading::OutOfRange && !keyText.startsWith(QLatin1Char('-')) &&
+         cnum::StrToLong(keyText) > 0;
 }
 
 }  // namespace
@@ -288,6 +299,12 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
 bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const daxLayer::ConnectionPtr& conn,
                                      bool& cancelled) {
   QString description = element.GetAttribute(QStringLiteral("description"));
+  QString keyText;
+  if (KeyAboveRange(element, keyText)) {
+    AddLogLine(Line("%s : Error: %s", description, KeyOutOfRangeText(keyText)));
+    ++Counts.Errors;
+    return false;
+  }
   DuplicateMatch match;
   QString checkError;
   const int check = FindExistingItem(element, match, conn, checkError);

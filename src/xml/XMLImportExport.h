@@ -27,6 +27,7 @@
 
 #include "database/DaxConnection.h"
 #include "database/PersistChecks.h"
+#include "platform/Prompt.h"
 #include "reference/NutrientInfo.h"
 #include "util/ObjectKey.h"
 #include "xml/ImportPrompts.h"
@@ -138,7 +139,7 @@ class CXMLImportExport {
   // created beside) moves to a new key.
   bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn,
                   int besideKey);
-  void AddLogLine(const QString& line) { Log.append(line); }
+  void AddLogLine(const QString& line) { Log.append(platform::ClipLongLines(line)); }
 
   CXMLDataNode Root{QStringLiteral("data")};
   CXMLBaseFoodFactory Factory;

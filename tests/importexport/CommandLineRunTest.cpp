@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,36 @@ TEST_F(CommandLineRunTest, ADocumentThatCannotBeOpenedIsReportedTwice) {
   prompts.ClearShown();
   EXPECT_EQ(Run({QStringLiteral("/File"), truncated.fileName()}), CommandLineError);
   EXPECT_EQ(Shown().size(), 2);
+}
+
+// "Command line parameters are invalid" alone said neither which parameter nor why.
+TEST_F(CommandLineRunTest, AParameterThatMatchesNothingIsNamedWithTheReason) {
+  const QString fifo = dir.filePath(QStringLiteral("doc.fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString document;
+    QString parameter;
+    QString why;
+  } cases[] = {
+      {QStringLiteral("/dev/zero"), QStringLiteral("IEF=out.csv"),
+       QStringLiteral("The settings document /dev/zero cannot be read: It is not a regular file.")},
+      {fifo, QStringLiteral("IEF=out.csv"),
+       QStringLiteral("The settings document %1 cannot be read: It is not a regular file.").arg(fifo)},
+      {dir.path(), QStringLiteral("ELF=run.log"),
+       QStringLiteral("The settings document %1 cannot be read: It is a folder, not a file.").arg(dir.path())},
+      {QStringLiteral("rows.txt"), QStringLiteral("IEF=out.csv"),
+       QStringLiteral("The parameter \"IEF=out.csv\" is not taken: only a settings document, a file whose name ends "
+                      "in \".vdp\", takes parameters, and rows.txt is none.")},
+      {document, QStringLiteral("Colour=red"),
+       QStringLiteral("The parameter \"Colour=red\" is none the program knows, or gives again what was given "
+                      "before.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why.toStdString());
+    prompts.ClearShown();
+    EXPECT_EQ(Run({QStringLiteral("/File"), c.document, c.parameter}), CommandLineError);
+    EXPECT_EQ(Shown(), (QStringList{c.why, QStringLiteral("Command line parameters are invalid. Program will end.")}));
+  }
 }
 
 TEST_F(CommandLineRunTest, ADocumentRunsWithItsOverridesAndTheFlagsOfTheCommandLine) {

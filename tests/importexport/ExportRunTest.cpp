@@ -2,48 +2,22 @@
 // compared with golden files, the file modes, the line ends and qualifiers, and the run's
 // failures.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <csignal>
 
 #include "ExportTestSupport.h"
 #include "database/StatementsRun.h"
 #include "importexport/ExportFile.h"
 #include "importexport/ExportLabel.h"
 #include "platform/Prompt.h"
+#include "support/FileSizeLimit.h"
 #include "support/ItemBuilders.h"
 
 class ExportRun : public ExportDbTest {};
 
-namespace {
-
-// Bounds the size of the files this process writes, as a full disk would; a write past the bound
-// fails with EFBIG instead of raising SIGXFSZ.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &Saved);
-    OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit bound = Saved;
-    bound.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &bound);
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    std::signal(SIGXFSZ, OldHandler);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
- private:
-  rlimit Saved{};
-  void (*OldHandler)(int) = nullptr;
-};
-
-}  // namespace
+using testsupport::ScopedFileSizeLimit;
 
 TEST_P(ExportRun, IngredientsOfTheExampleData) {
   SaveExamples();
@@ -204,7 +178,8 @@ TEST_P(ExportRun, AFailedWriteIsFatalAndKeepsThePreviousExport) {
       RunUnattended(doc);
     }
     EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
-    EXPECT_TRUE(Log().contains("Fatal Error - Failed to write export destination file for reason: "))
+    // The system's reason, not "Unknown error".
+    EXPECT_TRUE(Log().contains("Fatal Error - Failed to write export destination file for reason: File too large"))
         << Log().toStdString();
     EXPECT_EQ(Output().toStdString(), old.toStdString()) << "no part of the failed run is left";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";

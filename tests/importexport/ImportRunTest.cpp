@@ -1,6 +1,7 @@
 // Import runs against both backends: the example data, the failures that roll a run back, the
 // matching of existing items and the recipe rows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QFile>
@@ -229,6 +230,16 @@ TEST_P(ImportRunTest, RunsThatCannotStartSayWhyAndTouchNothing) {
   Run(doc, dir.filePath(QStringLiteral("missing.txt")));
   EXPECT_EQ(Log(), QStringLiteral("Fatal Error - Import source file %1 does not exist.\r\n")
                        .arg(dir.filePath(QStringLiteral("missing.txt"))));
+  // A source that is there but no file says so, rather than that it does not exist.
+  doc.SetFieldSeparator(1);
+  const QString fifo = dir.filePath(QStringLiteral("rows.fifo"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  Run(doc, fifo);
+  EXPECT_EQ(Log(), QStringLiteral("Fatal Error - Failed to open import source file. Reason: It is not a regular "
+                                  "file.\r\n"));
+  Run(doc, dir.path());
+  EXPECT_EQ(Log(), QStringLiteral("Fatal Error - Failed to open import source file. Reason: It is a folder, not a "
+                                  "file.\r\n"));
 }
 
 TEST_P(ImportRunTest, CreateMatchesExistingItemsByTheDocumentsMatchAction) {

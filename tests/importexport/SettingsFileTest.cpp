@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "DocTestSupport.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Archive.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -267,6 +271,48 @@ TEST_F(SettingsFileTest, LengthsAndCountsBeyondTheBytesLeftAreRefused) {
     EXPECT_FALSE(doc.FromSettingsFileBytes(damaged, QString(), error));
     EXPECT_FALSE(error.isEmpty());
   }
+}
+
+// A document of ten million fields was read whole and then walked for every row of its run.
+TEST_F(SettingsFileTest, ADocumentNamesAtMostTenThousandFields) {
+  for (const int fields : {10000, 10001}) {
+    SCOPED_TRACE(fields);
+    CVardolinDoc written;
+    CLongVector keys;
+    for (int i = 0; i < fields; ++i) keys.Add(10000 + i % 100);
+    written.SetSelectedFields(keys);
+    written.SetSelectedGroups(keys);
+    CVardolinDoc read;
+    QString error;
+    const bool ok = read.FromSettingsFileBytes(written.ToSettingsFileBytes(), QString(), error);
+    EXPECT_EQ(ok, fields == 10000) << error.toStdString();
+    if (ok) {
+      EXPECT_EQ(read.GetSelectedFields().GetCount(), fields);
+    } else {
+      EXPECT_EQ(error, QStringLiteral("the list of fields at byte 23 names 10001 fields; a document names at most "
+                                      "10000"));
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, ASaveThatStopsPartWayGivesTheSystemsReasonAndKeepsTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("doc.vdp"));
+  const auto bytes = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  CVardolinDoc doc;
+  QString error;
+  ASSERT_TRUE(doc.OnSaveDocument(path, error)) << error.toStdString();
+  const QByteArray before = bytes();
+  doc.SetNameCriterion(QString(100000, QLatin1Char('n')));
+  {
+    testsupport::ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(doc.OnSaveDocument(path, error));
+  }
+  EXPECT_EQ(error, QStringLiteral("Failed to save %1 : File too large").arg(path));
+  EXPECT_EQ(bytes(), before);
 }
 
 TEST_F(SettingsFileTest, WrittenDocumentsReadBackWithTheTimesOfDayCleared) {

@@ -24,6 +24,7 @@
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/framework/PrintReportDialog.h"
 #include "report/framework/ReportSection.h"
 #include "support/PdfTools.h"
 #include "windowbase/ChildFrame.h"
@@ -402,6 +403,57 @@ TEST_F(LabelViewWidgetTest, ThePreviewShowsOnePage) {
   preview->close();
   QApplication::processEvents();
   EXPECT_FALSE(view.IsInPrintPreview());
+}
+
+TEST_F(LabelViewWidgetTest, PrintAndPrintAsVectorGoThroughTheDialog) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  CLabelProxyView& view = Open<CLabelProxyView>(RecipeDocument());
+  int shown = 0;
+  // The user ticks Print to file and presses OK.
+  reportframework::ScopedPrintDialogAnswer answer([&shown](reportframework::CPrintReportDialogModel& model) {
+    ++shown;
+    EXPECT_FALSE(model.HasSections());
+    EXPECT_EQ(model.GetToText(), QStringLiteral("1"));
+    model.SetPrintToFile(true);
+    model.OnOK();
+  });
+  // The panel is a picture in a plain print and text drawn as such when printed as vector.
+  const struct {
+    int command;
+    bool panelAsText;
+  } cases[] = {{labelviewcmd::kPrint, false}, {labelviewcmd::kPrintAsVector, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const QString path = QDir(files.path()).filePath(QStringLiteral("label%1.pdf").arg(c.command));
+    choices.QueueAnswer(path);
+    ASSERT_TRUE(view.Commands().OnCommand(c.command));
+    EXPECT_EQ(PdfPages(path), 1);
+    const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Apple Pie")));
+    EXPECT_EQ(text.contains(QStringLiteral("Nutrition Facts")), c.panelAsText);
+  }
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(view.GetPageHandler()->GetFactsPanelObject()->GetPanel().GetDrawDirectly(), false);
+}
+
+TEST_F(LabelViewWidgetTest, APreviewEndsBeforeTheDocumentUpdatesAndLeavesTheNextCloseAlone) {
+  CountingRecipeDoc& document = RecipeDocument();
+  CLabelProxyView& view = Open<CLabelProxyView>(document);
+  ASSERT_TRUE(view.PreparePrinting());
+  QApplication::processEvents();
+  ASSERT_NE(view.GetPreviewDialog(), nullptr);
+  document.UpdateViews(nullptr, 0);
+  QApplication::processEvents();
+  EXPECT_FALSE(view.IsInPrintPreview());
+  EXPECT_EQ(view.GetPreviewDialog(), nullptr);
+
+  // A preview the user closes leaves the label window's next close to the user.
+  ASSERT_TRUE(view.PreparePrinting());
+  QApplication::processEvents();
+  view.GetPreviewDialog()->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(document.CanCloseFrame(&view));
 }
 
 // The picture of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set (scripts/screenshots,

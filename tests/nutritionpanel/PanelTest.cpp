@@ -164,8 +164,10 @@ TEST_P(PanelDb, TheReferenceTableKeepsItsColumnsWhereItsCellsFit) {
     CollectCells(*panel.GetRoot(), dc, cells);
     for (const auto& [text, start] : c.starts) {
       SCOPED_TRACE(text);
+      // Named outside the lambda: clang before 16 cannot capture a structured binding.
+      const QString wanted = QString::fromUtf8(text);
       const auto cell = std::find_if(cells.begin(), cells.end(),
-                                     [&](const Cell& candidate) { return candidate.text == QString::fromUtf8(text); });
+                                     [&](const Cell& candidate) { return candidate.text == wanted; });
       ASSERT_TRUE(cell != cells.end());
       if (start >= 0) {
         EXPECT_EQ(cell->x, start);

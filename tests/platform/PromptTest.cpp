@@ -69,3 +69,31 @@ TEST(Prompt, ScopedServiceRestoresThePrevious) {
   }
   EXPECT_NE(&Prompts(), &a);
 }
+
+// A name of 100 MB from a file was printed whole in its message.
+TEST(Prompt, LongLinesKeepTheirStartAndEnd) {
+  const QString longest = QString(kMaxMessageLine, QLatin1Char('n'));
+  const QString name = QStringLiteral("A") + QString(10000, QLatin1Char('n')) + QStringLiteral("Z");
+  const QString pair = QStringLiteral("\U0001F34E");  // one character of two UTF-16 units
+  const QString split = QString(1999, QLatin1Char('a')) + pair + QString(5000, QLatin1Char('b')) + pair +
+                        QString(1999, QLatin1Char('c'));
+  const struct {
+    const char* what;
+    QString text;
+    QString shown;
+  } cases[] = {
+      {"a short line", QStringLiteral("Salt : Error"), QStringLiteral("Salt : Error")},
+      {"the longest line", longest, longest},
+      {"a long name", name + QStringLiteral(" : Error: no key"),
+       QStringLiteral("A") + QString(1999, QLatin1Char('n')) + QStringLiteral(" [... 6018 characters left out ...] ") +
+           QString(1983, QLatin1Char('n')) + QStringLiteral("Z : Error: no key")},
+      {"only the long line of several", QStringLiteral("first\n") + name + QStringLiteral("\nlast"),
+       QStringLiteral("first\nA") + QString(1999, QLatin1Char('n')) +
+           QStringLiteral(" [... 6002 characters left out ...] ") + QString(1999, QLatin1Char('n')) +
+           QStringLiteral("Z\nlast")},
+      {"characters of two units stay whole", split,
+       QString(1999, QLatin1Char('a')) + QStringLiteral(" [... 5004 characters left out ...] ") +
+           QString(1999, QLatin1Char('c'))},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(ClipLongLines(c.text) == c.shown) << c.what;
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "support/FileSizeLimit.h"
 #include "support/PrintQString.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
@@ -186,6 +188,63 @@ TEST(XMLDataDocument, UnsafeOrBrokenFilesAreRefusedWithLineAndColumn) {
   }
 }
 
+namespace {
+
+// An element of the given number of attributes, each quoted with q.
+QByteArray Crowded(int attributes, char q = '"') {
+  QByteArray tag("<item");
+  for (int i = 0; i < attributes; ++i) tag += " a" + QByteArray::number(i) + "=" + q + "v>" + q;
+  return tag + "/>";
+}
+
+// Elements of the name nested in one another, each holding a little.
+QByteArray Nested(const char* name, int depth) {
+  QByteArray open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += QByteArray("<") + name + " n=\"" + QByteArray::number(i) + "\"><Yield quantity=\"1\"/>";
+    close += QByteArray("</") + name + ">";
+  }
+  return "<data>" + open + close + "</data>";
+}
+
+}  // namespace
+
+// The parser compares every attribute of an element with every other, and a selection copies a
+// nested element once more for each element of the name around it: 100,000 attributes or a few
+// hundred nested recipes took a minute or a gigabyte. Both are refused before that work.
+TEST(XMLDataDocument, AttributeCountsAndNestedSelectionsAreBounded) {
+  const int most = CXMLDataDocument::kMaxAttributes;
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    const char* query;
+    const char* says;  // null: loads
+  };
+  const Case cases[] = {
+      {"the most attributes", Xml("<data>") + Crowded(most) + "</data>", "*", nullptr},
+      {"quotes outside tags", Xml("<data><!-- \"\" --><?pi \"\"?><![CDATA[\"\"]]>\"\"") + Crowded(most, '\'') +
+                                  "</data>",
+       "*", nullptr},
+      {"one attribute too many", Xml("<data>\n  ") + Crowded(most + 1) + "</data>",
+       "*", "Line : 3; Char : 3\nError Description = An element has more than 1000 attributes."},
+      {"100,000 attributes", Xml("<data>") + Crowded(100000) + "</data>", "*", "more than 1000 attributes"},
+      {"two recipes in one another", Xml("") + Nested("recipe", 2), "//recipe", nullptr},
+      {"recipes deep in one another", Xml("") + Nested("recipe", 200), "//recipe",
+       "The recipe elements lie so deep inside one another"},
+      {"other elements deep in one another", Xml("") + Nested("group", 200), "//recipe", nullptr},
+  };
+  for (const Case& c : cases) {
+    CXMLDataNode target(QStringLiteral("data"));
+    QString error;
+    const bool loaded = CXMLDataDocument().LoadBytes(c.bytes, &target, {QLatin1String(c.query)}, error);
+    EXPECT_EQ(loaded, c.says == nullptr) << c.name << ": " << error.toStdString();
+    if (c.says) {
+      EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << error.toStdString();
+      EXPECT_EQ(target.GetChildCount(), 0) << c.name;
+    }
+  }
+}
+
 TEST(XMLDataDocument, SavesAndLoadsAFile) {
   QTemporaryDir dir;
   CXMLDataNode root(QStringLiteral("data"));
@@ -200,6 +259,23 @@ TEST(XMLDataDocument, SavesAndLoadsAFile) {
   EXPECT_EQ(target.GetChildAt(0)->GetAttribute(QStringLiteral("description")), QStringLiteral("Äpfel"));
   EXPECT_FALSE(CXMLDataDocument().Save(root, dir.filePath(QStringLiteral("no/such/folder/x.xml")), error));
   EXPECT_FALSE(CXMLDataDocument().Load(dir.filePath(QStringLiteral("missing.xml")), &target, {"*"}, error));
+
+  // A write that stops part-way (here at the file-size limit) gives the system's reason, and the
+  // file written before stays.
+  const QByteArray before = [&] {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  root.GetChildAt(0)->SetAttribute(QStringLiteral("memo"), QString(100000, QLatin1Char('m')));
+  error.clear();
+  {
+    testsupport::ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(CXMLDataDocument().Save(root, path, error));
+  }
+  EXPECT_TRUE(error.endsWith(QStringLiteral(": File too large\n"))) << error.toStdString();
+  QFile after(path);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
 }
 
 TEST(XMLDates, LocalDatesReadBackAsTheSameCalendarDay) {

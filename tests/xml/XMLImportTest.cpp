@@ -34,6 +34,11 @@ class ScriptedPrompts : public IImportPrompts {
   void ShowImportSummary(const ImportSummaryCounts&, const QString&) override {}
 };
 
+// The yield every ingredient element of the tests' files carries.
+const QByteArray kYield =
+    "<Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"1\"><measure "
+    "gramWeight=\"100.000000\" measureKey=\"5\" quantity=\"1.000000\"/></Yield>";
+
 }  // namespace
 
 class XmlImport : public XmlDb {
@@ -165,13 +170,10 @@ TEST_P(XmlImport, FaultsOfMatchingEndTheElementAndLeaveTheDatabase) {
   const int before = Items();
   // A name of another item type, a maker's item replaced by a full element, and a user code in
   // use elsewhere.
-  const QByteArray yield =
-      "<Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"1\"><measure "
-      "gramWeight=\"100.000000\" measureKey=\"5\" quantity=\"1.000000\"/></Yield>";
-  EXPECT_FALSE(RunBytes("<data><ingredient description=\"Bread\" primaryKey=\"2000900\">" + yield +
-                            "</ingredient><ingredient description=\"Butter, salted\" primaryKey=\"4021\">" + yield +
+  EXPECT_FALSE(RunBytes("<data><ingredient description=\"Bread\" primaryKey=\"2000900\">" + kYield +
+                            "</ingredient><ingredient description=\"Butter, salted\" primaryKey=\"4021\">" + kYield +
                             "</ingredient><ingredient description=\"Rye\" primaryKey=\"2000901\" userCode=\"FL-1\">" +
-                            yield + "</ingredient></data>",
+                            kYield + "</ingredient></data>",
                         ImportReplace));
   ExpectCounts(3, 1, 0, 0, 2);
   EXPECT_EQ(engine->GetLogLines(),
@@ -183,6 +185,27 @@ TEST_P(XmlImport, FaultsOfMatchingEndTheElementAndLeaveTheDatabase) {
   EXPECT_TRUE(Load<CRecipe>(kBreadKey, ObjRecipe));
   EXPECT_TRUE(Load<CIngredient>(kMakersKey, ObjIngredient));
   EXPECT_EQ(Load<CIngredient>(2000901, ObjIngredient)->GetUserCode(), QString());
+}
+
+// A key above the largest was cut to it: both items below took key 2,147,483,647, the second
+// replacing the first, and both were counted as imported.
+TEST_P(XmlImport, KeysAboveTheRangeAreRefusedAndCountedAsErrors) {
+  const int before = Items();
+  EXPECT_FALSE(RunBytes("<data><ingredient description=\"Far\" primaryKey=\"99999999999\">" + kYield +
+                            "</ingredient><ingredient description=\"Farther\" primaryKey=\" 3000000000\">" + kYield +
+                            "</ingredient><ingredient description=\"Near\" primaryKey=\"2147483647\">" + kYield +
+                            "</ingredient></data>",
+                        ImportReplace));
+  ExpectCounts(3, 1, 0, 0, 2);
+  EXPECT_EQ(engine->GetLogLines(),
+            (QStringList{QStringLiteral("Far : Error: The key 99999999999 is outside the range of keys (1 to "
+                                        "2147483647)."),
+                         QStringLiteral("Farther : Error: The key 3000000000 is outside the range of keys (1 to "
+                                        "2147483647).")}));
+  EXPECT_EQ(Items(), before + 1);
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 2147483647 AND "
+                                     "Description = 'Near'")),
+            1);
 }
 
 TEST_P(XmlImport, TheProgressCancelStopsBeforeTheNextItem) {

@@ -76,7 +76,12 @@ QString CPersonClientController::YearText() const {
 
 PageProblem CPersonClientController::Store(const QString (&texts)[FieldCount], int monthIndex, int dayIndex,
                                            const QString& yearText) {
-  for (int i = 0; i < FieldCount; ++i) (m_person.*kFields[i].set)(texts[i]);
+  // The row is named before the call: GCC's undefined-behaviour checks read an index of a call
+  // through kFields[i].set wrongly, and crash the program they check.
+  for (int i = 0; i < FieldCount; ++i) {
+    const FieldRow& row = kFields[i];
+    (m_person.*row.set)(texts[i]);
+  }
 
   const QString year = yearText.trimmed();
   if (year.isEmpty()) return {};

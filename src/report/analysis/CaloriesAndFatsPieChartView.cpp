@@ -18,13 +18,6 @@ using reportframework::ReportPrintInfo;
 
 const QString CCaloriesAndFatsPieChartReportView::kCaptionFormat = QStringLiteral("Calories and Fats: %1");
 
-namespace {
-// The print commands the window answers.
-constexpr int kCommandPrintDirect = 57608;
-constexpr int kCommandPrintPreview = 57609;
-constexpr int kCommandPrintToPdf = 32804;
-}  // namespace
-
 CCaloriesAndFatsPieChartReportView::CCaloriesAndFatsPieChartReportView(QWidget* parent)
     : QWidget(parent),
       CTARQView(kCaptionFormat, 0),
@@ -42,9 +35,10 @@ CCaloriesAndFatsPieChartReportView::~CCaloriesAndFatsPieChartReportView() = defa
 
 void CCaloriesAndFatsPieChartReportView::RegisterCommands() {
   platform::CommandTarget& commands = Commands();
-  for (const int id : {windowbase::kCommandFilePrint, kCommandPrintDirect}) commands.On(id, [this] { Print(); });
-  commands.On(kCommandPrintPreview, [this] { PreparePrinting(); });
-  commands.On(kCommandPrintToPdf, [this] { PrintToPdf(); });
+  commands.On(windowbase::kCommandFilePrint, [this] { Print(); });
+  commands.On(windowbase::kCommandFilePrintDirect, [this] { m_printing.Print(true); });
+  commands.On(windowbase::kCommandFilePrintPreview, [this] { PreparePrinting(); });
+  commands.On(windowbase::kCommandFilePrintToPdf, [this] { m_printing.PrintThroughDialogToPdf(); });
   commands.On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(kHelpTopic); });
 }
 

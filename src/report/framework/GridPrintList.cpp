@@ -1,11 +1,11 @@
 #include "report/framework/GridPrintList.h"
 
-#include <QAbstractPrintDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 
 #include "report/framework/IReportGrid.h"
+#include "report/framework/PDFPrinter.h"
+#include "report/framework/PrintReportDialog.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReportGridPrintJob.h"
 #include "report/framework/ReportGridPrintMeasure.h"
@@ -15,36 +15,11 @@
 
 namespace reportframework {
 
-bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title) {
-  ReportModel& model = grid.GetModel();
-  ReportGridPrintMeasure measure(model, grid.GetPaintManager());
-  CReportsPrinter printer;
-  printer.Setup(0, 1.0, true, true, 1);
-  printer.SetPrintDirection(util::GetAppContext().GetPreferences().PrintDirection);
+namespace {
 
-  QPrinter device(QPrinter::HighResolution);
-  QPrintDialog dialog(&device, parent);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, !model.GetSelectedRecords().empty());
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  dialog.setMinMax(1, 0xFFFF);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  InstallPrinterPage(device);
-  printer.SetSelectionOnly(device.printRange() == QPrinter::Selection);
-  // The range is ours: a range printed backwards stays backwards.
-  int from = 1, to = 0xFFFF;
-  if (device.printRange() == QPrinter::PageRange) {
-    from = device.fromPage();
-    to = device.toPage();
-  }
-  device.setPrintRange(QPrinter::AllPages);
-  device.setFromTo(0, 0);
-  if (!device.outputFileName().isEmpty()) device.setOutputFormat(QPrinter::PdfFormat);
-
-  ReportGridPrintJob job(printer, measure, util::GetAppContext().GetPreferences());
-  job.SetTitle(title);
-  job.SetColorTarget(device.colorMode() == QPrinter::Color);
+// The job's pages on the device, with a cancel box while they go out.
+bool PrintPages(QWidget* parent, ReportGridPrintJob& job, QPagedPaintDevice& device, int from, int to) {
   const int count = job.CountPages(device);
-
   QProgressDialog box(QStringLiteral("Printing"), QStringLiteral("Cancel"), 0, 0, parent);
   box.setWindowModality(Qt::WindowModal);
   box.setMinimumDuration(0);
@@ -53,6 +28,43 @@ bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title) {
   const bool done = job.Print(device, ReportGridPrintJob::PageSequence(from, to, 1, count));
   box.close();
   return done;
+}
+
+}  // namespace
+
+bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title) {
+  ReportModel& model = grid.GetModel();
+  ReportGridPrintMeasure measure(model, grid.GetPaintManager());
+  CReportsPrinter printer;
+  printer.Setup(0, 1.0, true, true, 1);
+  printer.SetPrintDirection(util::GetAppContext().GetPreferences().PrintDirection);
+  ReportGridPrintJob job(printer, measure, util::GetAppContext().GetPreferences());
+  job.SetTitle(title);
+
+  // The dialog of the printing windows without sections; the grid counts its own pages.
+  CPrintReportDialogModel dialog(nullptr, false);
+  dialog.SetSelectionAllowed(!model.GetSelectedRecords().empty());
+  dialog.SetPreviewAllowed(false);
+  dialog.SetStartRange(CPrintReportDialogModel::Range::All);
+  dialog.SetPageCounter([&](QPagedPaintDevice& device) {
+    printer.SetSelectionOnly(dialog.GetRange() == CPrintReportDialogModel::Range::Selection);
+    return job.CountPages(device);
+  });
+  if (RunPrintReportDialog(dialog, parent) != CPrintReportDialogModel::kPrint) return false;
+  printer.SetSelectionOnly(dialog.GetRange() == CPrintReportDialogModel::Range::Selection);
+
+  QPrinter device(QPrinter::HighResolution);
+  dialog.SetUpJobPrinter(device);
+  if (dialog.IsPdfJob()) {
+    const QString path = CPDFPrinter::ChoosePdfPath(title);
+    if (path.isEmpty()) return false;
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(path);
+  } else {
+    InstallPrinterPage(device);
+  }
+  job.SetColorTarget(device.colorMode() == QPrinter::Color);
+  return PrintPages(parent, job, device, dialog.GetFromPage(), dialog.GetToPage());
 }
 
 }  // namespace reportframework

@@ -1,6 +1,7 @@
 #pragma once
-// "Print List": a grid dialog's list printed as a job of its own through the print dialog, with
-// a cancel box while the pages go out. Print to file writes a PDF.
+// "Print List": a grid dialog's list printed as a job of its own through the print dialog of the
+// printing windows (without sections; Selection offered when rows are selected), with a cancel
+// box while the pages go out. Print to file, or no printer, writes a PDF.
 #include <QString>
 
 class QWidget;

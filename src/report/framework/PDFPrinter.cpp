@@ -1,14 +1,13 @@
 #include "report/framework/PDFPrinter.h"
 
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPdfWriter>
 
 #include "platform/FileChoice.h"
 #include "platform/Paths.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReportPrintInfo.h"
 #include "util/FileText.h"
 
@@ -35,17 +34,7 @@ QString CPDFPrinter::ChoosePdfPath(const QString& defaultName) {
 
 std::unique_ptr<QPdfWriter> CPDFPrinter::MakePdfWriter(const QString& path) {
   auto writer = std::make_unique<QPdfWriter>(path);
-  const platform::PrinterPage page = platform::CurrentPrinterPage();
-  // The paper in points from the printer's pixels; the stored size is the portrait one.
-  const double ppiX = page.pixelsPerInch.width() > 0 ? page.pixelsPerInch.width() : 600;
-  const double ppiY = page.pixelsPerInch.height() > 0 ? page.pixelsPerInch.height() : 600;
-  QSizeF inches(page.physicalPage.width() / ppiX, page.physicalPage.height() / ppiY);
-  if (page.landscape && inches.width() > inches.height()) inches.transpose();
-  const QPageSize size(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
-  const QMarginsF margins(page.printingOffset.x() / ppiX * 72.0, page.printingOffset.y() / ppiY * 72.0,
-                          page.printingOffset.x() / ppiX * 72.0, page.printingOffset.y() / ppiY * 72.0);
-  writer->setPageLayout(
-      QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins, QPageLayout::Point));
+  writer->setPageLayout(PrinterPageLayout(platform::CurrentPrinterPage()));
   writer->setResolution(600);
   writer->setTitle(platform::ModuleBaseName() + QStringLiteral(" PDF File"));
   writer->setCreator(platform::ModuleBaseName());

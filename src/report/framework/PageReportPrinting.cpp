@@ -1,15 +1,17 @@
 #include "report/framework/PageReportPrinting.h"
 
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/PDFPrinter.h"
+#include "report/framework/ReportPrintCommands.h"
 #include "report/framework/ReportPrintDriver.h"
 #include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportPrintRange.h"
 #include "report/framework/ReportSectionList.h"
+#include "report/framework/TARQPreviewView.h"
+#include "windowbase/CommandIds.h"
 #include "windowbase/TARQView.h"
 
 namespace reportframework {
@@ -32,12 +34,25 @@ bool CPageReportPrinting::Run(ReportPrintInfo& info, QPagedPaintDevice* device) 
   return ok;
 }
 
-bool CPageReportPrinting::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, &m_window);
-  dialog.setMinMax(1, 1);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintTo(printer);
+bool CPageReportPrinting::Print(bool direct) {
+  PrintJobTargets targets;
+  targets.toPrinter = [this](QPrinter& printer, int, int) { return PrintTo(printer); };
+  targets.toPdf = [this](int, int) { return PrintToPdf(); };
+  // The preview opens once the dialog has gone, as the view's command.
+  targets.preview = [this] {
+    QMetaObject::invokeMethod(
+        &m_window, [this] { m_view.Commands().OnCommand(windowbase::kCommandFilePrintPreview); },
+        Qt::QueuedConnection);
+  };
+  return RunPrintCommand(m_printView, direct, targets, &m_window);
+}
+
+bool CPageReportPrinting::PrintThroughDialogToPdf() {
+  if (!m_pdfPrinter.IsAvailable()) return false;
+  m_pdfPrinter.SetPrintToPDF(true);
+  const bool printed = Print();
+  m_pdfPrinter.SetPrintToPDF(false);
+  return printed;
 }
 
 bool CPageReportPrinting::PrintTo(QPagedPaintDevice& device) {
@@ -47,10 +62,11 @@ bool CPageReportPrinting::PrintTo(QPagedPaintDevice& device) {
 
 bool CPageReportPrinting::PrintToPdf() {
   if (!m_pdfPrinter.IsAvailable()) return false;
+  const bool requested = m_pdfPrinter.IsPrintToPDF();
   m_pdfPrinter.SetPrintToPDF(true);
   ReportPrintInfo info;
   const bool ok = Run(info, nullptr);
-  m_pdfPrinter.SetPrintToPDF(false);
+  m_pdfPrinter.SetPrintToPDF(requested);
   return ok;
 }
 
@@ -59,20 +75,15 @@ QPrintPreviewDialog* CPageReportPrinting::GetPreviewDialog() const { return m_pr
 bool CPageReportPrinting::OpenPreview(std::function<void()> closed) {
   if (m_preview) return true;
   if (!m_range()) return false;
-  auto* dialog = new QPrintPreviewDialog(&m_window);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(m_view.GetCaption());
-  QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, &m_window,
-                   [this](QPrinter* printer) { RunPreview(printer); });
-  QObject::connect(dialog, &QDialog::finished, &m_window, [this, closed = std::move(closed)] {
-    m_preview = nullptr;
-    m_view.SetClosingPreview(true);
-    m_view.EndPrintPreview();
-    if (closed) closed();
-    m_view.SetClosingPreview(false);
-  });
-  m_preview = dialog;
-  dialog->open();
+  m_preview = CTARQPreviewView::Open(
+      &m_window, m_view.GetCaption(), [this](QPrinter* printer) { RunPreview(printer); },
+      [this, closed = std::move(closed)] {
+        m_preview = nullptr;
+        m_view.SetClosingPreview(true);
+        m_view.EndPrintPreview();
+        if (closed) closed();
+        m_view.SetClosingPreview(false);
+      });
   return true;
 }
 
@@ -126,7 +137,11 @@ void CPageReportPrinting::FillSectionList(IReportSectionListBox& listBox) {
 
 void CPageReportPrinting::UpdatePageCount(ReportPrintInfo& info, IReportTextField& fromField, IReportTextField& toField,
                                           IReportTextField* counter) {
-  if (CReportPrintRange* range = m_range()) CountReportPages(*range, info, fromField, toField, counter);
+  if (CReportPrintRange* range = m_range()) {
+    // The print dialog counts before any job has named the view.
+    range->SetView(&m_printView);
+    CountReportPages(*range, info, fromField, toField, counter);
+  }
 }
 
 }  // namespace reportframework

@@ -1,8 +1,9 @@
 #pragma once
 // The printing of a view whose report is one page (the label windows, the calories-and-fats pie
-// charts): the print dialog then the page, a PDF file, Qt's print preview, all through the one
-// print run of ReportPrintDriver, and the one-page steps of IPrintReportView over the print
-// range of the view's handler. The view keeps one and hands its print commands and steps to it.
+// charts): the print dialog of the printing windows then the page on the chosen printer, in a PDF
+// file or in the print preview (CTARQPreviewView), all through the one print run of
+// ReportPrintDriver, and the one-page steps of IPrintReportView over the print range of the
+// view's handler. The view keeps one and hands its print commands and steps to it.
 #include <QPointer>
 #include <functional>
 
@@ -20,6 +21,7 @@ class QWidget;
 namespace reportframework {
 
 class CPDFPrinter;
+class CTARQPreviewView;
 class IReportSectionListBox;
 class IReportTextField;
 
@@ -36,8 +38,12 @@ class CPageReportPrinting {
   CPageReportPrinting& operator=(const CPageReportPrinting&) = delete;
 
   // ---- Jobs ----
-  // The print dialog, then the page on the chosen printer.
-  bool Print();
+  // The print command: the print dialog, then the page on the chosen printer, in a PDF file or
+  // the preview (posted as the view's preview command); direct: the current printer without the
+  // dialog when there is one.
+  bool Print(bool direct = false);
+  // The print-to-PDF command: the print command with the PDF request set (the printer locked).
+  bool PrintThroughDialogToPdf();
   // The page on the device.
   bool PrintTo(QPagedPaintDevice& device);
   // The page as a PDF file asked for through the file-choice service.
@@ -69,7 +75,7 @@ class CPageReportPrinting {
   IPrintReportView& m_printView;
   CPDFPrinter& m_pdfPrinter;
   RangeSource m_range;
-  QPointer<QPrintPreviewDialog> m_preview;
+  QPointer<CTARQPreviewView> m_preview;
 };
 
 }  // namespace reportframework

@@ -1,9 +1,17 @@
 #include "report/framework/PrinterPageInstall.h"
 
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace reportframework {
+
+namespace {
+QString& ChosenPrinterName() {
+  static QString name;
+  return name;
+}
+}  // namespace
 
 platform::PrinterPage PrinterPageOf(const QPrinter& printer) {
   platform::PrinterPage page;
@@ -25,6 +33,41 @@ std::optional<platform::PrinterPage> DefaultPrinterPage() {
   if (info.isNull()) return std::nullopt;
   const QPrinter printer(info, QPrinter::HighResolution);
   return PrinterPageOf(printer);
+}
+
+QPageLayout PrinterPageLayout(const platform::PrinterPage& page) {
+  const double ppiX = page.pixelsPerInch.width() > 0 ? page.pixelsPerInch.width() : 600;
+  const double ppiY = page.pixelsPerInch.height() > 0 ? page.pixelsPerInch.height() : 600;
+  QSizeF inches(page.physicalPage.width() / ppiX, page.physicalPage.height() / ppiY);
+  // The stored size is the portrait one.
+  if (page.landscape && inches.width() > inches.height()) inches.transpose();
+  const QPageSize size(inches, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+  const QMarginsF margins(page.printingOffset.x() / ppiX * 72.0, page.printingOffset.y() / ppiY * 72.0,
+                          page.printingOffset.x() / ppiX * 72.0, page.printingOffset.y() / ppiY * 72.0);
+  return QPageLayout(size, page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                     QPageLayout::Point);
+}
+
+QStringList AvailablePrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+
+QString CurrentPrinterName() {
+  const QStringList printers = AvailablePrinterNames();
+  if (!ChosenPrinterName().isEmpty() && printers.contains(ChosenPrinterName())) return ChosenPrinterName();
+  return printers.isEmpty() ? QString() : QPrinterInfo::defaultPrinterName();
+}
+
+void SetCurrentPrinterName(const QString& name) { ChosenPrinterName() = name; }
+
+void SetUpPrinter(QPrinter& printer, const QString& name) {
+  const QPrinterInfo info = name.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
+  if (!info.isNull()) {
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(name);
+    return;
+  }
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(600);
+  printer.setPageLayout(PrinterPageLayout(platform::CurrentPrinterPage()));
 }
 
 }  // namespace reportframework

@@ -1,7 +1,10 @@
 #pragma once
-// Hands the chosen printer's paper to platform::SetCurrentPrinterPage, so panels, label pages
-// and PDF output fit it. The window program installs the default printer's page at start-up,
-// and the print dialogs install theirs whenever the printer or its paper changes.
+// The application's current printer: its name, which the print dialogs start on and print to,
+// and its paper, handed to platform::SetCurrentPrinterPage so panels, label pages and PDF output
+// fit it. The window program installs the default printer's page at start-up, and the print
+// dialogs install theirs whenever the printer or its paper changes.
+#include <QPageLayout>
+#include <QString>
 #include <optional>
 
 #include "platform/PrintPageMetrics.h"
@@ -16,5 +19,19 @@ platform::PrinterPage PrinterPageOf(const QPrinter& printer);
 void InstallPrinterPage(const QPrinter& printer);
 // The page of the system's default printer; none when there is no printer.
 std::optional<platform::PrinterPage> DefaultPrinterPage();
+
+// The paper of a printer page in points: its size (the portrait one turned when landscape) and
+// its unprintable margins.
+QPageLayout PrinterPageLayout(const platform::PrinterPage& page);
+
+// The printers of the system, by name; empty without any.
+QStringList AvailablePrinterNames();
+// The printer chosen last in a print dialog while it is still installed, else the system's
+// default printer; empty without printers.
+QString CurrentPrinterName();
+void SetCurrentPrinterName(const QString& name);
+// Sets the printer up to print on the named printer; an empty or unknown name gives a PDF
+// device on the current printer page (what stands in without printers), at 600 to the inch.
+void SetUpPrinter(QPrinter& printer, const QString& name);
 
 }  // namespace reportframework

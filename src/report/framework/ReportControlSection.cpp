@@ -77,7 +77,7 @@ QString CReportControlSection::PageTitle(const ReportPrintInfo& info) {
 
 bool CReportControlSection::CanStartOnPage(ReportPrintInfo& info, const QRect& rect, int& result) {
   if (!CReportSection::CanStartOnPage(info, rect, result)) return false;
-  if (m_printer && !m_printer->FitsOnPage(info, rect, PageTitle(info), GetMinRowsOnFirstPage())) {
+  if (m_printer && m_grid && !m_printer->FitsOnPage(*m_grid, info, rect, PageTitle(info), GetMinRowsOnFirstPage())) {
     result = 0;
     return false;
   }

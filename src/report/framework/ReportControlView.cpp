@@ -15,14 +15,17 @@
 #include "report/framework/ReportChildFrame.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportPageHeaderFooter.h"
+#include "report/framework/ReportPrintCommands.h"
 #include "report/framework/ReportPreferences.h"
 #include "report/framework/ReportPrintDriver.h"
 #include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportRowsToDelimitedText.h"
 #include "report/framework/ReportSection.h"
 #include "report/framework/ReportSectionList.h"
+#include "report/framework/TARQPreviewView.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "windowbase/CommandIds.h"
 
 using reportframework::Prefs;
 using reportframework::ReportPrintInfo;
@@ -45,12 +48,28 @@ bool PrintsOnPage(const CReportSection* section, unsigned page) {
 CReportControlView::CReportControlView(int viewKind, int leadingColumns, QWidget* parent)
     : QMainWindow(parent), CTARQView(QString(), viewKind), m_leadingColumns(leadingColumns) {
   setWindowFlags(Qt::Widget);
-  Commands().On(kCommandExpandAll, [this] {
-    if (m_grid) m_grid->GetModel().ExpandLevels(kExpandAllLevels);
-  });
-  Commands().On(kCommandCollapseAll, [this] {
-    if (m_grid) m_grid->CollapseAll();
-  });
+  // Expanding rows while a preview shows the pages would leave the preview behind the grid.
+  const auto notWhilePreviewing = [this](int, platform::CommandState& state) { state.enabled = !IsInPrintPreview(); };
+  Commands().On(
+      kCommandExpandAll,
+      [this] {
+        if (m_grid) m_grid->GetModel().ExpandLevels(kExpandAllLevels);
+      },
+      notWhilePreviewing);
+  Commands().On(
+      kCommandCollapseAll,
+      [this] {
+        if (m_grid) m_grid->CollapseAll();
+      },
+      notWhilePreviewing);
+  RegisterPrintCommands();
+}
+
+void CReportControlView::RegisterPrintCommands() {
+  Commands().On(windowbase::kCommandFilePrint, [this] { OnFilePrint(false); });
+  Commands().On(windowbase::kCommandFilePrintDirect, [this] { OnFilePrint(true); });
+  Commands().On(windowbase::kCommandFilePrintPreview, [this] { ShowPrintPreview(); });
+  Commands().On(windowbase::kCommandFilePrintToPdf, [this] { OnFilePrintToPdf(); });
 }
 
 CReportControlView::~CReportControlView() {
@@ -174,7 +193,28 @@ int CReportControlView::PrintPageBody(ReportPrintInfo& info, QRect& rect) {
   return PrintSections(info, rect, nullptr);
 }
 
-void CReportControlView::Print() { PreparePrinting(); }
+void CReportControlView::ShowPrintPreview() { PreparePrinting(); }
+
+void CReportControlView::OnFilePrint(bool direct) {
+  IPrintReportView* view = GetPrintView();
+  if (!view) return;
+  reportframework::PrintJobTargets targets;
+  targets.toPrinter = [this](QPrinter& printer, int from, int to) { return PrintTo(printer, from, to); };
+  targets.toPdf = [this](int from, int to) { return PrintToPdf(from, to); };
+  // The preview opens once the dialog has gone, as a command of its own.
+  targets.preview = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { Commands().OnCommand(windowbase::kCommandFilePrintPreview); }, Qt::QueuedConnection);
+  };
+  reportframework::RunPrintCommand(*view, direct, targets, this);
+}
+
+void CReportControlView::OnFilePrintToPdf() {
+  if (!m_pdfPrinter.IsAvailable()) return;
+  m_pdfPrinter.SetPrintToPDF(true);
+  OnFilePrint(false);
+  m_pdfPrinter.SetPrintToPDF(false);
+}
 
 QRect CReportControlView::PrintablePageRect(const ReportPrintInfo& info) const {
   if (!info.device) return info.drawRect;
@@ -197,7 +237,11 @@ void CReportControlView::StorePrintRange(int firstPage, int lastPage) {
 void CReportControlView::CountPrintPages(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
                                          reportframework::IReportTextField& toField,
                                          reportframework::IReportTextField* counter) {
-  if (CReportPrintRange* range = GetPrintRangeOf()) CountReportPages(*range, info, fromField, toField, counter);
+  if (CReportPrintRange* range = GetPrintRangeOf()) {
+    // The print dialog counts before any job has named the view.
+    range->SetView(GetPrintView());
+    CountReportPages(*range, info, fromField, toField, counter);
+  }
 }
 
 int CReportControlView::PrintSectionList(ReportPrintInfo& info, QRect& rect, bool printAll, int* foundId) {
@@ -274,16 +318,21 @@ bool CReportControlView::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device
   return ok;
 }
 
-bool CReportControlView::PrintTo(QPrinter& printer) {
+bool CReportControlView::PrintTo(QPrinter& printer, int fromPage, int toPage) {
   ReportPrintInfo info;
+  info.fromPage = static_cast<uint16_t>(fromPage);
+  info.toPage = static_cast<uint16_t>(toPage);
   return RunJob(info, &printer);
 }
 
-bool CReportControlView::PrintToPdf() {
+bool CReportControlView::PrintToPdf(int fromPage, int toPage) {
+  const bool requested = m_pdfPrinter.IsPrintToPDF();
   m_pdfPrinter.SetPrintToPDF(true);
   ReportPrintInfo info;
+  info.fromPage = static_cast<uint16_t>(fromPage);
+  info.toPage = static_cast<uint16_t>(toPage);
   const bool ok = RunJob(info, nullptr);
-  m_pdfPrinter.SetPrintToPDF(false);
+  m_pdfPrinter.SetPrintToPDF(requested);
   return ok;
 }
 
@@ -291,15 +340,10 @@ QPrintPreviewDialog* CReportControlView::GetPreviewDialog() const { return m_pre
 
 bool CReportControlView::OpenPrintPreview() {
   if (m_preview) return true;
-  auto* dialog = new QPrintPreviewDialog(this);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(GetCaption());
-  connect(dialog, &QPrintPreviewDialog::paintRequested, this, &CReportControlView::RunPreview);
-  connect(dialog, &QDialog::finished, this, &CReportControlView::OnPreviewFinished);
-  m_preview = dialog;
   // The panes give their room to the preview while it is open.
   if (CReportChildFrame* frame = GetReportFrame()) frame->HidePanesForPreview();
-  dialog->open();
+  m_preview = reportframework::CTARQPreviewView::Open(
+      this, GetCaption(), [this](QPrinter* printer) { RunPreview(printer); }, [this] { OnPreviewFinished(); });
   return true;
 }
 

@@ -29,8 +29,9 @@ class QPrinter;
 class QPrintPreviewDialog;
 
 namespace reportframework {
+class CTARQPreviewView;
 class IReportTextField;
-}
+}  // namespace reportframework
 
 class CReportControlView : public QMainWindow, public CTARQView {
   Q_OBJECT
@@ -71,18 +72,23 @@ class CReportControlView : public QMainWindow, public CTARQView {
   virtual int PrintSections(reportframework::ReportPrintInfo& info, QRect& rect, int* foundId);
   // Header, sections and footer of one page; the largest int without a device.
   virtual int PrintPageBody(reportframework::ReportPrintInfo& info, QRect& rect);
-  // The print command's body: the preview.
-  virtual void Print();
+  // The preview command (57609): the print preview.
+  virtual void ShowPrintPreview();
   // After a preview closed.
   virtual void RestoreAfterPreview() {}
   // After a preview closed: the panes come back and RestoreAfterPreview runs.
   virtual void OnEndPrintPreview();
 
   // ---- Printing ----
-  // Prints the report through the driver on the printer.
-  bool PrintTo(QPrinter& printer);
+  // The print commands of a view that prints (an IPrintReportView): the print dialog, then the
+  // job it chose (57607; 57608 on the current printer without the dialog when there is one).
+  void OnFilePrint(bool direct);
+  // Print to PDF (32804): the print command with the PDF request set; the printer is locked.
+  void OnFilePrintToPdf();
+  // Prints the pages from .. to of the report through the driver on the printer.
+  bool PrintTo(QPrinter& printer, int fromPage = 1, int toPage = reportframework::ReportPrintInfo::kUnknownPage);
   // Prints the report to a PDF file asked for through the file-choice service.
-  bool PrintToPdf();
+  bool PrintToPdf(int fromPage = 1, int toPage = reportframework::ReportPrintInfo::kUnknownPage);
   reportframework::CPDFPrinter& GetPdfPrinter() { return m_pdfPrinter; }
   reportframework::CReportsPrinter& GetGridPrinter() { return m_printer; }
   QPrintPreviewDialog* GetPreviewDialog() const;
@@ -131,6 +137,7 @@ class CReportControlView : public QMainWindow, public CTARQView {
 
  private:
   void SetUpPrinter();
+  void RegisterPrintCommands();
   void RunPreview(QPrinter* printer);
   void OnPreviewFinished();
   bool RunJob(reportframework::ReportPrintInfo& info, QPagedPaintDevice* device);
@@ -140,7 +147,7 @@ class CReportControlView : public QMainWindow, public CTARQView {
   reportframework::CReportsPrinter m_printer;
   reportframework::CPDFPrinter m_pdfPrinter;
   reportframework::ReportGridLayoutFlags m_layoutFlags;
-  QPointer<QPrintPreviewDialog> m_preview;
+  QPointer<reportframework::CTARQPreviewView> m_preview;
   std::vector<int> m_pageFirstRows;
   bool m_layoutLoaded = false;
 };

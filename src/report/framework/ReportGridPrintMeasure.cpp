@@ -24,6 +24,21 @@ ReportGridPrintMeasure::ReportGridPrintMeasure(const ReportModel& model, const C
   }
 }
 
+void ReportGridPrintMeasure::FitColumnsToWidth(int width) {
+  if (!m_model.IsAutoColumnSizing() || width <= 0 || width == m_fittedWidth) return;
+  m_fittedWidth = width;
+  long long total = 0;
+  for (int i = 0; i < m_model.GetColumnCount(); ++i)
+    if (m_model.GetColumn(i)->IsVisible()) total += m_model.GetColumn(i)->GetWidth();
+  if (total <= 0) return;
+  for (int i = 0; i < m_model.GetColumnCount(); ++i) {
+    const ReportColumn* column = m_model.GetColumn(i);
+    const int units = column->IsVisible() ? static_cast<int>(column->GetWidth() * width / total) : 0;
+    m_widths[static_cast<size_t>(i)] = units;
+    m_pixelWidths[static_cast<size_t>(i)] = static_cast<int>(units / kUnitsPerPixel);
+  }
+}
+
 int ReportGridPrintMeasure::GetColumnCount() const { return static_cast<int>(m_widths.size()); }
 bool ReportGridPrintMeasure::IsColumnVisible(int column) const { return m_model.GetColumn(column)->IsVisible(); }
 bool ReportGridPrintMeasure::IsColumnAutoSize(int column) const { return m_model.GetColumn(column)->IsAutoSize(); }
@@ -41,6 +56,7 @@ bool ReportGridPrintMeasure::IsRowSelected(int row) const {
 }
 
 int ReportGridPrintMeasure::GetHeaderRowHeight(int) const {
+  if (!m_model.IsHeaderVisible()) return 0;
   return ToUnits(m_paint.MeasureHeaderHeight(m_model, m_pixelWidths));
 }
 

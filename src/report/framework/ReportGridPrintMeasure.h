@@ -29,7 +29,12 @@ class ReportGridPrintMeasure : public IReportPrintMeasure {
   void DrawRow(QPainter* painter, int row, const QRect& rowRect, const std::vector<ReportPrintCell>& cells) override;
   void DrawFrame(QPainter* painter, const QRect& frame) override;
 
+  // A grid that sizes its columns to its width shares the width among its visible columns in
+  // the ratio of their widths; nothing for another grid or a width already fitted.
+  void FitColumnsToWidth(int width);
+
  private:
+  int m_fittedWidth = -1;
   const ReportModel& m_model;
   const CTARQReportPaintManager& m_paint;
   std::vector<ReportVisibleRow> m_rows;

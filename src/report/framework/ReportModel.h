@@ -78,6 +78,13 @@ class ReportModel {
   // The column that shows the tree's expand buttons; -1 for none.
   void SetTreeColumn(int index) { m_treeColumn = index; }
   int GetTreeColumn() const { return m_treeColumn; }
+  // Whether the grid shows its row of column headers (it takes no room when hidden).
+  bool IsHeaderVisible() const { return m_headerVisible; }
+  void SetHeaderVisible(bool visible) { m_headerVisible = visible; }
+  // Whether the columns share the grid's width in the ratio of their widths (no horizontal
+  // scrolling); a printed grid then fills the page's width.
+  bool IsAutoColumnSizing() const { return m_autoColumnSizing; }
+  void SetAutoColumnSizing(bool on) { m_autoColumnSizing = on; }
 
   // The widths of the columns in column order, separated by blanks: the text that the INI file
   // keeps for a grid (CTARQApp::SaveGridColumnWidths).
@@ -173,6 +180,8 @@ class ReportModel {
   int DefaultCompare(const ReportRecord& a, const ReportRecord& b) const;
 
   std::vector<std::unique_ptr<ReportColumn>> m_columns;
+  bool m_headerVisible = true;
+  bool m_autoColumnSizing = false;
   int m_treeColumn = -1;
   ReportRecord m_root;
   std::vector<ReportSortColumn> m_sortOrder;

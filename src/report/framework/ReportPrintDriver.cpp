@@ -100,7 +100,9 @@ bool ReportPrintDriver::PrintPages(ReportPrintInfo& info, QPagedPaintDevice& dev
     }
     m_view.OnPrint(info);
     painter.restore();
-    QCoreApplication::processEvents();
+    // A preview's pages are drawn while its window waits for them: events handled now would
+    // paint the pages of the preview before, which the printer has already dropped.
+    if (!info.preview) QCoreApplication::processEvents();
     if (m_cancelled && m_cancelled()) {
       ok = false;
       break;

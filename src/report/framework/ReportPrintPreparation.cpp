@@ -45,7 +45,12 @@ int PrepareReportPrinting(CReportPrintRange& range, ReportPrintInfo& info, IPrin
     info.hasDialog = false;
     return 0;
   }
+  // The pages chosen in the print dialog stay; the count learns the rest.
+  const uint16_t from = info.fromPage;
+  const uint16_t to = info.toPage;
   info.ResetRange();
+  info.fromPage = from;
+  info.toPage = to;
   return 1;
 }
 

@@ -24,9 +24,10 @@ using ReportPrinterDeviceMaker = std::function<QPaintDevice*()>;
 void SetReportPrinterDeviceMaker(ReportPrinterDeviceMaker maker);
 }  // namespace reportframework
 
-// Printing: a new print dialog for the view's job (its section list as the range says), a PDF
-// job set up when the view prints to PDF, and every page in range. A preview: the range the
-// dialog chose, once. 1 when the job may go on, 0 when the PDF set-up failed.
+// Printing: the job's print dialog settings (its section list as the range says), a PDF job set
+// up when the view prints to PDF, and the pages the dialog chose (every page unless it chose
+// some). A preview: the range the dialog chose, once. 1 when the job may go on, 0 when the PDF
+// set-up failed.
 int PrepareReportPrinting(CReportPrintRange& range, reportframework::ReportPrintInfo& info, IPrintReportView* view,
                           bool inPreview, const QString& title);
 

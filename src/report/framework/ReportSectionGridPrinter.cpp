@@ -49,12 +49,15 @@ void ReportSectionGridPrinter::DrawSectionTitle(QPainter* painter, QRect& rect, 
   rect.setTop(rect.top() + 2 * h);
 }
 
-bool ReportSectionGridPrinter::FitsOnPage(const ReportPrintInfo&, const QRect& rect, const QString& title,
-                                          int minRows) {
-  if (!m_measure) return true;
-  int rows = m_measure->GetHeaderRowHeight(rect.width());
-  for (int r = 0; r < std::min(minRows, m_measure->GetRowCount()); ++r)
-    rows += m_measure->GetRowHeight(r, rect.width());
+bool ReportSectionGridPrinter::FitsOnPage(IReportGrid& grid, const ReportPrintInfo&, const QRect& rect,
+                                          const QString& title, int minRows) {
+  // The grid is measured as it is now: the printer's own measure belongs to the run it was set
+  // up for, and a rebuild since then has replaced the rows it knew.
+  ReportGridPrintMeasure measure(grid.GetModel(), grid.GetPaintManager());
+  // The rows lie between the frame's two edges.
+  measure.FitColumnsToWidth(rect.width() - 2);
+  int rows = measure.GetHeaderRowHeight(rect.width());
+  for (int r = 0; r < std::min(minRows, measure.GetRowCount()); ++r) rows += measure.GetRowHeight(r, rect.width());
   QRect probe = rect;
   DrawSectionTitle(nullptr, probe, title);
   const int titleHeight = probe.top() - rect.top();
@@ -70,6 +73,7 @@ void ReportSectionGridPrinter::DrawTitle(ReportPrintInfo& info, QRect& rect, con
 int ReportSectionGridPrinter::PrintRows(ReportPrintInfo& info, int top, QRect& rect, bool& done) {
   done = true;
   if (!m_measure) return 0;
+  m_measure->FitColumnsToWidth(rect.width() - 2);
   return m_printer.PrintGridOnPage(*m_measure, info.painter, static_cast<int>(info.currentPage), top, rect, done);
 }
 

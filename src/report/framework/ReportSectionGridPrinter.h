@@ -15,10 +15,12 @@ namespace reportframework {
 class ReportSectionGridPrinter : public IReportGridPrinter {
  public:
   void SetUp(IReportGrid& grid, int leadingColumns, double scale, int flagA, int flagB, unsigned firstPage) override;
-  bool FitsOnPage(const ReportPrintInfo& info, const QRect& rect, const QString& title, int minRows) override;
+  bool FitsOnPage(IReportGrid& grid, const ReportPrintInfo& info, const QRect& rect, const QString& title,
+                  int minRows) override;
   void DrawTitle(ReportPrintInfo& info, QRect& rect, const QString& title) override;
   int PrintRows(ReportPrintInfo& info, int top, QRect& rect, bool& done) override;
   int GetStartPage() const override { return m_printer.GetFirstPage(); }
+  void SetColumnGroupSize(int size) override { m_printer.SetReportHandler(size); }
 
   // Draws a section title in the report font, black: it takes four times its line height with
   // the text in the third quarter; only measured without a painter. Moves the rectangle's top.

@@ -251,7 +251,11 @@ QString CReportSectionList::ExportText(ReportPrintInfo* info, IDocumentReportHan
     platform::ShowMessage(kNoSectionsToExportText, platform::PromptIcon::None);
     text = kNoSectionsToExportText;
   }
+  bool seenCosts = false;
   for (const int id : m_chosenIds) {
+    // The costs live in section 73: after it, 74 would write the same block again.
+    if (id == kIngredientCostRows && seenCosts) continue;
+    if (id == kIngredientCosts) seenCosts = true;
     if (CReportSection* section = FindSection(id)) {
       QString part;
       section->GetExportText(part, flag);

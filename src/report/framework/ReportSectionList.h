@@ -74,7 +74,8 @@ class CReportSectionList {
                 int* foundId = nullptr);
   // After a run: printing off for the diet section's grid, then each section's EndPrint.
   void EndPrint(reportframework::ReportPrintInfo* info);
-  // The chosen sections' plain texts in order; the no-sections message (shown) when none.
+  // The chosen sections' plain texts in order (74 after 73 adds nothing: they are one
+  // section); the no-sections message (shown) when none.
   QString ExportText(reportframework::ReportPrintInfo* info, IDocumentReportHandler* handler, const QRect& rect,
                      const CLongVector& ids, int flag);
   // Prepares the pie chart section of the view's kind (52 recipe, 17 person) again, keeping

@@ -338,10 +338,12 @@ TEST_F(FoodlistGridTest, ADoubleClickOnARowModifiesItsItem) {
   RecipeGrid grid(store);
   CFoodlistItem* carrot = grid.List().GetItem(2);
   const QPoint at = grid.RectOf(grid.Row(carrot)).center();
+  // The modified item replaces the one clicked, which is gone after the double click.
+  const auto carrotKey = carrot->GetItemKey();
   QTest::mouseClick(grid.control->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(grid.control->viewport(), Qt::LeftButton, {}, at);
   ASSERT_EQ(dialogs.modified.size(), 1u);
-  EXPECT_EQ(dialogs.modified.front()->GetItemKey(), carrot->GetItemKey());
+  EXPECT_EQ(dialogs.modified.front()->GetItemKey(), carrotKey);
   EXPECT_FALSE(grid.control->IsEditing());
 }
 

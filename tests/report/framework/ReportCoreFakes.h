@@ -38,7 +38,7 @@ class FakeGridPrinter : public reportframework::IReportGridPrinter {
     m_next = 0;
     m_startPage = m_rows > 0 ? static_cast<int>(firstPage) : -1;
   }
-  bool FitsOnPage(const ReportPrintInfo&, const QRect& rect, const QString&, int minRows) override {
+  bool FitsOnPage(IReportGrid&, const ReportPrintInfo&, const QRect& rect, const QString&, int minRows) override {
     return rect.height() >= 2 + minRows;
   }
   void DrawTitle(ReportPrintInfo& info, QRect& rect, const QString& title) override {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportCoreFakes.h"
+#include "report/framework/DocumentReportColumnHandler.h"
 #include "report/framework/ExpandedRowsKeeper.h"
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/TreeViewReportHandler.h"
@@ -117,9 +118,10 @@ TEST(ReportHandlerTest, APaintManagerIsInstalledOnce) {
 }
 
 TEST(ReportHandlerTest, SettingASecondSectionListDeletesTheFirst) {
+  // Before the handler: the handler deletes the second list, which counts here, as it goes.
+  int deleted = 0;
   CountingHandler handler;
   CReportSectionList& embedded = handler.GetReportSectionList();
-  int deleted = 0;
   auto first = std::make_unique<NotingList>(&deleted);
   CReportSectionList* firstPtr = first.get();
   handler.SetReportSectionList(std::move(first));
@@ -151,6 +153,33 @@ TEST(ReportHandlerTest, TheDocumentHandlerWorksOnTheRefreshingSection) {
   EXPECT_EQ(grid.GetModel().GetColumnCount(), 1);
   EXPECT_EQ(grid.GetModel().GetRecordCount(), 3);
   EXPECT_EQ(handler.GetReportKind(), 0);
+}
+
+TEST(ReportHandlerTest, TheDocumentColumnHandlerBuildsTheRefreshingSectionsColumnsOnly) {
+  FakeDocumentReportHandler handler;
+  handler.SetColumnHandler(std::make_unique<CDocumentReportColumnHandler>(&handler));
+  CReportSectionList& list = handler.GetReportSectionList();
+  auto* section = static_cast<FakeGridSection*>(list.GetOrCreateSection(33, &handler));
+  ASSERT_NE(section, nullptr);
+  const ReportModel& sectionGrid = section->GetReportControl()->GetModel();
+  // The handler's own grid (a view's) keeps no columns: the section builds those of its grid.
+  reportframework::ReportGrid viewGrid;
+  viewGrid.GetModel().AddColumn(std::make_unique<reportframework::ReportColumn>(0, QStringLiteral("Old"), 50));
+  const struct {
+    int refreshing;
+    int sectionColumns;
+  } cases[] = {{0, 0}, {40, 0}, {33, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refreshing);
+    list.SetRefreshingId(c.refreshing);
+    handler.BuildColumns(viewGrid);
+    EXPECT_EQ(sectionGrid.GetColumnCount(), c.sectionColumns);
+    EXPECT_EQ(viewGrid.GetModel().GetColumnCount(), 0);
+  }
+  // Without an owner it builds nothing.
+  CDocumentReportColumnHandler alone(nullptr);
+  alone.BuildColumns(viewGrid.GetModel());
+  EXPECT_EQ(viewGrid.GetModel().GetColumnCount(), 0);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <set>
 
+#include "report/framework/ReportGrid.h"
+#include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportsPrinter.h"
 
 using reportframework::CReportsPrinter;
@@ -203,3 +205,30 @@ TEST(print_layout, SelectionOnlySkipsUnselectedRows) {
 }
 
 }  // namespace
+
+namespace {
+// A section grid of one column and the given rows.
+void FillGrid(reportframework::ReportGrid& grid, int rows) {
+  reportframework::ReportModel& model = grid.GetModel();
+  model.RemoveAllRecords();
+  if (model.GetColumnCount() == 0)
+    model.AddColumn(std::make_unique<reportframework::ReportColumn>(0, QStringLiteral("Name"), 100));
+  for (int i = 0; i < rows; ++i) model.AddRecord()->AddItem(QStringLiteral("row %1").arg(i));
+  model.Populate();
+}
+}  // namespace
+
+// A section asks whether it starts on a page before its printer is set up for the run: the grid
+// is measured as it is then, never as an earlier run left it (its rows are gone by then).
+TEST(print_layout, ASectionsStartIsMeasuredOnTheGridAsItIsNow) {
+  reportframework::ReportGrid grid;
+  FillGrid(grid, 0);
+  reportframework::ReportSectionGridPrinter printer;
+  printer.SetUp(grid, 0, 1.0, 1, 1, 1);
+  const reportframework::ReportPrintInfo info;
+  int height = 1;
+  while (!printer.FitsOnPage(grid, info, QRect(0, 0, 700, height), QStringLiteral("Title"), 3)) ++height;
+  FillGrid(grid, 40);
+  EXPECT_FALSE(printer.FitsOnPage(grid, info, QRect(0, 0, 700, height), QStringLiteral("Title"), 3));
+  EXPECT_TRUE(printer.FitsOnPage(grid, info, QRect(0, 0, 700, height + 200), QStringLiteral("Title"), 3));
+}

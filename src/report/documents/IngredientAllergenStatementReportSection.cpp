@@ -1,0 +1,23 @@
+#include "report/documents/IngredientAllergenStatementReportSection.h"
+
+#include "settings/AppContext.h"
+
+namespace {
+constexpr int kAllergenFeature = 3;
+}  // namespace
+
+namespace reportdocuments {
+
+CIngredientAllergenStatementReportSection::CIngredientAllergenStatementReportSection(CDocumentReportHandler* owner)
+    : CIngredientReportSection(owner, 78), m_handler(owner) {}
+
+bool CIngredientAllergenStatementReportSection::IsSelected(int) { return util::GetAppContext().IsFeatureAvailable(kAllergenFeature) && m_handler.IsShown(); }
+
+void CIngredientAllergenStatementReportSection::Prepare(CTARQDocument* document, int pageWidth) {
+  CIngredientReportSection::Prepare(document, pageWidth);
+  BuildParagraph(m_handler, pageWidth);
+}
+
+QString CIngredientAllergenStatementReportSection::ExportText(QChar) { return Exporter().ExportAllergenStatement(); }
+
+}  // namespace reportdocuments

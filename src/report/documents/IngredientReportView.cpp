@@ -1,0 +1,60 @@
+#include "report/documents/IngredientReportView.h"
+
+#include <QHeaderView>
+
+#include "platform/Prompt.h"
+#include "report/documents/IngredientReportFormView.h"
+#include "report/framework/ReportControl.h"
+#include "util/LongVector.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/Help.h"
+
+namespace reportdocuments {
+
+CIngredientReportView::CIngredientReportView(QWidget* parent)
+    : CDocumentReportControlView(0, parent), m_handler(this) {
+  SetCaptionFormat(QString::fromLatin1(kCaptionFormat));
+  m_handler.SetPrintView(this);
+  SetReportControl(new CReportControl(nullptr));
+  Commands().On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(0); });
+}
+
+CIngredientReportView::~CIngredientReportView() = default;
+
+void CIngredientReportView::SetFormView(CIngredientReportFormView* form) { m_form = form; }
+
+QWidget* CIngredientReportView::GetDocumentReportFormView() { return m_form.data(); }
+
+void CIngredientReportView::OnInitialUpdate() {
+  // A document attached before stays.
+  m_handler.Initialize(GetViewDocument());
+  CDocumentReportControlView::OnInitialUpdate();
+  if (m_form) m_form->InitialUpdate();
+}
+
+void CIngredientReportView::SetupReportControl() {
+  CDocumentReportControlView::SetupReportControl();
+  if (CReportControl* grid = GetReportControl()) {
+    grid->GetModel().SetHeaderVisible(false);
+    grid->header()->hide();
+  }
+}
+
+void CIngredientReportView::ShowPrintPreview() {
+  if (GetChosenSectionIds().IsEmpty()) {
+    platform::ShowMessage(QString::fromLatin1(kNoSectionsText), platform::PromptIcon::None);
+    return;
+  }
+  CDocumentReportControlView::ShowPrintPreview();
+}
+
+QSize CIngredientReportView::GetFrameSizeForContent() const {
+  return m_form ? m_form->GetFrameSizeForContent() : QSize();
+}
+
+void CIngredientReportView::OnUpdate(int hint) {
+  CDocumentReportControlView::OnUpdate(hint);
+  if (m_form) m_form->RefreshView(hint);
+}
+
+}  // namespace reportdocuments
