@@ -2,6 +2,7 @@
 
 #include "food/BaseFoodInterface.h"
 #include "food/Recipe.h"
+#include "food/YieldAdjustment.h"
 #include "reference/ReferenceLists.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
@@ -86,6 +87,41 @@ QString GetCostText(const CRecipe& recipe) {
   QString text = QStringLiteral("Cost: ") + total;
   const QString perServing = FormatNumberText(recipe.GetCostPerServing(), -1, false);
   if (!perServing.isEmpty()) text += QStringLiteral(" (") + perServing + QStringLiteral(" per serving)");
+  return text;
+}
+
+QString GetWeightText(const CBaseFoodInterface& item) {
+  return FormatWeightText(item, CaptionDisplayOption(false, GetDecimalSeparator()));
+}
+
+QString GetServingsText(const CRecipe& recipe) {
+  return FormatServingsText(recipe, CaptionDisplayOption(true, GetDecimalSeparator()));
+}
+
+namespace {
+// The amount of an adjustment: in its measure, or a percentage.
+QString YieldAmountText(const CYield& yield) {
+  const QString amount = FormatNumberText(yield.GetValue(), -1, false);
+  if (yield.GetMeasure() == CYield::kPercent) return amount + QLatin1Char('%');
+  return amount + QLatin1Char(' ') + GetMeasureInfo(yield.GetMeasure()).GetName();
+}
+}  // namespace
+
+QString GetYieldAdjustmentText(const CRecipe& recipe) {
+  const CYieldAdjustment adjustments = recipe.GetYieldAdjustmentCopy();
+  if (!adjustments.HasAny()) return QString();
+  QString text;
+  const struct {
+    int type;
+    const char* name;
+  } kinds[] = {{0, "Moisture "}, {1, "Fat "}};
+  for (const auto& kind : kinds) {
+    if (!adjustments.HasYield(kind.type)) continue;
+    const CYield& yield = *adjustments.GetYield(kind.type);
+    text += QLatin1String(kind.name) + (yield.GetClass() == 1 ? QStringLiteral("Target: ") : QStringLiteral("Loss: ")) +
+            YieldAmountText(yield) + QLatin1Char('\n');
+  }
+  if (adjustments.HasYield(2)) text += QStringLiteral("Processing Loss ") + YieldAmountText(*adjustments.GetYield(2));
   return text;
 }
 

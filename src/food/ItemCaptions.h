@@ -32,6 +32,16 @@ QString FormatServingsText(const CRecipe& recipe, const CApplicationDisplayOptio
 // Empty without a total.
 QString GetCostText(const CRecipe& recipe);
 
+// The captions as the recipe window and the recipe report show them: the weight (zeros kept)
+// and the servings (zeros cut) with the display option of the preferences and the user's
+// decimal separator.
+QString GetWeightText(const CBaseFoodInterface& item);
+QString GetServingsText(const CRecipe& recipe);
+// The recipe's yield adjustments in use, empty without any: "Moisture " and "Fat ", each with
+// "Target: " or "Loss: " and the amount (its measure's name, or "%" for a percentage) and a
+// line end, then "Processing Loss " and its amount without a line end.
+QString GetYieldAdjustmentText(const CRecipe& recipe);
+
 // The display option of the captions from the preferences: their decimals, display measure and
 // unit system and the allergen statements' upper-case flags; the decimal separator given, and
 // trailing zeros cut when asked (servings are shown cut, weights are not).

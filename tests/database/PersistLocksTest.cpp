@@ -201,6 +201,9 @@ TEST_P(PersistLocksTest, TwoSessionsRacingForAnItemNeverBothHoldIt) {
         CLockItemInfo release;
         release.Key = kKey;
         if (CPersist::LockItem(c, release, false) != 0) ++failures;
+        // A holder that takes the item again at once starves the other side on SQLite, whose
+        // waiting writer sleeps in its busy handler: leave it a moment to try.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
       }
     } catch (const daxLayer::CAPIException&) {
       ++failures;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestMeasures.h"
 #include "food/ItemCaptions.h"
 #include "food/Recipe.h"
@@ -97,4 +99,33 @@ TEST_F(RecipeCaptions, ServingsTexts) {
   empty->GetCurrentProperty()->RemoveMeasure(CBaseFoodMeasure(3.0, Serving, -1.0, true));
   EXPECT_EQ(GetServingsCountText(*empty, Display(Gram, true)), QString());
   EXPECT_EQ(FormatServingsText(*empty, Display(Gram, true)), QString());
+}
+
+TEST_F(RecipeCaptions, YieldAdjustmentTextNamesTheAdjustmentsInUse) {
+  const auto roast = [](std::function<void(RecipeBuilder&)> adjust) {
+    RecipeBuilder builder;
+    builder.Name(QStringLiteral("Roast")).Servings(2).Item(Plain(QStringLiteral("Beef")), 500, Gram);
+    adjust(builder);
+    return builder.Build();
+  };
+  const struct {
+    const char* name;
+    std::function<void(RecipeBuilder&)> adjust;
+    const char* text;
+  } cases[] = {
+      {"none", [](RecipeBuilder&) {}, ""},
+      {"moisture lost in grams", [](RecipeBuilder& b) { b.YieldAdjustment(0, 0, 25, Gram); },
+       "Moisture Loss: 25.00 gram\n"},
+      {"fat to a target percentage", [](RecipeBuilder& b) { b.YieldAdjustment(1, 1, 10, -2); }, "Fat Target: 10.00%\n"},
+      // Processing comes last and ends no line.
+      {"all three",
+       [](RecipeBuilder& b) {
+         b.YieldAdjustment(2, 0, 5, -2).YieldAdjustment(1, 0, 3, Ounce).YieldAdjustment(0, 1, 60, -2);
+       },
+       "Moisture Target: 60.00%\nFat Loss: 3.00 ounce\nProcessing Loss 5.00%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GetYieldAdjustmentText(*roast(c.adjust)), QString::fromLatin1(c.text));
+  }
 }

@@ -428,8 +428,8 @@ TEST_F(LabelViewWidgetTest, PrintAndPrintAsVectorGoThroughTheDialog) {
     const QString path = QDir(files.path()).filePath(QStringLiteral("label%1.pdf").arg(c.command));
     choices.QueueAnswer(path);
     ASSERT_TRUE(view.Commands().OnCommand(c.command));
-    EXPECT_EQ(PdfPages(path), 1);
-    const QString text = RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_EQ(PdfPageCount(path), 1);
+    const QString text = PdfPageText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Apple Pie")));
     EXPECT_EQ(text.contains(QStringLiteral("Nutrition Facts")), c.panelAsText);
   }

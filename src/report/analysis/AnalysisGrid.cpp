@@ -40,6 +40,11 @@ CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded)
   return app ? app->GetNutrientSelection().GetNutrientsToView(withCategories, excluded) : CLongVector();
 }
 
+int GetSingleNutrientReportKey() {
+  const CLongVector keys = GetNutrientsToView(false, nullptr);
+  return keys.IsEmpty() ? 0 : keys.GetAt(0);
+}
+
 int AddReportColumn(CReportControlHandler& handler, ReportModel& grid, std::unique_ptr<IColumnProperties> column,
                     bool autoSize, bool sortable) {
   // Handlers that were given a column handler of their own keep it; only the plain one makes

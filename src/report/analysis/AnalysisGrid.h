@@ -33,6 +33,9 @@ namespace reportanalysis {
 // The application's nutrients to view, in order (category headings 60001 to 60014 among them
 // when asked), less the excluded keys; empty without an application.
 CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded);
+// The nutrient that the document reports' single nutrient sections show: the first of the
+// nutrients to view that is no category heading; 0 without one.
+int GetSingleNutrientReportKey();
 
 // Adds a grid column made from the properties through the handler's column handler (not
 // editable; word-wrapped under the WordWrapText preference). The column's index, or -1 when

@@ -10,7 +10,10 @@
 #include "settings/Preferences.h"
 #include "util/ObjectKey.h"
 
-bool CAllergenStatementReportHandler::IsShown() { return IsSectionSelected(78, 43); }
+bool CAllergenStatementReportHandler::IsShown() {
+  // A product without allergen statements (feature 3) prints none, whatever was chosen.
+  return util::GetAppContext().IsFeatureAvailable(kStatementFeature) && IsSectionSelected(78, 43);
+}
 
 void CAllergenStatementReportHandler::BuildText(platform::Canvas& canvas, int width) {
   m_rows.Clear();

@@ -12,8 +12,12 @@ class CAllergenStatementReportHandler : public CParagraphReportHandler {
  public:
   using CParagraphReportHandler::CParagraphReportHandler;
 
+  // The application feature of allergen statements.
+  static constexpr int kStatementFeature = 3;
+
   TextListRows& GetRows() override { return m_rows; }
-  // Whether the user selected the section of the owner's report kind.
+  // Whether the application offers the statement and the user selected the section of the
+  // owner's report kind.
   bool IsShown();
   // Refills the rows with the document item's statement, wrapped at the width.
   void BuildText(platform::Canvas& canvas, int width);

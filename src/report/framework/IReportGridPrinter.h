@@ -36,6 +36,8 @@ class IReportGridPrinter {
   // The column-group size of a nutrient-list handler: a page break never falls inside a group
   // of size + 1 columns, and rows get no blank filler cell. Nothing here.
   virtual void SetColumnGroupSize(int) {}
+  // Off: every column stays on one page. Nothing here.
+  virtual void SetBreakColumns(bool) {}
 };
 
 // Makes the printer of a new grid section. The print library installs its maker at start-up;

@@ -15,7 +15,10 @@ QString StatementOf(const CBaseFoodInterface& food, int language, bool upper, bo
 }
 }  // namespace
 
-bool CIngredientStatementReportHandler::IsShown() { return IsSectionSelected(77, 42); }
+bool CIngredientStatementReportHandler::IsShown() {
+  // A product without ingredient statements (feature 2) prints none, whatever was chosen.
+  return util::GetAppContext().IsFeatureAvailable(kStatementFeature) && IsSectionSelected(77, 42);
+}
 
 void CIngredientStatementReportHandler::BuildText(platform::Canvas& canvas, int width) {
   m_rows.Clear();

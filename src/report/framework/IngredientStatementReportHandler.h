@@ -8,8 +8,12 @@ class CIngredientStatementReportHandler : public CParagraphReportHandler {
  public:
   using CParagraphReportHandler::CParagraphReportHandler;
 
+  // The application feature of ingredient statements.
+  static constexpr int kStatementFeature = 2;
+
   TextListRows& GetRows() override { return m_rows; }
-  // Whether the user selected the section of the owner's report kind.
+  // Whether the application offers the statement and the user selected the section of the
+  // owner's report kind.
   bool IsShown();
   // Refills the rows, wrapped at the width.
   void BuildText(platform::Canvas& canvas, int width);

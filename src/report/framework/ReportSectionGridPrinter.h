@@ -21,6 +21,7 @@ class ReportSectionGridPrinter : public IReportGridPrinter {
   int PrintRows(ReportPrintInfo& info, int top, QRect& rect, bool& done) override;
   int GetStartPage() const override { return m_printer.GetFirstPage(); }
   void SetColumnGroupSize(int size) override { m_printer.SetReportHandler(size); }
+  void SetBreakColumns(bool on) override { m_printer.SetBreakColumns(on); }
 
   // Draws a section title in the report font, black: it takes four times its line height with
   // the text in the third quarter; only measured without a painter. Moves the rectangle's top.

@@ -18,7 +18,6 @@ using reportframework::ReportRecordItem;
 
 namespace {
 
-constexpr int kTextMargin = 3;
 constexpr COLORREF kHeaderBackground = RGB(235, 235, 235);
 constexpr COLORREF kHeaderBorder = RGB(160, 160, 160);
 

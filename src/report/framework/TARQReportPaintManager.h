@@ -33,6 +33,8 @@ class CTARQReportPaintManager {
   static constexpr int kTreeIndent = 16;
   // The grid kit's Office 2007 column style.
   static constexpr int kColumnStyleOffice2007 = 4;
+  // The room a cell's text leaves on either side, in pixels.
+  static constexpr int kTextMargin = 3;
 
   CTARQReportPaintManager();
   virtual ~CTARQReportPaintManager() = default;

@@ -15,7 +15,7 @@
 #include "report/framework/ReportColumn.h"
 #include "report/framework/ReportRecordItem.h"
 #include "report/framework/TARQReportPaintManager.h"
-#include "settings/AppContext.h"
+#include "support/FeatureFlagsContext.h"
 
 namespace bartest {
 
@@ -99,23 +99,7 @@ class FixedBarGraphReport : public IBarGraphReport {
   }
 };
 
-// The application's context while it lives, the same but for the feature flags (bit 1 offers
-// feature 7, the diet assessment); the preferences stay the context's before.
-class FeatureFlagsContext : public util::IAppContext {
- public:
-  explicit FeatureFlagsContext(int flags) : m_before(util::GetAppContext()), m_flags(flags) {
-    util::SetAppContext(this);
-  }
-  ~FeatureFlagsContext() override { util::SetAppContext(&m_before); }
-  FeatureFlagsContext(const FeatureFlagsContext&) = delete;
-  FeatureFlagsContext& operator=(const FeatureFlagsContext&) = delete;
-
-  int GetFeatureFlags() const override { return m_flags; }
-  CPreferences& GetPreferences() override { return m_before.GetPreferences(); }
-
- private:
-  util::IAppContext& m_before;
-  int m_flags;
-};
+// The product's feature flags for a while (bit 1 offers feature 7, the diet assessment).
+using ::FeatureFlagsContext;
 
 }  // namespace bartest

@@ -9,6 +9,7 @@
 #include "report/framework/ReportRecordItem.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/FeatureFlagsContext.h"
 #include "support/PrintQString.h"
 #include "util/DisplayTexts.h"
 

@@ -1,5 +1,6 @@
 // Tiles of the grid printer on a fake measure: column blocks both ways, the repeated column's
-// shrink, column groups, the row rules at the page's foot, stacking and the selection.
+// shrink, column groups, the row rules at the page's foot, stacking and the selection; and the
+// fit test with which a grid section starts on a page.
 #include <gtest/gtest.h>
 
 #include <QStringList>

@@ -270,7 +270,10 @@ TEST_F(SectionHandlersTest, IngredientStatementWithoutOtherLanguagesHasTwoLines)
   EXPECT_EQ(grid.GetModel().GetColumnCount(), 1);
   EXPECT_EQ(grid.GetModel().GetRecordCount(), 2);
 
+  // Chosen, the statement shows only where the product offers statements (feature 2).
   Select(1, {77});
+  EXPECT_FALSE(statement.IsShown());
+  FeatureFlagsContext statements(1);
   EXPECT_TRUE(statement.IsShown());
   owner.kind = 3;
   EXPECT_FALSE(statement.IsShown());
@@ -306,6 +309,9 @@ TEST_F(SectionHandlersTest, StaticAllergenStatementsSplitAtTheBar) {
   CAllergenStatementReportHandler allergen(&owner);
   Select(2, {43});
   owner.kind = 2;
+  // Chosen, the statement shows only where the product offers statements (feature 3).
+  EXPECT_FALSE(allergen.IsShown());
+  FeatureFlagsContext statements(1);
   EXPECT_TRUE(allergen.IsShown());
   owner.kind = 3;
   EXPECT_FALSE(allergen.IsShown());
