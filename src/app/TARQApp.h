@@ -271,6 +271,15 @@ class CTARQApp {
   // which the error handler shows.
   std::unique_ptr<CPerson> SelectAndLoadPerson(bool noLoad, bool existingOnly);
 
+  // ---- Report preferences ----
+  // The report preferences at a page (1 the report grids' columns, 2 the chosen report
+  // sections): the dialog the window program installs answers 1 when the user changed them.
+  // Without one nothing shows and the answer is 0.
+  using ReportPreferencesDialog = std::function<int(int page)>;
+  void SetReportPreferencesDialog(ReportPreferencesDialog dialog) { m_reportPreferences = std::move(dialog); }
+  const ReportPreferencesDialog& GetReportPreferencesDialog() const { return m_reportPreferences; }
+  int ShowReportPreferences(int page) const { return m_reportPreferences ? m_reportPreferences(page) : 0; }
+
   // ---- Labels ----
   // A new label proxy holding the food as its one product (the caller owns the proxy, the
   // food stays the caller's); null after reporting "Failed to create label".
@@ -366,6 +375,7 @@ class CTARQApp {
   int m_activeViewKind = 1;
   bool m_profilePrompt = false;
   PersonChooser m_personChooser;
+  ReportPreferencesDialog m_reportPreferences;
   std::unique_ptr<Context> m_context;
   std::unique_ptr<Display> m_display;
   IncorrectVersionDialog m_versionDialog;

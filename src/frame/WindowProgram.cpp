@@ -29,6 +29,7 @@
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/documents/RecipeCardView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
@@ -165,12 +166,21 @@ void WindowProgram::Wire() {
   // ---- Report grids ----
   // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
   w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
+  // Display Columns (report preferences page 1): the foodlist entry columns; the program has no
+  // page of its own for the chosen sections (page 2), which shows nothing.
+  w.InstallOn(m_app, &CTARQApp::SetReportPreferencesDialog,
+              CTARQApp::ReportPreferencesDialog([this, mainWindow](int page) {
+                CPreferences* prefs = m_app.GetPreferences();
+                return page == 1 && prefs && reportframework::ChooseFoodlistEntryColumns(*prefs, mainWindow()) ? 1 : 0;
+              }));
 
   // ---- Report windows, by view class (windowbase/ReportViewMakers.h) ----
   w.Keep(windowbase::GetReportViewMakers());
   // Calories and Fats Pie Chart of a recipe and of a person.
   AddReportView<CRecipeCaloriesAndFatsPieChartView>("CRecipeCaloriesAndFatsPieChartView");
   AddReportView<CPersonCaloriesAndFatsPieChartView>("CPersonCaloriesAndFatsPieChartView");
+  // The recipe card of a recipe.
+  AddReportView<reportdocuments::CRecipeCardView>("CRecipeCardView");
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

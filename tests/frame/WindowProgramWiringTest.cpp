@@ -20,6 +20,7 @@
 #include "importexport/ExportLabel.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "report/documents/RecipeCardView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/IReportGridPrinter.h"
 #include "shell/SettingsEditor.h"
@@ -139,6 +140,12 @@ const ProgramNeed kProgramNeeds[] = {
      [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsPieChartView"); }},
     {"person pie chart window",
      [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsPieChartView"); }},
+    {"recipe card window",
+     [](const WiringProbe&) {
+       const std::unique_ptr<QWidget> view(windowbase::GetReportViewMakers().Make(QStringLiteral("CRecipeCardView")));
+       return dynamic_cast<reportdocuments::CRecipeCardView*>(view.get()) != nullptr;
+     }},
+    {"report preferences dialog", [](const WiringProbe& p) { return bool(p.app.GetReportPreferencesDialog()); }},
 };
 
 // The rows whose probe answers otherwise than expected.

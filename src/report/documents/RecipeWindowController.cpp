@@ -2,8 +2,15 @@
 
 #include <QStringList>
 
+#include "food/ItemCaptions.h"
+#include "food/Recipe.h"
 
 namespace reportdocuments {
+
+RecipeHeaderTexts ReadRecipeHeader(const CRecipe& recipe) {
+  return {recipe.GetName(0), GetServingsText(recipe), GetWeightText(recipe), GetCostText(recipe),
+          GetYieldAdjustmentText(recipe)};
+}
 
 void RecipeWindowController::RefreshHeader(const RecipeHeaderTexts& texts, bool showCost, bool hasLabels) {
   m_caption = texts.name;
@@ -65,7 +72,9 @@ PaneStep StepFor(bool wanted, bool exists) {
 
 }  // namespace
 
-PaneStep RecipeWindowController::GetNotesPaneStep(int showNotes, bool exists) { return StepFor(showNotes != 0, exists); }
+PaneStep RecipeWindowController::GetNotesPaneStep(int showNotes, bool exists) {
+  return StepFor(showNotes != 0, exists);
+}
 
 PaneStep RecipeWindowController::GetFKeysPaneStep(int showLegend, bool exists) {
   return StepFor(showLegend != 0, exists);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+class CRecipe;
+
 namespace reportdocuments {
 
 // The recipe's texts as the form shows them.
@@ -23,6 +25,10 @@ struct RecipeHeaderTexts {
   // One adjustment a line, the lines cut at "\n".
   QString yieldAdjustments;
 };
+
+// The texts of the recipe, formatted by the user's display preferences (the name as the
+// recipe's own).
+RecipeHeaderTexts ReadRecipeHeader(const CRecipe& recipe);
 
 // What the item commands' states depend on.
 struct ItemCommandFacts {
