@@ -1,6 +1,7 @@
 #include "app/BaseFoodDocument.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "app/DocumentChoices.h"
 #include "app/ItemDataFile.h"
@@ -18,6 +19,7 @@
 #include "labeloptions/LabelOption.h"
 #include "platform/Prompt.h"
 #include "platform/SystemTime.h"
+#include "platform/WaitCursor.h"
 #include "reference/ReferenceLookups.h"
 #include "settings/SecurityGroups.h"
 #include "util/DisplayTexts.h"
@@ -93,6 +95,13 @@ void CBaseFoodDocument::RegisterCommands() {
   commands.On(
       kCommandFileSave, [this] { Save(); },
       [this](int, platform::CommandState& state) { state.enabled = IsSaveEnabled(); });
+  // Close asks to save the changes first; a cancelled question keeps the document open.
+  commands.On(
+      kCommandFileClose,
+      [this] {
+        if (SaveModified()) OnCloseDocument();
+      },
+      [](int, platform::CommandState& state) { state.enabled = true; });
   commands.On(
       kCommandFileSaveAs, [this] { SaveDocumentAs(); },
       [](int, platform::CommandState& state) { state.enabled = true; });
@@ -120,6 +129,8 @@ int CBaseFoodDocument::ShowSaveAsDialog(QString& newName, int productKey, int su
 }
 
 void CBaseFoodDocument::SetBaseFood(std::unique_ptr<CBaseFoodInterface> item) { m_item = std::move(item); }
+
+std::unique_ptr<CBaseFoodInterface> CBaseFoodDocument::ReleaseBaseFood() { return std::move(m_item); }
 
 bool CBaseFoodDocument::InitNewItem(bool) { return false; }
 
@@ -236,7 +247,11 @@ bool CBaseFoodDocument::OpenExistingDocument(const ObjectKey& requested) {
     errors.Show(1);
     return false;
   }
-  const int status = LoadItemByKey(conn, key, false, true);
+  int status = LoadStatusFailed;
+  {
+    platform::WaitCursor wait;
+    status = LoadItemByKey(conn, key, false, true);
+  }
   if (status == LoadStatusDone && IsItemValid()) {
     SetNew(0);
     return true;
@@ -385,15 +400,18 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
   }
 
   errors.SetAction(QStringLiteral("save document"));
+  std::optional<platform::WaitCursor> wait(std::in_place);
   const itemservices::SaveOutcome outcome = itemservices::SaveItemInTransaction(*m_item);
   if (outcome.Result == 0) {
-    if (!OnItemSaved(saveAs)) return false;
     QString ignored;
     m_item->GetAuditHandler().LoadAudits(conn, m_item->GetKey(), ignored);
+    wait.reset();
+    if (!OnItemSaved(saveAs)) return false;
     if (IItemDocumentFrame* frame = ItemDocumentFrame())
       frame->RefreshOpenDocuments(m_item->GetObjectType() == ObjIngredient ? nullptr : this);
     return true;
   }
+  wait.reset();
   if (outcome.NoConnection) {
     errors.AddReason(QStringLiteral("Failed to open the database connection."));
     errors.Show(1);
@@ -545,8 +563,10 @@ bool CBaseFoodDocument::SaveToDiskFile(const QString& path) {
     errorText = QStringLiteral("No file was named.");
   else if (!writer)
     errorText = QStringLiteral("This program cannot write item data files.");
-  else
+  else {
+    platform::WaitCursor wait;
     written = writer->Write(*m_item, conn, file, errorText);
+  }
   if (!written) {
     platform::ShowMessage(QStringLiteral("Save to disk file failed. The following error occurred: ") + errorText,
                           PromptIcon::Error);

@@ -25,6 +25,7 @@ class CBaseFoodInterface;
 class CLabelPageLayoutList;
 
 // The commands of an item document.
+constexpr int kCommandFileClose = 57602;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
 constexpr int kCommandSaveToDiskFile = 56017;
@@ -140,7 +141,7 @@ class CBaseFoodDocument : public CTARQDocument {
 
  protected:
   // Takes the item out of the document (the document then has none).
-  std::unique_ptr<CBaseFoodInterface> ReleaseBaseFood() { return std::move(m_item); }
+  std::unique_ptr<CBaseFoodInterface> ReleaseBaseFood();
 
  private:
   int UserCodeState(const QString& userCode, int itemKey, bool saveAs);

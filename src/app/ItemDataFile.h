@@ -9,6 +9,14 @@
 
 class CBaseFoodInterface;
 
+// Who the first item of a file says it is, read before the item is made.
+struct ItemDataFileHead {
+  int PrimaryKey = -1;  // its "primaryKey"; -1 for a file without items
+  int Type = 0;         // its object type; 0 unknown
+  int TarqCode = -1;
+  int NutrientRefNum = -1;
+};
+
 class IItemDataFile {
  public:
   virtual ~IItemDataFile() = default;
@@ -19,6 +27,8 @@ class IItemDataFile {
   // The first item of the file as a new object; null with the reason in errorText.
   virtual std::unique_ptr<CBaseFoodInterface> Read(const QString& path, const daxLayer::ConnectionPtr& conn,
                                                    QString& errorText) = 0;
+  // The identity of the file's first item; false with the reason when the file does not read.
+  virtual bool ReadHead(const QString& path, ItemDataFileHead& head, QString& errorText) = 0;
 };
 
 // The installed reader and writer (not owned; null uninstalls); null when none is.

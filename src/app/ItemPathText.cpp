@@ -57,7 +57,8 @@ bool HasRoot(const QString& text) {
 }
 
 QString KeyTextOf(const QString& path) {
-  if (!HasRoot(path)) return path;
+  // A stored path puts the item's name in front of the key's three fields.
+  if (!HasRoot(path) && path.count(QLatin1Char('|')) < 3) return path;
   const qsizetype bar = path.indexOf(QLatin1Char('|'));
   return bar < 0 ? QString() : path.mid(bar + 1);
 }

@@ -36,7 +36,8 @@ QString DiskPathText(const QString& filePath, const ObjectKey& key, bool isNew, 
 QString MakeStoredPath(const QString& itemName, const QString& text);
 // Whether the text starts with a root: "/" (or "\\"), or a drive letter and ":".
 bool HasRoot(const QString& text);
-// The key text of a path: everything after the first "|" of a rooted text, else the whole text.
+// The key text of a path: everything after the first "|" of a rooted text or of a stored path
+// (a name and the key's three fields), else the whole text.
 QString KeyTextOf(const QString& path);
 // The key of a path text; false (key unchanged) when its key text is not one.
 bool ParseKey(const QString& path, ObjectKey& key);

@@ -32,6 +32,8 @@ bool CLabelDoc::OnOpenDocument(const QString& path) {
   if (!CBaseFoodDocument::OnOpenDocument(path)) return false;
   if (!IsCompletelyLoaded(GetBaseFood()))
     platform::ShowMessage(QLatin1String(kItemsNotFoundText), platform::PromptIcon::Warning);
+  else
+    CheckItemLabelOption(GetBaseFood());
   return true;
 }
 

@@ -13,6 +13,13 @@ const char* const kItemsNotFoundText =
     "Some ingredients or recipes (needed to do a complete analysis) were not found\n"
     "Look for items prefixed by \"NO DATA\".  See the documentation for ways to fix these items.";
 
+void CheckItemLabelOption(CBaseFoodInterface* item) {
+  CTARQApp* app = CTARQApp::GetApp();
+  if (!app || !item) return;
+  int value = 0;
+  if (!app->CheckLabelOption(item->GetLabelOption(), value)) app->UpdateItemLabelOption(item, value);
+}
+
 bool IsCompletelyLoaded(CBaseFoodInterface* item) {
   CFoodlist* list = item ? item->AsFoodlist() : nullptr;
   if (!list) return true;
@@ -69,6 +76,8 @@ bool CRecipeDoc::OnOpenDocument(const QString& path) {
   if (!CBaseFoodDocument::OnOpenDocument(path)) return false;
   if (!IsCompletelyLoaded(GetBaseFood()))
     platform::ShowMessage(QLatin1String(kItemsNotFoundText), platform::PromptIcon::Warning);
+  else
+    CheckItemLabelOption(GetBaseFood());
   return true;
 }
 

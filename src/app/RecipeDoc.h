@@ -47,3 +47,6 @@ class CRecipeDoc : public CBaseFoodDocument {
 extern const char* const kItemsNotFoundText;
 // Whether every food the item uses was found (a recipe's items, a label's products).
 bool IsCompletelyLoaded(CBaseFoodInterface* item);
+// A completely loaded recipe or label just opened: its label option is brought up to date when
+// the application does not accept it as it is.
+void CheckItemLabelOption(CBaseFoodInterface* item);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DataLinkFile.h"
+#include "app/DocManager.h"
 #include "app/NutrientFile.h"
 #include "app/UserRunScope.h"
 #include "database/DBVersion.h"
@@ -117,6 +118,7 @@ class CTARQApp::Display : public util::IDisplayServices {
 CTARQApp::CTARQApp()
     : m_errorHandler(std::make_unique<CErrorHandler>()),
       m_security(std::make_unique<CDatabaseUserSecurity>()),
+      m_documents(std::make_unique<CDocManager>(*this)),
       m_context(std::make_unique<Context>(*this)),
       m_display(std::make_unique<Display>(*this)) {
   g_app = this;
@@ -140,6 +142,7 @@ bool CTARQApp::InitInstance() {
   if (std::unique_ptr<CPreferences> preferences = CreatePreferences()) {
     if (!m_programIniPath.isEmpty()) preferences->SetProgramIniPath(m_programIniPath);
     preferences->LoadAppSettings(0);
+    m_documentKindFlags = preferences->DocumentKindFlags;
     SetPreferences(std::move(preferences));
   }
   if (!m_preferences) return false;

@@ -20,18 +20,22 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/ErrorHandler.h"
 #include "app/ErrorInfo.h"
 #include "app/ProgressDialogHolder.h"
 #include "app/UserSecurity.h"
 #include "database/DaxConnection.h"
+#include "platform/PrintPageMetrics.h"
 #include "platform/WindowGeometry.h"
 #include "reference/NutrientSelection.h"
 
 class CPreferences;
 class CIProgressDisplay;
+class CBaseFoodDocument;
 class CBaseFoodInterface;
+class CDocManager;
 class CExerciseListItem;
 class CExerciseListItemFactory;
 class CFoodlistItemFactory;
@@ -254,9 +258,31 @@ class CTARQApp {
   DiskItemInfo& GetDiskItem() { return m_diskItem; }
 
   // ---- Item documents and editors ----
-  // Every open item document's views are updated with the hint (documents that hold no item
-  // are skipped); the open documents are those of the installed item document frame.
+  // The families of item documents the program offers (1 persons, 2 recipes, 4 ingredients, 8
+  // labels): the DocumentKindFlags setting, 0 (none) unless the user's settings turn some on.
+  int GetDocumentKindFlags() const { return m_documentKindFlags; }
+  void SetDocumentKindFlags(int flags) { m_documentKindFlags = flags; }
+  // Registers the templates of the families offered; with none, nothing. True.
+  virtual bool RegisterDocTemplates();
+  // The templates and the open item documents.
+  CDocManager& GetDocManager() { return *m_documents; }
+  // Under a wait cursor, every open item document's views are updated with the hint
+  // (documents that hold no item are skipped); the open documents are those of the installed
+  // item document frame.
   void UpdateAllItemDocuments(int hint);
+  // After the document was saved, every other open item document reloads its item from the
+  // database; when any did, the open documents' views are updated once (hint 0).
+  void RefreshOtherItemDocuments(CBaseFoodDocument* saved);
+  // Whether a loaded label option suits the program; when not, value says how the item's option
+  // is brought up to date (UpdateItemLabelOption). Every option suits this program: false with
+  // value 0.
+  virtual bool CheckLabelOption(const CLabelOption* option, int& value) const;
+  // Brings the item's label option up to date with the value the check gave; 0 asks for no
+  // change.
+  virtual void UpdateItemLabelOption(CBaseFoodInterface* item, int value);
+  // The Exit command ran: the program is ending.
+  bool IsExiting() const { return m_exiting; }
+  void SetExiting() { m_exiting = true; }
   // The profile request: set by a report window's profile question until the recipe sheet it
   // opens on the Compare To page has shown it; that page then opens with the comparison on.
   bool IsProfilePromptPending() const { return m_profilePrompt; }
@@ -270,6 +296,31 @@ class CTARQApp {
   // it). Null when cancelled, without a chooser or a connection, or after a load failure,
   // which the error handler shows.
   std::unique_ptr<CPerson> SelectAndLoadPerson(bool noLoad, bool existingOnly);
+  // The recipe choice of the Open Recipe dialog (the window program installs it): the object
+  // key of the chosen recipe, false when cancelled.
+  using RecipeChooser = std::function<bool(ObjectKey& key)>;
+  void SetRecipeChooser(RecipeChooser chooser) { m_recipeChooser = std::move(chooser); }
+  const RecipeChooser& GetRecipeChooser() const { return m_recipeChooser; }
+  // Lets the user choose a recipe and loads it; null when cancelled (no connection is opened
+  // then), without a connection, or after a load failure, which the error handler shows.
+  std::unique_ptr<CRecipe> ChooseRecipe();
+
+  // ---- Printer ----
+  // Where the printer context comes from: the default printer's page (none without a default
+  // printer) and the print dialog (none when the user cancels it). The window program installs
+  // both; without them there is no printer.
+  struct PrinterChoice {
+    std::function<std::optional<platform::PrinterPage>()> defaultPrinter;
+    std::function<std::optional<platform::PrinterPage>()> askPrinter;
+  };
+  void SetPrinterChoice(PrinterChoice choice) { m_printerChoice = std::move(choice); }
+  const PrinterChoice& GetPrinterChoice() const { return m_printerChoice; }
+  // (Re)makes the printer context: the default printer's page; without a default printer the
+  // user is told why a printer matters and may choose one in the print dialog; with none
+  // chosen the fallback page stands in, silently. Panels and label pages fit it from then on.
+  void InitPrinterDC();
+  // The printer context; none until InitPrinterDC made one.
+  const std::optional<platform::PrinterPage>& GetPrinterDC() const { return m_printerDC; }
 
   // ---- Report preferences ----
   // The report preferences at a page (1 the report grids' columns, 2 the chosen report
@@ -374,7 +425,13 @@ class CTARQApp {
   QStringList m_recentFiles;
   int m_activeViewKind = 1;
   bool m_profilePrompt = false;
+  bool m_exiting = false;
+  int m_documentKindFlags = 0;
+  std::unique_ptr<CDocManager> m_documents;
   PersonChooser m_personChooser;
+  RecipeChooser m_recipeChooser;
+  PrinterChoice m_printerChoice;
+  std::optional<platform::PrinterPage> m_printerDC;
   ReportPreferencesDialog m_reportPreferences;
   std::unique_ptr<Context> m_context;
   std::unique_ptr<Display> m_display;

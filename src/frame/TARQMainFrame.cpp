@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +18,8 @@
 #include <QToolButton>
 
 #include "app/BaseFoodDocument.h"
+#include "app/DocManager.h"
+#include "app/ItemPathText.h"
 #include "app/MainFramePlacement.h"
 #include "app/TARQApp.h"
 #include "dialogs/editing/NutrientsToViewDialog.h"
@@ -97,7 +100,10 @@ CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
   m_skin.SetDefaultSkin(-1);
 
   statusBar()->setObjectName(QStringLiteral("StatusBar"));
-  statusBar()->showMessage(QStringLiteral("Ready"));
+  // "Ready" is the message pane's own text: a command's prompt shows over it while the pointer
+  // is on the command and leaves it in view again after.
+  m_messagePane = new QLabel(QStringLiteral("Ready"), this);
+  statusBar()->addWidget(m_messagePane, 1);
   BuildMenuBar();
   BuildToolBars();
 
@@ -156,30 +162,44 @@ QAction* CTARQMainFrame::Action(int id) const {
 
 void CTARQMainFrame::BuildMenuBar() {
   menuBar()->setObjectName(QStringLiteral("Menu Bar"));
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QMenu* file = m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+  // New and Open list the item kinds, then the settings documents of imports and exports.
   m_newMenu = file->addMenu(QStringLiteral("&New"));
   m_newMenu->addAction(MakeAction(NewPerson, QStringLiteral("&Person")));
   m_newMenu->addAction(MakeAction(NewRecipe, QStringLiteral("&Recipe/Formula")));
   m_newMenu->addAction(MakeAction(NewIngredient, QStringLiteral("&Ingredient")));
   m_newMenu->addAction(MakeAction(NewLabel, QStringLiteral("&Advanced Labels")));
+  m_newMenu->addSeparator();
+  m_newMenu->addAction(MakeAction(NewExportSettings, QStringLiteral("E&xport Settings")));
+  m_newMenu->addAction(MakeAction(NewImportSettings, QStringLiteral("I&mport Settings")));
   m_openMenu = file->addMenu(QStringLiteral("&Open"));
   m_openMenu->addAction(MakeAction(OpenPerson, QStringLiteral("&Person")));
   m_openMenu->addAction(MakeAction(OpenRecipe, QStringLiteral("&Recipe/Formula")));
   m_openMenu->addAction(MakeAction(OpenIngredient, QStringLiteral("&Ingredient")));
   m_openMenu->addAction(MakeAction(OpenLabel, QStringLiteral("&Advanced Labels")));
+  m_openMenu->addSeparator();
+  m_openMenu->addAction(MakeAction(OpenFromDisk, QStringLiteral("Item &Data File...")));
+  m_openMenu->addAction(MakeAction(OpenSettings, QStringLiteral("&Settings Document...")));
   file->addAction(MakeAction(FileClose, QStringLiteral("&Close")));
+  file->addAction(MakeAction(FileCloseAll, QStringLiteral("Close A&ll")));
   file->addAction(MakeAction(FileSave, QStringLiteral("&Save")));
   file->addAction(MakeAction(FileSaveAs, QStringLiteral("Save &As...")));
   file->addSeparator();
+  file->addAction(MakeAction(PrintSetup, QStringLiteral("Print Set&up...")));
   file->addAction(MakeAction(FilePrint, QStringLiteral("&Print...")));
   file->addAction(MakeAction(FilePrintPreview, QStringLiteral("Print Pre&view")));
-  file->addSeparator();
+  m_exitSeparator = file->addSeparator();
   file->addAction(MakeAction(AppExit, QStringLiteral("E&xit")));
+  connect(file, &QMenu::aboutToShow, this, [this] { BuildRecentFiles(); });
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->addAction(MakeAction(EditCut, QStringLiteral("Cu&t")));
   edit->addAction(MakeAction(EditCopy, QStringLiteral("&Copy")));
   edit->addAction(MakeAction(EditPaste, QStringLiteral("&Paste")));
+  edit->addSeparator();
+  edit->addAction(MakeAction(EditPerson, QStringLiteral("Edit P&erson...")));
+  edit->addAction(MakeAction(EditRecipe, QStringLiteral("Edit &Recipe...")));
+  edit->addAction(MakeAction(ScaleRecipe, QStringLiteral("&Scale Recipe...")));
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   view->addAction(MakeAction(ViewToolbar, QStringLiteral("&Toolbar")));
@@ -187,6 +207,19 @@ void CTARQMainFrame::BuildMenuBar() {
   view->addAction(m_taskPanelBar->toggleViewAction());
   m_nutrientFilesMenu = view->addMenu(QStringLiteral("&Nutrients to View"));
   connect(m_nutrientFilesMenu, &QMenu::aboutToShow, this, [this] { BuildNutrientFilesMenu(); });
+
+  QMenu* database = menuBar()->addMenu(QStringLiteral("&Database"));
+  database->addAction(MakeAction(ModifyDatabase, QStringLiteral("&Modify Database...")));
+  database->addAction(MakeAction(SearchAndReplace, QStringLiteral("&Search and Replace...")));
+  database->addSeparator();
+  database->addAction(MakeAction(ImportUserItems, QStringLiteral("&Import...")));
+  database->addAction(MakeAction(ExportUserItems, QStringLiteral("&Export...")));
+  database->addSeparator();
+  QMenu* remove = database->addMenu(QStringLiteral("&Delete"));
+  remove->addAction(MakeAction(DeletePersons, QStringLiteral("&Persons...")));
+  remove->addAction(MakeAction(DeleteRecipes, QStringLiteral("&Recipes...")));
+  remove->addAction(MakeAction(DeleteIngredients, QStringLiteral("&Ingredients...")));
+  remove->addAction(MakeAction(DeleteLabels, QStringLiteral("&Labels...")));
 
   m_reportsMenu = menuBar()->addMenu(QStringLiteral("&Reports"));
   connect(m_reportsMenu, &QMenu::aboutToShow, this, [this] { BuildReportsMenu(); });
@@ -199,8 +232,53 @@ void CTARQMainFrame::BuildMenuBar() {
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics")));
+  help->addSeparator();
+  help->addAction(MakeAction(Information, QStringLiteral("&Information...")));
+  help->addAction(MakeAction(MakerWebPage, QStringLiteral("Vardolin on the &Web")));
+  help->addAction(MakeAction(ProductUpdates, QStringLiteral("&Check for product updates")));
+  help->addSeparator();
+  help->addAction(MakeAction(About, QStringLiteral("&About VardolinSQL...")));
 
   windowbase::RefreshMenusWhenShown(*menuBar(), m_actions, windowbase::ProgramCommands());
+}
+
+void CTARQMainFrame::BuildRecentFiles() {
+  for (QAction* action : m_fileMenu->actions()) {
+    if (!action->property("recentFile").toBool()) continue;
+    m_fileMenu->removeAction(action);
+    action->deleteLater();
+  }
+  const QStringList files = m_recentFiles ? m_recentFiles() : QStringList();
+  const int count = std::min<int>(static_cast<int>(files.size()), LastRecentFile - FirstRecentFile + 1);
+  if (count == 0) return;
+  // Items of the rebuilt list belong to it: their commands are the list's places.
+  for (int i = 0; i < count; ++i) {
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(itempath::RecentDisplayName(files.at(i))),
+                               m_fileMenu);
+    action->setProperty("recentFile", true);
+    action->setData(FirstRecentFile + i);
+    const int id = FirstRecentFile + i;
+    connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
+    m_fileMenu->insertAction(m_exitSeparator, action);
+  }
+  QAction* separator = new QAction(m_fileMenu);
+  separator->setSeparator(true);
+  separator->setProperty("recentFile", true);
+  m_fileMenu->insertAction(m_exitSeparator, separator);
+}
+
+QMenu* CTARQMainFrame::FindMenuItem(QMenu* menu, int commandId, int& position) {
+  if (!menu) return nullptr;
+  const QList<QAction*> actions = menu->actions();
+  for (int i = 0; i < actions.size(); ++i) {
+    QAction* action = actions.at(i);
+    if (!action->isSeparator() && action->data().isValid() && action->data().toInt() == commandId) {
+      position = i;
+      return menu;
+    }
+    if (QMenu* found = FindMenuItem(action->menu(), commandId, position)) return found;
+  }
+  return nullptr;
 }
 
 QToolButton* CTARQMainFrame::AddSplitButton(QToolBar* bar, int id, QMenu* menu) {
@@ -366,9 +444,6 @@ void CTARQMainFrame::RegisterCommands() {
   });
   m_commands.On(
       Help, [] { windowbase::ProgramCommands().Execute(HelpTopics); }, always);
-  m_commands.OnRange(
-      windowbase::kCommandTaskPanelFirst, windowbase::kCommandTaskPanelLast,
-      [this](int id) { OnDocumentItem(id - windowbase::kCommandTaskPanelFirst); }, always);
   // The split buttons' own commands open their lists of item kinds.
   m_commands.On(
       FileNew, [this] { DropDownNew(); }, always);
@@ -431,6 +506,8 @@ CBaseFoodDocument* CTARQMainFrame::GetActiveItemDocument() {
 }
 
 void CTARQMainFrame::SetActiveDocument(CBaseFoodDocument* document, int refresh) {
+  // Closing every document, the panel would be rebuilt once for each: it waits for the end.
+  if (m_app && m_app->GetDocManager().IsClosingAllDocuments()) return;
   const int type = document ? document->GetDocumentType() : 0;
   if (type != m_currentDocumentType || refresh == 1) {
     if (type != m_currentDocumentType) {
@@ -454,8 +531,7 @@ std::vector<CBaseFoodDocument*> CTARQMainFrame::GetOpenItemDocuments() {
 }
 
 void CTARQMainFrame::RefreshOpenDocuments(CBaseFoodDocument* except) {
-  for (CBaseFoodDocument* document : GetOpenItemDocuments())
-    if (document != except) document->RefreshItem();
+  if (m_app) m_app->RefreshOtherItemDocuments(except);
 }
 
 void CTARQMainFrame::AddToRecentFileList(const QString& path) {
@@ -482,6 +558,14 @@ reportframework::CReportsConfigurableGroup* CTARQMainFrame::GetReportList(int co
   if (commandId == frame::kReportListOriginal) return &m_currentReportGroup->GetOriginalGroup();
   if (commandId == frame::kReportListQorn) return &m_currentReportGroup->GetQornGroup();
   return nullptr;
+}
+
+QMenu* CTARQMainFrame::ShowMoreMenu(const QPoint& at) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  AddEntries(menu, frame::MoreMenuEntries(GetReportList(m_moreList)));
+  menu->popup(at);
+  return menu;
 }
 
 void CTARQMainFrame::OnDocumentItem(int index) { m_taskPanel->OnDocumentItem(index); }
@@ -624,4 +708,5 @@ void CTARQMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
+  Q_EMIT closed();
 }

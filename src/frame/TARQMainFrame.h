@@ -24,6 +24,7 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
@@ -47,7 +48,13 @@ constexpr int NewPerson = 32771, NewRecipe = 32772, NewIngredient = 32773, NewLa
               Preferences = 45078, Pdf = 32804, HelpTopics = 32974, Help = 33004, ViewToolbar = 59392,
               ViewStatusBar = 59393, WindowCascade = 57650, WindowTile = 57651, WindowsDialog = 45097,
               SkinSelection = 45093, ReportsPlaceholder = 45046, MorePlaceholder = 33037,
-              NutrientFilesPlaceholder = 56232, NutrientsToView = 32797;
+              NutrientFilesPlaceholder = 56232, NutrientsToView = 32797, FileCloseAll = 32891, PrintSetup = 57606,
+              OpenFromDisk = 45026, DeletePersons = 32879, DeleteRecipes = 32880, DeleteIngredients = 32881,
+              DeleteLabels = 32882, SearchAndReplace = 45092, ModifyDatabase = 32865, ImportUserItems = 32969,
+              ExportUserItems = 32970, ScaleRecipe = 32785, EditPerson = 32792, EditRecipe = 32815,
+              LabelDisplay = 10032, Information = 56022, About = 57664, MakerWebPage = 32967,
+              ProductUpdates = 33015, FirstRecentFile = 57616, LastRecentFile = 57631, NewImportSettings = 34000,
+              NewExportSettings = 34001, OpenSettings = 34002;
 // The hint with which every view of every open item document hears that the nutrients to view
 // changed.
 constexpr int kNutrientsToViewChangedHint = 0x10000000;
@@ -67,6 +74,9 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   QToolBar* StandardBar() const { return m_standard; }
   QToolBar* DocumentBar() const { return m_document; }
   QMenu* ReportsMenu() const { return m_reportsMenu; }
+  QMenu* FileMenu() const { return m_fileMenu; }
+  // The message pane of the status bar: "Ready", under a command's prompt while one shows.
+  QLabel* MessagePane() const { return m_messagePane; }
   QMenu* NutrientFilesMenu() const { return m_nutrientFilesMenu; }
   // The action of a command on the bars, or null.
   QAction* Action(int id) const;
@@ -100,6 +110,9 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   int GetMoreList() const { return m_moreList; }
   // The current group's built-in list (45047) or additional list (45046); null otherwise.
   reportframework::CReportsConfigurableGroup* GetReportList(int commandId) const;
+  // The "[More]" menu at the point: the hidden reports of the list the More list names. It goes
+  // when it closes.
+  QMenu* ShowMoreMenu(const QPoint& at);
   // The Documents item of the index (commands 56450 and on) activates its document.
   void OnDocumentItem(int index);
   // The "Windows" dialog over the frame's windows (what the window list command shows).
@@ -108,6 +121,8 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // What the application supplies: the recent-file list, additional reports, the
   // nutrients-to-view files (commands 56232 and on) and which document an item names.
   void SetRecentFileSink(std::function<void(const QString&)> sink) { m_recentFileSink = std::move(sink); }
+  // The recent files the File menu lists (commands 57616 and on), newest first; none without.
+  void SetRecentFilesSource(std::function<QStringList()> source) { m_recentFiles = std::move(source); }
   void SetAdditionalReportRunner(std::function<void(CBaseFoodDocument&, const QString&, const QString&)> runner) {
     m_reportRunner = std::move(runner);
   }
@@ -122,6 +137,9 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // Rebuilds the Reports menu for the active view (its placeholder expanding into the reports
   // of the current group and the export entry the view uses).
   void BuildReportsMenu();
+  // The File menu's recent files before Exit: "&1 " and the name each path shows as
+  // (itempath::RecentDisplayName).
+  void BuildRecentFiles();
   // View > Nutrients to View: "Edit..." (the Nutrients to View dialog), then the nutrient files
   // of the source, the chosen one checked.
   void BuildNutrientFilesMenu();
@@ -131,6 +149,10 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // The Nutrients to View dialog (command 32797); after OK the open item documents show the
   // nutrients chosen.
   void OnNutrientsToView();
+
+  // The menu, at any depth below the one given, that holds the command, with its position
+  // there; null (position untouched) when no item carries it.
+  static QMenu* FindMenuItem(QMenu* menu, int commandId, int& position);
 
   // ---- Split buttons ----
   void DropDownNew();
@@ -160,6 +182,10 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
+ Q_SIGNALS:
+  // The frame closed, every document window with it (its documents agreed to close).
+  void closed();
+
  private:
   QAction* MakeAction(int id, const QString& text);
   void BuildMenuBar();
@@ -181,6 +207,9 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   QToolBar* m_standard = nullptr;
   QToolBar* m_document = nullptr;
   QMenu* m_reportsMenu = nullptr;
+  QMenu* m_fileMenu = nullptr;
+  QAction* m_exitSeparator = nullptr;
+  QLabel* m_messagePane = nullptr;
   QMenu* m_nutrientFilesMenu = nullptr;
   QMenu* m_newMenu = nullptr;
   QMenu* m_openMenu = nullptr;
@@ -198,6 +227,7 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // No document has type 23, so the first SetActiveDocument always rebuilds the task panel.
   int m_currentDocumentType = 23;
   std::function<void(const QString&)> m_recentFileSink;
+  std::function<QStringList()> m_recentFiles;
   std::function<void(CBaseFoodDocument&, const QString&, const QString&)> m_reportRunner;
   std::function<std::vector<frame::NutrientFileEntry>()> m_nutrientFiles;
 };

@@ -1,5 +1,6 @@
 #include "frame/WindowProgram.h"
 
+#include "app/DocManager.h"
 #include "app/DocumentChoices.h"
 #include "app/ItemDataFile.h"
 #include "app/ItemLocks.h"
@@ -16,29 +17,41 @@
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
 #include "dialogs/maintenance/NutrientSelectionDialog.h"
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "food/IngredientStatementChecks.h"
 #include "frame/NutrientFileList.h"
+#include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
+#include "labelview/LabelProxyView.h"
+#include "labelview/LabelReportView.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
 #include "report/analysis/CaloriesAndFatsPieChartView.h"
+#include "report/documents/IngredientReportChildFrame.h"
+#include "report/documents/IngredientReportView.h"
 #include "report/documents/RecipeCardView.h"
+#include "report/documents/RecipeReportChildFrame.h"
+#include "report/documents/RecipeReportView.h"
+#include "report/framework/FoodlistDocumentReportFrame.h"
+#include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
+#include "report/framework/ReportFrameMaker.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
 #include "shell/ShellPromptService.h"
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinAppWindows.h"
+#include "windowbase/CommandIds.h"
 #include "windowbase/ErrorMessageDialog.h"
 #include "windowbase/FileChoiceDialogService.h"
 #include "windowbase/Help.h"
@@ -52,17 +65,19 @@
 namespace frame {
 
 namespace {
-// Registers the window of a report view class.
+// Registers the window of a report view class: a new View, in a plain child frame unless a
+// frame maker says otherwise.
 template <class View>
-void AddReportView(const char* viewClass) {
-  windowbase::GetReportViewMakers().Set(QString::fromLatin1(viewClass), [] { return new View; });
+void AddReportView(const char* viewClass, windowbase::ReportFrameMaker frame = {}) {
+  windowbase::GetReportViewMakers().Set(
+      QString::fromLatin1(viewClass), [] { return new View; }, std::move(frame));
 }
 }  // namespace
 
 // The services the program owns while it runs; Wire installs them.
 struct WindowProgram::Services {
   explicit Services(CVardolinAppWindows& windows)
-      : importPrompts([&windows]() -> QWidget* { return windows.MainFrame(); }) {}
+      : importPrompts([&windows]() -> QWidget* { return windows.HostWindow(); }) {}
 
   ShellPromptService messageBoxes;
   windowbase::FileChoiceDialogService fileChoices;
@@ -83,15 +98,22 @@ WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompt
 }
 
 WindowProgram::~WindowProgram() {
+  // The settings documents' windows go with the framework frame: their documents stay the
+  // product windows', in their own window again.
+  if (m_itemWindows) {
+    m_windows->SetHostWindow(m_windows->MainFrame(), m_windows->MainFrame()->MdiArea());
+    m_itemWindows.reset();
+  }
   Finish();
   m_wiring.Undo();
 }
 
+QWidget* WindowProgram::MainWindow() const { return m_windows->HostWindow(); }
+
 void WindowProgram::Wire() {
   Wiring& w = m_wiring;
   Services& s = *m_services;
-  CVardolinAppWindows* windows = m_windows.get();
-  const auto mainWindow = [windows]() -> QWidget* { return windows->MainFrame(); };
+  const auto mainWindow = [this]() -> QWidget* { return MainWindow(); };
 
   // ---- What answers the user ----
   // Messages and questions: message boxes, with "Don't show this again." where the user may
@@ -120,13 +142,19 @@ void WindowProgram::Wire() {
   // "Open Person", where a report or an editor asks for a person.
   w.InstallOn(m_app, &CTARQApp::SetPersonChooser, &editing::ChoosePerson);
   // Settings documents open in windows; closing the last one brings the welcome dialog back.
-  w.Install(importexport::SetDocumentHost, windows);
+  w.Install(importexport::SetDocumentHost, m_windows.get());
+  // The foodlist reports' recipe: "Open Recipe", the recipe loaded.
+  w.InstallOn(m_app, &CTARQApp::SetRecipeChooser, &editing::ChooseRecipe);
 
   // ---- Printing ----
   // Report sections print their grids through the grid printer.
   w.Install(reportframework::SetReportGridPrinterMaker, &reportframework::MakeReportSectionGridPrinter);
   // Panels, label pages and PDF output fit the default printer's paper.
   w.Install(platform::SetCurrentPrinterPage, reportframework::DefaultPrinterPage());
+  // The printer a label needs: the default printer, else the one the print dialog gives.
+  w.InstallOn(m_app, &CTARQApp::SetPrinterChoice,
+              CTARQApp::PrinterChoice{&reportframework::DefaultPrinterPage,
+                                      [mainWindow] { return reportframework::AskPrinterPage(mainWindow()); }});
 
   // ---- Items, labels and settings documents ----
   // Item documents write and read their item data files through the XML interchange.
@@ -153,6 +181,12 @@ void WindowProgram::Wire() {
   // EditItem, EmbeddedIngredientSheet: the item editors, with their information, notes,
   // groups and audits pages.
   editing::InstallItemSheets();
+  // OpenItemByKey: the item's document, opened or brought forward (the foodlist grid's Open).
+  windowbase::GetItemDialogs().OpenItemByKey = [this](const ObjectKey& key) { return OpenItemByKey(key); };
+  // New in the Open dialogs: the new-document command of the kind.
+  w.Install(CSelectBaseFoodDialog::SetNewDocumentHandler, std::function<void(int)>([](int typeMask) {
+              windowbase::ProgramCommands().Execute(frame::NewDocumentCommand(typeMask));
+            }));
 
   // ---- The item editors' other pages ----
   // Personal, Client, Medical, Recommendations, Weight Gain/Loss.
@@ -175,7 +209,23 @@ void WindowProgram::Wire() {
               }));
 
   // ---- Report windows, by view class (windowbase/ReportViewMakers.h) ----
+  // The item documents open in the view their template names (app/DocTemplate.h); a later
+  // window replaces its line here, and a view without a line leaves its template closed.
   w.Keep(windowbase::GetReportViewMakers());
+  // Ingredient documents: the ingredient window, its editor form above the report view.
+  AddReportView<reportdocuments::CIngredientReportView>(
+      docview::kIngredientReportView, &reportframework::InReportFrame<reportdocuments::CIngredientReportChildFrame>);
+  // Recipe documents: the recipe window, its form above the recipe's items, Notes and Function
+  // Keys below.
+  AddReportView<reportdocuments::CRecipeReportView>(
+      docview::kRecipeReportView, &reportframework::InReportFrame<reportdocuments::CRecipeReportChildFrame>);
+  // Person documents: the foodlist document view too.
+  AddReportView<CFoodlistDocumentReportView>(docview::kPersonReportView,
+                                             &reportframework::InReportFrame<CFoodlistDocumentReportFrame>);
+  // Label documents: the label page.
+  AddReportView<CLabelReportView>(docview::kLabelReportView);
+  // A recipe's Label Display: its label page.
+  AddReportView<CLabelProxyView>(docview::kLabelProxyView);
   // Calories and Fats Pie Chart of a recipe and of a person.
   AddReportView<CRecipeCaloriesAndFatsPieChartView>("CRecipeCaloriesAndFatsPieChartView");
   AddReportView<CPersonCaloriesAndFatsPieChartView>("CPersonCaloriesAndFatsPieChartView");
@@ -186,6 +236,48 @@ void WindowProgram::Wire() {
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
   // View > Nutrients to View lists the nutrient files of the settings' folder and the user's.
   frame.SetNutrientFilesSource([&app = m_app] { return ListNutrientFiles(app); });
+  // Documents that open or save join the program's recent files.
+  frame.SetRecentFileSink([windows = m_windows.get()](const QString& path) { windows->AddRecentFile(path); });
+  // The task panel's Documents: the open item documents, persons, recipes, ingredients, labels.
+  frame.SetOpenDocumentsSource([&documents = m_app.GetDocManager()] {
+    std::vector<OpenDocumentEntry> entries;
+    for (const int type : {3, 2, 1, 18})
+      for (const OpenDocumentInfo& open : documents.ListOpenDocuments(type))
+        entries.push_back({open.ItemName, open.PathName, open.Key, type});
+    return entries;
+  });
+  // A Documents item brings its document forward.
+  frame.SetActivateDocument([&documents = m_app.GetDocManager()](const ObjectKey& key, const QString& path) {
+    documents.ActivateOpenDocument(path.isEmpty() ? key.GetKey() : -1, path);
+  });
+}
+
+void WindowProgram::ShowFrameworkFrame() {
+  m_itemWindows = std::make_unique<CTARQAppWindows>(m_app, m_windows->Commands());
+  CTARQAppWindows& items = *m_itemWindows;
+  CVardolinAppWindows& windows = *m_windows;
+  InstallFrameHooks(items.Frame());
+  // The settings documents open beside the item documents; the task panel is where a user
+  // starts, so the welcome dialog stays away.
+  windows.SetHostWindow(&items.Frame(), items.Frame().MdiArea());
+  windows.SetWelcomeOffered(false);
+  items.CloseOtherDocuments = [&windows] {
+    std::vector<CVardolinDoc*> open;
+    for (int i = 0; i < windows.DocumentCount(); ++i) open.push_back(windows.DocumentAt(i));
+    for (CVardolinDoc* document : open) windows.CloseDocument(document);
+  };
+  items.OpenOtherDocument = [&windows](const QString& path) { return windows.OpenDocumentFile(path) != nullptr; };
+  items.RecentFiles = [&windows] { return windows.RecentFiles().Files(); };
+  items.ForgetRecentFile = [&windows](int index) { windows.ForgetRecentFile(index); };
+  // The frame closed with its documents: the product's end saves the recent files and quits.
+  items.EndProgram = [&windows] { windows.ExitProgram(); };
+  windows.CreateMainFrame();
+}
+
+bool WindowProgram::OpenItemByKey(const ObjectKey& key) {
+  CDocManager& documents = m_app.GetDocManager();
+  if (documents.ActivateOpenDocument(key.GetKey(), QString())) return true;
+  return documents.OpenDocumentByKey(key, QString()) != nullptr;
 }
 
 bool WindowProgram::Start() {
@@ -198,6 +290,13 @@ bool WindowProgram::Start() {
   m_started = true;
   // Without a database the settings documents can still be opened and read.
   importexport::BuildProgramFieldLists(m_app);
+  // The families the settings offer; with none the product's own window is the program's.
+  m_app.RegisterDocTemplates();
+  if (m_app.GetDocumentKindFlags() != 0) {
+    ShowFrameworkFrame();
+    m_windows->CloseSplash();
+    return true;
+  }
   m_windows->CreateMainFrame();
   m_windows->CloseSplash();
   m_windows->ShowWelcome();

@@ -1,11 +1,13 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
 // program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome
 // dialog and Information, opens a settings document, runs it, shows its help page, edits it in
-// its tree sheet, makes a new export in the wizard and shows the framework main frame with an
-// example recipe, in its four style packages, under the "Skins and Style" dialog and with the
-// recipe's calories-and-fats pie charts, and saves a picture of the screen at each step into a
-// folder. Run it on a display of its own
-// (scripts/program-screenshots starts a virtual one).
+// its tree sheet and makes a new export in the wizard; then it starts the program again with the
+// item documents turned on in the user's settings and makes a new recipe, opens, edits, saves
+// and reopens the example recipe, opens a label and a recipe's Label Display, Modify Database
+// and the deletion of a recipe, the recipe's calories-and-fats pie charts, and shows the frame
+// in its four style packages and under the "Skins and Style" dialog. It saves a picture of the
+// screen at each step into a folder. Run it on a display of its own (scripts/program-screenshots
+// starts a virtual one).
 //
 //   vardolin-screenshots <folder> <export document.vdp>
 #include <QApplication>
@@ -13,40 +15,48 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMdiArea>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
-#include "app/ItemPathText.h"
-#include "app/RecipeDoc.h"
+#include "app/BaseFoodDocument.h"
 #include "app/VardolinApp.h"
+#include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/RecipeInfoPage.h"
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "dialogs/settings/ExportDocPage.h"
 #include "dialogs/settings/SettingsEditing.h"
-#include "food/BaseFoodInterface.h"
 #include "food/ItemSearch.h"
 #include "food/ProxyBaseFood.h"
+#include "food/Recipe.h"
 #include "frame/SkinSelectionPropertyPage.h"
+#include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "importexport/VardolinDoc.h"
+#include "label/Label.h"
+#include "label/LabelItem.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "settings/InitSearchCriteria.h"
 #include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
+#include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/VardolinView.h"
 #include "util/SearchCriteria.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/HelpWindows.h"
-#include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQPropertySheet.h"
-#include "windowbase/TARQView.h"
 
 namespace {
 
@@ -74,20 +84,8 @@ void ShowSheet(CTARQPropertySheet& sheet) {
   sheet.move(QGuiApplication::primaryScreen()->geometry().center() - sheet.rect().center());
 }
 
-// A plain window of an item document: its caption and the item's name.
-class ItemNameView : public QLabel, public CTARQView {
- public:
-  ItemNameView() : CTARQView(QStringLiteral("Recipe - %1"), 1) { setAlignment(Qt::AlignCenter); }
-  QString GetExportText(QChar) override { return text(); }
-  void RefreshView(int) override {
-    if (CTARQDocument* document = GetViewDocument()) setText(document->GetItemName());
-    UpdateCaption();
-  }
-};
-
-// The framework main frame of a program that opens item documents, with an example recipe
-// open: its window, and the task panel listing the document and the recipe reports.
-bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
+// The key of the stored recipe of the name; -1 when there is none.
+int FindRecipeKey(CVardolinApp& app, const QString& name) {
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
   SearchCriteria criteria;
   InitSearchCriteria(criteria, SearchKindNames, SearchMaskRecipe, app.GetPreferences());
@@ -95,24 +93,149 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
   CProxyBaseFoodList rows;
   CProxyBaseFood row;
   bool more = false;
-  if (!conn || !search.Search(conn, QStringLiteral("Banana bread"), &rows, &more) || !rows.GetAt(0, row)) return false;
+  if (!conn || !search.Search(conn, name, &rows, &more) || !rows.GetAt(0, row)) return -1;
+  return row.GetKey();
+}
 
-  CTARQMainFrame frame(&app);
+// Once a modal window shows, runs the step on it (its picture, then the user's answer).
+void WhenModal(std::function<void(QWidget&)> step) {
+  QTimer::singleShot(0, [step] {
+    if (QWidget* modal = QApplication::activeModalWidget()) step(*modal);
+  });
+}
+
+// The Open (or Delete) dialog, once it shows: the item of the name searched and chosen, its
+// picture taken first.
+void ChooseInNextDialog(const QString& name, const QString& folder, const QString& picture, int& failures) {
+  WhenModal([=, &failures](QWidget& modal) {
+    auto* dialog = qobject_cast<CSelectBaseFoodDialog*>(&modal);
+    if (!dialog) return;
+    if (auto* search = dialog->findChild<QLineEdit*>()) search->setText(name);
+    dialog->OnSearch();
+    if (dialog->GetTreeControl()->GetRowCount() > 0) dialog->GetTreeControl()->SelectRow(0);
+    if (!picture.isEmpty()) failures += SaveScreen(folder, picture) ? 0 : 1;
+    dialog->OnOpen();
+    if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+  });
+}
+
+// The next item sheet: its picture, then the recipe's name (and servings) typed in and OK.
+void RenameInNextSheet(const QString& name, const QString& servings, const QString& folder, const QString& picture,
+                       int& failures) {
+  editing::CItemSheetEditor::Instance().BeforeRun = [=, &failures](CBaseFoodPropertySheet& sheet) {
+    QTimer::singleShot(0, &sheet, [=, &sheet, &failures] {
+      if (auto* info = sheet.findChild<CRecipeInfoPage*>()) {
+        info->NameEdit()->setText(name);
+        Q_EMIT info->NameEdit()->textEdited(name);
+        if (!servings.isEmpty()) {
+          info->MakesRadio()->click();
+          info->ServingsEdit()->setText(servings);
+          Q_EMIT info->ServingsEdit()->textEdited(servings);
+        }
+      }
+      failures += SaveScreen(folder, picture) ? 0 : 1;
+      if (sheet.IsWizard())
+        sheet.FinishButton()->click();
+      else
+        sheet.accept();
+      if (sheet.isVisible()) sheet.reject();
+    });
+  };
+}
+
+// A label of the first example recipe, as the XML import would bring one into the database.
+bool StoreExampleLabel(CVardolinApp& app) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  if (!conn) return false;
+  std::unique_ptr<CRecipe> bread;
+  if (app.LoadRecipe(conn, ObjectKey(FindRecipeKey(app, QStringLiteral("Banana bread")), 1, ObjRecipe), false, false,
+                     bread, true) != LoadStatusDone)
+    return false;
+  std::unique_ptr<CLabel> label;
+  if (app.LoadLabel(conn, ObjectKey(-1, 1, ObjLabel), true, false, label, true) != LoadStatusDone) return false;
+  label->SetName(QStringLiteral("Bakery label"));
+  auto item = std::make_unique<CLabelItem>(bread->GetKey(), 1, ObjRecipe, std::move(bread));
+  item->Initialize();
+  label->AddLabelItem(std::move(item));
+  QString error;
+  return label->SaveToDB(conn, error) == 0;
+}
+
+// The item documents as a user with the families turned on meets them: the framework frame, a
+// new recipe made in its wizard and saved, the example recipe opened, edited and saved, a
+// label, a recipe's Label Display, Modify Database, the deletion of a recipe, and the frame in
+// its four style packages under the "Skins and Style" dialog.
+int ShootItemDocuments(const QString& folder) {
+  // The user's settings turn every family on, as the README says.
+  platform::WriteProfileString(platform::UserDataFolder() + QStringLiteral("VardolinSQL.ini"),
+                               QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"), QStringLiteral("15"));
+  platform::HeadlessPromptService prompts;
+  CVardolinApp app;
+  frame::WindowProgram program(app, &prompts);
+  if (!program.Start() || !program.ItemWindows()) return 1;
+  frame::CTARQAppWindows& items = *program.ItemWindows();
+  CTARQMainFrame& frame = items.Frame();
   frame.resize(QGuiApplication::primaryScreen()->size());
   frame.move(0, 0);
-  frame.show();
-  CRecipeDoc doc;
-  if (!doc.OnOpenDocument(itempath::KeyPathText(row.GetObjectKey(), doc.GetExtension()))) return false;
-  auto* child = new CChildFrame;
-  auto* view = new ItemNameView;
-  view->SetViewDocument(&doc);
-  child->SetView(view);
-  frame.MdiArea()->addSubWindow(child);
-  child->resize(560, 360);
-  child->show();
-  view->RefreshView(0);
-  frame.SetActiveDocument(&doc, 1);
-  bool saved = SaveScreen(folder, "framework-main-frame.png");
+  int failures = StoreExampleLabel(app) ? 0 : 1;
+  failures += SaveScreen(folder, "item-frame.png") ? 0 : 1;
+
+  // File > New > Recipe/Formula, named in its wizard; Save asks for the new item's name.
+  RenameInNextSheet(QStringLiteral("Pancakes"), QStringLiteral("4"), folder, "item-new-recipe-wizard.png", failures);
+  frame.Execute(framecmd::NewRecipe);
+  failures += SaveScreen(folder, "item-new-recipe.png") ? 0 : 1;
+  WhenModal([&](QWidget& modal) {
+    failures += SaveScreen(folder, "item-save-as.png") ? 0 : 1;
+    if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->accept();
+  });
+  frame.Execute(framecmd::FileSave);
+  frame.Execute(framecmd::FileClose);
+
+  // File > Open > Recipe/Formula: the example recipe; Edit > Edit Recipe renames it; Save.
+  ChooseInNextDialog(QStringLiteral("Banana bread"), folder, "item-open-recipe.png", failures);
+  frame.Execute(framecmd::OpenRecipe);
+  failures += SaveScreen(folder, "item-recipe.png") ? 0 : 1;
+  RenameInNextSheet(QStringLiteral("Banana loaf"), QString(), folder, "item-edit-recipe.png", failures);
+  frame.Execute(framecmd::EditRecipe);
+  frame.Execute(framecmd::FileSave);
+  // Closed, and opened again under its new name.
+  frame.Execute(framecmd::FileClose);
+  ChooseInNextDialog(QStringLiteral("Banana loaf"), folder, QString(), failures);
+  frame.Execute(framecmd::OpenRecipe);
+  CBaseFoodDocument* loaf = items.ActiveDocument();
+  failures += loaf && SaveScreen(folder, "item-recipe-reopened.png") ? 0 : 1;
+
+  // Reports > Label Display on a machine without a printer: the print dialog is cancelled and
+  // the label is laid out on the fallback page.
+  app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(); },
+                        [] { return std::optional<platform::PrinterPage>(); }});
+  frame.Execute(framecmd::LabelDisplay);
+  failures += SaveScreen(folder, "item-label-display.png") ? 0 : 1;
+  // File > Open > Advanced Labels.
+  ChooseInNextDialog(QStringLiteral("Bakery label"), folder, QString(), failures);
+  frame.Execute(framecmd::OpenLabel);
+  failures += SaveScreen(folder, "item-label.png") ? 0 : 1;
+
+  // Database > Modify Database, over the frame.
+  WhenModal([&](QWidget& modal) {
+    failures += SaveScreen(folder, "item-modify-database.png") ? 0 : 1;
+    if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
+  });
+  frame.Action(framecmd::ModifyDatabase)->trigger();
+  // Database > Delete > Recipes: the new recipe found, chosen and deleted after the question.
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  ChooseInNextDialog(QStringLiteral("Pancakes"), folder, "item-delete-recipes.png", failures);
+  frame.Action(framecmd::DeleteRecipes)->trigger();
+  if (FindRecipeKey(app, QStringLiteral("Pancakes")) != -1) ++failures;
+  // The recipe in front again: the task panel lists its reports; its calories-and-fats pie
+  // charts in the window their report opens in.
+  if (loaf) {
+    items.ActivateFirstView(*loaf);
+    CChildFrame* pies = items.ShowView(*loaf, QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
+    if (pies) pies->resize(760, 520);
+    failures += pies && SaveScreen(folder, "framework-pie-chart.png") ? 0 : 1;
+    items.ActivateFirstView(*loaf);
+  }
 
   // The frame in each of the four default style packages, its task panel shaded in the
   // package's colours; then the "Skins and Style" dialog over it.
@@ -121,49 +244,31 @@ bool ShootFrameworkFrame(CVardolinApp& app, const QString& folder) {
   for (int i = 0; i < 4; ++i) {
     frame.SetDefaultSkin(i);
     frame.SetTheme(2);
-    saved = SaveScreen(folder, QStringLiteral("framework-main-frame-%1.png").arg(QLatin1String(packages[i]))) && saved;
+    failures +=
+        SaveScreen(folder, QStringLiteral("framework-main-frame-%1.png").arg(QLatin1String(packages[i]))) ? 0 : 1;
   }
+  frame.SetDefaultSkin(-1);
   CSkinSelectionPropertyPage dialog(frame, &frame);
   dialog.show();
   dialog.move(frame.geometry().center() - dialog.rect().center());
-  saved = SaveScreen(folder, "skins-and-style.png") && saved;
+  failures += SaveScreen(folder, "skins-and-style.png") ? 0 : 1;
   dialog.reject();
-
-  // The recipe's calories-and-fats pie charts, in the window its report command opens.
-  QWidget* pies = windowbase::GetReportViewMakers().Make(QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
-  if (auto* pieView = dynamic_cast<CTARQView*>(pies)) {
-    pieView->SetViewDocument(&doc);
-    auto* pieFrame = new CChildFrame;
-    pieFrame->SetView(pies);
-    frame.MdiArea()->addSubWindow(pieFrame);
-    pieFrame->resize(760, 520);
-    pieFrame->show();
-    saved = SaveScreen(folder, "framework-pie-chart.png") && saved;
-  } else {
-    delete pies;
-    saved = false;
-  }
-  doc.OnCloseDocument();
-  return saved;
+  editing::CItemSheetEditor::Instance().BeforeRun = nullptr;
+  program.Finish();
+  return failures;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication qt(argc, argv);
-  const QStringList args = QApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: vardolin-screenshots <folder> <export document.vdp>\n");
-    return 2;
-  }
-  const QString folder = args.at(1), document = args.at(2);
-  QDir().mkpath(folder);
+// The settings documents in the product's own window: the welcome dialog, Information, an
+// export's pages before and after a run, its help page, its edit sheet and the wizards.
+int ShootSettingsDocuments(const QString& folder, const QString& document) {
   // The program as a user starts it, wired by its one composition root; only its messages go
   // to standard error, since on an unattended display a message box would wait for a click.
   platform::HeadlessPromptService prompts;
   CVardolinApp app;
   frame::WindowProgram program(app, &prompts);
-  if (!program.Start()) return 3;
+  if (!program.Start()) return 1;
   CVardolinAppWindows& windows = program.Windows();
   // A virtual display has no window manager to maximise the main window: it takes the screen
   // as a maximised window would, and the welcome dialog opens again in its middle.
@@ -182,7 +287,7 @@ int main(int argc, char** argv) {
 
   // The document's window as it opens: large enough for its largest page.
   CVardolinDoc* doc = windows.OpenDocumentFile(document);
-  if (!doc) return 2;
+  if (!doc) return failures + 1;
   CVardolinView* view = windows.ViewOf(doc);
   CVardolinPropertySheet* sheet = view->GetSheet();
   const char* const names[] = {"export-options.png", "export-selection-criteria.png", "export-documents.png",
@@ -251,7 +356,20 @@ int main(int argc, char** argv) {
   windows.OnNewImport();
   settingsdialogs::SetSheetRunner(nullptr);
   windows.DestroyWelcomeDialog();
-  failures += ShootFrameworkFrame(app, folder) ? 0 : 1;
   program.Finish();
+  return failures;
+}
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: vardolin-screenshots <folder> <export document.vdp>\n");
+    return 2;
+  }
+  const QString folder = args.at(1);
+  QDir().mkpath(folder);
+  int failures = ShootSettingsDocuments(folder, args.at(2));
+  failures += ShootItemDocuments(folder);
   return failures == 0 ? 0 : 1;
 }

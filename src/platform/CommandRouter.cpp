@@ -39,6 +39,24 @@ bool CommandTarget::OnUpdateCommand(int id, CommandState& state) {
 
 bool CommandTarget::HandlesCommand(int id) const { return Find(id, true, false) != nullptr; }
 
+bool CommandTargetList::OnCommand(int id) {
+  for (ICommandTarget* target : m_targets)
+    if (target->OnCommand(id)) return true;
+  return false;
+}
+
+bool CommandTargetList::OnUpdateCommand(int id, CommandState& state) {
+  for (ICommandTarget* target : m_targets)
+    if (target->OnUpdateCommand(id, state)) return true;
+  return false;
+}
+
+bool CommandTargetList::HandlesCommand(int id) const {
+  for (const ICommandTarget* target : m_targets)
+    if (target->HandlesCommand(id)) return true;
+  return false;
+}
+
 void CommandRouter::SetActive(ICommandTarget* view, ICommandTarget* document, ICommandTarget* childFrame) {
   m_view = view;
   m_document = document;

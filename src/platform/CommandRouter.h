@@ -61,9 +61,23 @@ class CommandTarget : public ICommandTarget {
   std::vector<Entry> m_entries;
 };
 
+// Several objects as one link of the chain, asked in their order as if each stood in the
+// chain itself: the application's link when a framework's commands and a product's both serve.
+class CommandTargetList : public ICommandTarget {
+ public:
+  explicit CommandTargetList(std::vector<ICommandTarget*> targets) : m_targets(std::move(targets)) {}
+  bool OnCommand(int id) override;
+  bool OnUpdateCommand(int id, CommandState& state) override;
+  bool HandlesCommand(int id) const override;
+
+ private:
+  std::vector<ICommandTarget*> m_targets;
+};
+
 class CommandRouter {
  public:
   void SetApplication(ICommandTarget* target) { m_application = target; }
+  ICommandTarget* GetApplication() const { return m_application; }
   void SetMainFrame(ICommandTarget* target) { m_mainFrame = target; }
   // The active view with its document and child frame; any may be null (no document open).
   void SetActive(ICommandTarget* view, ICommandTarget* document, ICommandTarget* childFrame);

@@ -46,6 +46,10 @@ int CPreferences::LoadAppSettings(int) {
   ServerName = ReadServerName();
 
   ReadInt(app, QStringLiteral("CheckForUpdates"), CheckForUpdates, 1);
+  ReadInt(app, QStringLiteral("DocumentKindFlags"), DocumentKindFlags, 0);
+  // No address is built in: a site that has pages for its users names them here.
+  ReadString(app, QStringLiteral("MakerWebPage"), MakerWebPage, QString());
+  ReadString(app, QStringLiteral("ProductUpdatesAddress"), ProductUpdatesAddress, QString());
   ReadInt(app, QStringLiteral("UseGlobalSettings"), UseGlobalSettings, 0);
   ReadString(app, QStringLiteral("GlobalSettingsOwnerName"), GlobalSettingsOwnerName, QString());
   int ownerId = 0;

@@ -103,6 +103,9 @@ void CPreferences::Copy(const CPreferences& s) {
   DatabaseName = s.DatabaseName;
   ServerName = s.ServerName;
   CheckForUpdates = s.CheckForUpdates;
+  DocumentKindFlags = s.DocumentKindFlags;
+  MakerWebPage = s.MakerWebPage;
+  ProductUpdatesAddress = s.ProductUpdatesAddress;
   UseGlobalSettings = s.UseGlobalSettings;
   GlobalSettingsOwnerId = s.GlobalSettingsOwnerId;
   GlobalSettingsOwnerName = s.GlobalSettingsOwnerName;

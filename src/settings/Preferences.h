@@ -294,6 +294,13 @@ class CPreferences : public CPreferenceFile {
     int nutrientSearchLimit = 1000;
   } SearchChoices;
   int CheckForUpdates = 1;
+  // The families of item documents offered (1 persons, 2 recipes, 4 ingredients, 8 labels);
+  // none unless the settings turn them on.
+  int DocumentKindFlags = 0;
+  // The maker's web page (Help > "Vardolin on the Web") and the page of product updates (Help >
+  // "Check for product updates"); an empty one hides its command.
+  QString MakerWebPage;
+  QString ProductUpdatesAddress;
   int ToolBarIsVisible = 1, StatusBarIsVisible = 1, DocumentBarIsVisible = 1, IconBarIsVisible = 1,
       IconBarIsMinimized = 0, IconBarPosIsLeft = 1;
   int UseGlobalSettings = 0, GlobalSettingsOwnerId = 0;

@@ -155,6 +155,10 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
   file->addAction(MakeAction(FileSave, QStringLiteral("&Save\tCtrl+S")));
   file->addAction(MakeAction(FileSaveAs, QStringLiteral("Save &As...")));
   file->addSeparator();
+  // The user's own items to and from other databases.
+  file->addAction(MakeAction(ImportUserItems, QStringLiteral("&Import User Items...")));
+  file->addAction(MakeAction(ExportUserItems, QStringLiteral("E&xport User Items...")));
+  file->addSeparator();
   for (int i = 0; i < recentMenuTexts.size() && FirstRecentFile + i <= LastRecentFile; ++i) {
     QAction* recent = MakeAction(FirstRecentFile + i, recentMenuTexts.at(i));
     recent->setText(recentMenuTexts.at(i));

@@ -28,7 +28,7 @@ constexpr int NewImport = 34000, NewExport = 34001, FileNew = 57600, FileOpen = 
               EditCopy = 57634, EditPaste = 57637, ViewToolbar = 59392, ViewStatusBar = 59393, WindowCascade = 57650,
               WindowTile = 57651, WindowArrange = 57649, WindowNew = 57648, HelpTopics = 32974, WelcomeDialog = 32777,
               ProductUpdates = 33015, Information = 56022, About = 57664, FirstRecentFile = 57616,
-              LastRecentFile = 57631, ImportUserItems = 32969, ExportUserItems = 32970;
+              LastRecentFile = 57631, ImportUserItems = 32969, ExportUserItems = 32970, OpenSettings = 34002;
 
 // The accelerator of a command of the main window (Ctrl+S for Save, F1 for Help Topics ...);
 // empty for a command without one.

@@ -33,8 +33,6 @@
 using namespace shellcmd;
 
 namespace {
-// The product-updates page.
-const char* const kUpdatesAddress = "https://vardolin.org/updates";
 const char* const kFilter = "Vardolin File (*.vdp);;All Files (*.*)";
 
 // Runs an editing command on the text control that has the focus.
@@ -64,17 +62,13 @@ CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(ap
   RegisterCommands();
   connect(m_mainFrame.get(), &CMainFrame::closeRequested, this, [this] { ExitProgram(); });
   connect(m_mainFrame.get(), &CMainFrame::filesDropped, this, &CVardolinAppWindows::OpenDroppedFiles);
-  connect(m_mainFrame->MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    if (auto* frame = qobject_cast<CChildFrame*>(window)) m_currentFrame = frame;
-    UpdateActiveChain();
-    RefreshMenus();
-  });
+  SetHostWindow(m_mainFrame.get(), m_mainFrame->MdiArea());
   AskOpenPath = [this] {
-    return QFileDialog::getOpenFileName(m_mainFrame.get(), QStringLiteral("Open"), QString(),
+    return QFileDialog::getOpenFileName(HostWindow(), QStringLiteral("Open"), QString(),
                                         QString::fromLatin1(kFilter));
   };
   AskSavePath = [this](const QString& proposed) {
-    return AppDocuments::SavePathOf(QFileDialog::getSaveFileName(m_mainFrame.get(), QStringLiteral("Save As"), proposed,
+    return AppDocuments::SavePathOf(QFileDialog::getSaveFileName(HostWindow(), QStringLiteral("Save As"), proposed,
                                                                  QString::fromLatin1(kFilter)));
   };
   // The save a document asks for as it closes picks its path here too.
@@ -88,7 +82,7 @@ CVardolinAppWindows::~CVardolinAppWindows() {
   DestroyWelcomeDialog();
   CloseSplash();
   // The windows go with the program: none of them is to become active on the way.
-  m_mainFrame->MdiArea()->disconnect(this);
+  if (m_area) m_area->disconnect(this);
   Router().ClearActive();
   while (std::unique_ptr<CVardolinDoc> open = m_model.Take(m_model.Newest())) {
     open->SetClosedHandler(nullptr);
@@ -99,12 +93,35 @@ CVardolinAppWindows::~CVardolinAppWindows() {
 
 platform::CommandRouter& CVardolinAppWindows::Router() { return windowbase::ProgramCommands(); }
 
+void CVardolinAppWindows::SetHostWindow(QMainWindow* window, QMdiArea* area) {
+  if (m_area) disconnect(m_area, &QMdiArea::subWindowActivated, this, nullptr);
+  m_host = window;
+  m_area = area;
+  connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activated) {
+    // The other windows of a shared area (item documents) lead the command chain themselves.
+    auto* current = qobject_cast<CChildFrame*>(m_area->currentSubWindow());
+    if (current && !m_model.Find(current->GetActiveView() ? current->GetActiveView()->GetViewDocument() : nullptr)) {
+      RefreshMenus();
+      return;
+    }
+    if (auto* frame = qobject_cast<CChildFrame*>(activated)) m_currentFrame = frame;
+    UpdateActiveChain();
+    RefreshMenus();
+  });
+}
+
+QString CVardolinAppWindows::UpdatesAddress() const {
+  const CPreferences* preferences = m_app.GetPreferences();
+  return preferences ? preferences->ProductUpdatesAddress : QString();
+}
+
 void CVardolinAppWindows::RegisterCommands() {
   auto needsDocument = [this](int, platform::CommandState& state) { state.enabled = ActiveDocument() != nullptr; };
   m_commands.On(NewImport, [this] { OnNewImport(); });
   m_commands.On(NewExport, [this] { OnNewExport(); });
   m_commands.On(FileNew, [this] { OnFileNew(); });
   m_commands.On(FileOpen, [this] { OnFileOpen(); });
+  m_commands.On(OpenSettings, [this] { OnFileOpen(); });
   m_commands.On(
       FileClose, [this] { CloseDocument(ActiveDocument()); }, needsDocument);
   m_commands.On(
@@ -125,13 +142,13 @@ void CVardolinAppWindows::RegisterCommands() {
   m_commands.On(
       shellcmd::ImportUserItems,
       [this] {
-        if (const auto& command = shell::GetImportUserItemsCommand()) command(m_mainFrame.get());
+        if (const auto& command = shell::GetImportUserItemsCommand()) command(HostWindow());
       },
       userItems(shell::GetImportUserItemsCommand()));
   m_commands.On(
       shellcmd::ExportUserItems,
       [this] {
-        if (const auto& command = shell::GetExportUserItemsCommand()) command(m_mainFrame.get());
+        if (const auto& command = shell::GetExportUserItemsCommand()) command(HostWindow());
       },
       userItems(shell::GetExportUserItemsCommand()));
   m_commands.On(HelpTopics, [this] {
@@ -143,32 +160,38 @@ void CVardolinAppWindows::RegisterCommands() {
   });
   m_commands.On(shellcmd::WelcomeDialog, [this] { ShowWelcome(); });
   m_commands.On(
-      ProductUpdates, [] { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kUpdatesAddress))); },
-      [this](int, platform::CommandState& state) { state.enabled = m_app.IsCheckForUpdatesEnabled(); });
+      ProductUpdates, [this] { QDesktopServices::openUrl(QUrl(UpdatesAddress())); },
+      [this](int, platform::CommandState& state) {
+        state.enabled = m_app.IsCheckForUpdatesEnabled() && !UpdatesAddress().isEmpty();
+      });
   m_commands.On(Information, [this] {
-    CInformationDialog information(m_app, m_mainFrame.get());
+    CInformationDialog information(m_app, HostWindow());
     information.exec();
   });
   m_commands.On(About, [this] {
-    CVDAboutDlg about(m_mainFrame.get());
+    CVDAboutDlg about(HostWindow());
     about.exec();
   });
   m_commands.OnRange(FirstRecentFile, LastRecentFile, [this](int id) {
     const int index = id - FirstRecentFile;
     const QString path = m_model.RecentFile(index);
-    if (!path.isEmpty() && !OpenDocumentFile(path)) {
-      m_model.ForgetRecentFile(index);
-      RefreshMenus();
-    }
+    if (!path.isEmpty() && !OpenDocumentFile(path)) ForgetRecentFile(index);
   });
 }
 
 void CVardolinAppWindows::RefreshMenus() {
   m_mainFrame->BuildMenus(!m_model.IsEmpty(), m_model.RecentMenuTexts());
+  // Without an address the settings name, there is nothing to check with.
+  if (QAction* updates = m_mainFrame->Action(ProductUpdates)) updates->setVisible(!UpdatesAddress().isEmpty());
   m_mainFrame->UpdateControls();
   CVardolinDoc* active = ActiveDocument();
   m_mainFrame->setWindowTitle(active ? QStringLiteral("Vardolin SQL - %1").arg(active->GetTitle())
                                      : QStringLiteral("Vardolin SQL"));
+}
+
+void CVardolinAppWindows::ForgetRecentFile(int index) {
+  m_model.ForgetRecentFile(index);
+  RefreshMenus();
 }
 
 void CVardolinAppWindows::AddRecentFile(const QString& path) {
@@ -201,15 +224,15 @@ void CVardolinAppWindows::CreateMainFrame() {
   m_model.LoadRecentFiles(m_app.GetRecentFileList());
   RefreshMenus();
   if (IsCommandLineRun())
-    m_mainFrame->hide();
+    HostWindow()->hide();
   else
-    m_mainFrame->showMaximized();
+    HostWindow()->showMaximized();
 }
 
 void CVardolinAppWindows::ShowWelcome() {
-  if (!AppDocuments::ShowsWelcome(IsCommandLineRun(), 0)) return;
+  if (!m_welcomeOffered || !AppDocuments::ShowsWelcome(IsCommandLineRun(), 0)) return;
   if (!m_welcome) {
-    m_welcome = new CWelcomeDialog(m_mainFrame.get());
+    m_welcome = new CWelcomeDialog(HostWindow());
     connect(m_welcome, &CWelcomeDialog::newExport, this, [this] {
       DestroyWelcomeDialog();
       OnNewExport();
@@ -227,7 +250,7 @@ void CVardolinAppWindows::ShowWelcome() {
   }
   m_welcome->show();
   m_welcome->adjustSize();
-  const QRect frame = m_mainFrame->geometry();
+  const QRect frame = HostWindow()->geometry();
   m_welcome->move(frame.center() - m_welcome->rect().center());
   m_welcome->raise();
   m_welcome->activateWindow();
@@ -261,7 +284,7 @@ CVardolinDoc* CVardolinAppWindows::OnNewExport() { return NewDocument(DocumentEx
 
 void CVardolinAppWindows::OnFileNew() {
   DestroyWelcomeDialog();
-  CFileNewDialog dialog(m_mainFrame.get());
+  CFileNewDialog dialog(HostWindow());
   if (dialog.exec() != QDialog::Accepted) return;
   if (dialog.NewDocumentChoice == 0)
     OnNewExport();
@@ -303,7 +326,7 @@ CVardolinDoc* CVardolinAppWindows::ShowDocument(std::unique_ptr<CVardolinDoc> do
 CChildFrame* CVardolinAppWindows::AddWindow(CVardolinDoc* document) {
   auto* view = new CVardolinView(*document);
   auto* frame = new CChildFrame;
-  m_mainFrame->MdiArea()->addSubWindow(frame);
+  m_area->addSubWindow(frame);
   frame->SetView(view);
   connect(view, &CVardolinView::saveRequested, this, [this, document] { SaveDocument(document, false); });
   connect(view, &CVardolinView::saveAsRequested, this, [this, document] { SaveDocument(document, true); });
@@ -318,9 +341,9 @@ CChildFrame* CVardolinAppWindows::AddWindow(CVardolinDoc* document) {
 
 void CVardolinAppWindows::ActivateFrame(CChildFrame* frame) {
   m_currentFrame = frame;
-  m_mainFrame->MdiArea()->setActiveSubWindow(frame);
+  m_area->setActiveSubWindow(frame);
   // A hidden main window activates no window: the frame leads the command chain all the same.
-  if (m_mainFrame->MdiArea()->activeSubWindow() != frame) frame->Activate();
+  if (m_area->activeSubWindow() != frame) frame->Activate();
 }
 
 CChildFrame* CVardolinAppWindows::LastFrame() const { return qobject_cast<CChildFrame*>(m_currentFrame.data()); }
@@ -331,7 +354,7 @@ CChildFrame* CVardolinAppWindows::CurrentFrame() const {
         frame && frame->GetActiveView() ? frame->GetActiveView()->GetViewDocument() : nullptr;
     return document && m_model.Find(document);
   };
-  auto* active = qobject_cast<CChildFrame*>(m_mainFrame->MdiArea()->activeSubWindow());
+  auto* active = qobject_cast<CChildFrame*>(m_area->activeSubWindow());
   if (showsOpenDocument(active)) return active;
   // A dialog or another program is the active window: the document window active last counts.
   if (CChildFrame* last = LastFrame(); showsOpenDocument(last)) return last;
@@ -355,7 +378,7 @@ void CVardolinAppWindows::UpdateActiveChain() {
 }
 
 void CVardolinAppWindows::OpenDroppedFiles(const QStringList& paths) {
-  m_mainFrame->activateWindow();
+  HostWindow()->activateWindow();
   for (const QString& path : paths) {
     if (!ActivateOpenDocument(path)) OpenDocumentFile(path);
   }
@@ -390,7 +413,7 @@ CChildFrame* CVardolinAppWindows::FrameOf(const CVardolinDoc* document) const {
 QList<CChildFrame*> CVardolinAppWindows::FramesOf(const CVardolinDoc* document) const {
   QList<CChildFrame*> frames;
   if (!document) return frames;
-  for (QMdiSubWindow* window : m_mainFrame->MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+  for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
     auto* frame = qobject_cast<CChildFrame*>(window);
     if (frame && frame->GetActiveView() && frame->GetActiveView()->GetViewDocument() == document) frames << frame;
   }

@@ -18,6 +18,8 @@
 #include "windowbase/SplashDialog.h"
 
 class CChildFrame;
+class QMainWindow;
+class QMdiArea;
 class CTARQDocument;
 class CMainFrame;
 class CVardolinApp;
@@ -31,6 +33,12 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   ~CVardolinAppWindows() override;
 
   CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+  // The window whose document area holds the settings documents: the product's main window, or
+  // another main window the program shows instead (the framework's, with the item documents).
+  void SetHostWindow(QMainWindow* window, QMdiArea* area);
+  QMainWindow* HostWindow() const { return m_host; }
+  // Whether the welcome dialog is offered (not beside a main window that has its own start).
+  void SetWelcomeOffered(bool offered) { m_welcomeOffered = offered; }
   CWelcomeDialog* WelcomeDialog() const { return m_welcome; }
   platform::CommandRouter& Router();
   platform::CommandTarget& Commands() { return m_commands; }
@@ -40,7 +48,8 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void ShowSplash();
   void CloseSplash();
   CAppSplashDialog* Splash() const { return m_splash; }
-  // Shows the main window maximised (hidden during a command-line run).
+  // Shows the host window maximised (hidden during a command-line run), its File menu with the
+  // recent files of the last run.
   void CreateMainFrame();
   // Nothing while a command line runs.
   void ShowWelcome();
@@ -73,6 +82,10 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   QList<CChildFrame*> FramesOf(const CVardolinDoc* document) const;
   CVardolinDoc* ActiveDocument() const;
   const RecentFileList& RecentFiles() const { return m_model.RecentFiles(); }
+  // Moves the path to the top of the recent files and stores them.
+  void AddRecentFile(const QString& path);
+  // An entry that no longer opens leaves the list.
+  void ForgetRecentFile(int index);
   // The documents and the decisions about them, headless.
   AppDocuments& Model() { return m_model; }
 
@@ -99,9 +112,9 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   void OnDocumentClosed(CTARQDocument* document);
   void RegisterCommands();
   void RefreshMenus();
+  QString UpdatesAddress() const;
   // m_currentFrame while it is a live document window.
   CChildFrame* LastFrame() const;
-  void AddRecentFile(const QString& path);
 
   CVardolinApp& m_app;
   platform::CommandTarget m_commands;
@@ -111,6 +124,9 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   // (LastFrame gives none) long before the pointer is cleared.
   QPointer<QObject> m_currentFrame;
   std::unique_ptr<CMainFrame> m_mainFrame;
+  QMainWindow* m_host = nullptr;
+  QPointer<QMdiArea> m_area;
+  bool m_welcomeOffered = true;
   QPointer<CWelcomeDialog> m_welcome;
   // A document's windows are the document windows whose view shows it (FramesOf).
   AppDocuments m_model;

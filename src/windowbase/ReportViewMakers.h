@@ -1,29 +1,42 @@
 #pragma once
-// The report windows that the report commands open, by the view class that names them (the
-// class that also names a view's stored placement, and that FindViewOfClass looks for). A maker
-// makes a new view; the caller puts it in a frame over its document. The window program
-// registers the views of the window libraries in its composition root; a class without a maker
-// opens no window.
+// The report windows by the view class that names them (the class that also names a view's
+// stored placement, and that FindViewOfClass looks for): the item documents' own windows, which
+// their templates name (app/DocTemplate.h), and the windows the report commands open. A maker
+// makes a new view; its frame maker puts it in a new frame of the kind the view needs (a plain
+// child frame when none is given; a report frame adds its panes). The window program registers
+// the views of the window libraries in its composition root, one line each; a class without a
+// maker opens no window.
 #include <QString>
 #include <functional>
 #include <map>
 
+class CChildFrame;
+class CTARQDocument;
 class QWidget;
 
 namespace windowbase {
 
 using ReportViewMaker = std::function<QWidget*()>;
+// The new frame around a new view (which it takes).
+using ReportFrameMaker = std::function<CChildFrame*(QWidget* view)>;
 
 class ReportViewMakers {
  public:
-  // Registers (or with an empty maker, removes) the maker of the class.
-  void Set(const QString& viewClass, ReportViewMaker maker);
+  // Registers (or with an empty maker, removes) the maker of the class and its frame's.
+  void Set(const QString& viewClass, ReportViewMaker maker, ReportFrameMaker frame = {});
   bool Has(const QString& viewClass) const { return m_makers.count(viewClass) != 0; }
   // A new view of the class (the caller owns it); null without a maker.
   QWidget* Make(const QString& viewClass) const;
+  // A new window of the class on the document, not shown yet: the view, attached to the
+  // document, in its frame. Null without a maker.
+  CChildFrame* MakeWindow(const QString& viewClass, CTARQDocument& document) const;
 
  private:
-  std::map<QString, ReportViewMaker> m_makers;
+  struct Makers {
+    ReportViewMaker view;
+    ReportFrameMaker frame;
+  };
+  std::map<QString, Makers> m_makers;
 };
 
 // The program's makers.

@@ -1,15 +1,10 @@
 #pragma once
-// The wait cursor over the whole program while it lives.
-#include <QApplication>
+// The wait cursor over the whole program while it lives (platform/WaitCursor.h, which the
+// documents below the windows use too).
+#include "platform/WaitCursor.h"
 
 namespace windowbase {
 
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using WaitCursor = platform::WaitCursor;
 
 }  // namespace windowbase

@@ -17,3 +17,13 @@ std::unique_ptr<CBaseFoodInterface> CXMLItemDataFile::Read(const QString& path, 
   if (!item && errorText.isEmpty()) errorText = QStringLiteral("The file holds no item.");
   return item;
 }
+
+bool CXMLItemDataFile::ReadHead(const QString& path, ItemDataFileHead& head, QString& errorText) {
+  CXMLImportExport file;
+  if (!file.LoadFromFile(path, {QStringLiteral("*")}, errorText)) return false;
+  head.PrimaryKey = file.GetFirstItemValue(QStringLiteral("primaryKey"));
+  head.Type = file.GetFirstItemType();
+  head.TarqCode = file.GetFirstItemValue(QStringLiteral("tarqCode"));
+  head.NutrientRefNum = file.GetFirstItemValue(QStringLiteral("nutrientRefNum"));
+  return true;
+}

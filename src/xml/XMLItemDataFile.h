@@ -9,4 +9,5 @@ class CXMLItemDataFile : public IItemDataFile {
              QString& errorText) override;
   std::unique_ptr<CBaseFoodInterface> Read(const QString& path, const daxLayer::ConnectionPtr& conn,
                                            QString& errorText) override;
+  bool ReadHead(const QString& path, ItemDataFileHead& head, QString& errorText) override;
 };

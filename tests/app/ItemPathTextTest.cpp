@@ -31,6 +31,8 @@ TEST(ItemPathTextTest, TheKeyIsReadBackFromStoredAndRootedPaths) {
     ObjectKey key;
   } cases[] = {
       {"2000123|-1|2.rec", ObjectKey(2000123, -1, 2)},
+      // A stored path as the recent files keep it.
+      {"Apple Pie|2000123|-1|2.rec", ObjectKey(2000123, -1, 2)},
       // A stored path that full-path expansion put a folder in front of.
       {"/home/cook/Apple Pie|2000123|-1|2.rec", ObjectKey(2000123, -1, 2)},
       {R"(C:\Recipes\Apple Pie|2000123|-1|2.rec)", ObjectKey(2000123, -1, 2)},

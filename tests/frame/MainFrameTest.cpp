@@ -169,7 +169,12 @@ TEST(MainFrame, IsTheChainsMainFrameWhileItLivesAndSwallowsCommandsWhileBusy) {
       EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
       EXPECT_NE(button->menu(), nullptr);
     }
-    EXPECT_EQ(frame.SplitButton(framecmd::FileNew)->menu()->actions().size(), 4);
+    // The item kinds, then the settings documents of exports and imports.
+    QStringList kinds;
+    for (QAction* action : frame.SplitButton(framecmd::FileNew)->menu()->actions())
+      kinds << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(kinds, (QStringList{"&Person", "&Recipe/Formula", "&Ingredient", "&Advanced Labels", "-",
+                                  "E&xport Settings", "I&mport Settings"}));
     EXPECT_EQ(frame.TaskPanelBar()->windowTitle(), "Task Panel");
     EXPECT_EQ(frame.toolBarArea(frame.DocumentBar()), Qt::TopToolBarArea);
     EXPECT_FALSE(frame.toolBarBreak(frame.DocumentBar()));

@@ -10,10 +10,12 @@
 #include <memory>
 
 #include "app/AppTestSupport.h"
+#include "app/DocTemplate.h"
 #include "app/DocumentChoices.h"
 #include "app/ItemDataFile.h"
 #include "app/VardolinApp.h"
 #include "dialogs/editing/ItemSheetPages.h"
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "food/IngredientStatementChecks.h"
 #include "frame/WindowProgram.h"
 #include "importexport/DocumentHost.h"
@@ -92,9 +94,17 @@ bool MakesReportView(const char* viewClass) {
   return view && QLatin1String(view->metaObject()->className()) == QLatin1String(viewClass);
 }
 
+// Every view the item documents' templates open in has its maker (today's stand-ins for the
+// windows to come count).
+bool EveryTemplateViewHasItsWindow() {
+  for (const char* view : {docview::kPersonReportView, docview::kRecipeReportView, docview::kIngredientReportView,
+                           docview::kLabelReportView, docview::kLabelProxyView})
+    if (!windowbase::GetReportViewMakers().Has(QLatin1String(view))) return false;
+  return true;
+}
+
 // One row per slot, service and hook of the window program. The printer's page is not here: a
-// machine without a printer rightly has none. OpenItemByKey waits for the item documents'
-// windows, which add its row with its line.
+// machine without a printer rightly has none.
 const ProgramNeed kProgramNeeds[] = {
     {"prompt service", [](const WiringProbe& p) { return &platform::Prompts() != p.builtIn.prompts; }},
     {"file choice service", [](const WiringProbe& p) { return &platform::FileChoices() != p.builtIn.fileChoices; }},
@@ -110,6 +120,11 @@ const ProgramNeed kProgramNeeds[] = {
     {"version dialog", [](const WiringProbe& p) { return bool(p.app.GetIncorrectVersionDialog()); }},
     {"progress window", [](const WiringProbe& p) { return ShowsProgressWindow(p.app); }},
     {"person chooser", [](const WiringProbe& p) { return bool(p.app.GetPersonChooser()); }},
+    {"recipe chooser", [](const WiringProbe& p) { return bool(p.app.GetRecipeChooser()); }},
+    {"printer choice",
+     [](const WiringProbe& p) {
+       return p.app.GetPrinterChoice().defaultPrinter && p.app.GetPrinterChoice().askPrinter;
+     }},
     {"document host", [](const WiringProbe& p) { return &importexport::GetDocumentHost() != p.builtIn.documentHost; }},
     {"grid printer", [](const WiringProbe&) { return reportframework::CreateReportGridPrinter() != nullptr; }},
     {"item data file", [](const WiringProbe&) { return GetItemDataFile() != nullptr; }},
@@ -133,6 +148,10 @@ const ProgramNeed kProgramNeeds[] = {
     {"EditItem", [](const WiringProbe&) { return bool(windowbase::GetItemDialogs().EditItem); }},
     {"EmbeddedIngredientSheet",
      [](const WiringProbe&) { return bool(windowbase::GetItemDialogs().EmbeddedIngredientSheet); }},
+    {"OpenItemByKey", [](const WiringProbe&) { return bool(windowbase::GetItemDialogs().OpenItemByKey); }},
+    {"new document from the Open dialogs",
+     [](const WiringProbe&) { return CSelectBaseFoodDialog::HasNewDocumentHandler(); }},
+    {"item document views", [](const WiringProbe&) { return EveryTemplateViewHasItsWindow(); }},
     {"item sheet pages", [](const WiringProbe&) { return EveryItemPageHasItsFactory(); }, true},
     {"nutrient columns editor",
      [](const WiringProbe&) { return CFoodlistEntryColumnsDialog::HasNutrientKeysEditor(); }},

@@ -277,9 +277,13 @@ TEST_F(AppWindowsTest, TheMenusOfTheWindowWithAndWithoutADocument) {
             (QStringList{"&Help Topics", "&Welcome Dialog...", "&Check for product updates", "-", "&Information...",
                          "&About VardolinSQL..."}));
   EXPECT_TRUE(MenuTexts(windows->MainFrame(), "&Window").isEmpty());
-  // The CheckForUpdates setting greys the product-updates item.
-  EXPECT_TRUE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
+  // Without an address in the settings there is nothing to check: the item is not offered.
+  EXPECT_FALSE(windows->MainFrame()->Action(shellcmd::ProductUpdates)->isVisible());
+  EXPECT_FALSE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
+  // With one it is, and the CheckForUpdates setting greys it.
   app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->ProductUpdatesAddress = QStringLiteral("https://example.org/updates");
+  EXPECT_TRUE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
   app.GetPreferences()->CheckForUpdates = 0;
   EXPECT_FALSE(windows->Router().Query(shellcmd::ProductUpdates).enabled);
   ASSERT_NE(windows->OpenDocumentFile(SaveDocument(DocumentImport)), nullptr);

@@ -14,6 +14,7 @@
 #include "support/ConnectedApp.h"
 #include "support/PrintQString.h"
 #include "support/RecordingProgress.h"
+#include "food/ProxyBaseFood.h"
 #include "xml/ExportUserItems.h"
 #include "xml/ImportInstructions.h"
 
@@ -137,6 +138,127 @@ TEST_P(UserItemsCommandsDbTest, NoToTheQuestionBeforeExportingEverythingEndsTheC
   EXPECT_FALSE(askedPath);
   ASSERT_EQ(prompts.Shown().size(), 1u);
   EXPECT_TRUE(prompts.Shown()[0].text.startsWith(QStringLiteral("Exporting all documents could take awhile")));
+}
+
+// The progress texts of every display the commands open, in order.
+class SharedTextsProgress : public RecordingProgress {
+ public:
+  explicit SharedTextsProgress(QStringList& all) : m_all(all) {}
+  bool CheckCancel(QString text) override {
+    m_all << text;
+    return false;
+  }
+
+ private:
+  QStringList& m_all;
+};
+
+// The user's items exported into one file: each item once in the progress ("1 of 12" to "12 of
+// 12"), a recipe before the items it uses, and an item that does not load skipped with its
+// message while the export still ends with its success.
+TEST_P(UserItemsCommandsDbTest, TheExportCountsItsItemsPutsARecipeFirstAndSkipsOneThatDoesNotLoad) {
+  for (int i = 1; i <= 8; ++i) {
+    auto extra = IngredientBuilder(2000110 + i).Name(QStringLiteral("Spice %1").arg(i)).Basis(100).Build();
+    Save(*extra);
+  }
+  QStringList texts;
+  app.GetProgressHolder().SetFactory(
+      [&texts](const QString&) { return std::make_unique<SharedTextsProgress>(texts); });
+  const QString everything = folder.filePath(QStringLiteral("all.tqx"));
+  UserItemsWindows windows;
+  windows.askExportInstructions = [](CExportUserItems& choices) {
+    choices.StartExport();
+    choices.OkExport();
+    return true;
+  };
+  windows.chooseExportPath = [&everything](const QString&) { return everything; };
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  useritems::ExportUserItems(app, windows);
+  const QStringList items = texts.filter(QStringLiteral("Exporting item "));
+  ASSERT_EQ(items.size(), 12) << texts.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(items.first().startsWith(QStringLiteral("Exporting item 1 of 12 : "))) << items.first().toStdString();
+  EXPECT_TRUE(items.last().startsWith(QStringLiteral("Exporting item 12 of 12 : "))) << items.last().toStdString();
+
+  // Bread alone: its file holds Bread first, then the items it is made of; a last row that
+  // cannot load (persons are not offered) is said and skipped.
+  CProxyBaseFoodList rows;
+  CProxyBaseFood bread, ghost;
+  bread.SetObjectKey(ObjectKey(xmltest::kBreadKey, 1, ObjRecipe));
+  bread.SetName(QStringLiteral("Bread"));
+  rows.AddUnique(bread);
+  ghost.SetObjectKey(ObjectKey(2000999, 1, ObjPerson));
+  ghost.SetName(QStringLiteral("Ann Lee"));
+  rows.AddUnique(ghost);
+  prompts.ClearShown();
+  const QString path = folder.filePath(QStringLiteral("bread.tqx"));
+  EXPECT_TRUE(useritems::ExportItemsToXml(app, path, rows));
+  QStringList shown;
+  for (const auto& prompt : prompts.Shown()) shown << prompt.text;
+  EXPECT_EQ(shown, (QStringList{"Failed to load object. Ann Lee", "Export completed successfully."}));
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  QStringList order;
+  for (const QByteArray& line : written.readAll().split('\n')) {
+    if (!line.startsWith(" <recipe ") && !line.startsWith(" <ingredient ")) continue;
+    const int at = line.indexOf(" description=\"") + 14;
+    order << QString::fromUtf8(line.mid(at, line.indexOf('"', at) - at));
+  }
+  ASSERT_FALSE(order.isEmpty());
+  EXPECT_EQ(order.first(), QStringLiteral("Bread"));
+  for (const char* used : {"Dough", "Flour", "Salt"}) EXPECT_TRUE(order.contains(QLatin1String(used))) << used;
+}
+
+// Several files import one after the other, each with its own instructions: a cancelled one is
+// skipped alone; the extension decides the reader whatever its case, and one no reader takes
+// imports nothing.
+TEST_P(UserItemsCommandsDbTest, EachFileHasItsInstructionsAndItsExtensionDecidesItsReader) {
+  CProxyBaseFoodList rows;
+  CProxyBaseFood bread;
+  bread.SetObjectKey(ObjectKey(xmltest::kBreadKey, 1, ObjRecipe));
+  bread.SetName(QStringLiteral("Bread"));
+  rows.AddUnique(bread);
+  const QString source = folder.filePath(QStringLiteral("source.tqx"));
+  ASSERT_TRUE(useritems::ExportItemsToXml(app, source, rows));
+  const struct Case {
+    const char* name;
+    QStringList files;
+    QList<bool> answers;  // the instructions of each file: OK or Cancel
+    int summaries;
+  } cases[] = {
+      {"three, the second cancelled", {"a.xml", "b.xml", "c.xml"}, {true, false, true}, 2},
+      {"mixed-case XML", {"d.XmL"}, {true}, 1},
+      {"another extension", {"e.csv"}, {true}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList paths;
+    for (const QString& file : c.files) {
+      paths << folder.filePath(file);
+      QFile::remove(paths.last());
+      ASSERT_TRUE(QFile::copy(source, paths.last()));
+    }
+    UserItemsWindows windows;
+    windows.chooseImportFiles = [&paths] { return paths; };
+    QStringList asked;
+    windows.askImportInstructions = [&](const QString& path, bool textFile, CXMLImportInstructions& choices) {
+      EXPECT_FALSE(textFile);
+      asked << path;
+      choices.Start();
+      choices.MatchMode = 1;
+      choices.Ok();
+      return c.answers.value(asked.size() - 1);
+    };
+    prompts.ClearShown();
+    titles.clear();
+    useritems::ImportUserItems(app, windows);
+    EXPECT_EQ(asked, paths);
+    int summaries = 0;
+    for (const auto& prompt : prompts.Shown())
+      if (prompt.text.startsWith(QStringLiteral("Import Summary:"))) ++summaries;
+    EXPECT_EQ(summaries, c.summaries);
+    // Every file whose instructions were accepted opened the import's progress.
+    EXPECT_EQ(titles.count(QStringLiteral("Importing XML File")), static_cast<int>(c.answers.count(true)));
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(UserItemsCommandsDbTest);

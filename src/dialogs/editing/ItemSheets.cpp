@@ -86,6 +86,13 @@ bool ChoosePerson(bool existingOnly, ObjectKey& key) {
   return key.IsValid();
 }
 
+bool ChooseRecipe(ObjectKey& key) {
+  COpenDocumentDlg dialog(QStringLiteral("Open Recipe"), SearchMaskRecipe, QString(), nullptr);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  key = dialog.GetSelectedObjectKey();
+  return key.IsValid();
+}
+
 ItemSheetOptions CurrentSheetOptions(ItemSheetKind kind, SheetMode mode) {
   ItemSheetOptions options;
   options.kind = kind;

@@ -28,6 +28,9 @@ void HideSheetButtons(CTARQPropertySheet& sheet);
 // The person choice of the item editors (the application's, CTARQApp::SetPersonChooser): "Open
 // Person" over the stored persons, with New unless only existing ones may be chosen.
 bool ChoosePerson(bool existingOnly, ObjectKey& key);
+// The recipe choice of the foodlist reports (CTARQApp::SetRecipeChooser): "Open Recipe" over
+// the stored recipes.
+bool ChooseRecipe(ObjectKey& key);
 
 // Registers the pages of the item sheets (information, notes, groups, audits) and fills the
 // item editor slots of windowbase/ItemDialogs.h (EditItem, EmbeddedIngredientSheet).

@@ -114,6 +114,8 @@ void CSelectBaseFoodDialog::SetNewDocumentHandler(std::function<void(int typeMas
   NewDocumentHandler() = std::move(handler);
 }
 
+bool CSelectBaseFoodDialog::HasNewDocumentHandler() { return bool(NewDocumentHandler()); }
+
 void CSelectBaseFoodDialog::OnInitDialog() {
   windowbase::WaitCursor wait;
   CSelectDialog::OnInitDialog();

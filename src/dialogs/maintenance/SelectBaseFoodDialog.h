@@ -38,6 +38,7 @@ class CSelectBaseFoodDialog : public CSelectDialog {
 
   // What New runs after the dialog closed: the new-document command of the type mask.
   static void SetNewDocumentHandler(std::function<void(int typeMask)> handler);
+  static bool HasNewDocumentHandler();
 
   // The commands (buttons and keys).
   void OnSearch();

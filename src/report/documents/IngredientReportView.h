@@ -7,12 +7,11 @@
 #include <QPointer>
 #include <QSize>
 
+#include "report/documents/IngredientReportFormView.h"
 #include "report/documents/IngredientReportHandler.h"
 #include "report/framework/DocumentReportControlView.h"
 
 namespace reportdocuments {
-
-class CIngredientReportFormView;
 
 class CIngredientReportView : public CDocumentReportControlView {
   Q_OBJECT

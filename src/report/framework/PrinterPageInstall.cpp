@@ -1,6 +1,7 @@
 #include "report/framework/PrinterPageInstall.h"
 
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -32,6 +33,13 @@ std::optional<platform::PrinterPage> DefaultPrinterPage() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return std::nullopt;
   const QPrinter printer(info, QPrinter::HighResolution);
+  return PrinterPageOf(printer);
+}
+
+std::optional<platform::PrinterPage> AskPrinterPage(QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return PrinterPageOf(printer);
 }
 

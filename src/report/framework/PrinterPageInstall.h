@@ -10,6 +10,7 @@
 #include "platform/PrintPageMetrics.h"
 
 class QPrinter;
+class QWidget;
 
 namespace reportframework {
 
@@ -19,6 +20,9 @@ platform::PrinterPage PrinterPageOf(const QPrinter& printer);
 void InstallPrinterPage(const QPrinter& printer);
 // The page of the system's default printer; none when there is no printer.
 std::optional<platform::PrinterPage> DefaultPrinterPage();
+// The print dialog over the parent: the page of the printer the user chose; none when the user
+// cancelled it.
+std::optional<platform::PrinterPage> AskPrinterPage(QWidget* parent);
 
 // The paper of a printer page in points: its size (the portrait one turned when landscape) and
 // its unprintable margins.

@@ -1,0 +1,306 @@
+// The window program with the item families turned on in the user's settings, tried as a new
+// user would on a database of the examples, on both backends: the framework frame is the main
+// window, a new recipe is named in its wizard and saved, the example recipe opens, is edited,
+// saved and opened again; the reports flagged to open with a recipe run once its window is in
+// front; a label and an ingredient open, and so does a recipe's Label Display without a
+// printer; Modify Database comes from the menu and a recipe is deleted. Every dialog answers through its own controls.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/AppTestSupport.h"
+#include "app/BaseFoodDocument.h"
+#include "app/VardolinApp.h"
+#include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/RecipeInfoPage.h"
+#include "dialogs/editing/SaveAsDialog.h"
+#include "dialogs/maintenance/FindControl.h"
+#include "dialogs/maintenance/ModifyDatabasePropertySheet.h"
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
+#include "food/Recipe.h"
+#include "frame/TARQAppWindows.h"
+#include "frame/TARQMainFrame.h"
+#include "frame/WindowProgram.h"
+#include "label/Label.h"
+#include "label/LabelItem.h"
+#include "labelview/LabelProxyView.h"
+#include "labelview/LabelReportView.h"
+#include "platform/IniFile.h"
+#include "report/documents/IngredientReportChildFrame.h"
+#include "report/documents/IngredientReportView.h"
+#include "report/framework/FoodlistDocumentReportView.h"
+#include "settings/Preferences.h"
+#include "shell/MainFrame.h"
+#include "shell/SelectBaseFoodTreeReportControl.h"
+#include "shell/VardolinAppWindows.h"
+#include "support/DbTest.h"
+#include "support/ExampleData.h"
+#include "support/TestPaths.h"
+#include "windowbase/ChildFrame.h"
+
+namespace {
+
+using editing::ItemSheetKind;
+
+// The example ingredients and recipes, and a label of the first recipe.
+void StoreExamples(CTARQApp& app) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
+  QString error;
+  for (auto& ingredient : data.ingredients) ASSERT_EQ(ingredient->SaveToDB(conn, error), 0) << error.toStdString();
+  for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
+  std::unique_ptr<CLabel> label;
+  ASSERT_EQ(app.LoadLabel(conn, ObjectKey(-1, 1, ObjLabel), true, false, label, true), LoadStatusDone);
+  label->SetName(QStringLiteral("Bakery label"));
+  const CRecipe& bread = *data.recipes.front();
+  auto item = std::make_unique<CLabelItem>(bread.GetKey(), 1, ObjRecipe, bread.Clone());
+  item->Initialize();
+  label->AddLabelItem(std::move(item));
+  ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+// The Open (or Delete) dialog shows the item of the name, which is chosen.
+void ChooseInNextDialog(const QString& name) {
+  WhenShown<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) {
+    auto* search = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    search->setText(name);
+    dialog.OnSearch();
+    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
+    dialog.GetTreeControl()->SelectRow(0);
+    dialog.OnOpen();
+    // The delete dialog stays open after its deletion.
+    if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+  });
+}
+
+// The next item sheet: the recipe's name (and its servings, when given) typed over on its
+// information page, then OK (Finish for a new recipe's wizard). A sheet that does not close
+// says why and is cancelled.
+void RenameInNextSheet(const QString& name, const QuietPrompts& prompts, const QString& servings = QString()) {
+  editing::CItemSheetEditor::Instance().BeforeRun = [name, servings, &prompts](CBaseFoodPropertySheet& sheet) {
+    QTimer::singleShot(0, &sheet, [&sheet, name, servings, &prompts] {
+      if (auto* info = sheet.findChild<CRecipeInfoPage*>()) {
+        info->NameEdit()->selectAll();
+        QTest::keyClicks(info->NameEdit(), name);
+        if (!servings.isEmpty()) {
+          info->MakesRadio()->click();
+          info->ServingsEdit()->selectAll();
+          QTest::keyClicks(info->ServingsEdit(), servings);
+        }
+      } else {
+        ADD_FAILURE() << "no information page";
+      }
+      if (sheet.IsWizard())
+        sheet.FinishButton()->click();
+      else
+        sheet.accept();
+      if (sheet.isVisible()) {
+        ADD_FAILURE() << "the sheet stays open: " << prompts.All().toStdString();
+        sheet.reject();
+      }
+    });
+  };
+}
+
+class ItemProgramTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    folders.UseDatabase(Settings(), IsPostgres());
+    // The user turns the item documents on in the settings, as the README says.
+    QDir().mkpath(folders.UserFolder());
+    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
+                                 QStringLiteral("15"));
+    app.SetProgramIniPath(folders.ProgramIni());
+  }
+  void TearDown() override {
+    editing::CItemSheetEditor::Instance().BeforeRun = nullptr;
+    DbTest::TearDown();
+  }
+
+  CBaseFoodDocument* Run(frame::CTARQAppWindows& items, int command) {
+    items.Frame().Execute(command);
+    return items.ActiveDocument();
+  }
+  int CountRecipes(const QString& name) {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        Connect(), QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = ? AND Type = 2"), {name});
+    return rs->Value(0).toInt();
+  }
+
+  AppFolders folders;
+  QuietPrompts prompts;
+  CVardolinApp app;
+};
+
+TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& frame = items->Frame();
+  EXPECT_TRUE(frame.isVisible());
+  EXPECT_FALSE(program.Windows().MainFrame()->isVisible());
+  EXPECT_EQ(program.Windows().WelcomeDialog(), nullptr);
+  EXPECT_EQ(program.MainWindow(), &frame);
+  EXPECT_EQ(frame.MessagePane()->text(), QStringLiteral("Ready"));
+  StoreExamples(app);
+  if (HasFatalFailure()) return;
+
+  // File > New > Recipe/Formula: the wizard names it; Save asks for the name of the new item.
+  RenameInNextSheet(QStringLiteral("Pancakes"), prompts, QStringLiteral("4"));
+  CBaseFoodDocument* pancakes = Run(*items, framecmd::NewRecipe);
+  ASSERT_NE(pancakes, nullptr) << prompts.All().toStdString();
+  EXPECT_EQ(pancakes->GetItemName(), QStringLiteral("Pancakes"));
+  EXPECT_TRUE(pancakes->IsNew());
+  EXPECT_NE(dynamic_cast<CFoodlistDocumentReportView*>(pancakes->GetFirstView()), nullptr);
+  WhenShown<CSaveAsDialog>([](CSaveAsDialog& dialog) { dialog.accept(); });
+  frame.Execute(framecmd::FileSave);
+  EXPECT_FALSE(pancakes->IsNew()) << prompts.All().toStdString();
+  EXPECT_EQ(CountRecipes(QStringLiteral("Pancakes")), 1);
+
+  // The reports flagged to open with a recipe run once the recipe's window is in front.
+  CReportInfoList reports(0);
+  reports.Add({QStringLiteral("Spreadsheet"), 10056, 10055});
+  reports.Add({QStringLiteral("Bar Graph"), 10058, 10057});
+  reports.SetFlag(0, 0, 1);
+  reports.SetFlag(1, 0, 1);
+  app.GetPreferences()->ReportInfoList = reports;
+  QStringList ran;
+  for (int command : {10055, 10057})
+    frame.Commands().On(command, [&ran, items, command] {
+      ran << QStringLiteral("%1 over %2").arg(command).arg(items->ActiveDocument()->GetItemName());
+    });
+
+  // File > Open > Recipe/Formula: the example recipe.
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana bread"));
+  EXPECT_TRUE(ran.isEmpty());
+  QTRY_COMPARE(ran, (QStringList{"10055 over Banana bread", "10057 over Banana bread"}));
+  app.GetPreferences()->ReportInfoList = CReportInfoList(0);
+
+  // Edit > Edit Recipe: renamed in the editor; Save; closed; opened again under its new name.
+  RenameInNextSheet(QStringLiteral("Banana loaf"), prompts);
+  frame.Execute(framecmd::EditRecipe);
+  EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana loaf"));
+  EXPECT_TRUE(bread->IsModified());
+  frame.Execute(framecmd::FileSave);
+  EXPECT_FALSE(bread->IsModified()) << prompts.All().toStdString();
+  frame.Execute(framecmd::FileClose);
+  EXPECT_EQ(app.GetDocManager().ListOpenDocuments(2).size(), 1u);
+  ChooseInNextDialog(QStringLiteral("Banana loaf"));
+  CBaseFoodDocument* loaf = Run(*items, framecmd::OpenRecipe);
+  ASSERT_NE(loaf, nullptr) << prompts.All().toStdString();
+  EXPECT_EQ(loaf->GetItemName(), QStringLiteral("Banana loaf"));
+  EXPECT_EQ(CountRecipes(QStringLiteral("Banana bread")), 0);
+
+  // The recent files of the File menu show the documents by their names.
+  frame.BuildRecentFiles();
+  QStringList recent;
+  for (QAction* action : frame.FileMenu()->actions())
+    if (action->property("recentFile").toBool() && !action->isSeparator()) recent << action->text();
+  EXPECT_EQ(recent.mid(0, 2), (QStringList{"&1 Banana loaf", "&2 Banana bread"}));
+
+  // Exit closes the frame with its documents and ends the program.
+  EXPECT_TRUE(items->ExitProgram());
+  EXPECT_FALSE(frame.isVisible());
+  EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 0);
+}
+
+TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDatabaseMenuServes) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& frame = items->Frame();
+  StoreExamples(app);
+  if (HasFatalFailure()) return;
+
+  // File > Open > Advanced Labels.
+  ChooseInNextDialog(QStringLiteral("Bakery label"));
+  CBaseFoodDocument* label = Run(*items, framecmd::OpenLabel);
+  ASSERT_NE(label, nullptr) << prompts.All().toStdString();
+  EXPECT_NE(dynamic_cast<CLabelReportView*>(label->GetFirstView()), nullptr);
+
+  // File > Open > Ingredient: the ingredient window, its editor form above the report view.
+  ChooseInNextDialog(QStringLiteral("Sugar, granulated"));
+  CBaseFoodDocument* sugar = Run(*items, framecmd::OpenIngredient);
+  ASSERT_NE(sugar, nullptr) << prompts.All().toStdString();
+  auto* sugarWindow = qobject_cast<reportdocuments::CIngredientReportChildFrame*>(frame.MdiArea()->currentSubWindow());
+  ASSERT_NE(sugarWindow, nullptr);
+  EXPECT_EQ(dynamic_cast<reportdocuments::CIngredientReportView*>(sugar->GetFirstView()),
+            sugarWindow->GetIngredientView());
+  EXPECT_NE(sugarWindow->GetFormView(), nullptr);
+  EXPECT_EQ(sugarWindow->windowTitle(), QStringLiteral("Ingredient: Sugar, granulated"));
+
+  // Reports > Label Display of the example recipe, on a machine without a printer whose user
+  // cancels the print dialog: one message, and the label laid out on the fallback page.
+  app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(); },
+                        [] { return std::optional<platform::PrinterPage>(); }});
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
+  ASSERT_NE(bread, nullptr);
+  prompts.service.ClearShown();
+  frame.Execute(framecmd::LabelDisplay);
+  EXPECT_EQ(prompts.Texts().size(), 1) << prompts.All().toStdString();
+  auto* window = qobject_cast<CChildFrame*>(frame.MdiArea()->currentSubWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_NE(dynamic_cast<CLabelProxyView*>(window->GetActiveView()), nullptr);
+  EXPECT_EQ(*app.GetPrinterDC(), platform::FallbackPrinterPage());
+  // Asked again, the open label window comes forward.
+  frame.Execute(framecmd::LabelDisplay);
+  EXPECT_EQ(frame.MdiArea()->subWindowList().size(), 4);
+  // File > Print Setup: the label windows lay their pages out again for the printer, at full
+  // size.
+  auto* labelWindow = dynamic_cast<CLabelViewBase*>(window->GetActiveView());
+  auto* labelDocument = dynamic_cast<CLabelViewBase*>(label->GetFirstView());
+  const QString fullSize = labelWindow->GetPaneText(labelviewcmd::kPaneZoom);
+  for (CLabelViewBase* view : {labelWindow, labelDocument}) view->SetZoomPercent(50);
+  EXPECT_NE(labelWindow->GetPaneText(labelviewcmd::kPaneZoom), fullSize);
+  int setups = 0;
+  items->RunPrintSetup = [&setups] { ++setups; };
+  frame.Execute(framecmd::PrintSetup);
+  EXPECT_EQ(setups, 1);
+  for (CLabelViewBase* view : {labelWindow, labelDocument}) EXPECT_EQ(view->GetPaneText(labelviewcmd::kPaneZoom), fullSize);
+
+  // Database > Modify Database, closed again.
+  bool modifyShown = false;
+  WhenShown<CModifyDatabasePropertySheet>([&modifyShown](CModifyDatabasePropertySheet& sheet) {
+    modifyShown = true;
+    sheet.reject();
+  });
+  QAction* modify = frame.Action(framecmd::ModifyDatabase);
+  ASSERT_NE(modify, nullptr);
+  modify->trigger();
+  EXPECT_TRUE(modifyShown);
+
+  // Database > Delete > Recipes: Honey oat porridge goes after the user confirmed.
+  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
+  ChooseInNextDialog(QStringLiteral("Honey oat porridge"));
+  frame.Action(framecmd::DeleteRecipes)->trigger();
+  EXPECT_EQ(CountRecipes(QStringLiteral("Honey oat porridge")), 0) << prompts.All().toStdString();
+
+  // Close All: every document and window goes.
+  frame.Execute(framecmd::FileCloseAll);
+  EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 0);
+  EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+  program.Finish();
+}
+
+VARDOLIN_DB_TEST_SUITE(ItemProgramTest);
+
+}  // namespace
