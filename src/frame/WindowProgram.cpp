@@ -46,6 +46,8 @@
 #include "report/framework/ReplaceMergeAddDialog.h"
 #include "report/framework/ReportFrameMaker.h"
 #include "report/framework/ReportSectionGridPrinter.h"
+#include "report/output/AdditionalReportDefinitions.h"
+#include "report/output/AdditionalReportRunner.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
 #include "shell/ShellPromptService.h"
@@ -208,6 +210,11 @@ void WindowProgram::Wire() {
                 return page == 1 && prefs && reportframework::ChooseFoodlistEntryColumns(*prefs, mainWindow()) ? 1 : 0;
               }));
 
+  // ---- Additional reports ----
+  // The reports menu's additional group lists the built-in report of each data type for the
+  // kinds it serves.
+  w.Install(reportoutput::ListAdditionalReports, true);
+
   // ---- Report windows, by view class (windowbase/ReportViewMakers.h) ----
   // The item documents open in the view their template names (app/DocTemplate.h); a later
   // window replaces its line here, and a view without a line leaves its template closed.
@@ -249,6 +256,10 @@ void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
   // A Documents item brings its document forward.
   frame.SetActivateDocument([&documents = m_app.GetDocManager()](const ObjectKey& key, const QString& path) {
     documents.ActivateOpenDocument(path.isEmpty() ? key.GetKey() : -1, path);
+  });
+  // An additional report chosen from the reports menu opens its window in the frame's area.
+  frame.SetAdditionalReportRunner([&frame](CBaseFoodDocument& document, const QString& path, const QString&) {
+    reportoutput::RunAdditionalReport(document, path, frame.MdiArea());
   });
 }
 

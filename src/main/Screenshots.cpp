@@ -4,7 +4,8 @@
 // its tree sheet and makes a new export in the wizard; then it starts the program again with the
 // item documents turned on in the user's settings and makes a new recipe, opens, edits, saves
 // and reopens the example recipe, opens a label and a recipe's Label Display, Modify Database
-// and the deletion of a recipe, the recipe's calories-and-fats pie charts, and shows the frame
+// and the deletion of a recipe, the recipe's calories-and-fats pie charts and its analysis chosen
+// from the additional reports of its Reports menu, and shows the frame
 // in its four style packages and under the "Skins and Style" dialog. It saves a picture of the
 // screen at each step into a folder. Run it on a display of its own (scripts/program-screenshots
 // starts a virtual one).
@@ -16,6 +17,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,6 +165,28 @@ bool StoreExampleLabel(CVardolinApp& app) {
   return label->SaveToDB(conn, error) == 0;
 }
 
+// The additional report of the caption chosen from the Reports menu of the recipe in front:
+// the picture of the window it opens, which then closes again.
+bool ShootAdditionalReport(CTARQMainFrame& frame, const QString& folder, const QString& caption) {
+  QMenu* reports = frame.ReportsMenu();
+  Q_EMIT reports->aboutToShow();
+  QAction* chosen = nullptr;
+  for (QAction* action : reports->actions()) {
+    const int command = action->data().toInt();
+    if (action->text() == caption && command >= kCommandFirstAdditionalReport &&
+        command <= kCommandLastAdditionalReport)
+      chosen = action;
+  }
+  QMdiSubWindow* before = frame.MdiArea()->activeSubWindow();
+  if (chosen) chosen->trigger();
+  QMdiSubWindow* report = frame.MdiArea()->activeSubWindow();
+  if (!chosen || !report || report == before) return false;
+  report->resize(900, 700);
+  const bool saved = SaveScreen(folder, "framework-additional-report.png");
+  report->close();
+  return saved;
+}
+
 // The item documents as a user with the families turned on meets them: the framework frame, a
 // new recipe made in its wizard and saved, the example recipe opened, edited and saved, a
 // label, a recipe's Label Display, Modify Database, the deletion of a recipe, and the frame in
@@ -234,6 +260,9 @@ int ShootItemDocuments(const QString& folder) {
     CChildFrame* pies = items.ShowView(*loaf, QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
     if (pies) pies->resize(760, 520);
     failures += pies && SaveScreen(folder, "framework-pie-chart.png") ? 0 : 1;
+    items.ActivateFirstView(*loaf);
+    // Reports > Analysis, among the additional reports: its window over the recipe's.
+    failures += ShootAdditionalReport(frame, folder, QStringLiteral("Analysis")) ? 0 : 1;
     items.ActivateFirstView(*loaf);
   }
 

@@ -63,6 +63,10 @@ void CommandRouter::SetActive(ICommandTarget* view, ICommandTarget* document, IC
   m_childFrame = childFrame;
 }
 
+void CommandRouter::ClearActiveWith(const ICommandTarget& target) {
+  if (m_view == &target || m_document == &target || m_childFrame == &target) ClearActive();
+}
+
 std::vector<ICommandTarget*> CommandRouter::Chain() const {
   std::vector<ICommandTarget*> chain;
   for (ICommandTarget* target : {m_view, m_document, m_childFrame, m_mainFrame, m_application}) {

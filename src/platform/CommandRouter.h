@@ -82,6 +82,9 @@ class CommandRouter {
   // The active view with its document and child frame; any may be null (no document open).
   void SetActive(ICommandTarget* view, ICommandTarget* document, ICommandTarget* childFrame);
   void ClearActive() { SetActive(nullptr, nullptr, nullptr); }
+  // Clears the active view, document and child frame when one of them is the target, which is
+  // about to go: nothing may ask it afterwards.
+  void ClearActiveWith(const ICommandTarget& target);
 
   // The chain in the order commands visit it (null links left out).
   std::vector<ICommandTarget*> Chain() const;

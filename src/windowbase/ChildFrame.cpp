@@ -36,11 +36,7 @@ CChildFrame::CChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
   connect(this, &QMdiSubWindow::aboutToActivate, this, &CChildFrame::Activate);
 }
 
-CChildFrame::~CChildFrame() {
-  platform::CommandRouter& router = windowbase::ProgramCommands();
-  const std::vector<platform::ICommandTarget*> chain = router.Chain();
-  if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end()) router.ClearActive();
-}
+CChildFrame::~CChildFrame() { windowbase::ProgramCommands().ClearActiveWith(m_commands); }
 
 void CChildFrame::SetView(QWidget* view) {
   setWidget(view);
@@ -66,7 +62,14 @@ void CChildFrame::CloseView() {
     close();
     return;
   }
-  if (document->SaveModified()) document->OnCloseDocument();
+  if (document->SaveModified()) CloseDocument(*document);
+}
+
+void CChildFrame::CloseDocument(CTARQDocument& document) {
+  // The document goes now, before the windows that close with it: the commands must not ask it
+  // while the area activates the next window.
+  windowbase::ProgramCommands().ClearActiveWith(document.Commands());
+  document.OnCloseDocument();
 }
 
 void CChildFrame::Activate() {
@@ -119,7 +122,7 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
       return;
     }
     m_view->SetViewDocument(nullptr);
-    if (closesDocument) document->OnCloseDocument();  // the document's other frames go too
+    if (closesDocument) CloseDocument(*document);  // the document's other frames go too
   }
   QMdiSubWindow::closeEvent(event);
 }

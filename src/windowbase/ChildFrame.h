@@ -8,6 +8,7 @@
 
 #include "platform/CommandRouter.h"
 
+class CTARQDocument;
 class CTARQView;
 
 class CChildFrame : public QMdiSubWindow {
@@ -47,6 +48,8 @@ class CChildFrame : public QMdiSubWindow {
 
  private:
   void TrackNormalGeometry();
+  // Closes the document of the frame's view, which takes its windows with it.
+  void CloseDocument(CTARQDocument& document);
 
   CTARQView* m_view = nullptr;
   int m_minWidth = -1;

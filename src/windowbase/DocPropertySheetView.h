@@ -40,7 +40,8 @@ class CDocPropertySheetView : public CTARQFormView, public CTARQView {
   void OnPrintButton();
   void OnSaveAsButton();
   void OnSaveButton();
-  void OnCloseButton();
+  // Closes the view's frame.
+  virtual void OnCloseButton();
 
   QWidget* SheetArea() const { return m_sheetArea; }
   QPushButton* PrintButton() const { return m_print; }

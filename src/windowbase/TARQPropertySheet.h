@@ -55,6 +55,9 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   // wizard.
   bool UpdateWizardButtons();
 
+  // Remembers the page shown, for the next sheet of its kind to open on; nothing here.
+  virtual void RememberActivePage() {}
+
   // Whether a tree sheet shows the active page's banner under the tree.
   virtual bool HasBanner() const { return true; }
   // The accent of the sheet: the rule under the page caption of a tree sheet.

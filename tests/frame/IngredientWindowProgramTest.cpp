@@ -1,22 +1,26 @@
-// An example ingredient in its window, as a new user meets it in the started window program on
-// both backends: the editor sheet above the report, Print to PDF through the print dialog (one
-// file, read back), Export Report to a text file, a preview refused while no ingredient section
-// is chosen; and the pictures of the window and of its print dialog.
+// An example ingredient in its window, as a new user meets it in the started window program with
+// the item families on, on both backends: File > Open > Ingredient, the editor sheet above the
+// report, Print to PDF through the print dialog (one file, read back), Export Report to a text
+// file, a preview refused while no ingredient section is chosen, Close remembering the editor's
+// page for the next window; and the pictures of the window and of its print dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
-#include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ItemProgramSupport.h"
 #include "app/AppTestSupport.h"
-#include "app/IngredientDoc.h"
+#include "app/BaseFoodDocument.h"
 #include "app/VardolinApp.h"
+#include "dialogs/editing/ItemSheetEditor.h"
 #include "food/BaseFoodInterface.h"
+#include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "platform/FileChoice.h"
@@ -27,6 +31,7 @@
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
+#include "support/PdfTools.h"
 #include "support/TestPaths.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/TARQPropertySheet.h"
@@ -35,13 +40,6 @@ using reportdocuments::CIngredientReportChildFrame;
 using reportdocuments::CIngredientReportView;
 
 namespace {
-
-QString RunProgram(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  process.waitForFinished(30000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 void ChooseIngredientSections(CPreferences& prefs, const std::vector<int>& ids) {
   CReportSectionChoiceList list(1);
@@ -59,6 +57,7 @@ class IngredientWindowProgramTest : public DbTest {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     folders.UseDatabase(Settings(), IsPostgres());
+    TurnItemDocumentsOn(folders);
     app.SetProgramIniPath(folders.ProgramIni());
     shots = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
     if (shots.isEmpty()) shots = dir.path();
@@ -81,12 +80,21 @@ class IngredientWindowProgramTest : public DbTest {
 }  // namespace
 
 TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefusesAnEmptyPreview) {
+  // The PDF is read back with poppler-utils, which scripts/setup installs: missing, the test fails.
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "pdftotext missing";
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) << "pdfinfo missing";
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  editing::CItemSheetEditor::Instance().SetLastPage(editing::ItemSheetKind::Ingredient, 0);
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
 
-  // The example ingredients in the database; the flour is opened as its document.
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& mainFrame = items->Frame();
+  mainFrame.setGeometry(0, 0, 1100, 760);
+
+  // The example ingredients in the database.
   ExampleData examples = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
   ASSERT_FALSE(examples.ingredients.empty());
   {
@@ -94,24 +102,25 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
     QString error;
     for (auto& item : examples.ingredients) ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
   }
-  const int key = examples.ingredients.front()->GetObjectKey().GetKey();
   const QString name = examples.ingredients.front()->GetName();
-  auto document = std::make_unique<CIngredientDoc>();
-  ASSERT_TRUE(document->OnOpenDocument(QStringLiteral("%1|-1|1.ing").arg(key))) << prompts.All().toStdString();
 
-  // The ingredient's window in the framework's main window.
-  CTARQMainFrame mainFrame(&app);
-  program.InstallFrameHooks(mainFrame);
-  mainFrame.setGeometry(0, 0, 1100, 760);
-  mainFrame.show();
-  auto* view = new CIngredientReportView;
-  view->SetViewDocument(document.get());
-  QPointer<CIngredientReportChildFrame> window = new CIngredientReportChildFrame;
-  mainFrame.MdiArea()->addSubWindow(window);
-  window->SetReportView(view);
-  window->showMaximized();
-  window->Activate();
-  QApplication::processEvents();
+  // File > Open > Ingredient, the flour chosen in the Open dialog: its window in the frame.
+  CIngredientReportView* view = nullptr;
+  QPointer<CIngredientReportChildFrame> window;
+  const auto open = [&] {
+    ChooseInNextDialog(name);
+    mainFrame.Execute(framecmd::OpenIngredient);
+    QApplication::processEvents();
+    ASSERT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
+    window = qobject_cast<CIngredientReportChildFrame*>(mainFrame.MdiArea()->currentSubWindow());
+    ASSERT_NE(window, nullptr);
+    view = window->GetIngredientView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dynamic_cast<CIngredientReportView*>(items->ActiveDocument()->GetFirstView()), view);
+    window->showMaximized();
+    QApplication::processEvents();
+  };
+  ASSERT_NO_FATAL_FAILURE(open());
   ASSERT_NE(window->GetFormView(), nullptr);
   ASSERT_NE(window->GetFormView()->GetSheet(), nullptr);  // the program's own ingredient editor
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Ingredient: ") + name);
@@ -144,12 +153,12 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
     ASSERT_TRUE(mainFrame.Execute(windowbase::kCommandFilePrintToPdf));
   }
   EXPECT_TRUE(locked);
-  if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-    const QString text = RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(name)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Nutrients")));
-    EXPECT_TRUE(text.contains(QStringLiteral("User Code: EX-FLOUR")));
-  }
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList{QStringLiteral("flour.pdf")});
+  EXPECT_GE(testsupport::PdfPageCount(pdf), 1);
+  const QString printed = testsupport::PdfPageText(pdf);
+  EXPECT_TRUE(printed.contains(name)) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("Nutrients")));
+  EXPECT_TRUE(printed.contains(QStringLiteral("User Code: EX-FLOUR")));
 
   // Export Report of the chosen sections to a text file.
   const QString exported = dir.filePath(QStringLiteral("flour"));
@@ -169,10 +178,29 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   EXPECT_EQ(prompts.Texts().back(), QString::fromLatin1(CIngredientReportView::kNoSectionsText));
   EXPECT_FALSE(view->IsInPrintPreview());
 
-  window->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(window.isNull());
-  document.reset();
+  // Close leaves the editor's page remembered: the next window of an ingredient opens on it.
+  // The window's close box does not change it. Closing its only window closes the document.
+  const auto closeWith = [&](bool closeButton) {
+    if (closeButton)
+      window->GetFormView()->CloseButton()->click();
+    else
+      window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 0);
+  };
+  CTARQPropertySheet* sheet = window->GetFormView()->GetSheet();
+  ASSERT_GE(sheet->GetPageCount(), 3);
+  ASSERT_TRUE(sheet->SetActivePage(2));
+  closeWith(true);
+  ASSERT_NO_FATAL_FAILURE(open());
+  ASSERT_NE(window->GetFormView()->GetSheet(), nullptr);
+  EXPECT_EQ(window->GetFormView()->GetSheet()->GetActiveIndex(), 2);
+  ASSERT_TRUE(window->GetFormView()->GetSheet()->SetActivePage(0));
+  closeWith(false);
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(window->GetFormView()->GetSheet()->GetActiveIndex(), 2);
+  closeWith(false);
   program.Finish();
 }
 

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ItemProgramSupport.h"
 #include "app/AppTestSupport.h"
 #include "app/BaseFoodDocument.h"
 #include "app/VardolinApp.h"
@@ -64,12 +65,11 @@ using editing::ItemSheetKind;
 
 // The example ingredients and recipes, and a label of the first recipe.
 void StoreExamples(CTARQApp& app) {
+  StoreExampleItems(app);
+  if (testing::Test::HasFatalFailure()) return;
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
   ASSERT_TRUE(conn);
   ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
-  QString error;
-  for (auto& ingredient : data.ingredients) ASSERT_EQ(ingredient->SaveToDB(conn, error), 0) << error.toStdString();
-  for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
   std::unique_ptr<CLabel> label;
   ASSERT_EQ(app.LoadLabel(conn, ObjectKey(-1, 1, ObjLabel), true, false, label, true), LoadStatusDone);
   label->SetName(QStringLiteral("Bakery label"));
@@ -77,22 +77,8 @@ void StoreExamples(CTARQApp& app) {
   auto item = std::make_unique<CLabelItem>(bread.GetKey(), 1, ObjRecipe, bread.Clone());
   item->Initialize();
   label->AddLabelItem(std::move(item));
+  QString error;
   ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
-}
-
-// The Open (or Delete) dialog shows the item of the name, which is chosen.
-void ChooseInNextDialog(const QString& name) {
-  WhenShown<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) {
-    auto* search = dialog.findChild<QLineEdit*>();
-    ASSERT_NE(search, nullptr);
-    search->setText(name);
-    dialog.OnSearch();
-    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
-    dialog.GetTreeControl()->SelectRow(0);
-    dialog.OnOpen();
-    // The delete dialog stays open after its deletion.
-    if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
-  });
 }
 
 // The next item sheet: the recipe's name (and its servings, when given) typed over on its
@@ -132,21 +118,11 @@ void SaveShot(QWidget& window, const char* name) {
   EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QLatin1String(name)))) << name;
 }
 
-class ItemProgramTest : public DbTest {
+class ItemProgramTest : public ItemProgramDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    folders.UseDatabase(Settings(), IsPostgres());
-    // The user turns the item documents on in the settings, as the README says.
-    QDir().mkpath(folders.UserFolder());
-    platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
-                                 QStringLiteral("15"));
-    app.SetProgramIniPath(folders.ProgramIni());
-  }
   void TearDown() override {
     editing::CItemSheetEditor::Instance().BeforeRun = nullptr;
-    DbTest::TearDown();
+    ItemProgramDbTest::TearDown();
   }
 
   CBaseFoodDocument* Run(frame::CTARQAppWindows& items, int command) {
@@ -158,10 +134,6 @@ class ItemProgramTest : public DbTest {
         Connect(), QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = ? AND Type = 2"), {name});
     return rs->Value(0).toInt();
   }
-
-  AppFolders folders;
-  QuietPrompts prompts;
-  CVardolinApp app;
 };
 
 TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame) {
@@ -200,7 +172,8 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   QStringList ran;
   for (int command : {10055, 10057})
     frame.Commands().On(command, [&ran, items, command] {
-      ran << QStringLiteral("%1 over %2").arg(command).arg(items->ActiveDocument()->GetItemName());
+      const CBaseFoodDocument* active = items->ActiveDocument();
+      ran << QStringLiteral("%1 over %2").arg(command).arg(active ? active->GetItemName() : QStringLiteral("nothing"));
     });
 
   // File > Open > Recipe/Formula: the example recipe.
@@ -209,7 +182,10 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
   EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana bread"));
   EXPECT_TRUE(ran.isEmpty());
-  QTRY_COMPARE(ran, (QStringList{"10055 over Banana bread", "10057 over Banana bread"}));
+  // A loaded machine may take a while to deliver the posted commands. (QtTest's own compare
+  // macros report through a QtTest run, which a gtest body has not got.)
+  const QStringList expected{"10055 over Banana bread", "10057 over Banana bread"};
+  EXPECT_TRUE(QTest::qWaitFor([&ran, &expected] { return ran == expected; }, 30000)) << ran.join(u", ").toStdString();
   app.GetPreferences()->ReportInfoList = CReportInfoList(0);
 
   // Edit > Edit Recipe: renamed in the editor; Save; closed; opened again under its new name.

@@ -23,6 +23,7 @@
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "report/documents/RecipeCardView.h"
+#include "report/framework/AdditionalReportRegistry.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/IReportGridPrinter.h"
 #include "shell/SettingsEditor.h"
@@ -165,6 +166,10 @@ const ProgramNeed kProgramNeeds[] = {
        return dynamic_cast<reportdocuments::CRecipeCardView*>(view.get()) != nullptr;
      }},
     {"report preferences dialog", [](const WiringProbe& p) { return bool(p.app.GetReportPreferencesDialog()); }},
+    {"additional reports listed",
+     [](const WiringProbe&) {
+       return !reportframework::CAdditionalReportRegistry::Listing(QStringLiteral("AdditionalReports")).isEmpty();
+     }},
 };
 
 // The rows whose probe answers otherwise than expected.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "app/TARQDocument.h"
 #include "app/VDPreferences.h"
@@ -152,7 +153,13 @@ TEST(ChildFrame, CtrlWClosesTheDocumentOfAMainViewAndOnlyTheFrameOfAReport) {
   doc.name = QStringLiteral("Soup");
   doc.SetTitle(QStringLiteral("Soup"));
   bool closed = false;
-  doc.SetClosedHandler([&](CTARQDocument*) { closed = true; });
+  // While the document closes, the command chain no longer asks it.
+  bool chainHeldDocument = false;
+  doc.SetClosedHandler([&](CTARQDocument*) {
+    closed = true;
+    const auto chain = windowbase::ProgramCommands().Chain();
+    chainHeldDocument = std::find(chain.begin(), chain.end(), &doc.Commands()) != chain.end();
+  });
 
   auto* mainFrame = new CChildFrame;
   auto* sheet = new SheetView;
@@ -195,6 +202,7 @@ TEST(ChildFrame, CtrlWClosesTheDocumentOfAMainViewAndOnlyTheFrameOfAReport) {
   EXPECT_TRUE(windowbase::ProgramCommands().Execute(windowbase::kCommandCloseView));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed);
+  EXPECT_FALSE(chainHeldDocument);
   EXPECT_TRUE(mainAlive.isNull());
   EXPECT_TRUE(doc.GetViews().empty());
   EXPECT_TRUE(windowbase::ProgramCommands().Chain().empty());
@@ -218,6 +226,40 @@ TEST(ChildFrame, TheCloseBoxOfAMainViewAsksItsDocument) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
   EXPECT_TRUE(doc.GetViews().empty());
+}
+
+TEST(ChildFrame, AClosingDocumentLeavesTheCommandChainBeforeTheAreaActivatesTheNextWindow) {
+  HeadlessPromptService prompts(nullptr);
+  ScopedPromptService scope(&prompts);
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  ItemDocument soup, bread;
+  std::vector<QMdiSubWindow*> frames;
+  for (ItemDocument* doc : {&soup, &bread}) {
+    auto* frame = new CChildFrame;
+    auto* sheet = new SheetView;
+    sheet->SetViewDocument(doc);
+    frame->SetView(sheet);
+    area.addSubWindow(frame);
+    frame->show();
+    frames.push_back(frame);
+  }
+  // What asks the chain while the area changes windows (the toolbar does) finds no closed part.
+  QStringList stale;
+  QObject::connect(&area, &QMdiArea::subWindowActivated, [&](QMdiSubWindow*) {
+    const std::vector<platform::ICommandTarget*> chain = windowbase::ProgramCommands().Chain();
+    for (ItemDocument* doc : {&soup, &bread})
+      if (doc->GetViews().empty() && std::find(chain.begin(), chain.end(), &doc->Commands()) != chain.end())
+        stale << (doc == &soup ? QStringLiteral("soup") : QStringLiteral("bread"));
+  });
+  area.setActiveSubWindow(frames[1]);
+  EXPECT_TRUE(frames[1]->close());
+  area.setActiveSubWindow(frames[0]);
+  EXPECT_TRUE(frames[0]->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(stale, QStringList());
+  EXPECT_TRUE(windowbase::ProgramCommands().Chain().empty());
 }
 
 TEST(ChildFrame, APlacementIsStoredOnlyOnceItWasRestored) {

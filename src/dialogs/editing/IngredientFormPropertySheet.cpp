@@ -36,10 +36,8 @@ CIngredientFormPropertySheet::CIngredientFormPropertySheet(CBaseFoodInterface* i
   }
 }
 
-CIngredientFormPropertySheet::~CIngredientFormPropertySheet() {
-  // Closing the ingredient's view remembers the page it showed for the next one.
-  if (m_embedded)
-    editing::CItemSheetEditor::Instance().SetLastPage(editing::ItemSheetKind::Ingredient, GetActiveIndex());
+void CIngredientFormPropertySheet::RememberActivePage() {
+  editing::CItemSheetEditor::Instance().SetLastPage(editing::ItemSheetKind::Ingredient, GetActiveIndex());
 }
 
 void CIngredientFormPropertySheet::AddPages() {

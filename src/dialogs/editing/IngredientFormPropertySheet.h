@@ -11,8 +11,6 @@ class CIngredientFormPropertySheet : public CBaseFoodPropertySheet {
   CIngredientFormPropertySheet(CBaseFoodInterface* ingredient, SheetMode mode, QWidget* parent = nullptr,
                                int firstPage = 0, bool readOnly = false);
 
-  ~CIngredientFormPropertySheet() override;
-
   void SetStartPageIndex(int index) { m_startPage = index; }
   int GetStartPageIndex() const { return m_startPage; }
   // Adds the pages after the first and selects the start page.
@@ -20,6 +18,8 @@ class CIngredientFormPropertySheet : public CBaseFoodPropertySheet {
   // Makes the sheet a child of its parent (no buttons, no window of its own).
   void Embed();
   bool IsEmbedded() const { return m_embedded; }
+  // The page shown is where the next ingredient sheet opens (the ingredient window's Close).
+  void RememberActivePage() override;
 
   QColor GetSheetColor() const override { return QColor(63, 136, 71); }
 

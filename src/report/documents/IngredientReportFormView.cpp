@@ -87,6 +87,11 @@ void CIngredientReportFormView::OnExportButton() {
   if (m_reportView) m_reportView->Commands().OnCommand(windowbase::kCommandExportReportSections);
 }
 
+void CIngredientReportFormView::OnCloseButton() {
+  if (m_sheet) m_sheet->RememberActivePage();
+  CDocPropertySheetView::OnCloseButton();
+}
+
 void CIngredientReportFormView::ShowAuditsPage() {
   if (m_sheet) m_sheet->SelectPageByTemplateId(kAuditsPage);
 }

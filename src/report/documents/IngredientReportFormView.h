@@ -3,8 +3,9 @@
 // EmbeddedIngredientSheet of windowbase/ItemDialogs.h, on the document's own ingredient) above
 // the buttons Save, Save As, Print, Export and Close. It takes its document from the report view
 // beside it and hears the document's updates through that view. Print runs the report view's
-// print command; Export the document's Export Report; Close closes the window, and the next
-// ingredient window opens on the page shown last.
+// print command; Export the document's Export Report; Close remembers the sheet's page, where the
+// next ingredient window opens, and closes the window (the frame's own close leaves the page
+// remembered as it was).
 #include <QPointer>
 
 #include "windowbase/DocPropertySheetView.h"
@@ -46,6 +47,8 @@ class CIngredientReportFormView : public CDocPropertySheetView {
   void ShowAuditsPage();
   // The document's Export Report.
   void OnExportButton();
+  // The sheet remembers its page, then the window closes.
+  void OnCloseButton() override;
 
   // The sheet on the document's ingredient (once), Save off until a change.
   void OnInitialUpdate() override;

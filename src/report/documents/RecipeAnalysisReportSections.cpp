@@ -1,9 +1,6 @@
 #include "report/documents/RecipeAnalysisReportSections.h"
 
-#include "report/analysis/AnalysisGrid.h"
 #include "report/documents/RecipeReportSections.h"
-#include "report/framework/IReportGrid.h"
-#include "report/framework/IReportGridPrinter.h"
 
 using reportdocuments::kRecipeReportKind;
 using reportdocuments::RecipeSectionSpec;
@@ -19,26 +16,16 @@ constexpr int kCaloriesAndFatsBarGraph = 53;
 constexpr int kSourceOfTotalCalories = 54;
 constexpr int kSourceOfCaloriesFromFat = 55;
 
-// The printer of a multi-column list keeps its column groups whole on a page.
-void KeepColumnGroups(CReportControlSection& section, const CMultiColumnReportHandler& handler) {
-  if (reportframework::IReportGridPrinter* printer = section.GetPrinter())
-    printer->SetColumnGroupSize(handler.GetFirstGroupWidth());
-}
-
-// A grid too narrow to split: every column stays on the page, the last one cut at its edge.
-void KeepColumnsOnOnePage(CReportControlSection& section) {
-  if (reportframework::IReportGridPrinter* printer = section.GetPrinter()) printer->SetBreakColumns(false);
-}
 }  // namespace
 
 // ---- 34 Nutrients ----
 
 CRecipeNutrientsReportSection::CRecipeNutrientsReportSection(CDocumentReportHandler* owner)
-    : CRecipeAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kNutrients)), m_export(owner) {}
+    : CAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kNutrients)), m_export(owner) {}
 
 void CRecipeNutrientsReportSection::BuildColumns() {
-  CRecipeAnalysisReportSection::BuildColumns();
-  KeepColumnGroups(*this, GetHandler());
+  CAnalysisReportSection::BuildColumns();
+  reportdocuments::KeepColumnGroups(*this, GetHandler());
 }
 
 void CRecipeNutrientsReportSection::GetExportText(QString& text, int flag) {
@@ -48,31 +35,23 @@ void CRecipeNutrientsReportSection::GetExportText(QString& text, int flag) {
 // ---- 47, 48 Spreadsheet ----
 
 CRecipeSpreadsheetReportSection::CRecipeSpreadsheetReportSection(CDocumentReportHandler* owner, bool labelRounded)
-    : CRecipeAnalysisReportSection(owner, kRecipeReportKind,
-                                   *RecipeSectionSpec(labelRounded ? kLabelRoundedSpreadsheet : kSpreadsheet),
-                                   labelRounded) {}
+    : CSpreadsheetReportSection(owner, kRecipeReportKind,
+                                *RecipeSectionSpec(labelRounded ? kLabelRoundedSpreadsheet : kSpreadsheet),
+                                labelRounded) {}
 
 bool CRecipeSpreadsheetReportSection::IsSelected(int) {
   return IsChosen(GetHandler().IsLabelRounded() ? kLabelRoundedSpreadsheet : kSpreadsheet);
 }
 
-void CRecipeSpreadsheetReportSection::Rebuild(int flags) {
-  if (reportframework::IReportGrid* grid = GetReportControl()) GetHandler().FillReport(*grid, flags);
-}
-
-void CRecipeSpreadsheetReportSection::GetExportText(QString& text, int flag) {
-  text = GetHandler().GetExportText(QChar(flag));
-}
-
 // ---- 49 Multi-Column ----
 
 CRecipeMultiColumnReportSection::CRecipeMultiColumnReportSection(CDocumentReportHandler* owner)
-    : CRecipeAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kMultiColumn),
-                                   CMultiColumnReportHandler::kPreferenceColumns) {}
+    : CAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kMultiColumn),
+                             CMultiColumnReportHandler::kPreferenceColumns) {}
 
 void CRecipeMultiColumnReportSection::BuildColumns() {
-  CRecipeAnalysisReportSection::BuildColumns();
-  KeepColumnGroups(*this, GetHandler());
+  CAnalysisReportSection::BuildColumns();
+  reportdocuments::KeepColumnGroups(*this, GetHandler());
 }
 
 void CRecipeMultiColumnReportSection::GetExportText(QString& text, int flag) {
@@ -82,25 +61,13 @@ void CRecipeMultiColumnReportSection::GetExportText(QString& text, int flag) {
 // ---- 50 Single Nutrient ----
 
 CRecipeSingleNutrientReportSection::CRecipeSingleNutrientReportSection(CDocumentReportHandler* owner)
-    : CRecipeAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSingleNutrient)) {
-  KeepColumnsOnOnePage(*this);
-}
-
-void CRecipeSingleNutrientReportSection::Prepare(CTARQDocument* document, int pageWidth) {
-  GetHandler().AttachReportControl(GetReportControl(), document);
-  GetHandler().SetNutrientKey(reportanalysis::GetSingleNutrientReportKey());
-  CHandlerGridSection::Prepare(document, pageWidth);
-}
-
-void CRecipeSingleNutrientReportSection::GetExportText(QString& text, int flag) {
-  text = GetHandler().GetExportText(QChar(flag));
-}
+    : CSingleNutrientReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSingleNutrient)) {}
 
 // ---- 51 Bar Graph ----
 
 CRecipeBarGraphReportSection::CRecipeBarGraphReportSection(CDocumentReportHandler* owner)
-    : CRecipeAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kBarGraph)) {
-  KeepColumnsOnOnePage(*this);
+    : CAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kBarGraph)) {
+  reportdocuments::KeepColumnsOnOnePage(*this);
 }
 
 void CRecipeBarGraphReportSection::GetExportText(QString& text, int flag) {
@@ -110,10 +77,10 @@ void CRecipeBarGraphReportSection::GetExportText(QString& text, int flag) {
 // ---- 53 Calories and Fats Bar Graph ----
 
 CRecipeCaloriesAndFatsBarGraphReportSection::CRecipeCaloriesAndFatsBarGraphReportSection(CDocumentReportHandler* owner)
-    : CRecipeAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kCaloriesAndFatsBarGraph)) {}
+    : CAnalysisReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kCaloriesAndFatsBarGraph)) {}
 
 void CRecipeCaloriesAndFatsBarGraphReportSection::Rebuild(int flags) {
-  if (GetHandler().GetDocumentHandler().HasDocument()) CRecipeAnalysisReportSection::Rebuild(flags);
+  if (GetHandler().GetDocumentHandler().HasDocument()) CAnalysisReportSection::Rebuild(flags);
 }
 
 void CRecipeCaloriesAndFatsBarGraphReportSection::GetExportText(QString& text, int flag) {
@@ -124,8 +91,8 @@ void CRecipeCaloriesAndFatsBarGraphReportSection::GetExportText(QString& text, i
 
 CRecipeSourceOfTotalCaloriesBarGraphReportSection::CRecipeSourceOfTotalCaloriesBarGraphReportSection(
     CDocumentReportHandler* owner)
-    : CRecipeSourceOfCaloriesReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSourceOfTotalCalories)) {}
+    : CSourceOfCaloriesReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSourceOfTotalCalories)) {}
 
 CRecipeSourceOfCaloriesFromFatBarGraphReportSection::CRecipeSourceOfCaloriesFromFatBarGraphReportSection(
     CDocumentReportHandler* owner)
-    : CRecipeSourceOfCaloriesReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSourceOfCaloriesFromFat)) {}
+    : CSourceOfCaloriesReportSection(owner, kRecipeReportKind, *RecipeSectionSpec(kSourceOfCaloriesFromFat)) {}

@@ -23,12 +23,17 @@ void CFoodlistDocumentReportControlHandler::BuildColumns(IReportGrid& grid) {
   const int token = SaveColumnWidths(model);
   model.ClearColumns();
   GetColumnHandler().ClearColumns();
+  if (AddDocumentColumns(model, token)) RestoreColumnWidths(model, token);
+}
+
+bool CFoodlistDocumentReportControlHandler::AddDocumentColumns(ReportModel& model, int token) {
   auto* columns = dynamic_cast<CColumnHandler*>(&GetColumnHandler());
   // A failed build keeps the columns made so far, without the old widths; the kept widths are
   // let go so that the next build can save again.
   const auto fail = [&] {
     DropColumnWidths(token);
     ShowColumnsFailed();
+    return false;
   };
   if (!columns) return fail();
 
@@ -40,7 +45,7 @@ void CFoodlistDocumentReportControlHandler::BuildColumns(IReportGrid& grid) {
     std::unique_ptr<IColumnProperties> column = CreateColumn(choice, index);
     if (!column) {
       DropColumnWidths(token);
-      return;
+      return false;
     }
     if (position == 0) column->SetTreeColumn(true);
     if (columns->AddColumn(model, std::move(column), false, true, false, true) == -1) return fail();
@@ -51,7 +56,7 @@ void CFoodlistDocumentReportControlHandler::BuildColumns(IReportGrid& grid) {
                            true, false, true) == -1)
       return fail();
   }
-  RestoreColumnWidths(model, token);
+  return true;
 }
 
 std::unique_ptr<IColumnProperties> CFoodlistDocumentReportControlHandler::CreateColumn(const CDisplayColsInfo&,

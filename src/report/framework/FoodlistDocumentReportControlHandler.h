@@ -35,4 +35,10 @@ class CFoodlistDocumentReportControlHandler : public CDocumentReportControlHandl
   static int GetFirstSelectedRowIndex(reportframework::ReportModel& grid);
   // Makes the row at the index the only selected and the focused one.
   static void SelectRowAt(reportframework::ReportModel& grid, int index);
+
+ protected:
+  // Appends the columns of BuildColumns after those the grid has. A column that cannot be made
+  // or added ends the build: the widths kept under the token are let go (the message shown)
+  // and the answer is false; true when every column was added.
+  bool AddDocumentColumns(reportframework::ReportModel& grid, int token);
 };

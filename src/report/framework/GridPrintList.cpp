@@ -1,7 +1,9 @@
 #include "report/framework/GridPrintList.h"
 
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QWidget>
 
 #include "report/framework/IReportGrid.h"
 #include "report/framework/PDFPrinter.h"
@@ -40,6 +42,10 @@ bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title) {
   printer.SetPrintDirection(util::GetAppContext().GetPreferences().PrintDirection);
   ReportGridPrintJob job(printer, measure, util::GetAppContext().GetPreferences());
   job.SetTitle(title);
+  // The list prints in the direction it is shown in: the grid's own, or its dialog's.
+  const auto* shown = dynamic_cast<const QWidget*>(&grid);
+  if (!shown) shown = parent;
+  job.SetLayoutDirection(shown ? shown->layoutDirection() : QGuiApplication::layoutDirection());
 
   // The dialog of the printing windows without sections; the grid counts its own pages.
   CPrintReportDialogModel dialog(nullptr, false);

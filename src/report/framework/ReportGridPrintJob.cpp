@@ -15,7 +15,47 @@
 namespace reportframework {
 namespace {
 constexpr int kMaxPages = 10000;  // a grid that never completes stops here
-}
+
+// The grid as a right-to-left page draws it: measured as it is, every cell, header cell and
+// frame drawn at its mirrored place across the page.
+class MirroredPrintMeasure : public IReportPrintMeasure {
+ public:
+  MirroredPrintMeasure(IReportPrintMeasure& grid, const QRect& page) : m_grid(grid), m_page(page) {}
+
+  int GetColumnCount() const override { return m_grid.GetColumnCount(); }
+  bool IsColumnVisible(int column) const override { return m_grid.IsColumnVisible(column); }
+  bool IsColumnAutoSize(int column) const override { return m_grid.IsColumnAutoSize(column); }
+  int GetPrintWidth(int column, int totalWidth) const override { return m_grid.GetPrintWidth(column, totalWidth); }
+  void SetPrintWidth(int column, int width) override { m_grid.SetPrintWidth(column, width); }
+  int GetRowCount() const override { return m_grid.GetRowCount(); }
+  int GetRowHeight(int row, int width) const override { return m_grid.GetRowHeight(row, width); }
+  bool IsRowSelected(int row) const override { return m_grid.IsRowSelected(row); }
+  int GetHeaderRowHeight(int width) const override { return m_grid.GetHeaderRowHeight(width); }
+  int GetTreeIndent() const override { return m_grid.GetTreeIndent(); }
+
+  void DrawHeaderCell(QPainter* painter, const ReportPrintCell& cell) override {
+    m_grid.DrawHeaderCell(painter, Mirrored(cell));
+  }
+  void DrawRow(QPainter* painter, int row, const QRect& rowRect, const std::vector<ReportPrintCell>& cells) override {
+    std::vector<ReportPrintCell> mirrored;
+    mirrored.reserve(cells.size());
+    for (const ReportPrintCell& cell : cells) mirrored.push_back(Mirrored(cell));
+    m_grid.DrawRow(painter, row, MirroredAcrossPage(rowRect, m_page), mirrored);
+  }
+  void DrawFrame(QPainter* painter, const QRect& frame) override {
+    m_grid.DrawFrame(painter, MirroredAcrossPage(frame, m_page));
+  }
+
+ private:
+  ReportPrintCell Mirrored(ReportPrintCell cell) const {
+    cell.rect = MirroredAcrossPage(cell.rect, m_page);
+    return cell;
+  }
+
+  IReportPrintMeasure& m_grid;
+  const QRect m_page;
+};
+}  // namespace
 
 ReportGridPrintJob::ReportGridPrintJob(CReportsPrinter& printer, IReportPrintMeasure& grid, const CPreferences& prefs)
     : m_printer(printer), m_grid(grid), m_prefs(prefs) {}
@@ -70,7 +110,9 @@ bool ReportGridPrintJob::PrintPage(QPainter* painter, const QRect& page, int pag
   }
   QRect area(page.left(), page.top() + header + 2, page.width(), page.height() - header - footer - 4);
   bool complete = false;
-  m_printer.PrintGridOnPage(m_grid, painter, pageNumber, area.top(), area, complete);
+  MirroredPrintMeasure mirrored(m_grid, page);
+  IReportPrintMeasure& grid = m_direction == Qt::RightToLeft ? static_cast<IReportPrintMeasure&>(mirrored) : m_grid;
+  m_printer.PrintGridOnPage(grid, painter, pageNumber, area.top(), area, complete);
   // A grid without columns, or one taken off its first page, has nothing more to print.
   return complete || m_grid.GetColumnCount() == 0 || m_printer.GetFirstPage() < 0;
 }
@@ -90,6 +132,7 @@ bool ReportGridPrintJob::Print(QPagedPaintDevice& device, const std::vector<int>
     platform::ShowMessage(QString::fromLatin1(kStartFailedText), platform::PromptIcon::Warning);
     return false;
   }
+  painter.setLayoutDirection(m_direction);
   const QRect page = LogicalPage(device);
   bool first = true;
   for (int number : pages) {
@@ -105,6 +148,7 @@ bool ReportGridPrintJob::Print(QPagedPaintDevice& device, const std::vector<int>
       image.setDotsPerMeterY(static_cast<int>(device.logicalDpiY() / 0.0254));
       image.fill(Qt::white);
       QPainter imagePainter(&image);
+      imagePainter.setLayoutDirection(m_direction);
       MapPainter(imagePainter, device);
       PrintPage(&imagePainter, page, number);
       imagePainter.end();

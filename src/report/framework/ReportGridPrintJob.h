@@ -2,6 +2,7 @@
 // A grid printed as a job of its own ("Print List"): every page gets the report page header
 // and footer around the grid's tiles, mapped so one logical unit is 1/100 inch times the print
 // scale. Pages are laid out in order first, so a range printed backwards gets the same pages.
+// A grid shown right to left prints its pages mirrored, as the screen shows it.
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -28,6 +29,9 @@ class ReportGridPrintJob {
   void SetColorTarget(bool on) { m_color = on; }
   // Pages turned black and white with the contrast (clamped to 0..255).
   void SetBlackAndWhite(bool on, int contrast);
+  // Right to left: every page is mirrored (the first column at the right edge, the header and
+  // footer texts and the header picture on the other side) and its texts read right to left.
+  void SetLayoutDirection(Qt::LayoutDirection direction) { m_direction = direction; }
   // Asked after each page (events are processed first); true ends the job.
   void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
@@ -54,6 +58,7 @@ class ReportGridPrintJob {
   const CPreferences& m_prefs;
   QString m_title;
   bool m_color = true;
+  Qt::LayoutDirection m_direction = Qt::LeftToRight;
   bool m_blackWhite = false;
   int m_contrast = 128;
   std::function<bool()> m_cancelled;

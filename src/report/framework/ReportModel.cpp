@@ -89,6 +89,28 @@ void ReportModel::RemoveAllRecords() {
   EndReset();
 }
 
+bool ReportModel::MoveRecords(const std::vector<ReportRecord*>& records, const ReportRecord* target, bool above) {
+  auto& children = m_root.m_children;
+  const auto isMoved = [&records](const ReportRecord* record) {
+    return std::find(records.begin(), records.end(), record) != records.end();
+  };
+  const auto isTopLevel = [this](const ReportRecord* record) { return record && record->m_parent == &m_root; };
+  if (records.empty() || !isTopLevel(target) || isMoved(target)) return false;
+  for (const ReportRecord* record : records)
+    if (!isTopLevel(record)) return false;
+
+  BeginReset();
+  std::vector<std::unique_ptr<ReportRecord>> moved, kept;
+  for (auto& child : children) (isMoved(child.get()) ? moved : kept).push_back(std::move(child));
+  auto at = std::find_if(kept.begin(), kept.end(), [target](const auto& child) { return child.get() == target; });
+  if (!above) ++at;
+  kept.insert(at, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+  children = std::move(kept);
+  for (size_t i = 0; i < children.size(); ++i) children[i]->m_index = static_cast<int>(i);
+  EndReset();
+  return true;
+}
+
 void ReportModel::SetSortOrder(std::vector<ReportSortColumn> order) {
   m_sortOrder = std::move(order);
   UpdateEffectiveOrder();

@@ -100,6 +100,11 @@ class ReportModel {
   ReportRecord* GetRecord(int index) const { return m_root.GetChild(index); }
   // Removes every record and row; selection and focus go with them.
   void RemoveAllRecords();
+  // Moves top-level records of this model, keeping their record order among themselves, to
+  // stand just before (above) or after the target, a top-level record that is not moved. False,
+  // with nothing moved, when a record or the target is not such a record. Populate shows them
+  // there (unless a sort order puts them elsewhere).
+  bool MoveRecords(const std::vector<ReportRecord*>& records, const ReportRecord* target, bool above);
   // The hidden root whose children are the top-level records.
   const ReportRecord& GetRoot() const { return m_root; }
 

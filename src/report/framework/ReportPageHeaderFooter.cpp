@@ -152,6 +152,10 @@ ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const Q
   return layout;
 }
 
+QRect MirroredAcrossPage(const QRect& rect, const QRect& page) {
+  return {2 * page.left() + page.width() - rect.left() - rect.width(), rect.top(), rect.width(), rect.height()};
+}
+
 void DrawReportPageHeaderFooter(QPainter& painter, const CPreferences& prefs, const QRect& page, int pageNumber,
                                 const QString& title, int& headerHeight, int& footerHeight, const QString& extraFooter,
                                 bool colorTarget, int unitsPerInch) {
@@ -163,7 +167,13 @@ void DrawReportPageHeaderFooter(QPainter& painter, const CPreferences& prefs, co
     painter.setPen(t.color);
     painter.drawText(t.rect, t.alignment | Qt::TextWordWrap, t.text);
   }
-  if (!layout.bitmapRect.isEmpty()) painter.drawImage(layout.bitmapRect, QImage(prefs.BitmapFilepath));
+  if (!layout.bitmapRect.isEmpty()) {
+    // The texts' sides follow the painter's direction by themselves; the picture moves to the
+    // other side but is not turned round.
+    const bool mirrored = painter.layoutDirection() == Qt::RightToLeft;
+    painter.drawImage(mirrored ? MirroredAcrossPage(layout.bitmapRect, page) : layout.bitmapRect,
+                      QImage(prefs.BitmapFilepath));
+  }
   painter.restore();
   headerHeight = layout.headerHeight;
   footerHeight = layout.footerHeight;

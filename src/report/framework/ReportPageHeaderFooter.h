@@ -45,8 +45,12 @@ ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const Q
                                               const QString& title, const QString& extraFooter, bool colorTarget,
                                               int unitsPerInch, const QDateTime& now);
 
+// The rectangle at its mirrored place across the page (a page laid out right to left).
+QRect MirroredAcrossPage(const QRect& rect, const QRect& page);
+
 // Lays out and draws them; answers the heights used at the top and the bottom. The body goes
-// from page.top + header + 2 to page.bottom - footer - 2.
+// from page.top + header + 2 to page.bottom - footer - 2. A painter laid out right to left
+// draws them mirrored: the texts' sides swap and the picture goes to the other side.
 void DrawReportPageHeaderFooter(QPainter& painter, const CPreferences& prefs, const QRect& page, int pageNumber,
                                 const QString& title, int& headerHeight, int& footerHeight, const QString& extraFooter,
                                 bool colorTarget, int unitsPerInch);

@@ -157,7 +157,8 @@ TEST_F(ItemSheetWidgets, EmbeddedIngredientSheetTellsItsHostAndLeavesItTheComman
   EXPECT_EQ(modified, 1);
   EXPECT_TRUE(prompts.Shown().empty());
 
-  // The page last shown is where the next view opens.
+  // The page remembered (the window's Close) is where the next view opens; a sheet merely
+  // destroyed (the window's close box) leaves the remembered page as it was.
   auto* notes = PageOf<CBaseFoodNotesPage>(*sheet);
   ASSERT_NE(notes, nullptr);
   info->QuantityEdit()->setText(QStringLiteral("100"));
@@ -166,8 +167,21 @@ TEST_F(ItemSheetWidgets, EmbeddedIngredientSheetTellsItsHostAndLeavesItTheComman
   EXPECT_EQ(flour->GetMemo(), QStringLiteral("x"));
   EXPECT_EQ(modified, 2);
   const int shown = notes->GetIndex();
+  ASSERT_NE(shown, 0);
+  CItemSheetEditor::Instance().SetLastPage(ItemSheetKind::Ingredient, 0);
   delete sheet;
+  EXPECT_EQ(CItemSheetEditor::Instance().GetLastPage(ItemSheetKind::Ingredient), 0);
+  sheet = make(*flour, &host, [] {});
+  ASSERT_TRUE(sheet->SetActivePage(shown));
+  sheet->RememberActivePage();
   EXPECT_EQ(CItemSheetEditor::Instance().GetLastPage(ItemSheetKind::Ingredient), shown);
+  delete sheet;
+  sheet = make(*flour, &host, [] {});
+  layout->addWidget(sheet);
+  sheet->show();
+  EXPECT_EQ(sheet->GetActiveIndex(), shown);
+  delete sheet;
+  CItemSheetEditor::Instance().SetLastPage(ItemSheetKind::Ingredient, 0);
 }
 
 class SheetTestAudits : public CAuditList {

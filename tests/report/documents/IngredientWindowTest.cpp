@@ -53,12 +53,23 @@ class PlainPage : public CTARQPropertyPage {
   bool ValidateData(PageValidationInfo&) override { return true; }
 };
 
-// A sheet of two pages, "Information" and "Audits", in place of the item editor's.
+// A sheet of two pages, "Information" and "Audits", in place of the item editor's; the page it
+// remembers goes to remembered.
+class TwoPageSheet : public CTARQPropertySheet {
+ public:
+  TwoPageSheet(QWidget* host, int& remembered)
+      : CTARQPropertySheet(QStringLiteral("Ingredient Information"), SheetMode::Tree, host), m_remembered(remembered) {}
+  void RememberActivePage() override { m_remembered = GetActiveIndex(); }
+
+ private:
+  int& m_remembered;
+};
+
 CTARQPropertySheet* MakeSheet(CBaseFoodInterface&, QWidget* host, std::function<void()> modified, int& made,
-                              std::function<void()>& changed) {
+                              std::function<void()>& changed, int& remembered) {
   ++made;
   changed = std::move(modified);
-  auto* sheet = new CTARQPropertySheet(QStringLiteral("Ingredient Information"), SheetMode::Tree, host);
+  auto* sheet = new TwoPageSheet(host, remembered);
   sheet->setWindowFlags(Qt::Widget);
   sheet->AddPage(new PlainPage(1000, 0, false, QStringLiteral("Information")));
   sheet->AddPage(new PlainPage(CIngredientReportFormView::kAuditsPage, 0, false, QStringLiteral("Audits")));
@@ -82,7 +93,7 @@ class IngredientWindowTest : public IngredientReportFixture {
     m_savedSheet = windowbase::GetItemDialogs().EmbeddedIngredientSheet;
     windowbase::GetItemDialogs().EmbeddedIngredientSheet = [this](CBaseFoodInterface& item, QWidget* host,
                                                                   std::function<void()> modified) {
-      return MakeSheet(item, host, std::move(modified), sheetsMade, sheetChanged);
+      return MakeSheet(item, host, std::move(modified), sheetsMade, sheetChanged, rememberedPage);
     };
     prefs.HeaderText.clear();
     prefs.FooterText.clear();
@@ -117,6 +128,7 @@ class IngredientWindowTest : public IngredientReportFixture {
   platform::ScopedFileChoiceService choiceScope{&choices};
   int sheetsMade = 0;
   std::function<void()> sheetChanged;
+  int rememberedPage = -1;
 
  private:
   decltype(windowbase::ItemDialogs::EmbeddedIngredientSheet) m_savedSheet;
@@ -206,7 +218,7 @@ TEST_F(IngredientWindowTest, ExportWritesTheChosenSectionsOfTheReportView) {
   EXPECT_EQ(Shown(), QStringList{QStringLiteral("Export completed successfully")});
 }
 
-TEST_F(IngredientWindowTest, TheDocumentsUpdatesReachTheFormAndCloseClosesTheWindow) {
+TEST_F(IngredientWindowTest, TheDocumentsUpdatesReachTheFormAndCloseRemembersThePageAndClosesTheWindow) {
   CIngredientReportView& view = Open();
   CIngredientReportFormView* form = frame->GetFormView();
   document.SetModifiedFlag(true);
@@ -221,9 +233,15 @@ TEST_F(IngredientWindowTest, TheDocumentsUpdatesReachTheFormAndCloseClosesTheWin
   view.GetHandler().Initialize(&other);
   EXPECT_EQ(view.GetHandler().GetDocument(), &document);
 
-  // Close asks the window to close (which, for the document's only window, asks the document).
+  // The frame's own close leaves the remembered page alone; Close remembers the page shown,
+  // then asks the window to close (which, for the document's only window, asks the document).
   CloseCounter closes;
   frame->installEventFilter(&closes);
-  form->CloseButton()->click();
+  ASSERT_TRUE(form->GetSheet()->SetActivePage(1));
+  frame->close();
   EXPECT_EQ(closes.count, 1);
+  EXPECT_EQ(rememberedPage, -1);
+  form->CloseButton()->click();
+  EXPECT_EQ(closes.count, 2);
+  EXPECT_EQ(rememberedPage, 1);
 }

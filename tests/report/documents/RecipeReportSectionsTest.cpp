@@ -1,12 +1,13 @@
 // The recipe report's sections without a database: the factory, what each section's printer
 // gets, which sections have content under the product's features, the lines and rows they
 // build from the fixture recipe, and the report printed to PDF.
-#include <QFile>
-#include <QStandardPaths>
 #include <set>
 #include <vector>
 
+#include "LoggedPieSection.h"
 #include "RecipeReportFixture.h"
+#include "RecordingGridPrinter.h"
+#include "ReportPdfPrinter.h"
 #include "food/FoodlistItem.h"
 #include "person/PersonTypes.h"
 #include "platform/MetricsCanvas.h"
@@ -68,27 +69,10 @@ TEST_F(recipe_report_sections, TheFactoryMakesEachRecipeIdAndRefusesOthers) {
   }
 }
 
-namespace {
-// A grid printer that keeps what its section told it.
-class RecordingPrinter : public reportframework::IReportGridPrinter {
- public:
-  void SetUp(reportframework::IReportGrid&, int, double, int, int, unsigned) override {}
-  bool FitsOnPage(reportframework::IReportGrid&, const reportframework::ReportPrintInfo&, const QRect&, const QString&,
-                  int) override {
-    return true;
-  }
-  void DrawTitle(reportframework::ReportPrintInfo&, QRect&, const QString&) override {}
-  int PrintRows(reportframework::ReportPrintInfo&, int, QRect&, bool& done) override { return done = true, 0; }
-  int GetStartPage() const override { return 1; }
-  void SetColumnGroupSize(int size) override { groupSize = size; }
-  void SetBreakColumns(bool on) override { breakColumns = on; }
-  int groupSize = -1;  // never told
-  bool breakColumns = true;
-};
-}  // namespace
+using documentreporttest::RecordingGridPrinter;
 
 TEST_F(recipe_report_sections, WhatTheGridSectionsTellTheirPrinters) {
-  reportframework::SetReportGridPrinterMaker([] { return std::make_unique<RecordingPrinter>(); });
+  reportframework::SetReportGridPrinterMaker([] { return std::make_unique<RecordingGridPrinter>(); });
   Choose({});
   handler.Build({32, 33, 34, 47, 48, 49, 50, 51, 53, 54, 55});
   const struct {
@@ -107,7 +91,7 @@ TEST_F(recipe_report_sections, WhatTheGridSectionsTellTheirPrinters) {
     SCOPED_TRACE(c.id);
     CReportControlSection* section = handler.GridSection(c.id);
     ASSERT_NE(section, nullptr);
-    auto* printer = dynamic_cast<RecordingPrinter*>(section->GetPrinter());
+    auto* printer = dynamic_cast<RecordingGridPrinter*>(section->GetPrinter());
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(section->GetLeadingColumns(), c.leadingColumns);
     EXPECT_EQ(printer->breakColumns, c.breakColumns);
@@ -297,59 +281,22 @@ TEST_F(recipe_report_sections, WhatTheSectionsThatReadMoreSayWhenTheyCannot) {
 }
 
 namespace {
-// The pie chart section, with a log of the pie handlers it makes and deletes.
-class LoggedPieHandler : public CRecipeCaloriesAndFatsPieChartReportHandler {
- public:
-  LoggedPieHandler(QStringList& log, int number) : m_log(log), m_number(number) {
-    m_log << QStringLiteral("made %1").arg(m_number);
-  }
-  ~LoggedPieHandler() override { m_log << QStringLiteral("deleted %1").arg(m_number); }
-
- private:
-  QStringList& m_log;
-  int m_number;
-};
-
-class LoggedPieSection : public CRecipeCaloriesAndFatsPieChartReportSection {
- public:
-  LoggedPieSection(CDocumentReportHandler* owner, QStringList& log)
-      : CRecipeCaloriesAndFatsPieChartReportSection(owner), m_log(log) {}
-
- protected:
-  std::unique_ptr<CCaloriesAndFatsPieChartReportHandler> MakeHandler() override {
-    return std::make_unique<LoggedPieHandler>(m_log, ++m_made);
-  }
-
- private:
-  QStringList& m_log;
-  int m_made = 0;
-};
+using RecipePieSection = documentreporttest::LoggedPieSection<CRecipeCaloriesAndFatsPieChartReportSection,
+                                                              CRecipeCaloriesAndFatsPieChartReportHandler>;
 
 class recipe_report_pdf : public recipe_report_sections {
  protected:
   void SetUp() override {
     recipe_report_sections::SetUp();
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-      GTEST_SKIP() << "pdftotext (poppler-utils) missing";
-    Prefs().PrintPageNumbers = 1;
-    Prefs().PrintDate = 0;
-    Prefs().HeaderText = QStringLiteral("Fixture Header");
-    Prefs().BitmapFilepath.clear();
+    if (!documentreporttest::ReportPdfPrinter::CanReadPdf()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+    documentreporttest::ReportPdfPrinter::UseFixedPageFrame(Prefs());
     view.SetViewDocument(document.get());
     view.Handler().Initialize(document.get());
   }
   // Prints the report to a PDF file of the test's folder through the file choice.
-  QString PrintToPdf() {
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("recipe.pdf"));
-    QFile::remove(path);
-    choices.QueueAnswer(path);
-    EXPECT_TRUE(view.PrintToPdf());
-    return path;
-  }
+  QString PrintToPdf() { return pdf.Print(view, QStringLiteral("recipe.pdf")); }
 
-  QTemporaryDir folder;
-  platform::HeadlessFileChoiceService choices;
-  platform::ScopedFileChoiceService choicesInstalled{&choices};
+  documentreporttest::ReportPdfPrinter pdf;
   RecipeReportView view;
 };
 }  // namespace
@@ -392,7 +339,7 @@ TEST_F(recipe_report_pdf, TheLabelAndThePiesEachEndTheirPageAndEachJobHasItsPieH
   QStringList log;
   view.Handler().sectionMaker = [&log](CDocumentReportHandler* owner, int id) -> std::unique_ptr<CReportSection> {
     if (id != 52) return nullptr;
-    return std::make_unique<LoggedPieSection>(owner, log);
+    return std::make_unique<RecipePieSection>(owner, log);
   };
   Choose({31, 52, 39, 46, 34});
 
@@ -420,6 +367,7 @@ TEST_F(recipe_report_pdf, MyPlatePrintsOnAPageOfItsOwnAgainstTheRecipesProfile) 
   const QString path = PrintToPdf();
   ASSERT_EQ(testsupport::PdfPageCount(path), 2);
   EXPECT_TRUE(testsupport::PdfPageText(path, 1).contains(QStringLiteral("Apple Pie")));
-  EXPECT_TRUE(testsupport::PdfPageText(path, 2).contains(QStringLiteral("Apple Pie Compared to DRI Male (31-50 years)")));
+  EXPECT_TRUE(
+      testsupport::PdfPageText(path, 2).contains(QStringLiteral("Apple Pie Compared to DRI Male (31-50 years)")));
   EXPECT_TRUE(Shown().isEmpty());
 }

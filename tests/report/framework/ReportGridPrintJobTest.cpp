@@ -90,10 +90,11 @@ class print_pdf : public ::testing::Test {
   void TearDown() override { platform::SetCurrentPrinterPage(std::nullopt); }
 
   // Prints the grid to a PDF through the file choice; answers the file.
-  QString PrintToPdf(ReportModel& model, const std::vector<int>& pages = {}, std::vector<int>* printed = nullptr) {
+  QString PrintToPdf(ReportModel& model, const std::vector<int>& pages = {}, std::vector<int>* printed = nullptr,
+                     Qt::LayoutDirection direction = Qt::LeftToRight) {
     platform::HeadlessFileChoiceService choices;
     platform::ScopedFileChoiceService installed(&choices);
-    const QString path = m_dir.filePath("grid.pdf");
+    const QString path = m_dir.filePath(QStringLiteral("grid%1.pdf").arg(++m_files));
     choices.QueueAnswer(path);
     CPDFPrinter pdf;
     reportframework::ReportPrintInfo info;
@@ -105,6 +106,7 @@ class print_pdf : public ::testing::Test {
     CPreferences prefs;
     ReportGridPrintJob job(printer, measure, prefs);
     job.SetTitle("Fixture Grid");
+    job.SetLayoutDirection(direction);
     const int count = job.CountPages(*pdf.GetWriter());
     EXPECT_TRUE(job.Print(*pdf.GetWriter(),
                           pages.empty() ? ReportGridPrintJob::PageSequence(1, count, 1, count) : pages, printed));
@@ -113,6 +115,7 @@ class print_pdf : public ::testing::Test {
   }
 
   QTemporaryDir m_dir;
+  int m_files = 0;
 };
 
 TEST_F(print_pdf, GridReadBack) {
@@ -156,6 +159,29 @@ TEST_F(print_pdf, NoRowsGivesOnePageWithHeaderAndFooter) {
   const QString text = PdfPageText(path, 1);
   EXPECT_TRUE(text.contains("Fixture Grid"));
   EXPECT_TRUE(text.contains("Page 1"));
+}
+
+TEST_F(print_pdf, ARightToLeftGridPrintsItsPagesMirrored) {
+  // Where a text starts on the first line of page 1 that holds it.
+  const auto column = [](const QString& text, const QString& word) {
+    for (const QString& line : text.split('\n'))
+      if (line.contains(word)) return static_cast<int>(line.indexOf(word));
+    return -1;
+  };
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    ReportModel model;
+    FillGrid(model, 3, 2);
+    const QString text = PdfPageText(PrintToPdf(model, {}, nullptr, direction), 1);
+    const bool mirrored = direction == Qt::RightToLeft;
+    // The first column at the right edge, the rows' cells in the same order as the header.
+    EXPECT_EQ(column(text, "Col0") > column(text, "Col2"), mirrored) << text.toStdString();
+    EXPECT_EQ(column(text, "r1c0") > column(text, "r1c2"), mirrored);
+    EXPECT_EQ(column(text, "Col0") > column(text, "Fixture Grid"), mirrored);
+    // The page number, at the right of a page, goes to the left.
+    ASSERT_GE(column(text, "Page 1"), 0);
+    EXPECT_EQ(column(text, "Page 1") < 10, mirrored);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The page header and footer laid out from the report preferences: where the stamps go, the
-// bitmap against the header text, the colour rule and the footer's stacking.
+// bitmap against the header text, the colour rule, the footer's stacking and the picture of a
+// page laid out right to left.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "report/framework/ReportPageHeaderFooter.h"
@@ -113,6 +115,30 @@ TEST(print_header_footer, FooterStacksUpwards) {
   EXPECT_EQ(extra->rect.bottom() + 1, footer->rect.top());
   EXPECT_EQ(extra->alignment, Qt::AlignLeft);
   EXPECT_EQ(layout.footerHeight, page->rect.height() + footer->rect.height() + extra->rect.height());
+}
+
+TEST(print_header_footer, APageLaidOutRightToLeftHasThePictureOnTheOtherSide) {
+  QTemporaryDir dir;
+  CPreferences prefs;
+  prefs.BitmapFilepath = dir.filePath("logo.png");
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  ASSERT_TRUE(logo.save(prefs.BitmapFilepath));
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    QImage page(kPage.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setLayoutDirection(direction);
+    int header = 0, footer = 0;
+    reportframework::DrawReportPageHeaderFooter(painter, prefs, kPage, 1, "T", header, footer, {}, true, 100);
+    painter.end();
+    const bool mirrored = direction == Qt::RightToLeft;
+    const int top = reportframework::LayoutReportPageHeaderFooter(prefs, kPage, 1, "T", {}, true, 100, kNow)
+                        .bitmapRect.center()
+                        .y();
+    EXPECT_EQ(page.pixelColor(20, top) == QColor(Qt::red), !mirrored) << mirrored;
+    EXPECT_EQ(page.pixelColor(kPage.width() - 20, top) == QColor(Qt::red), mirrored) << mirrored;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// What the tests of the window program with the item families do as a user would: turn the
+// families on in the user's settings (as the README says), store the example items, and answer
+// the next Open or Delete dialog through its own controls; the fixture of such a test.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+
+#include "FrameAppDbTest.h"
+#include "app/AppTestSupport.h"
+#include "app/TARQApp.h"
+#include "app/VardolinApp.h"
+#include "dialogs/maintenance/FindControl.h"
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
+#include "food/Ingredient.h"
+#include "food/Recipe.h"
+#include "platform/IniFile.h"
+#include "shell/SelectBaseFoodTreeReportControl.h"
+#include "support/ExampleData.h"
+#include "support/TestPaths.h"
+
+// Persons, recipes, ingredients and labels open in the framework frame from the next start on.
+inline void TurnItemDocumentsOn(const AppFolders& folders) {
+  QDir().mkpath(folders.UserFolder());
+  platform::WriteProfileString(folders.UserIni(), QStringLiteral("Application"), QStringLiteral("DocumentKindFlags"),
+                               QStringLiteral("15"));
+}
+
+// The example ingredients and recipes, stored as their import would store them.
+inline void StoreExampleItems(CTARQApp& app) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
+  QString error;
+  for (auto& ingredient : data.ingredients) ASSERT_EQ(ingredient->SaveToDB(conn, error), 0) << error.toStdString();
+  for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+// The Open (or Delete) dialog shows the item of the name, which is chosen.
+inline void ChooseInNextDialog(const QString& name) {
+  WhenShown<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) {
+    auto* search = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    search->setText(name);
+    dialog.OnSearch();
+    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
+    dialog.GetTreeControl()->SelectRow(0);
+    dialog.OnOpen();
+    // The delete dialog stays open after its deletion.
+    if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+  });
+}
+
+// A database test of the window program whose user turned the item documents on.
+class ItemProgramDbTest : public FrameAppDbTest {
+ protected:
+  void SetUp() override {
+    FrameAppDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    TurnItemDocumentsOn(folders);
+    app.SetProgramIniPath(folders.ProgramIni());
+  }
+
+  CVardolinApp app;
+};
