@@ -19,6 +19,7 @@
 #include <ctime>
 
 #include "BenchDatabase.h"
+#include "LoadAverage.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
 #include "database/SqliteFile.h"
@@ -264,8 +265,8 @@ int Run(bool postgres, int items) {
   const char* floorName = postgres ? "psql \\copy, same fields" : "sqlite3 -csv, same fields";
   if (shell > 0) {
     std::printf("%-32s %10.3f %10.3f %14.0f\n", floorName, shell, shellCpu, expected / shell);
-    std::printf("ratio run / floor: %.1f (CPU %.1f; the floor's CPU is the tool's, not the server's)\n", run / shell,
-                shellCpu > 0 ? runCpu / shellCpu : 0.0);
+    std::printf("ratio run / floor: %.1f (CPU %.1f; the floor's CPU is the tool's, not the server's), load %s\n",
+                run / shell, shellCpu > 0 ? runCpu / shellCpu : 0.0, qPrintable(bench::LoadAverage()));
   } else {
     std::printf("%s: not measured (not on the PATH)\n", floorName);
   }

@@ -8,6 +8,7 @@
 // processor time and the statements it ran per item are printed too.
 //
 //   bench_import [items ...]       (default: 10000 100000)
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "LoadAverage.h"
 #include "app/CommandLine.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
@@ -45,10 +47,12 @@ struct Result {
   double importCpuSeconds = 0.0;  // the processor time of the import (steadier on a busy machine)
   qint64 statements = 0;          // statements the import ran (round trips on PostgreSQL)
   double shellSeconds = -1.0;
+  double shellCpuSeconds = -1.0;  // the floor tool's own processor time (on PostgreSQL the server does the work)
   int stored = 0;
   double peakMegabytes = -1.0;  // of the process during the import
   double baseMegabytes = -1.0;  // of the process before it: the program's own libraries and lists
   double fileMegabytes = 0.0;
+  QString load;  // the machine's load average over 1, 5 and 15 minutes when the import ended
 };
 
 // The import file and the normalized rows of the same values.
@@ -133,6 +137,14 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// The processor time of the finished child processes so far.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // A figure of /proc/self/status in MB: VmHWM the peak resident memory, VmRSS the present.
 double StatusMegabytes(const char* field) {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -206,6 +218,7 @@ Result Measure(int items, bool postgres) {
   r.statements = daxLayer::StatementsRun() - statementsBefore;
   r.importSeconds = timer.nsecsElapsed() / 1e9;
   r.importCpuSeconds = CpuSeconds() - cpu;
+  r.load = bench::LoadAverage();
   importexport::SetDocumentHost(nullptr);
   if (doc.GetErrorLog().HasErrors())
     std::fprintf(stderr, "the import logged errors: see %s\n", qPrintable(commandLine.ErrorLogFile));
@@ -214,8 +227,10 @@ Result Measure(int items, bool postgres) {
   r.peakMegabytes = StatusMegabytes("VmHWM");
   r.fileMegabytes = QFileInfo(importPath).size() / 1048576.0;
 
+  const double childrenCpu = ChildrenCpuSeconds();
   r.shellSeconds =
       postgres ? RunPsqlCopy(settings, itemRows, valueRows) : RunShellImport(dir.path(), itemRows, valueRows);
+  r.shellCpuSeconds = ChildrenCpuSeconds() - childrenCpu;
   return r;
 }
 
@@ -239,15 +254,26 @@ int main(int argc, char** argv) {
       results.push_back(Measure(items, postgres));
     }
   }
-  std::printf("\n%-10s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %10s\n", "backend", "items", "stored", "import (s)",
-              "CPU (s)", "items/s", "floor (s)", "ratio", "base (MB)", "peak (MB)", "file (MB)", "stmts/item");
+  std::printf("\n%-10s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %9s %9s %10s  %s\n", "backend", "items", "stored",
+              "import (s)", "CPU (s)", "items/s", "floor (s)", "ratio", "floor CPU", "CPU ratio", "base (MB)",
+              "peak (MB)", "file (MB)", "stmts/item", "load");
   for (const Result& r : results) {
-    std::printf("%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.0f %9.0f %9.1f %10.1f\n", r.backend, r.items, r.stored,
-                r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
-                r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.baseMegabytes,
-                r.peakMegabytes, r.fileMegabytes, r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0);
+    const bool sqlite = QByteArray(r.backend) == "SQLite";
+    std::printf(
+        "%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.3f %9s %9.0f %9.0f %9.1f %10.1f  %s\n", r.backend, r.items,
+        r.stored, r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
+        r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.shellCpuSeconds,
+        sqlite && r.shellCpuSeconds > 0 ? qPrintable(QString::number(r.importCpuSeconds / r.shellCpuSeconds, 'f', 1))
+                                        : "-",
+        r.baseMegabytes, r.peakMegabytes, r.fileMegabytes,
+        r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0, qPrintable(r.load));
   }
-  std::printf("base: the process before the import (its libraries and lists); peak: during the import.\n");
+  std::printf(
+      "base: the process before the import (its libraries and lists); peak: during the import; load: the machine's "
+      "load average when the import ended.\n");
+  std::printf(
+      "CPU ratio: the import run's processor time over the sqlite3 shell's (SQLite only: on PostgreSQL the floor's "
+      "work is the server's).\n");
   std::printf(
       "ratio: the import run's time over the floor, the sqlite3 shell's .import or psql's \\copy of the same "
       "values as normalized rows.\n");

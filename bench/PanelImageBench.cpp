@@ -7,6 +7,7 @@
 // BM_PngEncodingAlone its floor, the writing of that panel's finished image alone; the run ends
 // with the ratio of the two.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "LoadAverage.h"
 #include "database/Persist.h"
 #include "label/LabelItem.h"
 #include "label/LabelProxy.h"
@@ -93,7 +95,8 @@ std::unique_ptr<CElement> BuildPanel(platform::Canvas& dc) {
 
 QImage Render(platform::Canvas& layoutDc, CElement& root) {
   const QSize units = root.GetSize(layoutDc);
-  platform::PainterCanvas canvas(QSize(units.width() / 2, units.height() / 2), 720);
+  platform::PainterCanvas canvas(QSize(units.width() / 2, units.height() / 2), 720,
+                                 platform::PainterCanvas::Surface::DrawnInOneThread);
   canvas.SetMapping({true, QSize(1440, 1440), QSize(720, 720)});
   root.Draw(canvas, 0, 0);
   return canvas.ToMonochrome();
@@ -207,11 +210,20 @@ bool LoadPanelReferences(benchmark::State& state) {
   return true;
 }
 
+// The context switches of the process so far (every thread's, voluntary or not): a panel drawn
+// with the help of Qt's thread pool switches thousands of times.
+long ContextSwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 void BM_LabelPanelsAsPng(benchmark::State& state) {
   if (!LoadPanelReferences(state)) return;
   RecipeLabel label = MakeRecipeLabel();
   QTemporaryDir dir;
   QString message;
+  const long switches = ContextSwitches();
   for (auto _ : state) {
     nutritionpanel::CNutritionFactsPanel panel;
     if (!panel.GenerateLabel(nullptr, *label.proxy, 1.0)) {
@@ -225,6 +237,8 @@ void BM_LabelPanelsAsPng(benchmark::State& state) {
     }
   }
   state.counters["panels/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["switches/panel"] =
+      benchmark::Counter(static_cast<double>(ContextSwitches() - switches), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LabelPanelsAsPng)->Unit(benchmark::kMillisecond);
 
@@ -268,9 +282,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     // On a loaded machine the wall times wait for the processor: the CPU times are the steadier.
     std::printf(
         "\nlabel panels as PNG: %.2f ms each (CPU %.2f ms), PNG encoding alone: %.2f ms (CPU %.2f ms); ratio %.1f "
-        "(CPU %.1f)\n",
+        "(CPU %.1f), load %s\n",
         panels->second.first, panels->second.second, floor->second.first, floor->second.second,
-        panels->second.first / floor->second.first, panels->second.second / floor->second.second);
+        panels->second.first / floor->second.first, panels->second.second / floor->second.second,
+        qPrintable(bench::LoadAverage()));
   }
 
  private:

@@ -299,6 +299,7 @@ int CBulkInsert::PendingRows() const {
 void CBulkInsert::Write(int rows) {
   try {
     if (m_pg) {
+      m_conn->FinishStatementsAhead();  // the COPY goes on the session after them
       const QString statement =
           QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m_table, m_columns.join(QLatin1Char(',')));
       CopyPostgres(*m_conn, m_pg, statement.toUtf8(), m_copyData);

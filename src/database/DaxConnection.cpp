@@ -1,9 +1,12 @@
 #include "database/DaxConnection.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -12,14 +15,20 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSysInfo>
+#include <QThread>
 #include <QUrl>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <vector>
 
+#include "database/DaxValues.h"
 #include "database/SavepointsOff.h"
 #include "database/StatementsRun.h"
 
@@ -517,6 +526,7 @@ CConnection::CConnection(const ConnectionSettings& settings, const QString& qtNa
     : m_settings(settings), m_name(qtName), m_prepared(std::make_unique<QMap<QString, QSqlQuery*>>()) {}
 
 CConnection::~CConnection() {
+  if (Pending()) Collect(nullptr, nullptr, true);
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
   {
@@ -566,7 +576,11 @@ void CConnection::FreeSpent() {
   m_spent.clear();
 }
 
-QSqlDatabase CConnection::Database() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase CConnection::Database() const {
+  // Whoever reaches the server through the driver goes after the statements sent ahead.
+  if (Pending()) const_cast<CConnection*>(this)->Collect(nullptr, nullptr, false);
+  return QSqlDatabase::database(m_name, false);
+}
 
 // Results are read once, front to back, into recordsets. SQLite steps through them (a scrollable
 // query would make the driver keep a second copy); PostgreSQL takes a whole result in one
@@ -583,6 +597,7 @@ std::atomic<qint64> g_statementsRun{0};
 qint64 StatementsRun() { return g_statementsRun.load(); }
 
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
+  if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
@@ -599,6 +614,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
       m_plain.reset();
       throw CAPIException(MessageText(operation), e.description);
     }
+    NoteReadShape(sql, *m_plain);
     return *m_plain;
   }
   QSqlQuery*& slot = (*m_prepared)[sql];
@@ -631,10 +647,12 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   if (fresh && !q.prepare(sql)) return fail();
   for (int i = 0; i < params.size(); ++i) q.bindValue(i, Bindable(params[i]));
   if (!q.exec()) return fail();
+  NoteReadShape(sql, q);
   return q;
 }
 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
+  if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
   if (TransactionLost(m_aborted, m_settings.backend))
     throw CAPIException(MessageText(operation), TransactionLostText());
@@ -647,26 +665,54 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
   }
 }
 
+// Savepoints are named by their level: dax_sp_N opens level N + 1. On PostgreSQL each savepoint
+// statement is a round trip, so the release of a savepoint is owed rather than sent: the next
+// savepoint of the same level sends it in the same message, and the end of an enclosing level
+// (a release or rollback to an outer savepoint, the commit or the rollback) takes it along, as
+// it ends every savepoint opened inside. Meanwhile the statements of the enclosing level run
+// inside the savepoint still open, which the owed release later makes theirs. A savepoint is
+// never opened twice under one name.
 void CConnection::BeginTrans() {
-  if (m_level == 0)
+  if (m_level == 0) {
     RunPlain(QStringLiteral("BeginTrans"),
              m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-  else
+  } else if (m_settings.backend == Backend::PostgreSQL && !m_aborted) {
+    // Sent ahead: the savepoint goes with the statement that follows it.
+    if (m_releaseOwed) Send(QStringLiteral("BeginTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
+    m_releaseOwed = false;
+    Send(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
+  } else if (m_releaseOwed) {
+    RunPlain(QStringLiteral("BeginTrans"),
+             QStringLiteral("RELEASE SAVEPOINT dax_sp_%1; SAVEPOINT dax_sp_%1").arg(m_level));
+    m_releaseOwed = false;
+  } else {
     RunPlain(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level));
+  }
   ++m_level;
 }
 
 void CConnection::CommitTrans() {
   if (m_level <= 0)
     throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
+  // A level is kept only when what was sent ahead in it went through.
+  if (Pending()) Collect(nullptr, nullptr, false);
   if (TransactionLost(m_aborted, m_settings.backend)) {
-    if (--m_level == 0) FreeSpent();
+    if (--m_level == 0) {
+      m_releaseOwed = false;
+      FreeSpent();
+    }
     throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText());
   }
-  if (m_level == 1)
+  if (m_level == 1) {
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
-  else
+    m_releaseOwed = false;
+  } else if (m_settings.backend == Backend::PostgreSQL && !m_aborted) {
+    m_releaseOwed = true;  // of dax_sp_(level - 1), and with it of any savepoint inside
+  } else {
+    // In an aborted transaction the server refuses the release, and the caller learns of it here.
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level - 1));
+    m_releaseOwed = false;
+  }
   --m_level;
   if (m_level == 0) FreeSpent();  // a commit of an aborted transaction rolls it back
 }
@@ -674,21 +720,301 @@ void CConnection::CommitTrans() {
 void CConnection::RollbackTrans() {
   if (m_level <= 0)
     throw CAPIException(MessageText(QStringLiteral("RollbackTrans"), QStringLiteral("No transaction is open")));
+  // A failure among the statements sent ahead is what the rollback undoes: noted, not raised.
+  if (Pending()) Collect(nullptr, nullptr, true);
   // SQLite rolls the whole transaction back by itself after a full disk, an I/O error or lack of
   // memory: every level is gone already, and rolling one back again would only add "no such
   // savepoint" after the failure that matters.
   if (TransactionLost(m_aborted, m_settings.backend)) {
-    if (--m_level == 0) FreeSpent();
+    if (--m_level == 0) {
+      m_releaseOwed = false;
+      FreeSpent();
+    }
     return;
   }
   --m_level;
   if (m_level == 0) {
+    m_releaseOwed = false;
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK"));
   } else {
+    // The rollback ends an owed savepoint inside; the one rolled back to stays open until released.
+    m_releaseOwed = false;
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK TO SAVEPOINT dax_sp_%1").arg(m_level));
-    RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
+    if (m_settings.backend == Backend::PostgreSQL)
+      m_releaseOwed = true;
+    else
+      RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
   }
   FreeSpent();
+}
+
+// ---- Statements sent ahead (PostgreSQL) ----------------------------------------------------------
+
+struct CConnection::Pipeline {
+  struct Sent {
+    QString operation;
+    QString sql;
+    bool read = false;
+    bool prepare = false;
+  };
+  std::vector<Sent> sent;
+  QHash<QString, QByteArray> names;  // statement text -> the name it is prepared under
+  QHash<QString, bool> shapes;       // statement text -> its columns read here as through the driver
+  int nextName = 0;
+};
+
+namespace {
+
+PGconn* PipelineHandle(const QSqlDatabase& db) {
+  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
+  return *static_cast<PGconn* const*>(handle.constData());
+}
+
+// The statement with PostgreSQL's numbered parameters for its "?" marks (outside quotes), as the
+// driver prepares it.
+QByteArray NumberedParameters(const QString& sql) {
+  QString out;
+  out.reserve(sql.size() + 16);
+  QChar quote;
+  int number = 0;
+  for (const QChar c : sql) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      quote = c;
+    } else if (c == QLatin1Char('?')) {
+      out += QLatin1Char('$') + QString::number(++number);
+      continue;
+    }
+    out += c;
+  }
+  return out.toUtf8();
+}
+
+// A bound value as the text the server reads with the column type's input; null for NULL.
+QByteArray ParameterText(const QVariant& value, bool& null) {
+  null = value.isNull();
+  if (null) return {};
+  if (IsInteger(value)) {
+    if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong)
+      return QByteArray::number(value.toULongLong());
+    return QByteArray::number(value.toLongLong());
+  }
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      char text[32];
+      const auto end = std::to_chars(text, text + sizeof text, value.toDouble()).ptr;
+      return QByteArray(text, static_cast<qsizetype>(end - text));
+    }
+    case QMetaType::QByteArray:
+      return QByteArray("\\x") + value.toByteArray().toHex();
+    default: {
+      const QString text = value.toString();
+      null = text.isNull();
+      return text.toUtf8();
+    }
+  }
+}
+
+// The driver's error of a failed result, as ToProviderError gives it.
+ProviderError PipelineError(PGconn* pg, const PGresult* result) {
+  ProviderError e;
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  e.sqlState = QString::fromLatin1(state ? state : "");
+  QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg));
+  if (!e.sqlState.isEmpty()) message += QStringLiteral("(%1)").arg(e.sqlState);
+  e.description = message.trimmed();
+  if (e.description.isEmpty()) e.description = QStringLiteral("The statements sent ahead could not be completed.");
+  bool ok = false;
+  const int n = e.sqlState.toInt(&ok);
+  e.number = ok ? n : PackSqlState(e.sqlState);
+  return e;
+}
+
+// The kinds of column that Qt's driver reads as whole numbers, flags or texts, read the same way.
+enum class Kind { Other, Bool, Int, LongLong, Text };
+Kind KindOf(Oid type) {
+  switch (type) {
+    case 16:  // bool
+      return Kind::Bool;
+    case 20:  // int8
+      return Kind::LongLong;
+    case 21:  // int2
+    case 23:  // int4
+    case 26:  // oid
+      return Kind::Int;
+    case 19:    // name
+    case 25:    // text
+    case 1042:  // bpchar
+    case 1043:  // varchar
+      return Kind::Text;
+    default:
+      return Kind::Other;
+  }
+}
+bool SimpleMetaType(int id) {
+  return id == QMetaType::Bool || id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::QString;
+}
+
+QVariant PipelineValue(const PGresult* result, int row, int column, Kind kind) {
+  static const QMetaType types[] = {QMetaType(), QMetaType::fromType<bool>(), QMetaType::fromType<int>(),
+                                    QMetaType::fromType<qlonglong>(), QMetaType::fromType<QString>()};
+  if (PQgetisnull(result, row, column)) return QVariant(types[static_cast<int>(kind)], nullptr);
+  const char* value = PQgetvalue(result, row, column);
+  switch (kind) {
+    case Kind::Bool:
+      return QVariant(value[0] == 't');
+    case Kind::Int:
+      return QVariant(static_cast<int>(std::strtol(value, nullptr, 10)));
+    case Kind::LongLong:
+      if (value[0] == '-') return QVariant(QByteArray::fromRawData(value, qstrlen(value)).toLongLong());
+      return QVariant(QByteArray::fromRawData(value, qstrlen(value)).toULongLong());
+    default:
+      return QString::fromUtf8(value);
+  }
+}
+
+}  // namespace
+
+bool CConnection::Pending() const { return m_pipeline && !m_pipeline->sent.empty(); }
+
+void CConnection::NoteReadShape(const QString& sql, QSqlQuery& query) {
+  if (m_settings.backend != Backend::PostgreSQL || !query.isSelect()) return;
+  if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
+  if (m_pipeline->shapes.contains(sql)) return;
+  const QSqlRecord record = query.record();
+  bool simple = record.count() > 0;
+  for (int i = 0; i < record.count() && simple; ++i) simple = SimpleMetaType(record.field(i).metaType().id());
+  m_pipeline->shapes.insert(sql, simple);
+}
+
+void CConnection::Send(const QString& operation, const QString& sql, const QVariantList& params, bool read) {
+  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
+  if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
+  Pipeline& pipe = *m_pipeline;
+  const auto failed = [&] {
+    const ProviderError e = PipelineError(pg, nullptr);
+    if (!pipe.sent.empty()) Collect(nullptr, nullptr, true);
+    m_errors << e;
+    NoteFailure();
+    throw CAPIException(MessageText(operation), e.description);
+  };
+  if (!pg) throw CAPIException(MessageText(operation), QStringLiteral("The database session cannot be reached."));
+  if (PQpipelineStatus(pg) == PQ_PIPELINE_OFF && PQenterPipelineMode(pg) != 1) failed();
+  if (params.isEmpty()) {
+    // Without values (a savepoint's statement, say) it goes as it is, prepared under no name.
+    if (PQsendQueryParams(pg, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) failed();
+    pipe.sent.push_back({operation, sql, read, false});
+    ++g_statementsRun;
+    return;
+  }
+  QByteArray name = pipe.names.value(sql);
+  if (name.isEmpty()) {
+    name = "dax_ahead_" + QByteArray::number(++pipe.nextName);
+    if (PQsendPrepare(pg, name.constData(), NumberedParameters(sql).constData(), static_cast<int>(params.size()),
+                      nullptr) != 1)
+      failed();
+    pipe.names.insert(sql, name);
+    pipe.sent.push_back({operation, sql, false, true});
+  }
+  std::vector<QByteArray> texts(params.size());
+  std::vector<const char*> values(params.size(), nullptr);
+  for (qsizetype i = 0; i < params.size(); ++i) {
+    bool null = false;
+    texts[i] = ParameterText(Bindable(params[i]), null);
+    values[i] = null ? nullptr : texts[i].constData();
+  }
+  if (PQsendQueryPrepared(pg, name.constData(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
+                          0) != 1)
+    failed();
+  pipe.sent.push_back({operation, sql, read, false});
+  ++g_statementsRun;
+}
+
+void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly) {
+  Pipeline& pipe = *m_pipeline;
+  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
+  std::vector<Pipeline::Sent> sent;
+  sent.swap(pipe.sent);
+  bool failed = false;
+  ProviderError error;
+  QString failedOperation;
+  const auto fail = [&](const QString& operation, const PGresult* result) {
+    if (failed) return;
+    failed = true;
+    error = PipelineError(pg, result);
+    failedOperation = operation;
+  };
+  if (!pg || PQpipelineSync(pg) != 1) {
+    fail(sent.empty() ? QString() : sent.front().operation, nullptr);
+  } else {
+    for (const Pipeline::Sent& statement : sent) {
+      bool answered = false;
+      while (PGresult* result = PQgetResult(pg)) {
+        answered = true;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_FATAL_ERROR) {
+          fail(statement.operation, result);
+        } else if (status == PGRES_PIPELINE_ABORTED) {
+          fail(statement.operation, nullptr);
+        } else if (status == PGRES_TUPLES_OK && statement.read && names && rows) {
+          const int columns = PQnfields(result);
+          std::vector<Kind> kinds(columns);
+          for (int c = 0; c < columns; ++c) {
+            kinds[c] = KindOf(PQftype(result, c));
+            *names << QString::fromUtf8(PQfname(result, c));
+          }
+          const int count = PQntuples(result);
+          rows->reserve(count);
+          for (int r = 0; r < count; ++r) {
+            QVector<QVariant> row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) row << PipelineValue(result, r, c, kinds[c]);
+            rows->push_back(std::move(row));
+          }
+        }
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && statement.prepare)
+          pipe.names.remove(statement.sql);  // not prepared: prepared again next time
+        PQclear(result);
+      }
+      if (!answered) fail(statement.operation, nullptr);
+    }
+    // The end of the pipeline's sync, then back to one statement at a time.
+    while (PGresult* result = PQgetResult(pg)) {
+      const bool end = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+      PQclear(result);
+      if (end) break;
+    }
+  }
+  if (pg && PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
+  if (!failed) return;
+  m_errors << error;
+  NoteFailure();
+  if (!quietly) throw CAPIException(MessageText(failedOperation), error.description);
+}
+
+void CConnection::RunAhead(const QString& operation, const QString& sql, const QVariantList& params) {
+  if (!SendsAhead()) {
+    Run(operation, sql, params).finish();
+    return;
+  }
+  if (TransactionLost(m_aborted, m_settings.backend))
+    throw CAPIException(MessageText(operation), TransactionLostText());
+  Send(operation, sql, params, false);
+}
+
+void CConnection::FinishStatementsAhead() {
+  if (Pending()) Collect(nullptr, nullptr, false);
+}
+
+bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
+                                           QStringList& names, QVector<QVector<QVariant>>& rows) {
+  if (!Pending() || !m_pipeline->shapes.value(sql, false)) return false;
+  Send(operation, sql, params, true);
+  Collect(&names, &rows, false);
+  return true;
 }
 
 void CConnection::BeginStatementTimeout(int seconds) {
@@ -777,13 +1103,157 @@ qint64 CConnection::SessionId() {
   return m_session;
 }
 
+bool CConnection::ReadyToIdle() {
+  if (m_level != 0 || m_aborted || m_deadline || !m_savedStatementTimeout.isNull()) return false;
+  const QSqlDatabase db = Database();
+  sqlite3* h = db.isOpen() ? SqliteHandle(db) : nullptr;
+  if (!h) return false;
+  m_plain.reset();
+  for (QSqlQuery* q : *m_prepared) q->finish();
+  // No transaction and no statement half read: an idle connection holds no lock and no snapshot.
+  if (sqlite3_get_autocommit(h) == 0) return false;
+  for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+    if (sqlite3_stmt_busy(st)) return false;
+  // Nor a temporary table or view, which the next request would find.
+  sqlite3_stmt* temporary = nullptr;
+  bool leftover = true;
+  if (sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_temp_master LIMIT 1", -1, &temporary, nullptr) == SQLITE_OK)
+    leftover = sqlite3_step(temporary) != SQLITE_DONE;
+  sqlite3_finalize(temporary);
+  if (leftover) return false;
+  // What this connection wrote goes into the database file now, as a close would put it there:
+  // the file alone holds the data while its connection waits (a copy of it, say).
+  const int changes = sqlite3_total_changes(h);
+  if (changes != m_changesFolded && !m_settings.readOnly) {
+    sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    m_changesFolded = changes;
+  }
+  m_errors.clear();
+  m_kept.clear();
+  return true;
+}
+
+namespace {
+
+// Connections kept open between requests. Every request gets a connection of its own, which it
+// keeps for its one operation; when its last holder lets go of an SQLite connection, the
+// connection waits here for the next request with the same settings instead of closing, so
+// that SQLite need not read and parse the database's schema again (nine times in a one-row run,
+// over a quarter of its instructions). It comes back with its facts (Kept) and errors forgotten and
+// no transaction, statement or lock open. Only the application's thread keeps connections,
+// for a minute at most and a few at a time, and never one whose file was replaced meanwhile;
+// they close with the application object, or with CloseIdleConnections. PostgreSQL sessions
+// always close: a server session names the holder of record locks.
+struct IdleConnection {
+  CConnection* conn = nullptr;
+  QString key;
+  dev_t device = 0;
+  ino_t inode = 0;
+  QDeadlineTimer expires;
+};
+constexpr size_t kIdleConnections = 4;
+constexpr int kIdleMilliseconds = 60000;
+std::vector<IdleConnection>& Idle() {
+  static std::vector<IdleConnection> idle;
+  return idle;
+}
+
+// Settings under which an idle connection serves a request.
+QString IdleKey(const ConnectionSettings& s) {
+  return QFileInfo(s.database).absoluteFilePath() + QLatin1Char('\n') + QString::number(s.readOnly ? 1 : 0) +
+         QLatin1Char('\n') + QString::number(s.busyTimeoutMs);
+}
+
+bool OnApplicationThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && app->thread() == QThread::currentThread();
+}
+
+bool FileIdentity(const QString& path, dev_t& device, ino_t& inode) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &info) != 0) return false;
+  device = info.st_dev;
+  inode = info.st_ino;
+  return true;
+}
+
+void CloseExpired() {
+  auto& idle = Idle();
+  for (auto it = idle.begin(); it != idle.end();) {
+    if (it->expires.hasExpired()) {
+      delete it->conn;
+      it = idle.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void LetGoOfConnection(CConnection* conn) {
+  dev_t device = 0;
+  ino_t inode = 0;
+  const bool keep = conn->GetBackend() == Backend::SQLite && conn->Settings().database != QLatin1String(":memory:") &&
+                    OnApplicationThread() && FileIdentity(conn->Settings().database, device, inode) &&
+                    conn->ReadyToIdle();
+  if (!keep) {
+    delete conn;
+    return;
+  }
+  static const bool drained = [] {
+    qAddPostRoutine(CloseIdleConnections);
+    return true;
+  }();
+  Q_UNUSED(drained);
+  CloseExpired();
+  auto& idle = Idle();
+  if (idle.size() >= kIdleConnections) {
+    delete idle.front().conn;
+    idle.erase(idle.begin());
+  }
+  idle.push_back({conn, IdleKey(conn->Settings()), device, inode, QDeadlineTimer(kIdleMilliseconds)});
+}
+
+ConnectionPtr TakeIdleConnection(const ConnectionSettings& s) {
+  if (s.backend != Backend::SQLite || Idle().empty() || !OnApplicationThread()) return nullptr;
+  CloseExpired();
+  const QString key = IdleKey(s);
+  auto& idle = Idle();
+  for (auto it = idle.end(); it != idle.begin();) {
+    --it;
+    if (it->key != key) continue;
+    CConnection* conn = it->conn;
+    dev_t device = 0;
+    ino_t inode = 0;
+    const bool same = FileIdentity(s.database, device, inode) && device == it->device && inode == it->inode;
+    idle.erase(it);
+    if (same) return ConnectionPtr(conn, &LetGoOfConnection);
+    delete conn;  // the file was replaced or removed: a connection to it would read the old one
+    return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CloseIdleConnections() {
+  // Idle connections belong to the application's thread, which alone may close them.
+  if (QCoreApplication::instance() && !OnApplicationThread()) return;
+  auto& idle = Idle();
+  while (!idle.empty()) {
+    CConnection* conn = idle.back().conn;
+    idle.pop_back();
+    delete conn;
+  }
+}
+
 ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   const QString op = QStringLiteral("GetConnection");
   ConnectionSettings s = settings;
   QString refused;
   if (!CheckConnectionSettings(s, refused)) throw CAPIException(MessageText(op), refused);
+  if (ConnectionPtr idle = TakeIdleConnection(s)) return idle;
   const QString name = NextConnectionName();
-  auto conn = std::make_shared<CConnection>(s, name);
+  ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
   QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")

@@ -1,7 +1,8 @@
 #pragma once
 // Connections of the data-access layer. A process-wide table of connection texts (only slot
 // 0 is ever filled) and GetConnection, which opens a new database connection from a slot per
-// request. The connection closes when its last holder lets go of it.
+// request. The connection closes when its last holder lets go of it (an SQLite connection may
+// wait, open, for the next request: CloseIdleConnections).
 //
 // Connection text: "Key=Value" pairs separated by ';' (keys case-insensitive, each at most
 // once); a value holding ';' stands in double quotes, a quote inside doubled:
@@ -17,7 +18,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <any>
 #include <map>
 #include <memory>
@@ -97,6 +100,11 @@ class CConnection {
   // one), kept with it by name so that they are read once: an empty value until set.
   std::any& Kept(const QString& name) { return m_kept[name]; }
 
+  // Gets the connection ready to wait for another request: true when it holds no transaction, no
+  // statement half read, no temporary table and nothing else that would outlive the operation;
+  // its errors and facts are forgotten then. A connection that is not ready closes.
+  bool ReadyToIdle();
+
   // Who this session is: the login (PostgreSQL session_user, else the operating-system
   // login) and a number for the server session (PostgreSQL backend pid, else process id).
   QString LoginName();
@@ -107,6 +115,27 @@ class CConnection {
   // prepared statements are reused), so read it before the next statement. A bound text ends
   // at its first NUL; a bound date-time goes in as the stored UTC text.
   QSqlQuery& Run(const QString& operation, const QString& sql, const QVariantList& params = {});
+
+  // Statements sent ahead, on PostgreSQL (libpq's pipeline mode on the driver's session): each
+  // statement is a round trip there, and most of an item's save waits for nothing it gets back.
+  // While a CStatementsAhead lives on the connection, RunAhead sends a statement without waiting
+  // for its outcome, and BeginTrans sends its savepoint so at any time; the next statement that
+  // reads goes in the same message (ReadAfterStatementsAhead) and waits once for all of them.
+  // A failure among them is raised by that statement, or by whatever next reaches the server
+  // (FinishStatementsAhead, or anything that reaches the server through Qt's driver), and is on
+  // the error list as any failed statement's: send ahead only what is undone and done again
+  // the careful way when anything failed (RunQuickOrCareful). Elsewhere, and on SQLite, RunAhead
+  // runs the statement at once.
+  void RunAhead(const QString& operation, const QString& sql, const QVariantList& params);
+  bool SendsAhead() const { return m_sendingAhead > 0 && m_settings.backend == Backend::PostgreSQL; }
+  // Waits for the statements sent ahead; raises CAPIException for the first that failed.
+  void FinishStatementsAhead();
+  // After statements sent ahead, runs a read in the same message and gives its columns and rows:
+  // false (nothing run) when nothing waits, or when the statement has not yet shown that its
+  // columns are of the kinds read the same way here as through Qt's driver (whole numbers,
+  // flags and texts); the caller runs it through Run then.
+  bool ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
+                                QStringList& names, QVector<QVector<QVariant>>& rows);
 
   // A time limit (seconds, above 0) on the statements run until EndStatementTimeout. SQLite
   // interrupts a statement, rows being read included, once the deadline from now has passed
@@ -120,6 +149,17 @@ class CConnection {
 
  private:
   void RunPlain(const QString& operation, const QString& sql);
+  friend class CStatementsAhead;
+  struct Pipeline;
+  std::unique_ptr<Pipeline> m_pipeline;
+  int m_sendingAhead = 0;
+  // Sends a statement on the pipeline (entering it); read: its rows are wanted.
+  void Send(const QString& operation, const QString& sql, const QVariantList& params, bool read);
+  // Waits for everything sent; the read's result (when one was sent) into names and rows. A
+  // failure is noted on the connection, and raised unless quietly.
+  void Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly);
+  bool Pending() const;
+  void NoteReadShape(const QString& sql, QSqlQuery& query);
   // A failed statement on PostgreSQL aborts the open transaction, and a prepared statement
   // cannot be freed in it: the server refuses DEALLOCATE until the rollback. Statements let go
   // of meanwhile wait in m_spent and are freed after the rollback.
@@ -130,6 +170,8 @@ class CConnection {
   QString m_name;
   QList<ProviderError> m_errors;
   int m_level = 0;
+  bool m_releaseOwed = false;  // the release of savepoint dax_sp_(m_level), not sent yet
+  int m_changesFolded = 0;     // SQLite: the rows changed by the time the log was last folded in
   QString m_login;
   qint64 m_session = -1;
   int m_maxBound = 0;
@@ -145,6 +187,22 @@ class CConnection {
 
 using ConnectionPtr = std::shared_ptr<CConnection>;
 
+// Lets the connection send statements ahead (CConnection::RunAhead) for its lifetime.
+class CStatementsAhead {
+ public:
+  explicit CStatementsAhead(const ConnectionPtr& conn) : m_conn(conn) {
+    if (m_conn) ++m_conn->m_sendingAhead;
+  }
+  ~CStatementsAhead() {
+    if (m_conn) --m_conn->m_sendingAhead;
+  }
+  CStatementsAhead(const CStatementsAhead&) = delete;
+  CStatementsAhead& operator=(const CStatementsAhead&) = delete;
+
+ private:
+  ConnectionPtr m_conn;
+};
+
 // How a date-time is stored and bound: its UTC fields as ISO-8601 text with milliseconds
 // (SQLite keeps the text; PostgreSQL reads it into a timestamp).
 QString StoredDateText(const QDateTime& dt);
@@ -159,6 +217,11 @@ QString ProcessTag();
 ConnectionPtr GetConnection(int index);
 // Opens a new connection from explicit settings (tools and tests).
 ConnectionPtr OpenConnection(const ConnectionSettings& settings);
+// A request's connection is its own for as long as it holds it. An SQLite connection let go of on
+// the application's thread stays open for a while and serves the next request with the same
+// settings (its schema already read); this closes every such connection now (before a database
+// file is copied or replaced by the program, for one). The application object closes them too.
+void CloseIdleConnections();
 
 // The text and number of a failed statement's error.
 ProviderError ToProviderError(const class QSqlError& e);

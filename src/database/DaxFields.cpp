@@ -75,6 +75,35 @@ void GetWholeField(const RecordsetPtr& rs, const QString& c, T& value, T def, co
   });
 }
 
+// The stored form of a date ("yyyy-MM-ddTHH:mm:ss.zzz", StoredDateText) read field by field: an
+// export reads two dates an item, and Qt's parse of the text cost more than the rest of the
+// item's main row. False for any other text, which the general parse reads.
+bool StoredDateFromText(const QString& text, SYSTEMTIME& out) {
+  constexpr int kLength = 23;
+  if (text.size() != kLength) return false;
+  const auto digits = [&](int from, int count, int& value) {
+    value = 0;
+    for (int i = from; i < from + count; ++i) {
+      const char16_t c = text[i].unicode();
+      if (c < u'0' || c > u'9') return false;
+      value = value * 10 + (c - u'0');
+    }
+    return true;
+  };
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+  if (text[4] != u'-' || text[7] != u'-' || (text[10] != u'T' && text[10] != u' ') || text[13] != u':' ||
+      text[16] != u':' || text[19] != u'.')
+    return false;
+  if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
+      !digits(14, 2, minute) || !digits(17, 2, second) || !digits(20, 3, ms))
+    return false;
+  const QDate date(year, month, day);
+  const QTime time(hour, minute, second, ms);
+  if (year < 1 || !date.isValid() || !time.isValid()) return false;
+  out = platform::FromDateTimeFields(QDateTime(date, time, Qt::UTC));
+  return true;
+}
+
 }  // namespace
 
 QVariant DateValue(const SYSTEMTIME& st) {
@@ -98,6 +127,7 @@ bool DateFromValue(const QVariant& v, SYSTEMTIME& out) {
     return v.toDate().isValid();
   }
   if (v.typeId() == QMetaType::QString) {
+    if (StoredDateFromText(v.toString(), out)) return true;
     QString s = v.toString().trimmed();
     if (s.endsWith(QLatin1Char('Z'))) s.chop(1);
     s.replace(QLatin1Char(' '), QLatin1Char('T'));

@@ -50,6 +50,17 @@ QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
   return cols;
 }
 
+// Runs a read into the recordset: with the statements sent ahead when the connection has some,
+// otherwise through the driver.
+void LoadFrom(CConnection& conn, const QString& op, const QString& sql, const QVariantList& params, CRecordset& rs) {
+  QStringList names;
+  QVector<QVector<QVariant>> rows;
+  if (conn.ReadAfterStatementsAhead(op, sql, params, names, rows))
+    rs.Load(names, rows);
+  else
+    rs.Load(conn.Run(op, sql, params));
+}
+
 // A timestamp as recordsets keep it: UTC. The driver hands a timestamp without time zone over
 // as a local time holding the stored fields, and those are UTC.
 void MakeStored(QVariant& v) {
@@ -71,17 +82,26 @@ size_t qHash(CaselessName key, size_t seed) {
   return h;
 }
 
+namespace {
+// The index of the names by name, viewing the names' own texts.
+void IndexNames(const QStringList& names, QHash<CaselessName, int>& index, bool& caseTwins) {
+  index.clear();
+  index.reserve(names.size());
+  caseTwins = false;
+  for (int i = 0; i < names.size(); ++i) {
+    const CaselessName key{names[i]};
+    if (index.contains(key)) caseTwins = true;
+    index.insert(key, i);
+  }
+}
+}  // namespace
+
+ColumnNames::ColumnNames(const QStringList& columnNames) : names(columnNames) { IndexNames(names, index, caseTwins); }
+
 void CRecordset::BuildIndex() {
-  m_index.clear();
-  m_index.reserve(m_names.size());
-  m_caseTwins = false;
+  IndexNames(m_names, m_index, m_caseTwins);
   m_next.fill(-1, m_names.size() + 1);
   m_lastField = -1;
-  for (int i = 0; i < m_names.size(); ++i) {
-    const CaselessName key{m_names[i]};
-    if (m_index.contains(key)) m_caseTwins = true;
-    m_index.insert(key, i);
-  }
 }
 
 void CRecordset::Load(QSqlQuery& q) {
@@ -120,13 +140,22 @@ void CRecordset::Load(QSqlQuery& q) {
 }
 
 void CRecordset::Load(const QStringList& names, const QVector<QVector<QVariant>>& rows) {
-  m_names = names;
+  Load(ColumnNames(names), rows);
+}
+
+void CRecordset::Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows) {
+  // The index views the texts of the names, which the copy of the names shares.
+  m_names = columns.names;
+  m_index = columns.index;
+  m_caseTwins = columns.caseTwins;
+  m_next.fill(-1, m_names.size() + 1);
+  m_lastField = -1;
+  const qsizetype width = m_names.size();
   m_cells.clear();
-  m_cells.reserve(rows.size() * names.size());
+  m_cells.reserve(rows.size() * width);
   for (const QVector<QVariant>& row : rows)
-    for (int i = 0; i < names.size(); ++i) m_cells.push_back(row.value(i));
+    for (qsizetype i = 0; i < width; ++i) m_cells.push_back(row.value(i));
   m_rowCount = static_cast<int>(rows.size());
-  BuildIndex();
   m_open = true;
   m_pos = 0;
   m_onDeleted = false;
@@ -147,8 +176,7 @@ void CRecordset::Open(const QString& sql, const QVariantList& params, int lockTy
   m_table = table.isEmpty() ? SingleTableOf(sql) : table;
   // Only a read-only recordset is answered from rows read ahead: an editable one writes back.
   if (lockType == adLockReadOnly && AnswerReadAhead(*m_conn, sql, params, *this)) return;
-  QSqlQuery& q = m_conn->Run(op, sql, params);
-  Load(q);
+  LoadFrom(*m_conn, op, sql, params, *this);
 }
 
 namespace {
@@ -498,6 +526,12 @@ RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key1, int key2, int 
 int ExecuteSQLnoResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   const QString op = QStringLiteral("ExecuteSQLnoResults");
   if (!conn) throw CAPIException(MessageText(op, QStringLiteral("Missing connection pointer")));
+  // Sent ahead, its count of rows is not waited for; a statement without values (DDL among them)
+  // runs at once.
+  if (conn->SendsAhead() && !params.isEmpty()) {
+    conn->RunAhead(op, sql, params);
+    return -1;
+  }
   QSqlQuery& q = conn->Run(op, sql, params);
   int affected = q.numRowsAffected();
   q.finish();
@@ -509,7 +543,7 @@ RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql
   if (!conn) throw CAPIException(MessageText(op, QStringLiteral("Missing connection pointer")));
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
-  if (!AnswerReadAhead(*conn, sql, params, *rs)) rs->Load(conn->Run(op, sql, params));
+  if (!AnswerReadAhead(*conn, sql, params, *rs)) LoadFrom(*conn, op, sql, params, *rs);
   rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
   return rs;
 }
@@ -536,8 +570,7 @@ void DeleteTable(const ConnectionPtr& conn, const QString& table) {
 RecordsetPtr QueryRecordset(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
-  if (!AnswerReadAhead(*conn, sql, params, *rs))
-    rs->Load(conn->Run(QStringLiteral("ExecuteSQLwithResults"), sql, params));
+  if (!AnswerReadAhead(*conn, sql, params, *rs)) LoadFrom(*conn, QStringLiteral("ExecuteSQLwithResults"), sql, params, *rs);
   return rs;
 }
 

@@ -36,6 +36,17 @@ size_t qHash(CaselessName key, size_t seed = 0);
 
 enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
 
+// The names of a result's columns with the index that finds them by name, made once and shared by
+// the many results of one shape (the rows read ahead for many items answer each item's
+// statements with recordsets of the same columns).
+struct ColumnNames {
+  ColumnNames() = default;
+  explicit ColumnNames(const QStringList& names);
+  QStringList names;
+  QHash<CaselessName, int> index;  // name without regard to case -> column (the last of equal ones)
+  bool caseTwins = false;          // two names differ only in case: an exact match then wins
+};
+
 class CRecordset {
  public:
   explicit CRecordset(const ConnectionPtr& conn = nullptr);
@@ -89,6 +100,7 @@ class CRecordset {
   void Load(class QSqlQuery& query);
   // Fills the recordset from given columns and rows (procedure results built in memory).
   void Load(const QStringList& names, const QVector<QVector<QVariant>>& rows);
+  void Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows);
 
  private:
   enum class EditMode { None, Edit, Add };
@@ -103,8 +115,8 @@ class CRecordset {
   int m_lockType = adLockReadOnly;
   bool m_open = false;
   QStringList m_names;
-  QHash<CaselessName, int> m_index;  // name without regard to case -> column (the last of equal ones)
-  bool m_caseTwins = false;          // two names differ only in case: an exact match then wins
+  QHash<CaselessName, int> m_index;  // as ColumnNames::index, viewing the names of m_names
+  bool m_caseTwins = false;
   int Lookup(const QString& name) const;
   // The column asked for after each column (the last slot: after none), and the last one asked.
   mutable QVector<int> m_next;

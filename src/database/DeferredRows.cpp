@@ -8,9 +8,11 @@
 
 namespace daxLayer {
 namespace {
-// The gathering open on this thread and the connection it belongs to.
+// The gathering open on this thread and the connection it belongs to, and the run whose
+// lookups are remembered (still so while a unit writes its rows at once).
 thread_local CDeferredRows* t_open = nullptr;
 thread_local const CConnection* t_openConn = nullptr;
+thread_local CDeferredRows* t_remembering = nullptr;
 // Lookups of one kind a flush keeps remembering.
 constexpr qsizetype kRememberedLookups = 20000;
 }  // namespace
@@ -22,20 +24,27 @@ CDeferredRows::~CDeferredRows() {
     t_open = nullptr;
     t_openConn = nullptr;
   }
+  if (t_remembering == this) t_remembering = nullptr;
 }
 
-CDeferredRows::Gathering::Gathering(CDeferredRows* rows) : Previous(t_open) {
+CDeferredRows::Gathering::Gathering(CDeferredRows* rows) : Previous(t_open), PreviousRemembering(t_remembering) {
   t_open = rows;
   t_openConn = rows ? rows->Conn.get() : nullptr;
+  if (rows) t_remembering = rows;
 }
 
 CDeferredRows::Gathering::~Gathering() {
   t_open = Previous;
   t_openConn = Previous ? Previous->Conn.get() : nullptr;
+  t_remembering = PreviousRemembering;
 }
 
 CDeferredRows* CDeferredRows::Open(const ConnectionPtr& conn) {
   return t_open && conn && t_openConn == conn.get() ? t_open : nullptr;
+}
+
+CDeferredRows* CDeferredRows::Remembering(const ConnectionPtr& conn) {
+  return t_remembering && conn && t_remembering->Conn.get() == conn.get() ? t_remembering : nullptr;
 }
 
 void CDeferredRows::Add(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows) {

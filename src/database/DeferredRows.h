@@ -4,9 +4,10 @@
 //
 // A run makes one CDeferredRows for its connection. Rows are gathered only while a
 // CDeferredRows::Gathering lives on the connection: a unit of work that is undone as a whole
-// when it fails (one item's save). Outside one, WriteRowsOf writes at once. DropSince forgets
-// what was gathered after a mark, with the lookups remembered meanwhile, when the unit that
-// gathered it was undone.
+// when it fails (one item's save). Outside one, WriteRowsOf writes at once. The run's lookups
+// (Remembered) are kept inside such a unit, also while a part of it writes its rows at once.
+// DropSince forgets what was gathered after a mark, with the lookups remembered meanwhile, when
+// the unit that gathered it was undone.
 //
 // Only rows that nothing reads, changes or deletes before they are written may be gathered:
 // the child rows of an item drawn new in this run under a key no other row holds. The run calls
@@ -32,8 +33,8 @@ class CDeferredRows {
   CDeferredRows& operator=(const CDeferredRows&) = delete;
 
   // Opens the gathering of rows on their connection for its lifetime; with null, closes the one
-  // open for as long (rows that must be written at once). The one open before is open again
-  // afterwards.
+  // open for as long (rows that must be written at once) and keeps its lookups remembered. The
+  // one open before is open again afterwards.
   class Gathering {
    public:
     explicit Gathering(CDeferredRows* rows);
@@ -43,10 +44,14 @@ class CDeferredRows {
 
    private:
     CDeferredRows* Previous;
+    CDeferredRows* PreviousRemembering;
   };
 
   // The gathering open on the connection, or null.
   static CDeferredRows* Open(const ConnectionPtr& conn);
+  // The run whose lookups a unit of work on the connection remembers: the gathering open, or the
+  // one closed for a while by a null Gathering inside it; null outside every unit.
+  static CDeferredRows* Remembering(const ConnectionPtr& conn);
 
   // Adds rows of one table (each as wide as the columns).
   void Add(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows);

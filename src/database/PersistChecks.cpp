@@ -99,6 +99,8 @@ int CheckUserCode(const ConnectionPtr& conn, int itemKey, QString userCode, QStr
 }
 
 int FindCommonName(const ConnectionPtr& conn, int& key, QString commonName, QString& errorText) {
+  // No name (NULL) equals none: most items have no common name, and asking costs a round trip.
+  if (commonName.isNull()) return 0;
   return RunPersist(conn, errorText, kNoTag, [&]() -> int {
     auto rs =
         daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM BaseFoodCommonName WHERE ci(CommonName) = ci(?)"),

@@ -35,8 +35,14 @@ int NewRandomKey(const daxLayer::ConnectionPtr& conn, const QString& table, cons
 
 int InsertWithNewKey(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn,
                      const std::function<void(int key)>& insert) {
+  if (!conn)
+    throw daxLayer::CAPIException(
+        daxLayer::MessageText(QStringLiteral("NewRandomKey"), QStringLiteral("No Database Connection")));
   for (int attempt = 1;; ++attempt) {
-    const int key = NewRandomKey(conn, table, keyColumn);
+    // The insert itself tells a taken key (a unique violation, tried again below), so the key is
+    // not looked up first: one round trip less for each row, and a draw of 2^31 keys rarely meets
+    // a taken one.
+    const int key = tarq::CRandomKey::GetKey();
     const qsizetype errorsBefore = conn->Errors().size();
     try {
       daxLayer::CSavepoint savepoint(conn);

@@ -27,10 +27,10 @@ constexpr int kMaxKeyAttempts = 100;
 // when kMaxKeyAttempts keys in a row are taken.
 int NewRandomKey(const daxLayer::ConnectionPtr& conn, const QString& table, const QString& keyColumn);
 
-// Inserts a row under a new random key: draws a free key (NewRandomKey) and runs insert(key),
-// which writes the row with every statement of its own and raises on failure. When the
-// insert fails because another session took the key meanwhile (a unique violation), it is
-// undone and tried again with a new key, up to kMaxKeyAttempts times. Inside a transaction
+// Inserts a row under a new random key: draws a key (tarq::CRandomKey, not looked up first) and
+// runs insert(key), which writes the row with every statement of its own and raises on failure.
+// When the insert fails because a row holds the key (a unique violation), it is undone and tried
+// again with a new key, up to kMaxKeyAttempts times. Inside a transaction
 // every attempt runs under a savepoint, so a refused attempt leaves the transaction usable.
 // Returns the key of the row written; any other failure, and the last refused attempt, are
 // raised to the caller.

@@ -1,6 +1,7 @@
 #include "database/ReadAhead.h"
 
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <atomic>
@@ -21,8 +22,7 @@ std::map<const CConnection*, const CReadAhead*>& Readers() {
   return readers;
 }
 
-// Keys bound in one statement at most, whatever the connection allows: a longer list of values
-// gains no round trip worth its planning.
+// Keys read by one statement at most: a longer list gains no round trip worth its planning.
 constexpr int kKeysPerStatement = 500;
 
 }  // namespace
@@ -46,7 +46,6 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   if (!m_conn || keys.isEmpty()) return;
   const QString mark = QStringLiteral("%1");
   const int places = std::max<int>(1, static_cast<int>(statement.many.count(mark)));
-  const int perStatement = std::max(1, std::min(kKeysPerStatement, m_conn->MaxBoundValues() / places));
   Rows& rows = m_statements[statement.each];
   QList<int> unique;
   QSet<int> seen;
@@ -55,20 +54,36 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
       seen.insert(key);
       unique << key;
     }
-  for (qsizetype first = 0; first < unique.size(); first += perStatement) {
-    const QList<int> part = unique.mid(first, perStatement);
-    QStringList marks;
-    QVariantList values;
-    for (int i = 0; i < places; ++i)
-      for (const int key : part) {
-        if (i == 0) marks << QStringLiteral("?");
-        values << key;
-      }
-    QString sql = statement.many;
-    sql.replace(mark, marks.join(QLatin1Char(',')));
-    const RecordsetPtr rs = QueryRecordset(m_conn, sql, values);
-    if (rows.names.isEmpty())
-      for (int i = 1; i < rs->FieldCount(); ++i) rows.names << rs->FieldName(i);
+  // The keys go in as one bound text each place, a list that the statement unpacks: one
+  // statement text for any number of keys (prepared once), and one value to bind instead of
+  // hundreds, each of which costs the driver more than the row it finds.
+  const bool postgres = m_conn->GetBackend() == Backend::PostgreSQL;
+  QString sql = statement.many;
+  if (postgres) {
+    // On PostgreSQL the list is an array that the key is compared with (= ANY), which its index
+    // serves whatever the plan. After a few runs the server keeps one generic plan for a statement
+    // prepared on the connection, made without the array's length; for IN (SELECT unnest(...))
+    // that plan joined the whole table (30 ms against half a millisecond for a hundred keys of
+    // 150,000 nutrient rows).
+    static const QRegularExpression inList(QStringLiteral("\\bIN\\s*\\(\\s*%1\\s*\\)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    sql.replace(inList, QStringLiteral("= ANY (CAST(? AS integer[]))"));
+    sql.replace(mark, QStringLiteral("SELECT unnest(CAST(? AS integer[]))"));
+  } else {
+    sql.replace(mark, QStringLiteral("SELECT value FROM json_each(?)"));
+  }
+  for (qsizetype first = 0; first < unique.size(); first += kKeysPerStatement) {
+    const QList<int> part = unique.mid(first, kKeysPerStatement);
+    QStringList texts;
+    for (const int key : part) texts << QString::number(key);
+    const QString list = postgres ? QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}')
+                                  : QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
+    const RecordsetPtr rs = QueryRecordset(m_conn, sql, QVariantList(places, list));
+    if (rows.columns.names.isEmpty()) {
+      QStringList names;
+      for (int i = 1; i < rs->FieldCount(); ++i) names << rs->FieldName(i);
+      rows.columns = ColumnNames(names);
+    }
     QSet<int> found;
     for (; !rs->IsEOF(); rs->MoveNext()) {
       QVector<QVariant> row;
@@ -91,8 +106,9 @@ QList<int> CReadAhead::Values(const ReadAheadStatement& statement, const QString
   const auto it = m_statements.constFind(statement.each);
   if (it == m_statements.constEnd()) return values;
   qsizetype index = 0;
-  while (index < it->names.size() && it->names.at(index).compare(column, Qt::CaseInsensitive) != 0) ++index;
-  if (index == it->names.size()) return values;
+  const QStringList& names = it->columns.names;
+  while (index < names.size() && names.at(index).compare(column, Qt::CaseInsensitive) != 0) ++index;
+  if (index == names.size()) return values;
   QSet<int> seen;
   for (const auto& keyRows : it->byKey)
     for (const QVector<QVariant>& row : keyRows) {
@@ -119,7 +135,7 @@ bool CReadAhead::Answer(const QString& sql, const QVariantList& params, CRecords
     if (value != params.first()) return false;
   const auto rows = it->byKey.constFind(key);
   if (rows == it->byKey.constEnd()) return false;
-  rs.Load(it->names, *rows);
+  rs.Load(it->columns, *rows);
   return true;
 }
 

@@ -5,10 +5,11 @@
 //
 // A statement read ahead is named by the text the loads run (`each`, its key bound once or more)
 // and the text that reads the same columns for many keys (`many`): it selects the key first,
-// then the columns of `each` in their order, and takes the keys where it says "%1" (a list of
-// "?" is put there, bound with the keys, as often as "%1" appears). The rows of one key keep the
-// order `many` reads them in. A statement of `each` with other values, or with a key that was
-// not read ahead, runs as before.
+// then the columns of `each` in their order, and takes the keys where it says "%1", inside
+// "IN (...)" (each key list is bound as one value, as often as "%1" appears: on PostgreSQL
+// "IN (%1)" becomes a comparison with an array, elsewhere a query of the keys is put there). The rows of one key keep
+// the order `many` reads them in. A statement of `each` with other values, or with a key that was not read ahead, runs
+// as before.
 //
 // What was read stands for the database only while nothing changes it: read ahead inside one
 // read transaction, and let the reader go (or Clear it) before anything is written.
@@ -20,10 +21,9 @@
 #include <QVector>
 
 #include "database/DaxConnection.h"
+#include "database/DaxRecordset.h"
 
 namespace daxLayer {
-
-class CRecordset;
 
 struct ReadAheadStatement {
   QString each;
@@ -54,7 +54,7 @@ class CReadAhead {
 
  private:
   struct Rows {
-    QStringList names;
+    ColumnNames columns;
     QHash<int, QVector<QVector<QVariant>>> byKey;
   };
   ConnectionPtr m_conn;

@@ -29,8 +29,9 @@ bool SavepointsOff(CConnection& conn);
 // How many statements have failed on the connection since it opened, caught ones included.
 qint64 FailureCount(CConnection& conn);
 
-// Inside an open transaction, runs quick under one savepoint with the nested ones off, and keeps
-// its work when it returns true with no statement failed on the way. Anything short of that is
+// Inside an open transaction, runs quick under one savepoint with the nested ones off and its
+// statements without results sent ahead (CConnection::RunAhead), and keeps its work when it
+// returns true with no statement failed on the way. Anything short of that is
 // rolled back, the connection's provider errors are put back as they were, and careful runs
 // instead, whose result is returned (so results, error texts and what a tolerated failure
 // leaves behind are careful's). Outside a transaction careful runs alone. quick returns bool,
@@ -46,7 +47,9 @@ int RunQuickOrCareful(const ConnectionPtr& conn, Quick&& quick, Careful&& carefu
       bool clean = false;
       {
         const CSavepointsOff off(conn);
+        const CStatementsAhead ahead(conn);
         clean = quick();
+        conn->FinishStatementsAhead();
       }
       if (clean && FailureCount(*conn) == failures) {
         conn->CommitTrans();

@@ -143,8 +143,10 @@ bool CreateSqliteFile(const QString& path, const QString& programVersion, QStrin
     errorText += e.GetMessageString();
     made = false;
   }
-  // Closed: the last connection of a WAL database folds its log into the file. The file goes
-  // in place only when nothing of it is left in a companion.
+  // Closed (not kept for a next request: the file is about to move): the last connection of a
+  // WAL database folds its log into the file. The file goes in place only when nothing of it is
+  // left in a companion.
+  daxLayer::CloseIdleConnections();
   if (made) {
     const QFileInfo log(built + QLatin1String("-wal"));
     if (log.exists() && log.size() > 0) {

@@ -76,20 +76,33 @@ class FreshKeyScope {
   int Saved;
 };
 
-// True when no child table of the save holds a row of the key or of the nutrient number.
-bool HasNoChildRows(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
+// Whether the item row of a key exists, and whether any child table of the save (keywords
+// included) holds a row of the key or of the nutrient number, read in one statement. The tables
+// are counted rather than probed with EXISTS: PostgreSQL keeps the plan of a statement prepared
+// on a connection once it has run it a few times, and an EXISTS planned while the tables were
+// nearly empty scans them whole ever after, which inside one long import made every item slower
+// than the one before (the run's own rows never reach the statistics before it commits). A count
+// is planned on the tables' indexes whatever their size.
+struct KeyUse {
+  bool itemRow = false;
+  bool childRows = false;
+};
+KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
   static const QString sql = [] {
-    QStringList tests;
+    QStringList counts;
     for (const char* table : {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo",
-                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode"})
-      tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
+                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode",
+                              "BaseFoodKeyword"})
+      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
     for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
-      tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
-    return QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(tests.join(QStringLiteral(" OR ")));
+      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
+    return QStringLiteral("SELECT (SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?), %1")
+        .arg(counts.join(QStringLiteral(" + ")));
   }();
-  QVariantList values(8, key);
+  QVariantList values(10, key);
   values << nutrientRefNum << nutrientRefNum;
-  return daxLayer::ExecuteSQLwithResults(conn, sql, values)->Value(0).toInt() == 0;
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, values);
+  return {rs->Value(0).toInt() == 1, rs->Value(1).toLongLong() > 0};
 }
 
 // True when the item of the key is the fresh one of the save.
@@ -133,10 +146,11 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
     const int product = ProductKey == -1 ? 0 : ProductKey;
     const int supplier = SupplierKey == -1 ? 0 : SupplierKey;
     const SYSTEMTIME now = platform::NowUtc();
-    // No item has a key below 1.
-    const bool exists =
-        GetKey() >= 1 &&
-        CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {GetKey()}) == 1;
+    // No item has a key below 1. A new item with no child row under its key (a database cleaned
+    // by hand may keep rows of a deleted item) is fresh: its child tables need no existence
+    // checks and no deletes, and its rows may wait for the run's other items.
+    const KeyUse use = GetKey() >= 1 ? ReadKeyUse(conn, GetKey(), NutrientRefNum) : KeyUse();
+    const bool exists = use.itemRow;
     if (exists) ModifyDate = now;
     if (!exists && GetKey() < 1) {
       if (const int result = CPersist::CheckDuplicateName(conn, name, supplier, product, errorText)) return result;
@@ -144,12 +158,9 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
       SetUserAddedDefaults();
       ModifyDate = now;
       CreateDate = now;
-      if (HasNoChildRows(conn, GetKey(), NutrientRefNum)) t_freshKey = GetKey();
-    } else if (!exists && GetKey() >= 1 && conn->GetBackend() == daxLayer::Backend::SQLite &&
-               HasNoChildRows(conn, GetKey(), NutrientRefNum)) {
+      if (!ReadKeyUse(conn, GetKey(), NutrientRefNum).childRows) t_freshKey = GetKey();
+    } else if (!exists && !use.childRows) {
       // A new item whose key was drawn before the save (the program's new items, an import's).
-      // On PostgreSQL a long import ran slower with it (the check is planned per run there), so
-      // such items keep the deletes.
       t_freshKey = GetKey();
     }
     if (GetKey() < 1) {
@@ -435,15 +446,16 @@ int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& err
 int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveKeywords ", .catchAll = "Unknown error in SaveKeywords", .adoErrors = false};
-  // Right after the save that found the item new, its keyword rows may wait for the run's other
-  // items; otherwise they are written at once. The delete stays: the check of a new item leaves
-  // the keywords out, as PostgreSQL plans that table's scan badly inside a long import.
+  // Right after the save that found the item new (no keyword row under its key either), its
+  // keyword rows need no delete and may wait for the run's other items; otherwise they are
+  // written at once.
   const bool fresh = t_savedFreshKey != 0 && t_savedFreshKey == GetKey();
   t_savedFreshKey = 0;
   std::optional<daxLayer::CDeferredRows::Gathering> atOnce;
   if (!fresh) atOnce.emplace(nullptr);
   return RunPersist(conn, errorText, boundary, [&]() -> int {
-    ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
+    if (!fresh)
+      ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
     const struct {
       QString text;
       int priority;

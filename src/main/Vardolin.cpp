@@ -5,6 +5,7 @@
 // the document runs), and every question takes its safe answer. Exit status: 0 done with no
 // error line, 1 done with error lines in the log, 2 command-line or document error, 3 start-up
 // or database failure.
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -51,6 +52,23 @@ int RunWindowProgram(char** argv) {
   return kStartupFailure;
 }
 
+// Qt's font database, torn down with the application object, frees fontconfig's configuration
+// by asking for it, so a run that drew no text read and parsed every font configuration file at
+// exit only to free it (a quarter of a one-item run's instructions). Put in its place as the
+// application object goes, an empty configuration is what that teardown frees; one that was
+// loaded for the run's drawing is freed here instead, once nothing draws any more.
+struct EmptyFontConfigurationAtExit {
+  EmptyFontConfigurationAtExit() = default;
+  EmptyFontConfigurationAtExit(const EmptyFontConfigurationAtExit&) = delete;
+  EmptyFontConfigurationAtExit& operator=(const EmptyFontConfigurationAtExit&) = delete;
+  ~EmptyFontConfigurationAtExit() {
+    if (FcConfig* empty = FcConfigCreate()) {
+      FcConfigSetCurrent(empty);
+      FcConfigDestroy(empty);  // the current configuration holds it now
+    }
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +81,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   g_qtMessages = qInstallMessageHandler(QuietHeadlessMessages);
   QGuiApplication qt(argc, argv);
+  // Declared after the application object: runs before its teardown, after everything below.
+  const EmptyFontConfigurationAtExit emptyFonts;
 
   // The unattended run's composition root. Every service not named here keeps its headless
   // default: messages go to standard error, questions take their safe answers.

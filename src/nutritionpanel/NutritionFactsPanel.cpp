@@ -50,7 +50,7 @@ void CLabelBitmapDisplayObject::Render(bool withFrame) {
     m_bitmap = QImage();
     return;
   }
-  platform::PainterCanvas canvas(pixels, kPixelsPerInch);
+  platform::PainterCanvas canvas(pixels, kPixelsPerInch, platform::PainterCanvas::Surface::DrawnInOneThread);
   platform::CanvasMapping mapping;
   mapping.anisotropic = true;
   mapping.window = QSize(1440, 1440);

@@ -41,12 +41,26 @@ QPointF Canvas::LogicalToDevice(QPointF logical) const {
           w.height() ? logical.y() * v.height() / w.height() : 0.0};
 }
 
-const QFontMetricsF& Canvas::Metrics() const {
+Canvas::FontMeasures& Canvas::Measures() const {
+  if (m_measures) return *m_measures;
   QString key = m_font.face + QLatin1Char('|') + QString::number(m_font.height) + QLatin1Char('|') +
                 QString::number(m_font.weight);
   auto it = m_metrics.find(key);
-  if (it == m_metrics.end()) it = m_metrics.insert(key, std::make_shared<QFontMetricsF>(MakeQFont(m_font)));
-  return *it.value();
+  if (it == m_metrics.end()) it = m_metrics.insert(key, std::make_shared<FontMeasures>(MakeQFont(m_font)));
+  m_measures = it.value().get();
+  return *m_measures;
+}
+
+qreal Canvas::Advance(const QString& text) const {
+  // A long-lived canvas measuring ever new texts forgets them now and then.
+  constexpr qsizetype kRememberedTexts = 4096;
+  FontMeasures& measures = Measures();
+  auto it = measures.advances.constFind(text);
+  if (it != measures.advances.constEnd()) return *it;
+  if (measures.advances.size() >= kRememberedTexts) measures.advances.clear();
+  const qreal advance = measures.metrics.horizontalAdvance(text);
+  measures.advances.insert(text, advance);
+  return advance;
 }
 
 namespace {
@@ -83,17 +97,16 @@ CanvasTextMetrics Canvas::TextMetrics() const {
 
 QSize Canvas::TextExtent(const QString& text) const {
   if (text.isEmpty()) return {0, TextMetrics().height};
-  return {CoverUnits(Metrics().horizontalAdvance(text)), TextMetrics().height};
+  return {CoverUnits(Advance(text)), TextMetrics().height};
 }
 
 int Canvas::LineWidth(const QString& line, bool expandTabs) const {
-  const QFontMetricsF& fm = Metrics();
-  if (!expandTabs || !line.contains(QLatin1Char('\t'))) return CoverUnits(fm.horizontalAdvance(line));
+  if (!expandTabs || !line.contains(QLatin1Char('\t'))) return CoverUnits(Advance(line));
   const int stop = qMax(1, 8 * TextMetrics().averageCharWidth);
   int x = 0;
   const QStringList pieces = line.split(QLatin1Char('\t'));
   for (qsizetype i = 0; i < pieces.size(); ++i) {
-    x += CoverUnits(fm.horizontalAdvance(pieces[i]));
+    x += CoverUnits(Advance(pieces[i]));
     if (i + 1 < pieces.size()) x = (x / stop + 1) * stop;
   }
   return x;
@@ -166,7 +179,7 @@ int Canvas::DrawText(const QString& text, QRect& rect, uint32_t flags) {
       const QStringList pieces = line.text.split(QLatin1Char('\t'));
       for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (!pieces[i].isEmpty()) DrawTextLine(QPoint(x + at, y), pieces[i], clip);
-        at += CoverUnits(Metrics().horizontalAdvance(pieces[i]));
+        at += CoverUnits(Advance(pieces[i]));
         if (i + 1 < pieces.size()) at = (at / stop + 1) * stop;
       }
     } else if (!line.text.isEmpty()) {

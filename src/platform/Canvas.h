@@ -16,6 +16,7 @@
 // Backends: PainterCanvas (QPainter on a QImage), MetricsCanvas (measures, draws nothing) and
 // RecordingCanvas (measures and records what is drawn, for tests).
 #include <QColor>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPoint>
@@ -100,7 +101,10 @@ class Canvas {
 
   // The selected font, and the background drawn behind text (opaque white by default).
   const CanvasFont& Font() const { return m_font; }
-  void SelectFont(const CanvasFont& font) { m_font = font; }
+  void SelectFont(const CanvasFont& font) {
+    m_font = font;
+    m_measures = nullptr;
+  }
   QColor BackgroundColor() const { return m_background; }
   void SetBackgroundColor(QColor color) { m_background = color; }
   bool BackgroundOpaque() const { return m_opaque; }
@@ -146,7 +150,17 @@ class Canvas {
     QString text;
     int width = 0;
   };
-  const QFontMetricsF& Metrics() const;
+  // The metrics of a font, with the advances of the texts measured in it so far: a panel's
+  // layout measures the same texts again and again, and each measure shapes the text anew.
+  struct FontMeasures {
+    explicit FontMeasures(const QFont& font) : metrics(font) {}
+    QFontMetricsF metrics;
+    QHash<QString, qreal> advances;
+  };
+  FontMeasures& Measures() const;
+  const QFontMetricsF& Metrics() const { return Measures().metrics; }
+  // The advance of a text in the selected font.
+  qreal Advance(const QString& text) const;
   std::vector<LaidLine> LayOut(const QString& text, uint32_t flags) const;
   int LineWidth(const QString& line, bool expandTabs) const;
 
@@ -158,7 +172,8 @@ class Canvas {
   QColor m_textColor = Qt::black;
   int m_colorCount = kTrueColor;
   bool m_opaque = true;
-  mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+  mutable QHash<QString, std::shared_ptr<FontMeasures>> m_metrics;
+  mutable FontMeasures* m_measures = nullptr;  // of the selected font, once looked up
 };
 
 // Selects a font for a scope and selects the previous one again after.

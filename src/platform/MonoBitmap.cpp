@@ -104,23 +104,45 @@ QImage ScaleMonochrome(const QImage& image, QSize size) {
   };
   std::vector<std::pair<int, int>> columns(dw);
   for (int x = 0; x < dw; ++x) columns[x] = range(x, sw, dw);
-  std::vector<uchar> black(sw);
+  const bool shrinking = dw <= sw;
+  std::vector<int> targetOf(shrinking ? sw : 0);
+  for (int x = 0; shrinking && x < dw; ++x)
+    for (int c = columns[x].first; c < columns[x].second && c < sw; ++c) targetOf[c] = x;
+  // The black pixels of the rows of one target row, a bit each (eight to a byte, the first the
+  // highest bit): a 1-bit source is taken eight pixels at a time.
+  const int maskBytes = (sw + 7) / 8;
+  std::vector<uchar> black(maskBytes);
+  const uchar whenSet = blackOfIndex[1] ? 0xff : 0, whenClear = blackOfIndex[0] ? 0xff : 0;
   for (int y = 0; y < dh; ++y) {
     auto [firstRow, endRow] = range(y, sh, dh);
     std::fill(black.begin(), black.end(), 0);
     for (int r = firstRow; r < endRow && r < sh; ++r) {
+      const uchar* in = bits ? image.constScanLine(r) : grey.constScanLine(r);
       if (bits) {
-        const uchar* in = image.constScanLine(r);
-        for (int x = 0; x < sw; ++x) black[x] |= blackOfIndex[(in[x >> 3] >> (7 - (x & 7))) & 1];
+        for (int b = 0; b < maskBytes; ++b) black[b] |= (in[b] & whenSet) | (~in[b] & whenClear);
       } else {
-        const uchar* in = grey.constScanLine(r);
-        for (int x = 0; x < sw; ++x) black[x] |= in[x] < 128;
+        for (int x = 0; x < sw; ++x)
+          if (in[x] < 128) black[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
       }
     }
     uchar* out = mono.scanLine(y);
+    if (shrinking) {
+      // Each source column lies in one target column: only the black pixels are visited.
+      for (int b = 0; b < maskBytes; ++b) {
+        if (!black[b]) continue;
+        for (int bit = 0; bit < 8; ++bit) {
+          const int c = b * 8 + bit;
+          if (c >= sw || !((black[b] >> (7 - bit)) & 1)) continue;
+          const int x = targetOf[c];
+          out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
+        }
+      }
+      continue;
+    }
     for (int x = 0; x < dw; ++x) {
       bool any = false;
-      for (int c = columns[x].first; c < columns[x].second && c < sw && !any; ++c) any = black[c];
+      for (int c = columns[x].first; c < columns[x].second && c < sw && !any; ++c)
+        any = (black[c >> 3] >> (7 - (c & 7))) & 1;
       if (any) out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
     }
   }

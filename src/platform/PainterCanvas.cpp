@@ -3,13 +3,17 @@
 #include <QPainter>
 #include <QTransform>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/MonoBitmap.h"
 
 namespace platform {
 
-PainterCanvas::PainterCanvas(QSize pixels, int pixelsPerInch)
-    : Canvas(pixelsPerInch, pixelsPerInch), m_image(pixels.expandedTo(QSize(1, 1)), QImage::Format_Grayscale8) {
+PainterCanvas::PainterCanvas(QSize pixels, int pixelsPerInch, Surface surface)
+    : Canvas(pixelsPerInch, pixelsPerInch),
+      m_image(pixels.expandedTo(QSize(1, 1)),
+              surface == Surface::Grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32) {
   m_image.fill(Qt::white);
   SetImageResolution(m_image, pixelsPerInch, pixelsPerInch);
 }
@@ -26,12 +30,85 @@ QPainter& PainterCanvas::Painter() {
   return *m_painter;
 }
 
-const QImage& PainterCanvas::Image() {
+const QImage& PainterCanvas::Finished() {
   m_painter.reset();  // ends painting, so that every drawn pixel is in the image
   return m_image;
 }
 
-QImage PainterCanvas::ToMonochrome() { return ToMonochromeImage(Image()); }
+namespace {
+
+// A row of the 32-bit surface as 8-bit grey, the grey Qt's conversion gives: a grey pixel keeps
+// its value; a row with a colour in it goes through Qt's conversion (one row at a time: Qt
+// converts a large image in pieces on its thread pool).
+void GreyRow(const QImage& image, int y, uchar* out) {
+  const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+  const int width = image.width();
+  bool grey = true;
+  for (int x = 0; x < width && grey; ++x) {
+    const QRgb pixel = in[x];
+    out[x] = static_cast<uchar>(qBlue(pixel));
+    grey = qRed(pixel) == qBlue(pixel) && qGreen(pixel) == qBlue(pixel);
+  }
+  if (grey) return;
+  const QImage row = QImage(image.constScanLine(y), width, 1, image.bytesPerLine(), image.format())
+                         .convertToFormat(QImage::Format_Grayscale8);
+  std::memcpy(out, row.constScanLine(0), width);
+}
+
+}  // namespace
+
+QImage PainterCanvas::Image() {
+  const QImage& image = Finished();
+  if (image.format() == QImage::Format_Grayscale8) return image;
+  QImage grey(image.size(), QImage::Format_Grayscale8);
+  for (int y = 0; y < image.height(); ++y) GreyRow(image, y, grey.scanLine(y));
+  grey.setDotsPerMeterX(image.dotsPerMeterX());
+  grey.setDotsPerMeterY(image.dotsPerMeterY());
+  return grey;
+}
+
+QImage PainterCanvas::ToMonochrome() {
+  const QImage& image = Finished();
+  if (image.format() == QImage::Format_Grayscale8) return ToMonochromeImage(image);
+  QImage mono(image.size(), QImage::Format_Mono);
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const int width = image.width();
+  std::vector<uchar> rowGreys;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    uchar* out = mono.scanLine(y);
+    std::memset(out, 0xff, mono.bytesPerLine());
+    // 0 (black) for a pixel darker than mid-grey, eight pixels a byte, the first the highest bit.
+    // A grey pixel is read by its value; a row with a colour in it as Qt converts it.
+    bool grey = true;
+    for (int x = 0; x < width; ++x) {
+      // Eight white pixels at once: most of a drawing is white.
+      if ((x & 7) == 0 && x + 8 <= width) {
+        QRgb all = 0xffffffff;
+        for (int i = 0; i < 8; ++i) all &= in[x + i];
+        if (all == 0xffffffff) {
+          x += 7;
+          continue;
+        }
+      }
+      const QRgb pixel = in[x];
+      if (((pixel ^ (pixel >> 8)) & 0xffff) != 0) {
+        grey = false;
+        break;
+      }
+      if ((pixel & 0xff) < 128) out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
+    }
+    if (grey) continue;
+    rowGreys.resize(width);
+    GreyRow(image, y, rowGreys.data());
+    std::memset(out, 0xff, mono.bytesPerLine());
+    for (int x = 0; x < width; ++x)
+      if (rowGreys[x] < 128) out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
+  }
+  mono.setDotsPerMeterX(image.dotsPerMeterX());
+  mono.setDotsPerMeterY(image.dotsPerMeterY());
+  return mono;
+}
 
 QTransform PainterCanvas::LogicalTransform() const {
   QPointF one = LogicalToDevice(QPointF(1.0, 1.0));

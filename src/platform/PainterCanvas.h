@@ -12,12 +12,21 @@ namespace platform {
 
 class PainterCanvas : public Canvas {
  public:
+  // The pixels the canvas draws on. Grey: 8 bits a pixel. Drawn in one thread: Qt hands each
+  // fill of an 8-bit surface with many rows (the glyphs of large text, say) to its thread pool in
+  // pieces and waits for them, about two thousand hand-offs for a panel drawn at 720 pixels per
+  // inch; a 32-bit surface it fills on the drawing thread alone. That surface takes four times
+  // the memory, and gives the grey surface's pixels for drawings in black, white and greys (a
+  // panel's): a colour may turn into another grey, as Qt itself turns a colour into different
+  // greys on the grey surface depending on what it draws.
+  enum class Surface { Grey, DrawnInOneThread };
+
   // A white surface of the size in device pixels at the pixels per inch.
-  PainterCanvas(QSize pixels, int pixelsPerInch);
+  PainterCanvas(QSize pixels, int pixelsPerInch, Surface surface = Surface::Grey);
   ~PainterCanvas() override;
 
   // What was drawn, 8-bit grey, with its resolution set.
-  const QImage& Image();
+  QImage Image();
   // What was drawn as a 1-bit image (index 0 black, 1 white), a pixel black where the drawing
   // is darker than mid-grey, with its resolution set.
   QImage ToMonochrome();
@@ -34,6 +43,8 @@ class PainterCanvas : public Canvas {
   QPainter& Painter();
   QRect ToDevice(const QRect& logical) const;
   QTransform LogicalTransform() const;
+  // The surface with every drawn pixel in it.
+  const QImage& Finished();
 
   QImage m_image;
   std::unique_ptr<QPainter> m_painter;

@@ -123,25 +123,34 @@ int GetKeywordKey(const daxLayer::ConnectionPtr& conn, const QString& word) {
 bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& text, int itemKey, int firstPriority,
                          QString& errorText) {
   const daxLayer::PersistBoundary boundary{.catchAll = ""};
-  // While a run gathers rows, the item's keyword rows wait with them, and the run remembers the
-  // abbreviations and the keys of the words it has looked up (the import saves thousands of
-  // items with the same words).
+  // While a run gathers rows, the item's keyword rows wait with them. Inside a run's unit of work
+  // the run remembers the abbreviations and the keys of the words it has looked up (the import
+  // saves thousands of items with the same words), also for an item whose rows go at once.
   daxLayer::CDeferredRows* gathering = daxLayer::CDeferredRows::Open(conn);
+  daxLayer::CDeferredRows* remembering = daxLayer::CDeferredRows::Remembering(conn);
   const AbbreviationLookup lookup = [&](const QString& word, QString& fullName) {
-    if (!gathering) return LookupAbbreviation(conn, word, fullName);
-    QHash<QString, QVariant>& known = gathering->Remembered(QStringLiteral("UAbbreviationsBridge"));
-    auto it = known.constFind(word);
-    if (it == known.constEnd()) {
-      QString full;
-      it = known.insert(word, LookupAbbreviation(conn, word, full) ? full : QString());
+    if (!remembering) return LookupAbbreviation(conn, word, fullName);
+    // The run reads the abbreviations once, all of them (a short list that users keep), rather
+    // than asking for each new word; the null key marks the list read.
+    QHash<QString, QVariant>& known = remembering->Remembered(QStringLiteral("UAbbreviationsBridge"));
+    if (!known.contains(QString())) {
+      auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT AbbrevName, FullName FROM UAbbreviationsBridge"));
+      for (; !rs->IsEOF(); rs->MoveNext()) {
+        QString name, full;
+        daxLayer::GetField(rs, QStringLiteral("AbbrevName"), name, QString());
+        daxLayer::GetField(rs, QStringLiteral("FullName"), full, QString());
+        if (!name.isNull()) known.insert(name, full);
+      }
+      known.insert(QString(), true);
     }
-    if (it->toString().isEmpty()) return false;
+    const auto it = known.constFind(word);
+    if (it == known.constEnd() || it->toString().isEmpty()) return false;
     fullName = it->toString();
     return true;
   };
   const auto keyOf = [&](const QString& word) {
-    if (!gathering) return GetKeywordKey(conn, word);
-    QHash<QString, QVariant>& known = gathering->Remembered(QStringLiteral("UKeywordInfo"));
+    if (!remembering) return GetKeywordKey(conn, word);
+    QHash<QString, QVariant>& known = remembering->Remembered(QStringLiteral("UKeywordInfo"));
     auto it = known.constFind(word);
     if (it == known.constEnd()) it = known.insert(word, GetKeywordKey(conn, word));
     return it->toInt();
@@ -156,7 +165,7 @@ bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& tex
              daxLayer::ExecuteSQLnoResults(
                  conn,
                  QStringLiteral("INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, ?, ?)"),
-                 {itemKey, GetKeywordKey(conn, row.word), row.priority});
+                 {itemKey, keyOf(row.word), row.priority});
            }
            if (gathering)
              gathering->Add(QStringLiteral("BaseFoodKeyword"),

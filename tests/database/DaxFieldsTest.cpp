@@ -218,4 +218,42 @@ TEST_P(DaxFieldsTest, DatesStayUtcWhateverTheLocalZones) {
   }
 }
 
+// A date stored as text reads into its fields, in the stored form ("yyyy-MM-ddTHH:mm:ss.zzz") as
+// in the other forms the general parse takes; a text that is no date is a mismatch.
+TEST_P(DaxFieldsTest, DatesStoredAsTextReadIntoTheirFields) {
+  auto conn = Connect();
+  ExecuteSQLnoResults(conn, QStringLiteral("CREATE TABLE DateTexts (Num INTEGER NOT NULL PRIMARY KEY, Said TEXT)"));
+  const struct {
+    const char* text;
+    SYSTEMTIME fields;  // year 0: not a date
+  } cases[] = {
+      {"2004-02-29T23:59:59.999", {2004, 2, 0, 29, 23, 59, 59, 999}},  // a Sunday
+      {"2004-02-29 23:59:59.999", {2004, 2, 0, 29, 23, 59, 59, 999}},
+      {"2004-03-01T10:30:00.125Z", {2004, 3, 1, 1, 10, 30, 0, 125}},
+      {"2004-03-01T10:30:00", {2004, 3, 1, 1, 10, 30, 0, 0}},
+      {"0001-01-01T00:00:00.000", {1, 1, 1, 1, 0, 0, 0, 0}},
+      {"2003-02-29T10:00:00.000", {}},
+      {"2004-13-01T10:00:00.000", {}},
+      {"2004-03-01T10:61:00.000", {}},
+      {"2004-3-01T10:30:00.1250", {}},
+      {"2004-03-01X10:30:00.125", {}},
+  };
+  int num = 0;
+  for (const auto& c : cases)
+    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO DateTexts (Num, Said) VALUES (?, ?)"),
+                        {num++, QString::fromLatin1(c.text)});
+  auto rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT Said FROM DateTexts ORDER BY Num"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    SYSTEMTIME st{9, 9, 9, 9};
+    if (c.fields.wYear == 0) {
+      EXPECT_THROW(GetField(rs, QStringLiteral("Said"), st), CAPIException);
+    } else {
+      GetField(rs, QStringLiteral("Said"), st);
+      EXPECT_EQ(st, c.fields);
+    }
+    rs->MoveNext();
+  }
+}
+
 VARDOLIN_DB_TEST_SUITE(DaxFieldsTest);

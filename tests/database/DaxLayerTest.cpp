@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <limits>
 
 #include "database/DaxLayer.h"
+#include "database/SavepointsOff.h"
 #include "database/Transaction.h"
 #include "support/DbTest.h"
 
@@ -507,6 +509,250 @@ TEST_P(DaxLayerDbTest, RollbackUndoesNestedWork) {
   c->RollbackTrans();
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Scratch"))->RecordCount(), 2);
   EXPECT_EQ(c->TransactionLevel(), 0);
+}
+
+// A released savepoint's work stays with the level around it: kept when that level is, undone
+// when it is rolled back, whatever the level ran after the release. Savepoints of one level open
+// and close one after another, and a caught failure under one leaves the rest usable.
+TEST_P(DaxLayerDbTest, ReleasedSavepointsShareTheFateOfTheLevelAroundThem) {
+  auto c = Connect();
+  MakeScratch(c);
+  const auto insert = [&](int key) {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {key});
+  };
+  const auto keys = [&] {
+    QList<int> found;
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
+    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
+    return found;
+  };
+  c->BeginTrans();
+  for (int key : {1, 2}) {
+    c->BeginTrans();
+    insert(key);
+    c->CommitTrans();
+  }
+  c->BeginTrans();
+  c->BeginTrans();
+  insert(3);
+  c->CommitTrans();
+  insert(4);
+  c->RollbackTrans();  // 3 and 4
+  c->BeginTrans();
+  insert(5);
+  c->RollbackTrans();
+  c->BeginTrans();
+  c->BeginTrans();
+  insert(6);
+  c->CommitTrans();
+  c->CommitTrans();
+  {
+    CSavepoint sp(c);
+    EXPECT_THROW(insert(6), CAPIException);
+  }
+  insert(7);
+  EXPECT_EQ(c->TransactionLevel(), 1);
+  c->CommitTrans();
+  EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
+
+  c->BeginTrans();
+  c->BeginTrans();
+  insert(8);
+  c->CommitTrans();
+  c->RollbackTrans();
+  EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
+
+  // PostgreSQL refuses to release a savepoint of an aborted transaction, and the caller hears of it.
+  if (IsPostgres()) {
+    c->BeginTrans();
+    c->BeginTrans();
+    EXPECT_THROW(insert(7), CAPIException);
+    EXPECT_THROW(c->CommitTrans(), CAPIException);
+    c->RollbackTrans();
+    c->RollbackTrans();
+    EXPECT_EQ(c->TransactionLevel(), 0);
+    EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
+  }
+}
+
+// A connection its holder let go of serves the next request with the same settings only on
+// SQLite, and only when nothing of the operation before is left in it: no transaction, no
+// temporary table, no file replaced meanwhile; what it knew and the errors it saw are forgotten,
+// and what it wrote is in the database file itself.
+TEST_P(DaxLayerDbTest, ALetGoConnectionServesTheNextRequestOnlyWhenNothingOfItsOperationIsLeft) {
+  CloseIdleConnections();
+  const auto name = [](const ConnectionPtr& c) { return c->Database().connectionName(); };
+  const auto rows = [](const ConnectionPtr& c) {
+    return ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Scratch"))->Value(0).toInt();
+  };
+  const bool kept = !IsPostgres();
+  QString before;
+  {
+    auto c = Connect();
+    MakeScratch(c);
+    c->Kept(QStringLiteral("fact")) = 1;
+    EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("SELECT * FROM NoSuchTable")), CAPIException);
+    before = name(c);
+  }
+  {
+    auto c = Connect();
+    EXPECT_EQ(name(c) == before, kept);
+    EXPECT_FALSE(c->Kept(QStringLiteral("fact")).has_value());
+    EXPECT_TRUE(c->Errors().isEmpty());
+    if (kept) {
+      // What it wrote is in the file alone, as after a close.
+      const QString copy = Settings().database + QStringLiteral(".copy");
+      ASSERT_TRUE(QFile::copy(Settings().database, copy));
+      ConnectionSettings copied = Settings();
+      copied.database = copy;
+      EXPECT_EQ(rows(OpenConnection(copied)), 2);
+    }
+    c->BeginTrans();
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {7});
+    before = name(c);
+  }
+  {
+    auto c = Connect();  // the one let go of inside a transaction closed, and the insert with it
+    EXPECT_NE(name(c), before);
+    EXPECT_EQ(rows(c), 2);
+    ExecuteSQLnoResults(c, QStringLiteral("CREATE TEMPORARY TABLE Leftover (x INTEGER)"));
+    before = name(c);
+  }
+  {
+    auto c = Connect();  // nor one with a temporary table
+    EXPECT_NE(name(c), before);
+    before = name(c);
+  }
+  {
+    ConnectionSettings readOnly = Settings();
+    readOnly.readOnly = true;
+    auto c = OpenConnection(readOnly);  // other settings
+    EXPECT_NE(name(c), before);
+  }
+  if (kept) {
+    // A file replaced meanwhile is read anew.
+    const QString file = Settings().database;
+    auto c = Connect();
+    before = name(c);
+    c.reset();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(file + QStringLiteral(".copy"), file));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    c = Connect();
+    EXPECT_NE(name(c), before);
+    EXPECT_EQ(rows(c), 2);
+    before = name(c);
+  }
+  CloseIdleConnections();
+  EXPECT_NE(name(Connect()), before);
+}
+
+// Inside a quick unit the statements without results are sent ahead (on PostgreSQL): they keep
+// their order with the reads and savepoints around them, and a failure among them, found when
+// something waits for them, undoes the unit, which is done again the careful way with the
+// connection's errors as they were.
+TEST_P(DaxLayerDbTest, StatementsSentAheadKeepTheirOrderAndFailTheUnitThatSentThem) {
+  auto c = Connect();
+  MakeScratch(c);
+  const auto insert = [&](int key) {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (?, ?)"),
+                        {key, QStringLiteral("k%1").arg(key)});
+  };
+  const auto count = [&](int from) {
+    return ExecuteSQLwithResults(
+               c, QStringLiteral("SELECT COUNT(*) FROM Scratch WHERE PrimaryKey >= ? AND PrimaryKey < 1000"), {from})
+        ->Value(0)
+        .toInt();
+  };
+  const auto keys = [&] {
+    QList<int> found;
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
+    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
+    return found;
+  };
+  EXPECT_EQ(count(10), 0);  // the read has run once: its columns are known
+  c->BeginTrans();
+  const auto errors = c->Errors();
+  int careful = 0;
+  // A clean unit: its writes are seen by its read and kept.
+  int seen = -1;
+  EXPECT_EQ(RunQuickOrCareful(
+                c,
+                [&] {
+                  insert(10);
+                  insert(11);
+                  c->BeginTrans();
+                  insert(12);
+                  c->CommitTrans();
+                  seen = count(10);
+                  insert(13);
+                  return true;
+                },
+                [&] { return ++careful; }),
+            0);
+  EXPECT_EQ(seen, 3);
+  EXPECT_EQ(careful, 0);
+  // A failure before a read, and one as the unit's last statement: each undoes its unit.
+  for (const bool readAfter : {true, false}) {
+    SCOPED_TRACE(readAfter);
+    EXPECT_EQ(RunQuickOrCareful(
+                  c,
+                  [&] {
+                    insert(20);
+                    insert(10);  // taken
+                    insert(21);
+                    if (readAfter) count(0);
+                    return true;
+                  },
+                  [&] {
+                    insert(readAfter ? 30 : 31);
+                    return 7;
+                  }),
+              7);
+    EXPECT_EQ(c->Errors().size(), errors.size());
+  }
+  // A bulk write after statements sent ahead, inside a unit.
+  RunQuickOrCareful(
+      c,
+      [&] {
+        insert(40);
+        BulkInsert(c, QStringLiteral("Scratch"), {QStringLiteral("PrimaryKey")}, {{41}, {42}, {43}, {44}});
+        return true;
+      },
+      [&] { return 1; });
+  c->CommitTrans();
+  EXPECT_EQ(keys(), (QList<int>{-1, 10, 11, 12, 13, 30, 31, 40, 41, 42, 43, 44, 2000000}));
+
+  // A read that fails tells the same whether it went alone or after statements sent ahead (on
+  // PostgreSQL: SQLite divides by zero into NULL).
+  const auto divide = [&](int by) {
+    return ExecuteSQLwithResults(c, QStringLiteral("SELECT 10 / ? AS Quotient"), {by})->Value(0).toInt();
+  };
+  EXPECT_EQ(divide(5), 2);
+  if (IsPostgres()) {
+    QStringList said;
+    for (const bool ahead : {false, true}) {
+      c->BeginTrans();
+      c->BeginTrans();
+      // Unless finished first, the savepoint is still on its way and the read goes with it.
+      if (!ahead) c->FinishStatementsAhead();
+      EXPECT_THROW(divide(0), CAPIException);
+      said << c->Errors().last().description;
+      c->RollbackTrans();
+      c->RollbackTrans();
+    }
+    EXPECT_EQ(said.first(), said.last());
+    EXPECT_TRUE(said.first().contains(QStringLiteral("division by zero"))) << said.first().toStdString();
+  }
+
+  // A connection let go of with statements still on their way rolls them back with its transaction.
+  {
+    auto other = Connect();
+    other->BeginTrans();
+    CStatementsAhead ahead(other);
+    ExecuteSQLnoResults(other, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {50});
+  }
+  EXPECT_EQ(count(50), 0);
 }
 
 // Every way out of a guarded transaction without a commit rolls it back: a step that throws, a

@@ -84,6 +84,28 @@ TEST_P(PersistKeysTest, InsertRetriesWhenTheKeyWasTakenMeanwhile) {
       1);
 }
 
+// The key is not looked up before the insert: a drawn key that a row holds already is refused
+// by the insert itself and drawn again, inside a transaction that stays usable.
+TEST_P(PersistKeysTest, AKeyHeldAlreadyIsRefusedByTheInsertAndDrawnAgain) {
+  auto conn = Connect();
+  CRandomKey::SetSeed(0);
+  const int held = CRandomKey::GetKey();
+  AddProduct(conn, held, QStringLiteral("Held"));
+  conn->BeginTrans();
+  CRandomKey::SetSeed(0);
+  int attempts = 0;
+  const int key =
+      CPersist::InsertWithNewKey(conn, QStringLiteral("ProductCode"), QStringLiteral("ProductKey"), [&](int k) {
+        ++attempts;
+        AddProduct(conn, k, QStringLiteral("Mine"));
+      });
+  AddProduct(conn, 6, QStringLiteral("After"));
+  conn->CommitTrans();
+  EXPECT_EQ(attempts, 2);
+  EXPECT_EQ(key, 505908858);
+  EXPECT_EQ(Count(conn, QStringLiteral("SELECT * FROM ProductCode WHERE ProductKey <> 0")), 3);
+}
+
 TEST_P(PersistKeysTest, OtherFailuresOfTheInsertAreNotRetried) {
   auto conn = Connect();
   AddProduct(conn, 5, QStringLiteral("Bakery"));

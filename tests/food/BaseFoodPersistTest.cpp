@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FoodDbTest.h"
+#include "database/PersistDelete.h"
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
 #include "support/ItemBuilders.h"
@@ -105,6 +106,45 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
   EXPECT_EQ(
       Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND YieldKey = 1"), {key}),
       0);
+}
+
+// A new item whose key was drawn before the save, under which rows of a deleted item were left in
+// a child table: its rows replace them, whichever table kept some.
+TEST_P(BaseFoodPersist, ANewItemReplacesRowsLeftUnderItsKey) {
+  const int key = 2345678;
+  const struct {
+    const char* table;
+    const char* stray;
+    const char* remains;
+  } cases[] = {
+      {"BaseFoodKeyword", "INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, 987654, 0)",
+       "SELECT COUNT(*) FROM BaseFoodKeyword WHERE PrimaryKey = ? AND KeywordKey = 987654"},
+      {"BaseFoodNutrientData",
+       "INSERT INTO BaseFoodNutrientData (NutrientRefNum, NutrientKey, NutrientValue) VALUES (?, 17, 99)",
+       "SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = ? AND NutrientKey = 17"},
+      {"BaseFoodMeasure",
+       "INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, Weight, UserAdded) "
+       "VALUES (?, 1, 1, 1, 999, 1)",
+       "SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ? AND Weight = 999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    ExecuteSQLnoResults(conn, QString::fromLatin1(c.stray), {key});
+    auto item = IngredientBuilder()
+                    .Name(QStringLiteral("Barley %1").arg(QLatin1String(c.table)))
+                    .Basis(100)
+                    .Nutrient(0, 354)
+                    .With([&](CIngredient& i) {
+                      i.SetKey(key);
+                      i.SetNutrientRefNum(key);
+                    })
+                    .Build();
+    QString error;
+    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+    EXPECT_EQ(Count(QString::fromLatin1(c.remains), {key}), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {key}), 2);
+    ASSERT_EQ(CPersist::DeleteBaseFood(conn, key, error), 0) << error.toStdString();
+  }
 }
 
 // The major allergen groups 401 to 408 are kept inverted: a row says that the item is free of

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "database/DeferredRows.h"
 #include "food/Ingredient.h"
 #include "reference/Keywords.h"
 #include "support/DbTest.h"
@@ -94,15 +96,30 @@ TEST_P(Keywords, PrioritiesByNumbering) {
   EXPECT_TRUE(Rows(23).isEmpty());
 }
 
+// Alone, in a run that gathers its rows (which reads the abbreviations once), and in a run's unit
+// that writes its rows at once.
 TEST_P(Keywords, AbbreviationsAddTheirFullWordsOnce) {
   ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UAbbreviationsBridge (AbbrevName, FullName) VALUES "
-                                           "('w/', 'with'), ('lo', 'low'), ('low', 'lo'), ('ckd', 'cooked')"));
-  QString error;
-  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("rice ckd"), 20, 0, error)) << error.toStdString();
-  EXPECT_EQ(Rows(20), QStringLiteral("ckd:1 cooked :1 rice:1"));
-  // Abbreviations that lead back to each other end.
-  ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("lo"), 21, 0, error));
-  EXPECT_EQ(Rows(21), QStringLiteral("lo:1 low :1"));
+                                           "('w/', 'with'), ('lo', 'low'), ('low', 'lo'), ('ckd', 'cooked'), "
+                                           "('raw', '')"));
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    daxLayer::CDeferredRows run(conn);
+    std::optional<daxLayer::CDeferredRows::Gathering> gathering, atOnce;
+    if (mode > 0) gathering.emplace(&run);
+    if (mode == 2) atOnce.emplace(nullptr);
+    const int key = 20 + 10 * mode;
+    QString error;
+    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("rice ckd raw"), key, 0, error))
+        << error.toStdString();
+    // Abbreviations that lead back to each other end.
+    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("lo"), key + 1, 0, error));
+    atOnce.reset();
+    gathering.reset();
+    run.Flush();
+    EXPECT_EQ(Rows(key), QStringLiteral("ckd:1 cooked :1 raw:1 rice:1"));
+    EXPECT_EQ(Rows(key + 1), QStringLiteral("lo:1 low :1"));
+  }
 }
 
 TEST_P(Keywords, SavingAnItemWritesItsKeywordsAndTheRebuildIsAllOrNothing) {

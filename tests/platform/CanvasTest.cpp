@@ -163,6 +163,41 @@ TEST(PainterCanvasTest, DrawsInLogicalUnitsOnDevicePixels) {
   EXPECT_EQ(BlackPixels(mono, mono.rect()), BlackPixels(drawn, drawn.rect()));
 }
 
+// The surface drawn in one thread gives the grey surface's pixels, byte for byte: text large and
+// small, rules, frame lines and stretched copies, in black, white and greys.
+TEST(PainterCanvasTest, BothSurfacesGiveTheSamePixels) {
+  QImage drawn[2], mono[2];
+  int i = 0;
+  for (const auto surface : {PainterCanvas::Surface::Grey, PainterCanvas::Surface::DrawnInOneThread}) {
+    PainterCanvas canvas(QSize(700, 900), 720, surface);
+    MapPanelUnits(canvas);
+    const QColor colours[] = {Qt::black, QColor(127, 127, 127), QColor(128, 128, 128), QColor(40, 40, 40), Qt::white};
+    int y = 20;
+    for (const QColor& colour : colours) {
+      canvas.FillRect(QRect(20, y, 1300, 15), colour);
+      canvas.SetTextColor(colour);
+      for (int points : {6, 22}) {
+        canvas.SelectFont(Points(points, 900));
+        QRect line(20, y + 30, 1300, 400);
+        canvas.DrawText(QStringLiteral("Nutrition Facts 123 %"), line, 0);
+        y += points * 22;
+      }
+      canvas.Polyline({{20, y}, {1300, y + 40}}, 15, colour);
+      y += 60;
+    }
+    canvas.StretchCopy(QRect(0, 0, 700, 300), QRect(0, y, 1400, 300));
+    drawn[i] = canvas.Image();
+    mono[i] = canvas.ToMonochrome();
+    ++i;
+  }
+  ASSERT_EQ(drawn[0].format(), QImage::Format_Grayscale8);
+  ASSERT_EQ(drawn[1].format(), QImage::Format_Grayscale8);
+  EXPECT_GT(BlackPixels(drawn[0], drawn[0].rect()), 1000);
+  EXPECT_TRUE(drawn[0] == drawn[1]);
+  EXPECT_TRUE(mono[0] == mono[1]);
+  EXPECT_EQ(ImagePixelsPerInchX(drawn[1]), 720);
+}
+
 TEST(PainterCanvasTest, StretchCopyAndFrameLines) {
   PainterCanvas canvas(QSize(200, 100), 720);
   MapPanelUnits(canvas);

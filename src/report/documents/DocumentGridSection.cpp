@@ -3,8 +3,10 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <algorithm>
+#include <new>
 #include <vector>
 
+#include "platform/Prompt.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportColumn.h"
 #include "report/framework/ReportControlHandler.h"
@@ -16,6 +18,19 @@
 using reportframework::ReportColumn;
 
 namespace reportdocuments {
+
+std::unique_ptr<CReportSection> CreateSectionOrRefuse(std::unique_ptr<CReportSection> (*make)(CDocumentReportHandler*,
+                                                                                               int),
+                                                      CDocumentReportHandler* owner, int id) {
+  std::unique_ptr<CReportSection> section;
+  try {
+    section = make(owner, id);
+  } catch (const std::bad_alloc&) {
+    section.reset();
+  }
+  if (!section) platform::ShowMessage(QString::fromLatin1(kSectionFailedText), platform::PromptIcon::Error);
+  return section;
+}
 
 bool IsSectionChosen(int reportKind, int id) {
   return util::GetAppContext().GetPreferences().GetSelectedReportSections(reportKind).Contains(id);

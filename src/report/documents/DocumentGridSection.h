@@ -18,6 +18,7 @@
 //   // the owner, the report kind, the table row, then the handler's own arguments
 //   CRecipeNotesReportSection(owner) : CHandlerGridSection(owner, 2, spec, owner) {}
 #include <QString>
+#include <memory>
 #include <utility>
 
 #include "platform/MetricsCanvas.h"
@@ -45,6 +46,16 @@ struct SectionSpec {
   int drawFrame;
   GridLook look;
 };
+
+// The message of an id that makes no section.
+inline constexpr const char* kSectionFailedText = "Failed to add report section because memory allocation failed.";
+
+// What a report's section factory makes of the id through make (null for an id it has no
+// section for). A section that is not made (no section for the id, or no memory for it) is
+// null, and the message above is shown: the section list skips the id.
+std::unique_ptr<CReportSection> CreateSectionOrRefuse(std::unique_ptr<CReportSection> (*make)(CDocumentReportHandler*,
+                                                                                               int),
+                                                      CDocumentReportHandler* owner, int id);
 
 // Whether the user chose the section among the selected sections of the report kind (1
 // ingredient, 2 recipe, 3 person).

@@ -1,5 +1,10 @@
 #include "report/documents/PersonReportSections.h"
 
+#include "report/analysis/MyPyramidReportSection.h"
+#include "report/documents/PersonAnalysisReportSections.h"
+#include "report/documents/PersonGridReportSections.h"
+#include "report/documents/PersonTextReportSections.h"
+
 namespace reportdocuments {
 namespace {
 
@@ -31,6 +36,53 @@ constexpr SectionSpec kPersonSections[] = {
     {20, "Source of Calories from Fat", 0, 1, 1, FitHeaderShown},
 };
 
+std::unique_ptr<CReportSection> MakePersonSection(CDocumentReportHandler* owner, int id) {
+  switch (id) {
+    case kClientSection:
+      return std::make_unique<CPersonClientReportSection>(owner);
+    case kMedicalSection:
+      return std::make_unique<CPersonMedicalReportSection>(owner);
+    case kPersonalSection:
+      return std::make_unique<CPersonalReportSection>(owner);
+    case kDietSection:
+      return std::make_unique<CPersonDietReportSection>(owner);
+    case kExercisesSection:
+      return std::make_unique<CPersonExercisesReportSection>(owner);
+    case kClinicalSection:
+      return std::make_unique<CPersonClinicalReportSection>(owner);
+    case kRecommendationsSection:
+      return std::make_unique<CPersonRecommendationsReportSection>(owner);
+    case kWeightGainLossSection:
+      return std::make_unique<CPersonWeightGainLossReportSection>(owner);
+    case kPersonGroupsSection:
+      return std::make_unique<CPersonGroupsReportSection>(owner);
+    case kPersonNotesSection:
+      return std::make_unique<CPersonNotesReportSection>(owner);
+    case kPersonAuditSection:
+      return std::make_unique<CPersonAuditReportSection>(owner);
+    case kPersonSpreadsheetSection:
+      return std::make_unique<CPersonSpreadsheetReportSection>(owner);
+    case kPersonMultiColumnSection:
+      return std::make_unique<CPersonMultiColumnReportSection>(owner);
+    case kPersonSingleNutrientSection:
+      return std::make_unique<CPersonSingleNutrientReportSection>(owner);
+    case kPersonBarGraphSection:
+      return std::make_unique<CPersonBarGraphReportSection>(owner);
+    case kPersonPieChartSection:
+      return std::make_unique<CPersonCaloriesAndFatsPieChartReportSection>(owner);
+    case kPersonCaloriesAndFatsBarGraphSection:
+      return std::make_unique<CPersonCaloriesAndFatsBarGraphReportSection>(owner);
+    case kPersonSourceOfTotalCaloriesSection:
+      return std::make_unique<CPersonSourceOfTotalCaloriesBarGraphReportSection>(owner);
+    case kPersonSourceOfCaloriesFromFatSection:
+      return std::make_unique<CPersonSourceOfCaloriesFromFatBarGraphReportSection>(owner);
+    case kPersonMyPyramidSection:  // the MyPlate report's own section
+      return std::make_unique<CPersonMyPyramidReportSection>(owner);
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 const SectionSpec* PersonSectionSpec(int id) {
@@ -42,6 +94,10 @@ const SectionSpec* PersonSectionSpec(int id) {
 QString PersonSectionTitle(int id) {
   const SectionSpec* spec = PersonSectionSpec(id);
   return spec ? QString::fromUtf8(spec->title) : QString();
+}
+
+std::unique_ptr<CReportSection> CreatePersonReportSection(CDocumentReportHandler* owner, int id) {
+  return CreateSectionOrRefuse(MakePersonSection, owner, id);
 }
 
 }  // namespace reportdocuments

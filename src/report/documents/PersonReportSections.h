@@ -1,6 +1,7 @@
 #pragma once
-// The sections of the person report (ids 2 to 21). The person report's handler makes each one
-// when its section list first asks for the id; the list owns it from then on.
+// The sections of the person report (ids 2 to 21) and their factory. The person report's handler
+// makes each one through CreatePersonReportSection when its section list first asks for the id;
+// the list owns it from then on.
 //
 // Each id from 2 to 20 has one row in the section table (PersonSectionSpec): the title, what
 // its printer gets and its grid look. The sections' classes, by family:
@@ -14,7 +15,12 @@
 //                                   narrow tables of its sources of calories (19, 20), which
 //                                   print in its place
 //   21 MyPlate is the MyPlate report's own section (CPersonMyPyramidReportSection).
+#include <memory>
+
 #include "report/documents/DocumentGridSection.h"
+
+class CDocumentReportHandler;
+class CReportSection;
 
 namespace reportdocuments {
 
@@ -41,6 +47,7 @@ enum PersonSectionId : int {
   kPersonCaloriesAndFatsBarGraphSection = 18,
   kPersonSourceOfTotalCaloriesSection = 19,
   kPersonSourceOfCaloriesFromFatSection = 20,
+  kPersonMyPyramidSection = 21,
 };
 
 // The section table's row of a person id from 2 to 20 (17 draws itself: only its title
@@ -49,5 +56,10 @@ const SectionSpec* PersonSectionSpec(int id);
 
 // The title of the section table's row; empty for an id without one.
 QString PersonSectionTitle(int id);
+
+// A new section of the person id, owned by the caller, made for the person report's handler
+// (not owned). For an id outside 2 to 21, or a section that cannot be made, null and the
+// message kSectionFailedText, shown.
+std::unique_ptr<CReportSection> CreatePersonReportSection(CDocumentReportHandler* owner, int id);
 
 }  // namespace reportdocuments

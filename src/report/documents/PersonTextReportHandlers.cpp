@@ -7,6 +7,7 @@
 #include "person/PersonProfile.h"
 #include "person/ProfileValues.h"
 #include "reference/ReferenceLookups.h"
+#include "report/documents/PersonWindowController.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
@@ -23,11 +24,6 @@ int UnitSystem() {
   return util::GetAppContext().GetPreferences().GetStandardOfMeasure() == profileunit::kKilogramsCentimetres
              ? profileunit::kKilogramsCentimetres
              : profileunit::kPoundsInches;
-}
-
-// "kg" in the metric system, "lb." otherwise.
-QString WeightUnitName(int unit) {
-  return unit == profileunit::kKilogramsCentimetres ? QStringLiteral("kg") : QStringLiteral("lb.");
 }
 
 // The text, or the blanks that stand for it when it is empty.
@@ -49,7 +45,7 @@ void AddWeightLine(TextListRows& lines, const QString& caption, const CWeightVal
     return;
   }
   const QString value = FormatNumberText(weight.GetWeight(unit), -1, false);
-  if (!value.isEmpty()) lines.AddText(caption + value + QLatin1Char(' ') + WeightUnitName(unit));
+  if (!value.isEmpty()) lines.AddText(caption + value + QLatin1Char(' ') + reportdocuments::PersonWeightUnitName(unit));
 }
 
 }  // namespace
@@ -149,13 +145,9 @@ void CPersonalReportHandler::FillLines(const CPerson& person) {
   QString age;
   profile.GetAge().FormatYears(age);
   parts << age + QStringLiteral(" Yrs.");
-  QString feet, inches;
-  profile.GetHeight().FormatParts(feet, inches, unit);
-  parts << (unit == profileunit::kKilogramsCentimetres
-                ? inches + QStringLiteral(" cm")
-                : feet + QStringLiteral(" ft. ") + inches + QStringLiteral(" in."));
+  parts << reportdocuments::PersonHeightText(profile.GetHeight(), unit);
   parts << FormatNumberText(profile.GetCurrentWeight().GetWeight(unit), -1, false) + QLatin1Char(' ') +
-               WeightUnitName(unit);
+               reportdocuments::PersonWeightUnitName(unit);
   parts << ActivityLevelName(profile.GetActivityLevel());
   parts << QStringLiteral("BMI: ") + FormatNumberText(profile.GetBMI(), -1, false);
   m_first.AddText(parts.join(QStringLiteral("    ")));

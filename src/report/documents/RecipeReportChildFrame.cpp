@@ -3,6 +3,8 @@
 #include <QDockWidget>
 
 #include "app/TARQApp.h"
+#include "food/Foodlist.h"
+#include "food/FoodlistItem.h"
 #include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/documents/RecipeWindowController.h"

@@ -1,8 +1,5 @@
 #include "report/documents/RecipeReportSections.h"
 
-#include <new>
-
-#include "platform/Prompt.h"
 #include "report/analysis/MyPyramidReportSection.h"
 #include "report/documents/CaloriesAndFatsPieChartReportSection.h"
 #include "report/documents/RecipeAnalysisReportSections.h"
@@ -112,14 +109,7 @@ const SectionSpec* RecipeSectionSpec(int id) {
 }
 
 std::unique_ptr<CReportSection> CreateRecipeReportSection(CDocumentReportHandler* owner, int id) {
-  std::unique_ptr<CReportSection> section;
-  try {
-    section = MakeSection(owner, id);
-  } catch (const std::bad_alloc&) {
-    section.reset();
-  }
-  if (!section) platform::ShowMessage(QString::fromLatin1(kSectionFailedText), platform::PromptIcon::Error);
-  return section;
+  return CreateSectionOrRefuse(MakeSection, owner, id);
 }
 
 }  // namespace reportdocuments

@@ -29,9 +29,6 @@ namespace reportdocuments {
 // The report kind of the recipe report, whose chosen sections the recipe sections follow.
 constexpr int kRecipeReportKind = 2;
 
-// The message of an id that makes no section.
-inline constexpr const char* kSectionFailedText = "Failed to add report section because memory allocation failed.";
-
 // The section table's row of a recipe id from 31 to 55 (46 and 52 draw themselves: only their
 // titles count); null for any other id.
 const SectionSpec* RecipeSectionSpec(int id);

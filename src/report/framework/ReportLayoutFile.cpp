@@ -1,5 +1,6 @@
 #include "report/framework/ReportLayoutFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <memory>
 #include <vector>
@@ -21,6 +22,8 @@ const QString kHeader = QStringLiteral("Header");
 
 // Widths beyond this are taken for a damaged file.
 constexpr int kMaxWidth = 100000;
+// A layout file is a few kilobytes a view; one beyond this is not read.
+constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
 
 int IntAttribute(const CXMLDataNode& node, const QString& name, int fallback) {
   int value = fallback;
@@ -57,7 +60,8 @@ struct SavedColumn {
 
 // The file's root element, or null when the file is missing or does not parse.
 std::unique_ptr<CXMLDataNode> LoadRoot(const QString& path) {
-  if (!QFileInfo(path).isFile()) return nullptr;
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > kMaxFileSize) return nullptr;
   CXMLDataNode holder;
   QString error;
   if (!CXMLDataDocument().Load(path, &holder, {QStringLiteral("//") + kRoot}, error)) return nullptr;
@@ -186,18 +190,31 @@ bool ReadReportLayoutSection(const CXMLDataNode& section, ReportModel& model, Re
 
 bool SaveReportLayout(const QString& path, const QString& sectionName, const ReportModel& model,
                       const ReportGridLayoutFlags& flags) {
-  // A file that is missing or does not parse starts again from an empty root; the view's
-  // section is written at once, so the layout of a view's first use is kept.
+  return SaveReportLayouts(path, {{sectionName, &model, flags}});
+}
+
+bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSection>& sections) {
+  if (sections.empty()) return false;
+  // A file that is missing or does not parse starts again from an empty root; the views'
+  // sections are written at once, so the layout of a view's first use is kept. A file that is
+  // there but cannot be read is moved aside first (".bak"), not lost.
   std::unique_ptr<CXMLDataNode> root = LoadRoot(path);
   if (!root) {
+    if (QFileInfo::exists(path)) {
+      const QString backup = path + QStringLiteral(".bak");
+      QFile::remove(backup);
+      if (!QFile::rename(path, backup)) return false;
+    }
     root = std::make_unique<CXMLDataNode>(kRoot);
-    root->SetAttribute(QStringLiteral("CompactMode"), flags.compactMode);
+    root->SetAttribute(QStringLiteral("CompactMode"), sections.front().flags.compactMode);
   }
-  const QString name = SectionElementName(sectionName);
-  for (int i = root->GetChildCount() - 1; i >= 0; --i)
-    if (root->GetChildAt(i)->GetName() == name) root->TakeChildAt(i);
-  CXMLDataNode* section = root->AddChild(name);
-  WriteReportLayoutSection(model, flags, *section);
+  for (const ReportLayoutSection& entry : sections) {
+    const QString name = SectionElementName(entry.name);
+    for (int i = root->GetChildCount() - 1; i >= 0; --i)
+      if (root->GetChildAt(i)->GetName() == name) root->TakeChildAt(i);
+    CXMLDataNode* section = root->AddChild(name);
+    WriteReportLayoutSection(*entry.model, entry.flags, *section);
+  }
   QString error;
   return CXMLDataDocument().Save(*root, path, error);
 }
@@ -210,6 +227,19 @@ bool LoadReportLayout(const QString& path, const QString& sectionName, ReportMod
   if (!section) return false;
   if (flags) flags->compactMode = BoolAttribute(*root, QStringLiteral("CompactMode"), flags->compactMode);
   return ReadReportLayoutSection(*section, model, flags);
+}
+
+int LoadReportLayouts(const QString& path, std::vector<ReportLayoutTarget>& targets) {
+  const std::unique_ptr<CXMLDataNode> root = LoadRoot(path);
+  if (!root) return 0;
+  int applied = 0;
+  for (ReportLayoutTarget& target : targets) {
+    const CXMLDataNode* section = root->FindChild(SectionElementName(target.name));
+    if (!section) break;
+    if (target.flags) target.flags->compactMode = BoolAttribute(*root, QStringLiteral("CompactMode"), target.flags->compactMode);
+    if (ReadReportLayoutSection(*section, *target.model, target.flags)) ++applied;
+  }
+  return applied;
 }
 
 }  // namespace reportframework

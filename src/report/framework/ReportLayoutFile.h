@@ -5,9 +5,12 @@
 // "Column" per grid column in shown order, then "GroupsOrder" and "SortOrder") and "Header",
 // with the grid's flags as attributes.
 //
-// The file is read without document type declarations or entities; a file that does not parse,
-// or a section that does not make sense, leaves the grid as it was set up.
+// The file is read without document type declarations or entities; a file that does not parse
+// (or is too big for a layout file), or a section that does not make sense, leaves the grid as
+// it was set up. Saving over a file that cannot be read moves it aside to "ReportControls.xml.bak"
+// first.
 #include <QString>
+#include <vector>
 
 class CXMLDataNode;
 
@@ -41,12 +44,30 @@ void WriteReportLayoutSection(const ReportModel& model, const ReportGridLayoutFl
 // unchanged, when the section is not a layout.
 bool ReadReportLayoutSection(const CXMLDataNode& section, ReportModel& model, ReportGridLayoutFlags* flags);
 
+// One grid's section to write: its element name, the grid and its options.
+struct ReportLayoutSection {
+  QString name;
+  const ReportModel* model;
+  ReportGridLayoutFlags flags;
+};
+// One grid's section to read; flags may be null.
+struct ReportLayoutTarget {
+  QString name;
+  ReportModel* model;
+  ReportGridLayoutFlags* flags = nullptr;
+};
+
 // Replaces the view's section in the file (made when missing or unreadable) and saves it.
 bool SaveReportLayout(const QString& path, const QString& sectionName, const ReportModel& model,
                       const ReportGridLayoutFlags& flags);
+// Replaces the sections in the file, in order, and saves it once; false for none.
+bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSection>& sections);
 // Applies the view's section of the file; false when the file or the section is missing or
 // cannot be read.
 bool LoadReportLayout(const QString& path, const QString& sectionName, ReportModel& model,
                       ReportGridLayoutFlags* flags = nullptr);
+// Applies the sections in order, stopping at the first one the file lacks (a view whose first
+// grid has no layout keeps the built-in layouts of all); the number applied.
+int LoadReportLayouts(const QString& path, std::vector<ReportLayoutTarget>& targets);
 
 }  // namespace reportframework

@@ -1,9 +1,11 @@
 // The person report's sections that read the reference lists, on both backends: the Personal
-// line in either unit system, and the whole report's plain text.
+// line in either unit system, the person window's vital data, and the whole report's plain
+// text.
 #include "PersonReportFixture.h"
 #include "app/TARQAuditList.h"
 #include "food/AuditTrail.h"
 #include "reference/ReferenceLoaders.h"
+#include "report/documents/PersonWindowController.h"
 #include "support/DbTest.h"
 
 using namespace personreporttest;
@@ -61,6 +63,33 @@ TEST_P(person_report, ThePersonalLineInTheUnitsOfStandardOfMeasure) {
     EXPECT_EQ(Rows(handler.Grid(4)), QStringList{QString::fromUtf8(c.line)});
   }
   EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_P(person_report, TheWindowsVitalDataInTheUnitsOfStandardOfMeasure) {
+  const struct {
+    int unit;
+    double years;
+    double kilograms;
+    double centimetres;
+    int activityLevel;
+    // gender|age|height|weight|activity level|BMI
+    const char* texts;
+  } cases[] = {
+      {1, 55, 70, 170, 1, "Female|55 Yrs.|170 cm|70.00 kg|Low Active|24.22"},
+      // 170.18 cm are 5 feet 7 inches; a stored level 4 reads as 3.
+      {0, 55, 60, 170.18, 4, "Female|55 Yrs.|5 ft. 7 in.|132.28 lb.|Very Active|20.72"},
+      // No BMI under 2 years, nor without a height.
+      {1, 1.5, 11, 80, 2, "Female|1.50 Yrs.|80 cm|11.00 kg|Active|"},
+      {0, 30, 60, 0, 1, "Female|30 Yrs.| ft.  in.|132.28 lb.|Low Active|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.texts);
+    const CPersonProfile profile = testsupport::MakeProfile(c.years, 1, c.kilograms, c.centimetres, c.activityLevel);
+    const reportdocuments::PersonHeaderTexts texts = reportdocuments::ReadPersonHeader(profile, c.unit);
+    EXPECT_EQ(QStringList({texts.gender, texts.age, texts.height, texts.weight, texts.activityLevel, texts.bmi})
+                  .join(QLatin1Char('|')),
+              QString::fromUtf8(c.texts));
+  }
 }
 
 TEST_P(person_report, TheWholeReportAsPlainText) {

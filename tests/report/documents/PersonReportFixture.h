@@ -1,7 +1,6 @@
 #pragma once
 // What the person report tests share: a person report handler over headless grids whose
-// sections a small factory of the tests makes by id (the person window's handler has the
-// program's), a document report view of it that prints, and the fixture person: three diet days
+// sections the person report's factory makes by id, a document report view of it that prints, and the fixture person: three diet days
 // with foods in meals, an exercise log of two days, and clinical entries.
 #include <gtest/gtest.h>
 
@@ -30,58 +29,12 @@
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
+#include "windowbase/ItemDialogs.h"
 
 namespace personreporttest {
 
 using reporttexttest::kGram;
 using testsupport::Utc;
-
-// The person section of the id, as the person window's factory makes it; null for an id
-// without one here.
-inline std::unique_ptr<CReportSection> MakePersonSection(CDocumentReportHandler* owner, int id) {
-  switch (id) {
-    case 2:
-      return std::make_unique<CPersonClientReportSection>(owner);
-    case 3:
-      return std::make_unique<CPersonMedicalReportSection>(owner);
-    case 4:
-      return std::make_unique<CPersonalReportSection>(owner);
-    case 5:
-      return std::make_unique<CPersonDietReportSection>(owner);
-    case 6:
-      return std::make_unique<CPersonExercisesReportSection>(owner);
-    case 7:
-      return std::make_unique<CPersonClinicalReportSection>(owner);
-    case 8:
-      return std::make_unique<CPersonRecommendationsReportSection>(owner);
-    case 9:
-      return std::make_unique<CPersonWeightGainLossReportSection>(owner);
-    case 10:
-      return std::make_unique<CPersonGroupsReportSection>(owner);
-    case 11:
-      return std::make_unique<CPersonNotesReportSection>(owner);
-    case 12:
-      return std::make_unique<CPersonAuditReportSection>(owner);
-    case 13:
-      return std::make_unique<CPersonSpreadsheetReportSection>(owner);
-    case 14:
-      return std::make_unique<CPersonMultiColumnReportSection>(owner);
-    case 15:
-      return std::make_unique<CPersonSingleNutrientReportSection>(owner);
-    case 16:
-      return std::make_unique<CPersonBarGraphReportSection>(owner);
-    case 17:
-      return std::make_unique<CPersonCaloriesAndFatsPieChartReportSection>(owner);
-    case 18:
-      return std::make_unique<CPersonCaloriesAndFatsBarGraphReportSection>(owner);
-    case 19:
-      return std::make_unique<CPersonSourceOfTotalCaloriesBarGraphReportSection>(owner);
-    case 20:
-      return std::make_unique<CPersonSourceOfCaloriesFromFatBarGraphReportSection>(owner);
-    default:
-      return nullptr;
-  }
-}
 
 // The person report's handler as the person window has it, over headless grids. A test may
 // make a section of its own for an id (sectionMaker); the factory makes the others.
@@ -93,7 +46,7 @@ class PersonReportHandler : public CDocumentReportHandler {
   std::unique_ptr<CReportSection> CreateSection(int id) override {
     if (sectionMaker)
       if (std::unique_ptr<CReportSection> own = sectionMaker(this, id)) return own;
-    return MakePersonSection(this, id);
+    return reportdocuments::CreatePersonReportSection(this, id);
   }
   std::unique_ptr<reportframework::IReportGrid> CreateReportControl(int) override {
     return std::make_unique<reportframework::ReportGrid>();
@@ -191,6 +144,19 @@ inline testsupport::PersonBuilder Ann() {
       .Food(Meal(QStringLiteral("Apple"), 150, Lunch, kDay1))
       .Food(Meal(QStringLiteral("Rice"), 200, Dinner, kDay3));
 }
+
+// The item dialogs' slots emptied while it lives, so that a test scripts the ones it needs; put
+// back after.
+class EmptiedItemDialogs {
+ public:
+  EmptiedItemDialogs() : m_saved(windowbase::GetItemDialogs()) { windowbase::GetItemDialogs() = windowbase::ItemDialogs(); }
+  ~EmptiedItemDialogs() { windowbase::GetItemDialogs() = m_saved; }
+  EmptiedItemDialogs(const EmptiedItemDialogs&) = delete;
+  EmptiedItemDialogs& operator=(const EmptiedItemDialogs&) = delete;
+
+ private:
+  windowbase::ItemDialogs m_saved;
+};
 
 // The application's environment of the report texts and the person report's choices.
 class PersonReportEnvironment : public reporttexttest::ReportTextEnvironment {

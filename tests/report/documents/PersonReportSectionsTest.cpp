@@ -523,7 +523,25 @@ TEST_F(person_report_sections, TitlesGridsAndTheRowsKeptWithTheTitle) {
       EXPECT_EQ(handler.GridSection(c.id)->GetMinRowsOnFirstPage(), c.rowsWithTitle);
     }
   }
-  EXPECT_EQ(MakePersonSection(&handler, 21), nullptr);
+}
+
+TEST_F(person_report_sections, TheFactoryMakesEachPersonIdAndRefusesOthers) {
+  for (int id = 2; id <= 21; ++id) {
+    SCOPED_TRACE(id);
+    std::unique_ptr<CReportSection> section = reportdocuments::CreatePersonReportSection(&handler, id);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->GetId(), id);
+    // The pie charts draw themselves from the top of a page; MyPlate's page is its own.
+    EXPECT_EQ(section->IsGridSection(), id != 17);
+    EXPECT_EQ((section->GetFlags() & CReportSection::kStartsPage) != 0, id == 17 || id == 21);
+  }
+  EXPECT_TRUE(Shown().isEmpty());
+  // Ids of other reports make none, and say so.
+  for (const int id : {1, 22, 31, 71}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(reportdocuments::CreatePersonReportSection(&handler, id), nullptr);
+    EXPECT_EQ(Shown(), QStringList{QString::fromLatin1(reportdocuments::kSectionFailedText)});
+  }
 }
 
 TEST_F(person_report_sections, TheAnalysisSectionsShowTheDietLog) {

@@ -119,26 +119,37 @@ TEST_F(ReportLayoutFileTest, AMalformedFileOrSectionLeavesTheGridAsSetUp) {
   const QString good = QStringLiteral(
       "<ReportControls><CView><Columns><Column ItemIndex=\"2\" StaticWidth=\"10\"/></Columns></CView>"
       "</ReportControls>");
+  // unreadable: the file does not parse, and is moved aside before a new one is written.
   const struct {
     const char* name;
     QString text;
+    bool unreadable;
   } cases[] = {
-      {"not XML", QStringLiteral("<ReportControls><CView>")},
+      {"not XML", QStringLiteral("<ReportControls><CView>"), true},
       {"a document type with an entity",
        QStringLiteral("<!DOCTYPE r [<!ENTITY w \"5\">]><ReportControls><CView><Columns>"
-                      "<Column ItemIndex=\"2\" StaticWidth=\"&w;\"/></Columns></CView></ReportControls>")},
-      {"no columns", QStringLiteral("<ReportControls><CView/></ReportControls>")},
-      {"a column without item", QStringLiteral("<ReportControls><CView><Columns><Column StaticWidth=\"10\"/>"
-                                               "</Columns></CView></ReportControls>")},
-      {"a negative width", QStringLiteral("<ReportControls><CView><Columns><Column ItemIndex=\"1\" "
-                                          "StaticWidth=\"-5\"/></Columns></CView></ReportControls>")},
-      {"a sort entry missing", QStringLiteral("<ReportControls><CView><Columns><Column ItemIndex=\"1\"/>"
-                                              "<SortOrder Count=\"2\" Column0=\"1\"/></Columns></CView>"
-                                              "</ReportControls>")},
-      {"empty", QString()},
+                      "<Column ItemIndex=\"2\" StaticWidth=\"&w;\"/></Columns></CView></ReportControls>"),
+       true},
+      {"no columns", QStringLiteral("<ReportControls><CView/></ReportControls>"), false},
+      {"a column without item",
+       QStringLiteral("<ReportControls><CView><Columns><Column StaticWidth=\"10\"/>"
+                      "</Columns></CView></ReportControls>"),
+       false},
+      {"a negative width",
+       QStringLiteral("<ReportControls><CView><Columns><Column ItemIndex=\"1\" "
+                      "StaticWidth=\"-5\"/></Columns></CView></ReportControls>"),
+       false},
+      {"a sort entry missing",
+       QStringLiteral("<ReportControls><CView><Columns><Column ItemIndex=\"1\"/>"
+                      "<SortOrder Count=\"2\" Column0=\"1\"/></Columns></CView>"
+                      "</ReportControls>"),
+       false},
+      {"empty", QString(), true},
   };
+  const QString backup = Path() + QStringLiteral(".bak");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    QFile::remove(backup);
     QFile file(Path());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(c.text.toUtf8());
@@ -154,6 +165,13 @@ TEST_F(ReportLayoutFileTest, AMalformedFileOrSectionLeavesTheGridAsSetUp) {
     SetUpGrid(back);
     EXPECT_TRUE(LoadReportLayout(Path(), QStringLiteral("CView"), back));
     EXPECT_EQ(Describe(back), QStringLiteral("0:100 1:80 2:60 sort 0+"));
+    // What could not be read is kept beside the new file as it was.
+    EXPECT_EQ(QFile::exists(backup), c.unreadable);
+    if (c.unreadable) {
+      QFile kept(backup);
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      EXPECT_EQ(QString::fromUtf8(kept.readAll()), c.text);
+    }
   }
   // The well-formed section applies; a saved column the grid lacks is passed over.
   QFile file(Path());
@@ -166,6 +184,47 @@ TEST_F(ReportLayoutFileTest, AMalformedFileOrSectionLeavesTheGridAsSetUp) {
   SetUpGrid(grid);
   EXPECT_TRUE(LoadReportLayout(Path(), QStringLiteral("CView"), grid));
   EXPECT_EQ(Describe(grid), QStringLiteral("2:10 0:100 1:80"));
+}
+
+TEST_F(ReportLayoutFileTest, AViewOfSeveralGridsWritesThemAtOnceAndReadsThemUpToTheFirstMissing) {
+  ReportModel first, second, third;
+  for (ReportModel* grid : {&first, &second, &third}) SetUpGrid(*grid);
+  first.GetColumn(0)->SetWidth(11);
+  second.GetColumn(0)->SetWidth(22);
+  third.GetColumn(0)->SetWidth(33);
+  ASSERT_TRUE(reportframework::SaveReportLayouts(
+      Path(), {{QStringLiteral("CView_One"), &first, {}}, {QStringLiteral("CView_Two"), &second, {}},
+               {QStringLiteral("CView_Three"), &third, {}}}));
+  const auto root = ReadRoot(Path());
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->GetChildCount(), 3);
+
+  const auto load = [this](const QStringList& names) {
+    std::vector<ReportModel> grids(static_cast<size_t>(names.size()));
+    std::vector<reportframework::ReportLayoutTarget> targets;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      SetUpGrid(grids[static_cast<size_t>(i)]);
+      targets.push_back({names[i], &grids[static_cast<size_t>(i)]});
+    }
+    QStringList widths;
+    widths << QString::number(reportframework::LoadReportLayouts(Path(), targets));
+    for (const ReportModel& grid : grids) widths << QString::number(grid.GetColumn(0)->GetWidth());
+    return widths.join(QLatin1Char(' '));
+  };
+  EXPECT_EQ(load({"CView_One", "CView_Two", "CView_Three"}), QStringLiteral("3 11 22 33"));
+  // A first grid without its element leaves every grid at its built-in layout.
+  EXPECT_EQ(load({"CView_Other", "CView_Two", "CView_Three"}), QStringLiteral("0 100 100 100"));
+  EXPECT_EQ(load({"CView_One", "CView_Other", "CView_Three"}), QStringLiteral("1 11 100 100"));
+
+  // A file far too big for a layout is not read, and is moved aside when saving.
+  QFile file(Path());
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write(QByteArray(9 * 1024 * 1024, ' '));
+  file.close();
+  EXPECT_EQ(load({"CView_One"}), QStringLiteral("0 100"));
+  ASSERT_TRUE(SaveReportLayout(Path(), QStringLiteral("CView_One"), first, {}));
+  EXPECT_TRUE(QFile::exists(Path() + QStringLiteral(".bak")));
+  EXPECT_EQ(load({"CView_One", "CView_Two"}), QStringLiteral("1 11 100"));
 }
 
 TEST(ReportModelColumns, MoveColumnKeepsTheTreeColumnOnItsColumn) {
