@@ -318,6 +318,15 @@ class CTARQApp {
   // The printer context; none until InitPrinterDC made one.
   const std::optional<platform::PrinterPage>& GetPrinterDC() const { return m_printerDC; }
 
+  // ---- Report preferences ----
+  // The report preferences at a page (1 the report grids' columns, 2 the chosen report
+  // sections): the dialog the window program installs answers 1 when the user changed them.
+  // Without one nothing shows and the answer is 0.
+  using ReportPreferencesDialog = std::function<int(int page)>;
+  void SetReportPreferencesDialog(ReportPreferencesDialog dialog) { m_reportPreferences = std::move(dialog); }
+  const ReportPreferencesDialog& GetReportPreferencesDialog() const { return m_reportPreferences; }
+  int ShowReportPreferences(int page) const { return m_reportPreferences ? m_reportPreferences(page) : 0; }
+
   // ---- Labels ----
   // A new label proxy holding the food as its one product (the caller owns the proxy, the
   // food stays the caller's); null after reporting "Failed to create label".
@@ -419,6 +428,7 @@ class CTARQApp {
   RecipeChooser m_recipeChooser;
   PrinterChoice m_printerChoice;
   std::optional<platform::PrinterPage> m_printerDC;
+  ReportPreferencesDialog m_reportPreferences;
   std::unique_ptr<Context> m_context;
   std::unique_ptr<Display> m_display;
   IncorrectVersionDialog m_versionDialog;

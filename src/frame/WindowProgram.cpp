@@ -14,10 +14,10 @@
 #include "dialogs/editing/RecipePages.h"
 #include "dialogs/editing/WindowDocumentChoices.h"
 #include "dialogs/maintenance/IncorrectDatabaseVersionDlg.h"
-#include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "dialogs/maintenance/ItemSelectionDialogs.h"
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
 #include "dialogs/maintenance/NutrientSelectionDialog.h"
+#include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
@@ -43,6 +43,9 @@
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportView.h"
+#include "report/documents/RecipeCardView.h"
+#include "report/documents/RecipeReportChildFrame.h"
+#include "report/documents/RecipeReportView.h"
 #include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportView.h"
@@ -76,7 +79,8 @@ namespace {
 // frame maker says otherwise.
 template <class View>
 void AddReportView(const char* viewClass, windowbase::ReportFrameMaker frame = {}) {
-  windowbase::GetReportViewMakers().Set(QString::fromLatin1(viewClass), [] { return new View; }, std::move(frame));
+  windowbase::GetReportViewMakers().Set(
+      QString::fromLatin1(viewClass), [] { return new View; }, std::move(frame));
 }
 }  // namespace
 
@@ -190,8 +194,7 @@ void WindowProgram::Wire() {
   // OpenItemByKey: the item's document, opened or brought forward (the foodlist grid's Open).
   windowbase::GetItemDialogs().OpenItemByKey = [this](const ObjectKey& key) { return OpenItemByKey(key); };
   // New in the Open dialogs: the new-document command of the kind.
-  w.Install(CSelectBaseFoodDialog::SetNewDocumentHandler,
-            std::function<void(int)>([](int typeMask) {
+  w.Install(CSelectBaseFoodDialog::SetNewDocumentHandler, std::function<void(int)>([](int typeMask) {
               windowbase::ProgramCommands().Execute(frame::NewDocumentCommand(typeMask));
             }));
 
@@ -210,6 +213,13 @@ void WindowProgram::Wire() {
   w.Install(reportframework::SetAnalysisGridFinder, &analysiswindow::FindOpenAnalysisGrid);
   // The foodlist columns' "Edit..." orders the nutrient columns in the nutrient selection dialog.
   w.Install(CFoodlistEntryColumnsDialog::SetNutrientKeysEditor, &maintenance::EditNutrientColumns);
+  // Display Columns (report preferences page 1): the foodlist entry columns; the program has no
+  // page of its own for the chosen sections (page 2), which shows nothing.
+  w.InstallOn(m_app, &CTARQApp::SetReportPreferencesDialog,
+              CTARQApp::ReportPreferencesDialog([this, mainWindow](int page) {
+                CPreferences* prefs = m_app.GetPreferences();
+                return page == 1 && prefs && reportframework::ChooseFoodlistEntryColumns(*prefs, mainWindow()) ? 1 : 0;
+              }));
 
   // ---- Additional reports ----
   // The reports menu's additional group lists the built-in report of each data type for the
@@ -223,9 +233,10 @@ void WindowProgram::Wire() {
   // Ingredient documents: the ingredient window, its editor form above the report view.
   AddReportView<reportdocuments::CIngredientReportView>(
       docview::kIngredientReportView, &reportframework::InReportFrame<reportdocuments::CIngredientReportChildFrame>);
-  // Recipe documents: the foodlist document view, its Notes and Function Keys panes below.
-  AddReportView<CFoodlistDocumentReportView>(docview::kRecipeReportView,
-                                             &reportframework::InReportFrame<CFoodlistDocumentReportFrame>);
+  // Recipe documents: the recipe window, its form above the recipe's items, Notes and Function
+  // Keys below.
+  AddReportView<reportdocuments::CRecipeReportView>(
+      docview::kRecipeReportView, &reportframework::InReportFrame<reportdocuments::CRecipeReportChildFrame>);
   // Person documents: the foodlist document view too.
   AddReportView<CFoodlistDocumentReportView>(docview::kPersonReportView,
                                              &reportframework::InReportFrame<CFoodlistDocumentReportFrame>);
@@ -273,6 +284,8 @@ void WindowProgram::Wire() {
                                                           &reportframework::InReportFrame<CReportChildFrame>);
   AddReportView<CPersonCaloriesAndFatsBarGraphReportView>("CPersonCaloriesAndFatsBarGraphReportView",
                                                           &reportframework::InReportFrame<CReportChildFrame>);
+  // The recipe card of a recipe.
+  AddReportView<reportdocuments::CRecipeCardView>("CRecipeCardView");
 }
 
 void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {

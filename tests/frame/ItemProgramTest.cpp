@@ -8,12 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ItemProgramSupport.h"
@@ -35,18 +39,25 @@
 #include "label/LabelItem.h"
 #include "labelview/LabelProxyView.h"
 #include "labelview/LabelReportView.h"
+#include "platform/FileChoice.h"
 #include "platform/IniFile.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportView.h"
+#include "report/documents/RecipeCardView.h"
+#include "report/documents/RecipeReportChildFrame.h"
+#include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
+#include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
 #include "shell/MainFrame.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/VardolinAppWindows.h"
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
+#include "support/PdfTools.h"
 #include "support/TestPaths.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/CommandIds.h"
 
 namespace {
 
@@ -97,6 +108,14 @@ void RenameInNextSheet(const QString& name, const QuietPrompts& prompts, const Q
       }
     });
   };
+}
+
+// The picture of the window in the screenshot folder (scripts/screenshots), else nowhere.
+void SaveShot(QWidget& window, const char* name) {
+  const QString folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  QTest::qWait(50);
+  EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QLatin1String(name)))) << name;
 }
 
 class ItemProgramTest : public ItemProgramDbTest {
@@ -225,8 +244,8 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
 
   // Reports > Label Display of the example recipe, on a machine without a printer whose user
   // cancels the print dialog: one message, and the label laid out on the fallback page.
-  app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(); },
-                        [] { return std::optional<platform::PrinterPage>(); }});
+  app.SetPrinterChoice(
+      {[] { return std::optional<platform::PrinterPage>(); }, [] { return std::optional<platform::PrinterPage>(); }});
   ChooseInNextDialog(QStringLiteral("Banana bread"));
   CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
   ASSERT_NE(bread, nullptr);
@@ -251,7 +270,8 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
   items->RunPrintSetup = [&setups] { ++setups; };
   frame.Execute(framecmd::PrintSetup);
   EXPECT_EQ(setups, 1);
-  for (CLabelViewBase* view : {labelWindow, labelDocument}) EXPECT_EQ(view->GetPaneText(labelviewcmd::kPaneZoom), fullSize);
+  for (CLabelViewBase* view : {labelWindow, labelDocument})
+    EXPECT_EQ(view->GetPaneText(labelviewcmd::kPaneZoom), fullSize);
 
   // Database > Modify Database, closed again.
   bool modifyShown = false;
@@ -274,6 +294,72 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
   frame.Execute(framecmd::FileCloseAll);
   EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 0);
   EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+  program.Finish();
+}
+
+// The example recipe in the recipe window, as a new user meets it: printed to PDF through the
+// print dialog (read back) and its report exported as text; the pictures of the window and of
+// the recipe card.
+TEST_P(ItemProgramTest, TheExampleRecipesWindowPrintsToPdfAndExportsItsReport) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& frame = items->Frame();
+  frame.setGeometry(0, 0, 1100, 800);
+  StoreExamples(app);
+  if (HasFatalFailure()) return;
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  QTemporaryDir files;
+
+  // File > Open > Recipe/Formula: the example recipe in its window.
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  auto* view = dynamic_cast<reportdocuments::CRecipeReportView*>(bread->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  reportdocuments::CRecipeReportChildFrame* window = view->GetRecipeFrame();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->GetFormView(), nullptr);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Recipe: Banana bread"));
+  window->showMaximized();
+  SaveShot(frame, "recipe-window.png");
+
+  // Print to PDF through the print dialog, read back.
+  const QString pdf = files.filePath(QStringLiteral("bread.pdf"));
+  {
+    reportframework::ScopedPrintDialogAnswer answer(
+        [](reportframework::CPrintReportDialogModel& model) { model.OnOK(); });
+    choices.QueueAnswer(pdf);
+    ASSERT_TRUE(frame.Execute(windowbase::kCommandFilePrintToPdf));
+  }
+  ASSERT_TRUE(QFile::exists(pdf)) << prompts.All().toStdString();
+  if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+    const QString text = testsupport::PdfPageText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Banana bread"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nutrients")));
+  }
+
+  // Export Report to a text file: the chosen sections' text.
+  const QString exported = files.filePath(QStringLiteral("bread"));
+  choices.QueueAnswer(platform::FileChoiceReply{exported, {{true, false}, std::vector<bool>(30, true)}});
+  ASSERT_TRUE(frame.Execute(windowbase::kCommandExportReportSections));
+  QFile text(exported + QStringLiteral(".txt"));
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << prompts.All().toStdString();
+  const QString written = QString::fromUtf8(text.readAll());
+  EXPECT_TRUE(written.startsWith(QStringLiteral("Recipe: Banana bread"))) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("Notes")));
+
+  // The recipe card of the recipe, in the window the report opener gives it.
+  CChildFrame* card = items->ShowView(*bread, QStringLiteral("CRecipeCardView"));
+  ASSERT_NE(card, nullptr);
+  EXPECT_NE(dynamic_cast<reportdocuments::CRecipeCardView*>(card->GetActiveView()), nullptr);
+  card->showNormal();
+  card->setGeometry(40, 40, 480, 320);
+  SaveShot(frame, "recipe-card.png");
+
+  frame.Execute(framecmd::FileCloseAll);
   program.Finish();
 }
 

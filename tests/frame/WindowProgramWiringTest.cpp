@@ -22,6 +22,7 @@
 #include "importexport/ExportLabel.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "report/documents/RecipeCardView.h"
 #include "report/framework/AdditionalReportRegistry.h"
 #include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
@@ -180,6 +181,12 @@ const ProgramNeed kProgramNeeds[] = {
     {"person calories-and-fats bar graph window",
      [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsBarGraphReportView"); }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
+    {"recipe card window",
+     [](const WiringProbe&) {
+       const std::unique_ptr<QWidget> view(windowbase::GetReportViewMakers().Make(QStringLiteral("CRecipeCardView")));
+       return dynamic_cast<reportdocuments::CRecipeCardView*>(view.get()) != nullptr;
+     }},
+    {"report preferences dialog", [](const WiringProbe& p) { return bool(p.app.GetReportPreferencesDialog()); }},
     {"additional reports listed",
      [](const WiringProbe&) {
        return !reportframework::CAdditionalReportRegistry::Listing(QStringLiteral("AdditionalReports")).isEmpty();

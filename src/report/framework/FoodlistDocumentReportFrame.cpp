@@ -1,10 +1,12 @@
 #include "report/framework/FoodlistDocumentReportFrame.h"
 
 #include <QDockWidget>
+#include <QTimer>
 
 #include "report/framework/FoodlistDocumentFKeysFormView.h"
 #include "report/framework/FoodlistDocumentNotesFormView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
+#include "report/framework/ReportControlView.h"
 
 CFoodlistDocumentReportFrame::CFoodlistDocumentReportFrame(QWidget* parent) : CReportChildFrame(parent) {}
 
@@ -35,4 +37,44 @@ bool CFoodlistDocumentReportFrame::AttachPane(QDockWidget* pane) {
     return true;
   }
   return false;
+}
+
+void CFoodlistDocumentReportFrame::ClosePane(QDockWidget*& pane) {
+  if (!pane) return;
+  if (CReportControlView* view = GetReportView()) view->removeDockWidget(pane);
+  delete pane;
+  pane = nullptr;
+}
+
+void CFoodlistDocumentReportFrame::CloseNotesPane() {
+  ClosePane(m_notesPane);
+  m_notes = nullptr;
+}
+
+void CFoodlistDocumentReportFrame::CloseFKeysPane() {
+  ClosePane(m_fkeysPane);
+  m_fkeys = nullptr;
+}
+
+QDockWidget* CFoodlistDocumentReportFrame::CreateBottomPane(const char* title, int height) {
+  QDockWidget* pane = AddPane(QLatin1String(title), Qt::BottomDockWidgetArea);
+  if (!pane) return nullptr;
+  // The height holds once the view is laid out: now when it shows, else when it first does.
+  if (CReportControlView* view = GetReportView()) {
+    view->resizeDocks({pane}, {height}, Qt::Vertical);
+    QTimer::singleShot(0, pane, [view, pane, height] { view->resizeDocks({pane}, {height}, Qt::Vertical); });
+  }
+  return pane;
+}
+
+void CFoodlistDocumentReportFrame::CreateNotesPane(int height) {
+  if (m_notesPane) return;
+  m_notesPane = CreateBottomPane(kNotesTitle, height);
+  if (m_notesPane) AttachPane(m_notesPane);
+}
+
+void CFoodlistDocumentReportFrame::CreateFKeysPane(int height) {
+  if (m_fkeysPane) return;
+  m_fkeysPane = CreateBottomPane(kFKeysTitle, height);
+  if (m_fkeysPane) AttachPane(m_fkeysPane);
 }

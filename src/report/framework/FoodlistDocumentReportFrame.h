@@ -22,9 +22,21 @@ class CFoodlistDocumentReportFrame : public CReportChildFrame {
   // The panes' windows once shown; null before.
   CFoodlistDocumentNotesFormView* GetNotesView() const { return m_notes; }
   CFoodlistDocumentFKeysFormView* GetFKeysView() const { return m_fkeys; }
+  // The panes; null once closed.
+  QDockWidget* GetNotesPane() const { return m_notesPane; }
+  QDockWidget* GetFKeysPane() const { return m_fkeysPane; }
+
+  // A closed pane goes with its window; a pane made again docks at the bottom with the height,
+  // its window attached at once.
+  void CloseNotesPane();
+  void CloseFKeysPane();
+  void CreateNotesPane(int height);
+  void CreateFKeysPane(int height);
 
  private:
   CFoodlistDocumentReportView* FoodlistView() const;
+  void ClosePane(QDockWidget*& pane);
+  QDockWidget* CreateBottomPane(const char* title, int height);
 
   QDockWidget* m_notesPane = nullptr;
   QDockWidget* m_fkeysPane = nullptr;

@@ -19,6 +19,26 @@ std::map<int, std::vector<ReportMenuEntry>>& Menus() {
         {kCommandExportReportToClipboard, QStringLiteral("&Export Report to Clipboard")},
         {0, {}},
         {kCommandClearSortOrder, QStringLiteral("Clear Sort Order")}}},
+      // The item grid of a recipe window: the clipboard, the item commands, then the grid's.
+      {kMenuRecipeReport,
+       {{57635, QStringLiteral("Cu&t\tCtrl+X")},
+        {57634, QStringLiteral("&Copy\tCtrl+C")},
+        {57637, QStringLiteral("&Paste\tCtrl+V")},
+        {0, {}},
+        {32930, QStringLiteral("&Add Item...")},
+        {32929, QStringLiteral("&Modify Item...")},
+        {32855, QStringLiteral("&Insert Item...\tIns")},
+        {32856, QStringLiteral("&Delete Item\tDel")},
+        {32852, QStringLiteral("&Preview Item...\tF2")},
+        {32853, QStringLiteral("&Open Item...\tF12")},
+        {0, {}},
+        {windowbase::kCommandExportReportSections, QStringLiteral("E&xport Report...")},
+        {0, {}},
+        {kCommandExpandAll, QStringLiteral("Expand A&ll")},
+        {kCommandCollapseAll, QStringLiteral("Collap&se All")},
+        {0, {}},
+        {kCommandDisplayColumns, QStringLiteral("Displa&y Columns...")},
+        {kCommandClearSortOrder, QStringLiteral("Clear sort order")}}},
   };
   return menus;
 }

@@ -11,10 +11,12 @@ namespace reportframework {
 
 constexpr int kMenuNutrientListReport = 196;
 constexpr int kMenuFoodlistReport = 259;
+constexpr int kMenuRecipeReport = 258;
 
 constexpr int kCommandExpandAll = 32963;
 constexpr int kCommandCollapseAll = 32964;
 constexpr int kCommandClearSortOrder = 33240;
+constexpr int kCommandDisplayColumns = 32993;
 constexpr int kCommandExportReportToFile = windowbase::kCommandExportReportToFile;
 constexpr int kCommandExportReportToClipboard = windowbase::kCommandExportReportToClipboard;
 
