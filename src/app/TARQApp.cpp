@@ -135,6 +135,8 @@ class CTARQApp::Context : public util::IAppContext {
     return m_allergenRoot.get();
   }
   util::PieSliceCount& GetPieSliceCount() override { return m_pieSliceCount; }
+  int ShowReportPreferences(int page) const override { return m_app.ShowReportPreferences(page); }
+  void UpdateAllItemDocuments(int hint) override { m_app.UpdateAllItemDocuments(hint); }
 
  private:
   CTARQApp& m_app;

@@ -169,6 +169,10 @@ class IAppContext {
   virtual bool SaveFramePlacement(const QString& windowClass, const WINDOWPLACEMENT& placement) { return false; }
   // The most slices a pie of the run has laid out (the default context holds its own).
   virtual PieSliceCount& GetPieSliceCount();
+  // The report preferences at a page (1: the display columns); 1 when the user chose OK.
+  virtual int ShowReportPreferences(int page) const { return 0; }
+  // Every open item document refreshes its views (after a change of the display columns).
+  virtual void UpdateAllItemDocuments(int hint) {}
 };
 
 // The application's context; a default one until SetAppContext installs another.

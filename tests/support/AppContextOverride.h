@@ -73,6 +73,8 @@ class AppContextOverride : public util::IAppContext {
     return m_before.SaveFramePlacement(windowClass, placement);
   }
   util::PieSliceCount& GetPieSliceCount() override { return m_before.GetPieSliceCount(); }
+  int ShowReportPreferences(int page) const override { return m_before.ShowReportPreferences(page); }
+  void UpdateAllItemDocuments(int hint) override { m_before.UpdateAllItemDocuments(hint); }
 
  private:
   util::IAppContext& m_before;

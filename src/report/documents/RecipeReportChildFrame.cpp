@@ -2,7 +2,6 @@
 
 #include <QDockWidget>
 
-#include "app/TARQApp.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "report/documents/RecipeReportFormView.h"
@@ -10,6 +9,7 @@
 #include "report/documents/RecipeWindowController.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportModel.h"
+#include "settings/AppContext.h"
 
 namespace reportdocuments {
 
@@ -101,8 +101,8 @@ void CRecipeReportChildFrame::RegisterItemCommands() {
   // Display Columns: the report preferences' columns page; every open item document shows
   // the columns chosen.
   Commands().On(kCommandDisplayColumns, [this] {
-    CTARQApp* app = CTARQApp::GetApp();
-    if (app && app->ShowReportPreferences(1) == 1) app->UpdateAllItemDocuments(0);
+    util::IAppContext& app = util::GetAppContext();
+    if (app.ShowReportPreferences(1) == 1) app.UpdateAllItemDocuments(0);
   });
 }
 

@@ -4,7 +4,6 @@
 #include <QHeaderView>
 
 #include "app/BaseFoodDocument.h"
-#include "app/TARQApp.h"
 #include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
 #include "report/documents/RecipeReportChildFrame.h"
@@ -123,7 +122,7 @@ void CRecipeReportView::ApplyPanePreferences() {
 void CRecipeReportView::ShowPrintPreview() {
   if (GetChosenSectionIds().IsEmpty()) {
     platform::ShowMessage(QString::fromLatin1(kNoSectionsText), platform::PromptIcon::None);
-    if (const CTARQApp* app = CTARQApp::GetApp()) app->ShowReportPreferences(kSectionsPage);
+    util::GetAppContext().ShowReportPreferences(kSectionsPage);
     return;
   }
   CFoodlistDocumentReportView::ShowPrintPreview();
