@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 
-#include "platform/Prompt.h"
 #include "report/documents/IngredientReportFormView.h"
 #include "report/framework/ReportControl.h"
 #include "util/LongVector.h"
@@ -41,10 +40,7 @@ void CIngredientReportView::SetupReportControl() {
 }
 
 void CIngredientReportView::ShowPrintPreview() {
-  if (GetChosenSectionIds().IsEmpty()) {
-    platform::ShowMessage(QString::fromLatin1(kNoSectionsText), platform::PromptIcon::None);
-    return;
-  }
+  if (RefusePreviewWithoutSections()) return;
   CDocumentReportControlView::ShowPrintPreview();
 }
 

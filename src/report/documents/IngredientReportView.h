@@ -17,9 +17,6 @@ class CIngredientReportView : public CDocumentReportControlView {
   Q_OBJECT
  public:
   static constexpr const char* kCaptionFormat = "Ingredient: %1";
-  static constexpr const char* kNoSectionsText =
-      "There are no report sections selected to print. \nPlease check your preferences (View > Preferences > "
-      "Reports).";
 
   explicit CIngredientReportView(QWidget* parent = nullptr);
   ~CIngredientReportView() override;

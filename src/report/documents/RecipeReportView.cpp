@@ -5,7 +5,6 @@
 
 #include "app/BaseFoodDocument.h"
 #include "food/BaseFoodInterface.h"
-#include "platform/Prompt.h"
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportControl.h"
 #include "report/documents/RecipeReportFormView.h"
@@ -120,8 +119,7 @@ void CRecipeReportView::ApplyPanePreferences() {
 }
 
 void CRecipeReportView::ShowPrintPreview() {
-  if (GetChosenSectionIds().IsEmpty()) {
-    platform::ShowMessage(QString::fromLatin1(kNoSectionsText), platform::PromptIcon::None);
+  if (RefusePreviewWithoutSections()) {
     util::GetAppContext().ShowReportPreferences(kSectionsPage);
     return;
   }

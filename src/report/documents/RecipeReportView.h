@@ -18,9 +18,6 @@ class CRecipeReportView : public CFoodlistDocumentReportView {
   Q_OBJECT
  public:
   static constexpr const char* kCaptionFormat = "Recipe: %1";
-  static constexpr const char* kNoSectionsText =
-      "There are no report sections selected to print. \nPlease check your preferences (View > Preferences > "
-      "Reports).";
   // The report preferences' page of the chosen sections.
   static constexpr int kSectionsPage = 2;
 

@@ -2,6 +2,7 @@
 
 #include "app/BaseFoodDocument.h"
 #include "food/BaseFoodInterface.h"
+#include "platform/Prompt.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ExportItemDataFile.h"
 #include "report/framework/ReportControl.h"
@@ -100,4 +101,10 @@ QString CDocumentReportControlView::GetExportText(QChar delimiter) {
 void CDocumentReportControlView::ExportToXml() {
   if (auto* document = dynamic_cast<CBaseFoodDocument*>(GetViewDocument()))
     reportframework::ExportItemDataFile(*document, document->GetBaseFood());
+}
+
+bool CDocumentReportControlView::RefusePreviewWithoutSections() {
+  if (!GetChosenSectionIds().IsEmpty()) return false;
+  platform::ShowMessage(QString::fromLatin1(kNoSectionsText), platform::PromptIcon::None);
+  return true;
 }

@@ -13,6 +13,10 @@ class CDocumentReportControlView : public CReportControlView, public IPrintRepor
   Q_OBJECT
  public:
   static constexpr int kCommandExportXml = 33000;
+  // What a document window's preview says when no report section is chosen.
+  static constexpr const char* kNoSectionsText =
+      "There are no report sections selected to print. \nPlease check your preferences (View > Preferences > "
+      "Reports).";
 
   explicit CDocumentReportControlView(int leadingColumns = 0, QWidget* parent = nullptr);
   ~CDocumentReportControlView() override;
@@ -38,6 +42,9 @@ class CDocumentReportControlView : public CReportControlView, public IPrintRepor
   // The export of the document's item to an item data file: the path through the file-choice
   // service; a cancelled choice opens no connection.
   void ExportToXml();
+
+  // With no section chosen, says so (kNoSectionsText) and answers true: there is nothing to preview.
+  bool RefusePreviewWithoutSections();
 
   // IPrintReportView
   QObject* GetView() override { return this; }
