@@ -136,6 +136,9 @@ CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
 
 CTARQMainFrame::~CTARQMainFrame() {
   qApp->removeEventFilter(this);
+  // The windows still open hide as the base class closes the frame, after the bars' members are
+  // gone: their activation no longer updates the bars.
+  disconnect(m_mdi, nullptr, this, nullptr);
   const std::vector<platform::ICommandTarget*> chain = windowbase::ProgramCommands().Chain();
   if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end())
     windowbase::ProgramCommands().SetMainFrame(nullptr);

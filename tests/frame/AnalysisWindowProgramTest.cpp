@@ -115,7 +115,7 @@ TEST_P(AnalysisWindowProgramTest, TheExampleRecipesAnalysisWindowsShowTheirRepor
   ASSERT_NE(plate->GetReportControl(), nullptr);
   EXPECT_GT(ShownRows(*plate->GetReportControl()), 1);
 
-  frame.Execute(framecmd::FileCloseAll);
+  // The program ends with its windows open.
   program.Finish();
 }
 

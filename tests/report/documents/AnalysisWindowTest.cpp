@@ -6,14 +6,10 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QLabel>
-#include <QDir>
-#include <QImage>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 
 #include "RecipeReportFixture.h"
 #include "person/PersonTypes.h"
@@ -317,42 +313,4 @@ TEST_F(analysis_window, TheCaloriesAndFatsBarWindowPrintsTheTwoSourceTables) {
   // The text is the grid's: the header line and the rows.
   EXPECT_EQ(view.GetExportText(QLatin1Char('\t')), view.GetCaloriesHandler().GetGridText(QLatin1Char('\t')));
   EXPECT_EQ(view.GetExportAnalysisItem(), document->GetRecipe());
-}
-
-// The pictures of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set
-// (scripts/screenshots), else into a folder of the test's own.
-using Screenshots = analysis_window;
-
-TEST_F(Screenshots, AnalysisWindows) {
-  QTemporaryDir own;
-  QString folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
-  if (folder.isEmpty()) folder = own.path();
-  Prefs().ShowLabelNutrientsOnly = 0;
-  const struct {
-    const char* file;
-    std::function<void()> open;
-  } windows[] = {
-      {"spreadsheet-window.png", [this] { Open<CRecipeSpreadsheetReportView>(); }},
-      {"spreadsheet-label-rounded-window.png",
-       [this] { Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>(); }},
-      {"bar-graph-window.png", [this] { Open<CRecipeBarGraphReportView, CBarGraphReportChildFrame>(); }},
-      {"myplate-window.png",
-       [this] {
-         document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
-         Open<CRecipeMyPyramidReportView, CMyPyramidReportChildFrame>();
-       }},
-      {"multi-column-window.png", [this] { Open<CRecipeMultiColumnReportView, CMultiColumnReportChildFrame>(); }},
-      {"single-nutrient-window.png",
-       [this] { Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>(); }},
-  };
-  for (const auto& window : windows) {
-    SCOPED_TRACE(window.file);
-    delete frame.data();
-    window.open();
-    frame->resize(760, 600);
-    QTest::qWait(50);
-    const QImage picture = frame->grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(window.file))));
-  }
 }
