@@ -101,6 +101,10 @@ TEST_F(analysis_window, ShowsTheRecipesSpreadsheetUnderItsCaptionAndExportsIt) {
   EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Apple Pie"))) << rows.join('\n').toStdString();
   // Every row opens at first: the crust's ingredients show.
   EXPECT_TRUE(rows.join('\n').contains(QStringLiteral(">>Flour"))) << rows.join('\n').toStdString();
+  // The item names stay in place while the grid scrolls sideways.
+  EXPECT_EQ(view.GetReportControl()->GetFreezeColumnsCount(), 1);
+  ASSERT_NE(view.GetReportControl()->GetFrozenView(), nullptr);
+  EXPECT_TRUE(view.GetReportControl()->GetFrozenView()->isVisible());
   EXPECT_EQ(view.GetExportText(QLatin1Char('\t')),
             view.GetSpreadsheetHandler().GetExportText(QLatin1Char('\t')));
   EXPECT_TRUE(view.GetExportText(QLatin1Char('\t')).startsWith(QStringLiteral("Spreadsheet\r\n")));
@@ -129,7 +133,16 @@ TEST_F(analysis_window, ClearSortKeepsTheExpandedRows) {
 TEST_F(analysis_window, TheLabelRoundedStripStoresItsOptionsAndShowsTheNote) {
   Prefs().ShowLabelNutrientsOnly = 1;
   Prefs().ShowTotalRow = 0;
+  // The strip's pane, without a caption, lays out without Qt's complaints.
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) warnings.append(text);
+      });
   auto& view = Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.filter(QStringLiteral("Negative sizes")).isEmpty()) << warnings.join('\n').toStdString();
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Spreadsheet (Label Rounded): Apple Pie"));
   CRecipeSpreadsheetLabelRoundedReportFormView* form = view.GetOptionForm();
   ASSERT_NE(form, nullptr);
