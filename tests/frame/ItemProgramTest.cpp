@@ -26,6 +26,8 @@
 #include "app/VardolinApp.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/DlgUnitMeasureEdit.h"
+#include "dialogs/editing/ModifyFoodlistItemDialog.h"
 #include "dialogs/editing/RecipeInfoPage.h"
 #include "dialogs/editing/SaveAsDialog.h"
 #include "dialogs/maintenance/FindControl.h"
@@ -45,6 +47,7 @@
 #include "report/documents/IngredientReportView.h"
 #include "report/documents/RecipeCardView.h"
 #include "report/documents/RecipeReportChildFrame.h"
+#include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/PrintReportDialog.h"
@@ -358,6 +361,102 @@ TEST_P(ItemProgramTest, TheExampleRecipesWindowPrintsToPdfAndExportsItsReport) {
   card->showNormal();
   card->setGeometry(40, 40, 480, 320);
   SaveShot(frame, "recipe-card.png");
+
+  frame.Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// A new user's first change of the example recipe: a search in the window's form finds an
+// ingredient, the item dialog takes its quantity and measure, Modify Item changes the quantity,
+// and Save stores the line. The dialogs come up one after another, each when the one before
+// it closes: the steps wait for each as the active modal window.
+TEST_P(ItemProgramTest, TheExampleRecipeTakesAnIngredientBySearchAndStoresIt) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& frame = items->Frame();
+  StoreExamples(app);
+  if (HasFatalFailure()) return;
+
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  auto* view = dynamic_cast<reportdocuments::CRecipeReportView*>(bread->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  reportdocuments::CRecipeReportFormView* form = view->GetFormView();
+  ASSERT_NE(form, nullptr);
+  auto* recipe = dynamic_cast<CRecipe*>(bread->GetBaseFood());
+  ASSERT_NE(recipe, nullptr);
+  const int lines = recipe->GetItemCount();
+
+  // The item dialog: the quantity typed over, then the measure by its type-ahead, then OK. A
+  // refusal is a failure, and the dialog and the selection that opens again are cancelled.
+  const auto enterInNextItemDialog = [this](const QString& quantity, const QString& measureKeys, bool& closed) {
+    WhenModal<CModifyFoodlistItemDialog>([this, quantity, measureKeys, &closed](CModifyFoodlistItemDialog& dialog) {
+      EXPECT_EQ(dialog.NameEdit()->text(), QStringLiteral("Honey"));
+      dialog.QuantityEdit()->setFocus();
+      dialog.QuantityEdit()->selectAll();
+      QTest::keyClicks(dialog.QuantityEdit(), quantity);
+      if (!measureKeys.isEmpty()) {
+        dialog.MeasureEdit()->setFocus();
+        dialog.MeasureEdit()->selectAll();
+        QTest::keyClicks(dialog.MeasureEdit(), measureKeys);
+      }
+      dialog.OkButton()->click();
+      closed = !dialog.isVisible();
+      if (closed) return;
+      ADD_FAILURE() << "the item dialog stays open: " << prompts.All().toStdString();
+      WhenModal<CSelectBaseFoodDialog>(
+          [](CSelectBaseFoodDialog& again) { static_cast<QDialog&>(again).reject(); }, 2000);
+      dialog.reject();
+    });
+  };
+
+  // "Honey" typed in the search field, then Search: the selection lists it, and the new line
+  // is 3 tablespoons ("tb" picks the measure; the line starts on the whole item, which honey's
+  // measures do not offer, so OK would refuse it without a measure chosen).
+  bool chosen = false, added = false;
+  WhenModal<CSelectBaseFoodDialog>([&chosen](CSelectBaseFoodDialog& dialog) {
+    if (dialog.GetTreeControl()->GetRowCount() == 0) dialog.OnSearch();
+    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0);
+    dialog.GetTreeControl()->SelectRow(0);
+    chosen = true;
+    dialog.OnOpen();
+  });
+  enterInNextItemDialog(QStringLiteral("3"), QStringLiteral("tb"), added);
+  form->SearchField()->setFocus();
+  QTest::keyClicks(form->SearchField(), QStringLiteral("Honey"));
+  form->SearchButton()->click();
+  EXPECT_TRUE(chosen);
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(form->SearchField()->text().isEmpty());
+  EXPECT_TRUE(bread->IsModified());
+  ASSERT_EQ(recipe->GetItemCount(), lines + 1);
+  const CFoodlistItem* line = recipe->GetItem(lines);
+  EXPECT_EQ(line->GetName(0), QStringLiteral("Honey"));
+  EXPECT_EQ(line->GetAmountQuantity().GetValue(), 3.0);
+  EXPECT_EQ(line->GetAmountMeasure().GetAbbreviation(), QStringLiteral("tbsp"));
+  const int tablespoon = line->GetAmountMeasureKey();
+
+  // The new line stays selected; Modify Item makes it 2 tablespoons.
+  bool modified = false;
+  enterInNextItemDialog(QStringLiteral("2"), QString(), modified);
+  EXPECT_TRUE(frame.Execute(framecmd::ModifyItem));
+  ASSERT_TRUE(modified);
+  line = recipe->GetItem(lines);
+  EXPECT_EQ(line->GetAmountQuantity().GetValue(), 2.0);
+
+  // Save, and the stored recipe holds the line as it was entered.
+  frame.Execute(framecmd::FileSave);
+  EXPECT_FALSE(bread->IsModified()) << prompts.All().toStdString();
+  std::unique_ptr<CRecipe> stored;
+  ASSERT_EQ(app.LoadRecipe(Connect(), recipe->GetObjectKey(), false, true, stored, false), 0);
+  ASSERT_EQ(stored->GetItemCount(), lines + 1);
+  const CFoodlistItem* honey = stored->GetItem(lines);
+  EXPECT_EQ(honey->GetName(0), QStringLiteral("Honey"));
+  EXPECT_EQ(honey->GetAmountQuantity().GetValue(), 2.0);
+  EXPECT_EQ(honey->GetAmountMeasureKey(), tablespoon);
 
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();

@@ -226,6 +226,21 @@ TEST(MainFrame, TheEditCommandsRunTheItemEditorOfTheActiveDocumentOutsideAPrevie
   windowbase::GetItemDialogs() = saved;
 }
 
+// The program may end with document windows still open: the frame goes with them.
+TEST(MainFrame, GoesWithItsDocumentWindowsStillOpen) {
+  QuietPrompts prompts;
+  CRecipeDoc cake(RecipeBuilder().Name("Cake").Build());
+  CRecipeDoc bread(RecipeBuilder().Name("Bread").Build());
+  {
+    CTARQMainFrame frame(nullptr);
+    frame.show();
+    AddView(frame, cake);
+    AddView(frame, bread);
+    frame.MdiArea()->subWindowList().front()->showMaximized();
+  }
+  EXPECT_EQ(ItemDocumentFrame(), nullptr);
+}
+
 TEST(MainFrame, EveryOpenItemDocumentIsUpdatedOnceWithTheHint) {
   QuietPrompts prompts;
   CVardolinApp app;
