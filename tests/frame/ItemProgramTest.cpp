@@ -3,11 +3,16 @@
 // window, a new recipe is named in its wizard and saved, the example recipe opens, is edited,
 // saved and opened again; the reports flagged to open with a recipe run once its window is in
 // front; a label and an ingredient open, and so does a recipe's Label Display without a
-// printer; Modify Database comes from the menu and a recipe is deleted. Every dialog answers through its own controls.
+// printer; Modify Database comes from the menu and a recipe is deleted. In the recipe window an
+// ingredient is added by search, its quantity changed and the recipe stored; Display Columns
+// from the grid's menu changes the grid's columns; the window prints to PDF and exports its
+// report. Every dialog answers through its own controls.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -50,6 +55,10 @@
 #include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
+#include "report/framework/ReportContextMenus.h"
+#include "report/framework/ReportControl.h"
+#include "report/framework/DisplayColsCheckListBox.h"
 #include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
 #include "shell/MainFrame.h"
@@ -457,6 +466,69 @@ TEST_P(ItemProgramTest, TheExampleRecipeTakesAnIngredientBySearchAndStoresIt) {
   EXPECT_EQ(honey->GetName(0), QStringLiteral("Honey"));
   EXPECT_EQ(honey->GetAmountQuantity().GetValue(), 2.0);
   EXPECT_EQ(honey->GetAmountMeasureKey(), tablespoon);
+
+  frame.Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// Display Columns from the recipe grid's menu: the foodlist entry columns dialog, and the
+// column turned on there shows in the grid.
+TEST_P(ItemProgramTest, DisplayColumnsFromTheRecipeGridsMenuChangesItsColumns) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& frame = items->Frame();
+  frame.setGeometry(0, 0, 1100, 800);
+  StoreExamples(app);
+  if (HasFatalFailure()) return;
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  auto* view = dynamic_cast<reportdocuments::CRecipeReportView*>(bread->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  view->GetRecipeFrame()->showMaximized();
+  QApplication::processEvents();
+  CReportControl* grid = view->GetReportControl();
+  ASSERT_NE(grid, nullptr);
+  const auto shownColumns = [grid] {
+    QStringList captions;
+    const reportframework::ReportModel& model = grid->GetModel();
+    for (int i = 0; i < model.GetColumnCount(); ++i)
+      if (model.GetColumn(i)->IsVisible()) captions << model.GetColumn(i)->GetCaption();
+    return captions;
+  };
+  ASSERT_FALSE(shownColumns().contains(QStringLiteral("User Code"))) << shownColumns().join(u", ").toStdString();
+
+  // A right click on the first row; the menu's Display Columns; User Code checked; OK.
+  bool picked = false, checked = false;
+  WhenPopup<QMenu>([&picked](QMenu& menu) {
+    for (QAction* action : menu.actions())
+      if (action->data().toInt() == reportframework::kCommandDisplayColumns) {
+        EXPECT_EQ(action->text(), QStringLiteral("Displa&y Columns..."));
+        EXPECT_TRUE(action->isEnabled());
+        picked = true;
+        menu.setActiveAction(action);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        return;
+      }
+    menu.close();
+  });
+  WhenModal<CFoodlistEntryColumnsDialog>([&checked](CFoodlistEntryColumnsDialog& dialog) {
+    const QList<QListWidgetItem*> rows =
+        dialog.GetPrimaryList()->findItems(QStringLiteral("User Code"), Qt::MatchExactly);
+    if (rows.size() == 1 && rows.front()->checkState() == Qt::Unchecked) {
+      rows.front()->setCheckState(Qt::Checked);
+      checked = true;
+    }
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  const QRect firstRow = grid->visualRect(grid->model()->index(0, 0));
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, firstRow.center());
+  EXPECT_TRUE(picked);
+  ASSERT_TRUE(checked);
+  EXPECT_TRUE(shownColumns().contains(QStringLiteral("User Code"))) << shownColumns().join(u", ").toStdString();
+  EXPECT_FALSE(bread->IsModified());
 
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();
