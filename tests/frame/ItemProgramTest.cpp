@@ -146,6 +146,28 @@ class ItemProgramTest : public ItemProgramDbTest {
         Connect(), QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = ? AND Type = 2"), {name});
     return rs->Value(0).toInt();
   }
+
+  // The example recipe in its window of the started program.
+  struct RecipeWindow {
+    frame::CTARQAppWindows* items = nullptr;
+    CBaseFoodDocument* document = nullptr;
+    reportdocuments::CRecipeReportView* view = nullptr;
+  };
+  // Starts the program on a database of the examples; File > Open > Recipe/Formula opens the
+  // example recipe.
+  void OpenExampleRecipe(frame::WindowProgram& program, RecipeWindow& opened) {
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+    opened.items = program.ItemWindows();
+    ASSERT_NE(opened.items, nullptr);
+    opened.items->Frame().setGeometry(0, 0, 1100, 800);
+    StoreExamples(app);
+    if (HasFatalFailure()) return;
+    ChooseInNextDialog(QStringLiteral("Banana bread"));
+    opened.document = Run(*opened.items, framecmd::OpenRecipe);
+    ASSERT_NE(opened.document, nullptr) << prompts.All().toStdString();
+    opened.view = dynamic_cast<reportdocuments::CRecipeReportView*>(opened.document->GetFirstView());
+    ASSERT_NE(opened.view, nullptr);
+  }
 };
 
 TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame) {
@@ -314,24 +336,16 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
 // the recipe card.
 TEST_P(ItemProgramTest, TheExampleRecipesWindowPrintsToPdfAndExportsItsReport) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  RecipeWindow opened;
+  ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
+  frame::CTARQAppWindows* items = opened.items;
   CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExamples(app);
-  if (HasFatalFailure()) return;
+  CBaseFoodDocument* bread = opened.document;
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
   QTemporaryDir files;
 
-  // File > Open > Recipe/Formula: the example recipe in its window.
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
-  auto* view = dynamic_cast<reportdocuments::CRecipeReportView*>(bread->GetFirstView());
-  ASSERT_NE(view, nullptr);
-  reportdocuments::CRecipeReportChildFrame* window = view->GetRecipeFrame();
+  reportdocuments::CRecipeReportChildFrame* window = opened.view->GetRecipeFrame();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->GetFormView(), nullptr);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Recipe: Banana bread"));
@@ -381,19 +395,11 @@ TEST_P(ItemProgramTest, TheExampleRecipesWindowPrintsToPdfAndExportsItsReport) {
 // it closes: the steps wait for each as the active modal window.
 TEST_P(ItemProgramTest, TheExampleRecipeTakesAnIngredientBySearchAndStoresIt) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
-  CTARQMainFrame& frame = items->Frame();
-  StoreExamples(app);
-  if (HasFatalFailure()) return;
-
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
-  auto* view = dynamic_cast<reportdocuments::CRecipeReportView*>(bread->GetFirstView());
-  ASSERT_NE(view, nullptr);
-  reportdocuments::CRecipeReportFormView* form = view->GetFormView();
+  RecipeWindow opened;
+  ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
+  CTARQMainFrame& frame = opened.items->Frame();
+  CBaseFoodDocument* bread = opened.document;
+  reportdocuments::CRecipeReportFormView* form = opened.view->GetFormView();
   ASSERT_NE(form, nullptr);
   auto* recipe = dynamic_cast<CRecipe*>(bread->GetBaseFood());
   ASSERT_NE(recipe, nullptr);
@@ -475,18 +481,10 @@ TEST_P(ItemProgramTest, TheExampleRecipeTakesAnIngredientBySearchAndStoresIt) {
 // column turned on there shows in the grid.
 TEST_P(ItemProgramTest, DisplayColumnsFromTheRecipeGridsMenuChangesItsColumns) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
-  CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExamples(app);
-  if (HasFatalFailure()) return;
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
-  auto* view = dynamic_cast<reportdocuments::CRecipeReportView*>(bread->GetFirstView());
-  ASSERT_NE(view, nullptr);
+  RecipeWindow opened;
+  ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
+  CTARQMainFrame& frame = opened.items->Frame();
+  reportdocuments::CRecipeReportView* view = opened.view;
   view->GetRecipeFrame()->showMaximized();
   QApplication::processEvents();
   CReportControl* grid = view->GetReportControl();
@@ -528,7 +526,7 @@ TEST_P(ItemProgramTest, DisplayColumnsFromTheRecipeGridsMenuChangesItsColumns) {
   EXPECT_TRUE(picked);
   ASSERT_TRUE(checked);
   EXPECT_TRUE(shownColumns().contains(QStringLiteral("User Code"))) << shownColumns().join(u", ").toStdString();
-  EXPECT_FALSE(bread->IsModified());
+  EXPECT_FALSE(opened.document->IsModified());
 
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();
