@@ -8,13 +8,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "app/PersonDoc.h"
 #include "person/ExerciseList.h"
 #include "person/Person.h"
+#include "report/documents/DocumentFormWidgets.h"
 #include "report/documents/PersonReportChildFrame.h"
 #include "report/documents/PersonReportView.h"
 #include "report/framework/FoodlistDocumentFKeysFormView.h"
@@ -26,22 +26,6 @@
 namespace reportdocuments {
 
 namespace {
-
-QLabel* InfoValue(QWidget* parent, int id) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::number(id));
-  label->setTextFormat(Qt::PlainText);
-  label->setMinimumWidth(110);
-  return label;
-}
-
-QPushButton* FormButton(const QString& text, int id, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
-  // Enter is the form's to decide (OnEnter), not the focused button's.
-  button->setAutoDefault(false);
-  return button;
-}
 
 // The numbers of diet days and exercise-log entries, which Edit Person may change.
 void CountLogs(const CPerson* person, int& days, int& entries) {
@@ -58,9 +42,9 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
   m_search = new QLineEdit(this);
   m_search->setObjectName(QStringLiteral("1235"));
   m_searchLabel->setBuddy(m_search);
-  m_searchButton = FormButton(tr("&Search..."), 1009, this);
-  m_more = FormButton(tr("&More..."), 1010, this);
-  m_edit = FormButton(tr("Edi&t Person..."), 1510, this);
+  m_searchButton = MakeFormButton(tr("&Search..."), 1009, this);
+  m_more = MakeFormButton(tr("&More..."), 1010, this);
+  m_edit = MakeFormButton(tr("Edi&t Person..."), 1510, this);
   m_tabs = new QTabBar(this);
   m_tabs->setObjectName(QStringLiteral("1293"));
   m_tabs->setExpanding(false);
@@ -68,12 +52,13 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
   for (const char* name : {"Diet", "Exercises", "Clinical"}) m_tabs->addTab(QLatin1String(name));
 
   m_info = new QGroupBox(QLatin1String(kInfoTitle), this);
-  m_gender = InfoValue(m_info, 1175);
-  m_age = InfoValue(m_info, 1173);
-  m_height = InfoValue(m_info, 1177);
-  m_weight = InfoValue(m_info, 1168);
-  m_activity = InfoValue(m_info, 1115);
-  m_bmi = InfoValue(m_info, 1116);
+  m_gender = MakeFormText(1175, m_info);
+  m_age = MakeFormText(1173, m_info);
+  m_height = MakeFormText(1177, m_info);
+  m_weight = MakeFormText(1168, m_info);
+  m_activity = MakeFormText(1115, m_info);
+  m_bmi = MakeFormText(1116, m_info);
+  for (QLabel* value : {m_gender, m_age, m_height, m_weight, m_activity, m_bmi}) value->setMinimumWidth(110);
   auto* info = new QGridLayout(m_info);
   info->setHorizontalSpacing(8);
   info->setVerticalSpacing(2);
@@ -127,45 +112,9 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
 CPersonReportFormView::~CPersonReportFormView() = default;
 
 void CPersonReportFormView::AddKeys() {
-  const struct {
-    QKeySequence key;
-    int command;
-  } keys[] = {
-      {QKeySequence(Qt::Key_Insert), CPersonReportChildFrame::kCommandInsertItem},
-      {QKeySequence(Qt::CTRL | Qt::Key_C), CFoodlistDocumentReportView::CommandCopy},
-      {QKeySequence(Qt::Key_F2), CPersonReportChildFrame::kCommandPreviewItem},
-      {QKeySequence(Qt::Key_F9), CFoodlistDocumentReportView::CommandScaleRecipe},
-      {QKeySequence(Qt::Key_F12), CPersonReportChildFrame::kCommandOpenItem},
-  };
-  for (const auto& entry : keys) {
-    auto* shortcut = new QShortcut(entry.key, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    const int command = entry.command;
-    connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
-  }
-  const struct {
-    Qt::Key key;
-    int command;
-  } searches[] = {
-      {Qt::Key_F3, CFoodlistDocumentReportView::CommandMoreSearch},
-      {Qt::Key_F4, CFoodlistDocumentReportView::CommandNameOnly},
-      {Qt::Key_F5, CFoodlistDocumentReportView::CommandNutrientSearch},
-      {Qt::Key_F6, CFoodlistDocumentReportView::CommandUserCode},
-      {Qt::Key_F7, CFoodlistDocumentReportView::CommandRecipeOnly},
-      {Qt::Key_F8, CFoodlistDocumentReportView::CommandNameCode},
-      {Qt::Key_F11, CFoodlistDocumentReportView::CommandUsdaCode},
-  };
-  for (const auto& entry : searches) {
-    auto* shortcut = new QShortcut(QKeySequence(entry.key), this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    const int command = entry.command;
-    connect(shortcut, &QShortcut::activated, this, [this, command] { RunSearchCommand(command); });
-  }
-  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* shortcut = new QShortcut(QKeySequence(key), this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, &CPersonReportFormView::OnEnter);
-  }
+  AddDocumentFormKeys(
+      *this, [this](int command) { RunCommand(command); }, [this](int command) { RunSearchCommand(command); },
+      [this] { OnEnter(); });
 }
 
 bool CPersonReportFormView::eventFilter(QObject* watched, QEvent* event) {

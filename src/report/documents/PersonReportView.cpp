@@ -1,5 +1,6 @@
 #include "report/documents/PersonReportView.h"
 
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QStackedWidget>
 
