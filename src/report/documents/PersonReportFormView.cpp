@@ -94,6 +94,13 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
   layout->addWidget(m_info, 0, Qt::AlignTop);
   layout->addStretch(1);
   m_search->setMinimumWidth(280);
+  // What a tab hides keeps its place: the buttons and the tabs stay where they are.
+  for (QWidget* hidden : {static_cast<QWidget*>(m_searchLabel), static_cast<QWidget*>(m_search),
+                          static_cast<QWidget*>(m_more)}) {
+    QSizePolicy policy = hidden->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    hidden->setSizePolicy(policy);
+  }
 
   connect(m_searchButton, &QPushButton::clicked, this, &CPersonReportFormView::OnSearch);
   connect(m_more, &QPushButton::clicked, this, &CPersonReportFormView::OnMore);
