@@ -47,29 +47,6 @@ namespace {
 using reportdocuments::CPersonReportChildFrame;
 using reportdocuments::CPersonReportView;
 
-// Once a dialog of the class shows (looked for until it does, at most a few seconds), runs the
-// clicks on it.
-template <class Dialog>
-void WhenOpen(std::function<void(Dialog&)> clicks) {
-  auto* timer = new QTimer;
-  auto tries = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, tries, clicks] {
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible()) {
-        timer->stop();
-        timer->deleteLater();
-        clicks(*dialog);
-        return;
-      }
-    if (++*tries > 300) {
-      ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " showed";
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start(10);
-}
-
 // OK on the food's dialog; a dialog that does not close says why and is cancelled.
 void Accept(CModifyFoodlistItemDialog& dialog, const QuietPrompts& prompts) {
   EXPECT_TRUE(dialog.OkButton()->isEnabled()) << dialog.QuantityEdit()->text().toStdString() << " day "
@@ -134,15 +111,18 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   // found is chosen and its quantity accepted.
   view->GetHandler().SelectRowByKey(view->GetReportControl()->GetModel(), log.GetItem(0)->GetItemKey());
   form.SearchField()->setText(QStringLiteral("Butter"));
-  WhenOpen<CSelectBaseFoodDialog>([](CSelectBaseFoodDialog& dialog) {
+  WhenModal<CSelectBaseFoodDialog>([](CSelectBaseFoodDialog& dialog) {
     dialog.OnSearch();
     ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0);
     dialog.GetTreeControl()->SelectRow(0);
     dialog.OnOpen();
   });
-  WhenOpen<CModifyFoodlistItemDialog>([this](CModifyFoodlistItemDialog& dialog) {
+  WhenModal<CModifyFoodlistItemDialog>([this](CModifyFoodlistItemDialog& dialog) {
+    // The line starts on the whole item, which butter's measures do not offer: "tb" picks the
+    // tablespoon.
+    dialog.MeasureEdit()->setFocus();
     dialog.MeasureEdit()->selectAll();
-    QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("gram"));
+    QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("tb"));
     Accept(dialog, prompts);
   });
   form.SearchButton()->click();
@@ -157,6 +137,7 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   };
   CFoodlistItem* butter = findButter();
   ASSERT_NE(butter, nullptr) << prompts.All().toStdString();
+  EXPECT_EQ(butter->GetAmountMeasure().GetAbbreviation(), QStringLiteral("tbsp"));
   EXPECT_EQ(butter->GetIntakeKey(), log.GetItem(0)->GetFoodlist()->GetKey());
   EXPECT_TRUE(maren->IsModified());
   SaveShot(frame, "person-window-diet.png");
@@ -164,7 +145,7 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   // Modify Item on the butter: its quantity typed over.
   const int butterKey = butter->GetItemKey();
   view->GetHandler().SelectRowByKey(view->GetReportControl()->GetModel(), butterKey);
-  WhenOpen<CModifyFoodlistItemDialog>([this](CModifyFoodlistItemDialog& dialog) {
+  WhenModal<CModifyFoodlistItemDialog>([this](CModifyFoodlistItemDialog& dialog) {
     dialog.QuantityEdit()->selectAll();
     QTest::keyClicks(dialog.QuantityEdit(), QStringLiteral("3"));
     Accept(dialog, prompts);
@@ -190,7 +171,7 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   // Clinical: Add... opens the entry's dialog; a weight typed, OK.
   form.Tabs()->setCurrentIndex(2);
   EXPECT_FALSE(form.SearchField()->isVisible());
-  WhenOpen<CModifyClinicalItemDialog>([](CModifyClinicalItemDialog& dialog) {
+  WhenModal<CModifyClinicalItemDialog>([](CModifyClinicalItemDialog& dialog) {
     QTest::keyClicks(dialog.WeightEdit(), QStringLiteral("61"));
     dialog.accept();
   });

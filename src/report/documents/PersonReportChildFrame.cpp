@@ -4,6 +4,7 @@
 
 #include "report/documents/PersonReportFormView.h"
 #include "report/documents/PersonReportView.h"
+#include "report/framework/IReportHandler.h"
 #include "report/framework/ReportControl.h"
 #include "settings/AppContext.h"
 
@@ -71,12 +72,12 @@ void CPersonReportChildFrame::RegisterRowCommands() {
             state.enabled = *enabled;
         });
   // Display Columns: the report preferences' columns page; every open item document shows
-  // the columns chosen.
+  // the columns chosen, so its grids build their columns again.
   Commands().On(
       kCommandDisplayColumns,
       [] {
         util::IAppContext& app = util::GetAppContext();
-        if (app.ShowReportPreferences(1) == 1) app.UpdateAllItemDocuments(0);
+        if (app.ShowReportPreferences(1) == 1) app.UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
       },
       [this](int command, platform::CommandState& state) {
         CPersonReportView* view = m_personView;
