@@ -18,8 +18,8 @@
 
 #include "ItemProgramSupport.h"
 #include "app/PersonDoc.h"
-#include "dialogs/editing/ModifyClinicalItemDialog.h"
 #include "dialogs/editing/DlgUnitMeasureEdit.h"
+#include "dialogs/editing/ModifyClinicalItemDialog.h"
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
 #include "food/Foodlist.h"
 #include "frame/TARQAppWindows.h"
@@ -49,9 +49,9 @@ using reportdocuments::CPersonReportView;
 
 // OK on the food's dialog; a dialog that does not close says why and is cancelled.
 void Accept(CModifyFoodlistItemDialog& dialog, const QuietPrompts& prompts) {
-  EXPECT_TRUE(dialog.OkButton()->isEnabled()) << dialog.QuantityEdit()->text().toStdString() << " day "
-                                              << dialog.DayCombo()->currentText().toStdString() << " meal "
-                                              << dialog.MealCombo()->currentText().toStdString();
+  EXPECT_TRUE(dialog.OkButton()->isEnabled())
+      << dialog.QuantityEdit()->text().toStdString() << " day " << dialog.DayCombo()->currentText().toStdString()
+      << " meal " << dialog.MealCombo()->currentText().toStdString();
   dialog.OkButton()->click();
   if (dialog.isVisible()) {
     ADD_FAILURE() << "the food's dialog stays open (" << dialog.MeasureEdit()->text().toStdString()
@@ -102,7 +102,8 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->GetFormView(), nullptr);
   reportdocuments::CPersonReportFormView& form = *window->GetFormView();
-  EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Person: Maren Holt"))) << window->windowTitle().toStdString();
+  EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Person: Maren Holt")))
+      << window->windowTitle().toStdString();
   window->showMaximized();
   CPerson& person = *maren->GetPerson();
   const CFoodlist& log = *person.GetDietLog();

@@ -57,8 +57,8 @@ int CPersonReportChildFrame::GetNormalPaneOptions(QDockWidget* pane) {
 }
 
 void CPersonReportChildFrame::RegisterRowCommands() {
-  for (const int id : {kCommandAddItem, kCommandModifyItem, kCommandInsertItem, kCommandDeleteItem,
-                       kCommandPreviewItem, kCommandOpenItem, kCommandAddDay})
+  for (const int id : {kCommandAddItem, kCommandModifyItem, kCommandInsertItem, kCommandDeleteItem, kCommandPreviewItem,
+                       kCommandOpenItem, kCommandAddDay})
     Commands().On(
         id, [this, id] { RunRowCommand(id); },
         [this](int command, platform::CommandState& state) {

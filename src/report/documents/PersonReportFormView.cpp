@@ -14,7 +14,7 @@
 #include "app/PersonDoc.h"
 #include "person/ExerciseList.h"
 #include "person/Person.h"
-#include "report/documents/DocumentFormWidgets.h"
+#include "report/documents/DocumentWindowParts.h"
 #include "report/documents/PersonReportChildFrame.h"
 #include "report/documents/PersonReportView.h"
 #include "report/framework/FoodlistDocumentFKeysFormView.h"
@@ -65,8 +65,7 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
   const struct {
     const char* caption;
     QLabel* value;
-  } lines[] = {{"Gender:", m_gender},  {"Age:", m_age},
-               {"Height:", m_height},  {"Weight:", m_weight},
+  } lines[] = {{"Gender:", m_gender},           {"Age:", m_age}, {"Height:", m_height}, {"Weight:", m_weight},
                {"Activity Level:", m_activity}, {"BMI:", m_bmi}};
   int index = 0;
   for (const auto& line : lines) {
@@ -95,8 +94,8 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
   layout->addStretch(1);
   m_search->setMinimumWidth(280);
   // What a tab hides keeps its place: the buttons and the tabs stay where they are.
-  for (QWidget* hidden : {static_cast<QWidget*>(m_searchLabel), static_cast<QWidget*>(m_search),
-                          static_cast<QWidget*>(m_more)}) {
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(m_searchLabel), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_more)}) {
     QSizePolicy policy = hidden->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     hidden->setSizePolicy(policy);

@@ -9,6 +9,7 @@
 #include "food/FoodlistItem.h"
 #include "person/ExerciseList.h"
 #include "person/Person.h"
+#include "report/documents/DocumentWindowParts.h"
 #include "report/documents/PersonReportChildFrame.h"
 #include "report/documents/PersonReportControl.h"
 #include "report/documents/PersonReportFormView.h"
@@ -126,7 +127,11 @@ void CPersonReportView::SetCurrentSection(int id, bool show) {
   if (show) m_stack->setCurrentWidget(grid);
 }
 
-void CPersonReportView::RefreshCurrentSection() { m_handler.Refresh(m_currentSection == kDietSection ? 1 : m_currentSection == kExercisesSection ? kExercisesHint : kClinicalHint); }
+void CPersonReportView::RefreshCurrentSection() {
+  m_handler.Refresh(m_currentSection == kDietSection        ? 1
+                    : m_currentSection == kExercisesSection ? kExercisesHint
+                                                            : kClinicalHint);
+}
 
 void CPersonReportView::OnFrameActivated() {
   CFoodlistDocumentReportView::OnFrameActivated();
@@ -170,36 +175,9 @@ void CPersonReportView::OnUpdate(int hint) {
 }
 
 void CPersonReportView::ApplyPanePreferences() {
-  CPersonReportChildFrame* frame = GetPersonFrame();
-  if (!frame) return;
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
-  switch (RecipeWindowController::GetNotesPaneStep(prefs.GetShowNotes(), frame->GetNotesPane() != nullptr)) {
-    case PaneStep::Close:
-      frame->CloseNotesPane();
-      break;
-    case PaneStep::Show:
-      frame->GetNotesPane()->show();
-      break;
-    case PaneStep::Create:
-      frame->CreateNotesPane(PersonWindowController::kNotesPaneHeight);
-      break;
-    case PaneStep::None:
-      break;
-  }
-  switch (
-      RecipeWindowController::GetFKeysPaneStep(prefs.GetShowFunctionKeysLegend(), frame->GetFKeysPane() != nullptr)) {
-    case PaneStep::Close:
-      frame->CloseFKeysPane();
-      break;
-    case PaneStep::Show:
-      frame->GetFKeysPane()->show();
-      break;
-    case PaneStep::Create:
-      frame->CreateFKeysPane(PersonWindowController::kFKeysPaneHeight);
-      break;
-    case PaneStep::None:
-      break;
-  }
+  if (CPersonReportChildFrame* frame = GetPersonFrame())
+    ApplyDocumentPanePreferences(*frame, PersonWindowController::kNotesPaneHeight,
+                                 PersonWindowController::kFKeysPaneHeight);
 }
 
 void CPersonReportView::ShowPrintPreview() {
@@ -212,15 +190,7 @@ void CPersonReportView::ShowPrintPreview() {
 
 void CPersonReportView::OnGridRowDoubleClicked(const reportframework::ReportRecord&) { ModifyRow(); }
 
-bool CPersonReportView::RunWindowCommand(int id) {
-  for (platform::CommandTarget* target : {&Commands(), GetPersonFrame() ? &GetPersonFrame()->Commands() : nullptr}) {
-    if (!target) continue;
-    platform::CommandState state;
-    if (target->OnUpdateCommand(id, state) && !state.enabled) return false;
-    if (target->OnCommand(id)) return true;
-  }
-  return false;
-}
+bool CPersonReportView::RunWindowCommand(int id) { return RunDocumentWindowCommand(*this, GetPersonFrame(), id); }
 
 // ---- The row operations -----------------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 
 #include "app/BaseFoodDocument.h"
 #include "food/Recipe.h"
-#include "report/documents/DocumentFormWidgets.h"
+#include "report/documents/DocumentWindowParts.h"
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"

@@ -91,13 +91,13 @@ class PersonWindowTest : public ::testing::Test, public PersonReportEnvironment 
 
   // Ann Lee with an exercise day and two clinical entries, in her window.
   CPersonReportView& Open() {
-    document = std::make_unique<CPersonDoc>(Ann()
-                                                .ExerciseDay(kExerciseDay1, QStringLiteral("Exercise 1"),
-                                                             testsupport::Utc(2011, 6, 1))
-                                                .Activity(kExerciseDay1, 3001, QStringLiteral("Cycling"), 30)
-                                                .Tracking(testsupport::Utc(2011, 5, 14), 61.5)
-                                                .Tracking(testsupport::Utc(2011, 6, 2), 60)
-                                                .Build());
+    document = std::make_unique<CPersonDoc>(
+        Ann()
+            .ExerciseDay(kExerciseDay1, QStringLiteral("Exercise 1"), testsupport::Utc(2011, 6, 1))
+            .Activity(kExerciseDay1, 3001, QStringLiteral("Cycling"), 30)
+            .Tracking(testsupport::Utc(2011, 5, 14), 61.5)
+            .Tracking(testsupport::Utc(2011, 6, 2), 60)
+            .Build());
     auto* view = new CPersonReportView(store.Services());
     view->SetViewDocument(document.get());
     frame = new CPersonReportChildFrame;
@@ -172,7 +172,8 @@ TEST_F(PersonWindowTest, TheFormShowsTheVitalDataAboveTheDietGrid) {
   EXPECT_EQ(grid->GetContextMenuId(), reportframework::kMenuPersonDiet);
   EXPECT_EQ(view.GetDocumentReportHandler(), &view.GetHandler());
   EXPECT_EQ(view.GetDocumentReportHandlerImpl(), &view.GetHandler());
-  EXPECT_TRUE(RowNames().join(QLatin1Char('\n')).contains(QStringLiteral("Oats"))) << RowNames().join('\n').toStdString();
+  EXPECT_TRUE(RowNames().join(QLatin1Char('\n')).contains(QStringLiteral("Oats")))
+      << RowNames().join('\n').toStdString();
   ASSERT_NE(frame->GetFKeysView(), nullptr);
 }
 
@@ -204,7 +205,7 @@ TEST_F(PersonWindowTest, EachTabShowsItsGridAndWhatItsFormNeeds) {
     EXPECT_EQ(Form().SearchButton()->text(), QLatin1String(c.button));
     EXPECT_EQ(frame->GetFKeysView()->GetEdit()->toPlainText(),
               reportdocuments::PersonWindowController::GetTabLayout(c.tab).legend.replace(QStringLiteral("\r\n"),
-                                                                                        QStringLiteral("\n")));
+                                                                                          QStringLiteral("\n")));
   }
   // The exercise grid shows the day with its activity.
   Form().Tabs()->setCurrentIndex(1);
@@ -366,8 +367,9 @@ TEST_F(PersonWindowTest, CommandsAreOffInPrintPreviewAndAPreviewWithoutSectionsI
   Choose({});
   CPersonReportView& view = Open();
   view.SetInPrintPreview(true);
-  for (const int command : {PersonFrame::kCommandAddItem, PersonFrame::kCommandModifyItem, PersonFrame::kCommandInsertItem,
-                            PersonFrame::kCommandDeleteItem, PersonFrame::kCommandAddDay, PersonFrame::kCommandDisplayColumns})
+  for (const int command :
+       {PersonFrame::kCommandAddItem, PersonFrame::kCommandModifyItem, PersonFrame::kCommandInsertItem,
+        PersonFrame::kCommandDeleteItem, PersonFrame::kCommandAddDay, PersonFrame::kCommandDisplayColumns})
     EXPECT_EQ(State(command), false) << command;
   view.SetInPrintPreview(false);
 
@@ -415,9 +417,9 @@ TEST_F(PersonWindowTest, TheTabMenusHoldTheirCommands) {
   };
   EXPECT_EQ(texts(reportframework::kMenuPersonDiet),
             (QStringList{"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Add Item...", "&Modify Item...",
-                         "&Insert Item      Ins", "&Delete Item     Del", "&Preview Item   F2",
-                         "&Open Item       F12", "Add Da&y", "E&xport Report...", "&Expand All", "Collap&se All",
-                         "Displa&y Columns...", "Clear sort order"}));
+                         "&Insert Item      Ins", "&Delete Item     Del", "&Preview Item   F2", "&Open Item       F12",
+                         "Add Da&y", "E&xport Report...", "&Expand All", "Collap&se All", "Displa&y Columns...",
+                         "Clear sort order"}));
   EXPECT_EQ(texts(reportframework::kMenuPersonExercises),
             (QStringList{"&Add Item...", "&Modify Item...", "&Delete Item\tDel", "Add Da&y", "&Expand All",
                          "&Collapse All"}));

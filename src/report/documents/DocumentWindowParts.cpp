@@ -1,11 +1,16 @@
-#include "report/documents/DocumentFormWidgets.h"
+#include "report/documents/DocumentWindowParts.h"
 
+#include <QDockWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
+#include "report/documents/RecipeWindowController.h"
+#include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
 #include "report/framework/FoodlistDocumentReportView.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
 
 namespace reportdocuments {
 
@@ -56,6 +61,47 @@ void AddDocumentFormKeys(QWidget& form, const std::function<void(int command)>& 
   for (const auto& entry : searches)
     add(QKeySequence(entry.key), [runSearch, command = entry.command] { runSearch(command); });
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) add(QKeySequence(key), enter);
+}
+
+void ApplyDocumentPanePreferences(CFoodlistDocumentReportFrame& frame, int notesHeight, int keysHeight) {
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  switch (RecipeWindowController::GetNotesPaneStep(prefs.GetShowNotes(), frame.GetNotesPane() != nullptr)) {
+    case PaneStep::Close:
+      frame.CloseNotesPane();
+      break;
+    case PaneStep::Show:
+      frame.GetNotesPane()->show();
+      break;
+    case PaneStep::Create:
+      frame.CreateNotesPane(notesHeight);
+      break;
+    case PaneStep::None:
+      break;
+  }
+  switch (
+      RecipeWindowController::GetFKeysPaneStep(prefs.GetShowFunctionKeysLegend(), frame.GetFKeysPane() != nullptr)) {
+    case PaneStep::Close:
+      frame.CloseFKeysPane();
+      break;
+    case PaneStep::Show:
+      frame.GetFKeysPane()->show();
+      break;
+    case PaneStep::Create:
+      frame.CreateFKeysPane(keysHeight);
+      break;
+    case PaneStep::None:
+      break;
+  }
+}
+
+bool RunDocumentWindowCommand(CReportControlView& view, CReportChildFrame* frame, int id) {
+  for (platform::CommandTarget* target : {&view.Commands(), frame ? &frame->Commands() : nullptr}) {
+    if (!target) continue;
+    platform::CommandState state;
+    if (target->OnUpdateCommand(id, state) && !state.enabled) return false;
+    if (target->OnCommand(id)) return true;
+  }
+  return false;
 }
 
 }  // namespace reportdocuments

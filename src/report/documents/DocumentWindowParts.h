@@ -1,9 +1,13 @@
 #pragma once
-// What the forms at the top of the recipe and person windows share: their push buttons, their
-// value texts and their keys.
+// What the recipe and person windows share: their forms' push buttons, value texts and keys,
+// the Notes and Function Keys panes that follow the preferences, and the commands run from the
+// form (the view's, else the frame's).
 #include <QString>
 #include <functional>
 
+class CFoodlistDocumentReportFrame;
+class CReportControlView;
+class CReportChildFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -21,5 +25,13 @@ QLabel* MakeFormText(int id, QWidget* parent);
 // search (runSearch); Enter presses the default button (enter).
 void AddDocumentFormKeys(QWidget& form, const std::function<void(int command)>& runCommand,
                          const std::function<void(int command)>& runSearch, const std::function<void()>& enter);
+
+// The Notes pane follows ShowNotes and the Function Keys pane ShowFunctionKeysLegend: closed,
+// shown, or made docked at the bottom with its height.
+void ApplyDocumentPanePreferences(CFoodlistDocumentReportFrame& frame, int notesHeight, int keysHeight);
+
+// Runs a command of the window (the view's, else the frame's; frame may be null) when it is
+// enabled; whether it ran.
+bool RunDocumentWindowCommand(CReportControlView& view, CReportChildFrame* frame, int id);
 
 }  // namespace reportdocuments
