@@ -46,16 +46,6 @@ QStringList Foods(const CFoodlist& list) {
   return foods;
 }
 
-CFoodlistItem* FindFood(const CFoodlist& list, const QString& name) {
-  for (int i = 0; i < list.GetItemCount(); ++i) {
-    CFoodlistItem* item = list.GetItem(i);
-    if (item->GetName() == name) return item;
-    if (const CFoodlist* inner = item->GetFoodlist())
-      if (CFoodlistItem* found = FindFood(*inner, name)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TEST_F(person_report_handler, MakesThePersonSectionsAndTheirGrids) {

@@ -65,17 +65,6 @@ class WindowContext : public AppContextOverride {
   mutable std::vector<int> pages;
 };
 
-// The food of the name in the list, days and meals searched.
-CFoodlistItem* FindFood(const CFoodlist& list, const QString& name) {
-  for (int i = 0; i < list.GetItemCount(); ++i) {
-    CFoodlistItem* item = list.GetItem(i);
-    if (item->GetName() == name) return item;
-    if (const CFoodlist* inner = item->GetFoodlist())
-      if (CFoodlistItem* found = FindFood(*inner, name)) return found;
-  }
-  return nullptr;
-}
-
 class PersonWindowTest : public ::testing::Test, public PersonReportEnvironment {
  protected:
   PersonWindowTest() {
