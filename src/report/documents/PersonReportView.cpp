@@ -105,8 +105,13 @@ void CPersonReportView::OnInitialUpdate() {
         const reportframework::ReportColumn* clicked = grid->GetModel().GetColumn(column);
         if (clicked && clicked->GetItemIndex() == 0) ToggleAllDays();
       });
+      // The box changes inside the grid's own click handling: the day and the views (which
+      // fill the grid again) change once that is over.
       grid->GetModel().SetItemEditedHandler([this](reportframework::ReportRecordItem& item, int) {
-        if (item.HasCheckBox()) SetDayIncluded(static_cast<int>(item.GetItemData()), item.IsChecked());
+        if (!item.HasCheckBox()) return;
+        const int key = static_cast<int>(item.GetItemData());
+        const bool include = item.IsChecked();
+        QMetaObject::invokeMethod(this, [this, key, include] { SetDayIncluded(key, include); }, Qt::QueuedConnection);
       });
     }
   }

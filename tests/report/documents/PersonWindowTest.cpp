@@ -240,14 +240,15 @@ TEST_F(PersonWindowTest, DeletingTheLastFoodOfAMealTakesTheMealButKeepsTheDay) {
 TEST_F(PersonWindowTest, TheDaysCheckBoxesAndTheirHeaderDecideWhichDaysCount) {
   Open();
   ASSERT_FALSE(Day(2)->GetIncludeInAnalysis());
-  // A box checked in the grid puts its day back into the analysis.
+  // A box clicked in the grid puts its day back into the analysis.
   Grid().ExpandAll(true);
   CReportControl& grid = *View().GetReportControl();
   reportframework::ReportRecord* row = View().GetHandler().FindRowByKey(Grid(), Day(2)->GetItemKey());
   ASSERT_NE(row, nullptr);
   const QModelIndex box = grid.GetItemModel().IndexOf(row, 0);
-  ASSERT_TRUE(grid.model()->setData(box, Qt::Checked, Qt::CheckStateRole));
-  EXPECT_TRUE(Day(2)->GetIncludeInAnalysis());
+  const QRect cell = grid.visualRect(box);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 4, cell.center().y()));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Day(2)->GetIncludeInAnalysis(); }, 2000));
   EXPECT_TRUE(document->IsModified());
 
   // With every day counted, the header's click leaves every day out; the next one counts all.
