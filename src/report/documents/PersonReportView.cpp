@@ -111,7 +111,8 @@ void CPersonReportView::OnInitialUpdate() {
         if (!item.HasCheckBox()) return;
         const int key = static_cast<int>(item.GetItemData());
         const bool include = item.IsChecked();
-        QMetaObject::invokeMethod(this, [this, key, include] { SetDayIncluded(key, include); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, key, include] { SetDayIncluded(key, include); }, Qt::QueuedConnection);
       });
     }
   }

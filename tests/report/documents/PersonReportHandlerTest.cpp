@@ -41,7 +41,10 @@ QStringList Foods(const CFoodlist& list) {
     if (const CFoodlist* inner = item->GetFoodlist(); inner && item->GetObjectType() != ObjPersonMealItem)
       foods << Foods(*inner);
     else
-      foods << QStringLiteral("%1/%2 %3").arg(item->GetIntakeKey() - kDay1 + 1).arg(item->GetMealKeyType()).arg(item->GetName());
+      foods << QStringLiteral("%1/%2 %3")
+                   .arg(item->GetIntakeKey() - kDay1 + 1)
+                   .arg(item->GetMealKeyType())
+                   .arg(item->GetName());
   }
   return foods;
 }
@@ -109,8 +112,8 @@ TEST_F(person_report_handler, AFoodKeepsItsPlaceUnlessItsDayOrMealChanged) {
     int mealType, intake;
     int mode;
   } cases[] = {
-      {true, true, Lunch, kDay1, 2},      {true, true, Dinner, kDay1, 0},   {true, true, Lunch, kDay3, 0},
-      {true, false, Dinner, kDay1, 2},    {false, true, Lunch, kDay3, 2},   {false, false, Dinner, kDay3, 2},
+      {true, true, Lunch, kDay1, 2},   {true, true, Dinner, kDay1, 0}, {true, true, Lunch, kDay3, 0},
+      {true, false, Dinner, kDay1, 2}, {false, true, Lunch, kDay3, 2}, {false, false, Dinner, kDay3, 2},
   };
   CFoodlistItem* pear = FindFood(log, QStringLiteral("Pear"));
   ASSERT_NE(pear, nullptr);
