@@ -120,6 +120,8 @@ void CReportControlView::OnInitialUpdate() {
   SetupReportControl();
   OnUpdate(IReportHandler::kRebuildColumns);
   RestoreWindowPlacement();
+  // From now on the layout is saved when the view hides, whatever LoadLayout found.
+  m_layoutLoaded = true;
   LoadLayout();
 }
 
@@ -136,7 +138,6 @@ void CReportControlView::SaveLayout() {
 }
 
 void CReportControlView::LoadLayout() {
-  m_layoutLoaded = true;
   if (!m_grid) return;
   reportframework::LoadReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(), m_grid->GetModel(),
                                     &m_layoutFlags);
