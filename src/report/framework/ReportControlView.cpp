@@ -126,6 +126,8 @@ void CReportControlView::OnInitialUpdate() {
   SetupReportControl();
   OnUpdate(IReportHandler::kRebuildColumns);
   RestoreWindowPlacement();
+  // From now on the layout is saved when the view hides, whatever LoadLayout found.
+  m_layoutLoaded = true;
   LoadLayout();
 }
 
@@ -142,7 +144,6 @@ void CReportControlView::SaveLayout() {
 }
 
 void CReportControlView::LoadLayout() {
-  m_layoutLoaded = true;
   if (!m_grid) return;
   if (reportframework::LoadReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(),
                                         m_grid->GetModel(), &m_layoutFlags))

@@ -53,6 +53,9 @@ class CReportControlView : public QMainWindow, public CTARQView {
   // The grid in the centre (the view takes it); null until one is set.
   void SetReportControl(CReportControl* grid);
   CReportControl* GetReportControl() const { return m_grid; }
+  // The grid becomes the view's grid without becoming its central widget: for a view that
+  // keeps several grids in a central widget of its own and shows one at a time.
+  void SelectReportControl(CReportControl* grid) { m_grid = grid; }
 
   // ---- What derived views answer ----
   // The view's report handler; the base shows the programmer-error message and answers null.
@@ -136,6 +139,8 @@ class CReportControlView : public QMainWindow, public CTARQView {
   CReportPrintRange* GetPrintRangeOf();
   bool OpenPrintPreview() override;
   void ClosePrintPreview() override;
+  // The grid options kept beside the column layout.
+  reportframework::ReportGridLayoutFlags& GetLayoutFlags() { return m_layoutFlags; }
   void hideEvent(QHideEvent* event) override;
 
  private:
