@@ -1,11 +1,15 @@
-// The analysis windows of the example recipe in the started window program with the item
-// families on, on both backends: each opens from the recipe's window through the program's own
-// report views and shows its report (a grid with rows, the single nutrient's list and chosen
-// nutrient, MyPlate's values once the recipe compares with a profile); the spreadsheet keeps
-// the item names in place while it scrolls sideways.
+// The analysis windows of the example recipe and of a stored person in the started window
+// program with the item families on, on both backends: each opens on its document through the
+// program's own report views and shows its report (a grid with rows, the single nutrient's list
+// and chosen nutrient, MyPlate's values once the recipe compares with a profile); the
+// spreadsheet keeps the item names in place while it scrolls sideways; the person's windows
+// name her beside the recommendation boxes and in the bar graph's comparison.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QScrollBar>
@@ -15,9 +19,11 @@
 #include "app/BaseFoodDocument.h"
 #include "app/RecipeDoc.h"
 #include "food/Recipe.h"
+#include "food/TestMeasures.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
+#include "person/Person.h"
 #include "person/PersonTypes.h"
 #include "report/analysis/AnalysisReportView.h"
 #include "report/analysis/BarGraphReportView.h"
@@ -27,6 +33,8 @@
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/framework/ReportControl.h"
 #include "support/DbTest.h"
+#include "support/PersonBuilders.h"
+#include "support/ProfileBuilder.h"
 #include "windowbase/ChildFrame.h"
 
 namespace {
@@ -116,6 +124,113 @@ TEST_P(AnalysisWindowProgramTest, TheExampleRecipesAnalysisWindowsShowTheirRepor
   EXPECT_GT(ShownRows(*plate->GetReportControl()), 1);
 
   // The program ends with its windows open.
+  program.Finish();
+}
+
+// ---- A person -----------------------------------------------------------------------------------
+
+// The example ingredients and a person whose diet log holds one included day of two of them and
+// a day left out of the analysis.
+void StoreExamplePerson(CTARQApp& app) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  ExampleData data = ReadExampleData(testsupport::SourcePath(QStringLiteral("examples")));
+  ASSERT_GE(data.ingredients.size(), 2u);
+  QString error;
+  for (auto& ingredient : data.ingredients) ASSERT_EQ(ingredient->SaveToDB(conn, error), 0) << error.toStdString();
+  using namespace testsupport;
+  constexpr int kMonday = 2100001;
+  constexpr int kTuesday = 2100002;
+  std::unique_ptr<CPerson> person =
+      PersonBuilder()
+          .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+          .Profile(MakeProfile(30, 1, 60, 170.18, 1))
+          .Day(kMonday, QStringLiteral("Monday"), Utc(2011, 5, 16))
+          .Day(kTuesday, QStringLiteral("Tuesday"), Utc(2011, 5, 17), false)
+          .Food(MealFood(data.ingredients[0]->Clone(), 100, testMeasures::Gram, mealtype::Breakfast, kMonday))
+          .Food(MealFood(data.ingredients[1]->Clone(), 50, testMeasures::Gram, mealtype::Lunch, kMonday))
+          .Food(MealFood(data.ingredients[1]->Clone(), 80, testMeasures::Gram, mealtype::Lunch, kTuesday))
+          .Build();
+  ASSERT_EQ(person->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+TEST_P(AnalysisWindowProgramTest, APersonsAnalysisWindowsShowTheirReportsAndNameThePerson) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  frame::CTARQAppWindows* items = program.ItemWindows();
+  ASSERT_NE(items, nullptr);
+  CTARQMainFrame& frame = items->Frame();
+  frame.setGeometry(0, 0, 1100, 800);
+  StoreExamplePerson(app);
+  if (HasFatalFailure()) return;
+  ChooseInNextDialog(QStringLiteral("Ann Lee"));
+  frame.Execute(framecmd::OpenPerson);
+  CBaseFoodDocument* ann = items->ActiveDocument();
+  ASSERT_NE(ann, nullptr) << prompts.All().toStdString();
+  const QString name = ann->GetItemName();
+
+  const auto open = [&](const char* viewClass) -> CAnalysisReportView* {
+    CChildFrame* window = items->ShowView(*ann, QString::fromLatin1(viewClass));
+    if (!window) return nullptr;
+    window->resize(700, 500);
+    QApplication::processEvents();
+    return dynamic_cast<CAnalysisReportView*>(window->GetActiveView());
+  };
+  const struct {
+    const char* viewClass;
+    const char* caption;
+  } grids[] = {
+      {"CPersonSpreadsheetReportView", "Spreadsheet: %1"},
+      {"CPersonMultiColumnReportView", "Multi Column: %1"},
+      {"CRecommendationsReportView", "Recommendations: %1"},
+      {"CPersonSingleNutrientReportView", "Single Nutrient: %1"},
+      {"CPersonBarGraphReportView", "Bar Graph - RDA/AI: %1"},
+      {"CPersonCaloriesAndFatsBarGraphReportView", "Calories and Fats: %1"},
+      {"CPersonMyPyramidReportView", "MyPlate: %1"},
+  };
+  for (const auto& kind : grids) {
+    SCOPED_TRACE(kind.viewClass);
+    CAnalysisReportView* view = open(kind.viewClass);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QString::fromLatin1(kind.caption).arg(name));
+    CReportControl* grid = view->GetReportControl();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->GetModel().GetColumnCount(), 1);
+    EXPECT_GT(ShownRows(*grid), 1);
+  }
+
+  // The spreadsheet's names stay in place.
+  auto* sheet = dynamic_cast<CSpreadsheetReportView*>(open("CPersonSpreadsheetReportView"));
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(sheet->GetReportControl()->GetFrozenView(), nullptr);
+  EXPECT_TRUE(sheet->GetReportControl()->GetFrozenView()->isVisible());
+
+  // Multi-column: the person's name beside "Recommendation Values for:", no per-serving boxes;
+  // the recommendations window shows none of the boxes.
+  auto* columns = dynamic_cast<CMultiColumnReportView*>(open("CPersonMultiColumnReportView"));
+  ASSERT_NE(columns, nullptr);
+  CMultiColumnReportFormView* strip = columns->GetOptionForm();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->RcmdBox()->isVisibleTo(strip));
+  EXPECT_EQ(strip->RcmdBox()->text(), QStringLiteral("Recommendation Values for:"));
+  EXPECT_EQ(strip->ProfileName()->text(), name);
+  EXPECT_FALSE(strip->PerServingBox()->isVisibleTo(strip));
+  auto* recommendations = dynamic_cast<CMultiColumnReportView*>(open("CRecommendationsReportView"));
+  ASSERT_NE(recommendations, nullptr);
+  ASSERT_NE(recommendations->GetOptionForm(), nullptr);
+  EXPECT_FALSE(recommendations->GetOptionForm()->RcmdBox()->isVisibleTo(recommendations->GetOptionForm()));
+  EXPECT_FALSE(recommendations->GetOptionForm()->ProfileName()->isVisibleTo(recommendations->GetOptionForm()));
+
+  // The bar graph compares the diet log with the person: with one included day the subject is
+  // the diet log's name (the person's), not the day's; with more, the average of the days.
+  auto* bars = dynamic_cast<CBarGraphReportView*>(open("CPersonBarGraphReportView"));
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(bars->GetCompareTargetText(), name);
+  EXPECT_EQ(bars->GetCompareSubjectText(), name);
+  auto* pane = bars->GetOptionForm() ? qobject_cast<QDockWidget*>(bars->GetOptionForm()->parentWidget()) : nullptr;
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->windowTitle(), bars->GetCompareSubjectText() + QStringLiteral(" compared to ") + name);
+
   program.Finish();
 }
 
