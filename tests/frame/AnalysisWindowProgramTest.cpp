@@ -42,65 +42,83 @@ namespace {
 // The standard profile of men of 31 to 50 years.
 constexpr int kStandardMale31To50 = 900;
 
-class AnalysisWindowProgramTest : public ItemProgramDbTest {};
-
 // The grid's rows, the hidden ones of collapsed rows left out.
 int ShownRows(CReportControl& grid) { return static_cast<int>(grid.GetModel().GetVisibleRows().size()); }
 
-TEST_P(AnalysisWindowProgramTest, TheExampleRecipesAnalysisWindowsShowTheirReports) {
-  frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
-  CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExampleItems(app);
-  if (HasFatalFailure()) return;
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  frame.Execute(framecmd::OpenRecipe);
-  auto* bread = dynamic_cast<CRecipeDoc*>(items->ActiveDocument());
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+// A window kind: its view class and caption format (%1 the document's item).
+struct WindowKind {
+  const char* viewClass;
+  const char* caption;
+};
 
-  const auto open = [&](const char* viewClass) -> CAnalysisReportView* {
-    CChildFrame* window = items->ShowView(*bread, QString::fromLatin1(viewClass));
+class AnalysisWindowProgramTest : public ItemProgramDbTest {
+ protected:
+  // Starts the program; the items stored, File > Open of the command opens the named one.
+  void StartAndOpen(frame::WindowProgram& program, void (*store)(CTARQApp&), int openCommand, const QString& name) {
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+    items = program.ItemWindows();
+    ASSERT_NE(items, nullptr);
+    items->Frame().setGeometry(0, 0, 1100, 800);
+    store(app);
+    if (HasFatalFailure()) return;
+    ChooseInNextDialog(name);
+    items->Frame().Execute(openCommand);
+    document = items->ActiveDocument();
+    ASSERT_NE(document, nullptr) << prompts.All().toStdString();
+  }
+  // The document's window of the view class, in front: its analysis view.
+  CAnalysisReportView* Open(const char* viewClass) {
+    CChildFrame* window = items->ShowView(*document, QString::fromLatin1(viewClass));
     if (!window) return nullptr;
     window->resize(700, 500);
     QApplication::processEvents();
-    EXPECT_EQ(frame.MdiArea()->activeSubWindow(), window) << viewClass;
+    EXPECT_EQ(items->Frame().MdiArea()->activeSubWindow(), window) << viewClass;
     return dynamic_cast<CAnalysisReportView*>(window->GetActiveView());
-  };
-  const struct {
-    const char* viewClass;
-    const char* caption;
-  } grids[] = {
-      {"CRecipeSpreadsheetReportView", "Spreadsheet: Banana bread"},
-      {"CRecipeSpreadsheetLabelRoundedReportView", "Spreadsheet (Label Rounded): Banana bread"},
-      {"CRecipeMultiColumnReportView", "Multi Column: Banana bread"},
-      {"CRecipeBarGraphReportView", "Bar Graph - RDA/AI: Banana bread"},
-      {"CRecipeCaloriesAndFatsBarGraphReportView", "Calories and Fats: Banana bread"},
-      {"CRecipeSingleNutrientReportView", "Single Nutrient: Banana bread"},
-  };
-  for (const auto& kind : grids) {
-    SCOPED_TRACE(kind.viewClass);
-    CAnalysisReportView* view = open(kind.viewClass);
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QString::fromLatin1(kind.caption));
-    CReportControl* grid = view->GetReportControl();
-    ASSERT_NE(grid, nullptr);
-    EXPECT_TRUE(grid->isVisible());
-    EXPECT_GT(grid->GetModel().GetColumnCount(), 1);
-    EXPECT_GT(ShownRows(*grid), 1);
+  }
+  // Each kind's window under its caption, its grid showing a report of rows.
+  void ExpectReports(std::initializer_list<WindowKind> kinds) {
+    for (const WindowKind& kind : kinds) {
+      SCOPED_TRACE(kind.viewClass);
+      CAnalysisReportView* view = Open(kind.viewClass);
+      ASSERT_NE(view, nullptr);
+      EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QString::fromLatin1(kind.caption).arg(document->GetItemName()));
+      CReportControl* grid = view->GetReportControl();
+      ASSERT_NE(grid, nullptr);
+      EXPECT_TRUE(grid->isVisible());
+      EXPECT_GT(grid->GetModel().GetColumnCount(), 1);
+      EXPECT_GT(ShownRows(*grid), 1);
+    }
   }
 
+  frame::CTARQAppWindows* items = nullptr;
+  CBaseFoodDocument* document = nullptr;
+};
+
+TEST_P(AnalysisWindowProgramTest, TheExampleRecipesAnalysisWindowsShowTheirReports) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(
+      StartAndOpen(program, &StoreExampleItems, framecmd::OpenRecipe, QStringLiteral("Banana bread")));
+  auto* bread = dynamic_cast<CRecipeDoc*>(document);
+  ASSERT_NE(bread, nullptr);
+  ExpectReports({
+      {"CRecipeSpreadsheetReportView", "Spreadsheet: %1"},
+      {"CRecipeSpreadsheetLabelRoundedReportView", "Spreadsheet (Label Rounded): %1"},
+      {"CRecipeMultiColumnReportView", "Multi Column: %1"},
+      {"CRecipeBarGraphReportView", "Bar Graph - RDA/AI: %1"},
+      {"CRecipeCaloriesAndFatsBarGraphReportView", "Calories and Fats: %1"},
+      {"CRecipeSingleNutrientReportView", "Single Nutrient: %1"},
+  });
+  EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana bread"));
+
   // The single nutrient window lists the nutrients and reports the chosen one.
-  auto* single = dynamic_cast<CSingleNutrientReportView*>(open("CRecipeSingleNutrientReportView"));
+  auto* single = dynamic_cast<CSingleNutrientReportView*>(Open("CRecipeSingleNutrientReportView"));
   ASSERT_NE(single, nullptr);
   ASSERT_NE(single->GetOptionForm(), nullptr);
   EXPECT_GT(single->GetOptionForm()->List()->count(), 10);
   EXPECT_NE(single->GetOptionForm()->GetSelectedNutrientKey(), -1);
 
   // The spreadsheet scrolled sideways: its item names stay in place.
-  auto* sheet = dynamic_cast<CSpreadsheetReportView*>(open("CRecipeSpreadsheetReportView"));
+  auto* sheet = dynamic_cast<CSpreadsheetReportView*>(Open("CRecipeSpreadsheetReportView"));
   ASSERT_NE(sheet, nullptr);
   CReportControl& grid = *sheet->GetReportControl();
   QTreeView* names = grid.GetFrozenView();
@@ -117,7 +135,7 @@ TEST_P(AnalysisWindowProgramTest, TheExampleRecipesAnalysisWindowsShowTheirRepor
   // MyPlate once the recipe compares with a profile: the pattern's rows.
   RegisterPersonObjectTypes();
   bread->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
-  CAnalysisReportView* plate = open("CRecipeMyPyramidReportView");
+  CAnalysisReportView* plate = Open("CRecipeMyPyramidReportView");
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->GetFrameWnd()->windowTitle(), QStringLiteral("MyPlate: Banana bread"));
   ASSERT_NE(plate->GetReportControl(), nullptr);
@@ -156,30 +174,9 @@ void StoreExamplePerson(CTARQApp& app) {
 
 TEST_P(AnalysisWindowProgramTest, APersonsAnalysisWindowsShowTheirReportsAndNameThePerson) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
-  CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExamplePerson(app);
-  if (HasFatalFailure()) return;
-  ChooseInNextDialog(QStringLiteral("Ann Lee"));
-  frame.Execute(framecmd::OpenPerson);
-  CBaseFoodDocument* ann = items->ActiveDocument();
-  ASSERT_NE(ann, nullptr) << prompts.All().toStdString();
-  const QString name = ann->GetItemName();
-
-  const auto open = [&](const char* viewClass) -> CAnalysisReportView* {
-    CChildFrame* window = items->ShowView(*ann, QString::fromLatin1(viewClass));
-    if (!window) return nullptr;
-    window->resize(700, 500);
-    QApplication::processEvents();
-    return dynamic_cast<CAnalysisReportView*>(window->GetActiveView());
-  };
-  const struct {
-    const char* viewClass;
-    const char* caption;
-  } grids[] = {
+  ASSERT_NO_FATAL_FAILURE(StartAndOpen(program, &StoreExamplePerson, framecmd::OpenPerson, QStringLiteral("Ann Lee")));
+  const QString name = document->GetItemName();
+  ExpectReports({
       {"CPersonSpreadsheetReportView", "Spreadsheet: %1"},
       {"CPersonMultiColumnReportView", "Multi Column: %1"},
       {"CRecommendationsReportView", "Recommendations: %1"},
@@ -187,27 +184,18 @@ TEST_P(AnalysisWindowProgramTest, APersonsAnalysisWindowsShowTheirReportsAndName
       {"CPersonBarGraphReportView", "Bar Graph - RDA/AI: %1"},
       {"CPersonCaloriesAndFatsBarGraphReportView", "Calories and Fats: %1"},
       {"CPersonMyPyramidReportView", "MyPlate: %1"},
-  };
-  for (const auto& kind : grids) {
-    SCOPED_TRACE(kind.viewClass);
-    CAnalysisReportView* view = open(kind.viewClass);
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QString::fromLatin1(kind.caption).arg(name));
-    CReportControl* grid = view->GetReportControl();
-    ASSERT_NE(grid, nullptr);
-    EXPECT_GT(grid->GetModel().GetColumnCount(), 1);
-    EXPECT_GT(ShownRows(*grid), 1);
-  }
+  });
+  EXPECT_EQ(name, QStringLiteral("Ann Lee"));
 
   // The spreadsheet's names stay in place.
-  auto* sheet = dynamic_cast<CSpreadsheetReportView*>(open("CPersonSpreadsheetReportView"));
+  auto* sheet = dynamic_cast<CSpreadsheetReportView*>(Open("CPersonSpreadsheetReportView"));
   ASSERT_NE(sheet, nullptr);
   ASSERT_NE(sheet->GetReportControl()->GetFrozenView(), nullptr);
   EXPECT_TRUE(sheet->GetReportControl()->GetFrozenView()->isVisible());
 
   // Multi-column: the person's name beside "Recommendation Values for:", no per-serving boxes;
   // the recommendations window shows none of the boxes.
-  auto* columns = dynamic_cast<CMultiColumnReportView*>(open("CPersonMultiColumnReportView"));
+  auto* columns = dynamic_cast<CMultiColumnReportView*>(Open("CPersonMultiColumnReportView"));
   ASSERT_NE(columns, nullptr);
   CMultiColumnReportFormView* strip = columns->GetOptionForm();
   ASSERT_NE(strip, nullptr);
@@ -215,7 +203,7 @@ TEST_P(AnalysisWindowProgramTest, APersonsAnalysisWindowsShowTheirReportsAndName
   EXPECT_EQ(strip->RcmdBox()->text(), QStringLiteral("Recommendation Values for:"));
   EXPECT_EQ(strip->ProfileName()->text(), name);
   EXPECT_FALSE(strip->PerServingBox()->isVisibleTo(strip));
-  auto* recommendations = dynamic_cast<CMultiColumnReportView*>(open("CRecommendationsReportView"));
+  auto* recommendations = dynamic_cast<CMultiColumnReportView*>(Open("CRecommendationsReportView"));
   ASSERT_NE(recommendations, nullptr);
   ASSERT_NE(recommendations->GetOptionForm(), nullptr);
   EXPECT_FALSE(recommendations->GetOptionForm()->RcmdBox()->isVisibleTo(recommendations->GetOptionForm()));
@@ -223,7 +211,7 @@ TEST_P(AnalysisWindowProgramTest, APersonsAnalysisWindowsShowTheirReportsAndName
 
   // The bar graph compares the diet log with the person: with one included day the subject is
   // the diet log's name (the person's), not the day's; with more, the average of the days.
-  auto* bars = dynamic_cast<CBarGraphReportView*>(open("CPersonBarGraphReportView"));
+  auto* bars = dynamic_cast<CBarGraphReportView*>(Open("CPersonBarGraphReportView"));
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(bars->GetCompareTargetText(), name);
   EXPECT_EQ(bars->GetCompareSubjectText(), name);
