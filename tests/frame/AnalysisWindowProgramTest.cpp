@@ -210,11 +210,11 @@ TEST_P(AnalysisWindowProgramTest, APersonsAnalysisWindowsShowTheirReportsAndName
   EXPECT_FALSE(recommendations->GetOptionForm()->ProfileName()->isVisibleTo(recommendations->GetOptionForm()));
 
   // The bar graph compares the diet log with the person: with one included day the subject is
-  // the diet log's name (the person's), not the day's; with more, the average of the days.
+  // that day; with more, the average of the days.
   auto* bars = dynamic_cast<CBarGraphReportView*>(Open("CPersonBarGraphReportView"));
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(bars->GetCompareTargetText(), name);
-  EXPECT_EQ(bars->GetCompareSubjectText(), name);
+  EXPECT_EQ(bars->GetCompareSubjectText(), QStringLiteral("Monday"));
   auto* pane = bars->GetOptionForm() ? qobject_cast<QDockWidget*>(bars->GetOptionForm()->parentWidget()) : nullptr;
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->windowTitle(), bars->GetCompareSubjectText() + QStringLiteral(" compared to ") + name);
