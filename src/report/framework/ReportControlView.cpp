@@ -104,6 +104,12 @@ void CReportControlView::SetupReportControl() {
   m_layoutFlags = {};
   m_grid->ApplyReportSettings(Prefs().ReportFont);
   m_grid->SetSelectionEnabled(false);
+  m_grid->SetFreezeColumnsCount(m_layoutFlags.freezeColumnsCount);
+}
+
+void CReportControlView::SetFreezeColumnsCount(int count) {
+  m_layoutFlags.freezeColumnsCount = count;
+  if (m_grid) m_grid->SetFreezeColumnsCount(count);
 }
 
 void CReportControlView::OnUpdate(int) {
@@ -139,8 +145,9 @@ void CReportControlView::SaveLayout() {
 
 void CReportControlView::LoadLayout() {
   if (!m_grid) return;
-  reportframework::LoadReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(), m_grid->GetModel(),
-                                    &m_layoutFlags);
+  if (reportframework::LoadReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(),
+                                        m_grid->GetModel(), &m_layoutFlags))
+    m_grid->SetFreezeColumnsCount(m_layoutFlags.freezeColumnsCount);
 }
 
 void CReportControlView::hideEvent(QHideEvent* event) {

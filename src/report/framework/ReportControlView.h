@@ -67,9 +67,12 @@ class CReportControlView : public QMainWindow, public CTARQView {
   virtual bool IsDocumentReportView() { return false; }
   // The grid's screen look: the report font, no grid lines, resizable but fixed columns.
   virtual void SetupReportControl();
-  // The column layout in the layout file (the view's class name is its section).
+  // The column layout in the layout file (the view's class name is its section); the file's
+  // frozen-column count wins over the one set up.
   virtual void SaveLayout();
   virtual void LoadLayout();
+  // The grid's leading columns that stay in place while it scrolls sideways, kept with the layout.
+  void SetFreezeColumnsCount(int count);
   // Prints the report's sections on the current page; in find mode (foundId) only names the
   // section owning it. The base has none: -1.
   virtual int PrintSections(reportframework::ReportPrintInfo& info, QRect& rect, int* foundId);
