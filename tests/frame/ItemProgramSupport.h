@@ -47,7 +47,7 @@ inline void StoreExampleItems(CTARQApp& app) {
 }
 
 // Maren Holt with one diet day, stored.
-inline void StoreExamplePerson(CTARQApp& app) {
+inline void StoreMarenHolt(CTARQApp& app) {
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
   ASSERT_TRUE(conn);
   std::unique_ptr<CPerson> person = testsupport::PersonBuilder()

@@ -62,7 +62,7 @@ TEST_P(ItemWindowPrintToPdfTest, EachItemWindowPrintsItsDefaultSectionsAndLetsSe
   CTARQMainFrame& frame = items->Frame();
   frame.setGeometry(0, 0, 1100, 800);
   StoreExampleItems(app);
-  StoreExamplePerson(app);
+  StoreMarenHolt(app);
   if (HasFatalFailure()) return;
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);

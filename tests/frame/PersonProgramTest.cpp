@@ -75,7 +75,7 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   CTARQMainFrame& frame = items->Frame();
   frame.setGeometry(0, 0, 1100, 800);
   StoreExampleItems(app);
-  StoreExamplePerson(app);
+  StoreMarenHolt(app);
   if (HasFatalFailure()) return;
 
   // File > Open > Person: her window, on the Diet tab.
