@@ -19,6 +19,9 @@
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "food/Ingredient.h"
 #include "food/Recipe.h"
+#include "frame/TARQAppWindows.h"
+#include "frame/TARQMainFrame.h"
+#include "frame/WindowProgram.h"
 #include "person/Person.h"
 #include "platform/IniFile.h"
 #include "settings/Preferences.h"
@@ -102,6 +105,17 @@ class ItemProgramDbTest : public FrameAppDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     TurnItemDocumentsOn(folders);
     app.SetProgramIniPath(folders.ProgramIni());
+  }
+
+  // The program started on the item documents' main window (1100 by 800), with the example
+  // items and Maren Holt stored.
+  void StartWithExamples(frame::WindowProgram& program, frame::CTARQAppWindows*& items) {
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+    items = program.ItemWindows();
+    ASSERT_NE(items, nullptr);
+    items->Frame().setGeometry(0, 0, 1100, 800);
+    StoreExampleItems(app);
+    StoreMarenHolt(app);
   }
 
   CVardolinApp app;

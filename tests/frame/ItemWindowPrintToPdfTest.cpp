@@ -56,14 +56,9 @@ TEST_P(ItemWindowPrintToPdfTest, EachItemWindowPrintsItsDefaultSectionsAndLetsSe
   // The PDF is read back with poppler-utils, which scripts/setup installs: missing, the test fails.
   ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "pdftotext missing";
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
   CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExampleItems(app);
-  StoreMarenHolt(app);
-  if (HasFatalFailure()) return;
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
   QTemporaryDir files;

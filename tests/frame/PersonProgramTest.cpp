@@ -69,14 +69,9 @@ class PersonProgramTest : public ItemProgramDbTest {
 
 TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedAndPrinted) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
   CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExampleItems(app);
-  StoreMarenHolt(app);
-  if (HasFatalFailure()) return;
 
   // File > Open > Person: her window, on the Diet tab.
   CPersonDoc* maren = OpenMaren(*items);
