@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QCheckBox>
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <vector>
+#include <functional>
 
 #include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
