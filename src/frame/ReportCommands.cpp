@@ -11,6 +11,7 @@
 #include "frame/TARQMainFrame.h"
 #include "platform/Prompt.h"
 #include "report/analysis/SingleNutrientReportView.h"
+#include "report/framework/AdditionalReportRegistry.h"
 #include "report/framework/ReportControlView.h"
 #include "report/framework/ReportsConfigurableGroup.h"
 #include "report/output/AdditionalReportController.h"
@@ -201,10 +202,14 @@ CChildFrame* CReportCommands::ShowReport(int commandId) {
 void CReportCommands::ShowMyPlateAdditionalReport() {
   const QString folder = reportframework::CReportsConfigurableGroup::GetAdditionalReportsFolder();
   const QString path = folder + QStringLiteral("/Person/MyPlate.rpt");
-  if (!reportoutput::FindAdditionalReportDefinition(path)) {
-    platform::ShowMessage(QStringLiteral("Failed to open the MyPlate report.  The file ") + path +
-                              QStringLiteral(" is missing."),
-                          platform::PromptIcon::Warning);
+  // The report is there when the program lists it among the person's additional reports.
+  bool listed = false;
+  for (const reportframework::CListedFile& file : reportframework::CAdditionalReportRegistry::Listing(folder))
+    listed = listed || file.path == path;
+  if (!listed || !reportoutput::FindAdditionalReportDefinition(path)) {
+    platform::ShowMessage(
+        QStringLiteral("Failed to open the MyPlate report.  The file ") + path + QStringLiteral(" is missing."),
+        platform::PromptIcon::Warning);
     return;
   }
   CBaseFoodDocument* document = ActiveDocument();
@@ -215,11 +220,9 @@ bool CReportCommands::RunAdditionalReport(CBaseFoodDocument& document, const QSt
   CTARQAppWindows* windows = Windows();
   if (!windows) return false;
   // One window per report and document: asked again, the open one comes forward.
-  const reportoutput::AdditionalReportDefinition* definition =
-      reportoutput::FindAdditionalReportDefinition(reportPath);
+  const reportoutput::AdditionalReportDefinition* definition = reportoutput::FindAdditionalReportDefinition(reportPath);
   if (definition && definition->Serves(document.GetDocumentType())) {
-    const QString caption =
-        CaptionOf(reportoutput::CAdditionalReportController::CaptionFormat(*definition), document);
+    const QString caption = CaptionOf(reportoutput::CAdditionalReportController::CaptionFormat(*definition), document);
     if (FindReportView(document, QLatin1String(kAdditionalReportViewClass), ReportViewAction::Activate, caption))
       return true;
   }

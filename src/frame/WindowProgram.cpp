@@ -229,7 +229,8 @@ void WindowProgram::Wire() {
   m_reports.Register(m_windows->Commands());
   // A document report's single nutrient section shows the nutrient of the document's open
   // single nutrient window.
-  w.Install(reportanalysis::SetSingleNutrientReportKeySource, [this] { return m_reports.GetSingleNutrientReportKey(); });
+  w.Install(reportanalysis::SetSingleNutrientReportKeySource,
+            [this] { return m_reports.GetSingleNutrientReportKey(); });
 
   // ---- Additional reports ----
   // The reports menu's additional group lists the built-in report of each data type for the

@@ -19,6 +19,7 @@
 #include "frame/TARQMainFrame.h"
 #include "report/framework/ReportsConfigurableGroup.h"
 #include "support/ItemBuilders.h"
+#include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQView.h"

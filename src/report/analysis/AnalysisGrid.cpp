@@ -57,6 +57,8 @@ void SetSingleNutrientReportKeySource(std::function<int()> source) {
   SingleNutrientReportKeySource() = std::move(source);
 }
 
+bool HasSingleNutrientReportKeySource() { return bool(SingleNutrientReportKeySource()); }
+
 int AddReportColumn(CReportControlHandler& handler, ReportModel& grid, std::unique_ptr<IColumnProperties> column,
                     bool autoSize, bool sortable) {
   // Handlers that were given a column handler of their own keep it; only the plain one makes

@@ -40,6 +40,7 @@ CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded)
 int GetSingleNutrientReportKey();
 // Installs that source (an empty one removes it); its 0 means it has no nutrient.
 void SetSingleNutrientReportKeySource(std::function<int()> source);
+bool HasSingleNutrientReportKeySource();
 
 // Adds a grid column made from the properties through the handler's column handler (not
 // editable; word-wrapped under the WordWrapText preference). The column's index, or -1 when
