@@ -73,7 +73,9 @@ const KindCommands* KindOf(int objectType) {
   return nullptr;
 }
 
-CTARQView* FirstViewOf(const CTARQDocument& document) { return dynamic_cast<CTARQView*>(document.GetFirstView()); }
+CTARQView* FirstViewOf(const CTARQDocument& document) {
+  return dynamic_cast<CTARQView*>(document.GetFirstView());
+}
 
 // The view of the document in the frame of a class's window.
 CChildFrame* WindowOf(QMdiArea* area, const CTARQDocument& document, const QString& viewClass) {
@@ -238,8 +240,8 @@ void CTARQAppWindows::OpenRecentFile(int index) {
   const QString path = files.at(index);
   CDocManager& documents = Documents();
   const bool items = itempath::GetDiskFileFlags(path) != 0 || documents.FindTemplateForPath(path);
-  const bool opened =
-      items ? documents.OpenDocumentFile(path) != nullptr : OpenOtherDocument && OpenOtherDocument(path);
+  const bool opened = items ? documents.OpenDocumentFile(path) != nullptr
+                            : OpenOtherDocument && OpenOtherDocument(path);
   if (!opened && ForgetRecentFile) ForgetRecentFile(index);
 }
 
@@ -268,10 +270,9 @@ void CTARQAppWindows::NotifyPrinterChanged() {
   for (CBaseFoodDocument* document : Documents().GetOpenDocuments()) {
     for (IDocumentView* view : document->GetViews()) {
       // A recipe's label window and a label document's own window lay their page out again.
-      auto* label =
-          document->GetDocumentType() == 2    ? static_cast<CLabelViewBase*>(dynamic_cast<CLabelProxyView*>(view))
-          : document->GetDocumentType() == 18 ? static_cast<CLabelViewBase*>(dynamic_cast<CLabelReportView*>(view))
-                                              : nullptr;
+      auto* label = document->GetDocumentType() == 2    ? static_cast<CLabelViewBase*>(dynamic_cast<CLabelProxyView*>(view))
+                    : document->GetDocumentType() == 18 ? static_cast<CLabelViewBase*>(dynamic_cast<CLabelReportView*>(view))
+                                                        : nullptr;
       if (label) {
         label->OnPrinterChanged();
         break;

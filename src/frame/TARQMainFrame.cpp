@@ -266,8 +266,8 @@ void CTARQMainFrame::BuildRecentFiles() {
   if (count == 0) return;
   // Items of the rebuilt list belong to it: their commands are the list's places.
   for (int i = 0; i < count; ++i) {
-    auto* action =
-        new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(itempath::RecentDisplayName(files.at(i))), m_fileMenu);
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(itempath::RecentDisplayName(files.at(i))),
+                               m_fileMenu);
     action->setProperty("recentFile", true);
     action->setData(FirstRecentFile + i);
     const int id = FirstRecentFile + i;
