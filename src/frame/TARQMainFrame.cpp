@@ -148,6 +148,9 @@ CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
 }
 
 CTARQMainFrame::~CTARQMainFrame() {
+  // The windows that close as the area goes with the frame's widgets must not rebuild the menus
+  // and the panel from the report groups, which have gone by then.
+  disconnect(m_mdi, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   const std::vector<platform::ICommandTarget*> chain = windowbase::ProgramCommands().Chain();
   if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end())

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -187,6 +188,16 @@ bool ShootAdditionalReport(CTARQMainFrame& frame, const QString& folder, const Q
   return saved;
 }
 
+// The frame's Reports menu as it opens from the menu bar.
+bool ShootReportsMenu(CTARQMainFrame& frame, const QString& folder) {
+  QMenu* reports = frame.ReportsMenu();
+  QMenuBar* bar = frame.menuBar();
+  reports->popup(bar->mapToGlobal(bar->actionGeometry(reports->menuAction()).bottomLeft()));
+  const bool saved = reports->isVisible() && SaveScreen(folder, "framework-reports-menu.png");
+  reports->hide();
+  return saved;
+}
+
 // The item documents as a user with the families turned on meets them: the framework frame, a
 // new recipe made in its wizard and saved, the example recipe opened, edited and saved, a
 // label, a recipe's Label Display, Modify Database, the deletion of a recipe, and the frame in
@@ -257,7 +268,11 @@ int ShootItemDocuments(const QString& folder) {
   // charts in the window their report opens in.
   if (loaf) {
     items.ActivateFirstView(*loaf);
-    CChildFrame* pies = items.ShowView(*loaf, QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
+    // Its Reports menu, open below the menu bar.
+    failures += ShootReportsMenu(frame, folder) ? 0 : 1;
+    // Reports > Calories and Fats Pie Chart.
+    frame.Execute(10064);
+    QMdiSubWindow* pies = frame.MdiArea()->activeSubWindow();
     if (pies) pies->resize(760, 520);
     failures += pies && SaveScreen(folder, "framework-pie-chart.png") ? 0 : 1;
     items.ActivateFirstView(*loaf);

@@ -122,10 +122,10 @@ TEST(MainFrame, TheTaskPanelFollowsTheActiveDocumentKind) {
 // menu (and the export button's list) holds exactly one export entry, the one of its kind.
 TEST(MainFrame, TheReportsMenuHoldsTheOneExportEntryOfTheActiveViewsKind) {
   QuietPrompts prompts;
+  CRecipeDoc cake;
   CTARQMainFrame frame(nullptr);
   frame.resize(900, 700);
   frame.show();
-  CRecipeDoc cake;
   frame.SetActiveDocument(&cake, 0);
   EXPECT_EQ(MenuCaptions(frame.ReportsMenu()).filter(QStringLiteral("E&xport")),
             QStringList{QStringLiteral("E&xport Report...")});
@@ -155,7 +155,8 @@ TEST(MainFrame, TheReportsMenuHoldsTheOneExportEntryOfTheActiveViewsKind) {
     Q_EMIT exportList->aboutToShow();
     EXPECT_EQ(MenuCaptions(exportList), QStringList{QLatin1String(c.entry)});
   }
-  frame.MdiArea()->closeAllSubWindows();
+  // The frame goes with its windows open, as the program's end takes it: the windows closing
+  // then rebuild nothing from the frame's report groups, which have gone.
 }
 
 TEST(MainFrame, IsTheChainsMainFrameWhileItLivesAndSwallowsCommandsWhileBusy) {
