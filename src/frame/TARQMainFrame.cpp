@@ -152,6 +152,9 @@ CTARQMainFrame::~CTARQMainFrame() {
   // and the panel from the report groups, which have gone by then.
   disconnect(m_mdi, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
+  // The document windows still open close with the frame's widget, after this object is gone:
+  // their activations must not reach it on the way.
+  m_mdi->disconnect(this);
   const std::vector<platform::ICommandTarget*> chain = windowbase::ProgramCommands().Chain();
   if (std::find(chain.begin(), chain.end(), &m_commands) != chain.end())
     windowbase::ProgramCommands().SetMainFrame(nullptr);

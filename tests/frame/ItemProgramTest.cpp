@@ -3,11 +3,16 @@
 // window, a new recipe is named in its wizard and saved, the example recipe opens, is edited,
 // saved and opened again; the reports flagged to open with a recipe run once its window is in
 // front; a label and an ingredient open, and so does a recipe's Label Display without a
-// printer; Modify Database comes from the menu and a recipe is deleted. Every dialog answers through its own controls.
+// printer; Modify Database comes from the menu and a recipe is deleted. In the recipe window an
+// ingredient is added by search, its quantity changed and the recipe stored; Display Columns
+// from the grid's menu changes the grid's columns; the window prints to PDF and exports its
+// report. Every dialog answers through its own controls.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +31,8 @@
 #include "app/VardolinApp.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/DlgUnitMeasureEdit.h"
+#include "dialogs/editing/ModifyFoodlistItemDialog.h"
 #include "dialogs/editing/RecipeInfoPage.h"
 #include "dialogs/editing/SaveAsDialog.h"
 #include "dialogs/maintenance/FindControl.h"
@@ -45,8 +52,13 @@
 #include "report/documents/IngredientReportView.h"
 #include "report/documents/RecipeCardView.h"
 #include "report/documents/RecipeReportChildFrame.h"
+#include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
+#include "report/framework/ReportContextMenus.h"
+#include "report/framework/ReportControl.h"
+#include "report/framework/DisplayColsCheckListBox.h"
 #include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
 #include "shell/MainFrame.h"
@@ -133,6 +145,28 @@ class ItemProgramTest : public ItemProgramDbTest {
     auto rs = daxLayer::ExecuteSQLwithResults(
         Connect(), QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Description = ? AND Type = 2"), {name});
     return rs->Value(0).toInt();
+  }
+
+  // The example recipe in its window of the started program.
+  struct RecipeWindow {
+    frame::CTARQAppWindows* items = nullptr;
+    CBaseFoodDocument* document = nullptr;
+    reportdocuments::CRecipeReportView* view = nullptr;
+  };
+  // Starts the program on a database of the examples; File > Open > Recipe/Formula opens the
+  // example recipe.
+  void OpenExampleRecipe(frame::WindowProgram& program, RecipeWindow& opened) {
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+    opened.items = program.ItemWindows();
+    ASSERT_NE(opened.items, nullptr);
+    opened.items->Frame().setGeometry(0, 0, 1100, 800);
+    StoreExamples(app);
+    if (HasFatalFailure()) return;
+    ChooseInNextDialog(QStringLiteral("Banana bread"));
+    opened.document = Run(*opened.items, framecmd::OpenRecipe);
+    ASSERT_NE(opened.document, nullptr) << prompts.All().toStdString();
+    opened.view = dynamic_cast<reportdocuments::CRecipeReportView*>(opened.document->GetFirstView());
+    ASSERT_NE(opened.view, nullptr);
   }
 };
 
@@ -302,24 +336,16 @@ TEST_P(ItemProgramTest, ALabelOpensARecipesLabelShowsWithoutAPrinterAndTheDataba
 // the recipe card.
 TEST_P(ItemProgramTest, TheExampleRecipesWindowPrintsToPdfAndExportsItsReport) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  RecipeWindow opened;
+  ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
+  frame::CTARQAppWindows* items = opened.items;
   CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExamples(app);
-  if (HasFatalFailure()) return;
+  CBaseFoodDocument* bread = opened.document;
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
   QTemporaryDir files;
 
-  // File > Open > Recipe/Formula: the example recipe in its window.
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  CBaseFoodDocument* bread = Run(*items, framecmd::OpenRecipe);
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
-  auto* view = dynamic_cast<reportdocuments::CRecipeReportView*>(bread->GetFirstView());
-  ASSERT_NE(view, nullptr);
-  reportdocuments::CRecipeReportChildFrame* window = view->GetRecipeFrame();
+  reportdocuments::CRecipeReportChildFrame* window = opened.view->GetRecipeFrame();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->GetFormView(), nullptr);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Recipe: Banana bread"));
@@ -358,6 +384,149 @@ TEST_P(ItemProgramTest, TheExampleRecipesWindowPrintsToPdfAndExportsItsReport) {
   card->showNormal();
   card->setGeometry(40, 40, 480, 320);
   SaveShot(frame, "recipe-card.png");
+
+  frame.Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// A new user's first change of the example recipe: a search in the window's form finds an
+// ingredient, the item dialog takes its quantity and measure, Modify Item changes the quantity,
+// and Save stores the line. The dialogs come up one after another, each when the one before
+// it closes: the steps wait for each as the active modal window.
+TEST_P(ItemProgramTest, TheExampleRecipeTakesAnIngredientBySearchAndStoresIt) {
+  frame::WindowProgram program(app, &prompts.service);
+  RecipeWindow opened;
+  ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
+  CTARQMainFrame& frame = opened.items->Frame();
+  CBaseFoodDocument* bread = opened.document;
+  reportdocuments::CRecipeReportFormView* form = opened.view->GetFormView();
+  ASSERT_NE(form, nullptr);
+  auto* recipe = dynamic_cast<CRecipe*>(bread->GetBaseFood());
+  ASSERT_NE(recipe, nullptr);
+  const int lines = recipe->GetItemCount();
+
+  // The item dialog: the quantity typed over, then the measure by its type-ahead, then OK. A
+  // refusal is a failure, and the dialog and the selection that opens again are cancelled.
+  const auto enterInNextItemDialog = [this](const QString& quantity, const QString& measureKeys, bool& closed) {
+    WhenModal<CModifyFoodlistItemDialog>([this, quantity, measureKeys, &closed](CModifyFoodlistItemDialog& dialog) {
+      EXPECT_EQ(dialog.NameEdit()->text(), QStringLiteral("Honey"));
+      dialog.QuantityEdit()->setFocus();
+      dialog.QuantityEdit()->selectAll();
+      QTest::keyClicks(dialog.QuantityEdit(), quantity);
+      if (!measureKeys.isEmpty()) {
+        dialog.MeasureEdit()->setFocus();
+        dialog.MeasureEdit()->selectAll();
+        QTest::keyClicks(dialog.MeasureEdit(), measureKeys);
+      }
+      dialog.OkButton()->click();
+      closed = !dialog.isVisible();
+      if (closed) return;
+      ADD_FAILURE() << "the item dialog stays open: " << prompts.All().toStdString();
+      WhenModal<CSelectBaseFoodDialog>(
+          [](CSelectBaseFoodDialog& again) { static_cast<QDialog&>(again).reject(); }, 2000);
+      dialog.reject();
+    });
+  };
+
+  // "Honey" typed in the search field, then Search: the selection lists it, and the new line
+  // is 3 tablespoons ("tb" picks the measure; the line starts on the whole item, which honey's
+  // measures do not offer, so OK would refuse it without a measure chosen).
+  bool chosen = false, added = false;
+  WhenModal<CSelectBaseFoodDialog>([&chosen](CSelectBaseFoodDialog& dialog) {
+    if (dialog.GetTreeControl()->GetRowCount() == 0) dialog.OnSearch();
+    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0);
+    dialog.GetTreeControl()->SelectRow(0);
+    chosen = true;
+    dialog.OnOpen();
+  });
+  enterInNextItemDialog(QStringLiteral("3"), QStringLiteral("tb"), added);
+  form->SearchField()->setFocus();
+  QTest::keyClicks(form->SearchField(), QStringLiteral("Honey"));
+  form->SearchButton()->click();
+  EXPECT_TRUE(chosen);
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(form->SearchField()->text().isEmpty());
+  EXPECT_TRUE(bread->IsModified());
+  ASSERT_EQ(recipe->GetItemCount(), lines + 1);
+  const CFoodlistItem* line = recipe->GetItem(lines);
+  EXPECT_EQ(line->GetName(0), QStringLiteral("Honey"));
+  EXPECT_EQ(line->GetAmountQuantity().GetValue(), 3.0);
+  EXPECT_EQ(line->GetAmountMeasure().GetAbbreviation(), QStringLiteral("tbsp"));
+  const int tablespoon = line->GetAmountMeasureKey();
+
+  // The new line stays selected; Modify Item makes it 2 tablespoons.
+  bool modified = false;
+  enterInNextItemDialog(QStringLiteral("2"), QString(), modified);
+  EXPECT_TRUE(frame.Execute(framecmd::ModifyItem));
+  ASSERT_TRUE(modified);
+  line = recipe->GetItem(lines);
+  EXPECT_EQ(line->GetAmountQuantity().GetValue(), 2.0);
+
+  // Save, and the stored recipe holds the line as it was entered.
+  frame.Execute(framecmd::FileSave);
+  EXPECT_FALSE(bread->IsModified()) << prompts.All().toStdString();
+  std::unique_ptr<CRecipe> stored;
+  ASSERT_EQ(app.LoadRecipe(Connect(), recipe->GetObjectKey(), false, true, stored, false), 0);
+  ASSERT_EQ(stored->GetItemCount(), lines + 1);
+  const CFoodlistItem* honey = stored->GetItem(lines);
+  EXPECT_EQ(honey->GetName(0), QStringLiteral("Honey"));
+  EXPECT_EQ(honey->GetAmountQuantity().GetValue(), 2.0);
+  EXPECT_EQ(honey->GetAmountMeasureKey(), tablespoon);
+
+  frame.Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// Display Columns from the recipe grid's menu: the foodlist entry columns dialog, and the
+// column turned on there shows in the grid.
+TEST_P(ItemProgramTest, DisplayColumnsFromTheRecipeGridsMenuChangesItsColumns) {
+  frame::WindowProgram program(app, &prompts.service);
+  RecipeWindow opened;
+  ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
+  CTARQMainFrame& frame = opened.items->Frame();
+  reportdocuments::CRecipeReportView* view = opened.view;
+  view->GetRecipeFrame()->showMaximized();
+  QApplication::processEvents();
+  CReportControl* grid = view->GetReportControl();
+  ASSERT_NE(grid, nullptr);
+  const auto shownColumns = [grid] {
+    QStringList captions;
+    const reportframework::ReportModel& model = grid->GetModel();
+    for (int i = 0; i < model.GetColumnCount(); ++i)
+      if (model.GetColumn(i)->IsVisible()) captions << model.GetColumn(i)->GetCaption();
+    return captions;
+  };
+  ASSERT_FALSE(shownColumns().contains(QStringLiteral("User Code"))) << shownColumns().join(u", ").toStdString();
+
+  // A right click on the first row; the menu's Display Columns; User Code checked; OK.
+  bool picked = false, checked = false;
+  WhenPopup<QMenu>([&picked](QMenu& menu) {
+    for (QAction* action : menu.actions())
+      if (action->data().toInt() == reportframework::kCommandDisplayColumns) {
+        EXPECT_EQ(action->text(), QStringLiteral("Displa&y Columns..."));
+        EXPECT_TRUE(action->isEnabled());
+        picked = true;
+        menu.setActiveAction(action);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        return;
+      }
+    menu.close();
+  });
+  WhenModal<CFoodlistEntryColumnsDialog>([&checked](CFoodlistEntryColumnsDialog& dialog) {
+    const QList<QListWidgetItem*> rows =
+        dialog.GetPrimaryList()->findItems(QStringLiteral("User Code"), Qt::MatchExactly);
+    if (rows.size() == 1 && rows.front()->checkState() == Qt::Unchecked) {
+      rows.front()->setCheckState(Qt::Checked);
+      checked = true;
+    }
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  const QRect firstRow = grid->visualRect(grid->model()->index(0, 0));
+  QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, firstRow.center());
+  EXPECT_TRUE(picked);
+  ASSERT_TRUE(checked);
+  EXPECT_TRUE(shownColumns().contains(QStringLiteral("User Code"))) << shownColumns().join(u", ").toStdString();
+  EXPECT_FALSE(opened.document->IsModified());
 
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();

@@ -1,7 +1,8 @@
 // The framework main frame under the offscreen platform: the task panel follows the active
 // document kind, the Reports menu the active view, the command chain holds the frame while it
-// lives, a busy frame swallows commands, the export-all question guards the close, and the
-// window's placement and status bar come back after a restart on both backends.
+// lives, a busy frame swallows commands, the export-all question guards the close, the frame
+// goes safely with document windows still open, and the window's placement and status bar come
+// back after a restart on both backends.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -246,6 +247,22 @@ TEST(MainFrame, TheEditCommandsRunTheItemEditorOfTheActiveDocumentOutsideAPrevie
     frame.MdiArea()->closeAllSubWindows();
   }
   windowbase::GetItemDialogs() = saved;
+}
+
+// The program may end with document windows still open: the frame goes with them, and their
+// last activations no longer reach it (the sanitizer build sees any that do).
+TEST(MainFrame, GoesWithItsDocumentWindowsStillOpen) {
+  QuietPrompts prompts;
+  CRecipeDoc cake(RecipeBuilder().Name("Cake").Build());
+  CRecipeDoc bread(RecipeBuilder().Name("Bread").Build());
+  {
+    CTARQMainFrame frame(nullptr);
+    frame.show();
+    AddView(frame, cake);
+    AddView(frame, bread);
+    frame.MdiArea()->subWindowList().front()->showMaximized();
+  }
+  EXPECT_EQ(ItemDocumentFrame(), nullptr);
 }
 
 TEST(MainFrame, EveryOpenItemDocumentIsUpdatedOnceWithTheHint) {

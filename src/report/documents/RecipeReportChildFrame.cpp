@@ -7,6 +7,7 @@
 #include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/documents/RecipeWindowController.h"
+#include "report/framework/IReportHandler.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportModel.h"
 #include "settings/AppContext.h"
@@ -99,10 +100,10 @@ void CRecipeReportChildFrame::RegisterItemCommands() {
             state.enabled = *enabled;
         });
   // Display Columns: the report preferences' columns page; every open item document shows
-  // the columns chosen.
-  Commands().On(kCommandDisplayColumns, [this] {
+  // the columns chosen, so its grids build their columns again.
+  Commands().On(kCommandDisplayColumns, [] {
     util::IAppContext& app = util::GetAppContext();
-    if (app.ShowReportPreferences(1) == 1) app.UpdateAllItemDocuments(0);
+    if (app.ShowReportPreferences(1) == 1) app.UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -23,4 +24,37 @@ void WhenShown(std::function<void(Dialog&)> clicks) {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* dialog = qobject_cast<Dialog*>(top); dialog && dialog->isVisible()) clicks(*dialog);
   });
+}
+
+// Once the window that active() answers (the active modal window, the open pop-up menu) is of
+// the class, runs the clicks on it. It asks again every few milliseconds, so a window that
+// opens only after another closes (a selection, then the edit of what was chosen) is met too;
+// none within the time is a failure.
+template <class Window>
+void WhenActive(QWidget* (*active)(), std::function<void(Window&)> clicks, int timeoutMs = 30000) {
+  auto* poll = new QTimer;
+  poll->setInterval(5);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, active, clicks, deadline = QDeadlineTimer(timeoutMs)] {
+    auto* window = qobject_cast<Window*>(active());
+    if (window && window->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      clicks(*window);
+    } else if (deadline.hasExpired()) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "no " << Window::staticMetaObject.className() << " came up";
+    }
+  });
+  poll->start();
+}
+
+template <class Dialog>
+void WhenModal(std::function<void(Dialog&)> clicks, int timeoutMs = 30000) {
+  WhenActive<Dialog>(&QApplication::activeModalWidget, std::move(clicks), timeoutMs);
+}
+
+template <class Menu>
+void WhenPopup(std::function<void(Menu&)> clicks, int timeoutMs = 30000) {
+  WhenActive<Menu>(&QApplication::activePopupWidget, std::move(clicks), timeoutMs);
 }

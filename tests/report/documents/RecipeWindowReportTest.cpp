@@ -143,5 +143,5 @@ TEST_F(recipe_window_report, DisplayColumnsAsksTheColumnsPageAndUpdatesTheOpenDo
   document->RemoveView(&counter);
   SetItemDocumentFrame(nullptr);
   EXPECT_EQ(pages, std::vector<int>{1});
-  EXPECT_EQ(counter.hints, std::vector<int>{0});
+  EXPECT_EQ(counter.hints, std::vector<int>{IReportHandler::kRebuildColumns});
 }
