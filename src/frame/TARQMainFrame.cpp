@@ -148,9 +148,6 @@ CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
 }
 
 CTARQMainFrame::~CTARQMainFrame() {
-  // The windows that close as the area goes with the frame's widgets must not rebuild the menus
-  // and the panel from the report groups, which have gone by then.
-  disconnect(m_mdi, nullptr, this, nullptr);
   qApp->removeEventFilter(this);
   // The document windows still open close with the frame's widget, after this object is gone:
   // their activations must not reach it on the way.

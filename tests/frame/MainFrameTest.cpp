@@ -156,8 +156,7 @@ TEST(MainFrame, TheReportsMenuHoldsTheOneExportEntryOfTheActiveViewsKind) {
     Q_EMIT exportList->aboutToShow();
     EXPECT_EQ(MenuCaptions(exportList), QStringList{QLatin1String(c.entry)});
   }
-  // The frame goes with its windows open, as the program's end takes it: the windows closing
-  // then rebuild nothing from the frame's report groups, which have gone.
+  frame.MdiArea()->closeAllSubWindows();
 }
 
 TEST(MainFrame, IsTheChainsMainFrameWhileItLivesAndSwallowsCommandsWhileBusy) {
