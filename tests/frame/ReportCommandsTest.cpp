@@ -132,6 +132,13 @@ class report_commands : public ItemProgramDbTest {
     EXPECT_TRUE(document && document->GetItemName() == recipe) << prompts.All().toStdString();
     return document;
   }
+  // Close All (a changed recipe closed without saving): no window stays; the program ends.
+  void CloseAllAndFinish(frame::WindowProgram& program) {
+    prompts.service.QueueAnswer(platform::PromptAnswer::No);
+    frame->Execute(framecmd::FileCloseAll);
+    EXPECT_EQ(Windows(), 0) << prompts.All().toStdString();
+    program.Finish();
+  }
   int Windows() const { return static_cast<int>(frame->MdiArea()->subWindowList().size()); }
   QMdiSubWindow* Active() const { return frame->MdiArea()->activeSubWindow(); }
 
@@ -246,11 +253,7 @@ TEST_P(report_commands, EveryReportOfTheExampleRecipesMenuOpensItsWindowUnderIts
   frame::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView"), frame::ReportViewAction::Close);
   EXPECT_EQ(frame::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView")), nullptr);
 
-  // The profile chosen changed the recipe, which is closed without saving.
-  prompts.service.QueueAnswer(platform::PromptAnswer::No);
-  frame->Execute(framecmd::FileCloseAll);
-  EXPECT_EQ(Windows(), 0);
-  program.Finish();
+  CloseAllAndFinish(program);
 }
 
 // The profile question of the reports that compare a recipe with a profile: No opens nothing, a
@@ -295,10 +298,7 @@ TEST_P(report_commands, TheBarGraphAndMyPlateOfARecipeWithoutAProfileAskForOne) 
       EXPECT_EQ(ClassOf(Active()), QLatin1String(frame::FindReportCommand(c.command)->viewClass));
     }
   }
-  prompts.service.QueueAnswer(platform::PromptAnswer::No);
-  frame->Execute(framecmd::FileCloseAll);
-  EXPECT_EQ(Windows(), 0);
-  program.Finish();
+  CloseAllAndFinish(program);
 }
 
 // The additional reports through the recipe's Reports menu: one window per report, the same
@@ -342,8 +342,7 @@ TEST_P(report_commands, AnAdditionalReportOpensOncePerDocumentAndTheMyPlateRepor
   EXPECT_TRUE(prompts.All().endsWith(QStringLiteral("/AdditionalReports/Person/MyPlate.rpt is missing.")));
   EXPECT_EQ(Windows(), windows + 2);
 
-  frame->Execute(framecmd::FileCloseAll);
-  program.Finish();
+  CloseAllAndFinish(program);
 }
 
 // A label document offers the export of its own report, which does nothing: a label has no
@@ -379,8 +378,7 @@ TEST_P(report_commands, ALabelsExportAndTheRecipeReportsDoNothingOverALabel) {
     EXPECT_EQ(Windows(), windows);
   }
   EXPECT_FALSE(windowbase::ProgramCommands().Query(10055).enabled);
-  frame->Execute(framecmd::FileCloseAll);
-  program.Finish();
+  CloseAllAndFinish(program);
 }
 
 // The single nutrient sections of the recipe's report show the nutrient chosen in its open
@@ -410,8 +408,7 @@ TEST_P(report_commands, TheSingleNutrientSectionsShowTheNutrientOfTheOpenWindow)
   EXPECT_EQ(reportanalysis::GetSingleNutrientReportKey(), chosen);
   frame::FindReportView(*bread, QStringLiteral("CRecipeSingleNutrientReportView"), frame::ReportViewAction::Close);
   EXPECT_EQ(reportanalysis::GetSingleNutrientReportKey(), first);
-  frame->Execute(framecmd::FileCloseAll);
-  program.Finish();
+  CloseAllAndFinish(program);
 }
 
 VARDOLIN_DB_TEST_SUITE(report_commands);
