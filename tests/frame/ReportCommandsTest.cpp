@@ -244,7 +244,16 @@ TEST_P(report_commands, EveryReportOfTheExampleRecipesMenuOpensItsWindowUnderIts
   ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << prompts.All().toStdString();
   EXPECT_TRUE(QString::fromUtf8(text.readAll()).startsWith(QStringLiteral("Multi Column: Banana bread\r\n")));
 
-  // The services by view class: an open window's text, its closing.
+  // The services by view class: an open window's print dialog, its text, its closing.
+  int printDialogs = 0;
+  {
+    reportframework::ScopedPrintDialogAnswer answer([&printDialogs](reportframework::CPrintReportDialogModel& model) {
+      ++printDialogs;
+      model.OnCancel();
+    });
+    frame::FindReportView(*bread, QStringLiteral("CRecipeMultiColumnReportView"), frame::ReportViewAction::Print);
+  }
+  EXPECT_EQ(printDialogs, 1);
   QString report;
   ASSERT_NE(frame::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView"), frame::ReportViewAction::Text,
                                   QString(), &report),
