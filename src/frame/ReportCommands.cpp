@@ -25,6 +25,9 @@
 
 namespace frame {
 
+using windowbase::FindReportView;
+using windowbase::ReportViewAction;
+
 namespace {
 
 const char* const kNoPrinterForLabel = "You must have a printer installed to view the label report.";
@@ -58,12 +61,6 @@ QString CaptionOf(const QString& format, const CTARQDocument& document) {
   return caption;
 }
 
-bool IsOfClass(CTARQView& view, const QString& viewClass) {
-  if (view.GetPlacementSection() == viewClass) return true;
-  const auto* object = dynamic_cast<const QObject*>(&view);
-  return object && object->inherits(viewClass.toLatin1().constData());
-}
-
 }  // namespace
 
 const std::vector<ReportCommand>& ReportCommandTable() {
@@ -94,43 +91,6 @@ const ReportCommand* FindReportCommand(int commandId) {
   for (const ReportCommand& command : ReportCommandTable())
     if (command.commandId == commandId) return &command;
   return nullptr;
-}
-
-CTARQView* FindReportView(const CTARQDocument& document, const QString& viewClass, ReportViewAction action,
-                          const QString& caption, QString* text) {
-  CTARQView* found = nullptr;
-  for (IDocumentView* candidate : document.GetViews()) {
-    auto* view = dynamic_cast<CTARQView*>(candidate);
-    if (view && IsOfClass(*view, viewClass) && (caption.isEmpty() || view->GetCaption() == caption)) {
-      found = view;
-      break;
-    }
-  }
-  if (!found) return nullptr;
-  auto* frame = qobject_cast<CChildFrame*>(found->GetFrameWnd());
-  switch (action) {
-    case ReportViewAction::Find:
-      break;
-    case ReportViewAction::Activate:
-      if (frame) {
-        // A maximised window stays so; a minimised one comes back at its size.
-        if (frame->isMinimized()) frame->showNormal();
-        if (QMdiArea* area = frame->mdiArea()) area->setActiveSubWindow(frame);
-        // A hidden main window activates no window: the found one leads the commands anyway.
-        if (!frame->mdiArea() || frame->mdiArea()->activeSubWindow() != frame) frame->Activate();
-      }
-      break;
-    case ReportViewAction::Close:
-      if (QWidget* window = found->GetFrameWnd()) window->close();
-      break;
-    case ReportViewAction::Print:
-      found->Commands().OnCommand(windowbase::kCommandFilePrint);
-      break;
-    case ReportViewAction::Text:
-      if (text) found->AppendExportText(*text);
-      break;
-  }
-  return found;
 }
 
 bool ExportsReportSections(CTARQView* activeView) {

@@ -5,7 +5,7 @@
 // reports of a recipe need a profile to compare with and ask for one first; Label Display needs
 // a printer's page. The additional reports run through the same place, one window per report
 // and document. The services that find, activate, close, print or read an open report window
-// by its view class serve the rest of the program.
+// by its view class are windowbase::FindReportView's.
 //
 // What a command decides (which document, which window, whether to ask) is decided here without
 // a window of its own; the windows come from the view registry (windowbase/ReportViewMakers.h)
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/CommandRouter.h"
+#include "windowbase/ReportViewLookup.h"
 
 class CBaseFoodDocument;
 class CChildFrame;
@@ -49,22 +50,6 @@ const ReportCommand* FindReportCommand(int commandId);
 constexpr int kCommandMyPlateAdditionalReport = 10010;
 // The view class of the additional report windows (each open once per report and document).
 constexpr const char* kAdditionalReportViewClass = "reportoutput::CAdditionalReportView";
-
-// What FindReportView does to the view it found.
-enum class ReportViewAction {
-  Find,      // nothing: the view is handed back
-  Activate,  // its window comes forward, restored when minimised
-  Close,     // its window closes
-  Print,     // its Print command runs (the print dialog)
-  Text,      // its report text (caption, header, report, footer) is appended to the text given
-};
-
-// The first view of the document whose class is the one named (its placement section) or one
-// derived from it, with the caption when one is given; the action done on it. Null when the
-// document has none.
-CTARQView* FindReportView(const CTARQDocument& document, const QString& viewClass,
-                          ReportViewAction action = ReportViewAction::Find, const QString& caption = QString(),
-                          QString* text = nullptr);
 
 // Which export entry the Reports menu offers for the active view: the document's report
 // sections ("E&xport Report...") for the views of a document report (the views that show a

@@ -44,6 +44,7 @@
 #include "support/PdfTools.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/ReportViewLookup.h"
 #include "windowbase/TARQView.h"
 
 namespace {
@@ -251,16 +252,18 @@ TEST_P(report_commands, EveryReportOfTheExampleRecipesMenuOpensItsWindowUnderIts
       ++printDialogs;
       model.OnCancel();
     });
-    frame::FindReportView(*bread, QStringLiteral("CRecipeMultiColumnReportView"), frame::ReportViewAction::Print);
+    windowbase::FindReportView(*bread, QStringLiteral("CRecipeMultiColumnReportView"),
+                               windowbase::ReportViewAction::Print);
   }
   EXPECT_EQ(printDialogs, 1);
   QString report;
-  ASSERT_NE(frame::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView"), frame::ReportViewAction::Text,
-                                  QString(), &report),
+  ASSERT_NE(windowbase::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView"),
+                                       windowbase::ReportViewAction::Text, QString(), &report),
             nullptr);
   EXPECT_TRUE(report.startsWith(QStringLiteral("Spreadsheet: Banana bread\r\n"))) << report.toStdString();
-  frame::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView"), frame::ReportViewAction::Close);
-  EXPECT_EQ(frame::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView")), nullptr);
+  windowbase::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView"),
+                             windowbase::ReportViewAction::Close);
+  EXPECT_EQ(windowbase::FindReportView(*bread, QStringLiteral("CRecipeSpreadsheetReportView")), nullptr);
 
   CloseAllAndFinish(program);
 }
@@ -400,7 +403,7 @@ TEST_P(report_commands, TheSingleNutrientSectionsShowTheNutrientOfTheOpenWindow)
   ASSERT_GT(first, 0);
   frame->Execute(10059);
   auto* view = dynamic_cast<CSingleNutrientReportView*>(
-      frame::FindReportView(*bread, QStringLiteral("CRecipeSingleNutrientReportView")));
+      windowbase::FindReportView(*bread, QStringLiteral("CRecipeSingleNutrientReportView")));
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetOptionForm(), nullptr);
   QListWidget* list = view->GetOptionForm()->List();
@@ -415,7 +418,8 @@ TEST_P(report_commands, TheSingleNutrientSectionsShowTheNutrientOfTheOpenWindow)
   ASSERT_GT(chosen, 0);
   EXPECT_EQ(view->GetOptionForm()->GetSelectedNutrientKey(), chosen);
   EXPECT_EQ(reportanalysis::GetSingleNutrientReportKey(), chosen);
-  frame::FindReportView(*bread, QStringLiteral("CRecipeSingleNutrientReportView"), frame::ReportViewAction::Close);
+  windowbase::FindReportView(*bread, QStringLiteral("CRecipeSingleNutrientReportView"),
+                             windowbase::ReportViewAction::Close);
   EXPECT_EQ(reportanalysis::GetSingleNutrientReportKey(), first);
   CloseAllAndFinish(program);
 }
