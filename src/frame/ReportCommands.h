@@ -20,7 +20,6 @@
 class CBaseFoodDocument;
 class CChildFrame;
 class CTARQApp;
-class CTARQDocument;
 class CTARQView;
 
 namespace frame {
