@@ -137,6 +137,10 @@ class CTARQApp::Context : public util::IAppContext {
   util::PieSliceCount& GetPieSliceCount() override { return m_pieSliceCount; }
   int ShowReportPreferences(int page) const override { return m_app.ShowReportPreferences(page); }
   void UpdateAllItemDocuments(int hint) override { m_app.UpdateAllItemDocuments(hint); }
+  int CreateExerciseListItem(int listKey, const ObjectKey& key, bool noLoad, CExerciseListItemFactory& factory,
+                             std::unique_ptr<CExerciseListItem>& item) override {
+    return m_app.CreateExerciseListItem(listKey, key, noLoad, factory, item);
+  }
 
  private:
   CTARQApp& m_app;

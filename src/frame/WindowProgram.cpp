@@ -44,12 +44,12 @@
 #include "report/analysis/SpreadsheetReportView.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportView.h"
+#include "report/documents/PersonReportChildFrame.h"
+#include "report/documents/PersonReportView.h"
 #include "report/documents/RecipeCardView.h"
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/AnalysisGridFinder.h"
-#include "report/framework/FoodlistDocumentReportFrame.h"
-#include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReplaceMergeAddDialog.h"
@@ -248,9 +248,10 @@ void WindowProgram::Wire() {
   // Keys below.
   AddReportView<reportdocuments::CRecipeReportView>(
       docview::kRecipeReportView, &reportframework::InReportFrame<reportdocuments::CRecipeReportChildFrame>);
-  // Person documents: the foodlist document view too.
-  AddReportView<CFoodlistDocumentReportView>(docview::kPersonReportView,
-                                             &reportframework::InReportFrame<CFoodlistDocumentReportFrame>);
+  // Person documents: the person window, its form (vital data, search, tabs) above the current
+  // tab's grid, Notes and Function Keys below.
+  AddReportView<reportdocuments::CPersonReportView>(
+      docview::kPersonReportView, &reportframework::InReportFrame<reportdocuments::CPersonReportChildFrame>);
   // Label documents: the label page.
   AddReportView<CLabelReportView>(docview::kLabelReportView);
   // A recipe's Label Display: its label page.

@@ -4,8 +4,8 @@
 // its tree sheet and makes a new export in the wizard; then it starts the program again with the
 // item documents turned on in the user's settings and makes a new recipe, opens, edits, saves
 // and reopens the example recipe, opens a label and a recipe's Label Display, Modify Database
-// and the deletion of a recipe, the recipe's calories-and-fats pie charts and its analysis chosen
-// from the additional reports of its Reports menu, and shows the frame
+// and the deletion of a recipe, the recipe's calories-and-fats pie charts, its analysis chosen
+// from the additional reports of its Reports menu and its analysis windows, and shows the frame
 // in its four style packages and under the "Skins and Style" dialog. It saves a picture of the
 // screen at each step into a folder. Run it on a display of its own (scripts/program-screenshots
 // starts a virtual one).
@@ -31,6 +31,7 @@
 #include <functional>
 
 #include "app/BaseFoodDocument.h"
+#include "app/RecipeDoc.h"
 #include "app/VardolinApp.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ItemSheetEditor.h"
@@ -64,6 +65,9 @@
 #include "windowbase/TARQPropertySheet.h"
 
 namespace {
+
+// The reference person "DRI Male (31-50 years)", the profile of the MyPlate window's picture.
+constexpr int kMyPlateProfile = 900;
 
 // Lets the windows lay themselves out and paint.
 void Settle() {
@@ -198,6 +202,38 @@ bool ShootReportsMenu(CTARQMainFrame& frame, const QString& folder) {
   return saved;
 }
 
+// The recipe's analysis windows, each over the recipe's window, closed after its picture. The
+// MyPlate window wants a profile to compare with: the recipe compares with a reference person,
+// as its editor's Compare To page would set it.
+int ShootAnalysisWindows(frame::CTARQAppWindows& items, CBaseFoodDocument& recipe, const QString& folder) {
+  const struct {
+    const char* viewClass;
+    const char* picture;
+  } windows[] = {
+      {"CRecipeSpreadsheetReportView", "spreadsheet-window.png"},
+      {"CRecipeSpreadsheetLabelRoundedReportView", "spreadsheet-label-rounded-window.png"},
+      {"CRecipeMultiColumnReportView", "multi-column-window.png"},
+      {"CRecipeSingleNutrientReportView", "single-nutrient-window.png"},
+      {"CRecipeBarGraphReportView", "bar-graph-window.png"},
+      {"CRecipeCaloriesAndFatsBarGraphReportView", "calories-and-fats-bar-window.png"},
+      {"CRecipeMyPyramidReportView", "myplate-window.png"},
+  };
+  if (auto* doc = dynamic_cast<CRecipeDoc*>(&recipe))
+    doc->GetRecipe()->SetCompareStandardProfile(ObjectKey(kMyPlateProfile, 1, ObjStandardProfile));
+  int failures = 0;
+  for (const auto& window : windows) {
+    CChildFrame* shown = items.ShowView(recipe, QString::fromLatin1(window.viewClass));
+    if (!shown) {
+      ++failures;
+      continue;
+    }
+    shown->setGeometry(10, 10, 990, 640);
+    failures += SaveScreen(folder, QString::fromLatin1(window.picture)) ? 0 : 1;
+    shown->close();
+  }
+  return failures;
+}
+
 // The item documents as a user with the families turned on meets them: the framework frame, a
 // new recipe made in its wizard and saved, the example recipe opened, edited and saved, a
 // label, a recipe's Label Display, Modify Database, the deletion of a recipe, and the frame in
@@ -278,6 +314,8 @@ int ShootItemDocuments(const QString& folder) {
     items.ActivateFirstView(*loaf);
     // Reports > Analysis, among the additional reports: its window over the recipe's.
     failures += ShootAdditionalReport(frame, folder, QStringLiteral("Analysis")) ? 0 : 1;
+    items.ActivateFirstView(*loaf);
+    failures += ShootAnalysisWindows(items, *loaf, folder);
     items.ActivateFirstView(*loaf);
   }
 

@@ -18,6 +18,8 @@
 
 class CBaseFoodInterface;
 class CErrorHandler;
+class CExerciseListItem;
+class CExerciseListItemFactory;
 class CIProgressDisplay;
 class CLabelInterface;
 class CNutrientSelection;
@@ -173,6 +175,13 @@ class IAppContext {
   virtual int ShowReportPreferences(int page) const { return 0; }
   // Every open item document refreshes its views (after a change of the display columns).
   virtual void UpdateAllItemDocuments(int hint) {}
+  // An entry of the exercise list of the key made by the factory for the object key (a new one
+  // for a key of 0 or less), loaded unless noLoad is set: 0, or 1 after showing why (the entry
+  // null). 1 here.
+  virtual int CreateExerciseListItem(int listKey, const ObjectKey& key, bool noLoad, CExerciseListItemFactory& factory,
+                                     std::unique_ptr<CExerciseListItem>& item) {
+    return 1;
+  }
 };
 
 // The application's context; a default one until SetAppContext installs another.

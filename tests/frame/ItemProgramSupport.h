@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 
 #include "FrameAppDbTest.h"
 #include "app/AppTestSupport.h"
@@ -50,6 +51,14 @@ inline void ChooseInNextDialog(const QString& name) {
     // The delete dialog stays open after its deletion.
     if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
   });
+}
+
+// The picture of the window in the screenshot folder (scripts/screenshots), else nowhere.
+inline void SaveShot(QWidget& window, const char* name) {
+  const QString folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
+  if (folder.isEmpty()) return;
+  QTest::qWait(50);
+  EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QLatin1String(name)))) << name;
 }
 
 // A database test of the window program whose user turned the item documents on.

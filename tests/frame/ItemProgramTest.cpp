@@ -122,14 +122,6 @@ void RenameInNextSheet(const QString& name, const QuietPrompts& prompts, const Q
   };
 }
 
-// The picture of the window in the screenshot folder (scripts/screenshots), else nowhere.
-void SaveShot(QWidget& window, const char* name) {
-  const QString folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
-  if (folder.isEmpty()) return;
-  QTest::qWait(50);
-  EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QLatin1String(name)))) << name;
-}
-
 class ItemProgramTest : public ItemProgramDbTest {
  protected:
   void TearDown() override {

@@ -34,6 +34,7 @@
 #include "frame/WindowProgram.h"
 #include "label/Label.h"
 #include "label/LabelItem.h"
+#include "person/Person.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "report/analysis/AnalysisGrid.h"
@@ -42,6 +43,8 @@
 #include "report/framework/PrintReportDialogModel.h"
 #include "report/output/AdditionalReportDefinitions.h"
 #include "support/PdfTools.h"
+#include "support/PersonBuilders.h"
+#include "support/ProfileBuilder.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/ReportViewLookup.h"
@@ -421,6 +424,88 @@ TEST_P(report_commands, TheSingleNutrientSectionsShowTheNutrientOfTheOpenWindow)
   windowbase::FindReportView(*bread, QStringLiteral("CRecipeSingleNutrientReportView"),
                              windowbase::ReportViewAction::Close);
   EXPECT_EQ(reportanalysis::GetSingleNutrientReportKey(), first);
+  CloseAllAndFinish(program);
+}
+
+// A stored person with a day of the diet log: each report of the person's Reports menu opens its
+// window in front under its caption and comes forward when asked again; 10010 opens the person's
+// MyPlate additional report.
+TEST_P(report_commands, EveryReportOfAPersonsMenuOpensItsWindowAndTheMyPlateAdditionalReport) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NE(StartWith(program, kBread), nullptr);
+  {
+    const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+    std::unique_ptr<CPerson> ann = testsupport::PersonBuilder()
+                                       .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+                                       .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+                                       .IntakeDay(testsupport::Utc(2011, 5, 14), QStringLiteral("Day 1"))
+                                       .Build();
+    QString error;
+    ASSERT_EQ(ann->SaveToDB(conn, error), 0) << error.toStdString();
+  }
+  ChooseInNextDialog(QStringLiteral("Ann"));
+  frame->Execute(framecmd::OpenPerson);
+  CBaseFoodDocument* ann = items->ActiveDocument();
+  ASSERT_TRUE(ann && ann->GetDocumentType() == 3) << prompts.All().toStdString();
+  EXPECT_EQ(ExportEntries(*frame), QStringList{"E&xport Report..."});
+
+  const struct Case {
+    int command;
+    const char* viewClass;
+    const char* caption;
+  } cases[] = {
+      {10056, "CPersonSpreadsheetReportView", "Spreadsheet: "},
+      {10058, "CPersonBarGraphReportView", "Bar Graph - "},
+      {10060, "CPersonSingleNutrientReportView", "Single Nutrient: "},
+      {10062, "CPersonMultiColumnReportView", "Multi Column: "},
+      {10063, "CRecommendationsReportView", "Recommendations: "},
+      {10065, "CPersonCaloriesAndFatsPieChartView", "Calories and Fats: "},
+      {10067, "CPersonCaloriesAndFatsBarGraphReportView", "Calories and Fats: "},
+      {10071, "CPersonMyPyramidReportView", "MyPlate: "},
+  };
+  QList<int> offered;
+  for (QAction* action : MenuActions(*frame))
+    if (frame::FindReportCommand(action->data().toInt())) offered << action->data().toInt();
+  std::sort(offered.begin(), offered.end());
+  QList<int> expected;
+  for (const Case& c : cases) expected << c.command;
+  EXPECT_EQ(offered, expected);
+
+  std::map<int, QMdiSubWindow*> opened;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewClass);
+    prompts.service.ClearShown();
+    const int before = Windows();
+    QAction* action = MenuAction(*frame, c.command);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_EQ(Windows(), before + 1) << prompts.All().toStdString();
+    EXPECT_EQ(ClassOf(Active()), QLatin1String(c.viewClass));
+    EXPECT_TRUE(CaptionOf(Active()).startsWith(QLatin1String(c.caption))) << CaptionOf(Active()).toStdString();
+    EXPECT_TRUE(CaptionOf(Active()).contains(QLatin1String("Ann Lee"))) << CaptionOf(Active()).toStdString();
+    EXPECT_EQ(ExportEntries(*frame), QStringList{"E&xport Report"});
+    EXPECT_EQ(prompts.All(), QString());
+    opened[c.command] = Active();
+  }
+  const int all = Windows();
+  for (int command : {10056, 10071}) {
+    frame->Execute(command);
+    EXPECT_EQ(Windows(), all);
+    EXPECT_EQ(Active(), opened[command]) << command;
+  }
+  // A recipe's report does nothing over the person.
+  frame->Execute(10055);
+  EXPECT_EQ(Windows(), all);
+
+  frame->Execute(frame::kCommandMyPlateAdditionalReport);
+  ASSERT_EQ(Windows(), all + 1) << prompts.All().toStdString();
+  EXPECT_EQ(ClassOf(Active()), QLatin1String(frame::kAdditionalReportViewClass));
+  EXPECT_TRUE(CaptionOf(Active()).startsWith(QStringLiteral("MyPlate: Ann Lee"))) << CaptionOf(Active()).toStdString();
+  QMdiSubWindow* plate = Active();
+  frame->Execute(opened.begin()->first);
+  frame->Execute(frame::kCommandMyPlateAdditionalReport);
+  EXPECT_EQ(Windows(), all + 1);
+  EXPECT_EQ(Active(), plate);
   CloseAllAndFinish(program);
 }
 

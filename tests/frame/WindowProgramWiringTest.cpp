@@ -24,6 +24,7 @@
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisGrid.h"
+#include "report/documents/PersonReportView.h"
 #include "report/documents/RecipeCardView.h"
 #include "report/framework/AdditionalReportRegistry.h"
 #include "report/framework/AnalysisGridFinder.h"
@@ -182,6 +183,11 @@ const ProgramNeed kProgramNeeds[] = {
      [](const WiringProbe&) { return MakesReportView("CRecipeCaloriesAndFatsBarGraphReportView"); }},
     {"person calories-and-fats bar graph window",
      [](const WiringProbe&) { return MakesReportView("CPersonCaloriesAndFatsBarGraphReportView"); }},
+    {"person window",
+     [](const WiringProbe&) {
+       const std::unique_ptr<QWidget> view(windowbase::GetReportViewMakers().Make(QLatin1String(docview::kPersonReportView)));
+       return dynamic_cast<reportdocuments::CPersonReportView*>(view.get()) != nullptr;
+     }},
     {"analysis grid finder", [](const WiringProbe&) { return reportframework::HasAnalysisGridFinder(); }},
     {"recipe card window",
      [](const WiringProbe&) {

@@ -75,6 +75,10 @@ class AppContextOverride : public util::IAppContext {
   util::PieSliceCount& GetPieSliceCount() override { return m_before.GetPieSliceCount(); }
   int ShowReportPreferences(int page) const override { return m_before.ShowReportPreferences(page); }
   void UpdateAllItemDocuments(int hint) override { m_before.UpdateAllItemDocuments(hint); }
+  int CreateExerciseListItem(int listKey, const ObjectKey& key, bool noLoad, CExerciseListItemFactory& factory,
+                             std::unique_ptr<CExerciseListItem>& item) override {
+    return m_before.CreateExerciseListItem(listKey, key, noLoad, factory, item);
+  }
 
  private:
   util::IAppContext& m_before;

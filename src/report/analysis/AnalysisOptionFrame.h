@@ -16,7 +16,7 @@ class CAnalysisOptionFrame : public CReportChildFrame {
   void CreatePanes() override {
     m_pane = AddPane(QString::fromLatin1(Form::kPaneTitle), Side);
     // A fixed strip: no title bar to drag it by.
-    if (m_pane && !Form::kTitleBar) m_pane->setTitleBarWidget(new QWidget(m_pane));
+    if (m_pane && !Form::kTitleBar) HidePaneCaption(*m_pane);
   }
   bool AttachPane(QDockWidget* pane) override {
     auto* view = dynamic_cast<View*>(GetReportView());

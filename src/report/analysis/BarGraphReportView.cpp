@@ -90,7 +90,12 @@ CBaseFoodInterface* CRecipeBarGraphReportView::GetExportAnalysisItem() { return 
 QString CPersonBarGraphReportView::GetCompareSubjectText() {
   CPersonDietLog* log = DietLogOf(GetViewDocument());
   if (!log) return QString();
-  return log->GetIncludedItemCount() >= 2 ? QString::fromLatin1(kAverageOfDays) : log->GetName();
+  if (log->GetIncludedItemCount() >= 2) return QString::fromLatin1(kAverageOfDays);
+  // One day in the analysis: name that day, since the log's own name is the person's and would read
+  // "<person> compared to <person>".
+  for (int i = 0; i < log->GetItemCount(); ++i)
+    if (log->GetItem(i)->GetIncludeInAnalysis()) return log->GetItem(i)->GetName(NameKindName);
+  return log->GetName();
 }
 
 QString CPersonBarGraphReportView::GetCompareTargetText() {

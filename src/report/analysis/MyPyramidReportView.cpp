@@ -71,7 +71,7 @@ void CMyPyramidReportChildFrame::CreatePanes() {
   m_heading = AddPane(QString(), Qt::TopDockWidgetArea);
   m_advice = AddPane(QString(), Qt::BottomDockWidgetArea);
   for (QDockWidget* pane : {m_heading.data(), m_advice.data()})
-    if (pane) pane->setTitleBarWidget(new QWidget(pane));
+    if (pane) HidePaneCaption(*pane);
 }
 
 bool CMyPyramidReportChildFrame::AttachPane(QDockWidget* pane) {

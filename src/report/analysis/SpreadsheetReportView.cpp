@@ -43,8 +43,9 @@ void CSpreadsheetReportView::OnInitialUpdate() {
 
 void CSpreadsheetReportView::SetupReportControl() {
   CAnalysisReportView::SetupReportControl();
-  // Columns keep their widths; the grid scrolls sideways.
+  // Columns keep their widths and the grid scrolls sideways, the item names staying in place.
   if (CReportControl* grid = GetReportControl()) grid->header()->setStretchLastSection(false);
+  SetFreezeColumnsCount(1);
 }
 
 void CSpreadsheetReportView::OnUpdate(int hint) {

@@ -21,9 +21,7 @@ void CIngredientReportChildFrame::CreatePanes() {
   m_pane = AddPane(QString(), Qt::TopDockWidgetArea);
   if (!m_pane) return;
   // No caption; the form takes the whole window, the report view below it nothing.
-  auto* noTitle = new QWidget(m_pane);
-  noTitle->setFixedHeight(0);
-  m_pane->setTitleBarWidget(noTitle);
+  HidePaneCaption(*m_pane);
   if (CReportControlView* view = CReportChildFrame::GetReportView())
     if (CReportControl* grid = view->GetReportControl()) grid->setMaximumHeight(0);
   // The form goes in at once: an empty pane has no size to lay out when the frame first shows.

@@ -2,15 +2,20 @@
 
 #include <new>
 
+#include "app/TARQDocument.h"
+#include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "person/Person.h"
 #include "report/analysis/SingleNutrientReportControl.h"
 #include "report/analysis/SpreadsheetReportControl.h"
+#include "report/documents/PersonReportControl.h"
 #include "report/documents/PersonReportSections.h"
 #include "report/documents/PersonRowCommands.h"
-#include "report/documents/PersonReportControl.h"
+#include "report/framework/DocumentReportColumnHandler.h"
 #include "report/framework/NutrientListReportControl.h"
 #include "report/framework/ReportModel.h"
+#include "report/framework/ReportSectionList.h"
+#include "windowbase/ItemDialogs.h"
 
 namespace reportdocuments {
 
@@ -20,6 +25,16 @@ CPersonReportHandler::CPersonReportHandler(IPrintReportView* view, reportframewo
 CPersonReportHandler::~CPersonReportHandler() {
   // The sections go first, while their grids may still ask the whole handler.
   SetReportSectionList(nullptr);
+}
+
+void CPersonReportHandler::AttachView(CTARQDocument* document) {
+  if (!m_adaptor.HasDocument()) m_adaptor.SetDocument(document);
+  if (!m_columnsAttached) {
+    SetColumnHandler(std::make_unique<CDocumentReportColumnHandler>(this));
+    m_columnsAttached = true;
+  }
+  for (const int id : {kDietSection, kExercisesSection, kClinicalSection})
+    GetReportSectionList().GetOrCreateSection(id, this);
 }
 
 CPerson* CPersonReportHandler::GetPerson() const { return dynamic_cast<CPerson*>(m_adaptor.GetPerson()); }
@@ -36,7 +51,7 @@ std::unique_ptr<reportframework::IReportGrid> CPersonReportHandler::CreateReport
       case kDietSection:
       case kExercisesSection:
       case kClinicalSection:
-        return std::make_unique<CPersonReportControl>(this);
+        return std::make_unique<CPersonReportControl>(this, id);
       case kRecommendationsSection:
       case kPersonMultiColumnSection:
       case kPersonBarGraphSection:
@@ -90,8 +105,75 @@ void CPersonReportHandler::PrepareNewItem(reportframework::ReportModel& grid, CF
 }
 
 bool CPersonReportHandler::ModifyItem(reportframework::ReportModel& grid, CFoodlistItem& item) {
-  NoteInsertRow(&item);
-  return CFoodlistDocumentReportHandler::ModifyItem(grid, item);
+  CFoodlist* log = GetFoodlist();
+  switch (item.GetObjectKey().GetType()) {
+    case ObjPersonIntake: {
+      if (!log || !ModifyDietDay(*log, item)) return false;
+      if (CTARQDocument* document = GetDocument()) document->SetModifiedFlag(true);
+      return true;
+    }
+    case ObjPersonMeal:
+      return log && ModifyMeal(*log, item);
+    default:
+      NoteInsertRow(&item);
+      return CFoodlistDocumentReportHandler::ModifyItem(grid, item);
+  }
+}
+
+bool CPersonReportHandler::ModifyMeal(CFoodlist& log, const CFoodlistItem& meal) {
+  const auto& dialog = windowbase::GetItemDialogs().ModifyMeal;
+  if (!dialog) return false;
+  std::unique_ptr<CBaseFoodInterface> clone = meal.Clone();
+  std::unique_ptr<CFoodlistItem> copy(dynamic_cast<CFoodlistItem*>(clone.get()));
+  if (!copy) return false;
+  clone.release();
+  if (!dialog(*copy, &log)) return false;
+  // A meal of the same day keeps its place; one moved to another day goes to its end.
+  const int mode = !m_showDays || copy->GetIntakeKey() == meal.GetIntakeKey() ? 2 : 0;
+  if (!log.AddItem(copy, mode, -1)) return false;
+  if (CTARQDocument* document = GetDocument()) document->SetModifiedFlag(true);
+  return true;
+}
+
+void CPersonReportHandler::InsertFood(reportframework::ReportModel& grid, const QString& searchText) {
+  NoteInsertRow(GetSelectedItem(grid, 0));
+  InsertBeforeSelected(grid, searchText);
+}
+
+void CPersonReportHandler::AppendScalePrompt(QString& prompt) { prompt += QLatin1String(kAppendPromptText); }
+
+CFoodlistItem* CPersonReportHandler::FindDietDay(int itemKey) {
+  CFoodlist* log = m_adaptor.GetFoodlist();
+  if (!log) return nullptr;
+  for (int i = 0; i < log->GetItemCount(); ++i) {
+    CFoodlistItem* day = log->GetItem(i);
+    if (day->GetItemKey() == itemKey && day->GetObjectKey().GetType() == ObjPersonIntake) return day;
+  }
+  return nullptr;
+}
+
+bool CPersonReportHandler::AreAllDaysIncluded() {
+  CFoodlist* log = m_adaptor.GetFoodlist();
+  bool any = false;
+  for (int i = 0; log && i < log->GetItemCount(); ++i) {
+    const CFoodlistItem* day = log->GetItem(i);
+    if (day->GetObjectKey().GetType() != ObjPersonIntake) continue;
+    if (!day->GetIncludeInAnalysis()) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool CPersonReportHandler::IncludeAllDays(bool include) {
+  CFoodlist* log = m_adaptor.GetFoodlist();
+  bool changed = false;
+  for (int i = 0; log && i < log->GetItemCount(); ++i) {
+    CFoodlistItem* day = log->GetItem(i);
+    if (day->GetObjectKey().GetType() != ObjPersonIntake || day->GetIncludeInAnalysis() == include) continue;
+    day->SetIncludeInAnalysis(include);
+    changed = true;
+  }
+  return changed;
 }
 
 bool CPersonReportHandler::RemoveItemByKey(reportframework::ReportModel&, int itemKey) {

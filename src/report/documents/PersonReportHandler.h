@@ -28,7 +28,12 @@ class CPersonReportHandler : public CFoodlistDocumentReportHandler {
   explicit CPersonReportHandler(IPrintReportView* view, reportframework::FoodlistEditServices services = {});
   ~CPersonReportHandler() override;
 
+  static constexpr const char* kAppendPromptText = "Enter day and meal in which to append recipe items.";
+
   void Initialize(CTARQDocument* document) override { m_adaptor.SetDocument(document); }
+  // The document (kept when one is held already), the report's column handler (once) and the
+  // tab sections 5, 6 and 7 with their grids.
+  void AttachView(CTARQDocument* document);
   CPerson* GetPerson() const;
 
   int GetReportKind() override;
@@ -64,19 +69,37 @@ class CPersonReportHandler : public CFoodlistDocumentReportHandler {
   void PrepareNewItem(reportframework::ReportModel& grid, CFoodlistItem& item) override;
   // A found food takes the target row's day and meal (as the flags allow).
   void TakeRowPlace(CFoodlistItem& item, const CFoodlistItem* row) const;
-  // Modify notes the row's own day and meal first, so that a food edited without a move keeps
-  // its place, and one moved goes to the end of its new day and meal.
+  // By the row's kind: a diet day in the day dialog (its date kept free of the other days'), a
+  // meal in the meal dialog on a copy that goes back in place, or to the end of the day it now
+  // names; a food in the food dialog, having noted its own day and meal first, so that a food
+  // edited without a move keeps its place, and one moved goes to the end of its new day and meal.
   bool ModifyItem(reportframework::ReportModel& grid, CFoodlistItem& item) override;
+  // Insert Item on the selected row: its day and meal noted, then the food dialog.
+  void InsertFood(reportframework::ReportModel& grid, const QString& searchText);
+  // The scale prompt asks for the day and meal too.
+  void AppendScalePrompt(QString& prompt) override;
+
+  // ---- Days in the analysis (the Diet grid's check boxes) ----
+  // The diet day of the item key, or null for any other row.
+  CFoodlistItem* FindDietDay(int itemKey);
+  // Whether every diet day counts in the analysis (false without days).
+  bool AreAllDaysIncluded();
+  // Every diet day counts, or none; whether a day changed.
+  bool IncludeAllDays(bool include);
   // Removes the item of the key from the diet log; a meal left without foods goes too.
   bool RemoveItemByKey(reportframework::ReportModel& grid, int itemKey) override;
 
  private:
+  // The meal dialog on a copy of the meal; true when the copy went into the log.
+  bool ModifyMeal(CFoodlist& log, const CFoodlistItem& meal);
+
   CPersonMealItemFactory m_factory;
   CReportPersonDocumentHandler m_adaptor;
   bool m_showDays = true;
   bool m_showMeals = true;
   int m_notedDay = -1;
   int m_notedMeal = -1;
+  bool m_columnsAttached = false;
 };
 
 }  // namespace reportdocuments

@@ -149,6 +149,35 @@ int AddExercise(CPerson& person, const QString& searchText, int parentDay, const
   }
 }
 
+bool ModifyExerciseRow(CPerson& person, int itemKey) {
+  CExerciseLog* log = person.GetExerciseLog();
+  int index = -1;
+  CExerciseListItem* entry = log ? log->FindItemByItemKey(itemKey, index, true) : nullptr;
+  if (!entry) return false;
+  if (entry->GetObjectKey().GetType() == ObjExerciseDay) return ModifyExerciseDay(*log, *entry);
+  const auto& dialog = windowbase::GetItemDialogs().ModifyExerciseItem;
+  if (!dialog) return false;
+  ObjectKey key = entry->GetObjectKey();
+  std::unique_ptr<CExerciseListItem> copy = entry->GetItemFactory().AllocItem(key);
+  if (!copy || !copy->Copy(*entry)) {
+    platform::ShowMessage(QString::fromLatin1(kModifyEntryFailedText), platform::PromptIcon::Error);
+    return false;
+  }
+  if (!dialog(*copy, log, true)) return false;
+  // The log takes a valid copy in the entry's place; one it leaves with us is refused.
+  return person.AddExerciseLogItem(copy, 2, -1) && !copy;
+}
+
+bool DeleteExerciseRow(CPerson& person, int itemKey) {
+  CExerciseLog* log = person.GetExerciseLog();
+  int index = -1;
+  if (!log || !log->FindItemByItemKey(itemKey, index, true)) return false;
+  if (platform::AskYesNo(QString::fromLatin1(kDeleteItemsQuestion), platform::PromptAnswer::No, QString(),
+                         platform::PromptIcon::Warning) != platform::PromptAnswer::Yes)
+    return false;
+  return log->RemoveItemByItemKey(itemKey, true) >= 0;
+}
+
 int AddClinicalEntry(CPerson& person) {
   CPersonTrackingList& list = *person.GetTrackingList();
   auto entry = std::make_unique<CPersonTrackingItem>();

@@ -25,6 +25,7 @@ inline constexpr const char* kClinicalDateTakenText =
     "An item with this date has already been added, please choose a different date.";
 inline constexpr const char* kDeleteItemsQuestion = "Are you sure you want to delete the selected item(s)?";
 inline constexpr const char* kCloneClinicalFailedText = "Failed to clone clinical item";
+inline constexpr const char* kModifyEntryFailedText = "Failed to modify food list item";
 
 // Removes the item of the key from the diet log, searching its days and meals; a meal left
 // without items goes too (a day stays). True when it was removed, and for the key -1.
@@ -46,6 +47,14 @@ using ExerciseEntryMaker = std::function<std::unique_ptr<CExerciseListItem>(cons
 // opens Select Activity again. The item key of the entry added, or -1 when Select Activity was
 // cancelled.
 int AddExercise(CPerson& person, const QString& searchText, int parentDay, const ExerciseEntryMaker& make);
+
+// Modify Exercise Row on the entry of the item key: an exercise day in the day dialog
+// (ModifyExerciseDay), an activity entry in Modify Exercise Item on a copy that replaces it on
+// OK. True when the log changed.
+bool ModifyExerciseRow(CPerson& person, int itemKey);
+// Delete Exercise Row: asks, then removes the entry of the item key (a day with its entries).
+// True when removed.
+bool DeleteExerciseRow(CPerson& person, int itemKey);
 
 // Add Clinical Entry: Modify Clinical Item on a new entry until it is cancelled or its date is
 // free (a taken date is said, and the dialog opens again). The added entry's date key

@@ -30,7 +30,7 @@ CRecipeReportView* CRecipeReportChildFrame::GetRecipeView() const { return m_rec
 void CRecipeReportChildFrame::CreatePanes() {
   m_formPane = AddPane(QString(), Qt::TopDockWidgetArea);
   if (m_formPane) {
-    HideCaption(*m_formPane);
+    HidePaneCaption(*m_formPane);
     // The form goes in at once, as high as the pane: the view's first update refreshes it.
     AttachPane(m_formPane);
   }
@@ -38,14 +38,8 @@ void CRecipeReportChildFrame::CreatePanes() {
   CreateFKeysPane(RecipeWindowController::kFKeysPaneHeight);
 }
 
-void CRecipeReportChildFrame::HideCaption(QDockWidget& pane) {
-  auto* noTitle = new QWidget(&pane);
-  noTitle->setFixedHeight(0);
-  pane.setTitleBarWidget(noTitle);
-}
-
 bool CRecipeReportChildFrame::AttachPane(QDockWidget* pane) {
-  if (pane && pane == GetNotesPane() && !GetNotesView()) HideCaption(*pane);
+  if (pane && pane == GetNotesPane() && !GetNotesView()) HidePaneCaption(*pane);
   if (!pane || pane != m_formPane) return CFoodlistDocumentReportFrame::AttachPane(pane);
   if (m_form) return true;
   auto* view = dynamic_cast<CRecipeReportView*>(CFoodlistDocumentReportFrame::GetReportView());

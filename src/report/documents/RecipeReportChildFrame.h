@@ -52,8 +52,6 @@ class CRecipeReportChildFrame : public CFoodlistDocumentReportFrame {
   ItemCommandFacts GetItemCommandFacts() const;
 
  private:
-  // A pane without caption (the fixed panes).
-  static void HideCaption(QDockWidget& pane);
   void RegisterItemCommands();
   void RunItemCommand(int id);
   // After the commands that change the items: the search field emptied, with the focus.

@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/BaseFoodDocument.h"
 #include "food/Recipe.h"
+#include "report/documents/DocumentWindowParts.h"
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
@@ -22,25 +22,6 @@
 
 namespace reportdocuments {
 
-namespace {
-
-QLabel* InfoLine(QWidget* parent, int id) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::number(id));
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
-QPushButton* FormButton(const QString& text, int id, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
-  // Enter is the form's to decide (OnEnter), not the focused button's.
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
-
 CRecipeReportFormView::CRecipeReportFormView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("13124"));
   auto* searchLabel = new QLabel(QLatin1String(kSearchLabel), this);
@@ -48,16 +29,16 @@ CRecipeReportFormView::CRecipeReportFormView(QWidget* parent) : QWidget(parent) 
   m_search = new QLineEdit(this);
   m_search->setObjectName(QStringLiteral("1235"));
   searchLabel->setBuddy(m_search);
-  m_edit = FormButton(tr("Edi&t Recipe..."), 1510, this);
-  m_searchButton = FormButton(tr("&Search..."), 1009, this);
-  m_more = FormButton(tr("&More..."), 1010, this);
+  m_edit = MakeFormButton(tr("Edi&t Recipe..."), 1510, this);
+  m_searchButton = MakeFormButton(tr("&Search..."), 1009, this);
+  m_more = MakeFormButton(tr("&More..."), 1010, this);
 
   m_info = new QGroupBox(QLatin1String(kInfoTitle), this);
   m_info->setObjectName(QStringLiteral("2134"));
-  m_servings = InfoLine(m_info, 1228);
-  m_weight = InfoLine(m_info, 1168);
-  m_cost = InfoLine(m_info, 1174);
-  m_yields = InfoLine(m_info, 1175);
+  m_servings = MakeFormText(1228, m_info);
+  m_weight = MakeFormText(1168, m_info);
+  m_cost = MakeFormText(1174, m_info);
+  m_yields = MakeFormText(1175, m_info);
   m_yields->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto* infoLayout = new QVBoxLayout(m_info);
   infoLayout->setSpacing(2);
@@ -96,45 +77,9 @@ CRecipeReportFormView::CRecipeReportFormView(QWidget* parent) : QWidget(parent) 
 CRecipeReportFormView::~CRecipeReportFormView() = default;
 
 void CRecipeReportFormView::AddKeys() {
-  const struct {
-    QKeySequence key;
-    int command;
-  } keys[] = {
-      {QKeySequence(Qt::Key_Insert), CRecipeReportChildFrame::kCommandInsertItem},
-      {QKeySequence(Qt::CTRL | Qt::Key_C), CFoodlistDocumentReportView::CommandCopy},
-      {QKeySequence(Qt::Key_F2), CRecipeReportChildFrame::kCommandPreviewItem},
-      {QKeySequence(Qt::Key_F9), CFoodlistDocumentReportView::CommandScaleRecipe},
-      {QKeySequence(Qt::Key_F12), CRecipeReportChildFrame::kCommandOpenItem},
-  };
-  for (const auto& entry : keys) {
-    auto* shortcut = new QShortcut(entry.key, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    const int command = entry.command;
-    connect(shortcut, &QShortcut::activated, this, [this, command] { RunCommand(command); });
-  }
-  const struct {
-    Qt::Key key;
-    int command;
-  } searches[] = {
-      {Qt::Key_F3, CFoodlistDocumentReportView::CommandMoreSearch},
-      {Qt::Key_F4, CFoodlistDocumentReportView::CommandNameOnly},
-      {Qt::Key_F5, CFoodlistDocumentReportView::CommandNutrientSearch},
-      {Qt::Key_F6, CFoodlistDocumentReportView::CommandUserCode},
-      {Qt::Key_F7, CFoodlistDocumentReportView::CommandRecipeOnly},
-      {Qt::Key_F8, CFoodlistDocumentReportView::CommandNameCode},
-      {Qt::Key_F11, CFoodlistDocumentReportView::CommandUsdaCode},
-  };
-  for (const auto& entry : searches) {
-    auto* shortcut = new QShortcut(QKeySequence(entry.key), this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    const int command = entry.command;
-    connect(shortcut, &QShortcut::activated, this, [this, command] { RunSearchCommand(command); });
-  }
-  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* shortcut = new QShortcut(QKeySequence(key), this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, &CRecipeReportFormView::OnEnter);
-  }
+  AddDocumentFormKeys(
+      *this, [this](int command) { RunCommand(command); }, [this](int command) { RunSearchCommand(command); },
+      [this] { OnEnter(); });
 }
 
 bool CRecipeReportFormView::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "app/BaseFoodDocument.h"
 #include "food/BaseFoodInterface.h"
+#include "report/documents/DocumentWindowParts.h"
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportControl.h"
 #include "report/documents/RecipeReportFormView.h"
@@ -86,36 +87,9 @@ void CRecipeReportView::OnUpdate(int hint) {
 }
 
 void CRecipeReportView::ApplyPanePreferences() {
-  CRecipeReportChildFrame* frame = GetRecipeFrame();
-  if (!frame) return;
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
-  switch (RecipeWindowController::GetNotesPaneStep(prefs.GetShowNotes(), frame->GetNotesPane() != nullptr)) {
-    case PaneStep::Close:
-      frame->CloseNotesPane();
-      break;
-    case PaneStep::Show:
-      frame->GetNotesPane()->show();
-      break;
-    case PaneStep::Create:
-      frame->CreateNotesPane(RecipeWindowController::kNotesPaneHeight);
-      break;
-    case PaneStep::None:
-      break;
-  }
-  switch (
-      RecipeWindowController::GetFKeysPaneStep(prefs.GetShowFunctionKeysLegend(), frame->GetFKeysPane() != nullptr)) {
-    case PaneStep::Close:
-      frame->CloseFKeysPane();
-      break;
-    case PaneStep::Show:
-      frame->GetFKeysPane()->show();
-      break;
-    case PaneStep::Create:
-      frame->CreateFKeysPane(RecipeWindowController::kFKeysPaneHeight);
-      break;
-    case PaneStep::None:
-      break;
-  }
+  if (CRecipeReportChildFrame* frame = GetRecipeFrame())
+    ApplyDocumentPanePreferences(*frame, RecipeWindowController::kNotesPaneHeight,
+                                 RecipeWindowController::kFKeysPaneHeight);
 }
 
 void CRecipeReportView::ShowPrintPreview() {
@@ -126,14 +100,6 @@ void CRecipeReportView::ShowPrintPreview() {
   CFoodlistDocumentReportView::ShowPrintPreview();
 }
 
-bool CRecipeReportView::RunWindowCommand(int id) {
-  for (platform::CommandTarget* target : {&Commands(), GetRecipeFrame() ? &GetRecipeFrame()->Commands() : nullptr}) {
-    if (!target) continue;
-    platform::CommandState state;
-    if (target->OnUpdateCommand(id, state) && !state.enabled) return false;
-    if (target->OnCommand(id)) return true;
-  }
-  return false;
-}
+bool CRecipeReportView::RunWindowCommand(int id) { return RunDocumentWindowCommand(*this, GetRecipeFrame(), id); }
 
 }  // namespace reportdocuments

@@ -26,6 +26,12 @@ void CFoodlistItemCheckBoxColumnProperties::FillRecordItem(const CFoodlistItem& 
   item.SetChecked(IsChecked(row));
 }
 
+void CIntakeItemCheckBoxColumnProperties::FillRecordItem(const CFoodlistItem& row,
+                                                         reportframework::ReportRecordItem& item, bool keepCaption) {
+  CFoodlistItemCheckBoxColumnProperties::FillRecordItem(row, item, keepCaption);
+  item.SetEditable(HasCheckBox(row));
+}
+
 bool CIntakeItemCheckBoxColumnProperties::HasCheckBox(const CFoodlistItem& row) const {
   return row.GetObjectKey().GetType() == ObjPersonIntake;
 }

@@ -38,9 +38,11 @@ class CFoodlistItemCheckBoxColumnProperties : public CFoodlistColumnProperties {
   virtual bool IsChecked(const CFoodlistItem&) const { return false; }
 };
 
-// Intake rows (type 8) have a box, checked when the intake counts in the analysis.
+// Intake rows (type 8) have a box, checked when the intake counts in the analysis; the user
+// may check it in the grid.
 class CIntakeItemCheckBoxColumnProperties : public CFoodlistItemCheckBoxColumnProperties {
  public:
+  void FillRecordItem(const CFoodlistItem& row, reportframework::ReportRecordItem& item, bool keepCaption) override;
   std::unique_ptr<IColumnItemProperties> CreateItemProperties(const CFoodlistItem& row) const override {
     return std::make_unique<CIntakeItemCheckBoxColumnItemProperties>(row);
   }

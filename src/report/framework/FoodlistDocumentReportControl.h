@@ -35,6 +35,7 @@ class CFoodlistDocumentReportControl : public CReportControl {
   CFoodlistDocumentReportHandler* GetFoodlistHandler() const { return m_handler; }
   // The view that takes the search commands (F3 to F11); not owned.
   void SetView(CFoodlistDocumentReportView* view) { m_view = view; }
+  CFoodlistDocumentReportView* GetView() const { return m_view; }
   // The document kind's clipboard handler.
   virtual clipboard::CFoodlistDocumentReportCutCopyPasteHandler& GetClipboardHandler() = 0;
 

@@ -1,6 +1,7 @@
 #include "report/framework/ReportChildFrame.h"
 
 #include <QDockWidget>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 
 #include "report/framework/ReportControlView.h"
@@ -54,6 +55,16 @@ void CReportChildFrame::ApplyPaneOptions(QDockWidget& pane, int options) {
   if (!(options & kPaneNoFloat)) features |= QDockWidget::DockWidgetFloatable;
   if (!(options & kPaneNoDock)) features |= QDockWidget::DockWidgetMovable;
   pane.setFeatures(features);
+}
+
+void CReportChildFrame::HidePaneCaption(QDockWidget& pane) {
+  // An empty layout gives the bar a size hint of nothing; a bare widget's invalid one would
+  // make the dock ask for a negative height while it has no window yet.
+  auto* noTitle = new QWidget(&pane);
+  auto* layout = new QHBoxLayout(noTitle);
+  layout->setContentsMargins(0, 0, 0, 0);
+  noTitle->setFixedHeight(0);
+  pane.setTitleBarWidget(noTitle);
 }
 
 void CReportChildFrame::OnPaneVisibility(QDockWidget* pane, bool visible) {

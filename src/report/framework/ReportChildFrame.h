@@ -42,6 +42,8 @@ class CReportChildFrame : public CChildFrame {
   QDockWidget* AddPane(const QString& title, Qt::DockWidgetArea area);
   QList<QDockWidget*> GetPanes() const;
   static void ApplyPaneOptions(QDockWidget& pane, int options);
+  // A pane without a caption: its title bar takes no room (a fixed strip of the window).
+  static void HidePaneCaption(QDockWidget& pane);
 
   // The preview's handling of the panes.
   void HidePanesForPreview();

@@ -12,11 +12,16 @@ namespace reportframework {
 constexpr int kMenuNutrientListReport = 196;
 constexpr int kMenuFoodlistReport = 259;
 constexpr int kMenuRecipeReport = 258;
+// The person window's tabs: Diet, Exercises, Clinical.
+constexpr int kMenuPersonDiet = 257;
+constexpr int kMenuPersonExercises = 275;
+constexpr int kMenuPersonClinical = 276;
 
 constexpr int kCommandExpandAll = 32963;
 constexpr int kCommandCollapseAll = 32964;
 constexpr int kCommandClearSortOrder = 33240;
 constexpr int kCommandDisplayColumns = 32993;
+constexpr int kCommandAddDay = 32936;
 constexpr int kCommandExportReportToFile = windowbase::kCommandExportReportToFile;
 constexpr int kCommandExportReportToClipboard = windowbase::kCommandExportReportToClipboard;
 

@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportItemDelegate.h"
@@ -20,7 +23,7 @@ namespace {
 // header (the scale of a bar column).
 class ReportHeaderView : public QHeaderView {
  public:
-  explicit ReportHeaderView(CReportControl& grid) : QHeaderView(Qt::Horizontal, &grid), m_grid(grid) {}
+  ReportHeaderView(CReportControl& grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_grid(grid) {}
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
@@ -38,6 +41,144 @@ class ReportHeaderView : public QHeaderView {
 
 }  // namespace
 
+// The frozen columns: a tree view laid over the grid's left edge, on the grid's item model and
+// selection, drawn by a delegate of the grid's paint manager (so its rows are as high as the
+// grid's), its other columns hidden. It never scrolls by itself: the grid's vertical scrolling
+// moves it, and its wheel turns go to the grid.
+class CReportControl::FrozenColumns : public QTreeView {
+ public:
+  explicit FrozenColumns(CReportControl& grid)
+      : QTreeView(&grid),
+        m_grid(grid),
+        m_delegate(new reportframework::ReportItemDelegate(*grid.m_itemModel, grid.m_paint.get(), this)) {
+    setHeader(new ReportHeaderView(grid, this));
+    setModel(grid.m_itemModel);
+    setSelectionModel(grid.selectionModel());
+    setItemDelegate(m_delegate);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(grid.verticalScrollMode());
+    setAutoScroll(false);
+    setUniformRowHeights(false);
+    setSortingEnabled(false);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(grid.editTriggers());
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    header()->setDefaultAlignment(grid.header()->defaultAlignment());
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    header()->setContextMenuPolicy(Qt::PreventContextMenu);
+    header()->setSortIndicatorShown(false);
+    header()->setMinimumSectionSize(0);
+
+    QScrollBar* gridBar = grid.verticalScrollBar();
+    connect(gridBar, &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    // A range that changed on this side (its own layout) may have moved it: the grid's position.
+    connect(verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            [this] { verticalScrollBar()->setValue(m_grid.verticalScrollBar()->value()); });
+    connect(this, &QTreeView::expanded, &grid, [this](const QModelIndex& index) {
+      if (!m_syncing) m_grid.setExpanded(index, true);
+    });
+    connect(this, &QTreeView::collapsed, &grid, [this](const QModelIndex& index) {
+      if (!m_syncing) m_grid.setExpanded(index, false);
+    });
+    connect(&grid, &QTreeView::expanded, this, [this](const QModelIndex& index) { setExpanded(index, true); });
+    connect(&grid, &QTreeView::collapsed, this, [this](const QModelIndex& index) { setExpanded(index, false); });
+    connect(grid.header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+      if (section < m_grid.m_freezeCount) setColumnWidth(section, size);
+      Place();
+    });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+      if (!m_syncing && section < m_grid.m_freezeCount) m_grid.setColumnWidth(section, size);
+    });
+    // A click on a frozen header sorts as one on the grid's.
+    connect(header(), &QHeaderView::sectionClicked, grid.header(), &QHeaderView::sectionClicked);
+    connect(this, &QAbstractItemView::clicked, &grid, &QAbstractItemView::clicked);
+    connect(this, &QAbstractItemView::doubleClicked, &grid, &QAbstractItemView::doubleClicked);
+    connect(this, &QAbstractItemView::activated, &grid, &QAbstractItemView::activated);
+    // After this view's own reset (connected after the grid's): the grid's columns and rows.
+    connect(grid.m_itemModel, &QAbstractItemModel::modelReset, this, &FrozenColumns::Sync);
+  }
+
+  void SetPaintManager(const CTARQReportPaintManager* paint) { m_delegate->SetPaintManager(paint); }
+
+  // The grid's tree settings, fonts, selection mode, frozen columns and their widths, sort
+  // indicator and expanded rows; then the place over the grid.
+  void Sync() {
+    m_syncing = true;
+    setTreePosition(m_grid.treePosition());
+    setRootIsDecorated(m_grid.rootIsDecorated());
+    setIndentation(m_grid.indentation());
+    setSelectionMode(m_grid.selectionMode());
+    setFont(m_grid.font());
+    header()->setFont(m_grid.header()->font());
+    setHeaderHidden(m_grid.isHeaderHidden());
+    const int columns = m_grid.m_itemModel->columnCount();
+    for (int i = 0; i < columns; ++i) {
+      const bool frozen = i < m_grid.m_freezeCount;
+      setColumnHidden(i, !frozen || m_grid.isColumnHidden(i));
+      if (!frozen) continue;
+      header()->setSectionResizeMode(i, m_grid.header()->sectionResizeMode(i) == QHeaderView::Fixed
+                                            ? QHeaderView::Fixed
+                                            : QHeaderView::Interactive);
+      setColumnWidth(i, m_grid.columnWidth(i));
+    }
+    const QHeaderView* gridHeader = m_grid.header();
+    const int sorted = gridHeader->isSortIndicatorShown() ? gridHeader->sortIndicatorSection() : -1;
+    header()->setSortIndicatorShown(sorted >= 0 && sorted < m_grid.m_freezeCount);
+    if (header()->isSortIndicatorShown()) header()->setSortIndicator(sorted, gridHeader->sortIndicatorOrder());
+    CopyExpansion({});
+    m_syncing = false;
+    scheduleDelayedItemsLayout();
+    Place();
+  }
+
+  // Over the grid's frozen columns, from the header's top to the viewport's bottom; hidden
+  // while the frozen columns have no width.
+  void Place() {
+    int width = 0;
+    for (int i = 0; i < m_grid.m_freezeCount && i < m_grid.m_itemModel->columnCount(); ++i)
+      if (!m_grid.isColumnHidden(i)) width += m_grid.columnWidth(i);
+    const QRect port = m_grid.viewport()->geometry();
+    width = std::min(width, port.width());
+    const int headerHeight = m_grid.isHeaderHidden() ? 0 : m_grid.header()->height();
+    header()->setFixedHeight(headerHeight);
+    setGeometry(port.left(), port.top() - headerHeight, width, port.height() + headerHeight);
+    setVisible(width > 0);
+    raise();
+  }
+
+ protected:
+  void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override {
+    m_grid.DrawBranch(*painter, rect, index, isExpanded(index.siblingAtColumn(0)));
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::RightButton)
+      m_grid.RightClick(indexAt(event->position().toPoint()), event->globalPosition().toPoint());
+  }
+  void wheelEvent(QWheelEvent* event) override { m_grid.wheelEvent(event); }
+
+ private:
+  void CopyExpansion(const QModelIndex& parent) {
+    const int rows = m_grid.m_itemModel->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+      const QModelIndex index = m_grid.m_itemModel->index(row, 0, parent);
+      if (!index.isValid() || !m_grid.m_itemModel->hasChildren(index)) continue;
+      setExpanded(index, m_grid.isExpanded(index));
+      CopyExpansion(index);
+    }
+  }
+
+  CReportControl& m_grid;
+  reportframework::ReportItemDelegate* m_delegate;
+  bool m_syncing = false;
+};
+
 CReportControl::CReportControl(IReportControlHandler* handler, QWidget* parent)
     : QTreeView(parent),
       m_handler(handler),
@@ -46,7 +187,7 @@ CReportControl::CReportControl(IReportControlHandler* handler, QWidget* parent)
       m_itemModel(new reportframework::ReportItemModel(*m_model, this)),
       m_delegate(new reportframework::ReportItemDelegate(*m_itemModel, m_paint.get(), this)) {
   // As the tree view's own header, but drawn through the paint manager's drawer too.
-  auto* headerView = new ReportHeaderView(*this);
+  auto* headerView = new ReportHeaderView(*this, this);
   headerView->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setHeader(headerView);
   setModel(m_itemModel);
@@ -84,6 +225,9 @@ CReportControl::CReportControl(IReportControlHandler* handler, QWidget* parent)
 }
 
 CReportControl::~CReportControl() {
+  // The frozen columns share the item model and the selection.
+  delete m_frozen;
+  m_frozen = nullptr;
   // The item model observes the grid model: it goes first.
   setModel(nullptr);
   delete m_itemModel;
@@ -95,6 +239,7 @@ void CReportControl::SetPaintManager(std::unique_ptr<CTARQReportPaintManager> pa
   m_paint = std::move(paint);
   m_paint->SetHighlightColors(palette().color(QPalette::HighlightedText), palette().color(QPalette::Highlight));
   m_delegate->SetPaintManager(m_paint.get());
+  if (m_frozen) m_frozen->SetPaintManager(m_paint.get());
   ApplyPaintSettings();
 }
 
@@ -103,6 +248,7 @@ void CReportControl::ApplyPaintSettings() {
   header()->setFont(m_paint->GetCaptionFont());
   scheduleDelayedItemsLayout();
   viewport()->update();
+  if (m_frozen) m_frozen->Sync();
 }
 
 void CReportControl::ApplyReportSettings(const LOGFONT& reportFont) {
@@ -139,6 +285,35 @@ void CReportControl::SetSelectionEnabled(bool enabled) {
     setSelectionMode(m_model->IsMultipleSelection() ? QAbstractItemView::ExtendedSelection
                                                     : QAbstractItemView::SingleSelection);
   }
+  if (m_frozen) m_frozen->setSelectionMode(selectionMode());
+}
+
+void CReportControl::SetFreezeColumnsCount(int count) {
+  m_freezeCount = std::max(count, 0);
+  if (m_freezeCount == 0) {
+    delete m_frozen;
+    m_frozen = nullptr;
+    return;
+  }
+  if (!m_frozen) m_frozen = new FrozenColumns(*this);
+  m_frozen->Sync();
+}
+
+QTreeView* CReportControl::GetFrozenView() const { return m_frozen; }
+
+void CReportControl::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!m_frozen || index.column() >= m_freezeCount) {
+    QTreeView::scrollTo(index, hint);
+    return;
+  }
+  const int across = horizontalScrollBar()->value();
+  QTreeView::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(across);
+}
+
+void CReportControl::updateGeometries() {
+  QTreeView::updateGeometries();
+  if (m_frozen) m_frozen->Place();
 }
 
 void CReportControl::ExpandAll() { m_model->ExpandAll(true); }
@@ -219,24 +394,30 @@ void CReportControl::OnCurrentChanged(const QModelIndex& current) {
 }
 
 void CReportControl::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
-  painter->fillRect(rect, Qt::white);
+  DrawBranch(*painter, rect, index, isExpanded(index.siblingAtColumn(0)));
+}
+
+void CReportControl::DrawBranch(QPainter& painter, const QRect& rect, const QModelIndex& index, bool expanded) const {
+  painter.fillRect(rect, Qt::white);
   if (!m_itemModel->hasChildren(index.siblingAtColumn(0))) return;
   const int indent = CTARQReportPaintManager::kTreeIndent;
   const QRect box(rect.right() - indent + 1, rect.top(), indent, rect.height());
-  m_paint->DrawTreeGlyph(*painter, box, isExpanded(index.siblingAtColumn(0)));
+  m_paint->DrawTreeGlyph(painter, box, expanded);
 }
 
 void CReportControl::mousePressEvent(QMouseEvent* event) {
   QTreeView::mousePressEvent(event);
-  if (event->button() != Qt::RightButton) return;
+  if (event->button() == Qt::RightButton)
+    RightClick(indexAt(event->position().toPoint()), event->globalPosition().toPoint());
+}
+
+void CReportControl::RightClick(const QModelIndex& index, const QPoint& global) {
   setFocus(Qt::MouseFocusReason);
   if (state() == QAbstractItemView::EditingState) {
     if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
     closePersistentEditor(currentIndex());
     setState(QAbstractItemView::NoState);
   }
-  const QModelIndex index = indexAt(event->position().toPoint());
-  const QPoint global = event->globalPosition().toPoint();
   if (index.isValid()) {
     if (m_model->IsSelectionEnabled()) {
       selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

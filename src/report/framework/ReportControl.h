@@ -8,6 +8,11 @@
 // that row and offers the click to the right-click handler, and when that does not take it the
 // grid's context menu (GetContextMenuId, ReportContextMenus.h) opens, its commands going
 // through the program's command chain.
+//
+// The first columns may be frozen (SetFreezeColumnsCount): a second tree view over the grid's
+// left edge shows them on the grid's own model, selection and delegate, follows the vertical
+// scrolling, the expanded rows and the column widths both ways, and stays in place while the
+// grid scrolls sideways beneath it.
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -61,6 +66,13 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   void ExpandAll();
   void CollapseAll();
 
+  // The number of leading columns that stay in place while the grid scrolls sideways; 0 for
+  // none. Columns past the grid's own are not frozen.
+  void SetFreezeColumnsCount(int count);
+  int GetFreezeColumnsCount() const { return m_freezeCount; }
+  // The view showing the frozen columns; null while none are frozen.
+  QTreeView* GetFrozenView() const;
+
   // The menu opened by a right click; 0 for none.
   virtual int GetContextMenuId() const { return 0; }
   // Whether records could be pasted into the grid; the kit pastes none of its own.
@@ -74,6 +86,9 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+  // A frozen column's cell scrolls the grid only up and down.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void updateGeometries() override;
   // Shows the menu at the point (tests look at it instead).
   virtual void ExecContextMenu(QMenu& menu, const QPoint& globalPos);
 
@@ -85,6 +100,12 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   void OnCurrentChanged(const QModelIndex& current);
   void SyncExpansion(const QModelIndex& parent);
   void OpenContextMenu(const QPoint& globalPos);
+  // A right click on the row of the index (invalid: below the rows) at the global point.
+  void RightClick(const QModelIndex& index, const QPoint& globalPos);
+  // The tree glyph of an index's row, as the grid draws its branches.
+  void DrawBranch(QPainter& painter, const QRect& rect, const QModelIndex& index, bool expanded) const;
+
+  class FrozenColumns;
 
   IReportControlHandler* m_handler;
   std::unique_ptr<reportframework::ReportModel> m_model;
@@ -92,5 +113,7 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   reportframework::ReportItemModel* m_itemModel;
   reportframework::ReportItemDelegate* m_delegate;
   RightClickHandler m_rightClick;
+  FrozenColumns* m_frozen = nullptr;
+  int m_freezeCount = 0;
   bool m_syncing = false;
 };

@@ -104,6 +104,12 @@ void CReportControlView::SetupReportControl() {
   m_layoutFlags = {};
   m_grid->ApplyReportSettings(Prefs().ReportFont);
   m_grid->SetSelectionEnabled(false);
+  m_grid->SetFreezeColumnsCount(m_layoutFlags.freezeColumnsCount);
+}
+
+void CReportControlView::SetFreezeColumnsCount(int count) {
+  m_layoutFlags.freezeColumnsCount = count;
+  if (m_grid) m_grid->SetFreezeColumnsCount(count);
 }
 
 void CReportControlView::OnUpdate(int) {
@@ -120,6 +126,8 @@ void CReportControlView::OnInitialUpdate() {
   SetupReportControl();
   OnUpdate(IReportHandler::kRebuildColumns);
   RestoreWindowPlacement();
+  // From now on the layout is saved when the view hides, whatever LoadLayout found.
+  m_layoutLoaded = true;
   LoadLayout();
 }
 
@@ -136,10 +144,10 @@ void CReportControlView::SaveLayout() {
 }
 
 void CReportControlView::LoadLayout() {
-  m_layoutLoaded = true;
   if (!m_grid) return;
-  reportframework::LoadReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(), m_grid->GetModel(),
-                                    &m_layoutFlags);
+  if (reportframework::LoadReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(),
+                                        m_grid->GetModel(), &m_layoutFlags))
+    m_grid->SetFreezeColumnsCount(m_layoutFlags.freezeColumnsCount);
 }
 
 void CReportControlView::hideEvent(QHideEvent* event) {

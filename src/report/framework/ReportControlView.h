@@ -53,6 +53,9 @@ class CReportControlView : public QMainWindow, public CTARQView {
   // The grid in the centre (the view takes it); null until one is set.
   void SetReportControl(CReportControl* grid);
   CReportControl* GetReportControl() const { return m_grid; }
+  // The grid becomes the view's grid without becoming its central widget: for a view that
+  // keeps several grids in a central widget of its own and shows one at a time.
+  void SelectReportControl(CReportControl* grid) { m_grid = grid; }
 
   // ---- What derived views answer ----
   // The view's report handler; the base shows the programmer-error message and answers null.
@@ -64,9 +67,12 @@ class CReportControlView : public QMainWindow, public CTARQView {
   virtual bool IsDocumentReportView() { return false; }
   // The grid's screen look: the report font, no grid lines, resizable but fixed columns.
   virtual void SetupReportControl();
-  // The column layout in the layout file (the view's class name is its section).
+  // The column layout in the layout file (the view's class name is its section); the file's
+  // frozen-column count wins over the one set up.
   virtual void SaveLayout();
   virtual void LoadLayout();
+  // The grid's leading columns that stay in place while it scrolls sideways, kept with the layout.
+  void SetFreezeColumnsCount(int count);
   // Prints the report's sections on the current page; in find mode (foundId) only names the
   // section owning it. The base has none: -1.
   virtual int PrintSections(reportframework::ReportPrintInfo& info, QRect& rect, int* foundId);
@@ -133,6 +139,8 @@ class CReportControlView : public QMainWindow, public CTARQView {
   CReportPrintRange* GetPrintRangeOf();
   bool OpenPrintPreview() override;
   void ClosePrintPreview() override;
+  // The grid options kept beside the column layout.
+  reportframework::ReportGridLayoutFlags& GetLayoutFlags() { return m_layoutFlags; }
   void hideEvent(QHideEvent* event) override;
 
  private:

@@ -6,14 +6,10 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QLabel>
-#include <QDir>
-#include <QImage>
 #include <QMdiArea>
 #include <QPointer>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 
 #include "RecipeReportFixture.h"
 #include "person/PersonTypes.h"
@@ -105,6 +101,10 @@ TEST_F(analysis_window, ShowsTheRecipesSpreadsheetUnderItsCaptionAndExportsIt) {
   EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Apple Pie"))) << rows.join('\n').toStdString();
   // Every row opens at first: the crust's ingredients show.
   EXPECT_TRUE(rows.join('\n').contains(QStringLiteral(">>Flour"))) << rows.join('\n').toStdString();
+  // The item names stay in place while the grid scrolls sideways.
+  EXPECT_EQ(view.GetReportControl()->GetFreezeColumnsCount(), 1);
+  ASSERT_NE(view.GetReportControl()->GetFrozenView(), nullptr);
+  EXPECT_TRUE(view.GetReportControl()->GetFrozenView()->isVisible());
   EXPECT_EQ(view.GetExportText(QLatin1Char('\t')),
             view.GetSpreadsheetHandler().GetExportText(QLatin1Char('\t')));
   EXPECT_TRUE(view.GetExportText(QLatin1Char('\t')).startsWith(QStringLiteral("Spreadsheet\r\n")));
@@ -133,7 +133,16 @@ TEST_F(analysis_window, ClearSortKeepsTheExpandedRows) {
 TEST_F(analysis_window, TheLabelRoundedStripStoresItsOptionsAndShowsTheNote) {
   Prefs().ShowLabelNutrientsOnly = 1;
   Prefs().ShowTotalRow = 0;
+  // The strip's pane, without a caption, lays out without Qt's complaints.
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) warnings.append(text);
+      });
   auto& view = Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>();
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(warnings.filter(QStringLiteral("Negative sizes")).isEmpty()) << warnings.join('\n').toStdString();
   EXPECT_EQ(frame->windowTitle(), QStringLiteral("Spreadsheet (Label Rounded): Apple Pie"));
   CRecipeSpreadsheetLabelRoundedReportFormView* form = view.GetOptionForm();
   ASSERT_NE(form, nullptr);
@@ -317,42 +326,4 @@ TEST_F(analysis_window, TheCaloriesAndFatsBarWindowPrintsTheTwoSourceTables) {
   // The text is the grid's: the header line and the rows.
   EXPECT_EQ(view.GetExportText(QLatin1Char('\t')), view.GetCaloriesHandler().GetGridText(QLatin1Char('\t')));
   EXPECT_EQ(view.GetExportAnalysisItem(), document->GetRecipe());
-}
-
-// The pictures of docs/screenshots: saved into VARDOLIN_SCREENSHOT_DIR when set
-// (scripts/screenshots), else into a folder of the test's own.
-using Screenshots = analysis_window;
-
-TEST_F(Screenshots, AnalysisWindows) {
-  QTemporaryDir own;
-  QString folder = qEnvironmentVariable("VARDOLIN_SCREENSHOT_DIR");
-  if (folder.isEmpty()) folder = own.path();
-  Prefs().ShowLabelNutrientsOnly = 0;
-  const struct {
-    const char* file;
-    std::function<void()> open;
-  } windows[] = {
-      {"spreadsheet-window.png", [this] { Open<CRecipeSpreadsheetReportView>(); }},
-      {"spreadsheet-label-rounded-window.png",
-       [this] { Open<CRecipeSpreadsheetLabelRoundedReportView, CRecipeSpreadsheetLabelRoundedReportChildFrame>(); }},
-      {"bar-graph-window.png", [this] { Open<CRecipeBarGraphReportView, CBarGraphReportChildFrame>(); }},
-      {"myplate-window.png",
-       [this] {
-         document->GetRecipe()->SetCompareStandardProfile(ObjectKey(kStandardMale31To50, 1, ObjStandardProfile));
-         Open<CRecipeMyPyramidReportView, CMyPyramidReportChildFrame>();
-       }},
-      {"multi-column-window.png", [this] { Open<CRecipeMultiColumnReportView, CMultiColumnReportChildFrame>(); }},
-      {"single-nutrient-window.png",
-       [this] { Open<CRecipeSingleNutrientReportView, CSingleNutrientReportChildFrame>(); }},
-  };
-  for (const auto& window : windows) {
-    SCOPED_TRACE(window.file);
-    delete frame.data();
-    window.open();
-    frame->resize(760, 600);
-    QTest::qWait(50);
-    const QImage picture = frame->grab().toImage();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_TRUE(picture.save(QDir(folder).filePath(QString::fromLatin1(window.file))));
-  }
 }

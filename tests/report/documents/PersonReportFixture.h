@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/PersonDoc.h"
+#include "food/Foodlist.h"
 #include "person/Exercise.h"
 #include "person/Person.h"
 #include "report/documents/PersonAnalysisReportSections.h"
@@ -106,6 +107,17 @@ inline QStringList Captions(reportframework::IReportGrid& grid) {
   QStringList captions;
   for (int i = 0; i < model.GetColumnCount(); ++i) captions << model.GetColumn(i)->GetCaption();
   return captions;
+}
+
+// The food of the name in the list, days and meals searched; null when none is.
+inline CFoodlistItem* FindFood(const CFoodlist& list, const QString& name) {
+  for (int i = 0; i < list.GetItemCount(); ++i) {
+    CFoodlistItem* item = list.GetItem(i);
+    if (item->GetName() == name) return item;
+    if (const CFoodlist* inner = item->GetFoodlist())
+      if (CFoodlistItem* found = FindFood(*inner, name)) return found;
+  }
+  return nullptr;
 }
 
 // Keys of the fixture's diet and exercise days.

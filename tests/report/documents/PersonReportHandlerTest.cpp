@@ -41,19 +41,12 @@ QStringList Foods(const CFoodlist& list) {
     if (const CFoodlist* inner = item->GetFoodlist(); inner && item->GetObjectType() != ObjPersonMealItem)
       foods << Foods(*inner);
     else
-      foods << QStringLiteral("%1/%2 %3").arg(item->GetIntakeKey() - kDay1 + 1).arg(item->GetMealKeyType()).arg(item->GetName());
+      foods << QStringLiteral("%1/%2 %3")
+                   .arg(item->GetIntakeKey() - kDay1 + 1)
+                   .arg(item->GetMealKeyType())
+                   .arg(item->GetName());
   }
   return foods;
-}
-
-CFoodlistItem* FindFood(const CFoodlist& list, const QString& name) {
-  for (int i = 0; i < list.GetItemCount(); ++i) {
-    CFoodlistItem* item = list.GetItem(i);
-    if (item->GetName() == name) return item;
-    if (const CFoodlist* inner = item->GetFoodlist())
-      if (CFoodlistItem* found = FindFood(*inner, name)) return found;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -119,8 +112,8 @@ TEST_F(person_report_handler, AFoodKeepsItsPlaceUnlessItsDayOrMealChanged) {
     int mealType, intake;
     int mode;
   } cases[] = {
-      {true, true, Lunch, kDay1, 2},      {true, true, Dinner, kDay1, 0},   {true, true, Lunch, kDay3, 0},
-      {true, false, Dinner, kDay1, 2},    {false, true, Lunch, kDay3, 2},   {false, false, Dinner, kDay3, 2},
+      {true, true, Lunch, kDay1, 2},   {true, true, Dinner, kDay1, 0}, {true, true, Lunch, kDay3, 0},
+      {true, false, Dinner, kDay1, 2}, {false, true, Lunch, kDay3, 2}, {false, false, Dinner, kDay3, 2},
   };
   CFoodlistItem* pear = FindFood(log, QStringLiteral("Pear"));
   ASSERT_NE(pear, nullptr);
@@ -150,4 +143,45 @@ TEST_F(person_report_handler, AFoodKeepsItsPlaceUnlessItsDayOrMealChanged) {
   handler.GetInsertMode(*freshLine, position, mode);
   EXPECT_EQ(mode, 1);
   EXPECT_EQ(position, 2);
+}
+
+TEST_F(person_report_handler, AMealComesBackInPlaceOrGoesToTheDayItNowNames) {
+  CPerson& ann = Open(Ann());
+  CFoodlist& log = *ann.GetDietLog();
+  // The meal holding the food, and the day holding that meal.
+  const auto mealOf = [&](const QString& food) -> CFoodlistItem* {
+    for (int i = 0; i < log.GetItemCount(); ++i)
+      if (const CFoodlist* day = log.GetItem(i)->GetFoodlist())
+        for (int j = 0; j < day->GetItemCount(); ++j)
+          if (const CFoodlist* meal = day->GetItem(j)->GetFoodlist(); meal && FindFood(*meal, food))
+            return day->GetItem(j);
+    return nullptr;
+  };
+  int movedTo = 0;
+  int asked = 0;
+  windowbase::GetItemDialogs().ModifyMeal = [&](CFoodlistItem& meal, const CFoodlist* dietLog) {
+    ++asked;
+    EXPECT_EQ(dietLog, &log);
+    EXPECT_NE(&meal, mealOf(QStringLiteral("Oats")));  // a copy
+    if (movedTo) meal.SetIntakeKey(movedTo);
+    return true;
+  };
+  reportframework::ReportModel grid;
+  ASSERT_NE(mealOf(QStringLiteral("Oats")), nullptr);
+  const int key = mealOf(QStringLiteral("Oats"))->GetItemKey();
+  ASSERT_TRUE(handler.ModifyItem(grid, *mealOf(QStringLiteral("Oats"))));
+  EXPECT_EQ(mealOf(QStringLiteral("Oats"))->GetIntakeKey(), kDay1);
+  EXPECT_EQ(mealOf(QStringLiteral("Oats"))->GetItemKey(), key);
+  EXPECT_TRUE(document->IsModified());
+
+  movedTo = kDay3;
+  ASSERT_TRUE(handler.ModifyItem(grid, *mealOf(QStringLiteral("Oats"))));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(mealOf(QStringLiteral("Oats"))->GetIntakeKey(), kDay3);
+  EXPECT_EQ(Foods(log).filter(QStringLiteral("Oats")).size(), 1);
+
+  // The recipe's scale prompt asks for the day and meal too.
+  QString prompt = QStringLiteral("Scale. ");
+  handler.AppendScalePrompt(prompt);
+  EXPECT_EQ(prompt, QStringLiteral("Scale. Enter day and meal in which to append recipe items."));
 }

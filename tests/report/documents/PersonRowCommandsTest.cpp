@@ -1,6 +1,7 @@
 // The person window's row commands on the fixture person, the dialogs scripted: the diet log's
 // delete by item key, the exercise entry's loop back to Select Activity, the clinical entries'
-// loop on a taken date, their modify and delete, and Modify Day on diet and exercise days.
+// loop on a taken date, their modify and delete, the exercise rows' modify and delete, and Modify
+// Day on diet and exercise days.
 #include <deque>
 
 #include "PersonReportFixture.h"
@@ -20,9 +21,7 @@ namespace {
 class person_row_commands : public ::testing::Test, public PersonReportEnvironment {
  protected:
   void SetUp() override { Install(); }
-  void TearDown() override {
-    Uninstall();
-  }
+  void TearDown() override { Uninstall(); }
   CPerson& Open(testsupport::PersonBuilder builder) {
     document = std::make_unique<CPersonDoc>(builder.Build());
     return *document->GetPerson();
@@ -231,7 +230,8 @@ TEST_F(person_row_commands, DeletingAClinicalEntryAsksFirst) {
   prompts.QueueAnswer(platform::PromptAnswer::Yes);
   EXPECT_TRUE(DeleteClinicalEntry(ann, may14));
   EXPECT_EQ(ClinicalDates(), QStringList{"5/20"});
-  EXPECT_EQ(Shown(), (QStringList{QString::fromLatin1(kDeleteItemsQuestion), QString::fromLatin1(kDeleteItemsQuestion)}));
+  EXPECT_EQ(Shown(),
+            (QStringList{QString::fromLatin1(kDeleteItemsQuestion), QString::fromLatin1(kDeleteItemsQuestion)}));
 }
 
 TEST_F(person_row_commands, ModifyDayShowsTheLocalDateAndRefusesADateInUse) {
@@ -308,4 +308,45 @@ TEST_F(person_row_commands, ModifyDayShowsTheLocalDateAndRefusesADateInUse) {
   answers = {{true, "Legs", Utc(2011, 6, 5)}};
   EXPECT_TRUE(ModifyExerciseDay(*ann.GetExerciseLog(), exercise2));
   EXPECT_EQ(exercise2.GetName(), QStringLiteral("Legs"));
+}
+
+TEST_F(person_row_commands, AnExerciseEntryIsChangedOnACopyAndDeletedOnlyWhenConfirmed) {
+  CPerson& person = Open(Ann()
+                             .ExerciseDay(kExerciseDay1, QStringLiteral("Exercise 1"), Utc(2011, 6, 1))
+                             .Activity(kExerciseDay1, 3001, QStringLiteral("Cycling"), 30));
+  CExerciseLog& log = *person.GetExerciseLog();
+  const CExerciseList* day = log.GetItem(0)->GetExerciseList();
+  ASSERT_NE(day, nullptr);
+  const int key = day->GetItem(0)->GetItemKey();
+  int index = -1;
+  const auto minutes = [&] { return log.FindItemByItemKey(key, index, true)->GetDuration(); };
+
+  // The dialog edits a copy: a cancelled one leaves the entry as it was.
+  bool answer = false;
+  const CExerciseListItem* edited = nullptr;
+  windowbase::GetItemDialogs().ModifyExerciseItem = [&](CExerciseListItem& entry, const CExerciseList* shown,
+                                                        bool modify) {
+    EXPECT_TRUE(modify);
+    EXPECT_EQ(shown, &log);
+    edited = &entry;
+    entry.SetDuration(45);
+    return answer;
+  };
+  EXPECT_FALSE(ModifyExerciseRow(person, key));
+  EXPECT_EQ(minutes(), 30);
+  EXPECT_NE(edited, log.FindItemByItemKey(key, index, true));
+  answer = true;
+  EXPECT_TRUE(ModifyExerciseRow(person, key));
+  EXPECT_EQ(minutes(), 45);
+  EXPECT_FALSE(ModifyExerciseRow(person, 99));
+
+  // Delete asks; No keeps the entry, Yes removes it.
+  prompts.QueueAnswer(platform::PromptAnswer::No);
+  EXPECT_FALSE(DeleteExerciseRow(person, key));
+  EXPECT_NE(log.FindItemByItemKey(key, index, true), nullptr);
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  EXPECT_TRUE(DeleteExerciseRow(person, key));
+  EXPECT_EQ(log.FindItemByItemKey(key, index, true), nullptr);
+  EXPECT_EQ(Shown(),
+            (QStringList{QString::fromLatin1(kDeleteItemsQuestion), QString::fromLatin1(kDeleteItemsQuestion)}));
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -142,6 +143,87 @@ TEST(ReportControlTest, ACheckBoxOfAnEditableCellTogglesOnAClick) {
   }
   EXPECT_FALSE(model.GetRecord(0)->GetItem(1)->IsChecked());
   EXPECT_TRUE(model.GetRecord(2)->GetItem(1)->IsChecked());
+}
+
+// A grid too narrow and too low for its rows, its first column frozen: the frozen view stays
+// over the grid's left edge while the grid scrolls sideways, follows its vertical scrolling row
+// for row, and shares its expanded rows and its first column's width both ways.
+TEST(ReportControlTest, AFrozenColumnStaysInPlaceAndFollowsTheGrid) {
+  MenuRecorder<CReportControl> grid;
+  auto& model = grid.GetModel();
+  for (int i = 0; i < 12; ++i) {
+    reportframework::ReportRecord* record = model.AddRecord();
+    record->AddItem(QStringLiteral("Row %1").arg(i));
+    record->AddItem(QString::number(i));
+  }
+  grid.Populate();
+  grid.setColumnWidth(1, 400);
+  grid.resize(250, 120);
+  grid.SetFreezeColumnsCount(1);
+  QApplication::processEvents();
+  auto* frozen = grid.GetFrozenView();
+  ASSERT_NE(frozen, nullptr);
+  auto& items = grid.GetItemModel();
+  const auto frozenAt = [frozen](const QModelIndex& index) {
+    return frozen->viewport()->mapToGlobal(frozen->visualRect(index).topLeft());
+  };
+  const auto gridAt = [&grid](const QModelIndex& index) {
+    return grid.viewport()->mapToGlobal(grid.visualRect(index).topLeft());
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frozen->isVisible(); }));
+  EXPECT_TRUE(frozen->isColumnHidden(1));
+  EXPECT_EQ(frozen->width(), 120);
+  EXPECT_EQ(frozen->model(), grid.model());
+  EXPECT_EQ(frozen->selectionModel(), grid.selectionModel());
+  EXPECT_EQ(frozenAt(items.index(1, 0)), gridAt(items.index(1, 0)));
+
+  // Sideways the grid's first column goes, the frozen one stays.
+  const QPoint before = frozenAt(items.index(0, 0));
+  ASSERT_GT(grid.horizontalScrollBar()->maximum(), 0);
+  grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  EXPECT_LT(grid.columnViewportPosition(0), 0);
+  EXPECT_EQ(frozenAt(items.index(0, 0)), before);
+  EXPECT_TRUE(frozen->isVisible());
+  EXPECT_EQ(frozen->columnViewportPosition(0), 0);
+
+  // Down, row for row; the wheel over the frozen column scrolls the grid.
+  ASSERT_GT(grid.verticalScrollBar()->maximum(), 2);
+  grid.verticalScrollBar()->setValue(2);
+  QApplication::processEvents();
+  EXPECT_EQ(frozen->verticalScrollBar()->value(), 2);
+  EXPECT_EQ(frozen->indexAt(QPoint(5, 2)).row(), grid.indexAt(QPoint(5, 2)).row());
+  QWheelEvent wheel(QPointF(5, 5), frozen->viewport()->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                    {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(frozen->viewport(), &wheel);
+  EXPECT_GT(grid.verticalScrollBar()->value(), 2);
+  EXPECT_EQ(frozen->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+
+  // Expanding on either side, and after a refill.
+  grid.verticalScrollBar()->setValue(0);
+  const QModelIndex soup = items.index(1, 0);
+  grid.expand(soup);
+  EXPECT_TRUE(frozen->isExpanded(soup));
+  frozen->collapse(soup);
+  EXPECT_FALSE(grid.isExpanded(soup));
+  EXPECT_FALSE(model.GetRecord(1)->IsExpanded());
+  frozen->expand(soup);
+  EXPECT_TRUE(model.GetRecord(1)->IsExpanded());
+  grid.Populate();
+  QApplication::processEvents();
+  EXPECT_TRUE(frozen->isExpanded(items.index(1, 0)));
+  // Row for row still (the grid is scrolled sideways).
+  EXPECT_EQ(frozenAt(items.index(0, 0, items.index(1, 0))).y(), gridAt(items.index(0, 0, items.index(1, 0))).y());
+  EXPECT_EQ(frozenAt(items.index(2, 0)).y(), gridAt(items.index(2, 0)).y());
+
+  // The width either way; none frozen: no frozen view.
+  grid.setColumnWidth(0, 90);
+  EXPECT_EQ(frozen->columnWidth(0), 90);
+  EXPECT_EQ(frozen->width(), 90);
+  frozen->setColumnWidth(0, 100);
+  EXPECT_EQ(model.GetColumn(0)->GetWidth(), 100);
+  grid.SetFreezeColumnsCount(0);
+  EXPECT_EQ(grid.GetFrozenView(), nullptr);
 }
 
 TEST(ReadOnlyEditTest, IgnoresTypingClicksAndTheWheel) {

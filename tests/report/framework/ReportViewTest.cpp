@@ -267,6 +267,7 @@ TEST_F(ReportViewTest, TheLayoutOfEachViewClassIsKeptWhenItsFrameCloses) {
   model.MoveColumn(2, 0);
   analysis->GetReportControl()->SortByColumn(2, false);  // column B, now third
   document->GetReportControl()->GetModel().GetColumn(0)->SetWidth(42);
+  analysis->SetFreezeColumnsCount(2);
   analysisFrame->close();
   documentFrame->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -281,12 +282,15 @@ TEST_F(ReportViewTest, TheLayoutOfEachViewClassIsKeptWhenItsFrameCloses) {
   EXPECT_EQ(reopened->GetReportControl()->GetSortItemIndex(), 1);
   EXPECT_FALSE(reopened->GetReportControl()->IsSortIncreasing());
   EXPECT_EQ(back.GetRows().front()->GetItem(0)->GetCaption(), QStringLiteral("r2c0"));
+  // The frozen columns of the file, over the none the view sets up.
+  EXPECT_EQ(reopened->GetReportControl()->GetFreezeColumnsCount(), 2);
 
   auto* other = new CDocumentReportControlView;
   auto* otherFrame = OpenInFrame(area, other);
   EXPECT_EQ(other->GetReportControl()->GetModel().GetColumn(0)->GetWidth(), 42);
   EXPECT_EQ(other->GetReportControl()->GetModel().GetColumn(0)->GetItemIndex(), 0);
   EXPECT_EQ(other->GetReportControl()->GetSortItemIndex(), -1);
+  EXPECT_EQ(other->GetReportControl()->GetFreezeColumnsCount(), 0);
 
   // A malformed file leaves the next grid as it was set up.
   reopenedFrame->close();

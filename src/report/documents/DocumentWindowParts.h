@@ -1,0 +1,37 @@
+#pragma once
+// What the recipe and person windows share: their forms' push buttons, value texts and keys,
+// the Notes and Function Keys panes that follow the preferences, and the commands run from the
+// form (the view's, else the frame's).
+#include <QString>
+#include <functional>
+
+class CFoodlistDocumentReportFrame;
+class CReportControlView;
+class CReportChildFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace reportdocuments {
+
+// A push button named by its control id that never takes Enter for itself: Enter is the
+// form's to decide.
+QPushButton* MakeFormButton(const QString& text, int id, QWidget* parent);
+// A plain-text label named by its control id.
+QLabel* MakeFormText(int id, QWidget* parent);
+
+// The form's keys while it has the focus: Insert inserts an item, Ctrl+C copies, F2 previews,
+// F9 appends a scaled recipe and F12 opens the selected item (runCommand); F3 to F8 and F11
+// search (runSearch); Enter presses the default button (enter).
+void AddDocumentFormKeys(QWidget& form, const std::function<void(int command)>& runCommand,
+                         const std::function<void(int command)>& runSearch, const std::function<void()>& enter);
+
+// The Notes pane follows ShowNotes and the Function Keys pane ShowFunctionKeysLegend: closed,
+// shown, or made docked at the bottom with its height.
+void ApplyDocumentPanePreferences(CFoodlistDocumentReportFrame& frame, int notesHeight, int keysHeight);
+
+// Runs a command of the window (the view's, else the frame's; frame may be null) when it is
+// enabled; whether it ran.
+bool RunDocumentWindowCommand(CReportControlView& view, CReportChildFrame* frame, int id);
+
+}  // namespace reportdocuments

@@ -1,0 +1,254 @@
+#include "report/documents/PersonReportFormView.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "app/PersonDoc.h"
+#include "person/ExerciseList.h"
+#include "person/Person.h"
+#include "report/documents/DocumentWindowParts.h"
+#include "report/documents/PersonReportChildFrame.h"
+#include "report/documents/PersonReportView.h"
+#include "report/framework/FoodlistDocumentFKeysFormView.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
+#include "windowbase/ItemEditCommands.h"
+#include "windowbase/WaitCursor.h"
+
+namespace reportdocuments {
+
+namespace {
+
+// The numbers of diet days and exercise-log entries, which Edit Person may change.
+void CountLogs(const CPerson* person, int& days, int& entries) {
+  days = person ? person->GetDietLogItemCount() : 0;
+  entries = person ? person->GetExerciseLogItemCount() : 0;
+}
+
+}  // namespace
+
+CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("13121"));
+  m_searchLabel = new QLabel(QLatin1String(kSearchLabel), this);
+  m_searchLabel->setObjectName(QStringLiteral("1392"));
+  m_search = new QLineEdit(this);
+  m_search->setObjectName(QStringLiteral("1235"));
+  m_searchLabel->setBuddy(m_search);
+  m_searchButton = MakeFormButton(tr("&Search..."), 1009, this);
+  m_more = MakeFormButton(tr("&More..."), 1010, this);
+  m_edit = MakeFormButton(tr("Edi&t Person..."), 1510, this);
+  m_tabs = new QTabBar(this);
+  m_tabs->setObjectName(QStringLiteral("1293"));
+  m_tabs->setExpanding(false);
+  m_tabs->setDrawBase(false);
+  for (const char* name : {"Diet", "Exercises", "Clinical"}) m_tabs->addTab(QLatin1String(name));
+
+  m_info = new QGroupBox(QLatin1String(kInfoTitle), this);
+  m_gender = MakeFormText(1175, m_info);
+  m_age = MakeFormText(1173, m_info);
+  m_height = MakeFormText(1177, m_info);
+  m_weight = MakeFormText(1168, m_info);
+  m_activity = MakeFormText(1115, m_info);
+  m_bmi = MakeFormText(1116, m_info);
+  for (QLabel* value : {m_gender, m_age, m_height, m_weight, m_activity, m_bmi}) value->setMinimumWidth(110);
+  auto* info = new QGridLayout(m_info);
+  info->setHorizontalSpacing(8);
+  info->setVerticalSpacing(2);
+  const struct {
+    const char* caption;
+    QLabel* value;
+  } lines[] = {{"Gender:", m_gender},           {"Age:", m_age}, {"Height:", m_height}, {"Weight:", m_weight},
+               {"Activity Level:", m_activity}, {"BMI:", m_bmi}};
+  int index = 0;
+  for (const auto& line : lines) {
+    const int row = index / 2;
+    const int column = (index % 2) * 2;
+    info->addWidget(new QLabel(QLatin1String(line.caption), m_info), row, column);
+    info->addWidget(line.value, row, column + 1);
+    ++index;
+  }
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(m_searchButton);
+  buttons->addWidget(m_more);
+  buttons->addStretch(1);
+  buttons->addWidget(m_edit);
+  auto* left = new QVBoxLayout;
+  left->addWidget(m_searchLabel);
+  left->addWidget(m_search);
+  left->addLayout(buttons);
+  left->addStretch(1);
+  left->addWidget(m_tabs);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 4, 8, 0);
+  layout->addLayout(left);
+  layout->addWidget(m_info, 0, Qt::AlignTop);
+  layout->addStretch(1);
+  m_search->setMinimumWidth(280);
+  // What a tab hides keeps its place: the buttons and the tabs stay where they are.
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(m_searchLabel), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_more)}) {
+    QSizePolicy policy = hidden->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    hidden->setSizePolicy(policy);
+  }
+
+  connect(m_searchButton, &QPushButton::clicked, this, &CPersonReportFormView::OnSearch);
+  connect(m_more, &QPushButton::clicked, this, &CPersonReportFormView::OnMore);
+  connect(m_edit, &QPushButton::clicked, this, &CPersonReportFormView::OnEditPerson);
+  connect(m_tabs, &QTabBar::currentChanged, this,
+          [this](int index) { SelectTab(PersonWindowController::TabOfIndex(index)); });
+  connect(m_search, &QLineEdit::textChanged, this, [this] {
+    m_controller.OnSearchTextChanged();
+    ShowState();
+  });
+  m_search->installEventFilter(this);
+  AddKeys();
+  ShowState();
+}
+
+CPersonReportFormView::~CPersonReportFormView() = default;
+
+void CPersonReportFormView::AddKeys() {
+  AddDocumentFormKeys(
+      *this, [this](int command) { RunCommand(command); }, [this](int command) { RunSearchCommand(command); },
+      [this] { OnEnter(); });
+}
+
+bool CPersonReportFormView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_search && event->type() == QEvent::FocusIn) {
+    m_controller.OnSearchFocus();
+    ShowState();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void CPersonReportFormView::OnInitialUpdate() {
+  RefreshHeader();
+  const CPerson* person = m_view ? m_view->GetPerson() : nullptr;
+  m_controller.SetInitialCaption(person ? person->GetName() : QString());
+  ShowState();
+}
+
+void CPersonReportFormView::RefreshHeader() {
+  const CPerson* person = m_view ? m_view->GetPerson() : nullptr;
+  const CTARQDocument* document = m_view ? m_view->GetViewDocument() : nullptr;
+  if (!person || !document) return;
+  const int unit = util::GetAppContext().GetPreferences().GetStandardOfMeasure();
+  m_controller.RefreshHeader(ReadPersonHeader(person->GetProfile(), unit), document->GetItemName());
+  ShowState();
+}
+
+void CPersonReportFormView::ShowState() {
+  const PersonHeaderTexts& header = m_controller.GetHeader();
+  m_gender->setText(header.gender);
+  m_age->setText(header.age);
+  m_height->setText(header.height);
+  m_weight->setText(header.weight);
+  m_activity->setText(header.activityLevel);
+  m_bmi->setText(header.bmi);
+  const PersonTabLayout layout = PersonWindowController::GetTabLayout(m_controller.GetTab());
+  m_searchLabel->setVisible(layout.searchFieldVisible);
+  m_search->setVisible(layout.searchFieldVisible);
+  m_more->setVisible(layout.moreVisible);
+  // The button keeps its mnemonic on every tab.
+  m_searchButton->setText(QLatin1Char('&') + layout.searchButtonText);
+  m_searchButton->setDefault(m_controller.IsSearchDefault());
+  m_edit->setDefault(m_controller.IsEditPersonDefault());
+  if (auto* pane = qobject_cast<QWidget*>(parent())) pane->setWindowTitle(m_controller.GetPaneCaption());
+}
+
+void CPersonReportFormView::SelectTab(PersonTab tab) {
+  windowbase::WaitCursor wait;
+  m_controller.SetTab(tab);
+  if (m_tabs->currentIndex() != static_cast<int>(tab)) {
+    const QSignalBlocker block(m_tabs);
+    m_tabs->setCurrentIndex(static_cast<int>(tab));
+  }
+  const PersonTabLayout layout = PersonWindowController::GetTabLayout(tab);
+  if (m_view) m_view->SetCurrentSection(layout.section);
+  if (util::GetAppContext().GetPreferences().GetShowFunctionKeysLegend() && m_view)
+    if (CPersonReportChildFrame* frame = m_view->GetPersonFrame())
+      if (CFoodlistDocumentFKeysFormView* keys = frame->GetFKeysView()) keys->GetEdit()->setPlainText(layout.legend);
+  ShowState();
+}
+
+QString CPersonReportFormView::GetSearchText() const { return m_search->text(); }
+
+void CPersonReportFormView::ResetSearchField() {
+  m_search->clear();
+  FocusSearchField();
+}
+
+void CPersonReportFormView::FocusSearchField() {
+  m_search->setFocus(Qt::OtherFocusReason);
+  // The focus event may not come (an inactive window, a hidden field): the rule holds all the
+  // same.
+  m_controller.OnSearchFocus();
+  ShowState();
+}
+
+void CPersonReportFormView::RunCommand(int id) {
+  if (m_view) m_view->RunWindowCommand(id);
+}
+
+void CPersonReportFormView::OnSearch() {
+  switch (m_controller.GetTab()) {
+    case PersonTab::Diet:
+      RunCommand(CFoodlistDocumentReportView::CommandNameCode);
+      ResetSearchField();
+      break;
+    case PersonTab::Exercises:
+      RunCommand(CPersonReportChildFrame::kCommandAddItem);
+      break;
+    case PersonTab::Clinical:
+      RunCommand(CPersonReportChildFrame::kCommandAddItem);
+      break;
+  }
+}
+
+void CPersonReportFormView::OnMore() { RunSearchCommand(CFoodlistDocumentReportView::CommandMoreSearch); }
+
+void CPersonReportFormView::RunSearchCommand(int command) {
+  if (!m_controller.SearchKeysActive()) return;
+  RunCommand(command);
+  ResetSearchField();
+}
+
+void CPersonReportFormView::OnEditPerson() {
+  int daysBefore = 0, entriesBefore = 0;
+  CountLogs(m_view ? m_view->GetPerson() : nullptr, daysBefore, entriesBefore);
+  if (m_view)
+    windowbase::RunEditItem(windowbase::kCommandEditPerson, m_view,
+                            dynamic_cast<CBaseFoodDocument*>(m_view->GetViewDocument()));
+  RefreshHeader();
+  int daysAfter = 0, entriesAfter = 0;
+  CountLogs(m_view ? m_view->GetPerson() : nullptr, daysAfter, entriesAfter);
+  if (m_view && m_controller.RebuildAfterEdit(daysBefore, daysAfter, entriesBefore, entriesAfter))
+    m_view->RefreshCurrentSection();
+  m_controller.OnPersonEdited();
+  ShowState();
+}
+
+void CPersonReportFormView::OnEnter() {
+  switch (m_controller.GetEnterAction()) {
+    case PersonWindowController::EnterAction::Search:
+      OnSearch();
+      break;
+    case PersonWindowController::EnterAction::EditPerson:
+      OnEditPerson();
+      break;
+    case PersonWindowController::EnterAction::None:
+      break;
+  }
+}
+
+}  // namespace reportdocuments
