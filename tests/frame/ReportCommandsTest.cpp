@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 #include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
@@ -80,6 +82,30 @@ QStringList ExportEntries(CTARQMainFrame& frame) {
   for (QAction* action : MenuActions(frame))
     if (action->text().startsWith(QLatin1String("E&xport"))) entries << action->text();
   return entries;
+}
+
+// A report of the Reports menu: its command, the class of its window and how its caption starts.
+struct ReportCase {
+  int command;
+  const char* viewClass;
+  const char* caption;
+};
+
+template <size_t N>
+QList<int> CommandsOf(const ReportCase (&cases)[N]) {
+  QList<int> commands;
+  for (const ReportCase& c : cases) commands << c.command;
+  std::sort(commands.begin(), commands.end());
+  return commands;
+}
+
+// The report commands the Reports menu offers, by id.
+QList<int> OfferedReports(CTARQMainFrame& frame) {
+  QList<int> offered;
+  for (QAction* action : MenuActions(frame))
+    if (frame::FindReportCommand(action->data().toInt())) offered << action->data().toInt();
+  std::sort(offered.begin(), offered.end());
+  return offered;
 }
 
 // The next item sheet (the recipe's, on its Compare To page): the first profile of the list
@@ -143,6 +169,25 @@ class report_commands : public ItemProgramDbTest {
     EXPECT_EQ(Windows(), 0) << prompts.All().toStdString();
     program.Finish();
   }
+  // The report chosen from the Reports menu: one window more, in front, of its class, under its
+  // caption; the menu then offers the export of that window's own report. The window, or null.
+  QMdiSubWindow* OpenFromMenu(const ReportCase& c) {
+    const int before = Windows();
+    QAction* action = MenuAction(*frame, c.command);
+    if (!action) {
+      ADD_FAILURE() << "not in the Reports menu";
+      return nullptr;
+    }
+    action->trigger();
+    if (Windows() != before + 1) {
+      ADD_FAILURE() << "no window opened: " << prompts.All().toStdString();
+      return nullptr;
+    }
+    EXPECT_EQ(ClassOf(Active()), QLatin1String(c.viewClass));
+    EXPECT_TRUE(CaptionOf(Active()).startsWith(QLatin1String(c.caption))) << CaptionOf(Active()).toStdString();
+    EXPECT_EQ(ExportEntries(*frame), QStringList{"E&xport Report"});
+    return Active();
+  }
   int Windows() const { return static_cast<int>(frame->MdiArea()->subWindowList().size()); }
   QMdiSubWindow* Active() const { return frame->MdiArea()->activeSubWindow(); }
 
@@ -165,11 +210,7 @@ TEST_P(report_commands, EveryReportOfTheExampleRecipesMenuOpensItsWindowUnderIts
 
   // The recipe's own window offers its report sections' export.
   EXPECT_EQ(ExportEntries(*frame), QStringList{"E&xport Report..."});
-  const struct Case {
-    int command;
-    const char* viewClass;
-    const char* caption;
-  } cases[] = {
+  const ReportCase cases[] = {
       {10032, "CLabelProxyView", "Label: Banana bread"},
       {10055, "CRecipeSpreadsheetReportView", "Spreadsheet: Banana bread"},
       {10074, "CRecipeSpreadsheetLabelRoundedReportView", "Spreadsheet (Label Rounded): Banana bread"},
@@ -180,17 +221,10 @@ TEST_P(report_commands, EveryReportOfTheExampleRecipesMenuOpensItsWindowUnderIts
       {10066, "CRecipeCaloriesAndFatsBarGraphReportView", "Calories and Fats: Banana bread"},
       {10072, "CRecipeMyPyramidReportView", "MyPlate: Banana bread"},
   };
-  QList<int> offered;
-  for (QAction* action : MenuActions(*frame))
-    if (frame::FindReportCommand(action->data().toInt())) offered << action->data().toInt();
-  QList<int> expected;
-  for (const Case& c : cases) expected << c.command;
-  std::sort(offered.begin(), offered.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(offered, expected);
+  EXPECT_EQ(OfferedReports(*frame), CommandsOf(cases));
 
   std::map<int, QMdiSubWindow*> opened;
-  for (const Case& c : cases) {
+  for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.caption);
     prompts.service.ClearShown();
     bool sheetShown = false;
@@ -198,18 +232,11 @@ TEST_P(report_commands, EveryReportOfTheExampleRecipesMenuOpensItsWindowUnderIts
       prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
       AnswerNextSheet(true, sheetShown);
     }
-    const int before = Windows();
-    QAction* action = MenuAction(*frame, c.command);
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-    ASSERT_EQ(Windows(), before + 1) << prompts.All().toStdString();
-    EXPECT_EQ(ClassOf(Active()), QLatin1String(c.viewClass));
+    opened[c.command] = OpenFromMenu(c);
+    ASSERT_NE(opened[c.command], nullptr);
     EXPECT_EQ(CaptionOf(Active()), QLatin1String(c.caption));
     EXPECT_EQ(sheetShown, c.command == 10057);
     EXPECT_EQ(prompts.Texts().size(), c.command == 10057 ? 1 : 0) << prompts.All().toStdString();
-    // A window of its own report: the Reports menu offers that report's export.
-    EXPECT_EQ(ExportEntries(*frame), QStringList{"E&xport Report"});
-    opened[c.command] = Active();
   }
   editing::CItemSheetEditor::Instance().BeforeRun = nullptr;
 
@@ -449,11 +476,7 @@ TEST_P(report_commands, EveryReportOfAPersonsMenuOpensItsWindowAndTheMyPlateAddi
   ASSERT_TRUE(ann && ann->GetDocumentType() == 3) << prompts.All().toStdString();
   EXPECT_EQ(ExportEntries(*frame), QStringList{"E&xport Report..."});
 
-  const struct Case {
-    int command;
-    const char* viewClass;
-    const char* caption;
-  } cases[] = {
+  const ReportCase cases[] = {
       {10056, "CPersonSpreadsheetReportView", "Spreadsheet: "},
       {10058, "CPersonBarGraphReportView", "Bar Graph - "},
       {10060, "CPersonSingleNutrientReportView", "Single Nutrient: "},
@@ -463,29 +486,16 @@ TEST_P(report_commands, EveryReportOfAPersonsMenuOpensItsWindowAndTheMyPlateAddi
       {10067, "CPersonCaloriesAndFatsBarGraphReportView", "Calories and Fats: "},
       {10071, "CPersonMyPyramidReportView", "MyPlate: "},
   };
-  QList<int> offered;
-  for (QAction* action : MenuActions(*frame))
-    if (frame::FindReportCommand(action->data().toInt())) offered << action->data().toInt();
-  std::sort(offered.begin(), offered.end());
-  QList<int> expected;
-  for (const Case& c : cases) expected << c.command;
-  EXPECT_EQ(offered, expected);
+  EXPECT_EQ(OfferedReports(*frame), CommandsOf(cases));
 
   std::map<int, QMdiSubWindow*> opened;
-  for (const Case& c : cases) {
+  for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.viewClass);
     prompts.service.ClearShown();
-    const int before = Windows();
-    QAction* action = MenuAction(*frame, c.command);
-    ASSERT_NE(action, nullptr);
-    action->trigger();
-    ASSERT_EQ(Windows(), before + 1) << prompts.All().toStdString();
-    EXPECT_EQ(ClassOf(Active()), QLatin1String(c.viewClass));
-    EXPECT_TRUE(CaptionOf(Active()).startsWith(QLatin1String(c.caption))) << CaptionOf(Active()).toStdString();
+    opened[c.command] = OpenFromMenu(c);
+    ASSERT_NE(opened[c.command], nullptr);
     EXPECT_TRUE(CaptionOf(Active()).contains(QLatin1String("Ann Lee"))) << CaptionOf(Active()).toStdString();
-    EXPECT_EQ(ExportEntries(*frame), QStringList{"E&xport Report"});
     EXPECT_EQ(prompts.All(), QString());
-    opened[c.command] = Active();
   }
   const int all = Windows();
   for (int command : {10056, 10071}) {
