@@ -1,7 +1,7 @@
 // The report commands as a new user meets them in the started window program with the item
 // documents turned on, on a database of the examples, on both backends: every report the
-// Reports menu offers for the example recipe opens its window under its caption and comes
-// forward when asked again, one prints to PDF and one is exported as text; the profile question
+// Reports menu offers for the example recipe and for a stored person opens its window under its
+// caption and comes forward when asked again, one prints to PDF and one is exported as text; the profile question
 // of the bar graph and MyPlate reports; the one export entry of the Reports menu; the additional
 // reports, the label document's export and the single nutrient sections' nutrient.
 #include <gtest/gtest.h>
