@@ -20,7 +20,7 @@ void AddShown(std::vector<MenuEntry>& entries, const reportframework::CReportsCo
 
 }  // namespace
 
-std::vector<MenuEntry> ReportsMenuEntries(reportframework::CReportsGroups* group, bool activeViewIsFirst) {
+std::vector<MenuEntry> ReportsMenuEntries(reportframework::CReportsGroups* group, bool exportsReportSections) {
   std::vector<MenuEntry> entries;
   if (group) {
     AddShown(entries, group->GetOriginalGroup(), kCommandMoreReports, kCommandConfigureReports);
@@ -28,7 +28,7 @@ std::vector<MenuEntry> ReportsMenuEntries(reportframework::CReportsGroups* group
     AddShown(entries, group->GetQornGroup(), kCommandMoreQorn, kCommandConfigureQorn);
     entries.push_back({MenuEntry::Separator, 0, QString(), 0, false, {}});
   }
-  if (activeViewIsFirst)
+  if (exportsReportSections)
     entries.push_back(
         {MenuEntry::Button, kCommandExportReportSections, QStringLiteral("E&xport Report..."), 0, false, {}});
   else

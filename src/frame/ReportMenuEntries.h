@@ -16,8 +16,9 @@ class CReportsGroups;
 
 namespace frame {
 
-// The two export entries of the Reports menu: the first view of a document exports its report
-// sections, any other view its own report; the active view runs them (CTARQView).
+// The two export entries of the Reports menu: a document report's view exports the document's
+// report sections, any other view its own report (ExportsReportSections decides which the
+// active view offers); the active view runs them (CTARQView).
 constexpr int kCommandExportReportSections = windowbase::kCommandExportReportSections;  // "E&xport Report..."
 constexpr int kCommandExportReport = windowbase::kCommandExportReport;                  // "E&xport Report"
 // The nutrients-to-view files answer 56232 and on.
@@ -36,9 +37,9 @@ struct MenuEntry {
 
 // The Reports menu: with a report group the shown reports of its built-in list, "More..." when
 // that list hides some, "Configure...", then (a new section) the shown additional reports with
-// their "More..." and "Configure..."; then the export entry of the view ("E&xport Report..."
-// for a document's first view, "E&xport Report" for any other).
-std::vector<MenuEntry> ReportsMenuEntries(reportframework::CReportsGroups* group, bool activeViewIsFirst);
+// their "More..." and "Configure..."; then the one export entry: "E&xport Report..." when the
+// report sections are exported, else "E&xport Report".
+std::vector<MenuEntry> ReportsMenuEntries(reportframework::CReportsGroups* group, bool exportsReportSections);
 
 // The hidden reports of a list.
 std::vector<MenuEntry> MoreMenuEntries(const reportframework::CReportsConfigurableGroup* list);

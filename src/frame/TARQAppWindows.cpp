@@ -35,7 +35,6 @@
 #include "windowbase/NeedsConnection.h"
 #include "windowbase/ReportViewMakers.h"
 #include "windowbase/TARQView.h"
-#include "windowbase/WaitCursor.h"
 #include "windowbase/WindowCommands.h"
 
 using namespace framecmd;
@@ -44,7 +43,6 @@ namespace frame {
 
 namespace {
 
-const char* const kNoPrinterForLabel = "You must have a printer installed to view the label report.";
 const char* const kStopExportQuestion = "Do you wish to stop exporting and exit?";
 // The frame that a window was made for a view class carries the class's name.
 const char* const kViewClassProperty = "viewClass";
@@ -188,12 +186,6 @@ void CTARQAppWindows::RegisterCommands() {
         auto* frame = qobject_cast<CChildFrame*>(m_frame->MdiArea()->currentSubWindow());
         s.enabled = !windowbase::IsItemCommandBlocked(frame ? frame->GetActiveView() : nullptr);
       });
-  c.On(
-      LabelDisplay, [this] { ShowLabelDisplay(); },
-      [this](int, platform::CommandState& s) {
-        CBaseFoodDocument* document = ActiveDocument();
-        s.enabled = document && document->GetDocumentType() == 2;
-      });
   c.On(HelpTopics, [this] { ShowHelpTopics(); });
   c.On(frame::kCommandMoreReports, [this] { ShowMoreReports(frame::kCommandMoreReports); });
   c.On(frame::kCommandMoreQorn, [this] { ShowMoreReports(frame::kCommandMoreQorn); });
@@ -269,18 +261,6 @@ bool CTARQAppWindows::ScaleActiveRecipe() {
   return true;
 }
 
-CChildFrame* CTARQAppWindows::ShowLabelDisplay() {
-  CBaseFoodDocument* document = ActiveDocument();
-  if (!document || document->GetDocumentType() != 2) return nullptr;
-  if (!m_app.GetPrinterDC()) m_app.InitPrinterDC();
-  if (!m_app.GetPrinterDC()) {
-    platform::ShowMessage(QLatin1String(kNoPrinterForLabel), platform::PromptIcon::None);
-    return nullptr;
-  }
-  windowbase::WaitCursor wait;
-  return ShowView(*document, QLatin1String(docview::kLabelProxyView));
-}
-
 void CTARQAppWindows::PrintSetup() {
   if (RunPrintSetup) RunPrintSetup();
   NotifyPrinterChanged();
@@ -349,6 +329,10 @@ CChildFrame* CTARQAppWindows::ShowView(CBaseFoodDocument& document, const QStrin
     m_frame->MdiArea()->setActiveSubWindow(open);
     return open;
   }
+  return OpenView(document, viewClass);
+}
+
+CChildFrame* CTARQAppWindows::OpenView(CBaseFoodDocument& document, const QString& viewClass) {
   CChildFrame* window = windowbase::GetReportViewMakers().MakeWindow(viewClass, document);
   if (!window) return nullptr;
   window->setProperty(kViewClassProperty, viewClass);

@@ -3,7 +3,7 @@
 // framework main frame as the program's main window, the windows of the item documents (each
 // template's view, made by the document views' registry), and the framework application's
 // commands: new, open (also from an item data file and from the recent files), delete, close
-// all and exit; Search and Replace, Scale Recipe and Label Display; print set-up; the report
+// all and exit; Search and Replace and Scale Recipe; print set-up; the report
 // lists' More and Configure; help, the window list and the maker's web page. Its commands join
 // the program's chain as the application's link, before the product's own, which serve the
 // settings documents, Modify Database, the user items, Information and About in the same frame.
@@ -73,9 +73,6 @@ class CTARQAppWindows : public QObject, public IDocumentWindows {
   void OpenRecentFile(int index);
   // 32785: the active recipe scaled to the weight the user gives; false when nothing changed.
   bool ScaleActiveRecipe();
-  // 10032: the label of the active recipe document in its window, after making sure of a
-  // printer; null when it did not open.
-  CChildFrame* ShowLabelDisplay();
   // 57606: the print set-up, then every open recipe's label window and label document's
   // window lays out its page again for the printer.
   void PrintSetup();
@@ -94,6 +91,9 @@ class CTARQAppWindows : public QObject, public IDocumentWindows {
   // The window of the view class on the document: the open one brought forward, else a new
   // one; null when the view has no maker.
   CChildFrame* ShowView(CBaseFoodDocument& document, const QString& viewClass);
+  // A new window of the view class on the document, shown in front; null when the view has no
+  // maker.
+  CChildFrame* OpenView(CBaseFoodDocument& document, const QString& viewClass);
   // The item document of the active window; null when none is.
   CBaseFoodDocument* ActiveDocument() const;
 

@@ -25,6 +25,7 @@
 #include "dialogs/editing/NutrientsToViewDialog.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
+#include "frame/ReportCommands.h"
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TaskPanel.h"
 #include "frame/WindowWindowsDialog.h"
@@ -59,6 +60,16 @@ bool IsUserInput(QEvent::Type type) {
     default:
       return false;
   }
+}
+
+// Empties a menu that is built anew. Its items go once the event that may be running one of
+// them (a report command that opens a window rebuilds the Reports menu) has ended.
+void ClearRebuiltMenu(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    menu->removeAction(action);
+    if (action->parent() == menu) action->deleteLater();
+  }
+  for (QMenu* sub : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) sub->deleteLater();
 }
 
 QPalette PaletteOf(const frame::StyleSection& section, QPalette palette) {
@@ -127,6 +138,8 @@ CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
   qApp->installEventFilter(this);
   connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     if (window) SetActiveDocument(GetActiveItemDocument(), 0);
+    // The Reports menu follows the active view: its reports and its one export entry.
+    BuildReportsMenu();
     UpdateControls();
   });
 
@@ -310,8 +323,9 @@ void CTARQMainFrame::BuildToolBars() {
   MakeAction(Export, QStringLiteral("Export"));
   m_exportMenu = new QMenu(this);
   connect(m_exportMenu, &QMenu::aboutToShow, this, [this] {
-    m_exportMenu->clear();
-    const std::vector<frame::MenuEntry> entries = frame::ReportsMenuEntries(nullptr, IsActiveViewFirst());
+    ClearRebuiltMenu(m_exportMenu);
+    const std::vector<frame::MenuEntry> entries =
+        frame::ReportsMenuEntries(nullptr, frame::ExportsReportSections(ActiveView()));
     AddEntries(m_exportMenu, entries);
   });
   AddSplitButton(m_standard, Export, m_exportMenu);
@@ -387,8 +401,9 @@ void CTARQMainFrame::AddEntries(QMenu* menu, const std::vector<frame::MenuEntry>
 }
 
 void CTARQMainFrame::BuildReportsMenu() {
-  m_reportsMenu->clear();
-  AddEntries(m_reportsMenu, frame::ReportsMenuEntries(m_currentReportGroup, IsActiveViewFirst()));
+  ClearRebuiltMenu(m_reportsMenu);
+  AddEntries(m_reportsMenu,
+             frame::ReportsMenuEntries(m_currentReportGroup, frame::ExportsReportSections(ActiveView())));
 }
 
 void CTARQMainFrame::BuildNutrientFilesMenu() {
@@ -495,12 +510,6 @@ bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {
 CTARQView* CTARQMainFrame::ActiveView() const {
   auto* frame = qobject_cast<CChildFrame*>(m_mdi->currentSubWindow());
   return frame ? frame->GetActiveView() : nullptr;
-}
-
-bool CTARQMainFrame::IsActiveViewFirst() const {
-  CTARQView* view = ActiveView();
-  CTARQDocument* document = view ? view->GetViewDocument() : nullptr;
-  return !document || document->GetFirstView() == view;
 }
 
 CBaseFoodDocument* CTARQMainFrame::GetActiveItemDocument() {

@@ -194,8 +194,6 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   void RegisterCommands();
   void AddEntries(QMenu* menu, const std::vector<frame::MenuEntry>& entries);
   void SetCommandIcons();
-  // Whether the active view is the first view of its document (or there is no view).
-  bool IsActiveViewFirst() const;
   CTARQView* ActiveView() const;
   std::vector<frame::OpenDocumentEntry> FrameDocuments() const;
   void ActivateFrameDocument(const ObjectKey& key, const QString& pathText);

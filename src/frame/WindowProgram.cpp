@@ -33,6 +33,7 @@
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "report/analysis/AnalysisGrid.h"
 #include "report/analysis/AnalysisWindowGrids.h"
 #include "report/analysis/BarGraphReportView.h"
 #include "report/analysis/CaloriesAndFatsBarGraphReportView.h"
@@ -55,7 +56,6 @@
 #include "report/framework/ReportFrameMaker.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/output/AdditionalReportDefinitions.h"
-#include "report/output/AdditionalReportRunner.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
 #include "shell/ShellPromptService.h"
@@ -103,7 +103,8 @@ WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompt
     : m_app(app),
       m_windows(std::make_unique<CVardolinAppWindows>(app)),
       m_services(std::make_unique<Services>(*m_windows)),
-      m_prompts(prompts ? prompts : &m_services->messageBoxes) {
+      m_prompts(prompts ? prompts : &m_services->messageBoxes),
+      m_reports(app, [this] { return m_itemWindows.get(); }) {
   Wire();
 }
 
@@ -221,6 +222,16 @@ void WindowProgram::Wire() {
                 return page == 1 && prefs && reportframework::ChooseFoodlistEntryColumns(*prefs, mainWindow()) ? 1 : 0;
               }));
 
+  // ---- Report commands ----
+  // The reports of the Reports menu and the task panel: each one's window on the active recipe
+  // or person, the open one brought forward, after the profile question or the printer check
+  // where the report needs it; 10010, the MyPlate additional report of a person.
+  m_reports.Register(m_windows->Commands());
+  // A document report's single nutrient section shows the nutrient of the document's open
+  // single nutrient window.
+  w.Install(reportanalysis::SetSingleNutrientReportKeySource,
+            [this] { return m_reports.GetSingleNutrientReportKey(); });
+
   // ---- Additional reports ----
   // The reports menu's additional group lists the built-in report of each data type for the
   // kinds it serves.
@@ -306,9 +317,10 @@ void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
   frame.SetActivateDocument([&documents = m_app.GetDocManager()](const ObjectKey& key, const QString& path) {
     documents.ActivateOpenDocument(path.isEmpty() ? key.GetKey() : -1, path);
   });
-  // An additional report chosen from the reports menu opens its window in the frame's area.
-  frame.SetAdditionalReportRunner([&frame](CBaseFoodDocument& document, const QString& path, const QString&) {
-    reportoutput::RunAdditionalReport(document, path, frame.MdiArea());
+  // An additional report chosen from the reports menu opens its window in the frame's area
+  // under "Formatting report...", or the report's open window comes forward.
+  frame.SetAdditionalReportRunner([this](CBaseFoodDocument& document, const QString& path, const QString&) {
+    m_reports.RunAdditionalReport(document, path);
   });
 }
 

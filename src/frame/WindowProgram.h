@@ -6,6 +6,7 @@
 // what a user sees.
 #include <memory>
 
+#include "frame/ReportCommands.h"
 #include "frame/Wiring.h"
 #include "windowbase/HelpWindows.h"
 
@@ -74,6 +75,8 @@ class WindowProgram {
   std::unique_ptr<Services> m_services;
   std::unique_ptr<CTARQAppWindows> m_itemWindows;
   platform::IPromptService* m_prompts;
+  // The report commands, over the framework application's windows once they stand.
+  CReportCommands m_reports;
   Wiring m_wiring;
   bool m_started = false;
 };

@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -191,6 +192,16 @@ bool ShootAdditionalReport(CTARQMainFrame& frame, const QString& folder, const Q
   return saved;
 }
 
+// The frame's Reports menu as it opens from the menu bar.
+bool ShootReportsMenu(CTARQMainFrame& frame, const QString& folder) {
+  QMenu* reports = frame.ReportsMenu();
+  QMenuBar* bar = frame.menuBar();
+  reports->popup(bar->mapToGlobal(bar->actionGeometry(reports->menuAction()).bottomLeft()));
+  const bool saved = reports->isVisible() && SaveScreen(folder, "framework-reports-menu.png");
+  reports->hide();
+  return saved;
+}
+
 // The recipe's analysis windows, each over the recipe's window, closed after its picture. The
 // MyPlate window wants a profile to compare with: the recipe compares with a reference person,
 // as its editor's Compare To page would set it.
@@ -293,7 +304,11 @@ int ShootItemDocuments(const QString& folder) {
   // charts in the window their report opens in.
   if (loaf) {
     items.ActivateFirstView(*loaf);
-    CChildFrame* pies = items.ShowView(*loaf, QStringLiteral("CRecipeCaloriesAndFatsPieChartView"));
+    // Its Reports menu, open below the menu bar.
+    failures += ShootReportsMenu(frame, folder) ? 0 : 1;
+    // Reports > Calories and Fats Pie Chart.
+    frame.Execute(10064);
+    QMdiSubWindow* pies = frame.MdiArea()->activeSubWindow();
     if (pies) pies->resize(760, 520);
     failures += pies && SaveScreen(folder, "framework-pie-chart.png") ? 0 : 1;
     items.ActivateFirstView(*loaf);

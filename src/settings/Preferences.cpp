@@ -332,6 +332,10 @@ CLongVector CPreferences::GetSelectedReportSections(int kind) const {
   return ids;
 }
 
+bool CPreferences::ArePersonSectionsOffered() const {
+  return (DocumentKindFlags & kPersonDocuments) != 0 || util::GetAppContext().IsFeatureAvailable(0);
+}
+
 bool CPreferences::BuildReportInfoList(CReportSectionChoiceList& list, const QString& orderedText,
                                        QString& selectedText, const QString& selectedDefault) {
   const int kind = list.GetReportSectionChoiceListKind();
@@ -339,10 +343,11 @@ bool CPreferences::BuildReportInfoList(CReportSectionChoiceList& list, const QSt
   const CLongVector ordered(orderedText), selected(selectedText);
   list.ClearReportSectionChoices();
   const util::IAppContext& app = util::GetAppContext();
+  const bool persons = ArePersonSectionsOffered();
   for (int id : ordered.Keys()) {
     const int feature = FeatureOfSection(id);
     if (feature >= 0 && !app.IsFeatureAvailable(feature)) continue;
-    if (id >= 2 && id <= 21 && !app.IsFeatureAvailable(0)) continue;
+    if (id >= 2 && id <= 21 && !persons) continue;
     if (!IsValidReportSectionId(kind, id)) continue;
     list.AddReportSectionChoice(CReportSectionChoice(id, selected.Contains(id), ReportSectionId2Text(id, kind)));
   }

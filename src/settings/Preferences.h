@@ -183,6 +183,10 @@ class CPreferences : public CPreferenceFile {
   // The chosen list; for another kind a new empty list of kind 0 that the caller owns.
   CReportSectionChoiceList* GetReportSectionChoiceList(int kind, bool working);
   CLongVector GetSelectedReportSections(int kind) const;
+  // The person sections (2 to 21) are offered, loaded and saved where persons are: with the
+  // product's person feature, or with the persons' family turned on in DocumentKindFlags (the
+  // person window prints them).
+  bool ArePersonSectionsOffered() const;
 
   // Label page layouts.
   void LoadLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int ownerId);
@@ -296,6 +300,7 @@ class CPreferences : public CPreferenceFile {
   int CheckForUpdates = 1;
   // The families of item documents offered (1 persons, 2 recipes, 4 ingredients, 8 labels);
   // none unless the settings turn them on.
+  static constexpr int kPersonDocuments = 1;
   int DocumentKindFlags = 0;
   // The maker's web page (Help > "Vardolin on the Web") and the page of product updates (Help >
   // "Check for product updates"); an empty one hides its command.

@@ -8,15 +8,11 @@
 
 namespace windowbase {
 
-namespace {
-
-bool HasProfile(CBaseFoodDocument& document) {
+bool HasCompareProfile(const CBaseFoodDocument& document) {
   const auto* recipe = dynamic_cast<const CRecipe*>(document.GetBaseFood());
   int kind = 0;
   return recipe && recipe->GetCompareKind(kind);
 }
-
-}  // namespace
 
 bool AskSelectProfile(CBaseFoodDocument& document, const QString& message) {
   if (!dynamic_cast<const CRecipe*>(document.GetBaseFood())) return false;
@@ -30,7 +26,7 @@ bool AskSelectProfile(CBaseFoodDocument& document, const QString& message) {
   const bool changed = edit(document, kCompareToPageTemplate);
   // The request belongs to this question alone, whether or not a sheet took it.
   app.SetProfilePromptPending(false);
-  return changed && HasProfile(document);
+  return changed && HasCompareProfile(document);
 }
 
 }  // namespace windowbase

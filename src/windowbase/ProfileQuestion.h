@@ -10,6 +10,9 @@ namespace windowbase {
 // The template id of the recipe sheet's Compare To page.
 constexpr int kCompareToPageTemplate = 184;
 
+// Whether the document's recipe is compared with a profile (a standard profile or a person).
+bool HasCompareProfile(const CBaseFoodDocument& document);
+
 // Asks the message followed by " Would you like to select a profile?"; Yes opens the recipe's
 // editor on its Compare To page with the application's profile request pending (the page then
 // opens with the comparison on). True when the recipe has a profile afterwards; false for No, a

@@ -1,26 +1,62 @@
 #include "windowbase/ReportViewLookup.h"
 
-#include <QWidget>
+#include <QMdiArea>
 
 #include "app/TARQDocument.h"
+#include "windowbase/ChildFrame.h"
+#include "windowbase/CommandIds.h"
 #include "windowbase/TARQView.h"
 
 namespace windowbase {
 
-CTARQView* FindViewOfClass(const CTARQDocument& document, const QString& viewClass) {
-  for (IDocumentView* candidate : document.GetViews()) {
-    auto* view = dynamic_cast<CTARQView*>(candidate);
-    if (view && view->GetPlacementSection() == viewClass) return view;
-  }
-  return nullptr;
+namespace {
+
+bool IsOfClass(CTARQView& view, const QString& viewClass) {
+  if (view.GetPlacementSection() == viewClass) return true;
+  const auto* object = dynamic_cast<const QObject*>(&view);
+  return object && object->inherits(viewClass.toLatin1().constData());
 }
 
-bool CloseReportView(const CTARQDocument& document, const QString& viewClass) {
-  CTARQView* view = FindViewOfClass(document, viewClass);
-  if (!view) return false;
-  QWidget* frame = view->GetFrameWnd() ? view->GetFrameWnd() : dynamic_cast<QWidget*>(view);
-  if (frame) frame->close();
-  return true;
+void ActivateFrame(CChildFrame& frame) {
+  // A maximised window stays so; a minimised one comes back at its size.
+  if (frame.isMinimized()) frame.showNormal();
+  QMdiArea* area = frame.mdiArea();
+  if (area) area->setActiveSubWindow(&frame);
+  // A hidden main window activates no window: the found one leads the commands anyway.
+  if (!area || area->activeSubWindow() != &frame) frame.Activate();
+}
+
+}  // namespace
+
+CTARQView* FindReportView(const CTARQDocument& document, const QString& viewClass, ReportViewAction action,
+                          const QString& caption, QString* text) {
+  CTARQView* found = nullptr;
+  for (IDocumentView* candidate : document.GetViews()) {
+    auto* view = dynamic_cast<CTARQView*>(candidate);
+    if (view && IsOfClass(*view, viewClass) && (caption.isEmpty() || view->GetCaption() == caption)) {
+      found = view;
+      break;
+    }
+  }
+  if (!found) return nullptr;
+  QWidget* window = found->GetFrameWnd() ? found->GetFrameWnd() : dynamic_cast<QWidget*>(found);
+  switch (action) {
+    case ReportViewAction::Find:
+      break;
+    case ReportViewAction::Activate:
+      if (auto* frame = qobject_cast<CChildFrame*>(found->GetFrameWnd())) ActivateFrame(*frame);
+      break;
+    case ReportViewAction::Close:
+      if (window) window->close();
+      break;
+    case ReportViewAction::Print:
+      found->Commands().OnCommand(kCommandFilePrint);
+      break;
+    case ReportViewAction::Text:
+      if (text) found->AppendExportText(*text);
+      break;
+  }
+  return found;
 }
 
 }  // namespace windowbase

@@ -41,16 +41,6 @@ using reportdocuments::CIngredientReportView;
 
 namespace {
 
-void ChooseIngredientSections(CPreferences& prefs, const std::vector<int>& ids) {
-  CReportSectionChoiceList list(1);
-  prefs.GetReportInfoList(true, list);
-  for (CReportSectionChoice choice : list.Choices()) {
-    choice.selected = std::find(ids.begin(), ids.end(), choice.id) != ids.end();
-    list.SetReportSectionChoice(choice.id, choice);
-  }
-  prefs.SetReportInfoList(1, true, list);
-}
-
 class IngredientWindowProgramTest : public DbTest {
  protected:
   void SetUp() override {
@@ -127,7 +117,7 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   Save(mainFrame, QStringLiteral("ingredient-window.png"));
 
   CPreferences& prefs = *app.GetPreferences();
-  ChooseIngredientSections(prefs, {71, 72, 73, 75, 76, 79});
+  ChooseReportSections(prefs, 1, {71, 72, 73, 75, 76, 79});
 
   // The print dialog of the report's sections, as the user sees it.
   {
@@ -171,7 +161,7 @@ TEST_P(IngredientWindowProgramTest, AnExampleIngredientPrintsToPdfExportsAndRefu
   EXPECT_TRUE(written.contains(QStringLiteral("Ingredient Info\r\n") + name));
 
   // No ingredient section chosen: the preview is refused with the message.
-  ChooseIngredientSections(prefs, {});
+  ChooseReportSections(prefs, 1, {});
   const int before = prompts.Texts().size();
   mainFrame.Execute(windowbase::kCommandFilePrintPreview);
   ASSERT_GT(prompts.Texts().size(), before);

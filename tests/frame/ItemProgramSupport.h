@@ -1,12 +1,15 @@
 #pragma once
 // What the tests of the window program with the item families do as a user would: turn the
-// families on in the user's settings (as the README says), store the example items, and answer
-// the next Open or Delete dialog through its own controls; the fixture of such a test.
+// families on in the user's settings (as the README says), store the example items and person,
+// choose report sections, and answer the next Open or Delete dialog through its own controls;
+// the fixture of such a test.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "FrameAppDbTest.h"
 #include "app/AppTestSupport.h"
@@ -16,9 +19,17 @@
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "food/Ingredient.h"
 #include "food/Recipe.h"
+#include "frame/TARQAppWindows.h"
+#include "frame/TARQMainFrame.h"
+#include "frame/WindowProgram.h"
+#include "person/Person.h"
 #include "platform/IniFile.h"
+#include "settings/Preferences.h"
+#include "settings/ReportSectionInfo.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "support/ExampleData.h"
+#include "support/PersonBuilders.h"
+#include "support/ProfileBuilder.h"
 #include "support/TestPaths.h"
 
 // Persons, recipes, ingredients and labels open in the framework frame from the next start on.
@@ -36,6 +47,31 @@ inline void StoreExampleItems(CTARQApp& app) {
   QString error;
   for (auto& ingredient : data.ingredients) ASSERT_EQ(ingredient->SaveToDB(conn, error), 0) << error.toStdString();
   for (auto& recipe : data.recipes) ASSERT_EQ(recipe->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+// Maren Holt with one diet day, stored.
+inline void StoreMarenHolt(CTARQApp& app) {
+  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+  ASSERT_TRUE(conn);
+  std::unique_ptr<CPerson> person = testsupport::PersonBuilder()
+                                        .Names(QStringLiteral("Maren"), QStringLiteral("Holt"))
+                                        .Profile(testsupport::MakeProfile(34, 1, 62, 168, 2))
+                                        .IntakeDay(testsupport::Utc(2024, 1, 15), QStringLiteral("Day 1"))
+                                        .Build();
+  QString error;
+  ASSERT_EQ(person->SaveToDB(conn, error), 0) << error.toStdString();
+}
+
+// The user's report sections of the kind (1 ingredient, 2 recipe, 3 person) become those of
+// the ids, in the user's order.
+inline void ChooseReportSections(CPreferences& prefs, int kind, const std::vector<int>& ids) {
+  CReportSectionChoiceList list(kind);
+  prefs.GetReportInfoList(true, list);
+  for (CReportSectionChoice choice : list.Choices()) {
+    choice.selected = std::find(ids.begin(), ids.end(), choice.id) != ids.end();
+    list.SetReportSectionChoice(choice.id, choice);
+  }
+  prefs.SetReportInfoList(kind, true, list);
 }
 
 // The Open (or Delete) dialog shows the item of the name, which is chosen.
@@ -69,6 +105,17 @@ class ItemProgramDbTest : public FrameAppDbTest {
     if (IsSkipped() || HasFatalFailure()) return;
     TurnItemDocumentsOn(folders);
     app.SetProgramIniPath(folders.ProgramIni());
+  }
+
+  // The program started on the item documents' main window (1100 by 800), with the example
+  // items and Maren Holt stored.
+  void StartWithExamples(frame::WindowProgram& program, frame::CTARQAppWindows*& items) {
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+    items = program.ItemWindows();
+    ASSERT_NE(items, nullptr);
+    items->Frame().setGeometry(0, 0, 1100, 800);
+    StoreExampleItems(app);
+    StoreMarenHolt(app);
   }
 
   CVardolinApp app;

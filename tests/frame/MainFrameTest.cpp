@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "app/AppTestSupport.h"
 #include "app/MainFramePlacement.h"
@@ -31,6 +32,7 @@
 #include "frame/TaskPanel.h"
 #include "frame/WindowProgram.h"
 #include "reference/ReferenceLists.h"
+#include "report/framework/DocumentReportControlView.h"
 #include "report/framework/ReportsGroups.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
@@ -117,24 +119,43 @@ TEST(MainFrame, TheTaskPanelFollowsTheActiveDocumentKind) {
   EXPECT_EQ(frame.GetReportList(frame::kReportListOriginal), nullptr);
 }
 
-TEST(MainFrame, TheReportsMenuOfASecondViewKeepsTheViewsExportEntry) {
+// The views of each kind in turn, in windows of one recipe: as each one activates, the Reports
+// menu (and the export button's list) holds exactly one export entry, the one of its kind.
+TEST(MainFrame, TheReportsMenuHoldsTheOneExportEntryOfTheActiveViewsKind) {
   QuietPrompts prompts;
+  CRecipeDoc cake;
   CTARQMainFrame frame(nullptr);
   frame.resize(900, 700);
   frame.show();
-  CRecipeDoc cake;
-  AddView(frame, cake);
-  frame.BuildReportsMenu();
-  EXPECT_TRUE(MenuCaptions(frame.ReportsMenu()).contains("E&xport Report..."));
-  EXPECT_FALSE(MenuCaptions(frame.ReportsMenu()).contains("E&xport Report"));
-
-  AddView(frame, cake);
   frame.SetActiveDocument(&cake, 0);
-  frame.BuildReportsMenu();
-  const QStringList captions = MenuCaptions(frame.ReportsMenu());
-  EXPECT_TRUE(captions.contains("E&xport Report"));
-  EXPECT_FALSE(captions.contains("E&xport Report..."));
-  EXPECT_TRUE(captions.contains("Configure..."));
+  EXPECT_EQ(MenuCaptions(frame.ReportsMenu()).filter(QStringLiteral("E&xport")),
+            QStringList{QStringLiteral("E&xport Report...")});
+  const struct Case {
+    const char* view;
+    std::function<QWidget*()> make;
+    const char* entry;
+  } cases[] = {
+      {"a document report's grid", [] { return new CDocumentReportControlView; }, "E&xport Report..."},
+      {"an analysis grid", [] { return new CReportControlView; }, "E&xport Report"},
+      {"a document report's grid again", [] { return new CDocumentReportControlView; }, "E&xport Report..."},
+      {"a view of its own report (pie, label, card)", [] { return new ReportView; }, "E&xport Report"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    QWidget* view = c.make();
+    dynamic_cast<CTARQView*>(view)->SetViewDocument(&cake);
+    auto* child = new CChildFrame;
+    child->SetView(view);
+    frame.MdiArea()->addSubWindow(child);
+    child->show();
+    frame.MdiArea()->setActiveSubWindow(child);
+    // Rebuilt as the view activated, before the menu opens.
+    EXPECT_EQ(MenuCaptions(frame.ReportsMenu()).filter(QStringLiteral("E&xport")), QStringList{QLatin1String(c.entry)});
+    EXPECT_TRUE(MenuCaptions(frame.ReportsMenu()).contains("Configure..."));
+    QMenu* exportList = frame.SplitButton(framecmd::Export)->menu();
+    Q_EMIT exportList->aboutToShow();
+    EXPECT_EQ(MenuCaptions(exportList), QStringList{QLatin1String(c.entry)});
+  }
   frame.MdiArea()->closeAllSubWindows();
 }
 

@@ -38,8 +38,6 @@
 #include "settings/ReportSectionInfo.h"
 #include "support/DbTest.h"
 #include "support/PdfTools.h"
-#include "support/PersonBuilders.h"
-#include "support/ProfileBuilder.h"
 #include "windowbase/CommandIds.h"
 
 namespace {
@@ -60,19 +58,6 @@ void Accept(CModifyFoodlistItemDialog& dialog, const QuietPrompts& prompts) {
   }
 }
 
-// Maren Holt with one diet day, stored.
-void StorePerson(CTARQApp& app) {
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
-  ASSERT_TRUE(conn);
-  std::unique_ptr<CPerson> person = testsupport::PersonBuilder()
-                                        .Names(QStringLiteral("Maren"), QStringLiteral("Holt"))
-                                        .Profile(testsupport::MakeProfile(34, 1, 62, 168, 2))
-                                        .IntakeDay(testsupport::Utc(2024, 1, 15), QStringLiteral("Day 1"))
-                                        .Build();
-  QString error;
-  ASSERT_EQ(person->SaveToDB(conn, error), 0) << error.toStdString();
-}
-
 class PersonProgramTest : public ItemProgramDbTest {
  protected:
   CPersonDoc* OpenMaren(frame::CTARQAppWindows& items) {
@@ -84,14 +69,9 @@ class PersonProgramTest : public ItemProgramDbTest {
 
 TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedAndPrinted) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
   CTARQMainFrame& frame = items->Frame();
-  frame.setGeometry(0, 0, 1100, 800);
-  StoreExampleItems(app);
-  StorePerson(app);
-  if (HasFatalFailure()) return;
 
   // File > Open > Person: her window, on the Diet tab.
   CPersonDoc* maren = OpenMaren(*items);

@@ -17,11 +17,13 @@
 #include "dialogs/editing/ItemSheetPages.h"
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "food/IngredientStatementChecks.h"
+#include "frame/ReportCommands.h"
 #include "frame/WindowProgram.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "report/analysis/AnalysisGrid.h"
 #include "report/documents/PersonReportView.h"
 #include "report/documents/RecipeCardView.h"
 #include "report/framework/AdditionalReportRegistry.h"
@@ -193,6 +195,21 @@ const ProgramNeed kProgramNeeds[] = {
        return dynamic_cast<reportdocuments::CRecipeCardView*>(view.get()) != nullptr;
      }},
     {"report preferences dialog", [](const WiringProbe& p) { return bool(p.app.GetReportPreferencesDialog()); }},
+    {"report commands",
+     [](const WiringProbe& p) {
+       if (!p.program) return false;
+       for (const frame::ReportCommand& command : frame::ReportCommandTable())
+         if (!p.program->Windows().Commands().HandlesCommand(command.commandId)) return false;
+       return p.program->Windows().Commands().HandlesCommand(frame::kCommandMyPlateAdditionalReport);
+     }},
+    {"a window for every report command",
+     [](const WiringProbe&) {
+       for (const frame::ReportCommand& command : frame::ReportCommandTable())
+         if (!windowbase::GetReportViewMakers().Has(QLatin1String(command.viewClass))) return false;
+       return true;
+     }},
+    {"single nutrient report key",
+     [](const WiringProbe&) { return reportanalysis::HasSingleNutrientReportKeySource(); }},
     {"additional reports listed",
      [](const WiringProbe&) {
        return !reportframework::CAdditionalReportRegistry::Listing(QStringLiteral("AdditionalReports")).isEmpty();

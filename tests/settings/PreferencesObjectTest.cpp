@@ -100,6 +100,9 @@ TEST(PreferencesObject, BuildReportInfoListUsesTheDefaultsForForeignIds) {
   CReportSectionChoiceList person(3);
   p.BuildReportInfoList(person, "2,3,4", none, "");
   EXPECT_EQ(person.CountReportSectionChoices(), 0);
+  p.DocumentKindFlags = CPreferences::kPersonDocuments;  // the person window offers them
+  p.BuildReportInfoList(person, "2,3,4", none, "");
+  EXPECT_EQ(person.CountReportSectionChoices(), 3);
   EXPECT_TRUE(IsReportSectionOrderComplete("1,2,3", "3,2,1"));
   EXPECT_FALSE(IsReportSectionOrderComplete("1,2,3", "3,2"));
 }

@@ -350,6 +350,19 @@ TEST_P(UserPreferencesTest, AUsersSectionOrderSurvivesSectionsTheBuildDoesNotOff
   EXPECT_EQ(back, reordered);
 }
 
+TEST_P(UserPreferencesTest, PersonSectionsAreLoadedAndSavedWhereThePersonWindowIsOffered) {
+  // The product's features leave persons out; the persons' family turned on brings them back.
+  CPreferences p;
+  p.DocumentKindFlags = CPreferences::kPersonDocuments;
+  Put(kOwnerA, "ReportSectionSelectedPerson", "7,5");
+  p.LoadFromDB(conn, kOwnerA);
+  EXPECT_EQ(p.GetSelectedReportSections(3).ToString(), "5,7");
+  ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);
+  const Rows rows = RowsOf(kOwnerA);
+  EXPECT_EQ(rows.value("ReportSectionSelectedPerson"), "5,7");
+  EXPECT_EQ(rows.value("ReportSectionOrderedPerson"), Ids(2, 21));
+}
+
 TEST_P(UserPreferencesTest, GlobalSettingsOwnerIsReadAndOnlyItsOwnRunWritesIt) {
   AddOwner(kOwnerB, "Shared Settings");
   Put(kOwnerB, "SearchLimit", "77");

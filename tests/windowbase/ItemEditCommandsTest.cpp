@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMdiArea>
 
 #include "app/PersonDoc.h"
 #include "app/RecipeDoc.h"
@@ -14,6 +15,7 @@
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
 #include "support/PrintQString.h"
+#include "windowbase/ChildFrame.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/ProfileQuestion.h"
@@ -165,6 +167,43 @@ TEST_F(ItemEditCommandsTest, AReportWindowClosesByItsViewClass) {
   EXPECT_TRUE(otherFrame.isVisible());
   plate.SetViewDocument(nullptr);
   other.SetViewDocument(nullptr);
+}
+
+// Two windows of one report class on a recipe, told apart by their captions, in an area: the
+// caption finds the one it names, a minimised one comes forward restored, and its text is read.
+TEST_F(ItemEditCommandsTest, AReportWindowIsFoundByItsClassAndCaptionAndBroughtForward) {
+  CRecipeDoc soup(RecipeBuilder().Name("Soup").Build());
+  QMdiArea area;
+  area.resize(600, 400);
+  area.show();
+  CChildFrame* frames[2] = {new CChildFrame, new CChildFrame};
+  NamedView* views[2] = {new NamedView(QStringLiteral("CAdditionalReportView")),
+                         new NamedView(QStringLiteral("CAdditionalReportView"))};
+  for (int i = 0; i < 2; ++i) {
+    views[i]->SetCaptionFormat(i == 0 ? QStringLiteral("Analysis: %1") : QStringLiteral("Spreadsheet: %1"));
+    views[i]->setText(QStringLiteral("rows %1").arg(i));
+    views[i]->SetViewDocument(&soup);
+    frames[i]->SetView(views[i]);
+    area.addSubWindow(frames[i]);
+    frames[i]->show();
+  }
+  frames[0]->showMinimized();
+  area.setActiveSubWindow(frames[1]);
+
+  const QString viewClass = QStringLiteral("CAdditionalReportView");
+  EXPECT_EQ(FindReportView(soup, viewClass), views[0]);
+  EXPECT_EQ(FindReportView(soup, viewClass, ReportViewAction::Find, QStringLiteral("Spreadsheet: Soup")), views[1]);
+  EXPECT_EQ(FindReportView(soup, viewClass, ReportViewAction::Find, QStringLiteral("Bar Graph: Soup")), nullptr);
+  // A class the views derive from finds them too.
+  EXPECT_EQ(FindReportView(soup, QStringLiteral("QLabel")), views[0]);
+
+  EXPECT_EQ(FindReportView(soup, viewClass, ReportViewAction::Activate, QStringLiteral("Analysis: Soup")), views[0]);
+  EXPECT_EQ(area.activeSubWindow(), frames[0]);
+  EXPECT_FALSE(frames[0]->isMinimized());
+  QString text;
+  FindReportView(soup, viewClass, ReportViewAction::Text, QStringLiteral("Spreadsheet: Soup"), &text);
+  EXPECT_EQ(text, QStringLiteral("Spreadsheet: Soup\r\nrows 1"));
+  area.closeAllSubWindows();
 }
 
 }  // namespace itemeditcommandstest

@@ -26,6 +26,11 @@ namespace reportanalysis {
 namespace {
 
 const QString kReportLineEnd = QStringLiteral("\r\n");
+
+std::function<int()>& SingleNutrientReportKeySource() {
+  static std::function<int()> source;
+  return source;
+}
 constexpr int kGramMeasure = 8;
 
 std::unique_ptr<ReportRecord> MakeRow(const QStringList& captions) {
@@ -42,9 +47,17 @@ CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded)
 }
 
 int GetSingleNutrientReportKey() {
+  if (const std::function<int()>& source = SingleNutrientReportKeySource())
+    if (const int key = source(); key > 0) return key;
   const CLongVector keys = GetNutrientsToView(false, nullptr);
   return keys.IsEmpty() ? 0 : keys.GetAt(0);
 }
+
+void SetSingleNutrientReportKeySource(std::function<int()> source) {
+  SingleNutrientReportKeySource() = std::move(source);
+}
+
+bool HasSingleNutrientReportKeySource() { return bool(SingleNutrientReportKeySource()); }
 
 int AddReportColumn(CReportControlHandler& handler, ReportModel& grid, std::unique_ptr<IColumnProperties> column,
                     bool autoSize, bool sortable) {

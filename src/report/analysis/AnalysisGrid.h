@@ -10,6 +10,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,13 @@ namespace reportanalysis {
 // The application's nutrients to view, in order (category headings 60001 to 60014 among them
 // when asked), less the excluded keys; empty without an application.
 CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded);
-// The nutrient that the document reports' single nutrient sections show: the first of the
-// nutrients to view that is no category heading; 0 without one.
+// The nutrient that the document reports' single nutrient sections show: the one the source
+// answers (the nutrient of the active document's open single nutrient window), else the first
+// of the nutrients to view that is no category heading; 0 without one.
 int GetSingleNutrientReportKey();
+// Installs that source (an empty one removes it); its 0 means it has no nutrient.
+void SetSingleNutrientReportKeySource(std::function<int()> source);
+bool HasSingleNutrientReportKeySource();
 
 // Adds a grid column made from the properties through the handler's column handler (not
 // editable; word-wrapped under the WordWrapText preference). The column's index, or -1 when
