@@ -160,6 +160,7 @@ void CPersonReportView::SetupReportControl() {
   }
   // The check box and the item name of the Diet grid stay in view.
   GetLayoutFlags().freezeColumnsCount = 2;
+  if (CReportControl* diet = GetSectionGrid(kDietSection)) diet->SetFreezeColumnsCount(2);
   SelectReportControl(current);
 }
 

@@ -73,6 +73,8 @@ void CRecipeReportView::SetupReportControl() {
   grid->SetMultipleSelection(true);
   grid->setDragEnabled(true);
   grid->setAcceptDrops(true);
+  // The item names stay in view while the grid scrolls sideways.
+  SetFreezeColumnsCount(1);
 }
 
 void CRecipeReportView::OnUpdate(int hint) {

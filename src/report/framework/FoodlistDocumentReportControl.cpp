@@ -181,35 +181,30 @@ void CFoodlistDocumentReportControl::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void CFoodlistDocumentReportControl::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    setFocus(Qt::MouseFocusReason);
-    // A selection never mixes rows of different levels.
-    const QModelIndex index = indexAt(event->position().toPoint());
-    const ReportRecord* row = GetItemModel().RecordOf(index);
-    if (row && (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && !JoinsSelection(row)) {
-      event->accept();
-      return;
-    }
-  }
-  CReportControl::mousePressEvent(event);
+bool CFoodlistDocumentReportControl::TakeRowPress(const QModelIndex& index, QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return false;
+  setFocus(Qt::MouseFocusReason);
+  // A selection never mixes rows of different levels.
+  const ReportRecord* row = GetItemModel().RecordOf(index);
+  if (!row || !(event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) || JoinsSelection(row)) return false;
+  event.accept();
+  return true;
 }
 
-void CFoodlistDocumentReportControl::mouseDoubleClickEvent(QMouseEvent* event) {
+bool CFoodlistDocumentReportControl::TakeRowDoubleClick(const QModelIndex& index, QMouseEvent& event) {
   // The item is edited in its dialog, not in the cell.
-  const ReportRecord* row = GetItemModel().RecordOf(indexAt(event->position().toPoint()));
-  if (event->button() == Qt::LeftButton && row && m_view) {
-    m_view->OnGridRowDoubleClicked(*row);
-    event->accept();
-    return;
-  }
-  CReportControl::mouseDoubleClickEvent(event);
+  const ReportRecord* row = GetItemModel().RecordOf(index);
+  if (event.button() != Qt::LeftButton || !row || !m_view) return false;
+  m_view->OnGridRowDoubleClicked(*row);
+  event.accept();
+  return true;
 }
 
 // ---- Dragging --------------------------------------------------------------------------------------
 
-void CFoodlistDocumentReportControl::startDrag(Qt::DropActions supportedActions) {
-  StartItemDrag(supportedActions & (Qt::CopyAction | Qt::MoveAction));
+void CFoodlistDocumentReportControl::startDrag(Qt::DropActions) {
+  // The items are moved, or copied with Ctrl at the drop, whatever the item model offers.
+  StartItemDrag(Qt::CopyAction | Qt::MoveAction);
 }
 
 void CFoodlistDocumentReportControl::StartItemDrag(Qt::DropActions allowed) {
@@ -287,7 +282,7 @@ Qt::DropAction CFoodlistDocumentReportControl::DragOver(const QMimeData* data, c
 void CFoodlistDocumentReportControl::SetMarker(int y) {
   if (y == m_markerY) return;
   m_markerY = y;
-  viewport()->update();
+  UpdateRows();
 }
 
 bool CFoodlistDocumentReportControl::DropData(const QMimeData* data, const QPoint& viewportPos, Qt::DropAction effect) {
@@ -344,11 +339,9 @@ void CFoodlistDocumentReportControl::dropEvent(QDropEvent* event) {
   }
 }
 
-void CFoodlistDocumentReportControl::paintEvent(QPaintEvent* event) {
-  CReportControl::paintEvent(event);
+void CFoodlistDocumentReportControl::PaintOverRows(QPainter& painter, const QRect& area) const {
   if (m_markerY < 0) return;
-  QPainter painter(viewport());
   painter.setPen(QPen(Qt::black, 2));
   const int y = m_markerY > 0 ? m_markerY - 1 : 0;
-  painter.drawLine(0, y, viewport()->width(), y);
+  painter.drawLine(area.left(), y, area.right() + 1, y);
 }

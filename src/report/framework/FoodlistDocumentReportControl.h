@@ -81,14 +81,17 @@ class CFoodlistDocumentReportControl : public CReportControl {
   virtual Qt::DropAction RunDrag(std::unique_ptr<QMimeData> data, Qt::DropActions allowed);
 
   void keyPressEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // A press takes the focus and keeps the selection on one level; a double click modifies the
+  // row's item in its dialog.
+  bool TakeRowPress(const QModelIndex& index, QMouseEvent& event) override;
+  bool TakeRowDoubleClick(const QModelIndex& index, QMouseEvent& event) override;
   void startDrag(Qt::DropActions supportedActions) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
+  // The drop marker.
+  void PaintOverRows(QPainter& painter, const QRect& area) const override;
 
  private:
   // The handler's section being refreshed.

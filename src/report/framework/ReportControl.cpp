@@ -1,11 +1,16 @@
 #include "report/framework/ReportControl.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -23,9 +28,24 @@ namespace {
 // header (the scale of a bar column).
 class ReportHeaderView : public QHeaderView {
  public:
-  ReportHeaderView(CReportControl& grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_grid(grid) {}
+  // frozenPart: the header of the grid's frozen columns rather than the grid's own.
+  ReportHeaderView(CReportControl& grid, QWidget* parent, bool frozenPart = false)
+      : QHeaderView(Qt::Horizontal, parent), m_grid(grid), m_frozenPart(frozenPart) {}
 
  protected:
+  // Where the grid's columns go on past the frozen ones, the last frozen section is drawn as one
+  // between others, with its divider.
+  void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (!m_frozenPart) return;
+    bool more = false;
+    for (int i = logicalIndex + 1; i < m_grid.header()->count() && !more; ++i) more = !m_grid.isColumnHidden(i);
+    if (!more) return;
+    if (option->position == QStyleOptionHeader::End)
+      option->position = QStyleOptionHeader::Middle;
+    else if (option->position == QStyleOptionHeader::OnlyOneSection)
+      option->position = QStyleOptionHeader::Beginning;
+  }
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     // The style's section drawing may leave its clip behind.
     painter->save();
@@ -37,6 +57,7 @@ class ReportHeaderView : public QHeaderView {
 
  private:
   const CReportControl& m_grid;
+  bool m_frozenPart;
 };
 
 }  // namespace
@@ -44,14 +65,16 @@ class ReportHeaderView : public QHeaderView {
 // The frozen columns: a tree view laid over the grid's left edge, on the grid's item model and
 // selection, drawn by a delegate of the grid's paint manager (so its rows are as high as the
 // grid's), its other columns hidden. It never scrolls by itself: the grid's vertical scrolling
-// moves it, and its wheel turns go to the grid.
+// moves it, and its wheel turns go to the grid. Its rows answer the pointer as the grid's (see
+// the header); what a tree view does with a click (selection, expansion, check boxes, editors)
+// it does itself, on the shared model and selection.
 class CReportControl::FrozenColumns : public QTreeView {
  public:
   explicit FrozenColumns(CReportControl& grid)
       : QTreeView(&grid),
         m_grid(grid),
         m_delegate(new reportframework::ReportItemDelegate(*grid.m_itemModel, grid.m_paint.get(), this)) {
-    setHeader(new ReportHeaderView(grid, this));
+    setHeader(new ReportHeaderView(grid, this, true));
     setModel(grid.m_itemModel);
     setSelectionModel(grid.selectionModel());
     setItemDelegate(m_delegate);
@@ -100,8 +123,12 @@ class CReportControl::FrozenColumns : public QTreeView {
     connect(this, &QAbstractItemView::clicked, &grid, &QAbstractItemView::clicked);
     connect(this, &QAbstractItemView::doubleClicked, &grid, &QAbstractItemView::doubleClicked);
     connect(this, &QAbstractItemView::activated, &grid, &QAbstractItemView::activated);
-    // After this view's own reset (connected after the grid's): the grid's columns and rows.
-    connect(grid.m_itemModel, &QAbstractItemModel::modelReset, this, &FrozenColumns::Sync);
+    // After this view's own reset (connected after the grid's): the grid's columns and rows, and
+    // the model's selection again (that reset cleared the shared selection).
+    connect(grid.m_itemModel, &QAbstractItemModel::modelReset, this, [this] {
+      Sync();
+      m_grid.ShowModelSelection();
+    });
   }
 
   void SetPaintManager(const CTARQReportPaintManager* paint) { m_delegate->SetPaintManager(paint); }
@@ -114,6 +141,8 @@ class CReportControl::FrozenColumns : public QTreeView {
     setRootIsDecorated(m_grid.rootIsDecorated());
     setIndentation(m_grid.indentation());
     setSelectionMode(m_grid.selectionMode());
+    setDragEnabled(m_grid.dragEnabled());
+    viewport()->setAcceptDrops(m_grid.viewport()->acceptDrops());
     setFont(m_grid.font());
     header()->setFont(m_grid.header()->font());
     setHeaderHidden(m_grid.isHeaderHidden());
@@ -157,13 +186,61 @@ class CReportControl::FrozenColumns : public QTreeView {
     m_grid.DrawBranch(*painter, rect, index, isExpanded(index.siblingAtColumn(0)));
   }
   void mousePressEvent(QMouseEvent* event) override {
+    // As a click on the grid's own viewport: the grid takes the focus.
+    if (m_grid.focusPolicy() & Qt::ClickFocus) m_grid.setFocus(Qt::MouseFocusReason);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (m_grid.TakeRowPress(index, *event)) return;
     QTreeView::mousePressEvent(event);
-    if (event->button() == Qt::RightButton)
-      m_grid.RightClick(indexAt(event->position().toPoint()), event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton) m_grid.RightClick(index, event->globalPosition().toPoint());
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (!m_grid.TakeRowDoubleClick(indexAt(event->position().toPoint()), *event))
+      QTreeView::mouseDoubleClickEvent(event);
   }
   void wheelEvent(QWheelEvent* event) override { m_grid.wheelEvent(event); }
+  // The selection is the grid's, and so is its drag.
+  void startDrag(Qt::DropActions supportedActions) override { m_grid.startDrag(supportedActions); }
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    QDragEnterEvent forwarded(ToGrid(event->position()), event->possibleActions(), event->mimeData(), event->buttons(),
+                              event->modifiers());
+    m_grid.dragEnterEvent(&forwarded);
+    Answer(*event, forwarded);
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    QDragMoveEvent forwarded(ToGrid(event->position()), event->possibleActions(), event->mimeData(), event->buttons(),
+                             event->modifiers());
+    m_grid.dragMoveEvent(&forwarded);
+    Answer(*event, forwarded);
+  }
+  void dragLeaveEvent(QDragLeaveEvent* event) override {
+    QDragLeaveEvent forwarded;
+    m_grid.dragLeaveEvent(&forwarded);
+    event->setAccepted(forwarded.isAccepted());
+  }
+  void dropEvent(QDropEvent* event) override {
+    QDropEvent forwarded(QPointF(ToGrid(event->position())), event->possibleActions(), event->mimeData(),
+                         event->buttons(), event->modifiers());
+    m_grid.dropEvent(&forwarded);
+    Answer(*event, forwarded);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    QTreeView::paintEvent(event);
+    QPainter painter(viewport());
+    m_grid.PaintOverRows(painter, viewport()->rect());
+  }
 
  private:
+  // The point of the grid's viewport over the same cell as this viewport's point: left of the
+  // grid's viewport while the grid is scrolled sideways.
+  QPoint ToGrid(const QPointF& pos) const {
+    return pos.toPoint() +
+           QPoint(horizontalOffset() - m_grid.horizontalOffset(), verticalOffset() - m_grid.verticalOffset());
+  }
+  static void Answer(QDropEvent& event, const QDropEvent& forwarded) {
+    event.setDropAction(forwarded.dropAction());
+    event.setAccepted(forwarded.isAccepted());
+  }
+
   void CopyExpansion(const QModelIndex& parent) {
     const int rows = m_grid.m_itemModel->rowCount(parent);
     for (int row = 0; row < rows; ++row) {
@@ -355,7 +432,13 @@ void CReportControl::OnModelReset() {
   header()->setSortIndicatorShown(sortColumn >= 0);
   if (sortColumn >= 0)
     header()->setSortIndicator(sortColumn, order.front().increasing ? Qt::AscendingOrder : Qt::DescendingOrder);
-  // The model's selection and focus.
+  m_syncing = false;
+  ShowModelSelection();
+}
+
+void CReportControl::ShowModelSelection() {
+  const bool syncing = m_syncing;
+  m_syncing = true;
   QItemSelection selection;
   for (ReportRecord* record : m_model->GetSelectedRecords()) {
     const QModelIndex index = m_itemModel->IndexOf(record);
@@ -364,7 +447,7 @@ void CReportControl::OnModelReset() {
   selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   if (const QModelIndex focus = m_itemModel->IndexOf(m_model->GetFocusedRecord()); focus.isValid())
     selectionModel()->setCurrentIndex(focus, QItemSelectionModel::NoUpdate);
-  m_syncing = false;
+  m_syncing = syncing;
 }
 
 void CReportControl::OnHeaderClicked(int section) {
@@ -405,10 +488,32 @@ void CReportControl::DrawBranch(QPainter& painter, const QRect& rect, const QMod
   m_paint->DrawTreeGlyph(painter, box, expanded);
 }
 
+bool CReportControl::TakeRowPress(const QModelIndex&, QMouseEvent&) { return false; }
+
+bool CReportControl::TakeRowDoubleClick(const QModelIndex&, QMouseEvent&) { return false; }
+
+void CReportControl::PaintOverRows(QPainter&, const QRect&) const {}
+
+void CReportControl::UpdateRows() {
+  viewport()->update();
+  if (m_frozen) m_frozen->viewport()->update();
+}
+
 void CReportControl::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (TakeRowPress(index, *event)) return;
   QTreeView::mousePressEvent(event);
-  if (event->button() == Qt::RightButton)
-    RightClick(indexAt(event->position().toPoint()), event->globalPosition().toPoint());
+  if (event->button() == Qt::RightButton) RightClick(index, event->globalPosition().toPoint());
+}
+
+void CReportControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!TakeRowDoubleClick(indexAt(event->position().toPoint()), *event)) QTreeView::mouseDoubleClickEvent(event);
+}
+
+void CReportControl::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  QPainter painter(viewport());
+  PaintOverRows(painter, viewport()->rect());
 }
 
 void CReportControl::RightClick(const QModelIndex& index, const QPoint& global) {

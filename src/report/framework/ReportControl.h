@@ -12,7 +12,10 @@
 // The first columns may be frozen (SetFreezeColumnsCount): a second tree view over the grid's
 // left edge shows them on the grid's own model, selection and delegate, follows the vertical
 // scrolling, the expanded rows and the column widths both ways, and stays in place while the
-// grid scrolls sideways beneath it.
+// grid scrolls sideways beneath it. The rows there are the grid's own to the user: a press or a
+// double click is offered to the grid's row handlers first, a drag started there is the grid's
+// drag, drags over them and drops on them go to the grid's drag handlers at the grid's point of
+// the same cell, and what the grid paints over its rows is painted over them too.
 #include <QTreeView>
 #include <functional>
 #include <memory>
@@ -84,7 +87,21 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   void SetRightClickHandler(RightClickHandler handler) { m_rightClick = std::move(handler); }
 
  protected:
+  // The grid's own answers to a press and a double click on its rows, offered first by the
+  // grid's viewport and by the frozen columns alike with the cell under the pointer (invalid
+  // below the rows): true when the grid took the event, and then the view's standard handling
+  // (selection, expansion, check boxes, editing) does not run.
+  virtual bool TakeRowPress(const QModelIndex& index, QMouseEvent& event);
+  virtual bool TakeRowDoubleClick(const QModelIndex& index, QMouseEvent& event);
+  // Paints over the rows of a viewport, the grid's own or the frozen columns' (rows stand at the
+  // same heights in both); area is that viewport's rectangle. Nothing by default.
+  virtual void PaintOverRows(QPainter& painter, const QRect& area) const;
+  // Repaints the rows of the grid and of its frozen columns.
+  void UpdateRows();
+
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
   // A frozen column's cell scrolls the grid only up and down.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -94,6 +111,8 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
 
  private:
   void OnModelReset();
+  // Shows the model's selected rows and focused row in the view.
+  void ShowModelSelection();
   void OnHeaderClicked(int section);
   void OnSectionResized(int section, int oldSize, int newSize);
   void OnSelectionChanged();

@@ -138,7 +138,8 @@ QVariant ReportItemModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags ReportItemModel::flags(const QModelIndex& index) const {
   const ReportRecord* record = RecordOf(index);
   if (!record) return Qt::NoItemFlags;
-  Qt::ItemFlags result = Qt::ItemIsEnabled;
+  // Whether rows are dragged at all is the grid's setting.
+  Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
   if (m_model.IsSelectionEnabled()) result |= Qt::ItemIsSelectable;
   if (!record->HasChildren()) result |= Qt::ItemNeverHasChildren;
   if (m_model.IsCellEditable(*record, index.column())) {

@@ -1,6 +1,7 @@
 // The person window offscreen: the form with the person's vital data above the current tab's
 // grid, the tabs, the row commands of each tab through the frame and the grid's keys, the days'
-// check boxes, the refused preview and the tab grids' layouts in the layout file.
+// check boxes (also where they stay in view), the refused preview and the tab grids' layouts in
+// the layout file.
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,6 +258,24 @@ TEST_F(PersonWindowTest, TheDaysCheckBoxesAndTheirHeaderDecideWhichDaysCount) {
   for (const int key : {1, 2, 3}) EXPECT_FALSE(Day(key)->GetIncludeInAnalysis()) << key;
   Q_EMIT grid.header()->sectionClicked(0);
   for (const int key : {1, 2, 3}) EXPECT_TRUE(Day(key)->GetIncludeInAnalysis()) << key;
+
+  // The boxes and the names stay in view while the grid scrolls sideways; a box clicked there
+  // leaves its day out.
+  EXPECT_EQ(grid.GetFreezeColumnsCount(), 2);
+  QTreeView* frozen = grid.GetFrozenView();
+  ASSERT_NE(frozen, nullptr);
+  ASSERT_GT(grid.GetItemModel().columnCount(), 2);
+  grid.setColumnWidth(2, 1200);
+  QApplication::processEvents();
+  grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  ASSERT_LT(grid.columnViewportPosition(1) + grid.columnWidth(1), 0);
+  row = View().GetHandler().FindRowByKey(Grid(), Day(2)->GetItemKey());
+  ASSERT_NE(row, nullptr);
+  const QRect frozenCell = frozen->visualRect(grid.GetItemModel().IndexOf(row, 0));
+  QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, QPoint(frozenCell.left() + 4, frozenCell.center().y()));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Day(2)->GetIncludeInAnalysis(); }, 2000));
+  EXPECT_TRUE(Day(1)->GetIncludeInAnalysis());
 }
 
 TEST_F(PersonWindowTest, AddDayAddsADayOfTheTabAndIsOffWithoutShownDays) {

@@ -1,19 +1,23 @@
 // The recipe window offscreen: the form above the recipe's item grid, the item commands and
 // their states, Enter after typing, the panes that follow the preferences, the context menu,
-// the refused preview, the label window that prints the recipe's sections, and the recipe card.
+// the refused preview, the label window that prints the recipe's sections, the recipe card, and
+// the frozen item names that answer clicks, drags and drops as the grid.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QPushButton>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <optional>
 
@@ -85,6 +89,18 @@ class RecipeWindowTest : public ingredientreporttest::IngredientReportFixture {
     platform::CommandState state;
     if (!frame->Commands().OnUpdateCommand(command, state)) return std::nullopt;
     return state.enabled;
+  }
+  // The names of the recipe's own lines, in order.
+  QStringList LineNames() {
+    QStringList names;
+    for (int i = 0; i < document.GetRecipe()->GetItemCount(); ++i)
+      names << document.GetRecipe()->GetItem(i)->GetName(0);
+    return names;
+  }
+  QStringList SelectedNames() {
+    QStringList names;
+    for (const auto* row : Grid().GetSelectedRecords()) names << row->GetItem(0)->GetCaption();
+    return names;
   }
   QStringList RowNames() {
     QStringList names;
@@ -285,4 +301,85 @@ TEST_F(RecipeWindowTest, TheRecipeCardDrawsTheNameWithARuleBelowItsLastLine) {
   }
   EXPECT_EQ(CRecipeCardView::HeadingFont().pixelSize(), 12);
   EXPECT_TRUE(CRecipeCardView::HeadingFont().bold());
+}
+
+// The item names stay in view while the grid scrolls sideways, and there they are the grid's
+// rows to the user: events sent to the frozen names themselves.
+TEST_F(RecipeWindowTest, TheFrozenItemNamesTakeClicksDragsAndDropsAsTheGrid) {
+  CRecipeReportView& view = Open();
+  auto* grid = dynamic_cast<CFoodlistDocumentReportControl*>(view.GetReportControl());
+  ASSERT_NE(grid, nullptr);
+  // Wide enough that the grid's own names scroll out of view.
+  grid->setColumnWidth(1, 800);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->GetFreezeColumnsCount(), 1);
+  QTreeView* names = grid->GetFrozenView();
+  ASSERT_NE(names, nullptr);
+  ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
+  grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+  Grid().ExpandAll(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(names->isVisible());
+  ASSERT_LT(grid->columnViewportPosition(0) + grid->columnWidth(0), 0);
+  QWidget* port = names->viewport();
+  const auto nameOf = [&](int key) {
+    return names->visualRect(grid->GetItemModel().IndexOf(view.GetHandler().FindRowByKey(Grid(), key)));
+  };
+  const int water = ItemKeyOf(kWater), salt = ItemKeyOf(kSalt);
+  int carrot = ItemKeyOf(kCarrot);
+
+  // Ctrl and Shift keep the selection on one level.
+  Select({water});
+  Grid().NotifyStateChanged();  // shown in the grid
+  QTest::mouseClick(port, Qt::LeftButton, Qt::ControlModifier, nameOf(salt).center());
+  EXPECT_EQ(SelectedNames(), QStringList{QStringLiteral("Water")});
+  QTest::mouseClick(port, Qt::LeftButton, Qt::ControlModifier, nameOf(carrot).center());
+  EXPECT_EQ(SelectedNames(), QStringList({QStringLiteral("Water"), QStringLiteral("Carrot")}));
+  EXPECT_TRUE(grid->hasFocus());
+
+  // A double click modifies the item in its dialog.
+  QTest::mouseClick(port, Qt::LeftButton, {}, nameOf(carrot).center());
+  QTest::mouseDClick(port, Qt::LeftButton, {}, nameOf(carrot).center());
+  ASSERT_EQ(dialogs.modified.size(), 1u);
+  EXPECT_EQ(dialogs.modified.front()->GetItemKey(), carrot);
+  EXPECT_EQ(names->findChild<QLineEdit*>(), nullptr);  // not edited in the cell
+  carrot = ItemKeyOf(kCarrot);
+
+  // A drag started on a name drags that row's item (offscreen it ends at once, dropped nowhere).
+  Select({water});
+  const QPoint from = nameOf(water).center();
+  QTest::mousePress(port, Qt::LeftButton, {}, from);
+  for (const int down : {4, 30}) {
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, down), port->mapToGlobal(from + QPoint(0, down)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(port, &move);
+  }
+  QTest::mouseRelease(port, Qt::LeftButton, {}, from + QPoint(0, 30));
+  ASSERT_EQ(grid->GetDraggedKeys().GetCount(), 1);
+  EXPECT_EQ(grid->GetDraggedKeys().GetAt(0), water);
+  EXPECT_EQ(LineNames(), QStringList({"Water", "Stock", "Carrot"}));
+
+  // Carrot dropped (Ctrl: a copy) on the upper half of Water's name goes in above Water; the
+  // marker shows over the names while the drag is there.
+  Select({carrot});
+  const std::unique_ptr<QMimeData> data = grid->PrepareItemDrag(Qt::CopyAction | Qt::MoveAction);
+  ASSERT_NE(data, nullptr);
+  const QRect target = nameOf(water);
+  const QPoint at(target.center().x(), target.top() + 2);
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+  QApplication::sendEvent(port, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  EXPECT_EQ(grid->GetDropMarkerY(), target.top());
+  QDragMoveEvent over(QPoint(at.x(), target.bottom() - 1), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                      Qt::ControlModifier);
+  QApplication::sendEvent(port, &over);
+  EXPECT_EQ(grid->GetDropMarkerY(), target.bottom());
+  EXPECT_EQ(port->grab().toImage().pixelColor(2, target.bottom() - 1), QColor(Qt::black));
+  QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::ControlModifier);
+  QApplication::sendEvent(port, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(LineNames(), QStringList({"Carrot", "Water", "Stock", "Carrot"}));
+  EXPECT_EQ(grid->GetDropMarkerY(), -1);
+  document.SetModifiedFlag(false);
 }

@@ -347,6 +347,30 @@ TEST_F(FoodlistGridTest, ADoubleClickOnARowModifiesItsItem) {
   EXPECT_FALSE(grid.control->IsEditing());
 }
 
+TEST_F(FoodlistGridTest, AMouseDragOnARowDragsTheSelectedItemsToMoveOrCopy) {
+  RecipeGrid grid(store);
+  CFoodlistItem* carrot = grid.List().GetItem(2);
+  grid.Select({carrot});
+  Qt::DropActions allowed;
+  grid.control->onDrag = [&](const QMimeData& data, Qt::DropActions actions) {
+    allowed = actions;
+    EXPECT_TRUE(clipboard::HasItemData(&data));
+    return Qt::IgnoreAction;
+  };
+  QWidget* port = grid.control->viewport();
+  const QPoint from = grid.RectOf(grid.Row(carrot)).center();
+  QTest::mousePress(port, Qt::LeftButton, {}, from);
+  for (const int across : {4, 30}) {
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(across, 0), port->mapToGlobal(from + QPoint(across, 0)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(port, &move);
+  }
+  QTest::mouseRelease(port, Qt::LeftButton, {}, from + QPoint(30, 0));
+  EXPECT_EQ(allowed, Qt::CopyAction | Qt::MoveAction);
+  ASSERT_EQ(grid.control->GetDraggedKeys().GetCount(), 1);
+  EXPECT_EQ(grid.control->GetDraggedKeys().GetAt(0), carrot->GetItemKey());
+}
+
 TEST_F(FoodlistGridTest, ASortedGridDrawsNoDropMarker) {
   RecipeGrid grid(store);
   const auto data = clipboard::MakeItemMimeData(QByteArrayLiteral("<root/>"));

@@ -215,6 +215,10 @@ TEST(ReportControlTest, AFrozenColumnStaysInPlaceAndFollowsTheGrid) {
   // Row for row still (the grid is scrolled sideways).
   EXPECT_EQ(frozenAt(items.index(0, 0, items.index(1, 0))).y(), gridAt(items.index(0, 0, items.index(1, 0))).y());
   EXPECT_EQ(frozenAt(items.index(2, 0)).y(), gridAt(items.index(2, 0)).y());
+  // The model's selection shows after a refill in both.
+  model.SelectRecord(model.GetRecord(2), true);
+  grid.Populate();
+  EXPECT_EQ(grid.selectionModel()->selectedRows(), QModelIndexList{items.index(2, 0)});
 
   // The width either way; none frozen: no frozen view.
   grid.setColumnWidth(0, 90);
