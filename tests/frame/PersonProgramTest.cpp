@@ -66,17 +66,20 @@ class PersonProgramTest : public ItemProgramDbTest {
     items.Frame().Execute(framecmd::OpenPerson);
     return dynamic_cast<CPersonDoc*>(items.ActiveDocument());
   }
+  // The program started on the examples, and Maren opened from File > Open > Person.
+  CPersonDoc* StartOnMaren(frame::WindowProgram& program, frame::CTARQAppWindows*& items) {
+    StartWithExamples(program, items);
+    return HasFatalFailure() ? nullptr : OpenMaren(*items);
+  }
 };
 
 TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedAndPrinted) {
   frame::WindowProgram program(app, &prompts.service);
   frame::CTARQAppWindows* items = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
-  CTARQMainFrame& frame = items->Frame();
-
   // File > Open > Person: her window, on the Diet tab.
-  CPersonDoc* maren = OpenMaren(*items);
+  CPersonDoc* maren = StartOnMaren(program, items);
   ASSERT_NE(maren, nullptr) << prompts.All().toStdString();
+  CTARQMainFrame& frame = items->Frame();
   auto* view = dynamic_cast<CPersonReportView*>(maren->GetFirstView());
   ASSERT_NE(view, nullptr);
   CPersonReportChildFrame* window = view->GetPersonFrame();
@@ -207,10 +210,9 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
 TEST_P(PersonProgramTest, APersonsItemDataFileOpensInThePersonWindow) {
   frame::WindowProgram program(app, &prompts.service);
   frame::CTARQAppWindows* items = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
-  CTARQMainFrame& frame = items->Frame();
-  CPersonDoc* maren = OpenMaren(*items);
+  CPersonDoc* maren = StartOnMaren(program, items);
   ASSERT_NE(maren, nullptr) << prompts.All().toStdString();
+  CTARQMainFrame& frame = items->Frame();
   QTemporaryDir files;
   const QString path = files.filePath(QStringLiteral("maren.tqx"));
   ASSERT_TRUE(maren->SaveToDiskFile(path)) << prompts.All().toStdString();
