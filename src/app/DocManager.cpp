@@ -12,6 +12,8 @@
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "person/ExerciseList.h"
+#include "person/Person.h"
 #include "platform/Prompt.h"
 #include "settings/Preferences.h"
 #include "util/ProgressDisplay.h"
@@ -26,6 +28,74 @@ const char* const kMakersItemFromDisk =
 const char* const kTypeNotSupported = "File contains document type not supported by this application";
 
 QString Normalised(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+// What the progress and a failure say while the entries of one kind of list load.
+struct EntryLoadTexts {
+  const char* progress;    // before the entry's name
+  const char* errorStart;  // before the entry's name in a failure
+  const char* errorEnd;    // after it, before the failure's own text
+};
+constexpr EntryLoadTexts kFoodlistEntryTexts{"Loading : ", "While loading foodlist item : ", " an error occurred : "};
+constexpr EntryLoadTexts kExerciseEntryTexts{"Loading: ", "While loading exercise item: ", " an error occurred: "};
+
+// A list's lines load their foods at their own amounts; a food may be a list itself.
+struct FoodlistEntries {
+  const daxLayer::ConnectionPtr& conn;
+  static QString Name(const CFoodlistItem& line) { return line.GetName(0); }
+  int Load(CFoodlistItem& line, QString& errorText) const {
+    return line.LoadFromDB(line.GetAmount(), conn, errorText, nullptr);
+  }
+  static CFoodlist* Inner(const CFoodlistItem& line) {
+    CBaseFoodInterface* food = line.GetFood();
+    return food ? food->AsFoodlist() : nullptr;
+  }
+};
+
+// An exercise log's entries load their exercise for their own duration; a valid entry's
+// exercise may be a list itself (a day of activities).
+struct ExerciseEntries {
+  const daxLayer::ConnectionPtr& conn;
+  static QString Name(const CExerciseListItem& entry) { return entry.GetName(); }
+  int Load(CExerciseListItem& entry, QString& errorText) const {
+    return entry.LoadFromDB(entry.GetDuration(), conn, errorText, nullptr);
+  }
+  static CExerciseList* Inner(const CExerciseListItem& entry) {
+    return entry.IsValid(false) ? entry.GetExerciseList() : nullptr;
+  }
+};
+
+// Loads every entry of the list that is not loaded yet, in order, and walks the lists the
+// entries hold: 1, or 0 when the user cancelled or an exception stopped it (said). An entry
+// that fails to load is said and the others still load.
+template <class List, class Entries>
+int LoadListEntries(List& list, CIProgressDisplay* progress, const EntryLoadTexts& texts, const Entries& entries) {
+  QString prefix;
+  try {
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+      auto* entry = list.GetItem(i);
+      if (!entry) continue;
+      if (!entry->IsLoaded()) {
+        const QString name = Entries::Name(*entry);
+        prefix = progress ? QLatin1String(texts.errorStart) + name + QLatin1String(texts.errorEnd) : QString();
+        if (progress && progress->CheckCancel(QLatin1String(texts.progress) + name)) return 0;
+        QString errorText;
+        if (entries.Load(*entry, errorText) != 0) {
+          platform::ShowMessage(prefix + errorText, platform::PromptIcon::Error);
+          continue;
+        }
+      }
+      if (List* inner = Entries::Inner(*entry); inner && LoadListEntries(*inner, progress, texts, entries) == 0)
+        return 0;
+    }
+  } catch (const std::exception& error) {
+    platform::ShowMessage(prefix + QString::fromLocal8Bit(error.what()), platform::PromptIcon::Error);
+    return 0;
+  } catch (...) {
+    platform::ShowMessage(prefix + QStringLiteral(" Unknown error."), platform::PromptIcon::Error);
+    return 0;
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -237,10 +307,17 @@ CBaseFoodDocument* CDocManager::OpenItemFromDiskFile(const QString& path) {
   disk.DiskItemLoading = false;
   const bool loaded = [&] {
     if (!item) return false;
-    if (item->GetObjectType() == 3 && !m_app.IsFeatureAvailable(0)) {
-      platform::ShowMessage(QLatin1String(kTypeNotSupported), platform::PromptIcon::Error);
-      return false;
+    if (item->GetObjectType() == 3) {
+      if (!CPreferences::ArePersonsOffered(m_app.GetDocumentKindFlags())) {
+        platform::ShowMessage(QLatin1String(kTypeNotSupported), platform::PromptIcon::Error);
+        return false;
+      }
+      // The file names the person's activities by key alone.
+      const auto* person = dynamic_cast<const CPerson*>(item.get());
+      CExerciseLog* log = person ? person->GetExerciseLog() : nullptr;
+      if (log && LoadExerciseItems(conn, *log, progress) == 0) return false;
     }
+    // A list (a person's diet log too) names its foods by key alone.
     CFoodlist* list = item->AsFoodlist();
     return !list || LoadFoodlistItems(conn, *list, progress) != 0;
   }();
@@ -259,33 +336,12 @@ CBaseFoodDocument* CDocManager::OpenItemFromDiskFile(const QString& path) {
 
 int CDocManager::LoadFoodlistItems(const daxLayer::ConnectionPtr& conn, CFoodlist& list,
                                    CIProgressDisplay* progress) {
-  QString prefix;
-  try {
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-      CFoodlistItem* line = list.GetItem(i);
-      if (!line) continue;
-      if (!line->IsLoaded()) {
-        const QString name = line->GetName(0);
-        prefix = progress ? QStringLiteral("While loading foodlist item : ") + name + QStringLiteral(" an error occurred : ")
-                          : QString();
-        if (progress && progress->CheckCancel(QStringLiteral("Loading : ") + name)) return 0;
-        QString errorText;
-        if (line->LoadFromDB(line->GetAmount(), conn, errorText, nullptr) != 0) {
-          platform::ShowMessage(prefix + errorText, platform::PromptIcon::Error);
-          continue;
-        }
-      }
-      if (CBaseFoodInterface* food = line->GetFood())
-        if (CFoodlist* inner = food->AsFoodlist(); inner && LoadFoodlistItems(conn, *inner, progress) == 0) return 0;
-    }
-  } catch (const std::exception& error) {
-    platform::ShowMessage(prefix + QString::fromLocal8Bit(error.what()), platform::PromptIcon::Error);
-    return 0;
-  } catch (...) {
-    platform::ShowMessage(prefix + QStringLiteral(" Unknown error."), platform::PromptIcon::Error);
-    return 0;
-  }
-  return 1;
+  return LoadListEntries(list, progress, kFoodlistEntryTexts, FoodlistEntries{conn});
+}
+
+int CDocManager::LoadExerciseItems(const daxLayer::ConnectionPtr& conn, CExerciseList& list,
+                                   CIProgressDisplay* progress) {
+  return LoadListEntries(list, progress, kExerciseEntryTexts, ExerciseEntries{conn});
 }
 
 std::vector<CBaseFoodDocument*> CDocManager::GetOpenDocuments() const {

@@ -23,6 +23,7 @@
 #include "util/ObjectKey.h"
 
 class CBaseFoodDocument;
+class CExerciseList;
 class CFoodlist;
 class CIProgressDisplay;
 class CTARQApp;
@@ -109,11 +110,15 @@ class CDocManager {
   // and for a path no template serves (a settings document's).
   CBaseFoodDocument* OpenDocumentFile(const QString& path);
   // The item of an item data file (a file path, or a path text naming one) as a document; the
-  // maker's items are refused. Null when it did not open (the user was told why).
+  // maker's items are refused, and persons where persons are not offered. Null when it did not
+  // open (the user was told why).
   CBaseFoodDocument* OpenItemFromDiskFile(const QString& path);
   // Loads the foods of the list's lines that are not loaded, nested lists too: 1, or 0 when the
   // user cancelled or an exception stopped it. A line that fails is said and skipped.
   int LoadFoodlistItems(const daxLayer::ConnectionPtr& conn, CFoodlist& list, CIProgressDisplay* progress);
+  // The same over an exercise log: the activities of its days that are not loaded, each for its
+  // own duration.
+  int LoadExerciseItems(const daxLayer::ConnectionPtr& conn, CExerciseList& list, CIProgressDisplay* progress);
 
   // The open documents in the templates' order, each template's in the order they opened.
   std::vector<CBaseFoodDocument*> GetOpenDocuments() const;

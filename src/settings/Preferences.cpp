@@ -332,8 +332,8 @@ CLongVector CPreferences::GetSelectedReportSections(int kind) const {
   return ids;
 }
 
-bool CPreferences::ArePersonSectionsOffered() const {
-  return (DocumentKindFlags & kPersonDocuments) != 0 || util::GetAppContext().IsFeatureAvailable(0);
+bool CPreferences::ArePersonsOffered(int documentKindFlags) {
+  return (documentKindFlags & kPersonDocuments) != 0 || util::GetAppContext().IsFeatureAvailable(0);
 }
 
 bool CPreferences::BuildReportInfoList(CReportSectionChoiceList& list, const QString& orderedText,
@@ -343,7 +343,7 @@ bool CPreferences::BuildReportInfoList(CReportSectionChoiceList& list, const QSt
   const CLongVector ordered(orderedText), selected(selectedText);
   list.ClearReportSectionChoices();
   const util::IAppContext& app = util::GetAppContext();
-  const bool persons = ArePersonSectionsOffered();
+  const bool persons = ArePersonsOffered();
   for (int id : ordered.Keys()) {
     const int feature = FeatureOfSection(id);
     if (feature >= 0 && !app.IsFeatureAvailable(feature)) continue;

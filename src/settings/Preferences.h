@@ -183,10 +183,11 @@ class CPreferences : public CPreferenceFile {
   // The chosen list; for another kind a new empty list of kind 0 that the caller owns.
   CReportSectionChoiceList* GetReportSectionChoiceList(int kind, bool working);
   CLongVector GetSelectedReportSections(int kind) const;
-  // The person sections (2 to 21) are offered, loaded and saved where persons are: with the
-  // product's person feature, or with the persons' family turned on in DocumentKindFlags (the
-  // person window prints them).
-  bool ArePersonSectionsOffered() const;
+  // Persons are offered with the product's person feature, or with the persons' family turned
+  // on in the document kind flags (the person window): then the person report sections (2 to
+  // 21) are offered, loaded and saved, and a person's item data file opens.
+  static bool ArePersonsOffered(int documentKindFlags);
+  bool ArePersonsOffered() const { return ArePersonsOffered(DocumentKindFlags); }
 
   // Label page layouts.
   void LoadLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int ownerId);

@@ -447,7 +447,7 @@ void CPreferences::LoadReportSections(const daxLayer::ConnectionPtr& conn, int o
 void CPreferences::SaveReportSections(const daxLayer::ConnectionPtr& conn, int ownerId, QString& errorText) {
   RowIo io(conn, ownerId, m_failedKeys, errorText);
   for (const SectionKind& k : kSectionKinds) {
-    if (k.kind == 3 && !ArePersonSectionsOffered()) continue;
+    if (k.kind == 3 && !ArePersonsOffered()) continue;
     const CReportSectionChoiceList* stored = StoredList(k.kind);
     CLongVector selected, ordered;
     stored->GetReportSectionChoiceIds(1, selected);

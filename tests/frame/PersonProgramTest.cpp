@@ -3,8 +3,9 @@
 // File > Open, a food is added to her day by search, changed and deleted through the grid's
 // dialogs, an exercise day and a clinical entry are added, the person is saved, closed and
 // opened again with what was added; her report prints to PDF (read back) and a preview without
-// a chosen section is refused. Every dialog answers through its own controls; the pictures of
-// the three tabs are taken on the way.
+// a chosen section is refused; her item data file opens in her window from File > Open > Item
+// Data File. Every dialog answers through its own controls; the pictures of the three tabs are
+// taken on the way.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -65,17 +66,20 @@ class PersonProgramTest : public ItemProgramDbTest {
     items.Frame().Execute(framecmd::OpenPerson);
     return dynamic_cast<CPersonDoc*>(items.ActiveDocument());
   }
+  // The program started on the examples, and Maren opened from File > Open > Person.
+  CPersonDoc* StartOnMaren(frame::WindowProgram& program, frame::CTARQAppWindows*& items) {
+    StartWithExamples(program, items);
+    return HasFatalFailure() ? nullptr : OpenMaren(*items);
+  }
 };
 
 TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedAndPrinted) {
   frame::WindowProgram program(app, &prompts.service);
   frame::CTARQAppWindows* items = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
-  CTARQMainFrame& frame = items->Frame();
-
   // File > Open > Person: her window, on the Diet tab.
-  CPersonDoc* maren = OpenMaren(*items);
+  CPersonDoc* maren = StartOnMaren(program, items);
   ASSERT_NE(maren, nullptr) << prompts.All().toStdString();
+  CTARQMainFrame& frame = items->Frame();
   auto* view = dynamic_cast<CPersonReportView*>(maren->GetFirstView());
   ASSERT_NE(view, nullptr);
   CPersonReportChildFrame* window = view->GetPersonFrame();
@@ -197,6 +201,38 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   frame.Execute(windowbase::kCommandFilePrintPreview);
   EXPECT_TRUE(prompts.Texts().contains(QString::fromLatin1(CPersonReportView::kNoSectionsText)))
       << prompts.All().toStdString();
+
+  frame.Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// File > Open > Item Data File on a person's file shows her person window, marked as from the file.
+TEST_P(PersonProgramTest, APersonsItemDataFileOpensInThePersonWindow) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  CPersonDoc* maren = StartOnMaren(program, items);
+  ASSERT_NE(maren, nullptr) << prompts.All().toStdString();
+  CTARQMainFrame& frame = items->Frame();
+  QTemporaryDir files;
+  const QString path = files.filePath(QStringLiteral("maren.tqx"));
+  ASSERT_TRUE(maren->SaveToDiskFile(path)) << prompts.All().toStdString();
+  frame.Execute(framecmd::FileCloseAll);
+  ASSERT_EQ(app.GetDocManager().GetOpenDocumentCount(), 0);
+
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  choices.QueueAnswer(path);
+  prompts.service.ClearShown();
+  ASSERT_TRUE(frame.Execute(framecmd::OpenFromDisk));
+  auto* fromDisk = dynamic_cast<CPersonDoc*>(items->ActiveDocument());
+  ASSERT_NE(fromDisk, nullptr) << prompts.All().toStdString();
+  EXPECT_TRUE(fromDisk->IsFromDiskFile());
+  EXPECT_EQ(fromDisk->GetPerson()->GetName(NameKindName), QStringLiteral("Maren Holt"));
+  auto* view = dynamic_cast<CPersonReportView*>(fromDisk->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetPersonFrame(), nullptr);
+  EXPECT_TRUE(view->GetPersonFrame()->isVisible());
+  EXPECT_TRUE(prompts.Texts().isEmpty()) << prompts.All().toStdString();
 
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();

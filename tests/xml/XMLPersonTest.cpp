@@ -1,21 +1,30 @@
 // Persons in interchange files on both backends: a person with its diet log, tracking, exercise
 // log, profile and recommendations leaves through a document export and comes back equal; the
 // reader's rules for partial and faulty elements; days that keep their dates in every time zone;
-// and persons with a maker's key or arriving as update records.
+// persons with a maker's key or arriving as update records; and a person's item data file opened
+// as her document.
 #include <QTemporaryDir>
 #include <ctime>
 
 #include "XmlDbFixture.h"
+#include "app/AppTestSupport.h"
+#include "app/BaseFoodDocument.h"
+#include "app/DocManager.h"
+#include "app/ItemLocks.h"
+#include "app/VardolinApp.h"
 #include "database/PersistDelete.h"
 #include "person/PersonTypes.h"
 #include "reference/NutrientList.h"
+#include "support/ConnectedApp.h"
 #include "support/PersonBuilders.h"
 #include "support/PrintQString.h"
+#include "support/RecordingProgress.h"
 #include "support/ProfileBuilder.h"
 #include "xml/FieldSelectionList.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDates.h"
 #include "xml/XMLImportExport.h"
+#include "xml/XMLItemDataFile.h"
 #include "xml/XMLPerson.h"
 
 using namespace xmltest;
@@ -427,3 +436,124 @@ TEST_P(XmlPerson, AnUpdateRecordOfAPersonKeepsHerDays) {
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlPerson);
+
+// A person's item data file opened as her document, through the installed file and the
+// application's document manager, with windows that show every document.
+class XmlPersonFromDisk : public XmlPerson {
+ protected:
+  class Windows : public IDocumentWindows {
+   public:
+    bool CanShow(const CDocTemplate&) const override { return true; }
+    bool ShowDocument(CBaseFoodDocument&, const CDocTemplate&) override { return true; }
+    void ActivateFirstView(CBaseFoodDocument&) override {}
+    void PostCommand(int) override {}
+  };
+  // The open's progress: every text is kept where the test reads it, and the user cancels at
+  // the text given.
+  class Progress : public RecordingProgress {
+   public:
+    Progress(QStringList& seen, const QString& cancelAt) : m_seen(seen), m_cancelAt(cancelAt) {}
+    bool CheckCancel(QString text) override {
+      m_seen << text;
+      return text == m_cancelAt;
+    }
+
+   private:
+    QStringList& m_seen;
+    QString m_cancelAt;
+  };
+
+  void SetUp() override {
+    XmlPerson::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SaveFixtureItems();
+    ASSERT_NE(ConnectRecordingApp(app, Settings().ToText(), titles), nullptr);
+    app.GetProgressHolder().SetFactory([this](const QString& title) {
+      titles << title;
+      return std::make_unique<Progress>(progressTexts, cancelAt);
+    });
+    app.GetDocManager().RegisterDocTemplates(1);
+    app.GetDocManager().SetWindows(&windows);
+    SetItemDataFile(&file);
+  }
+  void TearDown() override {
+    for (CBaseFoodDocument* open : app.GetDocManager().GetOpenDocuments()) open->SetModifiedFlag(false);
+    app.GetDocManager().CloseAllDocuments();
+    app.GetDocManager().SetWindows(nullptr);
+    SetItemDataFile(nullptr);
+    itemlocks::CloseLockConnection();
+    XmlPerson::TearDown();
+  }
+
+  QuietPrompts prompts;
+  CVardolinApp app;
+  Windows windows;
+  CXMLItemDataFile file;
+  QStringList titles, progressTexts;
+  QString cancelAt;
+};
+
+TEST_P(XmlPersonFromDisk, APersonsFileOpensWithHerActivitiesFromTheDatabaseOnlyWherePersonsAreOffered) {
+  auto ann = Ann();
+  Save(*ann);
+  const QString path = TempPath(QStringLiteral("ann.tqx"));
+  QString error;
+  ASSERT_TRUE(file.Write(*Load<CPerson>(kAnnKey, ObjPerson), conn, path, error)) << error.toStdString();
+  // The file names her activities; their names and METs are this database's.
+  daxLayer::ExecuteSQLnoResults(conn, "UPDATE UActivityInfo SET Name = 'Brisk walking' WHERE ActivityKey = 900002", {});
+
+  const struct Case {
+    const char* name;
+    int documentKinds;  // the persons' family is bit 1; the product itself has no persons
+    const char* cancelAt;
+    QStringList shown;
+    bool opens;
+  } cases[] = {
+      {"persons not offered", 0, "", {"File contains document type not supported by this application"}, false},
+      {"cancelled among the activities", 1, "Loading: Walking", {}, false},
+      {"persons offered", 1, "", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts.service.ClearShown();
+    titles.clear();
+    progressTexts.clear();
+    cancelAt = QLatin1String(c.cancelAt);
+    app.SetDocumentKindFlags(c.documentKinds);
+    CBaseFoodDocument* document = app.GetDocManager().OpenItemFromDiskFile(path);
+    EXPECT_EQ(prompts.Texts(), c.shown);
+    EXPECT_EQ(titles, QStringList{"Opening File Document"});
+    EXPECT_FALSE(CBaseFoodDocument::HasPendingItem());
+    ASSERT_EQ(document != nullptr, c.opens) << prompts.All().toStdString();
+    if (!c.opens) {
+      EXPECT_EQ(app.GetDocManager().GetOpenDocumentCount(), 0);
+      continue;
+    }
+    EXPECT_EQ(progressTexts.filter(QStringLiteral("Loading: ")), (QStringList{"Loading: Running", "Loading: Walking"}));
+    EXPECT_TRUE(document->IsFromDiskFile());
+    EXPECT_EQ(document->GetTitle(), path);
+    const auto* person = dynamic_cast<const CPerson*>(document->GetBaseFood());
+    ASSERT_NE(person, nullptr);
+    ASSERT_EQ(person->GetExerciseLogItemCount(), 1);
+    const CExerciseList* day = person->GetExerciseDay(0);
+    QStringList activities;
+    for (int a = 0; a < day->GetItemCount(); ++a) {
+      const CExerciseListItem* entry = day->GetItem(a);
+      EXPECT_TRUE(entry->IsLoaded()) << a;
+      activities << QStringLiteral("%1 %2 min %3 METs").arg(entry->GetName()).arg(entry->GetDuration()).arg(entry->GetMETs());
+    }
+    EXPECT_EQ(activities, (QStringList{"Running 30 min 8 METs", "Brisk walking 60 min 2 METs"}));
+    // Her foods are there too.
+    QStringList foods;
+    for (int d = 0; d < person->GetDietLogItemCount(); ++d) {
+      const CFoodlist* intake = person->GetDietLogItem(d)->GetFoodlist();
+      for (int m = 0; intake && m < intake->GetItemCount(); ++m)
+        if (const CFoodlist* meal = intake->GetItem(m)->GetFoodlist())
+          for (int f = 0; f < meal->GetItemCount(); ++f)
+            if (meal->GetItem(f)->IsLoaded()) foods << meal->GetItem(f)->GetName(NameKindName);
+    }
+    EXPECT_EQ(foods, (QStringList{"Flour", "Salt", "Flour"}));
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(XmlPersonFromDisk);
