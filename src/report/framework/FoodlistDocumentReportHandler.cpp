@@ -64,7 +64,9 @@ CFoodlistDocumentReportHandler::CFoodlistDocumentReportHandler(IPrintReportView*
   SetServices(std::move(services));
 }
 
-CFoodlistDocumentReportHandler::~CFoodlistDocumentReportHandler() = default;
+// The sections' grids tell this handler they go (they hold it as a foodlist handler), so they
+// go while it is still one.
+CFoodlistDocumentReportHandler::~CFoodlistDocumentReportHandler() { DeleteSections(); }
 
 void CFoodlistDocumentReportHandler::SetServices(reportframework::FoodlistEditServices services) {
   const reportframework::FoodlistEditServices app = reportframework::AppFoodlistEditServices();

@@ -16,3 +16,8 @@ std::unique_ptr<CReportSection> CReportHandler::CreateSection(int id) {
 void CReportHandler::SetReportSectionList(std::unique_ptr<CReportSectionList> list) {
   m_ownSectionList = std::move(list);
 }
+
+void CReportHandler::DeleteSections() {
+  if (m_ownSectionList) m_ownSectionList->DeleteSections();
+  m_sectionList.DeleteSections();
+}

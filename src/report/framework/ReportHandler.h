@@ -28,6 +28,9 @@ class CReportHandler : public IReportHandler {
   CReportSectionList& GetReportSectionList() { return m_ownSectionList ? *m_ownSectionList : m_sectionList; }
   // Takes the list; a list set before is deleted.
   void SetReportSectionList(std::unique_ptr<CReportSectionList> list);
+  // Deletes the sections of both lists. A handler whose section grids call back into it runs
+  // this in its own destructor, while it is still whole.
+  void DeleteSections();
 
  private:
   IPrintReportView* m_printView = nullptr;

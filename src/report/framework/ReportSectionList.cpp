@@ -77,8 +77,11 @@ CTARQDocument* DocumentOf(IDocumentReportHandler* handler) {
 
 CReportSectionList::CReportSectionList() = default;
 
-CReportSectionList::~CReportSectionList() {
+CReportSectionList::~CReportSectionList() { DeleteSections(); }
+
+void CReportSectionList::DeleteSections() {
   for (auto& section : m_sections) DetachViewControl(section.get());
+  m_sections.clear();
 }
 
 CReportSection* CReportSectionList::FindSection(int id) const {

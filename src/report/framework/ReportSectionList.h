@@ -40,6 +40,8 @@ class CReportSectionList {
   virtual CLongVector BuildSectionsForView(reportframework::ReportPrintInfo& info, IPrintReportView& view, QRect& rect);
   // Lets go of a grid the section does not own (a view's), so deleting the section leaves it.
   virtual void DetachViewControl(CReportSection* section);
+  // Deletes every section (view grids let go first), keeping the chosen ids.
+  void DeleteSections();
 
   // The section of the id (74 finds 73, whose section holds the cost rows); null when absent.
   CReportSection* FindSection(int id) const;
