@@ -1246,6 +1246,82 @@ void CloseIdleConnections() {
   }
 }
 
+namespace {
+
+// The password typed for this run and the login it belongs to.
+struct SessionLogin {
+  QMutex mutex;
+  QString host, user, password;
+  int port = 0;
+};
+SessionLogin& Login() {
+  static SessionLogin login;
+  return login;
+}
+
+// The session's password for a PostgreSQL connection of the settings; null when none belongs to
+// their host, port and login.
+QString SessionPasswordFor(const ConnectionSettings& s) {
+  SessionLogin& login = Login();
+  QMutexLocker hold(&login.mutex);
+  if (login.password.isEmpty() || s.user.isEmpty() || s.user != login.user || s.host != login.host ||
+      s.port != login.port)
+    return QString();
+  return login.password;
+}
+
+}  // namespace
+
+void SetSessionPassword(const ConnectionSettings& s, const QString& password) {
+  SessionLogin& login = Login();
+  QMutexLocker hold(&login.mutex);
+  login.host = s.host;
+  login.port = s.port;
+  login.user = s.user;
+  login.password = password;
+}
+
+bool ServerAsksForPassword(const ConnectionSettings& s, QString* login) {
+  if (s.backend != Backend::PostgreSQL) return false;
+  // The same parameters as the driver's (without a password), the database name taken as a
+  // name, never expanded as a connection string.
+  std::vector<QByteArray> keys, values;
+  const auto add = [&](const char* key, const QString& value) {
+    keys.emplace_back(key);
+    values.push_back(value.toUtf8());
+  };
+  add("dbname", s.database);
+  if (!s.host.isEmpty()) add("host", s.host);
+  if (s.port > 0) add("port", QString::number(s.port));
+  if (!s.user.isEmpty()) add("user", s.user);
+  for (const QString& option : s.options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const qsizetype eq = option.indexOf(QLatin1Char('='));
+    if (eq <= 0) continue;
+    keys.push_back(option.left(eq).toUtf8());
+    values.push_back(option.mid(eq + 1).toUtf8());
+  }
+  std::vector<const char*> keyList, valueList;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    keyList.push_back(keys[i].constData());
+    valueList.push_back(values[i].constData());
+  }
+  keyList.push_back(nullptr);
+  valueList.push_back(nullptr);
+  PGconn* pg = PQconnectdbParams(keyList.data(), valueList.data(), 0);
+  if (!pg) return false;
+  const bool asks = PQstatus(pg) == CONNECTION_BAD && PQconnectionNeedsPassword(pg) == 1;
+  if (login) *login = QString::fromUtf8(PQuser(pg));
+  PQfinish(pg);
+  return asks;
+}
+
+QString PasswordNotGivenText(const QString& login) {
+  return QStringLiteral(
+             "The database server asks for the password of the login \"%1\", which this run does not ask for: put "
+             "it in ~/.pgpass, or in a PostgreSQL service file (PGSERVICEFILE, PGSERVICE).")
+      .arg(login);
+}
+
 ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   const QString op = QStringLiteral("GetConnection");
   ConnectionSettings s = settings;
@@ -1280,8 +1356,13 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     if (s.port > 0) db.setPort(s.port);
     if (!s.user.isEmpty()) db.setUserName(s.user);
     if (!s.options.isEmpty()) db.setConnectOptions(s.options);
+    const QString password = SessionPasswordFor(s);
+    if (!password.isEmpty()) db.setPassword(password);
   }
-  if (!db.open()) {
+  const bool opened = db.open();
+  // The driver needs the password only to open: the connection keeps no copy of it.
+  if (!db.password().isEmpty()) db.setPassword(QString());
+  if (!opened) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
   }
