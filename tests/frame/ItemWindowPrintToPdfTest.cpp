@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QPageSetupDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "platform/FileChoice.h"
+#include "platform/PrintPageMetrics.h"
 #include "report/framework/DocumentReportControlView.h"
 #include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
@@ -150,6 +153,60 @@ TEST_P(ItemWindowPrintToPdfTest, APdfTheDiskCannotHoldIsReportedAndTheEarlierFil
   EXPECT_TRUE(earlier.readAll() == bytes);
   EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("recipe.pdf")});
   frame.Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// File > Page Setup is the report windows': off while none is active. In the recipe window it
+// turns the paper, and the next PDF of that window and of the recipe's spreadsheet window comes
+// out on the turned paper.
+TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextPdf) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  CTARQMainFrame& frame = items->Frame();
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  QTemporaryDir files;
+  const auto pageSetupOffered = [] { return windowbase::ProgramCommands().Query(framecmd::PageSetup).enabled; };
+  const auto pressOk = [](CPrintReportDialog& dialog) { dialog.OkButton()->click(); };
+  const QString portraitLetter = QStringLiteral("612 x 792 pts");
+  const QString landscapeLetter = QStringLiteral("792 x 612 pts");
+  EXPECT_FALSE(pageSetupOffered());
+
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  frame.Execute(framecmd::OpenRecipe);
+  CBaseFoodDocument* bread = items->ActiveDocument();
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  EXPECT_TRUE(pageSetupOffered());
+  const QString before = files.filePath(QStringLiteral("before.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, before, pressOk)) << prompts.All().toStdString();
+  EXPECT_TRUE(testsupport::PdfInfo(before, QStringLiteral("Page size")).startsWith(portraitLetter));
+
+  bool shown = false;
+  WhenModal<QPageSetupDialog>([&shown](QPageSetupDialog& dialog) {
+    shown = true;
+    auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    dialog.accept();
+  });
+  frame.Execute(framecmd::PageSetup);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(platform::CurrentPrinterPage().landscape);
+  const QString turned = files.filePath(QStringLiteral("turned.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, turned, pressOk)) << prompts.All().toStdString();
+  EXPECT_TRUE(testsupport::PdfInfo(turned, QStringLiteral("Page size")).startsWith(landscapeLetter))
+      << testsupport::PdfInfo(turned, QStringLiteral("Page size")).toStdString();
+
+  // The spreadsheet window offers it too and prints on the same paper.
+  ASSERT_NE(items->ShowView(*bread, QStringLiteral("CRecipeSpreadsheetReportView")), nullptr);
+  EXPECT_TRUE(pageSetupOffered());
+  const QString sheet = files.filePath(QStringLiteral("spreadsheet.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, sheet, pressOk)) << prompts.All().toStdString();
+  EXPECT_TRUE(testsupport::PdfInfo(sheet, QStringLiteral("Page size")).startsWith(landscapeLetter));
+
+  frame.Execute(framecmd::FileCloseAll);
+  EXPECT_FALSE(pageSetupOffered());
   program.Finish();
 }
 
