@@ -2,8 +2,9 @@
 // both backends: with the preferences untouched the report's sections chosen by default are
 // ticked in the print dialog and OK writes the file; with every section unticked the dialog
 // still lists them, OK stays off until one is ticked, and then the file is written; a preview
-// with no section chosen is refused with the reason. The print dialog is answered through its
-// own controls once it is up. A PDF the disk cannot hold is reported and leaves the earlier file.
+// with no section chosen is refused with the reason. Page Setup turns the paper of the next PDF,
+// and a window laid out right to left prints its pages mirrored. The print dialog is answered
+// through its own controls once it is up. A PDF the disk cannot hold is reported and leaves the earlier file.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -36,6 +37,13 @@
 namespace {
 
 using reportframework::CPrintReportDialog;
+
+// Where a text starts on the first line that holds it; -1 when none does.
+int TextColumn(const QString& text, const char* words) {
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (const qsizetype at = line.indexOf(QLatin1String(words)); at >= 0) return static_cast<int>(at);
+  return -1;
+}
 
 class ItemWindowPrintToPdfTest : public ItemProgramDbTest {
  protected:
@@ -207,6 +215,43 @@ TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextP
 
   frame.Execute(framecmd::FileCloseAll);
   EXPECT_FALSE(pageSetupOffered());
+  program.Finish();
+}
+
+// A report window laid out right to left prints its pages mirrored, as the grid lists do: its
+// grids' first column at the right, their cells in the header's order.
+TEST_P(ItemWindowPrintToPdfTest, ARightToLeftReportWindowPrintsItsPagesMirrored) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  CTARQMainFrame& frame = items->Frame();
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  QTemporaryDir files;
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  frame.Execute(framecmd::OpenRecipe);
+  CBaseFoodDocument* bread = items->ActiveDocument();
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  auto* view = dynamic_cast<CDocumentReportControlView*>(bread->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const auto pressOk = [](CPrintReportDialog& dialog) { dialog.OkButton()->click(); };
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    const bool mirrored = direction == Qt::RightToLeft;
+    SCOPED_TRACE(mirrored ? "right to left" : "left to right");
+    view->GetReportControl()->setLayoutDirection(direction);
+    const QString pdf = files.filePath(mirrored ? QStringLiteral("rtl.pdf") : QStringLiteral("ltr.pdf"));
+    ASSERT_TRUE(PrintToPdf(frame, choices, pdf, pressOk)) << prompts.All().toStdString();
+    // The recipe's items: the header's first and last columns, a row's name and measure; the
+    // page number at the page's right goes to its left.
+    const QString text = testsupport::PdfPageText(pdf, 1);
+    EXPECT_EQ(TextColumn(text, "Item Name") > TextColumn(text, "TARQ Code"), mirrored) << text.toStdString();
+    const QString sugar = text.split(QLatin1Char('\n')).filter(QStringLiteral("Sugar, granulated")).value(0);
+    EXPECT_EQ(sugar.indexOf(QStringLiteral("Sugar")) > sugar.indexOf(QStringLiteral("Cup")), mirrored)
+        << sugar.toStdString();
+    ASSERT_GE(TextColumn(text, "Page 1"), 0);
+    EXPECT_EQ(TextColumn(text, "Page 1") < 10, mirrored);
+  }
+  frame.Execute(framecmd::FileCloseAll);
   program.Finish();
 }
 

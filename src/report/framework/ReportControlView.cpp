@@ -274,8 +274,11 @@ void CReportControlView::BeginPrintingPages(ReportPrintInfo& info) {
 
 void CReportControlView::PrepareDCForPage(ReportPrintInfo& info) {
   ContinuePrinting(info);
-  if (info.painter && info.device)
+  if (info.painter && info.device) {
     reportframework::MapReportPainter(*info.painter, *info.device, reportframework::ReportPrintScale());
+    // The page is laid out as the grid is: a right-to-left grid prints its page mirrored.
+    info.painter->setLayoutDirection(m_grid ? m_grid->layoutDirection() : layoutDirection());
+  }
 }
 
 void CReportControlView::PrintOnePage(ReportPrintInfo& info) {
