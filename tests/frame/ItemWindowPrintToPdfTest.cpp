@@ -4,7 +4,8 @@
 // still lists them, OK stays off until one is ticked, and then the file is written; a preview
 // with no section chosen is refused with the reason. Page Setup turns the paper of the next PDF,
 // and a window laid out right to left prints its pages mirrored. The print dialog is answered
-// through its own controls once it is up. A PDF the disk cannot hold is reported and leaves the earlier file.
+// through its own controls once it is up. A PDF the disk cannot hold is reported and leaves the
+// earlier file.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
