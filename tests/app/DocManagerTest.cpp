@@ -206,10 +206,11 @@ class FakeItemDataFile : public IItemDataFile {
   }
   bool ReadHead(const QString&, ItemDataFileHead& head, QString&) override {
     head.PrimaryKey = key;
-    head.Type = 2;
+    head.Type = type;
     return true;
   }
   int key = -1;
+  int type = 2;
 };
 
 // A product that records what the label option check was asked and answered.
@@ -381,6 +382,30 @@ TEST_P(DocManagerDb, AnItemDataFileOfTheMakersKeysIsRefusedAndAUsersOpens) {
   prompts.service.ClearShown();
   EXPECT_EQ(manager().OpenItemFromDiskFile(dir.filePath(QStringLiteral("none.tqx"))), nullptr);
   EXPECT_EQ(prompts.Texts(), QStringList{dir.filePath(QStringLiteral("none.tqx")) + QStringLiteral(" does not exist.")});
+  SetItemDataFile(nullptr);
+}
+
+// A file whose first element is no item (an interchange file of nutrients, say), or an item of a
+// kind the settings do not offer (here only recipes are), opens nothing and says why.
+TEST_P(DocManagerDb, AnItemDataFileOfNoKindTheProgramOpensSaysSo) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("nutrients.tqr"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  FakeItemDataFile reader;
+  reader.key = 2000500;
+  SetItemDataFile(&reader);
+  for (const int type : {0, 1, 3, 18}) {
+    SCOPED_TRACE(type);
+    prompts.service.ClearShown();
+    reader.type = type;
+    EXPECT_EQ(manager().OpenItemFromDiskFile(path), nullptr);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("File contains document type not supported by this application")});
+  }
+  EXPECT_EQ(manager().GetOpenDocumentCount(), 0);
+  EXPECT_FALSE(CBaseFoodDocument::HasPendingItem());
   SetItemDataFile(nullptr);
 }
 
