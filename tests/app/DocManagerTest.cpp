@@ -347,7 +347,7 @@ TEST_P(DocManagerDb, TheReportsFlaggedForRecipesArePostedAndTheRecipeComesToTheF
   EXPECT_EQ(app.updated[0], std::make_pair(pie->GetBaseFood(), 3));
 }
 
-TEST_P(DocManagerDb, AnItemDataFileOfTheMakersKeysIsRefusedAndAUsersOpens) {
+TEST_P(DocManagerDb, AnItemDataFileOpensOnlyAUsersItemOfAKindTheProgramOffers) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("pie.tqx"));
   QFile file(path);
@@ -378,24 +378,9 @@ TEST_P(DocManagerDb, AnItemDataFileOfTheMakersKeysIsRefusedAndAUsersOpens) {
     EXPECT_EQ(manager().OpenDocumentFile(frame.recent.value(0)), document);
     EXPECT_EQ(manager().GetOpenDocumentCount(), 1);
   }
-  EXPECT_FALSE(CBaseFoodDocument::HasPendingItem());
-  prompts.service.ClearShown();
-  EXPECT_EQ(manager().OpenItemFromDiskFile(dir.filePath(QStringLiteral("none.tqx"))), nullptr);
-  EXPECT_EQ(prompts.Texts(), QStringList{dir.filePath(QStringLiteral("none.tqx")) + QStringLiteral(" does not exist.")});
-  SetItemDataFile(nullptr);
-}
-
-// A file whose first element is no item (an interchange file of nutrients, say), or an item of a
-// kind the settings do not offer (here only recipes are), opens nothing and says why.
-TEST_P(DocManagerDb, AnItemDataFileOfNoKindTheProgramOpensSaysSo) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("nutrients.tqr"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-  FakeItemDataFile reader;
+  // A file whose first element is no item (an interchange file of nutrients, say), or an item of
+  // a kind the settings do not offer (here only recipes are), opens nothing and says why.
   reader.key = 2000500;
-  SetItemDataFile(&reader);
   for (const int type : {0, 1, 3, 18}) {
     SCOPED_TRACE(type);
     prompts.service.ClearShown();
@@ -404,8 +389,11 @@ TEST_P(DocManagerDb, AnItemDataFileOfNoKindTheProgramOpensSaysSo) {
     EXPECT_EQ(prompts.Texts(),
               QStringList{QStringLiteral("File contains document type not supported by this application")});
   }
-  EXPECT_EQ(manager().GetOpenDocumentCount(), 0);
+  EXPECT_EQ(manager().GetOpenDocumentCount(), 1);
   EXPECT_FALSE(CBaseFoodDocument::HasPendingItem());
+  prompts.service.ClearShown();
+  EXPECT_EQ(manager().OpenItemFromDiskFile(dir.filePath(QStringLiteral("none.tqx"))), nullptr);
+  EXPECT_EQ(prompts.Texts(), QStringList{dir.filePath(QStringLiteral("none.tqx")) + QStringLiteral(" does not exist.")});
   SetItemDataFile(nullptr);
 }
 

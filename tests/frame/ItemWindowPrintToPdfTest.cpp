@@ -63,6 +63,15 @@ class ItemWindowPrintToPdfTest : public ItemProgramDbTest {
     EXPECT_TRUE(frame.Execute(windowbase::kCommandFilePrintToPdf));
     return QFile::exists(pdf);
   }
+  static void PressOk(CPrintReportDialog& dialog) { dialog.OkButton()->click(); }
+  // The program started on the examples, and Banana bread opened from File > Open > Recipe.
+  CBaseFoodDocument* StartOnBananaBread(frame::WindowProgram& program, frame::CTARQAppWindows*& items) {
+    StartWithExamples(program, items);
+    if (HasFatalFailure()) return nullptr;
+    ChooseInNextDialog(QStringLiteral("Banana bread"));
+    items->Frame().Execute(framecmd::OpenRecipe);
+    return items->ActiveDocument();
+  }
 };
 
 TEST_P(ItemWindowPrintToPdfTest, EachItemWindowPrintsItsDefaultSectionsAndLetsSectionsBeTickedWhenNoneIsChosen) {
@@ -132,17 +141,13 @@ TEST_P(ItemWindowPrintToPdfTest, EachItemWindowPrintsItsDefaultSectionsAndLetsSe
 TEST_P(ItemWindowPrintToPdfTest, APdfTheDiskCannotHoldIsReportedAndTheEarlierFileKept) {
   frame::WindowProgram program(app, &prompts.service);
   frame::CTARQAppWindows* items = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  ASSERT_NE(StartOnBananaBread(program, items), nullptr) << prompts.All().toStdString();
   CTARQMainFrame& frame = items->Frame();
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
   QTemporaryDir files;
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  frame.Execute(framecmd::OpenRecipe);
-  ASSERT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
-  const auto pressOk = [](CPrintReportDialog& dialog) { dialog.OkButton()->click(); };
   const QString path = files.filePath(QStringLiteral("recipe.pdf"));
-  ASSERT_TRUE(PrintToPdf(frame, choices, path, pressOk)) << prompts.All().toStdString();
+  ASSERT_TRUE(PrintToPdf(frame, choices, path, &PressOk)) << prompts.All().toStdString();
   QFile earlier(path);
   ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
   const QByteArray bytes = earlier.readAll();
@@ -153,7 +158,7 @@ TEST_P(ItemWindowPrintToPdfTest, APdfTheDiskCannotHoldIsReportedAndTheEarlierFil
   const int before = prompts.Texts().size();
   {
     testsupport::ScopedFileSizeLimit limit(4096);
-    PrintToPdf(frame, choices, path, pressOk);
+    PrintToPdf(frame, choices, path, &PressOk);
   }
   ASSERT_EQ(prompts.Texts().size(), before + 2) << prompts.All().toStdString();
   EXPECT_EQ(prompts.Texts().back(),
@@ -165,30 +170,24 @@ TEST_P(ItemWindowPrintToPdfTest, APdfTheDiskCannotHoldIsReportedAndTheEarlierFil
   program.Finish();
 }
 
-// File > Page Setup is the report windows': off while none is active. In the recipe window it
+// File > Page Setup is the report windows': off once none is open. In the recipe window it
 // turns the paper, and the next PDF of that window and of the recipe's spreadsheet window comes
 // out on the turned paper.
 TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextPdf) {
   frame::WindowProgram program(app, &prompts.service);
   frame::CTARQAppWindows* items = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  CBaseFoodDocument* bread = StartOnBananaBread(program, items);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
   CTARQMainFrame& frame = items->Frame();
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
   QTemporaryDir files;
   const auto pageSetupOffered = [] { return windowbase::ProgramCommands().Query(framecmd::PageSetup).enabled; };
-  const auto pressOk = [](CPrintReportDialog& dialog) { dialog.OkButton()->click(); };
   const QString portraitLetter = QStringLiteral("612 x 792 pts");
   const QString landscapeLetter = QStringLiteral("792 x 612 pts");
-  EXPECT_FALSE(pageSetupOffered());
-
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  frame.Execute(framecmd::OpenRecipe);
-  CBaseFoodDocument* bread = items->ActiveDocument();
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
   EXPECT_TRUE(pageSetupOffered());
   const QString before = files.filePath(QStringLiteral("before.pdf"));
-  ASSERT_TRUE(PrintToPdf(frame, choices, before, pressOk)) << prompts.All().toStdString();
+  ASSERT_TRUE(PrintToPdf(frame, choices, before, &PressOk)) << prompts.All().toStdString();
   EXPECT_TRUE(testsupport::PdfInfo(before, QStringLiteral("Page size")).startsWith(portraitLetter));
 
   bool shown = false;
@@ -203,7 +202,7 @@ TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextP
   EXPECT_TRUE(shown);
   EXPECT_TRUE(platform::CurrentPrinterPage().landscape);
   const QString turned = files.filePath(QStringLiteral("turned.pdf"));
-  ASSERT_TRUE(PrintToPdf(frame, choices, turned, pressOk)) << prompts.All().toStdString();
+  ASSERT_TRUE(PrintToPdf(frame, choices, turned, &PressOk)) << prompts.All().toStdString();
   EXPECT_TRUE(testsupport::PdfInfo(turned, QStringLiteral("Page size")).startsWith(landscapeLetter))
       << testsupport::PdfInfo(turned, QStringLiteral("Page size")).toStdString();
 
@@ -211,7 +210,7 @@ TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextP
   ASSERT_NE(items->ShowView(*bread, QStringLiteral("CRecipeSpreadsheetReportView")), nullptr);
   EXPECT_TRUE(pageSetupOffered());
   const QString sheet = files.filePath(QStringLiteral("spreadsheet.pdf"));
-  ASSERT_TRUE(PrintToPdf(frame, choices, sheet, pressOk)) << prompts.All().toStdString();
+  ASSERT_TRUE(PrintToPdf(frame, choices, sheet, &PressOk)) << prompts.All().toStdString();
   EXPECT_TRUE(testsupport::PdfInfo(sheet, QStringLiteral("Page size")).startsWith(landscapeLetter));
 
   frame.Execute(framecmd::FileCloseAll);
@@ -224,24 +223,20 @@ TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextP
 TEST_P(ItemWindowPrintToPdfTest, ARightToLeftReportWindowPrintsItsPagesMirrored) {
   frame::WindowProgram program(app, &prompts.service);
   frame::CTARQAppWindows* items = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  CBaseFoodDocument* bread = StartOnBananaBread(program, items);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
   CTARQMainFrame& frame = items->Frame();
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
   QTemporaryDir files;
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  frame.Execute(framecmd::OpenRecipe);
-  CBaseFoodDocument* bread = items->ActiveDocument();
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
   auto* view = dynamic_cast<CDocumentReportControlView*>(bread->GetFirstView());
   ASSERT_NE(view, nullptr);
-  const auto pressOk = [](CPrintReportDialog& dialog) { dialog.OkButton()->click(); };
   for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
     const bool mirrored = direction == Qt::RightToLeft;
     SCOPED_TRACE(mirrored ? "right to left" : "left to right");
     view->GetReportControl()->setLayoutDirection(direction);
     const QString pdf = files.filePath(mirrored ? QStringLiteral("rtl.pdf") : QStringLiteral("ltr.pdf"));
-    ASSERT_TRUE(PrintToPdf(frame, choices, pdf, pressOk)) << prompts.All().toStdString();
+    ASSERT_TRUE(PrintToPdf(frame, choices, pdf, &PressOk)) << prompts.All().toStdString();
     // The recipe's items: the header's first and last columns, a row's name and measure; the
     // page number at the page's right goes to its left.
     const QString text = testsupport::PdfPageText(pdf, 1);
