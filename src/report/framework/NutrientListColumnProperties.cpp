@@ -35,6 +35,7 @@ void CNutrientListColumnProperties::FillRecordItem(int nutrientKey, reportframew
 // ---- Name ------------------------------------------------------------------------------------------
 
 QString CNutrientListNameColumnItemProperties::GetText() const {
+  if (!m_name.isEmpty()) return m_name;
   return GetNutrientKey() == -1 ? QString() : GetNutrientDisplayName(GetNutrientKey(), m_withUnit);
 }
 
@@ -44,6 +45,14 @@ COLORREF CNutrientListNameColumnItemProperties::GetTextColor() const {
 
 COLORREF CNutrientListNameColumnItemProperties::GetBackgroundColor() const {
   return IsCategoryRow() ? Prefs().MultiColCategoryHeadingBkgrndColor : Prefs().MultiColNutrientBkgrndColor;
+}
+
+const QString CNutrientListSourceOfCalsFromFatNameColumnProperties::kRemainderName = QStringLiteral("Other");
+
+std::unique_ptr<IColumnItemProperties> CNutrientListSourceOfCalsFromFatNameColumnProperties::CreateItemProperties(
+    int nutrientKey) const {
+  return std::make_unique<CNutrientListNameColumnItemProperties>(
+      nutrientKey, WithUnit(), nutrientKey == kRemainderKey ? kRemainderName : QString());
 }
 
 // ---- Cells that ask the report -------------------------------------------------------------------

@@ -279,7 +279,7 @@ TEST_F(analysis_text, RecipeCaloriesAndFatsBarGraphs) {
                                                  "Carbohydrate|0%|||Mono Fat|0%|\n"
                                                  "Total Fat|100.00%|||Poly Fat|0%|\n"
                                                  "Alcohol|0%|||Trans Fat|0%|\n"
-                                                 "||||Total Fat|100.00%|\n"
+                                                 "||||Other|100.00%|\n"
                                                  "\n"
                                                  "\n"));
   CRecipeSourceOfCaloriesFromFatBarGraphReportHandler fat;
@@ -289,7 +289,7 @@ TEST_F(analysis_text, RecipeCaloriesAndFatsBarGraphs) {
                                                 "Mono Fat|0%|\n"
                                                 "Poly Fat|0%|\n"
                                                 "Trans Fat|0%|\n"
-                                                "Total Fat|100.00%|\n"
+                                                "Other|100.00%|\n"
                                                 "\n"
                                                 "\n"));
 }
@@ -304,7 +304,7 @@ TEST_F(analysis_text, PersonCaloriesAndFatsBarGraph) {
                                                     "Carbohydrate|0%|||Mono Fat|0%|\n"
                                                     "Total Fat|100.00%|||Poly Fat|0%|\n"
                                                     "Alcohol|0%|||Trans Fat|0%|\n"
-                                                    "||||Total Fat|100.00%|\n"
+                                                    "||||Other|100.00%|\n"
                                                     "\n"
                                                     "\n"));
 }
