@@ -184,7 +184,8 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
   // A primary key is looked up with any type, so that an item of the other type is told apart
   // from a key that does not exist.
   const std::vector<int> types = keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{objectType};
-  if (searchable && CPersist::FindItemsByKey(Conn, kind, keyText, types, kImportSearchLimit, found, errorText) != 0) {
+  if (searchable && CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kImportSearchLimit,
+                                             found, errorText) != 0) {
     Doc.SetLastMessage(errorText, 16);
     return nullptr;
   }
@@ -234,7 +235,8 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   // found, so that it is never taken over by a new ingredient or recipe of that key.
   const std::vector<int> types =
       keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{ObjIngredient, ObjRecipe};
-  if (CPersist::FindItemsByKey(Conn, kind, keyText, types, kExistingSearchLimit, found, errorText) != 0) {
+  if (CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kExistingSearchLimit, found,
+                               errorText) != 0) {
     Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, errorText));
     return LookupFailed;
   }
@@ -333,17 +335,27 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
   }
 }
 
-bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) {
+bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) const {
   int key = 0;
-  return keyField == KeyFieldPrimaryKey && ReadKeyText(keyText, key) == KeyTextReading::OutOfRange;
+  return keyField == KeyFieldPrimaryKey && ReadKeyText(Unquote(keyText), key) == KeyTextReading::OutOfRange;
 }
 
-QString CImportOperations::OutOfRangeText(const QString& keyText) { return KeyOutOfRangeText(keyText); }
+QString CImportOperations::RangeKeyText(const QString& keyText) const { return Unquote(keyText).trimmed(); }
+
+QString CImportOperations::OutOfRangeText(const QString& keyText) const {
+  return KeyOutOfRangeText(RangeKeyText(keyText));
+}
+
+QString CImportOperations::LookupText(int keyField, const QString& keyText) const {
+  int key = 0;
+  if (keyField != KeyFieldPrimaryKey || ReadKeyText(Unquote(keyText), key) != KeyTextReading::Key) return keyText;
+  return QString::number(key);
+}
 
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
   const bool recipe = key.GetType() == ObjRecipe;
   if (KeyOutOfRange(keyField, keyText)) {
-    Log(QStringLiteral("Error: Skipped item with key - %1. ").arg(keyText) + OutOfRangeText(keyText));
+    Log(QStringLiteral("Error: Skipped item with key - %1. ").arg(RangeKeyText(keyText)) + OutOfRangeText(keyText));
     return WaySkipped;
   }
   FoundType = ObjNone;
@@ -397,7 +409,7 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
 
 // ---- Field application ----------------------------------------------------------------------------
 
-int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText) {
+int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, bool* codeCleared) {
   // Inside the run's transaction the item is saved under one savepoint, without those of each
   // save function (most of a save's round trips on PostgreSQL). Anything short of a clean save
   // is undone and the item saved again the careful way, so that its result, its error text and
@@ -414,6 +426,9 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText) 
       },
       [&] {
         if (Gathered) Gathered->DropSince(mark);
+        // The quick way is undone whole, so the code is looked up only after a failure (or
+        // outside a transaction) and the careful way saves the item without a taken one.
+        if (codeCleared && DropTakenUserCode(object)) *codeCleared = true;
         return object.SaveToDB(Conn, errorText);
       });
   if (result == 0 && Gathered && Gathered->PendingValues() >= kGatheredValues) Gathered->Flush();
