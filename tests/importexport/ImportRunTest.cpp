@@ -526,6 +526,51 @@ TEST_P(ImportRunTest, RecipeRowsBuildRecipesAndNutrientsScaleToTheServing) {
   EXPECT_EQ(Items(), items + 1);
 }
 
+TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImported) {
+  CreateExamples();
+  // The serving measure stored for the item: its quantity and gram weight (-1: none).
+  const auto serving = [&](int key) {
+    auto rs = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT Quantity, Weight FROM BaseFoodMeasure WHERE PrimaryKey = ? AND MeasureKey = 31"),
+        {key});
+    return rs && !rs->IsEOF() ? QStringLiteral("%1 x %2 g").arg(rs->Value(0).toDouble()).arg(rs->Value(1).toDouble())
+                              : QStringLiteral("none");
+  };
+  const struct {
+    const char* quantity;
+    const char* measure;
+    const char* stored;
+    const char* line;
+  } cases[] = {
+      {"250", "g", "1 x 250 g", ""},
+      {"2", "Serving", "2 x -1 g", ""},
+      {"0", "g", "1 x -1 g",
+       "Oat bowl error:  Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The item is imported "
+       "without it.\r\n"},
+      {"-5", "oz", "1 x -1 g",
+       "Oat bowl error:  Serving Size \"-5 oz\" refused: a serving must weigh more than 0 g. The item is imported "
+       "without it.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.quantity), QLatin1String(c.measure)).toStdString());
+    // Two rows of one recipe: the line is written once, after the recipe's name is known.
+    const QByteArray row = QByteArray("Oat bowl,EX-BOWL,") + c.quantity + "," + c.measure + ",EX-OATS,1,cup\n";
+    RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,12006,12002,12003"), row + row);
+    EXPECT_EQ(Log(), QString::fromLatin1(c.line));
+    const int bowl = KeyOf(QStringLiteral("EX-BOWL"));
+    ASSERT_GT(bowl, 0);
+    EXPECT_EQ(serving(bowl), QString::fromLatin1(c.stored));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {bowl}), 2);
+  }
+  // An ingredient alike; an update keeps the serving it had.
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,11000,11001"), "Grits,EX-GRITS,100,40,g\n");
+  ASSERT_EQ(Log(), QString());
+  RunImport(IngredientUpdate, QStringLiteral("10003,11000,11001"), "EX-GRITS,0,g\n");
+  EXPECT_EQ(Log(), QStringLiteral("Grits error:  Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The "
+                                  "item is imported without it.\r\n"));
+  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-GRITS"))), QStringLiteral("1 x 40 g"));
+}
+
 TEST_P(ImportRunTest, RecipeUpdateReplacesTheItemsOnlyWhenTheFileNamesThem) {
   CreateExamples();
   RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
