@@ -3,10 +3,11 @@
 // ticked in the print dialog and OK writes the file; with every section unticked the dialog
 // still lists them, OK stays off until one is ticked, and then the file is written; a preview
 // with no section chosen is refused with the reason. The print dialog is answered through its
-// own controls once it is up.
+// own controls once it is up. A PDF the disk cannot hold is reported and leaves the earlier file.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "util/LongVector.h"
 #include "windowbase/CommandIds.h"
@@ -112,6 +114,42 @@ TEST_P(ItemWindowPrintToPdfTest, EachItemWindowPrintsItsDefaultSectionsAndLetsSe
 
     frame.Execute(framecmd::FileCloseAll);
   }
+  program.Finish();
+}
+
+TEST_P(ItemWindowPrintToPdfTest, APdfTheDiskCannotHoldIsReportedAndTheEarlierFileKept) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  CTARQMainFrame& frame = items->Frame();
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  QTemporaryDir files;
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  frame.Execute(framecmd::OpenRecipe);
+  ASSERT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
+  const auto pressOk = [](CPrintReportDialog& dialog) { dialog.OkButton()->click(); };
+  const QString path = files.filePath(QStringLiteral("recipe.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, path, pressOk)) << prompts.All().toStdString();
+  QFile earlier(path);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  const QByteArray bytes = earlier.readAll();
+  earlier.close();
+
+  // The user agrees to replace it, and the disk fills up while it is written.
+  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
+  const int before = prompts.Texts().size();
+  {
+    testsupport::ScopedFileSizeLimit limit(4096);
+    PrintToPdf(frame, choices, path, pressOk);
+  }
+  ASSERT_EQ(prompts.Texts().size(), before + 2) << prompts.All().toStdString();
+  EXPECT_EQ(prompts.Texts().back(),
+            QStringLiteral("The PDF file \"%1\" could not be written: File too large").arg(path));
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(earlier.readAll() == bytes);
+  EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("recipe.pdf")});
+  frame.Execute(framecmd::FileCloseAll);
   program.Finish();
 }
 

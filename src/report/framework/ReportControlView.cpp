@@ -321,8 +321,8 @@ bool CReportControlView::RunJob(ReportPrintInfo& info, QPagedPaintDevice* device
   reportframework::ReportPrintDriver driver(*view, *range);
   const bool ok = driver.Run(info, device);
   // A PDF job's file is complete once its writer goes (after the last page, never between the
-  // count and the pages).
-  if (m_pdfPrinter.GetWriter()) m_pdfPrinter.EndPrintToPDF();
+  // count and the pages); only then does it take the chosen file's place.
+  if (m_pdfPrinter.GetWriter()) return m_pdfPrinter.EndPrintToPDF(ok);
   return ok;
 }
 

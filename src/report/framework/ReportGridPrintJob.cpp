@@ -167,7 +167,10 @@ bool ReportGridPrintJob::Print(QPagedPaintDevice& device, const std::vector<int>
       return false;
     }
   }
-  painter.end();
+  if (!painter.end()) {
+    platform::ShowMessage(QString::fromLatin1(kEndFailedText), platform::PromptIcon::Warning);
+    return false;
+  }
   return true;
 }
 
