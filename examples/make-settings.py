@@ -49,13 +49,14 @@ def export_document(name, operation, out_file, log_file, fields, selection=ALL_R
     return out
 
 
-INGREDIENT_FIELDS = [10000, 10003, 1001, 0, 1, 2, 3, 6, 17, 18, 21, 22, 60, 47, 53, 58, 37,
+INGREDIENT_FIELDS = [10001, 10000, 10003, 1001, 0, 1, 2, 3, 6, 17, 18, 21, 22, 60, 47, 53, 58, 37,
                      10050, 10045, 10055, 10035, 10030, 10040]
 RECIPE_FIELDS = [10000, 10003, 11000, 11001, 12000, 12006, 12002, 12003]
 UPDATE_FIELDS = [10003, 60, 10080]
 
 DOCUMENTS = {
-    # Ingredient Create (1), keyed by user code; an existing item is replaced under its key.
+    # Ingredient Create (1), keyed by the items' own keys (those that allergens.xml updates); an
+    # existing item is replaced under its key.
     'ingredients-create.vdp': import_document('Example ingredients', 1, 'ingredients.txt',
                                               'ingredients-create.log', INGREDIENT_FIELDS),
     # Ingredient Update (0): changes the sodium and notes of two ingredients.

@@ -217,6 +217,8 @@ void CTARQMainFrame::BuildMenuBar() {
   file->addAction(MakeAction(FileSave, QStringLiteral("&Save")));
   file->addAction(MakeAction(FileSaveAs, QStringLiteral("Save &As...")));
   file->addSeparator();
+  // Page Setup belongs to the report windows: it is offered while one is active.
+  file->addAction(MakeAction(PageSetup, QStringLiteral("Pa&ge Setup...")));
   file->addAction(MakeAction(PrintSetup, QStringLiteral("Print Set&up...")));
   file->addAction(MakeAction(FilePrint, QStringLiteral("&Print...")));
   file->addAction(MakeAction(FilePrintPreview, QStringLiteral("Print Pre&view")));

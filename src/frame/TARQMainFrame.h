@@ -48,7 +48,7 @@ constexpr int NewPerson = 32771, NewRecipe = 32772, NewIngredient = 32773, NewLa
               Preferences = 45078, Pdf = 32804, HelpTopics = 32974, Help = 33004, ViewToolbar = 59392,
               ViewStatusBar = 59393, WindowCascade = 57650, WindowTile = 57651, WindowsDialog = 45097,
               SkinSelection = 45093, ReportsPlaceholder = 45046, MorePlaceholder = 33037,
-              NutrientFilesPlaceholder = 56232, NutrientsToView = 32797, FileCloseAll = 32891, PrintSetup = 57606,
+              NutrientFilesPlaceholder = 56232, NutrientsToView = 32797, FileCloseAll = 32891, PrintSetup = 57606, PageSetup = 57605,
               OpenFromDisk = 45026, DeletePersons = 32879, DeleteRecipes = 32880, DeleteIngredients = 32881,
               DeleteLabels = 32882, SearchAndReplace = 45092, ModifyDatabase = 32865, ImportUserItems = 32969,
               ExportUserItems = 32970, ScaleRecipe = 32785, EditPerson = 32792, EditRecipe = 32815,

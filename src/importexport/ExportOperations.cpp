@@ -157,13 +157,16 @@ bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExp
     message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
     return false;
   }
-  // The folder is checked before the panel is drawn: a run whose folder is missing draws no
-  // panel in vain. The messages stay those of drawing first.
-  if (!nutritionpanel::PanelFolderExists(path)) {
-    message = nutritionpanel::CNutritionFactsPanel::CanGenerate(*labelInterface)
-                  ? nutritionpanel::kPanelSaveFailed + nutritionpanel::kPanelFolderMissing +
-                        nutritionpanel::kPanelNotExported + path
-                  : nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
+  if (!nutritionpanel::CNutritionFactsPanel::CanGenerate(*labelInterface)) {
+    message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
+    return false;
+  }
+  // The row names the image in the folder the run was told to write into: a missing folder is
+  // made (with the folders above it) before the panel is drawn, so that the row is true. One
+  // that cannot be made is the folder failure, and no panel is drawn in vain.
+  if (!nutritionpanel::MakePanelFolder(path)) {
+    message = nutritionpanel::kPanelSaveFailed + nutritionpanel::kPanelFolderMissing +
+              nutritionpanel::kPanelNotExported + path;
     return false;
   }
   nutritionpanel::CNutritionFactsPanel panel;

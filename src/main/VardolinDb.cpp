@@ -109,7 +109,15 @@ int ImportInterchangeFile(const QString& path) {
     const bool imported = engine.Import(ImportReplace, conn, nullptr);
     for (const QString& line : engine.GetLogLines()) Err(line);
     const ImportSummaryCounts& counts = engine.GetCounts();
-    Out(QStringLiteral("Imported %1 of %2 items of %3.").arg(counts.Imported).arg(counts.Total).arg(path));
+    // Update records change items in place: they are counted apart from the items made.
+    if (counts.Updated > 0)
+      Out(QStringLiteral("Imported %1 and updated %2 of %3 items of %4.")
+              .arg(counts.Imported)
+              .arg(counts.Updated)
+              .arg(counts.Total)
+              .arg(path));
+    else
+      Out(QStringLiteral("Imported %1 of %2 items of %3.").arg(counts.Imported).arg(counts.Total).arg(path));
     status = imported ? 0 : 1;
   }
   app.ExitInstance();
@@ -159,6 +167,9 @@ int main(int argc, char** argv) {
     return PrintVersion(conn);
   } catch (const daxLayer::CAPIException& e) {
     Err(e.GetMessageString().trimmed());
+    // A tool never asks for a password: say how to give the one the server wants.
+    QString login;
+    if (daxLayer::ServerAsksForPassword(s, &login)) Err(daxLayer::PasswordNotGivenText(login));
     return 3;
   }
 }

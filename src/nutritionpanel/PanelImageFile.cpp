@@ -52,6 +52,14 @@ bool PanelFolderExists(const QString& path) {
   return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
+bool MakePanelFolder(const QString& path) {
+  if (PanelFolderExists(path)) return true;
+  const qsizetype cut = FolderEnd(path);
+  if (cut <= 0) return false;
+  const QString folder = QString(path.left(cut)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return QDir().mkpath(folder) && PanelFolderExists(path);
+}
+
 bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerInchX, int pixelsPerInchY,
                         QString& message) {
   const qsizetype cut = FolderEnd(path);

@@ -29,6 +29,11 @@ int PanelImageTypeOfPath(const QString& path);
 // that SavePanelImageFile needs.
 bool PanelFolderExists(const QString& path);
 
+// Makes the folder that the path names, with the folders above it, when it is missing: an export
+// writes its panels where it was told to. True when the folder is there afterwards; a path
+// without a folder makes nothing and gives false.
+bool MakePanelFolder(const QString& path);
+
 // Writes the image to the path (folder, '/' or '\', name). The name is sanitized again, so that
 // the file lands in the folder; a path without a folder, or whose folder does not exist, is the
 // folder failure, and a format that cannot be written or a write that fails is the unknown

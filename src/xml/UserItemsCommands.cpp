@@ -159,6 +159,9 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
   if (!conn) return false;
   const int count = items.GetCount();
   if (display) display->SetRange(0, count, 1);
+  // With item security on, an item the user may not open (blocked, or no level found) is left
+  // out, as the windows refuse to open it; read-only items are exported.
+  const bool secured = app.IsSecurityEnabled(conn);
   for (int n = 1; n <= count; ++n) {
     CProxyBaseFood row;
     items.GetAt(n - 1, row);
@@ -170,6 +173,7 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
       }
       display->StepIt();
     }
+    if (secured && app.GetUserAccessLevel(conn, row.GetKey()) < 1) continue;
     const int type = row.GetObjectType();
     const bool offered = type == 1 || type == 2 || (type == 3 && persons) || (type == 18 && app.HasLabels());
     if (!offered) {

@@ -51,8 +51,9 @@ bool ImportTextFile(const QString& path, int matchMode, bool headings);
 // Command 32970: the instructions, the question before exporting everything, the file, the
 // search of the chosen items and their export.
 void ExportUserItems(const UserItemsWindows& windows);
-// Writes the items (and the items that recipes use) into one file. False when there was
-// nothing to export, the user cancelled or the file was not written.
+// Writes the items (and the items that recipes use) into one file; with item security on, the
+// items the user may not open are left out. False when there was nothing to export, the user
+// cancelled or the file was not written.
 bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items);
 
 }  // namespace useritems

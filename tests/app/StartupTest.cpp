@@ -333,6 +333,8 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
 }
 
+// A command-line run cannot ask for another data-link file: it says what is wrong with the one
+// of its settings.
 TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   AppFolders folders;
   folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("myhost"), QStringLiteral("x.db"));
@@ -344,6 +346,7 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   {
     QuietPrompts prompts;
     CVardolinApp app;
+    app.SetCommandLineRun(true);
     app.SetProgramIniPath(folders.ProgramIni());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(prompts.All().contains(QLatin1String("link.udl does not exist"))) << prompts.All().toStdString();
@@ -360,6 +363,7 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   f.close();
   QuietPrompts prompts;
   CVardolinApp app;
+  app.SetCommandLineRun(true);
   app.SetProgramIniPath(folders.ProgramIni());
   EXPECT_FALSE(app.InitInstance());
   EXPECT_TRUE(prompts.All().contains(QLatin1String("holds a password"))) << prompts.All().toStdString();

@@ -12,6 +12,8 @@
 #include "importexport/ExportFile.h"
 #include "importexport/ExportLabel.h"
 #include "platform/Prompt.h"
+#include "reference/ReferenceLoaders.h"
+#include "reference/ReferenceLookups.h"
 #include "support/FileSizeLimit.h"
 #include "support/ItemBuilders.h"
 
@@ -38,6 +40,29 @@ TEST_P(ExportRun, RecipeAnalysisOfTheExampleData) {
   RunUnattended(doc);
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
   ExpectGolden("recipe-analysis.csv", Output());
+}
+
+// The example ingredients carry their allergens (allergens.xml): the banana bread's flour, butter
+// and eggs, the porridge's milk; oats, bananas and honey add none.
+TEST_P(ExportRun, TheExampleRecipesNameTheAllergensOfTheirIngredientsOnly) {
+  SaveExamples();
+  QString error;
+  CLongVector allergenTypes;
+  allergenTypes.Add(5);
+  ASSERT_TRUE(LoadPrimaryAllergenGroup(conn, allergenTypes, error)) << error.toStdString();
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportRecipeAnalysis, {10000, 11004});
+  RunUnattended(doc);
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+  const QStringList lines = QString::fromUtf8(Output()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << Output().toStdString();
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"Banana bread\",")) &&
+              lines[1].endsWith(QStringLiteral(" Contains Eggs, Milk, Wheat.\"")))
+      << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Honey oat porridge\",")) &&
+              lines[2].endsWith(QStringLiteral(" Contains Milk.\"")))
+      << lines[2].toStdString();
+  ClearAllergenGroupTree();
 }
 
 TEST_P(ExportRun, RecipeIngredientsWriteALinePerItemAndKeepUnknownColumns) {

@@ -297,4 +297,42 @@ TEST_P(LabelExportPanel, ThePanelImagesTakeTheirSizeAndAreTheSameEveryRun) {
   SetExportLabelMaker({});
 }
 
+// The export writes its panels where it was told to: a panel folder that is missing is made,
+// with the folders above it, and the row names the image written there. A folder that cannot be
+// made (a file stands in its place) is the folder failure: the row stays, the log says why.
+TEST_P(LabelExportPanel, AMissingPanelFolderIsMadeAndOneThatCannotBeIsLogged) {
+  RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
+  SaveExamples();
+  SetExportLabelMaker(MakeRecipeExportLabel);
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  struct Case {
+    const char* folder;  // below the test's folder
+    bool made;
+  };
+  for (const Case c : {Case{"panels", true}, Case{"out/new/panels", true}, Case{"file/panels", false}}) {
+    SCOPED_TRACE(c.folder);
+    const QString folder = dir.filePath(QLatin1String(c.folder));
+    const QString image = folder + QStringLiteral("/Banana bread.png");
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportRecipeLabelRoundedAnalysis, {10000, 13004});
+    search.all = {recipeRows[0]};  // the banana bread
+    doc.SetNutritionFactsFolder(folder);
+    doc.SetNutritionFactsFileType(QStringLiteral(".png"));
+    RunUnattended(doc);
+    EXPECT_EQ(Output(), ("\"Name\",\"Nutrition Facts Image\"\r\n\"Banana bread\",\"" + image + "\"\r\n").toUtf8());
+    EXPECT_EQ(QFileInfo(image).isFile(), c.made);
+    EXPECT_EQ(doc.GetErrorLog().HasErrors() != 0, !c.made) << Log().toStdString();
+    if (!c.made) {
+      EXPECT_EQ(Log(), ("Banana bread : Failed to save nutrition facts panel. Nutrition facts folder does not exist."
+                        "Nutrition facts panel was not exported to file: " +
+                        image + "\r\n")
+                           .toUtf8());
+    }
+  }
+  SetExportLabelMaker({});
+}
+
 VARDOLIN_DB_TEST_SUITE(LabelExportPanel);

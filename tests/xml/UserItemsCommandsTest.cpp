@@ -6,8 +6,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
+#include <utility>
 
 #include "XmlDbFixture.h"
+#include "app/UserSecurity.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/PersistDelete.h"
@@ -78,6 +81,42 @@ class UserItemsCommandsDbTest : public XmlDb {
   CVDPreferences* prefs = nullptr;
   QStringList titles;
 };
+
+namespace {
+
+// Item security on, with the levels of the test's items: the rest have none.
+class LevelsOfItems : public IUserSecurity {
+ public:
+  explicit LevelsOfItems(std::map<int, int> levels) : m_levels(std::move(levels)) {}
+  bool GetSecurityEnabled(const daxLayer::ConnectionPtr&, bool& enabled, QString&) override {
+    enabled = true;
+    return true;
+  }
+  bool GetItemPermission(const daxLayer::ConnectionPtr&, int itemKey, const QString&, int& level, QString&) override {
+    if (const auto found = m_levels.find(itemKey); found != m_levels.end()) level = found->second;
+    return true;
+  }
+  bool IsDatabaseLogin(const daxLayer::ConnectionPtr&, const QString&) override { return true; }
+  bool GetUserNetworkGroups(QStringList&) override { return false; }
+
+ private:
+  std::map<int, int> m_levels;
+};
+
+// The names of the items of a written file, in order.
+QStringList ItemsOfFile(const QString& path) {
+  QFile written(path);
+  if (!written.open(QIODevice::ReadOnly)) return {};
+  QStringList names;
+  for (const QByteArray& line : written.readAll().split('\n')) {
+    if (!line.startsWith(" <recipe ") && !line.startsWith(" <ingredient ")) continue;
+    const qsizetype at = line.indexOf(" description=\"") + 14;
+    names << QString::fromUtf8(line.mid(at, line.indexOf('"', at) - at));
+  }
+  return names;
+}
+
+}  // namespace
 
 TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRememberedChoices) {
   const QString path = folder.filePath(QStringLiteral("user.tqx"));
@@ -256,17 +295,30 @@ TEST_P(UserItemsCommandsDbTest, TheExportCountsItsItemsPutsARecipeFirstAndSkipsO
   QStringList shown;
   for (const auto& prompt : prompts.Shown()) shown << prompt.text;
   EXPECT_EQ(shown, (QStringList{"Failed to load object. Ann Lee", "Export completed successfully."}));
-  QFile written(path);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  QStringList order;
-  for (const QByteArray& line : written.readAll().split('\n')) {
-    if (!line.startsWith(" <recipe ") && !line.startsWith(" <ingredient ")) continue;
-    const int at = line.indexOf(" description=\"") + 14;
-    order << QString::fromUtf8(line.mid(at, line.indexOf('"', at) - at));
-  }
+  const QStringList order = ItemsOfFile(path);
   ASSERT_FALSE(order.isEmpty());
   EXPECT_EQ(order.first(), QStringLiteral("Bread"));
   for (const char* used : {"Dough", "Flour", "Salt"}) EXPECT_TRUE(order.contains(QLatin1String(used))) << used;
+}
+
+// With item security on, the export leaves out the items that the user may not open (blocked,
+// or no level found), as the windows refuse to open them; a read-only item is exported.
+TEST_P(UserItemsCommandsDbTest, TheExportLeavesOutItemsTheUserMayNotOpen) {
+  app.SetUserSecurity(std::make_unique<LevelsOfItems>(
+      std::map<int, int>{{xmltest::kSaltKey, 0}, {xmltest::kFlourKey, 1}, {xmltest::kDoughKey, 2}}));
+  CProxyBaseFoodList rows;
+  for (const auto& [key, name] : {std::pair{xmltest::kSaltKey, "Salt"}, std::pair{xmltest::kFlourKey, "Flour"},
+                                  std::pair{xmltest::kBreadKey, "Bread"}}) {
+    CProxyBaseFood row;
+    row.SetObjectKey(ObjectKey(key, 1, ObjIngredient));
+    row.SetName(QLatin1String(name));
+    rows.AddUnique(row);
+  }
+  const QString path = folder.filePath(QStringLiteral("secured.tqx"));
+  EXPECT_TRUE(useritems::ExportItemsToXml(path, rows));
+  // Salt is blocked and Bread has no level; Flour is read-only.
+  EXPECT_EQ(ItemsOfFile(path), QStringList{QStringLiteral("Flour")});
+  app.SetUserSecurity(nullptr);
 }
 
 // Several files import one after the other, each with its own instructions: a cancelled one is

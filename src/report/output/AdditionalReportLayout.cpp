@@ -384,7 +384,13 @@ void MyPlateBody(Flow& flow, const AdditionalReportRows& rows) {
     } bars[] = {{1, 3, 4, kIntakeColor}, {5, 6, 7, kRecommendedColor}};
     for (const auto& bar : bars) {
       QString name = col(bar.name);
-      if (bar.name == 1) name += QStringLiteral(" (") + col(2) + QStringLiteral(" %)");
+      if (bar.name == 1) {
+        // A group without data has the no-data text for its percentage, and no sign.
+        bool percent = false;
+        col(2).toInt(&percent);
+        if (percent || !col(2).isEmpty())
+          name += QStringLiteral(" (") + col(2) + (percent ? QStringLiteral(" %)") : QStringLiteral(")"));
+      }
       flow.Text(flow.Left(), nameWidth, name, kBodyPoints, bar.name == 1, Qt::AlignLeft, false, true);
       flow.Text(flow.Left() + nameWidth, textWidth, col(bar.text), kBodyPoints, false, Qt::AlignRight, false, true);
       flow.Bar(barLeft, barWidth, col(bar.bar).toDouble() / 100.0, bar.color, line);

@@ -192,9 +192,9 @@ bool CAdditionalReportView::PrintToPdf(int fromPage, int toPage) {
   const QString path = reportframework::CPDFPrinter::ChoosePdfPath(GetCaption());
   if (path.isEmpty()) return false;
   windowbase::WaitCursor wait;
-  if (WriteReportPdf(m_controller.GetLayout(), path, fromPage, toPage)) return true;
-  platform::ShowMessage(QStringLiteral("The file \"") + path + QStringLiteral("\" could not be written."),
-                        platform::PromptIcon::Error);
+  QString why;
+  if (WriteReportPdf(m_controller.GetLayout(), path, why, fromPage, toPage)) return true;
+  platform::ShowMessage(reportframework::CPDFPrinter::WriteFailedText(path, why), platform::PromptIcon::Error);
   return false;
 }
 

@@ -25,6 +25,7 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "support/AppContextOverride.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
@@ -130,7 +131,7 @@ class ReportViewTest : public ::testing::Test {
   AppFolders folders;
   platform::HeadlessFileChoiceService choices;
 
- private:
+ protected:
   platform::HeadlessPromptService m_prompts;
   platform::ScopedPromptService m_promptScope;
   platform::ScopedFileChoiceService m_choiceScope;
@@ -213,6 +214,38 @@ TEST_F(ReportViewTest, ACancelledPdfChoicePrintsNothing) {
   EXPECT_FALSE(view.PrintToPdf());  // no answer queued: cancelled
   EXPECT_EQ(choices.Shown().size(), 1u);
   EXPECT_FALSE(view.GetPdfPrinter().IsPrintToPDF());
+}
+
+TEST_F(ReportViewTest, APdfThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierFile) {
+  ChooseSections(2, {31});
+  FixtureReportView view;
+  FixtureDocument document;
+  view.Handler().Initialize(&document);
+  const QString path = PrintToPdf(view);
+  QFile earlier(path);
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  const QByteArray bytes = earlier.readAll();
+  earlier.close();
+  ASSERT_GT(bytes.size(), 4096);
+
+  // The disk fills up: the user agreed to replace the file, yet no success is reported, the
+  // reason is shown, and the earlier PDF is whole with nothing left beside it.
+  choices.QueueAnswer(path);
+  m_prompts.QueueAnswer(platform::PromptAnswer::Yes);  // replace it
+  m_prompts.ClearShown();
+  bool printed = true;
+  {
+    testsupport::ScopedFileSizeLimit limit(4096);
+    printed = view.PrintToPdf();
+  }
+  EXPECT_FALSE(printed);
+  ASSERT_EQ(m_prompts.Shown().size(), 2u);
+  EXPECT_EQ(m_prompts.Shown().back().text, QStringLiteral("The PDF file \"%1\" could not be written: File too large").arg(path));
+  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(earlier.readAll() == bytes);
+  EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({QStringLiteral("*report*")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("report.pdf")});
+  EXPECT_FALSE(view.GetPdfPrinter().GetWriter());
 }
 
 namespace {

@@ -252,7 +252,8 @@ TEST(additional_report_layout, PdfReadsBackWithItsPagesAndOrientation) {
     const ReportLayout layout = LayOutAdditionalReport(*FindAdditionalReportDefinition(c.dataType),
                                                        RecipeRows(c.dataType, c.rows), Footers(false, false, true));
     const QString path = dir.filePath(QStringLiteral("report%1.pdf").arg(c.dataType));
-    ASSERT_TRUE(WriteReportPdf(layout, path));
+    QString why;
+    ASSERT_TRUE(WriteReportPdf(layout, path, why)) << why.toStdString();
     EXPECT_EQ(testsupport::PdfPageCount(path), layout.pages.size());
     EXPECT_TRUE(testsupport::PdfInfo(path, QStringLiteral("Page size")).startsWith(QLatin1String(c.size)));
     const QString text = testsupport::PdfPageText(path);
@@ -261,8 +262,10 @@ TEST(additional_report_layout, PdfReadsBackWithItsPagesAndOrientation) {
           << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Toast"))) << text.toStdString();
   }
+  QString why;
   EXPECT_FALSE(WriteReportPdf(LayOutAdditionalReport(*FindAdditionalReportDefinition(2), RecipeRows(2), {}),
-                              dir.filePath(QStringLiteral("missing/folder/report.pdf"))));
+                              dir.filePath(QStringLiteral("missing/folder/report.pdf")), why));
+  EXPECT_FALSE(why.isEmpty());
 }
 
 TEST(additional_report_layout, APageImageShowsThePanelAndRefusesAPictureThatIsNoBitmap) {
