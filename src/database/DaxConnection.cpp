@@ -1,6 +1,5 @@
 #include "database/DaxConnection.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "database/DaxValues.h"
+#include "database/LibPq.h"
 #include "database/SavepointsOff.h"
 #include "database/StatementsRun.h"
 
@@ -828,10 +828,11 @@ QByteArray ParameterText(const QVariant& value, bool& null) {
 
 // The driver's error of a failed result, as ToProviderError gives it.
 ProviderError PipelineError(PGconn* pg, const PGresult* result) {
+  const LibPqFunctions& pq = LibPq();
   ProviderError e;
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result ? pq.PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   e.sqlState = QString::fromLatin1(state ? state : "");
-  QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg));
+  QString message = QString::fromUtf8(result ? pq.PQresultErrorMessage(result) : pq.PQerrorMessage(pg));
   if (!e.sqlState.isEmpty()) message += QStringLiteral("(%1)").arg(e.sqlState);
   e.description = message.trimmed();
   if (e.description.isEmpty()) e.description = QStringLiteral("The statements sent ahead could not be completed.");
@@ -866,11 +867,11 @@ bool SimpleMetaType(int id) {
   return id == QMetaType::Bool || id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::QString;
 }
 
-QVariant PipelineValue(const PGresult* result, int row, int column, Kind kind) {
+QVariant PipelineValue(const LibPqFunctions& pq, const PGresult* result, int row, int column, Kind kind) {
   static const QMetaType types[] = {QMetaType(), QMetaType::fromType<bool>(), QMetaType::fromType<int>(),
                                     QMetaType::fromType<qlonglong>(), QMetaType::fromType<QString>()};
-  if (PQgetisnull(result, row, column)) return QVariant(types[static_cast<int>(kind)], nullptr);
-  const char* value = PQgetvalue(result, row, column);
+  if (pq.PQgetisnull(result, row, column)) return QVariant(types[static_cast<int>(kind)], nullptr);
+  const char* value = pq.PQgetvalue(result, row, column);
   switch (kind) {
     case Kind::Bool:
       return QVariant(value[0] == 't');
@@ -899,6 +900,7 @@ void CConnection::NoteReadShape(const QString& sql, QSqlQuery& query) {
 }
 
 void CConnection::Send(const QString& operation, const QString& sql, const QVariantList& params, bool read) {
+  const LibPqFunctions& pq = LibPq();
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
   if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
   Pipeline& pipe = *m_pipeline;
@@ -910,10 +912,10 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
     throw CAPIException(MessageText(operation), e.description);
   };
   if (!pg) throw CAPIException(MessageText(operation), QStringLiteral("The database session cannot be reached."));
-  if (PQpipelineStatus(pg) == PQ_PIPELINE_OFF && PQenterPipelineMode(pg) != 1) failed();
+  if (pq.PQpipelineStatus(pg) == PQ_PIPELINE_OFF && pq.PQenterPipelineMode(pg) != 1) failed();
   if (params.isEmpty()) {
     // Without values (a savepoint's statement, say) it goes as it is, prepared under no name.
-    if (PQsendQueryParams(pg, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) failed();
+    if (pq.PQsendQueryParams(pg, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) failed();
     pipe.sent.push_back({operation, sql, read, false});
     ++g_statementsRun;
     return;
@@ -921,8 +923,8 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
   QByteArray name = pipe.names.value(sql);
   if (name.isEmpty()) {
     name = "dax_ahead_" + QByteArray::number(++pipe.nextName);
-    if (PQsendPrepare(pg, name.constData(), NumberedParameters(sql).constData(), static_cast<int>(params.size()),
-                      nullptr) != 1)
+    if (pq.PQsendPrepare(pg, name.constData(), NumberedParameters(sql).constData(), static_cast<int>(params.size()),
+                         nullptr) != 1)
       failed();
     pipe.names.insert(sql, name);
     pipe.sent.push_back({operation, sql, false, true});
@@ -934,14 +936,15 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
     texts[i] = ParameterText(Bindable(params[i]), null);
     values[i] = null ? nullptr : texts[i].constData();
   }
-  if (PQsendQueryPrepared(pg, name.constData(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
-                          0) != 1)
+  if (pq.PQsendQueryPrepared(pg, name.constData(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
+                             0) != 1)
     failed();
   pipe.sent.push_back({operation, sql, read, false});
   ++g_statementsRun;
 }
 
 void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly) {
+  const LibPqFunctions& pq = LibPq();
   Pipeline& pipe = *m_pipeline;
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
   std::vector<Pipeline::Sent> sent;
@@ -955,48 +958,48 @@ void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, 
     error = PipelineError(pg, result);
     failedOperation = operation;
   };
-  if (!pg || PQpipelineSync(pg) != 1) {
+  if (!pg || pq.PQpipelineSync(pg) != 1) {
     fail(sent.empty() ? QString() : sent.front().operation, nullptr);
   } else {
     for (const Pipeline::Sent& statement : sent) {
       bool answered = false;
-      while (PGresult* result = PQgetResult(pg)) {
+      while (PGresult* result = pq.PQgetResult(pg)) {
         answered = true;
-        const ExecStatusType status = PQresultStatus(result);
+        const ExecStatusType status = pq.PQresultStatus(result);
         if (status == PGRES_FATAL_ERROR) {
           fail(statement.operation, result);
         } else if (status == PGRES_PIPELINE_ABORTED) {
           fail(statement.operation, nullptr);
         } else if (status == PGRES_TUPLES_OK && statement.read && names && rows) {
-          const int columns = PQnfields(result);
+          const int columns = pq.PQnfields(result);
           std::vector<Kind> kinds(columns);
           for (int c = 0; c < columns; ++c) {
-            kinds[c] = KindOf(PQftype(result, c));
-            *names << QString::fromUtf8(PQfname(result, c));
+            kinds[c] = KindOf(pq.PQftype(result, c));
+            *names << QString::fromUtf8(pq.PQfname(result, c));
           }
-          const int count = PQntuples(result);
+          const int count = pq.PQntuples(result);
           rows->reserve(count);
           for (int r = 0; r < count; ++r) {
             QVector<QVariant> row;
             row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << PipelineValue(result, r, c, kinds[c]);
+            for (int c = 0; c < columns; ++c) row << PipelineValue(pq, result, r, c, kinds[c]);
             rows->push_back(std::move(row));
           }
         }
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && statement.prepare)
           pipe.names.remove(statement.sql);  // not prepared: prepared again next time
-        PQclear(result);
+        pq.PQclear(result);
       }
       if (!answered) fail(statement.operation, nullptr);
     }
     // The end of the pipeline's sync, then back to one statement at a time.
-    while (PGresult* result = PQgetResult(pg)) {
-      const bool end = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-      PQclear(result);
+    while (PGresult* result = pq.PQgetResult(pg)) {
+      const bool end = pq.PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+      pq.PQclear(result);
       if (end) break;
     }
   }
-  if (pg && PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
+  if (pg && pq.PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
   if (!failed) return;
   m_errors << error;
   NoteFailure();
@@ -1254,12 +1257,95 @@ void CloseIdleConnections() {
   }
 }
 
+namespace {
+
+// The password typed for this run and the login it belongs to.
+struct SessionLogin {
+  QMutex mutex;
+  QString host, user, password;
+  int port = 0;
+};
+SessionLogin& Login() {
+  static SessionLogin login;
+  return login;
+}
+
+// The session's password for a PostgreSQL connection of the settings; null when none belongs to
+// their host, port and login.
+QString SessionPasswordFor(const ConnectionSettings& s) {
+  SessionLogin& login = Login();
+  QMutexLocker hold(&login.mutex);
+  if (login.password.isEmpty() || s.user.isEmpty() || s.user != login.user || s.host != login.host ||
+      s.port != login.port)
+    return QString();
+  return login.password;
+}
+
+}  // namespace
+
+void SetSessionPassword(const ConnectionSettings& s, const QString& password) {
+  SessionLogin& login = Login();
+  QMutexLocker hold(&login.mutex);
+  login.host = s.host;
+  login.port = s.port;
+  login.user = s.user;
+  login.password = password;
+}
+
+bool ServerAsksForPassword(const ConnectionSettings& s, QString* login) {
+  if (s.backend != Backend::PostgreSQL) return false;
+  // The same parameters as the driver's (without a password), the database name taken as a
+  // name, never expanded as a connection string.
+  std::vector<QByteArray> keys, values;
+  const auto add = [&](const char* key, const QString& value) {
+    keys.emplace_back(key);
+    values.push_back(value.toUtf8());
+  };
+  add("dbname", s.database);
+  if (!s.host.isEmpty()) add("host", s.host);
+  if (s.port > 0) add("port", QString::number(s.port));
+  if (!s.user.isEmpty()) add("user", s.user);
+  for (const QString& option : s.options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const qsizetype eq = option.indexOf(QLatin1Char('='));
+    if (eq <= 0) continue;
+    keys.push_back(option.left(eq).toUtf8());
+    values.push_back(option.mid(eq + 1).toUtf8());
+  }
+  std::vector<const char*> keyList, valueList;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    keyList.push_back(keys[i].constData());
+    valueList.push_back(values[i].constData());
+  }
+  keyList.push_back(nullptr);
+  valueList.push_back(nullptr);
+  // Without libpq no connection could have asked.
+  QString unloaded;
+  if (!LoadLibPq(unloaded)) return false;
+  const LibPqFunctions& pq = LibPq();
+  PGconn* pg = pq.PQconnectdbParams(keyList.data(), valueList.data(), 0);
+  if (!pg) return false;
+  const bool asks = pq.PQstatus(pg) == CONNECTION_BAD && pq.PQconnectionNeedsPassword(pg) == 1;
+  if (login) *login = QString::fromUtf8(pq.PQuser(pg));
+  pq.PQfinish(pg);
+  return asks;
+}
+
+QString PasswordNotGivenText(const QString& login) {
+  return QStringLiteral(
+             "The database server asks for the password of the login \"%1\", which this run does not ask for: put "
+             "it in ~/.pgpass, or in a PostgreSQL service file (PGSERVICEFILE, PGSERVICE).")
+      .arg(login);
+}
+
 ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   const QString op = QStringLiteral("GetConnection");
   ConnectionSettings s = settings;
   QString refused;
   if (!CheckConnectionSettings(s, refused)) throw CAPIException(MessageText(op), refused);
   if (ConnectionPtr idle = TakeIdleConnection(s)) return idle;
+  // libpq comes with the first PostgreSQL connection, and the layer's own calls of it with it.
+  QString noLibPq;
+  if (s.backend == Backend::PostgreSQL && !LoadLibPq(noLibPq)) throw CAPIException(MessageText(op), noLibPq);
   const QString name = NextConnectionName();
   ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
   QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
@@ -1288,8 +1374,13 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     if (s.port > 0) db.setPort(s.port);
     if (!s.user.isEmpty()) db.setUserName(s.user);
     if (!s.options.isEmpty()) db.setConnectOptions(s.options);
+    const QString password = SessionPasswordFor(s);
+    if (!password.isEmpty()) db.setPassword(password);
   }
-  if (!db.open()) {
+  const bool opened = db.open();
+  // The driver needs the password only to open: the connection keeps no copy of it.
+  if (!db.password().isEmpty()) db.setPassword(QString());
+  if (!opened) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
   }

@@ -72,6 +72,21 @@ int SetConnectionString(int index, const QString& text);
 QString LastConnectionStringError();
 QString GetConnectionString(int index);
 
+// The password of a PostgreSQL login that the user typed for this run, because the server asked
+// for one that libpq's own means (~/.pgpass, a service file, PGPASSWORD) did not give. It lives in
+// this process's memory only and reaches the driver as a connection parameter of each new
+// connection to the same host and port as the same login (the login's User part); it is never
+// part of a connection text, a message or a file. An empty password forgets it.
+void SetSessionPassword(const ConnectionSettings& login, const QString& password);
+// Whether the PostgreSQL server of the settings asks for a password that libpq's own means do not
+// give: one connection attempt without the session's password. login receives the login that
+// libpq tried (the User part, else PGUSER or the operating-system login). False on SQLite, and
+// when the server cannot be reached or asked for no password.
+bool ServerAsksForPassword(const ConnectionSettings& settings, QString* login = nullptr);
+// The line of a run that never asks for a password (a command-line run, vardolin-db) when the
+// server asked the login for one: how to give it.
+QString PasswordNotGivenText(const QString& login);
+
 class CConnection {
  public:
   CConnection(const ConnectionSettings& settings, const QString& qtName);

@@ -346,6 +346,8 @@ TEST(StartupFailure, APasswordPutIntoTheNamesIsNeverShown) {
   EXPECT_FALSE(all.contains(QLatin1String("secret"), Qt::CaseInsensitive)) << all.toStdString();
 }
 
+// A command-line run cannot ask for another data-link file: it says what is wrong with the one
+// of its settings.
 TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   AppFolders folders;
   folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("myhost"), QStringLiteral("x.db"));
@@ -357,6 +359,7 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   {
     QuietPrompts prompts;
     CVardolinApp app;
+    app.SetCommandLineRun(true);
     app.SetProgramIniPath(folders.ProgramIni());
     EXPECT_FALSE(app.InitInstance());
     EXPECT_TRUE(prompts.All().contains(QLatin1String("link.udl does not exist"))) << prompts.All().toStdString();
@@ -373,6 +376,7 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   f.close();
   QuietPrompts prompts;
   CVardolinApp app;
+  app.SetCommandLineRun(true);
   app.SetProgramIniPath(folders.ProgramIni());
   EXPECT_FALSE(app.InitInstance());
   EXPECT_TRUE(prompts.All().contains(QLatin1String("holds a password"))) << prompts.All().toStdString();
