@@ -49,16 +49,24 @@ reportoutput::CAdditionalReportView* OpenAdditionalReport(CTARQMainFrame& frame)
   return nullptr;
 }
 
-class additional_report_window : public ItemProgramDbTest {};
+class additional_report_window : public ItemProgramDbTest {
+ protected:
+  // The program started, the example items stored: its item windows, or null after a failure.
+  frame::CTARQAppWindows* StartWithExamples(frame::WindowProgram& program) {
+    EXPECT_TRUE(program.Start()) << prompts.All().toStdString();
+    frame::CTARQAppWindows* items = program.ItemWindows();
+    EXPECT_NE(items, nullptr);
+    if (!items) return nullptr;
+    StoreExampleItems(app);
+    return HasFatalFailure() ? nullptr : items;
+  }
+};
 
 TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensItsWindow) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = StartWithExamples(program);
+  if (!items) return;
   CTARQMainFrame& frame = items->Frame();
-  StoreExampleItems(app);
-  if (HasFatalFailure()) return;
 
   // The person reports offer the six kinds that serve a person.
   QStringList personReports;
@@ -111,12 +119,9 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
 // window, else the first to view.
 TEST_P(additional_report_window, ReportsOfValuesTheRecipeLacksShowTheNoDataTextAndNoMessage) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = StartWithExamples(program);
+  if (!items) return;
   CTARQMainFrame& frame = items->Frame();
-  StoreExampleItems(app);
-  if (HasFatalFailure()) return;
   ChooseInNextDialog(QStringLiteral("Banana bread"));
   frame.Execute(framecmd::OpenRecipe);
   CBaseFoodDocument* bread = items->ActiveDocument();
