@@ -1,7 +1,6 @@
 #include "importexport/AdditionalReportData.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QtEndian>
@@ -19,6 +18,7 @@
 #include "importexport/ExportWriters.h"
 #include "importexport/MyPyramidRcmdAdditionalReportDataXfer.h"
 #include "importexport/PersonReportDataXfer.h"
+#include "importexport/PlainFile.h"
 #include "importexport/RecipeReportDataXfer.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/PanelImageFile.h"
@@ -171,16 +171,13 @@ bool MeasureReportBitmap(const QByteArray& data, ReportHeaderSize& size) {
 
 bool ReadReportBitmap(const QString& path, const CPreferences& prefs, QByteArray& data, ReportHeaderSize& size,
                       QString& warning) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    warning = QStringLiteral("The file cannot be read.");
+  // A FIFO or device is refused at once; the bound counts the bytes read (a device reports a
+  // size of 0).
+  QString why;
+  if (!ReadPlainFile(path, kMaxReportBitmapBytes, data, why)) {
+    warning = QStringLiteral("The file cannot be read: ") + why;
     return false;
   }
-  if (file.size() > kMaxReportBitmapBytes) {
-    warning = QStringLiteral("The file is larger than %1 MB.").arg(kMaxReportBitmapBytes / (1024 * 1024));
-    return false;
-  }
-  data = file.readAll();
   return MeasureReportBitmap(data, prefs, size, warning);
 }
 

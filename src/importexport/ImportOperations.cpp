@@ -3,6 +3,7 @@
 #include "importexport/ImportOperations.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/DeferredRows.h"
 #include "database/PersistBaseFood.h"
@@ -13,6 +14,7 @@
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/ItemFactory.h"
+#include "food/NewItemsExpected.h"
 #include "food/ObjectTypes.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
@@ -417,10 +419,15 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
   // the item's child rows with the run's others (Gathered); they are dropped with its undoing,
   // and the careful way writes its rows at once.
   const daxLayer::CDeferredRows::Mark mark = Gathered ? Gathered->Here() : daxLayer::CDeferredRows::Mark();
+  // The ingredients of a Create are new: made under a key drawn for them, or under the key of the
+  // item deleted to make way for them. (A recipe's save may save the foodlists it holds too.)
+  const bool creating = Doc.GetOperation() == IngredientCreate;
   const int result = daxLayer::RunQuickOrCareful(
       Conn,
       [&] {
         const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
+        std::optional<basefood::NewItemsExpected> expected;
+        if (creating) expected.emplace();
         QString quick;
         return object.SaveToDB(Conn, quick) == 0 && quick.isEmpty();
       },

@@ -9,6 +9,8 @@
 
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
+#include "app/UserRunScope.h"
+#include "app/UserSecurity.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
@@ -623,6 +625,48 @@ TEST_P(ImportRunTest, InTheProgramNewItemsAreSetUpAsTheUsersNewItems) {
   const int bread = KeyOf(QStringLiteral("EX-BANANABREAD"));
   EXPECT_EQ(groups(bread), QStringLiteral("12,402,403,404,405,406,407,408"));
   EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"), {bread}), 0);
+}
+
+// Item security that counts how often its switch is read, and the reads made inside a run
+// whose answers about the user are kept for the run.
+class SwitchCountingSecurity : public CDatabaseUserSecurity {
+ public:
+  bool GetSecurityEnabled(const daxLayer::ConnectionPtr& c, bool& enabled, QString& errorText) override {
+    ++reads;
+    if (CUserRunScope::Current()) ++readsInUserRun;
+    return CDatabaseUserSecurity::GetSecurityEnabled(c, enabled, errorText);
+  }
+  int reads = 0;
+  int readsInUserRun = 0;
+};
+
+TEST_P(ImportRunTest, TheUsersOwnerAndRightsAreReadOncePerRunAndForgottenAfterIt) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.SetCommandLineRun(true);
+  auto security = std::make_unique<SwitchCountingSecurity>();
+  SwitchCountingSecurity* counting = security.get();
+  app.SetUserSecurity(std::move(security));
+  CPersist::RegisterOwnerProcedures();
+  ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
+  importexport::AppDocumentHost host(app);
+  importexport::SetDocumentHost(&host);
+  const QString fields = QStringLiteral("10000,10003,1001,60");
+  RunImport(IngredientCreate, fields, "One,R-1,100,1\nTwo,R-2,100,2\nThree,R-3,100,3\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(counting->reads, 1);
+  EXPECT_EQ(counting->readsInUserRun, 1);
+  EXPECT_EQ(CUserRunScope::Current(), nullptr);
+  const int owner = app.GetOwnerId(conn, false);
+  ASSERT_GT(owner, 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE OwnerId = ?"), {owner}), 3);
+  // The next run reads them again: a change between runs is seen.
+  RunImport(IngredientCreate, fields, "Four,R-4,100,4\nFive,R-5,100,5\n");
+  importexport::SetDocumentHost(&scoped.host);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(counting->reads, 2);
+  EXPECT_EQ(counting->readsInUserRun, 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE OwnerId = ?"), {owner}), 5);
 }
 
 // Keys of the primary-key column are read in 64 bits: one no item can have is an error line and
