@@ -172,13 +172,29 @@ TEST(DocManager, ThePrinterContextIsTheDefaultPrinterTheChosenOneOrTheFallback) 
     EXPECT_EQ(static_cast<int>(prompts.service.Shown().size()), c.messages);
     EXPECT_EQ(asked, c.messages);
     if (c.messages) {
+      // The message says why the print dialog comes next.
       EXPECT_TRUE(prompts.Texts().value(0).startsWith(
           QStringLiteral("You do not currently have a default printer installed.")));
+      EXPECT_TRUE(prompts.Texts().value(0).endsWith(
+          QStringLiteral("estimate the correct proportions for the label.\n\n"
+                         "The next dialog picks the printer whose page sizes the label.")))
+          << prompts.All().toStdString();
     }
     // Made again, it replaces the one before.
     app.InitPrinterDC();
     EXPECT_EQ(*app.GetPrinterDC(), c.context);
   }
+  // Without a print dialog to follow, the message says no more than that there is no printer.
+  prompts.service.ClearShown();
+  CVardolinApp app;
+  app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(); }, {}});
+  app.InitPrinterDC();
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("You do not currently have a default printer installed.  In order to accurately "
+                                       "size the label for printing, you must first install a printer and select it as "
+                                       "your default.  Otherwise, the program can only estimate the correct "
+                                       "proportions for the label.")});
+  EXPECT_EQ(*app.GetPrinterDC(), platform::FallbackPrinterPage());
   platform::SetCurrentPrinterPage(std::nullopt);
 }
 

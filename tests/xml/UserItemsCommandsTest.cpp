@@ -13,10 +13,14 @@
 #include "app/UserSecurity.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
+#include "database/PersistDelete.h"
 #include "food/ProxyBaseFood.h"
+#include "person/Person.h"
 #include "platform/Prompt.h"
 #include "support/ConnectedApp.h"
+#include "support/PersonBuilders.h"
 #include "support/PrintQString.h"
+#include "support/ProfileBuilder.h"
 #include "support/RecordingProgress.h"
 #include "xml/ExportUserItems.h"
 #include "xml/ImportInstructions.h"
@@ -158,6 +162,63 @@ TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRe
   ASSERT_FALSE(prompts.Shown().empty());
   EXPECT_TRUE(prompts.Shown().back().text.startsWith(QStringLiteral("Import Summary:")))
       << prompts.Shown().back().text.toStdString();
+}
+
+// Where the person documents are on, "all user items" carries the persons: exported, deleted
+// from the database and imported again with "all items", the person comes back whole.
+TEST_P(UserItemsCommandsDbTest, AllUserItemsCarryThePersonsWhereThePersonDocumentsAreOn) {
+  ASSERT_FALSE(app.HasPersons());
+  prefs->DocumentKindFlags = CPreferences::kPersonDocuments | 2;
+  ASSERT_TRUE(useritems::OffersPersons());
+  std::unique_ptr<CPerson> ann = testsupport::PersonBuilder()
+                                     .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+                                     .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+                                     .IntakeDay(testsupport::Utc(2024, 1, 15), QStringLiteral("Day 1"))
+                                     .Build();
+  Save(*ann);
+  const int key = ann->GetKey();
+  const auto countPersons = [this] {
+    return daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 3"), {})
+        ->Value(0)
+        .toInt();
+  };
+  ASSERT_EQ(countPersons(), 1);
+
+  const QString path = folder.filePath(QStringLiteral("backup.tqx"));
+  UserItemsWindows windows;
+  windows.askExportInstructions = [](CExportUserItems& choices) {
+    choices.StartExport();
+    EXPECT_TRUE(choices.IsPersonsBoxShown());
+    choices.OkExport();
+    return true;
+  };
+  windows.chooseExportPath = [&path](const QString&) { return path; };
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  useritems::ExportUserItems(windows);
+  ASSERT_FALSE(prompts.Shown().empty());
+  EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Export completed successfully."));
+
+  QString error;
+  ASSERT_EQ(CPersist::DeletePerson(conn, key, error), 0) << error.toStdString();
+  ASSERT_EQ(countPersons(), 0);
+  windows.chooseImportFiles = [&path] { return QStringList{path}; };
+  windows.askImportInstructions = [](const QString&, bool, CXMLImportInstructions& choices) {
+    EXPECT_TRUE(choices.IsPersonsBoxShown());
+    choices.Start();
+    choices.MatchMode = 1;
+    choices.Ok();
+    return true;
+  };
+  useritems::ImportUserItems(windows);
+  ASSERT_EQ(countPersons(), 1) << (prompts.Shown().empty() ? std::string() : prompts.Shown().back().text.toStdString());
+  const int imported =
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT PrimaryKey FROM BaseFoodName WHERE Type = 3"), {})
+          ->Value(0)
+          .toInt();
+  std::unique_ptr<CPerson> back = Load<CPerson>(imported, ObjPerson);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetFirstName(), QStringLiteral("Ann"));
+  EXPECT_EQ(back->GetLastName(), QStringLiteral("Lee"));
 }
 
 TEST_P(UserItemsCommandsDbTest, NoToTheQuestionBeforeExportingEverythingEndsTheCommand) {
