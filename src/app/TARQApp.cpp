@@ -22,6 +22,7 @@
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemInfo.h"
 #include "reference/ApplicationText.h"
 #include "reference/RefPersist.h"
@@ -802,7 +803,9 @@ int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   if (!folder.isEmpty() && LoadNutrientFile(m_nutrientSelection, path)) return 1;
   SetDefaultNutrients(m_nutrientSelection);
   // Without a per-user folder the selection lives in memory only: the program folder is never
-  // written.
-  if (!folder.isEmpty() && QDir().mkpath(folder)) nutrientfile::Write(m_nutrientSelection, path);
+  // written. Nor is a folder, FIFO or device under the file's name replaced.
+  QString why;
+  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && QDir().mkpath(folder))
+    nutrientfile::Write(m_nutrientSelection, path);
   return 1;
 }

@@ -342,14 +342,14 @@ TEST_F(ReportViewTest, AReportFrameKeepsCaptionPlacementAndClosesWithCtrlW) {
                   .contains(QStringLiteral(" 25 35 ")));
   EXPECT_EQ(frame->notes->features() & QDockWidget::DockWidgetClosable, QDockWidget::DockWidgetFeatures{});
 
-  // Ctrl+S is left to the report window: the program's Save shortcut does not fire.
+  // Ctrl+S in the report window goes on to the program's Save.
   int saves = 0;
   QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &area);
   save.setContext(Qt::ApplicationShortcut);
   QObject::connect(&save, &QShortcut::activated, [&saves] { ++saves; });
   view->GetReportControl()->setFocus();
   QTest::keyClick(view->GetReportControl(), Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(saves, 1);
 
   // Expand all opens three levels.
   auto& model = view->GetReportControl()->GetModel();
