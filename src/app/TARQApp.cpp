@@ -493,8 +493,9 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
         why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
                   .arg(m_databaseNameText);
     } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
-      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() +
-                 QStringLiteral(" on server ") + m_serverNameText.toUpper();
+      // Only the names: what follows a ';' may be a password put into the setting.
+      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.section(QLatin1Char(';'), 0, 0).toUpper() +
+                 QStringLiteral(" on server ") + m_serverNameText.section(QLatin1Char(';'), 0, 0).toUpper();
     }
     // The reason, never the connection text, and without the data-access layer's own prefix.
     why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));

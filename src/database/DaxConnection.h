@@ -215,6 +215,9 @@ class CConnection {
   QString m_savedStatementTimeout;
   std::map<QString, std::any> m_kept;
   bool m_aborted = false;
+  // The failure with which SQLite ended the transaction (a full disk, an I/O error), named in
+  // the refusal of every later statement of it.
+  QString m_abortCause;
   QList<QSqlQuery*> m_spent;
 };
 

@@ -181,7 +181,8 @@ bool ReadReportBitmap(const QString& path, const CPreferences& prefs, QByteArray
   return MeasureReportBitmap(data, prefs, size, warning);
 }
 
-bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize) {
+bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize,
+                                const CLongVector* nutrientKeys) {
   IDocumentHost& host = GetDocumentHost();
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
@@ -196,7 +197,9 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
 
   CLongVector fieldKeys;
   for (int key : kReportGeneralFields) fieldKeys.Add(key);
-  if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
+  if (nutrientKeys)
+    fieldKeys.Append(*nutrientKeys);
+  else if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
     fieldKeys.Append(selection->GetNutrientKeys(nullptr));
   const std::unique_ptr<ExportFormatOptions> options = CreateDefaultExportFormatOptions(&fieldKeys);
   const int useCommonName = prefs.GetUseCommonName() != 0 ? 1 : 0;
@@ -237,7 +240,7 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   } else {
     const std::unique_ptr<CAdditionalReportDataXfer> xfer = CreateAdditionalReportDataXfer(dataType, docXfer.get());
     if (!xfer) return false;
-    RunTransfer(*xfer, conn, dataType, keys, *exporter, QStringLiteral("Update reports QORN data"));
+    RunTransfer(*xfer, conn, dataType, keys, *exporter, QStringLiteral("update the report's data"));
   }
 
   QString runError;

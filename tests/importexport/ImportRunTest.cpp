@@ -762,6 +762,25 @@ TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
   EXPECT_EQ(Items(), items);
 }
 
+// A disk that fills up during an import: the run is rolled back, and its log names the cause,
+// not only that the transaction ended after it.
+TEST_P(ImportRunTest, AFullDiskIsNamedAsTheCauseOfAFailedImport) {
+  if (IsPostgres()) GTEST_SKIP() << "the server's disk is not the test's to fill";
+  const int before = Items();
+  // Packed tight, with no room for another page.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("VACUUM"));
+  const int pages = Count(QStringLiteral("PRAGMA page_count"));
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+  QByteArray rows;
+  for (int i = 0; i < 2000; ++i) rows += "Filling item number " + QByteArray::number(i) + ",100\n";
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), rows);
+  EXPECT_TRUE(hadErrors);
+  const QString log = Log();
+  EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full (the database ended the transaction there"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("after an earlier failure"))) << log.toStdString();
+  EXPECT_EQ(Items(), before);
+}
+
 VARDOLIN_DB_TEST_SUITE(ImportRunTest);
 
 }  // namespace
