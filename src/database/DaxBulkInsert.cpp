@@ -300,6 +300,8 @@ int CBulkInsert::PendingRows() const {
 }
 
 void CBulkInsert::Write(int rows) {
+  // The rows go past the connection's own statements, on a handle taken when the batch began.
+  m_conn->NoteDirectWrite();
   try {
     if (m_pg) {
       m_conn->FinishStatementsAhead();  // the COPY goes on the session after them

@@ -13,11 +13,14 @@
 #define VARDOLIN_LIBPQ_FUNCTIONS(X) \
   X(PQclear)                        \
   X(PQclientEncoding)               \
+  X(PQconnectdbParams)              \
+  X(PQconnectionNeedsPassword)      \
   X(PQencryptPasswordConn)          \
   X(PQenterPipelineMode)            \
   X(PQerrorMessage)                 \
   X(PQexec)                         \
   X(PQexitPipelineMode)             \
+  X(PQfinish)                       \
   X(PQfname)                        \
   X(PQfreemem)                      \
   X(PQftype)                        \
@@ -36,6 +39,8 @@
   X(PQsendPrepare)                  \
   X(PQsendQueryParams)              \
   X(PQsendQueryPrepared)            \
+  X(PQstatus)                       \
+  X(PQuser)                         \
   X(pg_encoding_to_char)
 
 namespace daxLayer {

@@ -18,6 +18,7 @@
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
 #include "dialogs/maintenance/NutrientSelectionDialog.h"
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
+#include "dialogs/maintenance/UDLUserNamePasswordEntryDlg.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
@@ -68,6 +69,7 @@
 #include "windowbase/FileChoiceDialogService.h"
 #include "windowbase/Help.h"
 #include "windowbase/ItemDialogs.h"
+#include "windowbase/MessageDialog.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/ReportViewMakers.h"
 #include "windowbase/WaitCursor.h"
@@ -154,6 +156,16 @@ void WindowProgram::Wire() {
   w.InstallOn(m_app, &CTARQApp::SetErrorHandler, std::make_unique<CWindowErrorHandler>());
   // A database of another structure version: the question whether to go on.
   w.InstallOn(m_app, &CTARQApp::SetIncorrectVersionDialog, &CIncorrectDatabaseVersion::Ask);
+  // A database server that asks for a password nothing gives: the login and password dialog.
+  w.InstallOn(m_app, &CTARQApp::SetLoginDialog, &CUDLUserNamePasswordEntryDlg::Ask);
+  // "Connecting to database..." over the main window while a chosen data-link file connects.
+  w.InstallOn(m_app, &CTARQApp::SetBusyWindow,
+              CTARQApp::BusyWindow([mainWindow](const QString& title, const QString& text) -> std::function<void()> {
+                auto busy = std::make_shared<CMessageDialog>();
+                busy->Show(mainWindow(), title, false);
+                busy->SetMessage(text);
+                return [busy] { busy->DestroyWindow(); };
+              }));
   // The progress window of long operations.
   w.InstallOn(m_app.GetProgressHolder(), &CProgressDialogHolder::SetFactory, &CProgressDlg::Create);
   // "Open Person", where a report or an editor asks for a person.

@@ -1,7 +1,6 @@
 #include "importexport/AdditionalReportData.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QtEndian>
@@ -19,6 +18,7 @@
 #include "importexport/ExportWriters.h"
 #include "importexport/MyPyramidRcmdAdditionalReportDataXfer.h"
 #include "importexport/PersonReportDataXfer.h"
+#include "importexport/PlainFile.h"
 #include "importexport/RecipeReportDataXfer.h"
 #include "label/PanelImages.h"
 #include "person/DietLog.h"
@@ -159,20 +159,18 @@ bool MeasureReportBitmap(const QByteArray& data, ReportHeaderSize& size) {
 
 bool ReadReportBitmap(const QString& path, const CPreferences& prefs, QByteArray& data, ReportHeaderSize& size,
                       QString& warning) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    warning = QStringLiteral("The file cannot be read.");
+  // A FIFO or device is refused at once; the bound counts the bytes read (a device reports a
+  // size of 0).
+  QString why;
+  if (!ReadPlainFile(path, kMaxReportBitmapBytes, data, why)) {
+    warning = QStringLiteral("The file cannot be read: ") + why;
     return false;
   }
-  if (file.size() > kMaxReportBitmapBytes) {
-    warning = QStringLiteral("The file is larger than %1 MB.").arg(kMaxReportBitmapBytes / (1024 * 1024));
-    return false;
-  }
-  data = file.readAll();
   return MeasureReportBitmap(data, prefs, size, warning);
 }
 
-bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize) {
+bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize,
+                                const CLongVector* nutrientKeys) {
   IDocumentHost& host = GetDocumentHost();
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
@@ -187,7 +185,9 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
 
   CLongVector fieldKeys;
   for (int key : kReportGeneralFields) fieldKeys.Add(key);
-  if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
+  if (nutrientKeys)
+    fieldKeys.Append(*nutrientKeys);
+  else if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
     fieldKeys.Append(selection->GetNutrientKeys(nullptr));
   const std::unique_ptr<ExportFormatOptions> options = CreateDefaultExportFormatOptions(&fieldKeys);
   const int useCommonName = prefs.GetUseCommonName() != 0 ? 1 : 0;
@@ -228,7 +228,7 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   } else {
     const std::unique_ptr<CAdditionalReportDataXfer> xfer = CreateAdditionalReportDataXfer(dataType, docXfer.get());
     if (!xfer) return false;
-    RunTransfer(*xfer, conn, dataType, keys, *exporter, QStringLiteral("Update reports QORN data"));
+    RunTransfer(*xfer, conn, dataType, keys, *exporter, QStringLiteral("update the report's data"));
   }
 
   QString runError;

@@ -3,6 +3,7 @@
 #include "importexport/ImportOperations.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/DeferredRows.h"
 #include "database/PersistBaseFood.h"
@@ -13,6 +14,7 @@
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/ItemFactory.h"
+#include "food/NewItemsExpected.h"
 #include "food/ObjectTypes.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
@@ -417,10 +419,15 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
   // the item's child rows with the run's others (Gathered); they are dropped with its undoing,
   // and the careful way writes its rows at once.
   const daxLayer::CDeferredRows::Mark mark = Gathered ? Gathered->Here() : daxLayer::CDeferredRows::Mark();
+  // The ingredients of a Create are new: made under a key drawn for them, or under the key of the
+  // item deleted to make way for them. (A recipe's save may save the foodlists it holds too.)
+  const bool creating = Doc.GetOperation() == IngredientCreate;
   const int result = daxLayer::RunQuickOrCareful(
       Conn,
       [&] {
         const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
+        std::optional<basefood::NewItemsExpected> expected;
+        if (creating) expected.emplace();
         QString quick;
         return object.SaveToDB(Conn, quick) == 0 && quick.isEmpty();
       },
@@ -438,9 +445,11 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
 void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item) {
   if (!object) return;
   const CLongVector fields = Doc.GetSelectedFields();
+  QString refusedServing;
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
-    ApplyRowMeasures(*object, row);
+    const QString refused = ApplyRowMeasures(*object, row);
+    if (refusedServing.isEmpty()) refusedServing = refused;
     for (int i = 0; i < fields.GetCount(); ++i) {
       int key = fields.GetAt(i);
       QString text;
@@ -451,24 +460,34 @@ void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const Import
       LogFieldError(object, key, errorText);
     }
   }
+  if (!refusedServing.isEmpty()) LogRefusedServing(*object, refusedServing);
 }
 
-void CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row) {
+QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row) {
   QString quantityText, measureText, gramsText;
+  QString refused;
+  const bool creates = Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate;
+  const CBaseFoodMeasure oneServing(1.0, CQuantityMeasure::kServingKey, -1.0, true);
   if (RowText(row, 11000, quantityText) && RowText(row, 11001, measureText)) {
     const CQuantityMeasure serving(Unquote(quantityText), Unquote(measureText));
     if (serving.GetMeasureType() == 1) {
-      // A serving given as a weight: one serving weighs that much.
+      // A serving given as a weight: one serving weighs that much. A serving of nothing would
+      // count as one serving of the whole item and weigh 0 g where its weight is shown.
       const CBaseFoodMeasure measure(1.0, CQuantityMeasure::kServingKey, serving.GetGrams(), true);
-      if (measure.HasGramWeight() && measure.IsValid()) object.AddMeasure(measure);
+      if (measure.GetGramWeight() > 0.0 && measure.IsValid()) {
+        object.AddMeasure(measure);
+      } else {
+        refused = Unquote(quantityText).trimmed() + QLatin1Char(' ') + Unquote(measureText).trimmed();
+        if (creates) object.AddMeasure(oneServing);
+      }
     } else {
       double quantity = -1.0;
       ParseQuantityText(Unquote(quantityText), quantity);
       const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0, true);
       if (measure.IsValid()) object.AddMeasure(measure);
     }
-  } else if (Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate) {
-    object.AddMeasure(CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true));
+  } else if (creates) {
+    object.AddMeasure(oneServing);
   }
   for (const MeasureFields& f : kItemMeasures) {
     if (!RowText(row, f.quantity, quantityText) || !RowText(row, f.measure, measureText) ||
@@ -482,6 +501,13 @@ void CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Impor
     const CCost cost(Unquote(quantityText), Unquote(measureText), Unquote(gramsText));
     if (cost.HasGramWeight() && cost.IsValid()) object.SetCost(cost);
   }
+  return refused;
+}
+
+void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText) {
+  LogFieldError(&object, 11000,
+                QStringLiteral("\"") + servingText +
+                    QStringLiteral("\" refused: a serving must weigh more than 0 g. The item is imported without it."));
 }
 
 void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& errorText) {

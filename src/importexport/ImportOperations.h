@@ -92,7 +92,12 @@ class CImportOperations {
 
   // ---- Field application ----
   void ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item);
-  void ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row);
+  // The row's serving, measures and cost. A serving given as a weight that is not above 0 is
+  // refused: the answer is its text ("0 Gram"), and a new item gets the one serving without a
+  // weight that a row without a serving gives; an empty answer when nothing was refused.
+  QString ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row);
+  // The line of a refused serving weight, naming the item (once per item, after its fields).
+  void LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText);
   void PrepareFieldText(int& fieldKey, QString& text, QString& errorText);
   void LogFieldError(const CBaseFoodInterface* object, int fieldKey, const QString& errorText);
 

@@ -126,6 +126,8 @@ const ProgramNeed kProgramNeeds[] = {
     {"error dialog",
      [](const WiringProbe& p) { return dynamic_cast<CWindowErrorHandler*>(&p.app.GetErrorHandler()) != nullptr; }},
     {"version dialog", [](const WiringProbe& p) { return bool(p.app.GetIncorrectVersionDialog()); }},
+    {"login dialog", [](const WiringProbe& p) { return bool(p.app.GetLoginDialog()); }},
+    {"busy window", [](const WiringProbe& p) { return bool(p.app.GetBusyWindow()); }},
     {"progress window", [](const WiringProbe& p) { return ShowsProgressWindow(p.app); }},
     {"person chooser", [](const WiringProbe& p) { return bool(p.app.GetPersonChooser()); }},
     {"recipe chooser", [](const WiringProbe& p) { return bool(p.app.GetRecipeChooser()); }},
