@@ -1,11 +1,14 @@
 // The import run of ingredients: files of 10,000 and 100,000 ingredients with 30 nutrient
-// values each go through Ingredient Create into a fresh database, in one transaction as a run
-// does, on SQLite and (when VARDOLIN_TEST_PG names a server, as under scripts/with-postgres) on
-// PostgreSQL. The closing table gives items per second and the ratio to the database's own bulk
-// tool, run right after on the same machine: the sqlite3 shell's .import, or psql's \copy, of
-// the same values as normalized rows (one row per item, one per nutrient value) into tables of
-// the same shape. The memory of the process before and at its peak during each import, its
-// processor time and the statements it ran per item are printed too.
+// values each go through Ingredient Create into a fresh database, in one transaction, through
+// the application's document host as `vardolin /File` runs it (new items owned by the user, with
+// the user's groups), on SQLite and (when VARDOLIN_TEST_PG names a server, as under
+// scripts/with-postgres) on PostgreSQL. The closing table gives items per second and the ratio
+// to the database's own bulk tool, run right after on the same machine: the sqlite3 shell's
+// .import, or psql's \copy, of the same values as normalized rows (one row per item, one per
+// nutrient value) into tables of the same shape. The memory of the process before and at its
+// peak during each import, its processor time and the statements it ran per item are printed
+// too. On PostgreSQL a first import of 2,000 items runs through a relay that counts its round
+// trips on the wire (WireCounter.h); the timed imports go to the server directly.
 //
 //   bench_import [items ...]       (default: 10000 100000)
 #include <sys/resource.h>
@@ -23,15 +26,20 @@
 
 #include "BenchDatabase.h"
 #include "LoadAverage.h"
+#include "WireCounter.h"
 #include "app/CommandLine.h"
+#include "app/VDPreferences.h"
+#include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
 #include "database/SqliteFile.h"
 #include "database/StatementsRun.h"
+#include "importexport/AppDocumentHost.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/VardolinDoc.h"
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLoaders.h"
+#include "settings/PersistOwners.h"
 
 namespace {
 
@@ -39,13 +47,16 @@ namespace {
 constexpr int kNutrients[] = {0,  1,  2,  3,  6,  17, 18, 19, 20, 21, 22, 23, 25, 26, 30,
                               31, 32, 34, 35, 37, 39, 43, 44, 47, 53, 54, 57, 58, 60, 61};
 constexpr int kNutrientCount = sizeof(kNutrients) / sizeof(kNutrients[0]);
+// The items of the PostgreSQL import whose round trips are counted on the wire.
+constexpr int kCountedItems = 2000;
 
 struct Result {
   const char* backend = "SQLite";
   int items = 0;
   double importSeconds = 0.0;
   double importCpuSeconds = 0.0;  // the processor time of the import (steadier on a busy machine)
-  qint64 statements = 0;          // statements the import ran (round trips on PostgreSQL)
+  qint64 statements = 0;          // statements the import ran
+  qint64 roundTrips = -1;         // on PostgreSQL, counted on the wire (the counted run only)
   double shellSeconds = -1.0;
   double shellCpuSeconds = -1.0;  // the floor tool's own processor time (on PostgreSQL the server does the work)
   int stored = 0;
@@ -161,18 +172,28 @@ void ResetPeak() {
   if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
-Result Measure(int items, bool postgres) {
+// The import of the items into a fresh database; with counted, on PostgreSQL through a relay
+// that counts the round trips (no floor is run then).
+Result Measure(int items, bool postgres, bool counted = false) {
   Result r;
   r.items = items;
   QTemporaryDir dir;
   QString error;
   daxLayer::ConnectionSettings settings;
   daxLayer::ConnectionPtr conn;
+  std::unique_ptr<bench::WireCounter> wire;
   if (postgres) {
     r.backend = "PostgreSQL";
     conn = bench::FreshDatabase(1, QStringLiteral("bench_import"));
     if (!conn) return r;
     settings = conn->Settings();
+    if (counted) {
+      wire = std::make_unique<bench::WireCounter>(settings.host, settings.port);
+      if (!wire->Listening()) {
+        std::fprintf(stderr, "cannot relay to the server's socket in %s\n", qPrintable(settings.host));
+        return r;
+      }
+    }
   } else {
     const QString database = dir.filePath(QStringLiteral("bench.db"));
     if (!dbschema::CreateSqliteFile(database, QStringLiteral("1.0.0"), error)) {
@@ -194,9 +215,17 @@ Result Measure(int items, bool postgres) {
   const QString valueRows = dir.filePath(QStringLiteral("values.csv"));
   WriteFiles(items, importPath, itemRows, valueRows);
 
-  importexport::DefaultDocumentHost host;
-  host.Connection = conn;
-  host.CommandLineRun = true;
+  // The application as an unattended run has it: the run's connections come from its settings.
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.SetCommandLineRun(true);
+  daxLayer::ConnectionSettings runSettings = settings;
+  if (wire) runSettings.host = wire->Folder();
+  if (!app.ConnectWithConnectionString(runSettings.ToText(), false)) {
+    std::fprintf(stderr, "the application cannot connect\n");
+    return r;
+  }
+  importexport::AppDocumentHost host(app);
   importexport::SetDocumentHost(&host);
   CVardolinDoc doc;
   doc.SetOperation(IngredientCreate);
@@ -214,8 +243,10 @@ Result Measure(int items, bool postgres) {
   timer.start();
   const double cpu = CpuSeconds();
   const qint64 statementsBefore = daxLayer::StatementsRun();
+  const qint64 roundTripsBefore = wire ? wire->RoundTrips() : 0;
   doc.RunImportExport(&commandLine);
   r.statements = daxLayer::StatementsRun() - statementsBefore;
+  if (wire) r.roundTrips = wire->RoundTrips() - roundTripsBefore;
   r.importSeconds = timer.nsecsElapsed() / 1e9;
   r.importCpuSeconds = CpuSeconds() - cpu;
   r.load = bench::LoadAverage();
@@ -226,6 +257,7 @@ Result Measure(int items, bool postgres) {
   r.stored = rs && !rs->IsEOF() ? rs->Value(0).toInt() : 0;
   r.peakMegabytes = StatusMegabytes("VmHWM");
   r.fileMegabytes = QFileInfo(importPath).size() / 1048576.0;
+  if (counted) return r;
 
   const double childrenCpu = ChildrenCpuSeconds();
   r.shellSeconds =
@@ -239,15 +271,22 @@ Result Measure(int items, bool postgres) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   CPersist::RegisterPersistProcedures();
+  CPersist::RegisterOwnerProcedures();
   refpersist::RegisterReferenceProcedures();
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
   if (sizes.empty()) sizes = {10000, 100000};
 
   std::vector<Result> results;
+  Result counted;
   const bool withPostgres = !qEnvironmentVariableIsEmpty("VARDOLIN_TEST_PG");
   for (const bool postgres : {false, true}) {
     if (postgres && !withPostgres) continue;
+    if (postgres) {
+      std::fprintf(stderr, "importing %d ingredients on PostgreSQL through a relay that counts round trips ...\n",
+                   kCountedItems);
+      counted = Measure(kCountedItems, true, true);
+    }
     for (int items : sizes) {
       std::fprintf(stderr, "importing %d ingredients of %d nutrients on %s ...\n", items, kNutrientCount,
                    postgres ? "PostgreSQL" : "SQLite");
@@ -277,6 +316,16 @@ int main(int argc, char** argv) {
   std::printf(
       "ratio: the import run's time over the floor, the sqlite3 shell's .import or psql's \\copy of the same "
       "values as normalized rows.\n");
-  if (!withPostgres) std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
+  if (!withPostgres) {
+    std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
+  } else if (counted.roundTrips >= 0 && counted.stored == counted.items) {
+    std::printf(
+        "PostgreSQL, %d items through a relay: %.2f round trips per item on the wire, %.1f statements per item\n",
+        counted.items, static_cast<double>(counted.roundTrips) / counted.items,
+        static_cast<double>(counted.statements) / counted.items);
+  } else {
+    std::printf("PostgreSQL: the round trips could not be counted (%d of %d items stored)\n", counted.stored,
+                counted.items);
+  }
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/DataLinkFile.h"
 #include "app/DocManager.h"
 #include "app/NutrientFile.h"
+#include "app/SelectUDLFileDialog.h"
 #include "app/UserRunScope.h"
 #include "database/DBVersion.h"
 #include "database/Persist.h"
@@ -21,6 +22,7 @@
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemInfo.h"
 #include "reference/ApplicationText.h"
 #include "reference/RefPersist.h"
@@ -241,6 +243,8 @@ void CTARQApp::ReportNoDatabaseConfigured() {
 }
 
 int CTARQApp::ExitInstance() {
+  // The preferences' save and the report tables' clearing ask for the same owner: read once.
+  const CUserRunScope exitRun;
   if (m_preferences) {
     m_preferences->SaveAppSettings();
     if (m_databaseConnected) {
@@ -286,6 +290,9 @@ bool CTARQApp::IsFeatureAvailable(int feature) const { return m_context->IsFeatu
 // Application initialisation
 
 bool CTARQApp::InitializeApplication() {
+  // The start-up's steps (the lists, the locks, the preferences) ask for the same owner: read
+  // once for the start-up, as for a run over many items.
+  const CUserRunScope startupRun;
   CPersist::RegisterPersistProcedures();
   refpersist::RegisterReferenceProcedures();
   CPersist::RegisterOwnerProcedures();
@@ -306,7 +313,9 @@ bool CTARQApp::InitializeApplication() {
 
   if (conn) UpgradeDatabaseStructure(conn);
   QString version;
-  if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion())) {
+  // On the start-up's connection: another, opened while this one is held, would read the whole
+  // schema again (an SQLite connection's first statement parses every table's definition).
+  if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion(), conn)) {
     m_databaseConnected = false;
     if (!ShowIncorrectVersion(version)) return false;
   }
@@ -325,9 +334,10 @@ bool CTARQApp::InitializeApplication() {
     startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
     startup.report = [this](const QString& reason, const QString& details) { ReportLoadFailure(reason, details); };
     startup.progress = m_startupDisplay;
-    startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
-      return LoadLabelDisplayRules(c, errorText);
-    };
+    if (m_loadsLabelRules)
+      startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
+        return LoadLabelDisplayRules(c, errorText);
+      };
     LoadSecondReferenceLists(conn, startup);
   }
   return true;
@@ -369,8 +379,9 @@ bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
                             platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
 }
 
-bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum) {
-  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,
+                                    const daxLayer::ConnectionPtr& given) {
+  const daxLayer::ConnectionPtr conn = given ? given : OpenDatabaseConnection();
   if (!conn) {
     platform::ShowMessage(QStringLiteral("Failed to connect to database"), platform::PromptIcon::Error);
     return false;
@@ -399,7 +410,7 @@ bool CTARQApp::LoadReferenceLists(const daxLayer::ConnectionPtr& conn) {
     LoadFirstReferenceLists(conn, startup);
     QFile::remove(GetTempNutrientListPath());
   }
-  ClearUnusedLocks(true);
+  ClearUnusedLocks(true, conn);
   return true;
 }
 
@@ -409,12 +420,12 @@ void CTARQApp::ReportLoadFailure(const QString& reason, const QString& details) 
   m_errorHandler->Show(1);
 }
 
-void CTARQApp::ClearUnusedLocks(bool clear) {
+void CTARQApp::ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& given) {
   if (!clear) return;
   CLockItemInfo request;
   request.Key = -1;
   request.UserName = GetMachineId();
-  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = given ? given : OpenDatabaseConnection();
   if (!conn) {
     m_errorHandler->Clear();
     return;
@@ -436,11 +447,30 @@ bool CTARQApp::AskOpenWithoutDatabase() { return false; }
 bool CTARQApp::ConnectToDatabase(bool startServer) {
   QString why;
   if (m_preferences->UsesUDLFileConnection == 1) {
-    if (!ConnectWithDataLinkFile(startServer)) {
+    // The window program asks for another data-link file when the settings' one is missing or
+    // does not connect; a command-line run cannot ask and stops.
+    const bool canAsk = !m_commandLineRun;
+    const QString path = GetDataLinkPath();
+    if (!QFileInfo(path).isFile()) {
+      if (canAsk) return SelectDataLinkFileAndConnect();
+      ReportDataLinkFailure(
+          QStringLiteral("The data-link file %1 does not exist. Name an existing file in UDLFilePathString, or set "
+                         "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
+                         "in the section [DatabaseConnection] of %2.")
+              .arg(path, GetIniFileName()));
       platform::ShowMessage(QStringLiteral("The program cannot start. "), platform::PromptIcon::Error);
       return false;
     }
-    return m_databaseConnected;
+    SetStartupStatus(QStringLiteral("Connecting to database..."));
+    int status = 1;
+    ConnectWithDataLinkFile(path, startServer, status);
+    if (status == 2) return false;
+    if (!m_databaseConnected) {
+      if (canAsk) return SelectDataLinkFileAndConnect();
+      platform::ShowMessage(QStringLiteral("The program cannot start. "), platform::PromptIcon::Error);
+      return false;
+    }
+    return true;
   }
   m_serverNameText = m_preferences->ServerName;
   m_databaseNameText = m_preferences->DatabaseName;
@@ -455,7 +485,13 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
   }
   QString text;
   if (m_preferences->BuildConnectionText(text, why)) {
-    ConnectWithConnectionString(text, startServer);
+    int status = 1;
+    ConnectWithConnectionString(text, startServer, &status);
+    // The user cancelled the login dialog: nothing more to say.
+    if (status == 2) {
+      m_errorHandler->Clear();
+      return false;
+    }
     if (!m_databaseConnected) why = m_errorHandler->GetDetails();
   }
   if (!m_databaseConnected) {
@@ -466,30 +502,54 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
         why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
                   .arg(m_databaseNameText);
     } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
-      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() +
-                 QStringLiteral(" on server ") + m_serverNameText.toUpper();
+      // Only the names: what follows a ';' may be a password put into the setting.
+      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.section(QLatin1Char(';'), 0, 0).toUpper() +
+                 QStringLiteral(" on server ") + m_serverNameText.section(QLatin1Char(';'), 0, 0).toUpper();
     }
     // The reason, never the connection text, and without the data-access layer's own prefix.
     why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
     if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
+    if (!m_passwordNotGiven.isEmpty()) message += QStringLiteral("\n") + m_passwordNotGiven;
     m_errorHandler->Clear();
     platform::ShowMessage(message, platform::PromptIcon::Error);
   }
   return m_databaseConnected;
 }
 
-bool CTARQApp::ConnectWithDataLinkFile(bool startServer) {
-  QString path = m_preferences->UDLFilePathString;
-  if (path.isEmpty()) path = GetUserDataFolder() + m_preferences->DatabaseName + QStringLiteral(".udl");
+QString CTARQApp::GetDataLinkPath() const {
+  const QString path = m_preferences ? m_preferences->UDLFilePathString : QString();
+  if (!path.isEmpty() || !m_preferences) return path;
+  return GetUserDataFolder() + m_preferences->DatabaseName + QStringLiteral(".udl");
+}
+
+bool CTARQApp::SelectDataLinkFileAndConnect() {
+  QString path = GetDataLinkPath();
+  for (;;) {
+    path = CSelectUDLFileDialog(path).DoModal();
+    if (path.isEmpty()) return false;
+    int status = 1;
+    {
+      const std::function<void()> close =
+          m_busyWindow ? m_busyWindow(GetModuleBaseName(), QStringLiteral("Connecting to database..."))
+                       : std::function<void()>();
+      if (!close) SetStartupStatus(QStringLiteral("Connecting to database..."));
+      ConnectWithDataLinkFile(path, false, status);
+      if (close) close();
+    }
+    if (m_databaseConnected) {
+      m_preferences->UDLFilePathString = path;
+      m_preferences->SaveDataLinkPath();
+      platform::ShowMessage(QStringLiteral("The database connection has been changed."), platform::PromptIcon::None);
+      return true;
+    }
+  }
+}
+
+bool CTARQApp::ConnectWithDataLinkFile(const QString& path, bool startServer, int& status) {
+  status = 1;
   QString why;
   CDataLink link;
-  if (!QFileInfo(path).isFile()) {
-    why = QStringLiteral(
-              "The data-link file %1 does not exist. Name an existing file in UDLFilePathString, or set "
-              "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
-              "in the section [DatabaseConnection] of %2.")
-              .arg(path, GetIniFileName());
-  } else if (ReadDataLinkFile(path, link, why)) {
+  if (ReadDataLinkFile(path, link, why)) {
     m_serverNameText = link.dataSource;
     m_databaseNameText = link.catalog;
     // The file's names go through the same rules as the INI settings.
@@ -501,25 +561,65 @@ bool CTARQApp::ConnectWithDataLinkFile(bool startServer) {
     daxLayer::ConnectionSettings settings;
     if (named.BuildConnectionSettings(settings, why)) {
       if (!link.integratedSecurity && !link.userId.isEmpty()) settings.user = link.userId;
-      ConnectWithConnectionString(settings.ToText(), startServer);
+      ConnectWithConnectionString(settings.ToText(), startServer, &status);
       if (m_databaseConnected) return true;
+      if (status == 2) {
+        m_errorHandler->Clear();
+        return false;
+      }
       m_errorHandler->SetAction(QStringLiteral("connect to database."));
+      if (!m_passwordNotGiven.isEmpty()) m_errorHandler->AddDetails(QLatin1Char(' ') + m_passwordNotGiven);
       m_errorHandler->Show(1);
       return false;
     }
   }
+  ReportDataLinkFailure(why);
+  return false;
+}
+
+void CTARQApp::ReportDataLinkFailure(const QString& why) {
   m_errorHandler->Clear();
   m_errorHandler->SetAction(QStringLiteral("open UDL connection file."));
   m_errorHandler->AddReason(QStringLiteral("Invalid UDL file."));
   m_errorHandler->AddDetails(why);
   m_errorHandler->Show(1);
-  return false;
 }
 
-bool CTARQApp::ConnectWithConnectionString(const QString& connectionText, bool) {
+bool CTARQApp::ConnectWithConnectionString(const QString& connectionText, bool, int* status) {
   // No database server is started from here on Linux: the service manager runs it.
+  if (status) *status = 1;
+  m_passwordNotGiven.clear();
   m_databaseConnected = GetConnectionStr(connectionText, 0);
-  return m_databaseConnected;
+  if (m_databaseConnected) return true;
+  // Did the server refuse for want of a password that nothing gives?
+  daxLayer::ConnectionSettings settings;
+  QString why, login;
+  if (!daxLayer::ParseConnectionText(connectionText, settings, why) ||
+      !daxLayer::ServerAsksForPassword(settings, &login))
+    return false;
+  if (m_commandLineRun || !m_loginDialog) {
+    m_passwordNotGiven = daxLayer::PasswordNotGivenText(settings.user.isEmpty() ? login : settings.user);
+    return false;
+  }
+  // The login and password typed go to the connections of this run only: the login into the
+  // connection text, the password into the data-access layer's memory, never into a text.
+  QString user = settings.user.isEmpty() ? login : settings.user;
+  for (;;) {
+    m_errorHandler->Clear();
+    QString password;
+    if (!m_loginDialog(user, password)) {
+      daxLayer::SetSessionPassword(settings, QString());
+      if (status) *status = 2;
+      return false;
+    }
+    settings.user = user;
+    daxLayer::SetSessionPassword(settings, password);
+    m_databaseConnected = GetConnectionStr(settings.ToText(), 0);
+    if (m_databaseConnected) return true;
+    // The server's reason (a wrong password, an unknown login), then the dialog again.
+    m_errorHandler->SetAction(QStringLiteral("connect to database."));
+    m_errorHandler->Show(1);
+  }
 }
 
 bool CTARQApp::GetConnectionStr(const QString& connectionText, int slot) {
@@ -712,7 +812,9 @@ int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   if (!folder.isEmpty() && LoadNutrientFile(m_nutrientSelection, path)) return 1;
   SetDefaultNutrients(m_nutrientSelection);
   // Without a per-user folder the selection lives in memory only: the program folder is never
-  // written.
-  if (!folder.isEmpty() && QDir().mkpath(folder)) nutrientfile::Write(m_nutrientSelection, path);
+  // written. Nor is a folder, FIFO or device under the file's name replaced.
+  QString why;
+  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && QDir().mkpath(folder))
+    nutrientfile::Write(m_nutrientSelection, path);
   return 1;
 }

@@ -27,7 +27,7 @@
 #include "app/ProgressDialogHolder.h"
 #include "app/UserSecurity.h"
 #include "database/DaxConnectionFwd.h"
-#include "platform/PrintPageMetrics.h"
+#include "platform/PrinterPage.h"
 #include "platform/WindowGeometry.h"
 #include "reference/NutrientSelection.h"
 #include "settings/AppContext.h"
@@ -76,6 +76,9 @@ class CTARQApp {
   // A settings document runs from the command line: no splash, no window, no questions.
   void SetCommandLineRun(bool on) { m_commandLineRun = on; }
   bool IsCommandLineRun() const { return m_commandLineRun; }
+  // Whether the start-up loads the label rules (on unless turned off): a command-line run whose
+  // document touches no label option (one on ingredients alone) goes without them.
+  void SetLoadsLabelRules(bool on) { m_loadsLabelRules = on; }
   // Where the program folder's INI file is (tests and tools); the preferences' own rule when
   // empty.
   void SetProgramIniPath(const QString& path) { m_programIniPath = path; }
@@ -93,14 +96,17 @@ class CTARQApp {
   virtual std::unique_ptr<CPreferences> CreatePreferences() = 0;
   // The lowest database structure version the program accepts.
   virtual QString GetVersionString() const { return QStringLiteral("9.2.0"); }
-  // Fills the database's structure version; false when the database is not accepted.
-  virtual bool CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum);
+  // Fills the database's structure version; false when the database is not accepted. Reads it
+  // through the connection given (a connection of its own without one).
+  virtual bool CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,
+                                    const daxLayer::ConnectionPtr& conn = nullptr);
   virtual bool UsesItemLabels() const { return true; }
   // Builds the connection from the settings (or a data-link file), stores it and proves it;
   // no server is started on Linux. The value of IsDatabaseConnected at its end.
   virtual bool ConnectToDatabase(bool startServer);
-  // With the flag set, removes this login's locks of sessions that are gone.
-  virtual void ClearUnusedLocks(bool clear);
+  // With the flag set, removes this login's locks of sessions that are gone, through the
+  // connection given (a connection of its own without one).
+  virtual void ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& conn = nullptr);
   virtual QString GetModuleBaseName() const;
   virtual QString GetIniFileName() const = 0;
   virtual bool HasPersons() const = 0;
@@ -129,6 +135,19 @@ class CTARQApp {
       std::function<int(const QString& applicationVersion, const QString& currentVersion, const QString& expected)>;
   void SetIncorrectVersionDialog(IncorrectVersionDialog dialog) { m_versionDialog = std::move(dialog); }
   const IncorrectVersionDialog& GetIncorrectVersionDialog() const { return m_versionDialog; }
+  // The window program's dialog for the login and password that the database server asks for
+  // when nothing else gives the password: it shows the login given (the password empty) and
+  // answers true on OK with the typed ones. Without one, and always in a command-line run, the
+  // program never asks: the start-up fails with a line saying how to give the password.
+  using LoginDialog = std::function<bool(QString& login, QString& password)>;
+  void SetLoginDialog(LoginDialog dialog) { m_loginDialog = std::move(dialog); }
+  const LoginDialog& GetLoginDialog() const { return m_loginDialog; }
+  // The window program's busy window while the program connects through a chosen data-link
+  // file: shown with the title and the text, closed by the function it returns. Without one
+  // the start-up display shows the text.
+  using BusyWindow = std::function<std::function<void()>(const QString& title, const QString& text)>;
+  void SetBusyWindow(BusyWindow window) { m_busyWindow = std::move(window); }
+  const BusyWindow& GetBusyWindow() const { return m_busyWindow; }
 
   // ---- Services ----
   CPreferences* GetPreferences() const { return m_preferences.get(); }
@@ -153,7 +172,18 @@ class CTARQApp {
   // settings documents do not run then.
   bool CanRunDocuments() const { return m_databaseConnected; }
   // Stores the text in slot 0 and proves it with one connection; IsDatabaseConnected after.
-  bool ConnectWithConnectionString(const QString& connectionText, bool startServer);
+  // When the PostgreSQL server asks for a password that nothing gives (no ~/.pgpass line, no
+  // service file, no PGPASSWORD), the login dialog asks for the login and password and the
+  // program connects with them, kept in memory for this run only; a refusal shows the server's
+  // reason and asks again, until the program connects or the user cancels (status 2; else 1).
+  bool ConnectWithConnectionString(const QString& connectionText, bool startServer, int* status = nullptr);
+  // The user picks a data-link file and the program connects through it, again until it
+  // connects or the user cancels the file dialog; the connected file becomes the setting
+  // UDLFilePathString. True when connected.
+  bool SelectDataLinkFileAndConnect();
+  // The data-link file of the settings: UDLFilePathString, else the database name and ".udl" in
+  // the per-user data folder.
+  QString GetDataLinkPath() const;
   // Stores the text in the slot and opens and closes one connection; true when it opened.
   bool GetConnectionStr(const QString& connectionText, int slot);
   // A new connection from the slot, or null with the reason left in the error handler (nothing
@@ -392,7 +422,11 @@ class CTARQApp {
   class Context;
   class Display;
 
-  bool ConnectWithDataLinkFile(bool startServer);
+  // Connects through the data-link file; a failure is shown. status 2: the user cancelled the
+  // login dialog.
+  bool ConnectWithDataLinkFile(const QString& path, bool startServer, int& status);
+  // The failure of a data-link file that cannot be used, with the reason.
+  void ReportDataLinkFailure(const QString& why);
   bool ShowIncorrectVersion(const QString& databaseVersion);
   // Raises a database of an older structure that the program can upgrade; a failure is shown.
   void UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);
@@ -407,6 +441,7 @@ class CTARQApp {
   void CompleteIngredient(CIngredient& ingredient, const daxLayer::ConnectionPtr& conn, bool noLoad);
 
   bool m_commandLineRun = false;
+  bool m_loadsLabelRules = true;
   DiskItemInfo m_diskItem;
   QString m_programIniPath;
   CIProgressDisplay* m_startupDisplay = nullptr;
@@ -432,4 +467,8 @@ class CTARQApp {
   std::unique_ptr<Context> m_context;
   std::unique_ptr<Display> m_display;
   IncorrectVersionDialog m_versionDialog;
+  LoginDialog m_loginDialog;
+  BusyWindow m_busyWindow;
+  // How to give the password the server asked for, when this run could not ask.
+  QString m_passwordNotGiven;
 };

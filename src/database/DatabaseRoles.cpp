@@ -1,10 +1,9 @@
 #include "database/DatabaseRoles.h"
 
-#include <libpq-fe.h>
-
 #include <QSqlDriver>
 
 #include "database/DaxException.h"
+#include "database/LibPq.h"
 
 namespace dbroles {
 
@@ -53,15 +52,16 @@ QString PasswordVerifier(const daxLayer::ConnectionPtr& conn, const QString& log
     throw daxLayer::CAPIException(daxLayer::MessageText(op), QStringLiteral("No PostgreSQL connection."));
   PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
   if (!pg) throw daxLayer::CAPIException(daxLayer::MessageText(op), QStringLiteral("No PostgreSQL connection."));
+  const daxLayer::LibPqFunctions& pq = daxLayer::LibPq();
   QByteArray secret = password.toUtf8();
-  char* verifier = PQencryptPasswordConn(pg, secret.constData(), login.toUtf8().constData(), "scram-sha-256");
+  char* verifier = pq.PQencryptPasswordConn(pg, secret.constData(), login.toUtf8().constData(), "scram-sha-256");
   secret.fill('\0');
   if (!verifier)
-    throw daxLayer::CAPIException(
-        daxLayer::MessageText(op),
-        QStringLiteral("The password could not be encrypted: %1").arg(QString::fromUtf8(PQerrorMessage(pg)).trimmed()));
+    throw daxLayer::CAPIException(daxLayer::MessageText(op),
+                                  QStringLiteral("The password could not be encrypted: %1")
+                                      .arg(QString::fromUtf8(pq.PQerrorMessage(pg)).trimmed()));
   const QString out = QString::fromLatin1(verifier);
-  PQfreemem(verifier);
+  pq.PQfreemem(verifier);
   return out;
 }
 

@@ -1,8 +1,8 @@
 #include "database/DaxBulkInsert.h"
 
 #include "database/DaxValues.h"
+#include "database/LibPq.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <charconv>
@@ -84,11 +84,12 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
 // feed, carriage return; NULL as \N), so no value is ever part of a statement's text and the
 // server reads each field with its column type's own input, as it reads a bound text value.
 PGconn* PostgresHandle(CConnection& conn) {
+  const LibPqFunctions& pq = LibPq();
   const QVariant handle = conn.Database().driver()->handle();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
   PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
   // The driver sets the session to UTF-8; texts are written in it.
-  return pg && qstrcmp(pg_encoding_to_char(PQclientEncoding(pg)), "UTF8") == 0 ? pg : nullptr;
+  return pg && qstrcmp(pq.pg_encoding_to_char(pq.PQclientEncoding(pg)), "UTF8") == 0 ? pg : nullptr;
 }
 
 void AppendCopyText(QByteArray& out, QByteArrayView text) {
@@ -167,10 +168,11 @@ void AppendCopyField(QByteArray& out, const QVariant& value) {
 }
 
 ProviderError PgError(PGconn* pg, const PGresult* result) {
+  const LibPqFunctions& pq = LibPq();
   ProviderError e;
-  const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-  e.description = QString::fromUtf8(primary ? primary : PQerrorMessage(pg)).trimmed();
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* primary = result ? pq.PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  e.description = QString::fromUtf8(primary ? primary : pq.PQerrorMessage(pg)).trimmed();
+  const char* state = result ? pq.PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   e.sqlState = QString::fromLatin1(state ? state : "");
   bool ok = false;
   const int n = e.sqlState.toInt(&ok);
@@ -181,23 +183,24 @@ ProviderError PgError(PGconn* pg, const PGresult* result) {
 // Runs one COPY of the gathered rows; a failure is the layer's usual one. The session is left
 // ready for the next statement either way.
 void CopyPostgres(CConnection& conn, PGconn* pg, const QByteArray& statement, const QByteArray& data) {
+  const LibPqFunctions& pq = LibPq();
   ProviderError error;
   bool failed = false;
   auto fail = [&](PGresult* result) {
     if (!failed) error = PgError(pg, result);
     failed = true;
   };
-  PGresult* result = PQexec(pg, statement.constData());
-  if (PQresultStatus(result) == PGRES_COPY_IN) {
-    if (PQputCopyData(pg, data.constData(), static_cast<int>(data.size())) != 1 || PQputCopyEnd(pg, nullptr) != 1)
+  PGresult* result = pq.PQexec(pg, statement.constData());
+  if (pq.PQresultStatus(result) == PGRES_COPY_IN) {
+    if (pq.PQputCopyData(pg, data.constData(), static_cast<int>(data.size())) != 1 || pq.PQputCopyEnd(pg, nullptr) != 1)
       fail(nullptr);
   } else {
     fail(result);
   }
-  PQclear(result);
-  while ((result = PQgetResult(pg)) != nullptr) {  // the COPY's own result, then the end
-    if (PQresultStatus(result) != PGRES_COMMAND_OK) fail(result);
-    PQclear(result);
+  pq.PQclear(result);
+  while ((result = pq.PQgetResult(pg)) != nullptr) {  // the COPY's own result, then the end
+    if (pq.PQresultStatus(result) != PGRES_COMMAND_OK) fail(result);
+    pq.PQclear(result);
   }
   if (!failed) return;
   conn.Errors() << error;
@@ -297,6 +300,8 @@ int CBulkInsert::PendingRows() const {
 }
 
 void CBulkInsert::Write(int rows) {
+  // The rows go past the connection's own statements, on a handle taken when the batch began.
+  m_conn->NoteDirectWrite();
   try {
     if (m_pg) {
       m_conn->FinishStatementsAhead();  // the COPY goes on the session after them

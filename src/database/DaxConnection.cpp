@@ -1,6 +1,5 @@
 #include "database/DaxConnection.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "database/DaxValues.h"
+#include "database/LibPq.h"
 #include "database/SavepointsOff.h"
 #include "database/StatementsRun.h"
 
@@ -510,8 +510,12 @@ namespace {
 // On SQLite an aborted transaction is one that the database has rolled back by itself.
 bool TransactionLost(bool aborted, Backend backend) { return aborted && backend == Backend::SQLite; }
 
-QString TransactionLostText() {
-  return QStringLiteral("The database ended the transaction after an earlier failure; its work is lost.");
+// The failure that ended the transaction comes first, when it is known: a full disk is named as
+// such, not only by what followed from it.
+QString TransactionLostText(const QString& cause) {
+  if (cause.isEmpty())
+    return QStringLiteral("The database ended the transaction after an earlier failure; its work is lost.");
+  return QStringLiteral("%1 (the database ended the transaction there; its work is lost)").arg(cause);
 }
 
 sqlite3* SqliteHandle(const QSqlDatabase& db) {
@@ -557,9 +561,12 @@ void CConnection::NoteFailure() {
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
   // SQLite ends the whole transaction itself after some failures (a full disk, an I/O error, no
   // memory), savepoints included: the transaction is aborted as well, until its levels are closed.
-  if (m_settings.backend == Backend::SQLite && m_level > 0) {
-    sqlite3* h = SqliteHandle(Database());
-    if (h && sqlite3_get_autocommit(h) != 0) m_aborted = true;
+  if (m_settings.backend == Backend::SQLite && m_level > 0 && !m_aborted) {
+    sqlite3* h = SqliteHandle(Session());
+    if (h && sqlite3_get_autocommit(h) != 0) {
+      m_aborted = true;
+      m_abortCause = m_errors.isEmpty() ? QString() : m_errors.last().description;
+    }
   }
 }
 
@@ -572,14 +579,34 @@ void CConnection::LetGo(QSqlQuery* query) {
 
 void CConnection::FreeSpent() {
   m_aborted = false;
+  m_abortCause.clear();
   qDeleteAll(m_spent);
   m_spent.clear();
 }
 
 QSqlDatabase CConnection::Database() const {
+  // Whoever takes the driver's session may write through it, beside the layer's statements.
+  ++m_changes;
+  return Session();
+}
+
+QSqlDatabase CConnection::Session() const {
   // Whoever reaches the server through the driver goes after the statements sent ahead.
   if (Pending()) const_cast<CConnection*>(this)->Collect(nullptr, nullptr, false);
   return QSqlDatabase::database(m_name, false);
+}
+
+void CConnection::NoteChange() {
+  if (m_readingOnly == 0) ++m_changes;
+}
+
+void CConnection::MarkSavepoint() {
+  if (m_changesAtSavepoint.size() <= static_cast<size_t>(m_level)) m_changesAtSavepoint.resize(m_level + 1);
+  m_changesAtSavepoint[m_level] = m_changes;
+}
+
+bool CConnection::UnchangedSinceSavepoint() const {
+  return static_cast<size_t>(m_level) < m_changesAtSavepoint.size() && m_changesAtSavepoint[m_level] == m_changes;
 }
 
 // Results are read once, front to back, into recordsets. SQLite steps through them (a scrollable
@@ -599,13 +626,14 @@ qint64 StatementsRun() { return g_statementsRun.load(); }
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
   if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
+  NoteChange();
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
   if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText());
+    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
-    m_plain = std::make_unique<QSqlQuery>(Database());
+    m_plain = std::make_unique<QSqlQuery>(Session());
     m_plain->setForwardOnly(ReadsForwardOnly(m_settings.backend));
     if (!m_plain->exec(sql)) {
       ProviderError e = ToProviderError(m_plain->lastError());
@@ -630,7 +658,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
         }
       }
     }
-    slot = new QSqlQuery(Database());
+    slot = new QSqlQuery(Session());
     slot->setForwardOnly(ReadsForwardOnly(m_settings.backend));
     fresh = true;
   }
@@ -655,8 +683,8 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
   if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText());
-  QSqlQuery q(Database());
+    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  QSqlQuery q(Session());
   if (!q.exec(sql)) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
@@ -665,28 +693,37 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
   }
 }
 
-// Savepoints are named by their level: dax_sp_N opens level N + 1. On PostgreSQL each savepoint
-// statement is a round trip, so the release of a savepoint is owed rather than sent: the next
-// savepoint of the same level sends it in the same message, and the end of an enclosing level
-// (a release or rollback to an outer savepoint, the commit or the rollback) takes it along, as
-// it ends every savepoint opened inside. Meanwhile the statements of the enclosing level run
-// inside the savepoint still open, which the owed release later makes theirs. A savepoint is
-// never opened twice under one name.
+// Savepoints are named by their level: dax_sp_N opens level N + 1. Each savepoint statement is
+// a statement more (a round trip on PostgreSQL), so the release of a savepoint is owed rather
+// than sent: the next savepoint of the same level sends it with its own (in the same message on
+// PostgreSQL), and the end of an enclosing level (a release or rollback to an outer savepoint,
+// the commit or the rollback) takes it along, as it ends every savepoint opened inside.
+// Meanwhile the statements of the enclosing level run inside the savepoint still open, which the
+// owed release later makes theirs. A savepoint is never opened twice under one name.
+//
+// When nothing has changed since the savepoint still open was set (only reads ran behind it,
+// CReadingOnly), the next unit of its level takes it over instead of releasing it and setting a
+// new one: rolling back to it then undoes exactly what rolling back to a new one would. So a run
+// of reads and the unit of work after them (an import's look-ups and its item's save) cost one
+// savepoint, not one each.
 void CConnection::BeginTrans() {
   if (m_level == 0) {
     RunPlain(QStringLiteral("BeginTrans"),
              m_settings.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+  } else if (m_releaseOwed && !m_aborted && UnchangedSinceSavepoint()) {
+    m_releaseOwed = false;
   } else if (m_settings.backend == Backend::PostgreSQL && !m_aborted) {
     // Sent ahead: the savepoint goes with the statement that follows it.
     if (m_releaseOwed) Send(QStringLiteral("BeginTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
     m_releaseOwed = false;
     Send(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level), {}, false);
-  } else if (m_releaseOwed) {
-    RunPlain(QStringLiteral("BeginTrans"),
-             QStringLiteral("RELEASE SAVEPOINT dax_sp_%1; SAVEPOINT dax_sp_%1").arg(m_level));
-    m_releaseOwed = false;
+    MarkSavepoint();
   } else {
+    if (m_releaseOwed)
+      RunPlain(QStringLiteral("BeginTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
+    m_releaseOwed = false;
     RunPlain(QStringLiteral("BeginTrans"), QStringLiteral("SAVEPOINT dax_sp_%1").arg(m_level));
+    MarkSavepoint();
   }
   ++m_level;
 }
@@ -701,12 +738,12 @@ void CConnection::CommitTrans() {
       m_releaseOwed = false;
       FreeSpent();
     }
-    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText());
+    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText(m_abortCause));
   }
   if (m_level == 1) {
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
     m_releaseOwed = false;
-  } else if (m_settings.backend == Backend::PostgreSQL && !m_aborted) {
+  } else if (!m_aborted) {
     m_releaseOwed = true;  // of dax_sp_(level - 1), and with it of any savepoint inside
   } else {
     // In an aborted transaction the server refuses the release, and the caller learns of it here.
@@ -737,13 +774,12 @@ void CConnection::RollbackTrans() {
     m_releaseOwed = false;
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK"));
   } else {
-    // The rollback ends an owed savepoint inside; the one rolled back to stays open until released.
+    // The rollback ends an owed savepoint inside; the one rolled back to stays open, as it was
+    // when it was set, until released.
     m_releaseOwed = false;
     RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("ROLLBACK TO SAVEPOINT dax_sp_%1").arg(m_level));
-    if (m_settings.backend == Backend::PostgreSQL)
-      m_releaseOwed = true;
-    else
-      RunPlain(QStringLiteral("RollbackTrans"), QStringLiteral("RELEASE SAVEPOINT dax_sp_%1").arg(m_level));
+    m_releaseOwed = true;
+    MarkSavepoint();
   }
   FreeSpent();
 }
@@ -820,10 +856,11 @@ QByteArray ParameterText(const QVariant& value, bool& null) {
 
 // The driver's error of a failed result, as ToProviderError gives it.
 ProviderError PipelineError(PGconn* pg, const PGresult* result) {
+  const LibPqFunctions& pq = LibPq();
   ProviderError e;
-  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = result ? pq.PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
   e.sqlState = QString::fromLatin1(state ? state : "");
-  QString message = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg));
+  QString message = QString::fromUtf8(result ? pq.PQresultErrorMessage(result) : pq.PQerrorMessage(pg));
   if (!e.sqlState.isEmpty()) message += QStringLiteral("(%1)").arg(e.sqlState);
   e.description = message.trimmed();
   if (e.description.isEmpty()) e.description = QStringLiteral("The statements sent ahead could not be completed.");
@@ -858,11 +895,11 @@ bool SimpleMetaType(int id) {
   return id == QMetaType::Bool || id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::QString;
 }
 
-QVariant PipelineValue(const PGresult* result, int row, int column, Kind kind) {
+QVariant PipelineValue(const LibPqFunctions& pq, const PGresult* result, int row, int column, Kind kind) {
   static const QMetaType types[] = {QMetaType(), QMetaType::fromType<bool>(), QMetaType::fromType<int>(),
                                     QMetaType::fromType<qlonglong>(), QMetaType::fromType<QString>()};
-  if (PQgetisnull(result, row, column)) return QVariant(types[static_cast<int>(kind)], nullptr);
-  const char* value = PQgetvalue(result, row, column);
+  if (pq.PQgetisnull(result, row, column)) return QVariant(types[static_cast<int>(kind)], nullptr);
+  const char* value = pq.PQgetvalue(result, row, column);
   switch (kind) {
     case Kind::Bool:
       return QVariant(value[0] == 't');
@@ -891,6 +928,7 @@ void CConnection::NoteReadShape(const QString& sql, QSqlQuery& query) {
 }
 
 void CConnection::Send(const QString& operation, const QString& sql, const QVariantList& params, bool read) {
+  const LibPqFunctions& pq = LibPq();
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
   if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
   Pipeline& pipe = *m_pipeline;
@@ -902,10 +940,10 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
     throw CAPIException(MessageText(operation), e.description);
   };
   if (!pg) throw CAPIException(MessageText(operation), QStringLiteral("The database session cannot be reached."));
-  if (PQpipelineStatus(pg) == PQ_PIPELINE_OFF && PQenterPipelineMode(pg) != 1) failed();
+  if (pq.PQpipelineStatus(pg) == PQ_PIPELINE_OFF && pq.PQenterPipelineMode(pg) != 1) failed();
   if (params.isEmpty()) {
     // Without values (a savepoint's statement, say) it goes as it is, prepared under no name.
-    if (PQsendQueryParams(pg, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) failed();
+    if (pq.PQsendQueryParams(pg, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) failed();
     pipe.sent.push_back({operation, sql, read, false});
     ++g_statementsRun;
     return;
@@ -913,8 +951,8 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
   QByteArray name = pipe.names.value(sql);
   if (name.isEmpty()) {
     name = "dax_ahead_" + QByteArray::number(++pipe.nextName);
-    if (PQsendPrepare(pg, name.constData(), NumberedParameters(sql).constData(), static_cast<int>(params.size()),
-                      nullptr) != 1)
+    if (pq.PQsendPrepare(pg, name.constData(), NumberedParameters(sql).constData(), static_cast<int>(params.size()),
+                         nullptr) != 1)
       failed();
     pipe.names.insert(sql, name);
     pipe.sent.push_back({operation, sql, false, true});
@@ -926,14 +964,15 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
     texts[i] = ParameterText(Bindable(params[i]), null);
     values[i] = null ? nullptr : texts[i].constData();
   }
-  if (PQsendQueryPrepared(pg, name.constData(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
-                          0) != 1)
+  if (pq.PQsendQueryPrepared(pg, name.constData(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
+                             0) != 1)
     failed();
   pipe.sent.push_back({operation, sql, read, false});
   ++g_statementsRun;
 }
 
 void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly) {
+  const LibPqFunctions& pq = LibPq();
   Pipeline& pipe = *m_pipeline;
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
   std::vector<Pipeline::Sent> sent;
@@ -947,48 +986,48 @@ void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, 
     error = PipelineError(pg, result);
     failedOperation = operation;
   };
-  if (!pg || PQpipelineSync(pg) != 1) {
+  if (!pg || pq.PQpipelineSync(pg) != 1) {
     fail(sent.empty() ? QString() : sent.front().operation, nullptr);
   } else {
     for (const Pipeline::Sent& statement : sent) {
       bool answered = false;
-      while (PGresult* result = PQgetResult(pg)) {
+      while (PGresult* result = pq.PQgetResult(pg)) {
         answered = true;
-        const ExecStatusType status = PQresultStatus(result);
+        const ExecStatusType status = pq.PQresultStatus(result);
         if (status == PGRES_FATAL_ERROR) {
           fail(statement.operation, result);
         } else if (status == PGRES_PIPELINE_ABORTED) {
           fail(statement.operation, nullptr);
         } else if (status == PGRES_TUPLES_OK && statement.read && names && rows) {
-          const int columns = PQnfields(result);
+          const int columns = pq.PQnfields(result);
           std::vector<Kind> kinds(columns);
           for (int c = 0; c < columns; ++c) {
-            kinds[c] = KindOf(PQftype(result, c));
-            *names << QString::fromUtf8(PQfname(result, c));
+            kinds[c] = KindOf(pq.PQftype(result, c));
+            *names << QString::fromUtf8(pq.PQfname(result, c));
           }
-          const int count = PQntuples(result);
+          const int count = pq.PQntuples(result);
           rows->reserve(count);
           for (int r = 0; r < count; ++r) {
             QVector<QVariant> row;
             row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << PipelineValue(result, r, c, kinds[c]);
+            for (int c = 0; c < columns; ++c) row << PipelineValue(pq, result, r, c, kinds[c]);
             rows->push_back(std::move(row));
           }
         }
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && statement.prepare)
           pipe.names.remove(statement.sql);  // not prepared: prepared again next time
-        PQclear(result);
+        pq.PQclear(result);
       }
       if (!answered) fail(statement.operation, nullptr);
     }
     // The end of the pipeline's sync, then back to one statement at a time.
-    while (PGresult* result = PQgetResult(pg)) {
-      const bool end = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-      PQclear(result);
+    while (PGresult* result = pq.PQgetResult(pg)) {
+      const bool end = pq.PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+      pq.PQclear(result);
       if (end) break;
     }
   }
-  if (pg && PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
+  if (pg && pq.PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
   if (!failed) return;
   m_errors << error;
   NoteFailure();
@@ -1001,7 +1040,8 @@ void CConnection::RunAhead(const QString& operation, const QString& sql, const Q
     return;
   }
   if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText());
+    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  NoteChange();
   Send(operation, sql, params, false);
 }
 
@@ -1012,6 +1052,7 @@ void CConnection::FinishStatementsAhead() {
 bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
                                            QStringList& names, QVector<QVector<QVariant>>& rows) {
   if (!Pending() || !m_pipeline->shapes.value(sql, false)) return false;
+  NoteChange();
   Send(operation, sql, params, true);
   Collect(&names, &rows, false);
   return true;
@@ -1030,7 +1071,7 @@ void CConnection::BeginStatementTimeout(int seconds) {
       limit->fired = true;
       return 1;
     };
-    if (sqlite3* h = SqliteHandle(Database())) sqlite3_progress_handler(h, 1000, check, m_deadline.get());
+    if (sqlite3* h = SqliteHandle(Session())) sqlite3_progress_handler(h, 1000, check, m_deadline.get());
     return;
   }
   QSqlQuery& current = Run(op, QStringLiteral("SELECT current_setting('statement_timeout')"));
@@ -1043,7 +1084,7 @@ void CConnection::BeginStatementTimeout(int seconds) {
 
 void CConnection::EndStatementTimeout() {
   if (m_deadline) {
-    if (sqlite3* h = SqliteHandle(Database())) sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    if (sqlite3* h = SqliteHandle(Session())) sqlite3_progress_handler(h, 0, nullptr, nullptr);
     m_deadline.reset();
     return;
   }
@@ -1070,7 +1111,7 @@ int CConnection::MaxBoundValues() {
   m_maxBound = 65535;
   if (m_settings.backend == Backend::SQLite) {
     m_maxBound = 999;  // the smallest limit any SQLite build has
-    if (sqlite3* h = SqliteHandle(Database())) m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    if (sqlite3* h = SqliteHandle(Session())) m_maxBound = sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
   }
   return m_maxBound;
 }
@@ -1105,7 +1146,7 @@ qint64 CConnection::SessionId() {
 
 bool CConnection::ReadyToIdle() {
   if (m_level != 0 || m_aborted || m_deadline || !m_savedStatementTimeout.isNull()) return false;
-  const QSqlDatabase db = Database();
+  const QSqlDatabase db = Session();
   sqlite3* h = db.isOpen() ? SqliteHandle(db) : nullptr;
   if (!h) return false;
   m_plain.reset();
@@ -1246,12 +1287,95 @@ void CloseIdleConnections() {
   }
 }
 
+namespace {
+
+// The password typed for this run and the login it belongs to.
+struct SessionLogin {
+  QMutex mutex;
+  QString host, user, password;
+  int port = 0;
+};
+SessionLogin& Login() {
+  static SessionLogin login;
+  return login;
+}
+
+// The session's password for a PostgreSQL connection of the settings; null when none belongs to
+// their host, port and login.
+QString SessionPasswordFor(const ConnectionSettings& s) {
+  SessionLogin& login = Login();
+  QMutexLocker hold(&login.mutex);
+  if (login.password.isEmpty() || s.user.isEmpty() || s.user != login.user || s.host != login.host ||
+      s.port != login.port)
+    return QString();
+  return login.password;
+}
+
+}  // namespace
+
+void SetSessionPassword(const ConnectionSettings& s, const QString& password) {
+  SessionLogin& login = Login();
+  QMutexLocker hold(&login.mutex);
+  login.host = s.host;
+  login.port = s.port;
+  login.user = s.user;
+  login.password = password;
+}
+
+bool ServerAsksForPassword(const ConnectionSettings& s, QString* login) {
+  if (s.backend != Backend::PostgreSQL) return false;
+  // The same parameters as the driver's (without a password), the database name taken as a
+  // name, never expanded as a connection string.
+  std::vector<QByteArray> keys, values;
+  const auto add = [&](const char* key, const QString& value) {
+    keys.emplace_back(key);
+    values.push_back(value.toUtf8());
+  };
+  add("dbname", s.database);
+  if (!s.host.isEmpty()) add("host", s.host);
+  if (s.port > 0) add("port", QString::number(s.port));
+  if (!s.user.isEmpty()) add("user", s.user);
+  for (const QString& option : s.options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const qsizetype eq = option.indexOf(QLatin1Char('='));
+    if (eq <= 0) continue;
+    keys.push_back(option.left(eq).toUtf8());
+    values.push_back(option.mid(eq + 1).toUtf8());
+  }
+  std::vector<const char*> keyList, valueList;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    keyList.push_back(keys[i].constData());
+    valueList.push_back(values[i].constData());
+  }
+  keyList.push_back(nullptr);
+  valueList.push_back(nullptr);
+  // Without libpq no connection could have asked.
+  QString unloaded;
+  if (!LoadLibPq(unloaded)) return false;
+  const LibPqFunctions& pq = LibPq();
+  PGconn* pg = pq.PQconnectdbParams(keyList.data(), valueList.data(), 0);
+  if (!pg) return false;
+  const bool asks = pq.PQstatus(pg) == CONNECTION_BAD && pq.PQconnectionNeedsPassword(pg) == 1;
+  if (login) *login = QString::fromUtf8(pq.PQuser(pg));
+  pq.PQfinish(pg);
+  return asks;
+}
+
+QString PasswordNotGivenText(const QString& login) {
+  return QStringLiteral(
+             "The database server asks for the password of the login \"%1\", which this run does not ask for: put "
+             "it in ~/.pgpass, or in a PostgreSQL service file (PGSERVICEFILE, PGSERVICE).")
+      .arg(login);
+}
+
 ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   const QString op = QStringLiteral("GetConnection");
   ConnectionSettings s = settings;
   QString refused;
   if (!CheckConnectionSettings(s, refused)) throw CAPIException(MessageText(op), refused);
   if (ConnectionPtr idle = TakeIdleConnection(s)) return idle;
+  // libpq comes with the first PostgreSQL connection, and the layer's own calls of it with it.
+  QString noLibPq;
+  if (s.backend == Backend::PostgreSQL && !LoadLibPq(noLibPq)) throw CAPIException(MessageText(op), noLibPq);
   const QString name = NextConnectionName();
   ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
   QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
@@ -1280,8 +1404,13 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     if (s.port > 0) db.setPort(s.port);
     if (!s.user.isEmpty()) db.setUserName(s.user);
     if (!s.options.isEmpty()) db.setConnectOptions(s.options);
+    const QString password = SessionPasswordFor(s);
+    if (!password.isEmpty()) db.setPassword(password);
   }
-  if (!db.open()) {
+  const bool opened = db.open();
+  // The driver needs the password only to open: the connection keeps no copy of it.
+  if (!db.password().isEmpty()) db.setPassword(QString());
+  if (!opened) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
   }

@@ -24,6 +24,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxException.h"
@@ -72,6 +73,21 @@ int SetConnectionString(int index, const QString& text);
 QString LastConnectionStringError();
 QString GetConnectionString(int index);
 
+// The password of a PostgreSQL login that the user typed for this run, because the server asked
+// for one that libpq's own means (~/.pgpass, a service file, PGPASSWORD) did not give. It lives in
+// this process's memory only and reaches the driver as a connection parameter of each new
+// connection to the same host and port as the same login (the login's User part); it is never
+// part of a connection text, a message or a file. An empty password forgets it.
+void SetSessionPassword(const ConnectionSettings& login, const QString& password);
+// Whether the PostgreSQL server of the settings asks for a password that libpq's own means do not
+// give: one connection attempt without the session's password. login receives the login that
+// libpq tried (the User part, else PGUSER or the operating-system login). False on SQLite, and
+// when the server cannot be reached or asked for no password.
+bool ServerAsksForPassword(const ConnectionSettings& settings, QString* login = nullptr);
+// The line of a run that never asks for a password (a command-line run, vardolin-db) when the
+// server asked the login for one: how to give it.
+QString PasswordNotGivenText(const QString& login);
+
 class CConnection {
  public:
   CConnection(const ConnectionSettings& settings, const QString& qtName);
@@ -81,13 +97,18 @@ class CConnection {
 
   Backend GetBackend() const { return m_settings.backend; }
   const ConnectionSettings& Settings() const { return m_settings; }
+  // The driver's session. Whoever takes it is taken to change the database through it, as far
+  // as the savepoints are concerned (BeginTrans); whoever writes through it later, on a handle
+  // taken before, says so each time with NoteDirectWrite.
   QSqlDatabase Database() const;
+  void NoteDirectWrite() { ++m_changes; }
 
   // The provider errors of the failed statements since the list was last cleared.
   QList<ProviderError>& Errors() { return m_errors; }
 
-  // Transactions. A nested BeginTrans opens a savepoint; CommitTrans and RollbackTrans close
-  // the innermost level. Failures raise CAPIException.
+  // Transactions. A nested BeginTrans opens a savepoint (or takes over the one left open behind
+  // units that only read, CReadingOnly); CommitTrans and RollbackTrans close the innermost level.
+  // Failures raise CAPIException.
   void BeginTrans();
   void CommitTrans();
   void RollbackTrans();
@@ -150,7 +171,18 @@ class CConnection {
 
  private:
   void RunPlain(const QString& operation, const QString& sql);
+  QSqlDatabase Session() const;
   friend class CStatementsAhead;
+  friend class CReadingOnly;
+  // What may have changed the database, for the savepoints (BeginTrans): the statements run
+  // outside a CReadingOnly, and every taking of the driver's session (Database), counted; and
+  // the count when the savepoint of each level was set or rolled back to.
+  void NoteChange();
+  void MarkSavepoint();
+  bool UnchangedSinceSavepoint() const;
+  mutable qint64 m_changes = 0;
+  std::vector<qint64> m_changesAtSavepoint;
+  int m_readingOnly = 0;
   struct Pipeline;
   std::unique_ptr<Pipeline> m_pipeline;
   int m_sendingAhead = 0;
@@ -183,6 +215,9 @@ class CConnection {
   QString m_savedStatementTimeout;
   std::map<QString, std::any> m_kept;
   bool m_aborted = false;
+  // The failure with which SQLite ended the transaction (a full disk, an I/O error), named in
+  // the refusal of every later statement of it.
+  QString m_abortCause;
   QList<QSqlQuery*> m_spent;
 };
 
@@ -197,6 +232,25 @@ class CStatementsAhead {
   }
   CStatementsAhead(const CStatementsAhead&) = delete;
   CStatementsAhead& operator=(const CStatementsAhead&) = delete;
+
+ private:
+  ConnectionPtr m_conn;
+};
+
+// Declares that the statements run on the connection while it lives only read: a savepoint left
+// open behind them (its release owed) may then serve the next unit of work of its level instead
+// of a new one (CConnection::BeginTrans). Only for statements that change nothing in the
+// database or the session: no writes, no locks taken (FOR UPDATE), no settings.
+class CReadingOnly {
+ public:
+  explicit CReadingOnly(const ConnectionPtr& conn) : m_conn(conn) {
+    if (m_conn) ++m_conn->m_readingOnly;
+  }
+  ~CReadingOnly() {
+    if (m_conn) --m_conn->m_readingOnly;
+  }
+  CReadingOnly(const CReadingOnly&) = delete;
+  CReadingOnly& operator=(const CReadingOnly&) = delete;
 
  private:
   ConnectionPtr m_conn;

@@ -48,7 +48,7 @@ daxLayer::RecordsetPtr NameRow(const ConnectionPtr& conn, int key) {
 
 int GetBaseFoodModifyDate(const ConnectionPtr& conn, int key, SYSTEMTIME& modifyDate, QString& description,
                           QString& errorText) {
-  return RunPersist(conn, errorText, {.tag = " CPersist::GetBaseFoodModifyDate "}, [&] {
+  return RunPersist(conn, errorText, {.tag = " CPersist::GetBaseFoodModifyDate ", .readsOnly = true}, [&] {
     auto rs = NameRow(conn, key);
     description.clear();
     if (rs->RecordCount() != 1) return;

@@ -35,12 +35,13 @@ bool ReadFound(const daxLayer::CCommand& cmd, DuplicateItemInfo* info) {
 }
 
 const daxLayer::PersistBoundary kNoTag{};
+const daxLayer::PersistBoundary kReadingNoTag{.readsOnly = true};
 
 }  // namespace
 
 int CheckDuplicateName(const ConnectionPtr& conn, QString name, int supplierKey, int productKey, QString& errorText,
                        DuplicateItemInfo* info) {
-  return RunPersist(conn, errorText, kNoTag, [&]() -> int {
+  return RunPersist(conn, errorText, kReadingNoTag, [&]() -> int {
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_SEARCH_DupeNameCheck"));
     cmd->AppendParameter(QStringLiteral("@strName"), name);
     cmd->AppendParameter(QStringLiteral("@iSupp"), supplierKey == -1 ? 0 : supplierKey);
@@ -57,7 +58,7 @@ int CheckDuplicateName(const ConnectionPtr& conn, QString name, int supplierKey,
 }
 
 int CheckDuplicateKey(const ConnectionPtr& conn, int primaryKey, QString& errorText, DuplicateItemInfo* info) {
-  return RunPersist(conn, errorText, kNoTag, [&]() -> int {
+  return RunPersist(conn, errorText, kReadingNoTag, [&]() -> int {
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_SEARCH_DupePKCheck"));
     cmd->AppendParameter(QStringLiteral("@iPK"), primaryKey);
     AppendKeyOutputs(*cmd);

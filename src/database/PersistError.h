@@ -24,6 +24,7 @@ struct PersistBoundary {
   bool adoBeforeTag = false;                 // the provider errors come before the tag
   int failure = 1;                           // result of a caught failure
   bool savepoint = true;                     // run under a savepoint inside a transaction
+  bool readsOnly = false;                    // the body only reads (CReadingOnly)
 };
 
 // No function tag: the provider errors follow the failure's text at once.
@@ -38,6 +39,7 @@ template <class F>
 int RunPersist(const ConnectionPtr& conn, QString& errorText, const PersistBoundary& b, F&& body) {
   try {
     CSavepoint sp(b.savepoint ? conn : nullptr);
+    const CReadingOnly reading(b.readsOnly ? conn : nullptr);
     int result = 0;
     if constexpr (std::is_void_v<std::invoke_result_t<F>>)
       body();

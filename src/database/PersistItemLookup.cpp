@@ -40,7 +40,7 @@ int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, con
     for (const int type : objectTypes) params << type;
   }
   params << limit;
-  const daxLayer::PersistBoundary boundary{.tag = " CPersist::FindItemsByKey "};
+  const daxLayer::PersistBoundary boundary{.tag = " CPersist::FindItemsByKey ", .readsOnly = true};
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
     auto rs = daxLayer::QueryRecordset(
         conn,

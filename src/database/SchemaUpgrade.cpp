@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 
 #include "database/DBVersion.h"
+#include "database/DaxConnection.h"
+#include "database/DaxException.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/Schema.h"

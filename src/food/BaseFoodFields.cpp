@@ -82,17 +82,19 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
     case FieldCommonName:
       return setName(&CBaseFood::SetCommonName);
     case FieldKeyColumn:
-      // A number outside the keys' range is refused rather than cut to the largest key, which
-      // would make several rows one item.
-      if (ReadKeyText(text, number) == KeyTextReading::OutOfRange) {
-        errorText = text + QStringLiteral(" is outside the range of keys (1 to 2147483647).");
-        return false;
-      }
-      // A text that is no number fails the field: the item keeps its key instead of becoming a
-      // new one.
-      if (!WholeNumberText(text, number)) {
-        errorText = text;
-        return false;
+      switch (ReadKeyText(text, number)) {
+        case KeyTextReading::Key:
+          break;
+        // A number outside the keys' range is refused rather than cut to the largest key, which
+        // would make several rows one item.
+        case KeyTextReading::OutOfRange:
+          errorText = text + QStringLiteral(" is outside the range of keys (1 to 2147483647).");
+          return false;
+        // A text that is no number fails the field: the item keeps its key instead of becoming
+        // a new one.
+        case KeyTextReading::NotANumber:
+          errorText = text;
+          return false;
       }
       // A new item from outside data is a user's item: it takes no key of the maker's.
       if (number >= 1 && number < kFirstUserKey && number != GetKey() && GetKey() >= kFirstUserKey) {

@@ -12,6 +12,7 @@
 #include "database/PersistChecks.h"
 #include "database/PersistKeys.h"
 #include "food/BaseFood.h"
+#include "food/NewItemsExpected.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/GroupInfo.h"
 #include "reference/Keywords.h"
@@ -87,8 +88,11 @@ struct KeyUse {
   bool itemRow = false;
   bool childRows = false;
 };
-KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
-  static const QString sql = [] {
+// The item row's count, then the sum of the child tables' counts; their values come from
+// KeyUseValues.
+const QString kItemRowCount = QStringLiteral("(SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?)");
+const QString& ChildRowCounts() {
+  static const QString sum = [] {
     QStringList counts;
     for (const char* table : {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo",
                               "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode",
@@ -96,13 +100,28 @@ KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefN
       counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
     for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
       counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
-    return QStringLiteral("SELECT (SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?), %1")
-        .arg(counts.join(QStringLiteral(" + ")));
+    return counts.join(QStringLiteral(" + "));
   }();
+  return sum;
+}
+QVariantList KeyUseValues(int key, int nutrientRefNum) {
   QVariantList values(10, key);
   values << nutrientRefNum << nutrientRefNum;
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, values);
+  return values;
+}
+
+KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
+  static const QString sql = QStringLiteral("SELECT %1, %2").arg(kItemRowCount, ChildRowCounts());
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, KeyUseValues(key, nutrientRefNum));
   return {rs->Value(0).toInt() == 1, rs->Value(1).toLongLong() > 0};
+}
+
+// The same counts sent ahead as a check, for an item expected new: the statement fails (a
+// division by zero) when any row holds the key or the nutrient number.
+void SendKeyUnusedCheck(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
+  static const QString sql =
+      QStringLiteral("SELECT 1 / (CASE WHEN %1 + %2 = 0 THEN 1 ELSE 0 END)").arg(kItemRowCount, ChildRowCounts());
+  conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, KeyUseValues(key, nutrientRefNum));
 }
 
 // True when the item of the key is the fresh one of the save.
@@ -149,7 +168,11 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
     // No item has a key below 1. A new item with no child row under its key (a database cleaned
     // by hand may keep rows of a deleted item) is fresh: its child tables need no existence
     // checks and no deletes, and its rows may wait for the run's other items.
-    const KeyUse use = GetKey() >= 1 ? ReadKeyUse(conn, GetKey(), NutrientRefNum) : KeyUse();
+    // An item expected new, whose statements go ahead of their answers, sends the check with its
+    // inserts and is taken as new: a key in use fails the unit.
+    const bool checkAhead = GetKey() >= 1 && basefood::NewItemsExpected::Now() && conn->SendsAhead();
+    if (checkAhead) SendKeyUnusedCheck(conn, GetKey(), NutrientRefNum);
+    const KeyUse use = GetKey() >= 1 && !checkAhead ? ReadKeyUse(conn, GetKey(), NutrientRefNum) : KeyUse();
     const bool exists = use.itemRow;
     if (exists) ModifyDate = now;
     if (!exists && GetKey() < 1) {

@@ -32,6 +32,11 @@ class CRecipe : public CFoodlist {
   double GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const override;
   using CFoodlist::GetNutrientValue;
   double GetNutrientDensity(int nutrientKey, CNutrientFormatOption& option) const override;
+  // The value of 100 g of the recipe as it is served, with the request's format and source
+  // mode: one serving's value x 100 / the serving's weight (GetWeightOfOneServing), whatever
+  // the cooked yield and the yield adjustments; without a serving, the value of 100 g. The
+  // request's amount is replaced, and its flags are the answer's.
+  double GetNutrientValuePer100g(int nutrientKey, CNutrientFormatOption& option) const;
   // The value computed from the items even when the recipe stores its own.
   double GetComputedNutrientValue(int nutrientKey, CNutrientFormatOption& option);
   // Stores an amount a user entered for a weight of the recipe as the recipe's own value (per

@@ -2,7 +2,10 @@
 // yield adjustments; the loss fractions that the adjustments give.
 //
 // The net yield percent enters a weight once: the foodlist's weight already applies it for
-// format bit 2, and values are computed for that weight, so neither is multiplied again.
+// format bit 2, and values are computed for that weight, so neither is multiplied again. The
+// one value that is a weight itself, the Weight nutrient, is the sum of the items' raw weights
+// and takes the net yield like a weight does, so that it always equals the weight of the
+// request: a serving's Weight is the serving's weight.
 #include <cmath>
 
 #include "food/NutrientFormatOption.h"
@@ -15,6 +18,7 @@ constexpr int kPlain = CNutrientFormatOption::kPlain;
 constexpr int kNetYield = CNutrientFormatOption::kApplyNetYield;
 constexpr int kAdjustments = CNutrientFormatOption::kApplyYieldAdjustments;
 constexpr int kMoisture = 23;
+constexpr int kGram = 8;
 }  // namespace
 
 double CRecipe::ApplyNetYieldAndLoss(double grams, int format) const {
@@ -107,8 +111,22 @@ double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option)
   }
   double value = CFoodlist::GetNutrientValueForWeight(nutrientKey, grams, option);
   if (value < 0.0 || option.IsStoredValue()) return value;
+  if (nutrientKey == nutrientKeys::Weight && (format & kNetYield)) value *= GetCookedYieldPercent() / 100.0;
   if (format & kAdjustments) value *= 1.0 - YieldFactors.GetTotalLoss(nutrientKey);
   return value;
+}
+
+double CRecipe::GetNutrientValuePer100g(int nutrientKey, CNutrientFormatOption& option) const {
+  // 100 g of the recipe as it is served: a serving's value over the serving's weight. A request
+  // for 100 of measure 8 would weigh raw grams and shrink them by the cooked yield.
+  const double serving = GetServingSizeType() == kNoServing ? -1.0 : GetWeightOfOneServing(option.GetFormat());
+  if (serving > 0.0) {
+    option.SetAmount(1.0, CQuantityMeasure::kServingKey);
+    const double value = GetNutrientValue(nutrientKey, option);
+    return value < 0.0 ? value : value * 100.0 / serving;
+  }
+  option.SetAmount(100.0, kGram);
+  return GetNutrientValue(nutrientKey, option);
 }
 
 double CRecipe::GetNutrientDensity(int nutrientKey, CNutrientFormatOption& option) const {

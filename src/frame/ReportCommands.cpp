@@ -195,12 +195,12 @@ bool CReportCommands::RunAdditionalReport(CBaseFoodDocument& document, const QSt
 
 int CReportCommands::GetSingleNutrientReportKey() const {
   const CBaseFoodDocument* document = ActiveDocument();
-  if (!document) return 0;
+  if (!document) return -1;
   for (const char* viewClass : {"CRecipeSingleNutrientReportView", "CPersonSingleNutrientReportView"}) {
     auto* view = dynamic_cast<CSingleNutrientReportView*>(FindReportView(*document, QLatin1String(viewClass)));
     if (view && view->GetOptionForm()) return view->GetOptionForm()->GetSelectedNutrientKey();
   }
-  return 0;
+  return -1;
 }
 
 }  // namespace frame

@@ -18,6 +18,7 @@
 #include "dialogs/maintenance/ModifyDatabaseCommand.h"
 #include "dialogs/maintenance/NutrientSelectionDialog.h"
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
+#include "dialogs/maintenance/UDLUserNamePasswordEntryDlg.h"
 #include "dialogs/maintenance/UserItemsWindowCommands.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/settings/SettingsEditing.h"
@@ -28,8 +29,10 @@
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
+#include "label/PanelImages.h"
 #include "labelview/LabelProxyView.h"
 #include "labelview/LabelReportView.h"
+#include "nutritionpanel/PanelImages.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
@@ -66,8 +69,10 @@
 #include "windowbase/FileChoiceDialogService.h"
 #include "windowbase/Help.h"
 #include "windowbase/ItemDialogs.h"
+#include "windowbase/MessageDialog.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/ReportViewMakers.h"
+#include "windowbase/WaitCursor.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
@@ -97,6 +102,7 @@ struct WindowProgram::Services {
   editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
   CISWindowChoices statementChoices;
   CXMLItemDataFile itemDataFile;
+  nutritionpanel::CPanelImages panelImages;
 };
 
 WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompts)
@@ -142,12 +148,24 @@ void WindowProgram::Wire() {
   w.Install(SetDocumentChoices, &s.documentChoices);
   // The ingredient statement checks' shared and duplicate statement dialogs.
   w.Install(SetIngredientStatementChoices, &s.statementChoices);
+  // The wait cursor over the windows while a document loads, saves or runs a report.
+  w.Install(platform::SetWaitCursorShow, &windowbase::ShowWaitCursor);
 
   // ---- The application ----
   // Errors of the start-up and of every run: the error dialog.
   w.InstallOn(m_app, &CTARQApp::SetErrorHandler, std::make_unique<CWindowErrorHandler>());
   // A database of another structure version: the question whether to go on.
   w.InstallOn(m_app, &CTARQApp::SetIncorrectVersionDialog, &CIncorrectDatabaseVersion::Ask);
+  // A database server that asks for a password nothing gives: the login and password dialog.
+  w.InstallOn(m_app, &CTARQApp::SetLoginDialog, &CUDLUserNamePasswordEntryDlg::Ask);
+  // "Connecting to database..." over the main window while a chosen data-link file connects.
+  w.InstallOn(m_app, &CTARQApp::SetBusyWindow,
+              CTARQApp::BusyWindow([mainWindow](const QString& title, const QString& text) -> std::function<void()> {
+                auto busy = std::make_shared<CMessageDialog>();
+                busy->Show(mainWindow(), title, false);
+                busy->SetMessage(text);
+                return [busy] { busy->DestroyWindow(); };
+              }));
   // The progress window of long operations.
   w.InstallOn(m_app.GetProgressHolder(), &CProgressDialogHolder::SetFactory, &CProgressDlg::Create);
   // "Open Person", where a report or an editor asks for a person.
@@ -172,6 +190,8 @@ void WindowProgram::Wire() {
   w.Install(SetItemDataFile, &s.itemDataFile);
   // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
   w.Install(SetExportLabelMaker, &MakeRecipeExportLabel);
+  // Their panel image files, and the recipe card's panel picture, drawn by the panel library.
+  w.Install(label::SetPanelImages, &s.panelImages);
   // The settings documents' edit sheets: the wizard of a new one, the tree of an open one.
   w.Install(shell::SetSettingsEditor, &settingsdialogs::EditSettings);
   // The user items' import and export, with their file and instruction dialogs.

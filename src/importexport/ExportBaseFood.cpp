@@ -9,6 +9,7 @@
 #include "importexport/FieldLookup.h"
 #include "reference/ReferenceLists.h"
 #include "util/DateText.h"
+#include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 
 bool GetFieldNutrientKey(const CVDFieldInfo& info, int& nutrientKey) {
@@ -89,7 +90,8 @@ bool CExportBaseFood::ClassFieldText(int fieldKey, int, QString& text) const {
 bool CExportBaseFoodAnalysis::NutrientText(int nutrientKey, int classType, QString& text) const {
   switch (classType) {
     case 1:
-      text = GetValueText(nutrientKey);
+      text = MarkPartialValue(GetValueText(nutrientKey),
+                              GetOptions()->GetFlagMissingValues() && IsPartialValue(nutrientKey));
       return true;
     case 7:
       text = Number(GetRecommendedValue(nutrientKey));

@@ -39,10 +39,12 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, 
   util::IAppContext& app = util::GetAppContext();
   const CPreferences& prefs = app.GetPreferences();
   const QString qualifierText = qualifier.isNull() ? QString() : QString(qualifier);
-  return std::make_unique<ExportFormatOptions>(
+  auto options = std::make_unique<ExportFormatOptions>(
       decimalPlaces, noDataText, fieldKeys, panel, prefs.GetIngredientStmtLessThan2Pct() == 1,
       prefs.GetIngredientStmtForceUpperCase() == 1, app.GetFeatureFlags(), ExportDisplayOption(), removeLineBreaks,
       qualifierText, QString(delimiter));
+  options->SetFlagMissingValues(prefs.FlagMissingValues != 0);
+  return options;
 }
 
 std::unique_ptr<ExportFormatOptions> CreateExportFormatOptionsWithNoData(QChar delimiter, QChar qualifier,

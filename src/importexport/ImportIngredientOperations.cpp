@@ -50,40 +50,31 @@ int CImportOperations::ImportIngredientCreate() {
     ApplyItemFields(ingredient.get(), item);
     const QString userCode = ingredient->GetUserCode();
     const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
-    const bool codeDropped = createdBefore && DropUserCodeOfEarlierItem(*ingredient);
-    QString errorText;
-    if (const int saved = SaveItem(*ingredient, errorText)) {
-      // User codes are unique: say so when another item holds this one, rather than the
-      // database's bare refusal.
-      if (UserCodeTakenByOther(userCode, ingredient->GetKey()))
-        Log(QStringLiteral("Error: Item with key: %1 failed to save: the user code %2 is already taken by another "
-                           "item.")
-                .arg(keyText, userCode));
-      else
-        Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
-      return saved;
-    }
-    // A user code made before in this run: the earlier item was replaced (rows keyed by the
-    // code), or it keeps the code and the newer item went without (rows keyed otherwise).
-    if (createdBefore) {
+    if (createdBefore)
       Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
                          "duplicate item.")
               .arg(userCode));
-      if (codeDropped)
-        Log(QStringLiteral("Item with key: %1 was created without the user code %2: an item created before in this "
-                           "run holds it.")
-                .arg(keyText, userCode));
-    } else if (!userCode.isEmpty()) {
-      CreatedUserCodes.insert(userCode.toCaseFolded());
+    QString errorText;
+    bool codeCleared = false;
+    if (const int saved = SaveItem(*ingredient, errorText, &codeCleared)) {
+      Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+      return saved;
     }
+    // User codes are unique (other programs and the record locks find items by them): whether
+    // an item stored before the run or one made earlier in it holds the code, that item keeps
+    // it and this one is made without, as a document's "save as" clears it.
+    if (codeCleared)
+      Log(QStringLiteral("Warning: The user code '%1' is already in use. Clearing user code to continue: the item "
+                         "with key: %2 was created without it.")
+              .arg(userCode, keyText));
+    else if (!createdBefore && !userCode.isEmpty())
+      CreatedUserCodes.insert(userCode.toCaseFolded());
     if (Step(ingredient->GetName(), true)) return 4;
   }
   return 0;
 }
 
-bool CImportOperations::DropUserCodeOfEarlierItem(CBaseFoodInterface& item) {
-  // User codes are unique (other programs and the record locks find items by them): the item
-  // made first keeps the code.
+bool CImportOperations::DropTakenUserCode(CBaseFoodInterface& item) {
   if (!UserCodeTakenByOther(item.GetUserCode(), item.GetKey())) return false;
   item.SetUserCode(QString());
   return true;

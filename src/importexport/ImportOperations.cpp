@@ -3,6 +3,7 @@
 #include "importexport/ImportOperations.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/DeferredRows.h"
 #include "database/PersistBaseFood.h"
@@ -13,6 +14,7 @@
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/ItemFactory.h"
+#include "food/NewItemsExpected.h"
 #include "food/ObjectTypes.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
@@ -184,7 +186,8 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
   // A primary key is looked up with any type, so that an item of the other type is told apart
   // from a key that does not exist.
   const std::vector<int> types = keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{objectType};
-  if (searchable && CPersist::FindItemsByKey(Conn, kind, keyText, types, kImportSearchLimit, found, errorText) != 0) {
+  if (searchable && CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kImportSearchLimit,
+                                             found, errorText) != 0) {
     Doc.SetLastMessage(errorText, 16);
     return nullptr;
   }
@@ -234,7 +237,8 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   // found, so that it is never taken over by a new ingredient or recipe of that key.
   const std::vector<int> types =
       keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{ObjIngredient, ObjRecipe};
-  if (CPersist::FindItemsByKey(Conn, kind, keyText, types, kExistingSearchLimit, found, errorText) != 0) {
+  if (CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kExistingSearchLimit, found,
+                               errorText) != 0) {
     Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, errorText));
     return LookupFailed;
   }
@@ -333,17 +337,27 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
   }
 }
 
-bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) {
+bool CImportOperations::KeyOutOfRange(int keyField, const QString& keyText) const {
   int key = 0;
-  return keyField == KeyFieldPrimaryKey && ReadKeyText(keyText, key) == KeyTextReading::OutOfRange;
+  return keyField == KeyFieldPrimaryKey && ReadKeyText(Unquote(keyText), key) == KeyTextReading::OutOfRange;
 }
 
-QString CImportOperations::OutOfRangeText(const QString& keyText) { return KeyOutOfRangeText(keyText); }
+QString CImportOperations::RangeKeyText(const QString& keyText) const { return Unquote(keyText).trimmed(); }
+
+QString CImportOperations::OutOfRangeText(const QString& keyText) const {
+  return KeyOutOfRangeText(RangeKeyText(keyText));
+}
+
+QString CImportOperations::LookupText(int keyField, const QString& keyText) const {
+  int key = 0;
+  if (keyField != KeyFieldPrimaryKey || ReadKeyText(Unquote(keyText), key) != KeyTextReading::Key) return keyText;
+  return QString::number(key);
+}
 
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {
   const bool recipe = key.GetType() == ObjRecipe;
   if (KeyOutOfRange(keyField, keyText)) {
-    Log(QStringLiteral("Error: Skipped item with key - %1. ").arg(keyText) + OutOfRangeText(keyText));
+    Log(QStringLiteral("Error: Skipped item with key - %1. ").arg(RangeKeyText(keyText)) + OutOfRangeText(keyText));
     return WaySkipped;
   }
   FoundType = ObjNone;
@@ -397,7 +411,7 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
 
 // ---- Field application ----------------------------------------------------------------------------
 
-int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText) {
+int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, bool* codeCleared) {
   // Inside the run's transaction the item is saved under one savepoint, without those of each
   // save function (most of a save's round trips on PostgreSQL). Anything short of a clean save
   // is undone and the item saved again the careful way, so that its result, its error text and
@@ -405,15 +419,23 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText) 
   // the item's child rows with the run's others (Gathered); they are dropped with its undoing,
   // and the careful way writes its rows at once.
   const daxLayer::CDeferredRows::Mark mark = Gathered ? Gathered->Here() : daxLayer::CDeferredRows::Mark();
+  // The ingredients of a Create are new: made under a key drawn for them, or under the key of the
+  // item deleted to make way for them. (A recipe's save may save the foodlists it holds too.)
+  const bool creating = Doc.GetOperation() == IngredientCreate;
   const int result = daxLayer::RunQuickOrCareful(
       Conn,
       [&] {
         const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
+        std::optional<basefood::NewItemsExpected> expected;
+        if (creating) expected.emplace();
         QString quick;
         return object.SaveToDB(Conn, quick) == 0 && quick.isEmpty();
       },
       [&] {
         if (Gathered) Gathered->DropSince(mark);
+        // The quick way is undone whole, so the code is looked up only after a failure (or
+        // outside a transaction) and the careful way saves the item without a taken one.
+        if (codeCleared && DropTakenUserCode(object)) *codeCleared = true;
         return object.SaveToDB(Conn, errorText);
       });
   if (result == 0 && Gathered && Gathered->PendingValues() >= kGatheredValues) Gathered->Flush();
@@ -423,9 +445,11 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText) 
 void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item) {
   if (!object) return;
   const CLongVector fields = Doc.GetSelectedFields();
+  QString refusedServing;
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
-    ApplyRowMeasures(*object, row);
+    const QString refused = ApplyRowMeasures(*object, row);
+    if (refusedServing.isEmpty()) refusedServing = refused;
     for (int i = 0; i < fields.GetCount(); ++i) {
       int key = fields.GetAt(i);
       QString text;
@@ -436,24 +460,34 @@ void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const Import
       LogFieldError(object, key, errorText);
     }
   }
+  if (!refusedServing.isEmpty()) LogRefusedServing(*object, refusedServing);
 }
 
-void CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row) {
+QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row) {
   QString quantityText, measureText, gramsText;
+  QString refused;
+  const bool creates = Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate;
+  const CBaseFoodMeasure oneServing(1.0, CQuantityMeasure::kServingKey, -1.0, true);
   if (RowText(row, 11000, quantityText) && RowText(row, 11001, measureText)) {
     const CQuantityMeasure serving(Unquote(quantityText), Unquote(measureText));
     if (serving.GetMeasureType() == 1) {
-      // A serving given as a weight: one serving weighs that much.
+      // A serving given as a weight: one serving weighs that much. A serving of nothing would
+      // count as one serving of the whole item and weigh 0 g where its weight is shown.
       const CBaseFoodMeasure measure(1.0, CQuantityMeasure::kServingKey, serving.GetGrams(), true);
-      if (measure.HasGramWeight() && measure.IsValid()) object.AddMeasure(measure);
+      if (measure.GetGramWeight() > 0.0 && measure.IsValid()) {
+        object.AddMeasure(measure);
+      } else {
+        refused = Unquote(quantityText).trimmed() + QLatin1Char(' ') + Unquote(measureText).trimmed();
+        if (creates) object.AddMeasure(oneServing);
+      }
     } else {
       double quantity = -1.0;
       ParseQuantityText(Unquote(quantityText), quantity);
       const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0, true);
       if (measure.IsValid()) object.AddMeasure(measure);
     }
-  } else if (Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate) {
-    object.AddMeasure(CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true));
+  } else if (creates) {
+    object.AddMeasure(oneServing);
   }
   for (const MeasureFields& f : kItemMeasures) {
     if (!RowText(row, f.quantity, quantityText) || !RowText(row, f.measure, measureText) ||
@@ -467,6 +501,13 @@ void CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Impor
     const CCost cost(Unquote(quantityText), Unquote(measureText), Unquote(gramsText));
     if (cost.HasGramWeight() && cost.IsValid()) object.SetCost(cost);
   }
+  return refused;
+}
+
+void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText) {
+  LogFieldError(&object, 11000,
+                QStringLiteral("\"") + servingText +
+                    QStringLiteral("\" refused: a serving must weigh more than 0 g. The item is imported without it."));
 }
 
 void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& errorText) {

@@ -79,13 +79,25 @@ class CImportOperations {
   // logged), or a failed delete (WayFailed, logged). The key's type is the type to create.
   enum NewItemWay : int { WayClear, WaySkipped, WayFailed };
   int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
-  // A primary key given as a whole number that no item can have (below 1, above 2,147,483,647).
-  static bool KeyOutOfRange(int keyField, const QString& keyText);
-  static QString OutOfRangeText(const QString& keyText);
+  // A primary key whose leading whole number (qualifiers taken off) no item can have: below 1,
+  // above 2,147,483,647 (util/KeyText.h). Such a row is refused whole, never made under
+  // another key.
+  bool KeyOutOfRange(int keyField, const QString& keyText) const;
+  // The range line of such a key, and the key as it names it (qualifiers and blanks off).
+  QString OutOfRangeText(const QString& keyText) const;
+  QString RangeKeyText(const QString& keyText) const;
+  // The text a lookup searches: for a primary key the key that the key field's conversion
+  // reads from it (so "12.0" finds the item that the field then names), else the text.
+  QString LookupText(int keyField, const QString& keyText) const;
 
   // ---- Field application ----
   void ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item);
-  void ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row);
+  // The row's serving, measures and cost. A serving given as a weight that is not above 0 is
+  // refused: the answer is its text ("0 Gram"), and a new item gets the one serving without a
+  // weight that a row without a serving gives; an empty answer when nothing was refused.
+  QString ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row);
+  // The line of a refused serving weight, naming the item (once per item, after its fields).
+  void LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText);
   void PrepareFieldText(int& fieldKey, QString& text, QString& errorText);
   void LogFieldError(const CBaseFoodInterface* object, int fieldKey, const QString& errorText);
 
@@ -111,13 +123,15 @@ class CImportOperations {
   // Another item than the one of the key holds the user code (false for an empty code or a
   // failed lookup).
   bool UserCodeTakenByOther(const QString& userCode, int key);
-  // Clears the item's user code when another item holds it: one made before in the same run
-  // from another row of the file. True when it was cleared.
-  bool DropUserCodeOfEarlierItem(CBaseFoodInterface& item);
+  // Clears the item's user code when another item holds it, stored before the run or made in
+  // it. True when it was cleared.
+  bool DropTakenUserCode(CBaseFoodInterface& item);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);
-  // The item's SaveToDB, its result and error text as they are; see SaveImportedItem.
-  int SaveItem(CBaseFoodInterface& object, QString& errorText);
+  // The item's SaveToDB, its result and error text as they are. With codeCleared given, a save
+  // that failed because another item holds the item's user code is made again without it
+  // (DropTakenUserCode), and codeCleared tells so.
+  int SaveItem(CBaseFoodInterface& object, QString& errorText, bool* codeCleared = nullptr);
 
   CVardolinDoc& Doc;
   daxLayer::ConnectionPtr Conn;

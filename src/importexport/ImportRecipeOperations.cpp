@@ -108,12 +108,14 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
   const CLongVector fields = Doc.GetSelectedFields();
   const bool withItems = Doc.GetOperation() == RecipeCreate || ReplacesRecipeItems();
   bool result = true;
+  QString refusedServing;
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
     QString text;
     // A row whose item name is a qualified text starting with an asterisk is left out.
     if (RowText(row, ItemName, text) && text.indexOf(QLatin1Char('*')) == 1) continue;
-    ApplyRowMeasures(recipe, row);
+    const QString refused = ApplyRowMeasures(recipe, row);
+    if (refusedServing.isEmpty()) refusedServing = refused;
     for (int i = 0; i < fields.GetCount(); ++i) {
       int key = fields.GetAt(i);
       if (!RowText(row, key, text)) continue;
@@ -207,6 +209,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       result = false;
     }
   }
+  if (!refusedServing.isEmpty()) LogRefusedServing(recipe, refusedServing);
   return result;
 }
 

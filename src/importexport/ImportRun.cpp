@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/CommandLine.h"
+#include "app/UserRunScope.h"
 #include "database/DaxConnection.h"
 #include "database/PersistLocks.h"
 #include "database/Transaction.h"
@@ -77,6 +78,9 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     }
   }
 
+  // What every new item asks about the user (owner, security switch, default groups) is read
+  // once for the run and forgotten at its end, so the next run sees any change.
+  CUserRunScope userRun;
   int result = 1;
   try {
     // An import lands whole or not at all, whatever way the run leaves.

@@ -22,15 +22,18 @@ bool CMyPyramidRcmdAdditionalReportDataXfer::WritePyramidRows(const daxLayer::Co
     const int pattern = CMyPyramidInfo::GetPatternIndex(energy, patternName);
     const QString noData = exporter.GetOptions()->GetNoDataText();
 
+    // A group that no food carries says so: its intake and percentage are the no-data text
+    // (a 0 would read as foods without any of it) and it has no bar.
     std::array<QString, CMyPyramidInfo::kGroupCount> intakeTexts;
+    std::array<bool, CMyPyramidInfo::kGroupCount> hasIntake{};
     std::array<double, CMyPyramidInfo::kGroupCount> recommended{};
     double largest = 0.0;
     for (int group = 1; group <= CMyPyramidInfo::kGroupCount; ++group) {
       const auto i = static_cast<size_t>(group - 1);
       ReportAnalysisRow row(GetNutrientInfo(CMyPyramidInfo::GetGroupNutrientKey(group)));
       FillReportAnalysisRow(exporter, row);
-      intakeTexts[i] =
-          CMyPyramidInfo::GetAmountText(row.DisplayValue, noData) + CMyPyramidInfo::GetGroupUnitText(group);
+      hasIntake[i] = CMyPyramidInfo::HasAmount(row.DisplayValue, noData);
+      intakeTexts[i] = hasIntake[i] ? row.DisplayValue + CMyPyramidInfo::GetGroupUnitText(group) : noData;
       recommended[i] = CMyPyramidInfo::GetGroupAmount(group, pattern);
       largest = std::max(largest, recommended[i]);
     }
@@ -39,7 +42,7 @@ bool CMyPyramidRcmdAdditionalReportDataXfer::WritePyramidRows(const daxLayer::Co
       const auto i = static_cast<size_t>(group - 1);
       const QString name =
           CMyPyramidInfo::GetGroupName(GetNutrientInfo(CMyPyramidInfo::GetGroupNutrientKey(group)).GetName());
-      const double intake = cnum::Atof(intakeTexts[i]);
+      const double intake = hasIntake[i] ? cnum::Atof(intakeTexts[i]) : 0.0;
       QString amount;
       FormatNumber(amount, recommended[i], -2, QString());
       CPersist::ReportDetailsRecord record;
@@ -47,9 +50,9 @@ bool CMyPyramidRcmdAdditionalReportDataXfer::WritePyramidRows(const daxLayer::Co
       record.item = exporter.GetItemName();
       record.component = kComponent;
       record.cells << name + QStringLiteral(" Intake")
-                   << QString::number(CMyPyramidInfo::GetPercentOf(intake, recommended[i]))
-                   << QString::number(static_cast<int>(CMyPyramidInfo::GetBarOf(intake, largest))) << intakeTexts[i]
-                   << name + QStringLiteral(" Recommended")
+                   << (hasIntake[i] ? QString::number(CMyPyramidInfo::GetPercentOf(intake, recommended[i])) : noData)
+                   << QString::number(hasIntake[i] ? static_cast<int>(CMyPyramidInfo::GetBarOf(intake, largest)) : 0)
+                   << intakeTexts[i] << name + QStringLiteral(" Recommended")
                    << QString::number(static_cast<int>(CMyPyramidInfo::GetBarOf(recommended[i], largest)))
                    << amount + CMyPyramidInfo::GetGroupUnitText(group) << QString::asprintf("%f", energy);
       CPersist::InsertReportRow(conn, keys, record);

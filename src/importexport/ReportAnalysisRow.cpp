@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kGram = 8;
-
 // The value as a percentage of the recommendation; missing without either.
 double PercentOf(double value, double recommended) {
   return value < 0.0 || recommended <= 0.0 ? -1.0 : value / recommended * 100.0;
@@ -30,8 +28,8 @@ void FillRecipeRow(const CExportRecipeAnalysis& exporter, ReportAnalysisRow& row
   CNutrientFormatOption serving(options);
   const double value = recipe.GetNutrientValue(key, serving);
   row.DisplayValue = exporter.GetValueText(key);
-  CNutrientFormatOption hundredGrams(100.0, kGram, ExportFormatOptions::kFormat, ExportFormatOptions::kSourceMode);
-  row.Per100gValue = options.NumberText(recipe.GetNutrientValue(key, hundredGrams));
+  CNutrientFormatOption hundredGrams(options);
+  row.Per100gValue = options.NumberText(recipe.GetNutrientValuePer100g(key, hundredGrams));
   const double recommended = recipe.GetCompareValue(key);
   row.RDI = options.NumberText(recommended);
   row.PercentRDI = options.NumberText(PercentOf(value, recommended));

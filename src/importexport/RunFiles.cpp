@@ -10,7 +10,10 @@
 #include "database/DaxConnection.h"
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
 
 namespace importexport {
 
@@ -75,11 +78,20 @@ bool CheckRunFiles(CVardolinDoc& doc, const CVDCommandLine* commandLine) {
   QList<RunFile> kept;
   const QString database = RunDatabaseFile();
   if (!database.isEmpty()) {
+    // SQLite keeps its companions beside the file a symbolic link names, not beside the link.
+    const QString real = FinalTarget(database);
     kept << RunFile{QStringLiteral("the open database"), database}
-         << RunFile{QStringLiteral("the open database's write-ahead log"), database + QStringLiteral("-wal")}
-         << RunFile{QStringLiteral("the open database's shared-memory index"), database + QStringLiteral("-shm")}
-         << RunFile{QStringLiteral("the open database's rollback journal"), database + QStringLiteral("-journal")};
+         << RunFile{QStringLiteral("the open database's write-ahead log"), real + QStringLiteral("-wal")}
+         << RunFile{QStringLiteral("the open database's shared-memory index"), real + QStringLiteral("-shm")}
+         << RunFile{QStringLiteral("the open database's rollback journal"), real + QStringLiteral("-journal")};
   }
+  // The connection settings: replaced, the next run would open another database, or none. The
+  // program folder's file and the machine-wide one are both kept, since a new file in the
+  // program folder would hide the machine-wide one.
+  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  for (const QString& ini : {prefs.GetUserIniPath(), prefs.GetProgramIniPath(),
+                             platform::ProgramFolder() + QLatin1String(kIniFileName), QString::fromLatin1(kSystemIniFile)})
+    if (!ini.isEmpty()) kept << RunFile{QStringLiteral("the connection settings file"), ini};
   if (!doc.IsNew() && !doc.GetPathName().isEmpty())
     kept << RunFile{QStringLiteral("the settings document"), doc.GetPathName()};
   if (!exporting) {
@@ -93,7 +105,10 @@ bool CheckRunFiles(CVardolinDoc& doc, const CVDCommandLine* commandLine) {
   QList<RunFile> written{log};
   if (exporting) written << RunFile{QStringLiteral("export file"), runFile};
 
-  const QString conflict = FindOverwrittenFile(written, kept);
+  QString conflict = FindOverwrittenFile(written, kept);
+  // An export over its own log would take the log's lines with it.
+  if (conflict.isEmpty() && exporting)
+    conflict = FindOverwrittenFile({written.back()}, {RunFile{QStringLiteral("the error log"), log.path}});
   if (conflict.isEmpty()) return true;
   CErrorLog& errorLog = doc.GetErrorLog();
   const bool logKept = !FindOverwrittenFile({log}, kept).isEmpty();

@@ -1,8 +1,10 @@
 #pragma once
 // The files a run must keep: it never writes its error log or its export over the database it
-// works on (or that database's -wal, -shm and -journal files), over the settings document it
-// runs, or over the file it reads (the import source, an export's key file). Such a run would
-// destroy what it reads or the database itself, and report success.
+// works on (or that database's -wal, -shm and -journal files, beside the file a symbolic link
+// names), over the connection settings files (VardolinSQL.ini, the user's and the shared ones),
+// over the settings document it runs, or over the file it reads (the import source, an export's
+// key file); nor its export over its own error log. Such a run would destroy what it reads, the
+// database itself or its own error lines, and report success.
 //
 // Files are compared as the system knows them, by device and inode, so that another spelling of
 // the path, a symbolic link or a second hard link is the same file. A file that does not exist

@@ -25,6 +25,7 @@
 #include "platform/Canvas.h"
 #include "platform/ImageFile.h"
 #include "platform/Prompt.h"
+#include "platform/ReplacementFile.h"
 #include "report/framework/PDFPrinter.h"
 #include "report/framework/ReportPrintInfo.h"
 #include "settings/AppContext.h"
@@ -241,10 +242,17 @@ bool CLabelViewBaseReportHandler::PrintPage(reportframework::ReportPrintInfo& in
 }
 
 bool CLabelViewBaseReportHandler::PrintPageToPdf(const QString& path, QString& error) {
-  std::unique_ptr<QPdfWriter> writer = reportframework::CPDFPrinter::MakePdfWriter(path);
+  // Written beside the file and put in its place only when whole.
+  platform::ReplacementFile file(path);
+  QString why;
+  if (!file.Begin(why)) {
+    error += reportframework::CPDFPrinter::WriteFailedText(path, why);
+    return false;
+  }
+  std::unique_ptr<QPdfWriter> writer = reportframework::CPDFPrinter::MakePdfWriter(file);
   QPainter painter;
-  if (!writer || !painter.begin(writer.get())) {
-    error += QStringLiteral("The PDF file \"%1\" could not be written.").arg(path);
+  if (!painter.begin(writer.get())) {
+    error += reportframework::CPDFPrinter::WriteFailedText(path, QStringLiteral("The page could not be drawn."));
     return false;
   }
   reportframework::ReportPrintInfo info;
@@ -252,7 +260,11 @@ bool CLabelViewBaseReportHandler::PrintPageToPdf(const QString& path, QString& e
   info.painter = &painter;
   const bool drawn = PrintPage(info);
   painter.end();
-  return drawn;
+  writer.reset();
+  if (!drawn) return false;
+  if (file.Commit(why)) return true;
+  error += reportframework::CPDFPrinter::WriteFailedText(path, why);
+  return false;
 }
 
 bool CLabelViewBaseReportHandler::RenderObjectBitmap(CLabelViewObject* object, QImage& bitmap) {

@@ -1,7 +1,8 @@
 // vardolin-screenshots: makes the documentation's pictures of the window program. It starts the
 // program through frame::WindowProgram as `vardolin` does without arguments, shows the welcome
-// dialog and Information, opens a settings document, runs it, shows its help page, edits it in
-// its tree sheet and makes a new export in the wizard; then it starts the program again with the
+// dialog, Information and the start-up's login and data-link file dialogs, opens a settings
+// document, runs it, shows its help page, edits it in its tree sheet and makes a new export in
+// the wizard; then it starts the program again with the
 // item documents turned on in the user's settings and makes a new recipe, opens, edits, saves
 // and reopens the example recipe, opens a label and a recipe's Label Display, Modify Database
 // and the deletion of a recipe, the recipe's calories-and-fats pie charts, its analysis chosen
@@ -32,11 +33,13 @@
 
 #include "app/BaseFoodDocument.h"
 #include "app/RecipeDoc.h"
+#include "app/SelectUDLFileDialog.h"
 #include "app/VardolinApp.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/RecipeInfoPage.h"
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
+#include "dialogs/maintenance/UDLUserNamePasswordEntryDlg.h"
 #include "dialogs/settings/ExportDocPage.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "food/ItemSearch.h"
@@ -55,12 +58,13 @@
 #include "settings/InitSearchCriteria.h"
 #include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
+#include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/VardolinAppWindows.h"
 #include "shell/VardolinPropertySheet.h"
-#include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/VardolinView.h"
 #include "util/SearchCriteria.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/FileChoiceDialog.h"
 #include "windowbase/HelpWindows.h"
 #include "windowbase/TARQPropertySheet.h"
 
@@ -365,6 +369,19 @@ int ShootSettingsDocuments(const QString& folder, const QString& document) {
     CInformationDialog information(app, windows.MainFrame());
     information.show();
     failures += SaveScreen(folder, "information.png") ? 0 : 1;
+  }
+  // What the start-up asks when the settings are not enough: the login and password that a
+  // database server wants, and another data-link file.
+  {
+    CUDLUserNamePasswordEntryDlg login(windows.MainFrame());
+    login.UserName = QStringLiteral("maren");
+    login.show();
+    failures += SaveScreen(folder, "login.png") ? 0 : 1;
+  }
+  {
+    CFileChoiceDialog choice(CSelectUDLFileDialog(app.GetDataLinkPath()).GetRequest(), windows.MainFrame());
+    choice.show();
+    failures += SaveScreen(folder, "select-udl-file.png") ? 0 : 1;
   }
 
   // The document's window as it opens: large enough for its largest page.

@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
     return PrintVersion(conn);
   } catch (const daxLayer::CAPIException& e) {
     Err(e.GetMessageString().trimmed());
+    // A tool never asks for a password: say how to give the one the server wants.
+    QString login;
+    if (daxLayer::ServerAsksForPassword(s, &login)) Err(daxLayer::PasswordNotGivenText(login));
     return 3;
   }
 }

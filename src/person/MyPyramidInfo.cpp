@@ -105,9 +105,12 @@ int CMyPyramidInfo::GetGroupOfNutrient(int nutrientKey) {
 
 QString CMyPyramidInfo::GetGroupName(const QString& nutrientName) { return nutrientName.mid(kGroupNamePrefixLength); }
 
+bool CMyPyramidInfo::HasAmount(const QString& valueText, const QString& noDataText) {
+  return !valueText.isEmpty() && (noDataText.isEmpty() || valueText != noDataText);
+}
+
 QString CMyPyramidInfo::GetAmountText(const QString& valueText, const QString& noDataText) {
-  const bool missing = valueText.isEmpty() || (!noDataText.isEmpty() && valueText == noDataText);
-  return missing ? QStringLiteral("0") : valueText;
+  return HasAmount(valueText, noDataText) ? valueText : QStringLiteral("0");
 }
 
 int CMyPyramidInfo::GetPercentOf(double amount, double recommended) {

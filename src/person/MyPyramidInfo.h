@@ -45,8 +45,10 @@ class CMyPyramidInfo {
   // the length of the "MyPlate - " the group nutrients' names begin with, whatever they are; a
   // name of ten characters or fewer gives the empty text.
   static QString GetGroupName(const QString& nutrientName);
-  // The amount text of an intake: the analysis' value text, or "0" when the value is missing
-  // (an empty text or the exporter's no-data text).
+  // Whether the analysis' value text of an intake holds a value: not empty and not the
+  // exporter's no-data text.
+  static bool HasAmount(const QString& valueText, const QString& noDataText);
+  // The amount text of an intake: the analysis' value text, or "0" when the value is missing.
   static QString GetAmountText(const QString& valueText, const QString& noDataText);
   // The intake in whole percent of the recommendation: the integer part (toward zero) of
   // amount / recommended x 100 + 0.5. The recommendation of a pattern is never 0.

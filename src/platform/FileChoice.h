@@ -45,6 +45,7 @@ struct FileChoiceRequest {
   QString fileName;
   QString filter;
   QString defaultExtension;
+  QString acceptText;  // the OK button's text; empty: "OK"
   QString boxesTitle;  // the frame around the boxes; empty: none
   std::vector<FileChoiceBox> boxes;
   QString listTitle;  // the text above the check list (with its select-all box)

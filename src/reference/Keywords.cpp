@@ -107,17 +107,25 @@ bool LookupAbbreviation(const daxLayer::ConnectionPtr& conn, const QString& word
 }
 
 int GetKeywordKey(const daxLayer::ConnectionPtr& conn, const QString& word) {
+  // A word new to the dictionary goes in with the one statement that looks for it (an import
+  // meets thousands of new words, and each statement that answers is a round trip on
+  // PostgreSQL); a word already there is read after it.
+  bool added = false;
+  const int drawn =
+      CPersist::InsertWithNewKey(conn, QStringLiteral("UKeywordInfo"), QStringLiteral("KeywordKey"), [&](int key) {
+        added = !daxLayer::ExecuteSQLwithResults(
+                     conn,
+                     QStringLiteral("INSERT INTO UKeywordInfo (KeywordKey, Name) SELECT ?, ? WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM UKeywordInfo WHERE ci(Name) = ci(?)) RETURNING KeywordKey"),
+                     {key, word, word})
+                     ->IsEOF();
+      });
+  if (added) return drawn;
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn, QStringLiteral("SELECT KeywordKey FROM UKeywordInfo WHERE ci(Name) = ci(?)"), {word});
-  if (!rs->IsEOF()) {
-    int key = -1;
-    daxLayer::GetField(rs, QStringLiteral("KeywordKey"), key, -1);
-    return key;
-  }
-  return CPersist::InsertWithNewKey(conn, QStringLiteral("UKeywordInfo"), QStringLiteral("KeywordKey"), [&](int key) {
-    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UKeywordInfo (KeywordKey, Name) VALUES (?, ?)"),
-                                  {key, word});
-  });
+  int key = -1;
+  daxLayer::GetField(rs, QStringLiteral("KeywordKey"), key, -1);
+  return key;
 }
 
 bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& text, int itemKey, int firstPriority,

@@ -61,6 +61,15 @@ int CPreferences::LoadAppSettings(int) {
   return 1;
 }
 
+void CPreferences::SaveDataLinkPath() {
+  const QString userIni = GetUserIniPath();
+  if (userIni.isEmpty()) return;
+  SetIniFile(userIni);
+  SetSharedIniFile(GetProgramIniPath());
+  WriteChangedString(QLatin1String(kSectionDatabase), QStringLiteral("UDLFilePathString"), UDLFilePathString,
+                     QString());
+}
+
 QString CPreferences::ReadServerName() {
   QString name;
   ReadString(QLatin1String(kSectionDatabase), QStringLiteral("ServerName"), name,

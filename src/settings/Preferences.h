@@ -54,6 +54,10 @@ class CPreferences : public CPreferenceFile {
   // INI file, which stays current; only the values that differ from what the files give now
   // are written. Always 1.
   virtual int SaveAppSettings();
+  // Writes UDLFilePathString to the per-user INI file at once, as SaveAppSettings would: the
+  // data-link file the user chose is the one the next start connects through, whatever the
+  // product saves at its end.
+  void SaveDataLinkPath();
   virtual QString GetDefaultDatabaseName() const { return QStringLiteral("TARQDATA"); }
   QString GetDefaultInstanceName() const { return QStringLiteral("TARQ"); }
   int GetCommandTimeout() const { return CommandTimeout; }

@@ -45,8 +45,13 @@ QString FormatNumberOrNoData(double value, int decimals, bool cutZeros) {
 QString FormatPercentText(double part, double whole, int decimals, bool noData, bool percentSign) {
   const double percent = (whole <= 0 || part < 0) ? -1 : part / whole * 100;
   QString text = noData ? FormatNumberOrNoData(percent, decimals, false) : FormatNumberText(percent, decimals, false);
-  if (percentSign) text += QLatin1Char('%');
+  // A sign without a number would read as a value.
+  if (percentSign && percent >= 0) text += QLatin1Char('%');
   return text;
+}
+
+QString MarkPartialValue(const QString& number, bool partial) {
+  return partial && !number.isEmpty() ? QStringLiteral("> ") + number : number;
 }
 
 QString GetMeasureName(int measureKey) { return DisplayServices().GetMeasureInfo(measureKey).GetName(); }

@@ -53,8 +53,13 @@ QString GetNoDataString();
 QString FormatNumberOrNoData(double value, int decimals, bool cutZeros);
 // part / whole * 100 (-1 when the whole is not positive or the part is negative), written by
 // FormatNumberOrNoData when noData is set, else by FormatNumberText, zeros kept; "%" appended
-// when asked (also to an empty text).
+// when asked, after a percentage only: no percentage is the empty text or the no-data text.
 QString FormatPercentText(double part, double whole, int decimals, bool noData, bool percentSign);
+// A number that is a partial sum (an item that should add to it has no value), marked as the
+// FlagMissingValues preference asks everywhere a value is shown or written: "> " before it.
+// The caller tells whether the mark is wanted (the preference on, the value partial and not a
+// stored one); an empty text stays empty.
+QString MarkPartialValue(const QString& number, bool partial);
 
 // Measures. The name of a measure of the measure list; the measure of the DisplayMeasure
 // preference; grams in the display measure (-1 for negative grams); grams written in a measure

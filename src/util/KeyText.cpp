@@ -2,18 +2,34 @@
 
 #include <limits>
 
+#include "util/CNumbers.h"
+#include "util/NumberText.h"
+
+namespace {
+
+// The leading whole number, saturated at 64 bits (beyond any key either way); false without
+// digits.
+bool LeadingNumber(const QString& text, qint64& value) {
+  int end = 0;
+  value = cnum::StrToInt64(text, &end);
+  return end > 0;
+}
+
+}  // namespace
+
 KeyTextReading ReadKeyText(const QString& text, int& key) {
-  const QString number = text.trimmed();
-  const qsizetype digitsFrom = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
-  if (number.size() <= digitsFrom) return KeyTextReading::NotANumber;
-  for (qsizetype i = digitsFrom; i < number.size(); ++i)
-    if (number[i] < QLatin1Char('0') || number[i] > QLatin1Char('9')) return KeyTextReading::NotANumber;
-  bool ok = false;
-  const qlonglong value = number.toLongLong(&ok);
-  // Digits beyond 64 bits are out of range as well.
-  if (!ok || value < 1 || value > std::numeric_limits<int>::max()) return KeyTextReading::OutOfRange;
+  qint64 value = 0;
+  if (!LeadingNumber(text, value)) return KeyTextReading::NotANumber;
+  if (value < 1 || value > std::numeric_limits<int>::max()) return KeyTextReading::OutOfRange;
+  if (!IsNumericText(text)) return KeyTextReading::NotANumber;
   key = static_cast<int>(value);
   return KeyTextReading::Key;
+}
+
+bool KeyTextFitsConversion(const QString& text) {
+  qint64 value = 0;
+  return !LeadingNumber(text, value) ||
+         (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max());
 }
 
 QString KeyOutOfRangeText(const QString& keyText) {

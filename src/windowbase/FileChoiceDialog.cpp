@@ -18,6 +18,7 @@ CFileChoiceDialog::CFileChoiceDialog(const platform::FileChoiceRequest& request,
   // The caller asks its own replace question about the file it will write.
   setOption(QFileDialog::DontConfirmOverwrite, true);
   if (!request.caption.isEmpty()) setWindowTitle(request.caption);
+  if (!request.acceptText.isEmpty()) setLabelText(QFileDialog::Accept, request.acceptText);
   BuildPanel();
   ApplyState(m_request.InitialState());
   // Select-all starts ticked whenever there is something to select.

@@ -19,7 +19,6 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "settings/AppContext.h"
-#include "util/CNumbers.h"
 #include "util/KeyText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDataDocument.h"
@@ -60,13 +59,40 @@ bool GiveNewKey(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn, Q
   }
 }
 
-// A primary key above the largest key would be cut to it, so that every such item of a file
-// took the same key and the later replaced the earlier. (A key below 1 asks for a new key.)
-bool KeyAboveRange(const CXMLDataNode& element, QString& keyText) {
-  keyText = element.GetAttribute(QStringLiteral("primaryKey")).trimmed();
-  int key = 0;
-  return ReadKeyText(keyText, key) == KeyTextReading::OutOfRange && !keyText.startsWith(QLatin1Char('-')) &&
-         cnum::StrToLong(keyText) > 0;
+// Attributes that hold keys (or the maker's codes, which name items as keys do): every name
+// ending in "Key" (primaryKey, yieldKey, measureKey, itemKey, itemMeasureKey ...) and these.
+bool IsKeyAttribute(const QString& name) {
+  static const QStringList others{QStringLiteral("nutrientRefNum"), QStringLiteral("nutrientId"),
+                                  QStringLiteral("tarqCode"), QStringLiteral("itemTarqCode")};
+  return name.endsWith(QLatin1String("Key")) || others.contains(name);
+}
+
+// The first key of the element or of an element inside it that the whole-number conversion
+// would cut: a key above the largest became the largest, so that every such item of a file took
+// key 2,147,483,647 and replaced the one stored there, and a nutrient reference or a yield or
+// measure key named another's. False when every key fits.
+bool FindKeyBeyondRange(const CXMLDataNode& element, QString& attribute, QString& keyText) {
+  std::vector<const CXMLDataNode*> pending{&element};
+  while (!pending.empty()) {
+    const CXMLDataNode* node = pending.back();
+    pending.pop_back();
+    for (const QString& name : node->GetAttributeNames()) {
+      if (!IsKeyAttribute(name)) continue;
+      const QString text = node->GetAttribute(name).trimmed();
+      if (KeyTextFitsConversion(text)) continue;
+      attribute = name;
+      keyText = text;
+      return true;
+    }
+    for (int i = node->GetChildCount() - 1; i >= 0; --i) pending.push_back(node->GetChildAt(i));
+  }
+  return false;
+}
+
+// The line that refuses it: the item's own key is "the key".
+QString KeyBeyondRangeText(const QString& attribute, const QString& keyText) {
+  if (attribute == QLatin1String("primaryKey")) return KeyOutOfRangeText(keyText);
+  return QStringLiteral("The %1 %2 is outside the range of keys (1 to 2147483647).").arg(attribute, keyText);
 }
 
 }  // namespace
@@ -114,6 +140,11 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::ReadFirstItem(const daxLay
   for (int i = 0; i < Root.GetChildCount(); ++i) {
     CXMLDataNode& element = *Root.GetChildAt(i);
     if (!IsNodeTypeWanted(element)) continue;
+    QString keyAttribute, keyText;
+    if (FindKeyBeyondRange(element, keyAttribute, keyText)) {
+      platform::ShowMessage(KeyBeyondRangeText(keyAttribute, keyText), platform::PromptIcon::Error);
+      return nullptr;
+    }
     CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn);
     std::unique_ptr<CBaseFoodInterface> item;
     QString errorText;
@@ -298,9 +329,9 @@ bool CXMLImportExport::Import(int matchMode, const daxLayer::ConnectionPtr& conn
 bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const daxLayer::ConnectionPtr& conn,
                                      bool& cancelled) {
   QString description = element.GetAttribute(QStringLiteral("description"));
-  QString keyText;
-  if (KeyAboveRange(element, keyText)) {
-    AddLogLine(Line("%s : Error: %s", description, KeyOutOfRangeText(keyText)));
+  QString keyAttribute, keyText;
+  if (FindKeyBeyondRange(element, keyAttribute, keyText)) {
+    AddLogLine(Line("%s : Error: %s", description, KeyBeyondRangeText(keyAttribute, keyText)));
     ++Counts.Errors;
     return false;
   }

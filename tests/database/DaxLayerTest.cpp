@@ -3,8 +3,11 @@
 #include <QFile>
 #include <limits>
 
+#include "database/DaxBulkInsert.h"
 #include "database/DaxLayer.h"
+#include "database/PersistError.h"
 #include "database/SavepointsOff.h"
+#include "database/StatementsRun.h"
 #include "database/Transaction.h"
 #include "support/DbTest.h"
 
@@ -573,6 +576,75 @@ TEST_P(DaxLayerDbTest, ReleasedSavepointsShareTheFateOfTheLevelAroundThem) {
     EXPECT_EQ(c->TransactionLevel(), 0);
     EXPECT_EQ(keys(), (QList<int>{-1, 1, 2, 6, 7, 2000000}));
   }
+}
+
+// A savepoint left open behind units that only read serves the next unit of its level: no
+// statement is spent on it, and rolling back to it still undoes exactly that unit's work. After
+// anything that may have written (a statement outside a reading unit, a bulk write through the
+// driver's session) the next unit sets a savepoint of its own, so a rollback never takes earlier
+// work with it.
+TEST_P(DaxLayerDbTest, ASavepointBehindReadsServesTheNextUnitAndEarlierWorkSurvivesItsRollback) {
+  auto c = Connect();
+  MakeScratch(c);
+  const auto insert = [&](int key) {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {key});
+  };
+  const auto keys = [&] {
+    QList<int> found;
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
+    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
+    return found;
+  };
+  // A persistence function that only reads, as the import's look-ups are.
+  const auto read = [&](const QString& table) {
+    QString error;
+    return RunPersist(c, error, {.readsOnly = true},
+                      [&] { ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM ") + table); });
+  };
+  // The statements a unit's savepoint costs.
+  const auto opening = [&] {
+    const qint64 before = StatementsRun();
+    c->BeginTrans();
+    return StatementsRun() - before;
+  };
+  c->BeginTrans();
+  // A unit that writes, then reads: the first read sets a savepoint of its own (after releasing
+  // the one behind the write), the reads and the unit after them share it.
+  c->BeginTrans();
+  insert(1);
+  c->CommitTrans();
+  EXPECT_EQ(read(QStringLiteral("Scratch")), 0);
+  EXPECT_EQ(read(QStringLiteral("Scratch")), 0);
+  EXPECT_EQ(opening(), 0);
+  insert(2);
+  c->RollbackTrans();
+  // Rolled back to, it is as it was when it was set: the next unit takes it over again.
+  EXPECT_EQ(opening(), 0);
+  insert(3);
+  c->CommitTrans();
+  // A unit that wrote leaves a savepoint that the next one may not take over.
+  EXPECT_EQ(opening(), 2);
+  insert(4);
+  c->RollbackTrans();
+  // A read that fails is rolled back alone, and the transaction goes on.
+  EXPECT_EQ(read(QStringLiteral("NoSuchTable")), 1);
+  EXPECT_EQ(opening(), 0);
+  insert(5);
+  c->CommitTrans();
+  // A bulk write through the driver's session counts as a change, whatever ran around it.
+  EXPECT_EQ(read(QStringLiteral("Scratch")), 0);
+  BulkInsert(c, QStringLiteral("Scratch"), {QStringLiteral("PrimaryKey")}, {{6}, {7}});
+  EXPECT_EQ(opening(), 2);
+  insert(8);
+  c->RollbackTrans();
+  // So does a statement outside a reading unit, even one that only reads.
+  EXPECT_EQ(read(QStringLiteral("Scratch")), 0);
+  EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT COUNT(*) FROM Scratch"))->Value(0).toInt(), 7);
+  EXPECT_EQ(opening(), 2);
+  c->RollbackTrans();
+  c->CommitTrans();
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(keys(), (QList<int>{-1, 1, 3, 5, 6, 7, 2000000}));
 }
 
 // A connection its holder let go of serves the next request with the same settings only on

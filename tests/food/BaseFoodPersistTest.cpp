@@ -2,7 +2,9 @@
 
 #include "FoodDbTest.h"
 #include "database/PersistDelete.h"
+#include "database/SavepointsOff.h"
 #include "food/Ingredient.h"
+#include "food/NewItemsExpected.h"
 #include "food/NutrientFormatOption.h"
 #include "support/ItemBuilders.h"
 #include "util/DateText.h"
@@ -109,7 +111,9 @@ TEST_P(BaseFoodPersist, ANewIngredientSavesUnderANewKeyAndReloadsEqual) {
 }
 
 // A new item whose key was drawn before the save, under which rows of a deleted item were left in
-// a child table: its rows replace them, whichever table kept some.
+// a child table: its rows replace them, whichever table kept some. Alone, and as an import saves
+// the items it makes: in a run's transaction, quickly (with the item expected new, its check sent
+// ahead of its answer on PostgreSQL) or else the careful way.
 TEST_P(BaseFoodPersist, ANewItemReplacesRowsLeftUnderItsKey) {
   const int key = 2345678;
   const struct {
@@ -127,23 +131,41 @@ TEST_P(BaseFoodPersist, ANewItemReplacesRowsLeftUnderItsKey) {
        "VALUES (?, 1, 1, 1, 999, 1)",
        "SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ? AND Weight = 999"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.table);
-    ExecuteSQLnoResults(conn, QString::fromLatin1(c.stray), {key});
-    auto item = IngredientBuilder()
-                    .Name(QStringLiteral("Barley %1").arg(QLatin1String(c.table)))
-                    .Basis(100)
-                    .Nutrient(0, 354)
-                    .With([&](CIngredient& i) {
-                      i.SetKey(key);
-                      i.SetNutrientRefNum(key);
-                    })
-                    .Build();
-    QString error;
-    ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-    EXPECT_EQ(Count(QString::fromLatin1(c.remains), {key}), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {key}), 2);
-    ASSERT_EQ(CPersist::DeleteBaseFood(conn, key, error), 0) << error.toStdString();
+  for (const bool asImported : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.table);
+      SCOPED_TRACE(asImported);
+      ExecuteSQLnoResults(conn, QString::fromLatin1(c.stray), {key});
+      auto item = IngredientBuilder()
+                      .Name(QStringLiteral("Barley %1").arg(QLatin1String(c.table)))
+                      .Basis(100)
+                      .Nutrient(0, 354)
+                      .With([&](CIngredient& i) {
+                        i.SetKey(key);
+                        i.SetNutrientRefNum(key);
+                      })
+                      .Build();
+      QString error;
+      if (asImported) {
+        conn->BeginTrans();
+        const int saved = daxLayer::RunQuickOrCareful(
+            conn,
+            [&] {
+              const basefood::NewItemsExpected expected;
+              QString quick;
+              return item->SaveToDB(conn, quick) == 0 && quick.isEmpty();
+            },
+            [&] { return item->SaveToDB(conn, error); });
+        ASSERT_EQ(saved, 0) << error.toStdString();
+        conn->CommitTrans();
+      } else {
+        ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+      }
+      EXPECT_EQ(Count(QString::fromLatin1(c.remains), {key}), 0);
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {key}), 2);
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?"), {key}), 1);
+      ASSERT_EQ(CPersist::DeleteBaseFood(conn, key, error), 0) << error.toStdString();
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "database/DeferredRows.h"
+#include "database/SavepointsOff.h"
+#include "database/StatementsRun.h"
 #include "food/Ingredient.h"
 #include "reference/Keywords.h"
 #include "support/DbTest.h"
@@ -120,6 +122,49 @@ TEST_P(Keywords, AbbreviationsAddTheirFullWordsOnce) {
     EXPECT_EQ(Rows(key), QStringLiteral("ckd:1 cooked :1 raw:1 rice:1"));
     EXPECT_EQ(Rows(key + 1), QStringLiteral("lo:1 low :1"));
   }
+}
+
+// A word new to the dictionary costs the one statement that looks for it; a word already there,
+// in whatever case, keeps its key and its one row. The same inside a run's unit, whose
+// statements go ahead of their answers on PostgreSQL.
+TEST_P(Keywords, AWordIsAddedOnceWithOneStatementAndFoundWhateverItsCase) {
+  const auto rows = [&](const QString& word) {
+    return ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM UKeywordInfo WHERE ci(Name) = ci(?)"),
+                                 {word})
+        ->Value(0)
+        .toInt();
+  };
+  qint64 before = daxLayer::StatementsRun();
+  const int muesli = keywords::GetKeywordKey(conn, QStringLiteral("Muesli"));
+  EXPECT_EQ(daxLayer::StatementsRun() - before, 1);
+  EXPECT_GT(muesli, 0);
+  EXPECT_EQ(keywords::GetKeywordKey(conn, QStringLiteral("MUESLI")), muesli);
+  EXPECT_EQ(rows(QStringLiteral("muesli")), 1);
+  EXPECT_EQ(ExecuteSQLwithResults(conn, QStringLiteral("SELECT Name FROM UKeywordInfo WHERE KeywordKey = ?"), {muesli})
+                ->Value(0)
+                .toString(),
+            QStringLiteral("Muesli"));
+
+  int granola = -1;
+  int again = -2;
+  int known = -3;
+  conn->BeginTrans();
+  const int result = daxLayer::RunQuickOrCareful(
+      conn,
+      [&] {
+        granola = keywords::GetKeywordKey(conn, QStringLiteral("granola"));
+        again = keywords::GetKeywordKey(conn, QStringLiteral("Granola"));
+        known = keywords::GetKeywordKey(conn, QStringLiteral("muesli"));
+        return true;
+      },
+      [] { return 1; });
+  conn->CommitTrans();
+  EXPECT_EQ(result, 0);
+  EXPECT_GT(granola, 0);
+  EXPECT_EQ(again, granola);
+  EXPECT_EQ(known, muesli);
+  EXPECT_EQ(rows(QStringLiteral("GRANOLA")), 1);
+  EXPECT_EQ(rows(QStringLiteral("muesli")), 1);
 }
 
 TEST_P(Keywords, SavingAnItemWritesItsKeywordsAndTheRebuildIsAllOrNothing) {

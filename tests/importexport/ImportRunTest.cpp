@@ -9,6 +9,8 @@
 
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
+#include "app/UserRunScope.h"
+#include "app/UserSecurity.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
@@ -24,6 +26,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
 #include "support/DbTest.h"
+#include "support/KeySpellings.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
 #include "support/RecordingProgress.h"
@@ -402,21 +405,23 @@ TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
   EXPECT_DOUBLE_EQ(Nutrient(salt, 60), 3.0);
 }
 
-// New items under keys of their own (not their user codes) may share one user code. Codes are
-// unique, so the item made first keeps it and each later one is made without it, with the
-// duplicate's warning and a line naming it; the run goes on and commits every item.
-TEST_P(ImportRunTest, NewItemsOfOneUserCodeAreAllMadeTheFirstKeepingTheCode) {
+// New items under keys of their own (not their user codes) may share one user code with an item
+// stored before the run or made earlier in it. Codes are unique, so the item that holds it keeps
+// it and each later one is made without it, with the warning line (and, in the run, the
+// duplicate's); the run goes on and commits every item.
+TEST_P(ImportRunTest, NewItemsOfATakenUserCodeAreAllMadeTheHolderKeepingTheCode) {
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001"), "2999001,Apple,A,1,100\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
   RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001"),
-            "2999001,Apple,A,1,100\n2999002,Pear,B,2,100\n2999003,Plum,A,3,100\n2999004,Fig,a,4,100\n");
+            "2999002,Pear,B,2,100\n2999003,Plum,A,3,100\n2999004,Fig,a,4,100\n2999005,Kiwi,b,5,100\n");
   EXPECT_TRUE(hadErrors);
-  EXPECT_EQ(Log(), QStringLiteral("Warning: Item found with duplicate user code: A.  The newer item has replaced the "
-                                  "older duplicate item.\r\n"
-                                  "Item with key: 2999003 was created without the user code A: an item created "
-                                  "before in this run holds it.\r\n"
-                                  "Warning: Item found with duplicate user code: a.  The newer item has replaced the "
-                                  "older duplicate item.\r\n"
-                                  "Item with key: 2999004 was created without the user code a: an item created "
-                                  "before in this run holds it.\r\n"));
+  const QString cleared = QStringLiteral("Warning: The user code '%1' is already in use. Clearing user code to "
+                                         "continue: the item with key: %2 was created without it.\r\n");
+  EXPECT_EQ(Log(), cleared.arg(QStringLiteral("A"), QStringLiteral("2999003")) +
+                       cleared.arg(QStringLiteral("a"), QStringLiteral("2999004")) +
+                       QStringLiteral("Warning: Item found with duplicate user code: b.  The newer item has replaced "
+                                      "the older duplicate item.\r\n") +
+                       cleared.arg(QStringLiteral("b"), QStringLiteral("2999005")));
   const struct {
     int key;
     const char* name;
@@ -425,8 +430,9 @@ TEST_P(ImportRunTest, NewItemsOfOneUserCodeAreAllMadeTheFirstKeepingTheCode) {
   } items[] = {{2999001, "Apple", "A", 1},
                {2999002, "Pear", "B", 2},
                {2999003, "Plum", nullptr, 3},
-               {2999004, "Fig", nullptr, 4}};
-  EXPECT_EQ(Items(), 4);
+               {2999004, "Fig", nullptr, 4},
+               {2999005, "Kiwi", nullptr, 5}};
+  EXPECT_EQ(Items(), 5);
   for (const auto& item : items) {
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = ?"), {item.key}),
               QVariant(QString::fromLatin1(item.name)));
@@ -522,6 +528,51 @@ TEST_P(ImportRunTest, RecipeRowsBuildRecipesAndNutrientsScaleToTheServing) {
   EXPECT_EQ(Items(), items + 1);
 }
 
+TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImported) {
+  CreateExamples();
+  // The serving measure stored for the item: its quantity and gram weight (-1: none).
+  const auto serving = [&](int key) {
+    auto rs = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT Quantity, Weight FROM BaseFoodMeasure WHERE PrimaryKey = ? AND MeasureKey = 31"),
+        {key});
+    return rs && !rs->IsEOF() ? QStringLiteral("%1 x %2 g").arg(rs->Value(0).toDouble()).arg(rs->Value(1).toDouble())
+                              : QStringLiteral("none");
+  };
+  const struct {
+    const char* quantity;
+    const char* measure;
+    const char* stored;
+    const char* line;
+  } cases[] = {
+      {"250", "g", "1 x 250 g", ""},
+      {"2", "Serving", "2 x -1 g", ""},
+      {"0", "g", "1 x -1 g",
+       "Oat bowl error:  Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The item is imported "
+       "without it.\r\n"},
+      {"-5", "oz", "1 x -1 g",
+       "Oat bowl error:  Serving Size \"-5 oz\" refused: a serving must weigh more than 0 g. The item is imported "
+       "without it.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.quantity), QLatin1String(c.measure)).toStdString());
+    // Two rows of one recipe: the line is written once, after the recipe's name is known.
+    const QByteArray row = QByteArray("Oat bowl,EX-BOWL,") + c.quantity + "," + c.measure + ",EX-OATS,1,cup\n";
+    RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,12006,12002,12003"), row + row);
+    EXPECT_EQ(Log(), QString::fromLatin1(c.line));
+    const int bowl = KeyOf(QStringLiteral("EX-BOWL"));
+    ASSERT_GT(bowl, 0);
+    EXPECT_EQ(serving(bowl), QString::fromLatin1(c.stored));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {bowl}), 2);
+  }
+  // An ingredient alike; an update keeps the serving it had.
+  RunImport(IngredientCreate, QStringLiteral("10000,10003,1001,11000,11001"), "Grits,EX-GRITS,100,40,g\n");
+  ASSERT_EQ(Log(), QString());
+  RunImport(IngredientUpdate, QStringLiteral("10003,11000,11001"), "EX-GRITS,0,g\n");
+  EXPECT_EQ(Log(), QStringLiteral("Grits error:  Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The "
+                                  "item is imported without it.\r\n"));
+  EXPECT_EQ(serving(KeyOf(QStringLiteral("EX-GRITS"))), QStringLiteral("1 x 40 g"));
+}
+
 TEST_P(ImportRunTest, RecipeUpdateReplacesTheItemsOnlyWhenTheFileNamesThem) {
   CreateExamples();
   RunExample("recipes-create.vdp", kExamples + QStringLiteral("recipes.txt"));
@@ -576,6 +627,48 @@ TEST_P(ImportRunTest, InTheProgramNewItemsAreSetUpAsTheUsersNewItems) {
   EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM LabelPageLayout WHERE PrimaryKey = ?"), {bread}), 0);
 }
 
+// Item security that counts how often its switch is read, and the reads made inside a run
+// whose answers about the user are kept for the run.
+class SwitchCountingSecurity : public CDatabaseUserSecurity {
+ public:
+  bool GetSecurityEnabled(const daxLayer::ConnectionPtr& c, bool& enabled, QString& errorText) override {
+    ++reads;
+    if (CUserRunScope::Current()) ++readsInUserRun;
+    return CDatabaseUserSecurity::GetSecurityEnabled(c, enabled, errorText);
+  }
+  int reads = 0;
+  int readsInUserRun = 0;
+};
+
+TEST_P(ImportRunTest, TheUsersOwnerAndRightsAreReadOncePerRunAndForgottenAfterIt) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.SetCommandLineRun(true);
+  auto security = std::make_unique<SwitchCountingSecurity>();
+  SwitchCountingSecurity* counting = security.get();
+  app.SetUserSecurity(std::move(security));
+  CPersist::RegisterOwnerProcedures();
+  ASSERT_TRUE(app.ConnectWithConnectionString(Settings().ToText(), false));
+  importexport::AppDocumentHost host(app);
+  importexport::SetDocumentHost(&host);
+  const QString fields = QStringLiteral("10000,10003,1001,60");
+  RunImport(IngredientCreate, fields, "One,R-1,100,1\nTwo,R-2,100,2\nThree,R-3,100,3\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(counting->reads, 1);
+  EXPECT_EQ(counting->readsInUserRun, 1);
+  EXPECT_EQ(CUserRunScope::Current(), nullptr);
+  const int owner = app.GetOwnerId(conn, false);
+  ASSERT_GT(owner, 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE OwnerId = ?"), {owner}), 3);
+  // The next run reads them again: a change between runs is seen.
+  RunImport(IngredientCreate, fields, "Four,R-4,100,4\nFive,R-5,100,5\n");
+  importexport::SetDocumentHost(&scoped.host);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(counting->reads, 2);
+  EXPECT_EQ(counting->readsInUserRun, 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE OwnerId = ?"), {owner}), 5);
+}
+
 // Keys of the primary-key column are read in 64 bits: one no item can have is an error line and
 // never cut to 2,147,483,647, where later rows would overwrite earlier ones; a key of a person
 // leaves the person a person.
@@ -627,6 +720,65 @@ TEST_P(ImportRunTest, KeysOutOfRangeOrOfAnotherTypeChangeNothing) {
   // Two rows of keys beyond the range never become one item.
   RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), "A,2147483648,100,1\nB,2147483649,100,2\n");
   EXPECT_EQ(Items(), items);
+}
+
+// The spellings that files give keys past the largest (support/KeySpellings.h), beside an item
+// at the largest key: every create and update by such a key is refused with the range line,
+// whatever the match action; the stored item keeps its name and values, and nothing is made
+// under a new key. A key written with a fraction inside the range names the item its digits do.
+TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
+  RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), "Top,2147483647,100,1\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int items = Items();
+  const QString range = QStringLiteral(" is outside the range of keys (1 to 2147483647).\r\n");
+  for (const testsupport::KeySpelling& key : testsupport::kKeysBeyondTheRange) {
+    SCOPED_TRACE(key.delimited);
+    const QString named = QString::fromUtf8(key.named);
+    for (const int operation : {IngredientCreate, RecipeCreate})
+      for (const int matchAction : {MatchLeaveUnchanged, MatchAlwaysReplace}) {
+        RunImport(operation, QStringLiteral("10000,10001,1001,60"), QByteArray("Taken,") + key.delimited + ",100,5\n",
+                  matchAction);
+        EXPECT_TRUE(hadErrors);
+        EXPECT_EQ(Log(), QStringLiteral("Error: Skipped item with key - %1. The key %1").arg(named) + range);
+      }
+    for (const int operation : {IngredientUpdate, RecipeUpdate}) {
+      RunImport(operation, QStringLiteral("10001,60"), QByteArray(key.delimited) + ",7\n");
+      EXPECT_TRUE(hadErrors);
+      EXPECT_TRUE(Log().contains(QStringLiteral("The key %1").arg(named) + range)) << Log().toStdString();
+    }
+    EXPECT_EQ(Items(), items);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = 2147483647")).toString(),
+              QStringLiteral("Top"));
+    EXPECT_DOUBLE_EQ(Nutrient(2147483647, 60), 1.0);
+  }
+  // In the range, the fraction and the qualifiers are the file's spelling of the key.
+  RunImport(IngredientUpdate, QStringLiteral("10001,60"), "\"2147483647.0\",3\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_DOUBLE_EQ(Nutrient(2147483647, 60), 3.0);
+  RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,60"), "Again,2147483647.0,100,4\n",
+            MatchLeaveUnchanged);
+  EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - 2147483647.0.\r\n"));
+  EXPECT_DOUBLE_EQ(Nutrient(2147483647, 60), 3.0);
+  EXPECT_EQ(Items(), items);
+}
+
+// A disk that fills up during an import: the run is rolled back, and its log names the cause,
+// not only that the transaction ended after it.
+TEST_P(ImportRunTest, AFullDiskIsNamedAsTheCauseOfAFailedImport) {
+  if (IsPostgres()) GTEST_SKIP() << "the server's disk is not the test's to fill";
+  const int before = Items();
+  // Packed tight, with no room for another page.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("VACUUM"));
+  const int pages = Count(QStringLiteral("PRAGMA page_count"));
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+  QByteArray rows;
+  for (int i = 0; i < 2000; ++i) rows += "Filling item number " + QByteArray::number(i) + ",100\n";
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), rows);
+  EXPECT_TRUE(hadErrors);
+  const QString log = Log();
+  EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full (the database ended the transaction there"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("after an earlier failure"))) << log.toStdString();
+  EXPECT_EQ(Items(), before);
 }
 
 VARDOLIN_DB_TEST_SUITE(ImportRunTest);

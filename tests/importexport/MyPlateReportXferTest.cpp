@@ -126,7 +126,7 @@ TEST_P(myplate_xfer, APersonsReportRunsOnceAgainstThePatternOfTheEnergyRecommend
                          "Vegetables Intake|100|42|2.50 cup equivalent|Vegetables Recommended|42|2.5 cup "
                          "equivalent|2000.000000",
                          "Fruits Intake|200|67|4.00 cup equivalent|Fruits Recommended|33|2 cup equivalent|2000.000000",
-                         "Dairy Intake|0|0|0 cup equivalent|Dairy Recommended|50|3 cup equivalent|2000.000000",
+                         "Dairy Intake|--|0|--|Dairy Recommended|50|3 cup equivalent|2000.000000",
                          "Protein Foods Intake|0|0|0 oz equivalent|Protein Foods Recommended|92|5.5 oz "
                          "equivalent|2000.000000"}));
   EXPECT_EQ(Rows(ReportTable::DocumentPerson, keys).rows.size(), 1);
@@ -150,7 +150,7 @@ TEST_P(myplate_xfer, ARecipesReportRunsTwiceTheProfilePassAddingTheProfilesPerso
                          "Vegetables Intake|100|33|1.00 cup equivalent|Vegetables Recommended|33|1 cup "
                          "equivalent|-1.000000",
                          "Fruits Intake|0|0|0 cup equivalent|Fruits Recommended|33|1 cup equivalent|-1.000000",
-                         "Dairy Intake|0|0|0 cup equivalent|Dairy Recommended|67|2 cup equivalent|-1.000000",
+                         "Dairy Intake|--|0|--|Dairy Recommended|67|2 cup equivalent|-1.000000",
                          "Protein Foods Intake|200|100|4.00 oz equivalent|Protein Foods Recommended|67|2 oz "
                          "equivalent|-1.000000"}));
   EXPECT_EQ(Rows(ReportTable::DocumentRecipe, keys).rows.size(), 1);

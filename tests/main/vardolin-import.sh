@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Unattended imports end to end: the example settings documents against a created SQLite
 # database, a second run that replaces rather than adds, an update naming a missing key, new
-# items of one user code and a UTF-16 file, each with its exit status and its log.
+# items of one user code (in one run and across runs) and a UTF-16 file, each with its exit
+# status and its log.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -60,8 +61,16 @@ check "every item made, the first keeping the code" \
   "$(count 'SELECT b.Description, u.UserCode FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.PrimaryKey BETWEEN 2999001 AND 2999004 ORDER BY b.PrimaryKey;' | tr '\n' ' ')" \
   "Apple|EX-DUP Pear|EX-PEAR Plum| Fig| "
 check "the duplicates' lines" "$(grep -c '^Warning: Item found with duplicate user code: \(EX-DUP\|ex-dup\)\.' "$work/log.txt")" 2
-grep -q '^Item with key: 2999003 was created without the user code EX-DUP' "$work/log.txt" ||
+grep -q "^Warning: The user code 'EX-DUP' is already in use. Clearing user code to continue: the item with key: 2999003 was created without it." "$work/log.txt" ||
   { echo "FAILED: the item made without the code is not named"; failed=1; }
+# A later run: the code stored before it is cleared the same way, and the run goes on.
+printf '"Key","Name","User Code","Calories","Weight"\r\n2999005,"Kiwi","EX-DUP",5,100\r\n2999006,"Date","EX-DATE",6,100\r\n' >"$work/codes.txt"
+expect 1 "a new item of a stored user code" /File "$work/codes.vdp" "IEF=$work/codes.txt" "ELF=$work/log.txt"
+check "both items made, the stored one keeping the code" \
+  "$(count 'SELECT b.Description, u.UserCode FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.PrimaryKey IN (2999001, 2999005, 2999006) ORDER BY b.PrimaryKey;' | tr '\n' ' ')" \
+  "Apple|EX-DUP Kiwi| Date|EX-DATE "
+check "its line" "$(tr -d '\r' <"$work/log.txt")" \
+  "Warning: The user code 'EX-DUP' is already in use. Clearing user code to continue: the item with key: 2999005 was created without it."
 
 printf '"User Code","Sodium","Notes"\r\n"EX-SALT",1,""\r\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16.txt"
 expect 1 "a UTF-16 file" /File "$examples/ingredients-update.vdp" "IEF=$work/utf16.txt" "ELF=$work/log.txt"

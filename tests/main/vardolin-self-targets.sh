@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A run whose export file or error log is a file it must keep: the open SQLite database or its
-# -wal file, the settings document, the import source or the export's key file, named directly,
-# by another spelling, through a symbolic link or by a second hard link. Each run ends with
-# status 1 and a line naming both files, and every one of those files keeps its bytes.
+# -wal file, the connection settings file, the settings document, the import source or the
+# export's key file, named directly, by another spelling, through a symbolic link or by a second
+# hard link; and an export onto its own error log. Each run ends with status 1 and a line naming
+# both files, and every one of those files keeps its bytes.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -19,9 +20,24 @@ cp "$examples/ingredients-create.vdp" "$examples/export-ingredients.vdp" "$examp
   { echo "cannot export the examples"; cat "$work/setup.log"; exit 1; }
 ln -s "$db" "$work/db-link"
 ln "$work/export-ingredients.vdp" "$work/doc-hard-link"
+# The user's own settings file, which names the same database.
+user_ini="$XDG_DATA_HOME/Tarq Research/vardolin/VardolinSQL.ini"
+mkdir -p "$(dirname "$user_ini")"
+cp "$ini" "$user_ini"
+# A second database in a folder of its own, opened through a symbolic link in the work folder:
+# SQLite keeps its -wal and -shm beside the real file.
+mkdir "$work/real"
+"$vardolin_db" create --sqlite "$work/real/linked.db" >/dev/null || { echo "cannot create the linked database"; exit 1; }
+ln -s "$work/real/linked.db" "$work/linked.db"
+linked_ini="$work/linked-home/Tarq Research/vardolin/VardolinSQL.ini"
+mkdir -p "$(dirname "$linked_ini")"
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/linked.db" >"$linked_ini"
+XDG_DATA_HOME="$work/linked-home" "$vardolin" /File "$work/export-ingredients.vdp" "IEF=$work/setup.csv" "ELF=$work/setup.log" ||
+  { echo "cannot export from the linked database"; cat "$work/setup.log"; exit 1; }
 
 kept=("$db" "$db-wal" "$db-shm" "$work/export-ingredients.vdp" "$work/export-recipe-ingredients.vdp"
-  "$work/ingredients-create.vdp" "$work/ingredients.txt" "$work/recipe-keys.txt")
+  "$work/ingredients-create.vdp" "$work/ingredients.txt" "$work/recipe-keys.txt" "$ini" "$user_ini"
+  "$work/real/linked.db-wal" "$linked_ini")
 snapshot() { for f in "${kept[@]}"; do if [ -e "$f" ]; then md5sum <"$f"; else echo "$f missing"; fi; done; }
 
 # refused DESCRIPTION LINE-PATTERN ARGUMENTS...
@@ -61,6 +77,17 @@ refused "export file = a link to the database" "export file .* is the open datab
   /File "$export_doc" "IEF=$work/db-link" "$log"
 refused "export file = the database's -wal, which is not there yet" "export file .* is the open database's write-ahead log" \
   /File "$export_doc" "IEF=$db-wal" "$log"
+refused "export file = the shared connection settings file" "export file \"$ini\" is the connection settings file " \
+  /File "$export_doc" "IEF=$ini" "$log"
+refused "export file = the user's connection settings file" "export file .* is the connection settings file " \
+  /File "$export_doc" "IEF=$user_ini" "$log"
+refused "error log = the user's connection settings file" "error log .* is the connection settings file " \
+  /File "$export_doc" "$csv" "ELF=$user_ini"
+XDG_DATA_HOME="$work/linked-home" refused "export file = the real -wal of a database opened through a link" \
+  "export file \"$work/real/linked.db-wal\" is the open database's write-ahead log " \
+  /File "$export_doc" "IEF=$work/real/linked.db-wal" "$log"
+refused "export file = its own error log" "export file \"$work/run.log\" is the error log \"$work/run.log\"" \
+  /File "$export_doc" "IEF=$work/run.log" "$log"
 refused "export file = the settings document" "export file .* is the settings document " \
   /File "$export_doc" "IEF=$export_doc" "$log"
 refused "export file = a hard link to the settings document" "export file .* is the settings document " \

@@ -45,8 +45,10 @@ TEST_F(DisplayTexts, NumbersFollowTheDisplayPreferences) {
   EXPECT_EQ(FormatNumberOrNoData(-1, 2, false), Q("n/a"));
   EXPECT_EQ(FormatNumberOrNoData(0.125, 2, false), Q("0.13"));
   EXPECT_EQ(FormatPercentText(1, 4, 1, false, true), Q("25.0%"));
-  EXPECT_EQ(FormatPercentText(1, 0, 1, true, true), Q("n/a%"));
-  EXPECT_EQ(FormatPercentText(1, 0, 1, false, true), Q("%"));
+  // No percentage, no sign.
+  EXPECT_EQ(FormatPercentText(1, 0, 1, true, true), Q("n/a"));
+  EXPECT_EQ(FormatPercentText(1, 0, 1, false, true), Q(""));
+  EXPECT_EQ(FormatPercentText(-1, 4, 1, false, true), Q(""));
   EXPECT_EQ(FormatPercentText(-1, 4, 1, true, false), Q("n/a"));
   EXPECT_EQ(GetNoDataString(), Q("n/a"));
 }

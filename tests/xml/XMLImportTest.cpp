@@ -6,6 +6,7 @@
 #include "database/PersistLocks.h"
 #include "food/AuditTrail.h"
 #include "reference/NutrientInfo.h"
+#include "support/KeySpellings.h"
 #include "support/RecordingProgress.h"
 #include "support/TestPaths.h"
 #include "xml/XMLDataDocument.h"
@@ -205,6 +206,51 @@ TEST_P(XmlImport, KeysAboveTheRangeAreRefusedAndCountedAsErrors) {
   EXPECT_EQ(Items(), before + 1);
   EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 2147483647 AND "
                                      "Description = 'Near'")),
+            1);
+}
+
+// The spellings that files give keys past the largest (support/KeySpellings.h), in the item's
+// key and in every other key the element holds, beside an item at the largest key: each element
+// is refused with the range line and counted as an error, by a full element and by an update
+// record; the stored item stays as it was and nothing is made under a new key.
+TEST_P(XmlImport, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
+  ASSERT_TRUE(RunBytes("<data><ingredient description=\"Top\" primaryKey=\"2147483647\">" + kYield +
+                           "</ingredient></data>",
+                       ImportReplace));
+  const int before = Items();
+  const auto element = [](const QByteArray& attributes, const QByteArray& yieldKey, const QByteArray& measureKey) {
+    return "<data><ingredient description=\"Taken\" " + attributes +
+           "><Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"" + yieldKey +
+           "\"><measure gramWeight=\"100.000000\" measureKey=\"" + measureKey +
+           "\" quantity=\"1.000000\"/></Yield></ingredient></data>";
+  };
+  for (const testsupport::KeySpelling& key : testsupport::kKeysBeyondTheRange) {
+    if (!key.attribute) continue;
+    SCOPED_TRACE(key.attribute);
+    const QByteArray text(key.attribute);
+    const struct {
+      QByteArray xml;
+      QString named;
+    } cases[] = {
+        {element("primaryKey=\"" + text + "\"", "1", "5"), QStringLiteral("The key ")},
+        {element("primaryKey=\"" + text + "\" recordType=\"update\"", "1", "5"), QStringLiteral("The key ")},
+        {element("primaryKey=\"2999002\" nutrientRefNum=\"" + text + "\"", "1", "5"),
+         QStringLiteral("The nutrientRefNum ")},
+        {element("primaryKey=\"2999002\"", text, "5"), QStringLiteral("The yieldKey ")},
+        {element("primaryKey=\"2999002\"", "1", text), QStringLiteral("The measureKey ")},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.named.toStdString());
+      EXPECT_FALSE(RunBytes(c.xml, ImportReplace));
+      ExpectCounts(1, 0, 0, 0, 1);
+      EXPECT_EQ(engine->GetLogLines(),
+                QStringList{QStringLiteral("Taken : Error: ") + c.named + QString::fromUtf8(key.attribute) +
+                            QStringLiteral(" is outside the range of keys (1 to 2147483647).")});
+    }
+  }
+  EXPECT_EQ(Items(), before);
+  EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = 2147483647 AND "
+                                     "Description = 'Top'")),
             1);
 }
 

@@ -1,5 +1,6 @@
 // The item data file of the item documents: a recipe document writes its file through the
 // installed XML writer, and the file reads back as a document from disk without a lock.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "XmlDbFixture.h"
@@ -66,6 +67,23 @@ TEST_P(XmlItemDataFile, ARecipeWrittenToItsFileOpensAgainFromDisk) {
   EXPECT_TRUE(prompts.All().startsWith(QStringLiteral("Save to disk file failed. The following error occurred: ")))
       << prompts.All().toStdString();
   EXPECT_EQ(fromDisk.GetDiskFileName(), path);
+}
+
+// A file's key that the whole-number conversion would cut to the largest key gives no item, so
+// that a document opened from it can never be saved over the item stored there.
+TEST_P(XmlItemDataFile, AFileWhoseKeyIsBeyondTheRangeGivesNoItem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("far.tqx"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write("<data><ingredient description=\"Far\" primaryKey=\"3000000000.0\"><Yield yieldKey=\"1\"/>"
+            "</ingredient></data>");
+  out.close();
+  QString error;
+  EXPECT_FALSE(CXMLItemDataFile().Read(path, conn, error));
+  EXPECT_TRUE(prompts.All().contains(
+      QStringLiteral("The key 3000000000.0 is outside the range of keys (1 to 2147483647).")))
+      << prompts.All().toStdString();
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlItemDataFile);

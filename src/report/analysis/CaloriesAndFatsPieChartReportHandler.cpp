@@ -7,6 +7,7 @@
 #include "labelview/DeviceCanvas.h"
 #include "reference/ReferenceLists.h"
 #include "report/analysis/CalorieSources.h"
+#include "report/framework/NutrientListColumnProperties.h"
 #include "report/framework/PrintObject.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
@@ -83,8 +84,9 @@ CCaloriesAndFatsPieChartReportHandler::CCaloriesAndFatsPieChartReportHandler(uti
       m_totalCaloriesSlices(MakeSliceTable(reportanalysis::kTotalCalorieSources, kTotalLabelSuffixes)),
       m_fatSlices(MakeSliceTable(reportanalysis::kFatCalorieSources, kFatLabelSuffixes)),
       m_printObject(std::make_unique<CCaloriesAndFatsPieChartPrintObject>(*this)) {
-  // The fat that none of the kinds covers is the rest, not the fat as a whole.
-  m_fatSlices.back().label = QStringLiteral("Other");
+  // The fat that none of the kinds covers is the rest, not the fat as a whole; the bar graph
+  // names it alike.
+  m_fatSlices.back().label = CNutrientListSourceOfCalsFromFatNameColumnProperties::kRemainderName;
 }
 
 CCaloriesAndFatsPieChartReportHandler::~CCaloriesAndFatsPieChartReportHandler() = default;

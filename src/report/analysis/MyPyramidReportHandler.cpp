@@ -19,6 +19,7 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/CNumbers.h"
+#include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 
 using reportframework::IReportGrid;
@@ -138,7 +139,7 @@ double CMyPyramidReportHandler::GetCalorieLevel(QStringList* headerLines,
   CBaseFoodInterface* item = adaptor.GetDocumentObject();
   const CPreferences& prefs = util::GetAppContext().GetPreferences();
   auto analysis = std::make_unique<MyPlateAnalysis>();
-  // A missing value gives an empty text, which the records read as 0.
+  // A missing value gives an empty text: the record then has no intake.
   analysis->options = CreateExportFormatOptions(QChar(), QChar(), false, prefs.GetNumberOfDecimals(), QString());
   const int commonName = prefs.GetUseCommonName();
   const CPersonProfile* profile = nullptr;
@@ -173,23 +174,26 @@ void CMyPyramidReportHandler::Calculate() {
   for (int group = 1; group <= CMyPyramidInfo::kGroupCount; ++group) {
     MyPlateGroupRecord& record = m_records[static_cast<size_t>(group - 1)];
     const GroupInfo info = GetGroupInfo(group);
-    QString amount = QStringLiteral("0");
+    QString amount;
     if (analysis) {
       ReportAnalysisRow row(GetNutrientInfo(info.nutrientKey));
       FillReportAnalysisRow(*analysis->exporter, row);
-      amount = CMyPyramidInfo::GetAmountText(row.DisplayValue, analysis->options->GetNoDataText());
+      record.hasIntake = CMyPyramidInfo::HasAmount(row.DisplayValue, analysis->options->GetNoDataText());
+      amount = row.DisplayValue;
     }
-    record.intakeText = QLatin1Char(' ') + amount + info.unit;
-    record.intake = cnum::Atof(amount);
+    record.intake = record.hasIntake ? cnum::Atof(amount) : 0.0;
+    record.intakeText = QLatin1Char(' ') + (record.hasIntake ? amount + info.unit : GetNoDataString());
     record.recommended = CMyPyramidInfo::GetGroupAmount(group, m_patternIndex);
-    record.percentText = QString::asprintf("%d %% ", CMyPyramidInfo::GetPercentOf(record.intake, record.recommended));
+    record.percentText =
+        record.hasIntake ? QString::asprintf("%d %% ", CMyPyramidInfo::GetPercentOf(record.intake, record.recommended))
+                         : GetNoDataString() + QLatin1Char(' ');
     QString recommended;
     FormatNumber(recommended, record.recommended, -2);
     record.recommendedText = QLatin1Char(' ') + recommended + info.unit;
     largest = std::max({largest, record.intake, record.recommended});
   }
   for (MyPlateGroupRecord& record : m_records) {
-    record.intakeBar = CMyPyramidInfo::GetBarOf(record.intake, largest);
+    record.intakeBar = record.hasIntake ? CMyPyramidInfo::GetBarOf(record.intake, largest) : 0.0;
     record.recommendedBar = CMyPyramidInfo::GetBarOf(record.recommended, largest);
   }
 }

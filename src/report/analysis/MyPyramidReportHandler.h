@@ -37,12 +37,15 @@ struct MyPlateAnalysis;
 
 // One food group of the comparison.
 struct MyPlateGroupRecord {
+  // The intake and its percentage say that there is no data (the NoDataString preference) when
+  // no food of the item carries the group's value: a 0 would read as a food without any.
   QString percentText;      // "%d %% ": the whole percent, a blank, "%" and a blank
-  QString intakeText;       // " " + the amount ("0" when missing) + the unit
+  QString intakeText;       // " " + the amount + the unit
   QString recommendedText;  // " " + the pattern's amount + the unit
-  double intake = 0.0;
+  bool hasIntake = false;
+  double intake = 0.0;  // 0 without data
   double recommended = 0.0;
-  // Percent of the largest of the ten amounts, + 0.5, at most 100.
+  // Percent of the largest of the ten amounts, + 0.5, at most 100; no bar without data.
   double intakeBar = 0.0;
   double recommendedBar = 0.0;
 };

@@ -36,7 +36,7 @@ void CountLogs(const CPerson* person, int& days, int& entries) {
 }  // namespace
 
 CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("13121"));
+  setObjectName(QString::number(kFormId));
   m_searchLabel = new QLabel(QLatin1String(kSearchLabel), this);
   m_searchLabel->setObjectName(QStringLiteral("1392"));
   m_search = new QLineEdit(this);

@@ -25,6 +25,8 @@ class CPersonReportView;
 class CPersonReportFormView : public QWidget {
   Q_OBJECT
  public:
+  // The form's template: its help topic too (F1 in the window).
+  static constexpr int kFormId = 13121;
   static constexpr const char* kSearchLabel = "Search For:";
   static constexpr const char* kInfoTitle = "Person Info";
 

@@ -23,7 +23,7 @@
 namespace reportdocuments {
 
 CRecipeReportFormView::CRecipeReportFormView(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("13124"));
+  setObjectName(QString::number(kFormId));
   auto* searchLabel = new QLabel(QLatin1String(kSearchLabel), this);
   searchLabel->setObjectName(QStringLiteral("1392"));
   m_search = new QLineEdit(this);

@@ -24,6 +24,8 @@ class CRecipeReportView;
 class CRecipeReportFormView : public QWidget {
   Q_OBJECT
  public:
+  // The form's template: its help topic too (F1 in the window).
+  static constexpr int kFormId = 13124;
   static constexpr const char* kSearchLabel = "Search For:";
   static constexpr const char* kInfoTitle = "Recipe Info";
 

@@ -47,8 +47,7 @@ QString CFoodlistNutrientAmtColumnItemProperties::GetText() const {
         text = FormatNumberOrNoData(rounded, -1, false);
     }
   }
-  if (Prefs().FlagMissingValues && request.HasMissingValues()) text.prepend(QStringLiteral("> "));
-  return text;
+  return MarkPartialValue(text, Prefs().FlagMissingValues && request.HasMissingValues());
 }
 
 QString CFoodlistNutrientAmtColumnProperties::GetCaption() const {

@@ -1,10 +1,13 @@
 #include "report/framework/GridPrintList.h"
 
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QWidget>
 
+#include "platform/Prompt.h"
+#include "platform/ReplacementFile.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/PDFPrinter.h"
 #include "report/framework/PrintReportDialog.h"
@@ -61,15 +64,23 @@ bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title) {
 
   QPrinter device(QPrinter::HighResolution);
   dialog.SetUpJobPrinter(device);
+  job.SetColorTarget(device.colorMode() == QPrinter::Color);
   if (dialog.IsPdfJob()) {
+    // The PDF's writer takes the place of the printer; its file replaces the chosen one only
+    // when whole.
     const QString path = CPDFPrinter::ChoosePdfPath(title);
     if (path.isEmpty()) return false;
-    device.setOutputFormat(QPrinter::PdfFormat);
-    device.setOutputFileName(path);
-  } else {
-    InstallPrinterPage(device);
+    platform::ReplacementFile file(path);
+    QString why;
+    if (file.Begin(why)) {
+      const std::unique_ptr<QPdfWriter> writer = CPDFPrinter::MakePdfWriter(file);
+      if (!PrintPages(parent, job, *writer, dialog.GetFromPage(), dialog.GetToPage())) return false;
+      if (file.Commit(why)) return true;
+    }
+    platform::ShowMessage(CPDFPrinter::WriteFailedText(path, why), platform::PromptIcon::Error);
+    return false;
   }
-  job.SetColorTarget(device.colorMode() == QPrinter::Color);
+  InstallPrinterPage(device);
   return PrintPages(parent, job, device, dialog.GetFromPage(), dialog.GetToPage());
 }
 

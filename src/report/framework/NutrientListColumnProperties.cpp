@@ -2,6 +2,7 @@
 
 #include "food/Foodlist.h"
 #include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
 #include "reference/NutrientSelection.h"
 #include "report/framework/INutrientListRecommendationReport.h"
 #include "report/framework/IReportDocumentFoodlist.h"
@@ -18,9 +19,8 @@ constexpr COLORREF kOverrideColor = 0x210CC6;
 constexpr int kGramMeasure = 8;
 
 QString WithMissingFlag(double value, bool missing) {
-  QString text = FormatNumberOrNoData(value, -1, false);
-  if (Prefs().FlagMissingValues && value != -1.0 && missing) text.prepend(QStringLiteral("> "));
-  return text;
+  return MarkPartialValue(FormatNumberOrNoData(value, -1, false),
+                          Prefs().FlagMissingValues && value != -1.0 && missing);
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ void CNutrientListColumnProperties::FillRecordItem(int nutrientKey, reportframew
 // ---- Name ------------------------------------------------------------------------------------------
 
 QString CNutrientListNameColumnItemProperties::GetText() const {
+  if (!m_name.isEmpty()) return m_name;
   return GetNutrientKey() == -1 ? QString() : GetNutrientDisplayName(GetNutrientKey(), m_withUnit);
 }
 
@@ -44,6 +45,14 @@ COLORREF CNutrientListNameColumnItemProperties::GetTextColor() const {
 
 COLORREF CNutrientListNameColumnItemProperties::GetBackgroundColor() const {
   return IsCategoryRow() ? Prefs().MultiColCategoryHeadingBkgrndColor : Prefs().MultiColNutrientBkgrndColor;
+}
+
+const QString CNutrientListSourceOfCalsFromFatNameColumnProperties::kRemainderName = QStringLiteral("Other");
+
+std::unique_ptr<IColumnItemProperties> CNutrientListSourceOfCalsFromFatNameColumnProperties::CreateItemProperties(
+    int nutrientKey) const {
+  return std::make_unique<CNutrientListNameColumnItemProperties>(
+      nutrientKey, WithUnit(), nutrientKey == kRemainderKey ? kRemainderName : QString());
 }
 
 // ---- Cells that ask the report -------------------------------------------------------------------
@@ -116,7 +125,11 @@ std::unique_ptr<IColumnItemProperties> CNutrientListPer100gColumnProperties::Cre
   if (const CFoodlist* foodlist = m_foodlist.GetFoodlist()) {
     CNutrientFormatOption request(100.0, kGramMeasure, CNutrientFormatOption::kApplyBoth,
                                   CNutrientFormatOption::kStoredElseComputed);
-    value = foodlist->GetNutrientValue(nutrientKey, request);
+    // A recipe's 100 g are of the recipe as served, as its Per Serving column's serving is.
+    if (const auto* recipe = dynamic_cast<const CRecipe*>(foodlist))
+      value = recipe->GetNutrientValuePer100g(nutrientKey, request);
+    else
+      value = foodlist->GetNutrientValue(nutrientKey, request);
     missing = request.HasMissingValues();
   }
   return std::make_unique<CNutrientListPer100gColumnItemProperties>(nutrientKey, m_report, value, missing);

@@ -46,20 +46,23 @@ class CNutrientListColumnProperties : public CColumnProperties, public INutrient
 
 class CNutrientListNameColumnItemProperties : public CNutrientListColumnItemProperties {
  public:
-  CNutrientListNameColumnItemProperties(int nutrientKey, bool withUnit)
-      : CNutrientListColumnItemProperties(nutrientKey), m_withUnit(withUnit) {}
-  // The nutrient's (or category's) display name; empty for key -1.
+  // name: the row's own name in place of the nutrient's.
+  CNutrientListNameColumnItemProperties(int nutrientKey, bool withUnit, const QString& name = QString())
+      : CNutrientListColumnItemProperties(nutrientKey), m_withUnit(withUnit), m_name(name) {}
+  // The row's own name, else the nutrient's (or category's) display name; empty for key -1.
   QString GetText() const override;
   COLORREF GetTextColor() const override;
   COLORREF GetBackgroundColor() const override;
 
  private:
   bool m_withUnit;
+  QString m_name;
 };
 
 class CNutrientListNameColumnProperties : public CNutrientListColumnProperties {
  public:
   explicit CNutrientListNameColumnProperties(bool withUnit) : m_withUnit(withUnit) {}
+  bool WithUnit() const { return m_withUnit; }
   QString GetCaption() const override { return QStringLiteral("Nutrients"); }
   int GetWidth() const override { return 150; }
   int GetAlignment() const override { return 0; }
@@ -77,10 +80,16 @@ class CNutrientListSourceOfTotalCalsNameColumnProperties : public CNutrientListN
   QString GetCaption() const override { return QStringLiteral("Source of Total Calories"); }
 };
 
+// The kinds of fat, and the fat that none of them covers, named as the pie chart names it
+// (kRemainderName) rather than as the total fat of nutrient 17, whose key its row carries.
 class CNutrientListSourceOfCalsFromFatNameColumnProperties : public CNutrientListNameColumnProperties {
  public:
+  static const QString kRemainderName;
+  static constexpr int kRemainderKey = 17;
+
   using CNutrientListNameColumnProperties::CNutrientListNameColumnProperties;
   QString GetCaption() const override { return QStringLiteral("Source of Calories from Fat"); }
+  std::unique_ptr<IColumnItemProperties> CreateItemProperties(int nutrientKey) const override;
 };
 
 // ---- Cells that ask the report -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
+#include "platform/ReplacementFile.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReportPrintInfo.h"
 #include "util/FileText.h"
@@ -32,8 +33,8 @@ QString CPDFPrinter::ChoosePdfPath(const QString& defaultName) {
   return path;
 }
 
-std::unique_ptr<QPdfWriter> CPDFPrinter::MakePdfWriter(const QString& path) {
-  auto writer = std::make_unique<QPdfWriter>(path);
+std::unique_ptr<QPdfWriter> CPDFPrinter::MakePdfWriter(QIODevice& device) {
+  auto writer = std::make_unique<QPdfWriter>(&device);
   writer->setPageLayout(PrinterPageLayout(platform::CurrentPrinterPage()));
   writer->setResolution(600);
   writer->setTitle(platform::ModuleBaseName() + QStringLiteral(" PDF File"));
@@ -41,14 +42,38 @@ std::unique_ptr<QPdfWriter> CPDFPrinter::MakePdfWriter(const QString& path) {
   return writer;
 }
 
+QString CPDFPrinter::WriteFailedText(const QString& path, const QString& reason) {
+  return QStringLiteral("The PDF file \"%1\" could not be written: %2").arg(path, reason);
+}
+
 bool CPDFPrinter::BeginPrintToPDF(ReportPrintInfo& info, const QString& title) {
+  EndPrintToPDF(false);
   const QString path = ChoosePdfPath(title);
   if (path.isEmpty()) return false;
-  m_writer = MakePdfWriter(path);
+  auto file = std::make_unique<platform::ReplacementFile>(path);
+  QString why;
+  if (!file->Begin(why)) {
+    platform::ShowMessage(WriteFailedText(path, why), platform::PromptIcon::Error);
+    return false;
+  }
+  m_file = std::move(file);
+  m_writer = MakePdfWriter(*m_file);
   info.device = m_writer.get();
   return true;
 }
 
-void CPDFPrinter::EndPrintToPDF() { m_writer.reset(); }
+bool CPDFPrinter::EndPrintToPDF(bool printed) {
+  m_writer.reset();
+  const std::unique_ptr<platform::ReplacementFile> file = std::move(m_file);
+  if (!file) return false;
+  if (!printed) {
+    file->Discard();
+    return false;
+  }
+  QString why;
+  if (file->Commit(why)) return true;
+  platform::ShowMessage(WriteFailedText(file->Path(), why), platform::PromptIcon::Error);
+  return false;
+}
 
 }  // namespace reportframework

@@ -29,8 +29,9 @@ bool CPageReportPrinting::Run(ReportPrintInfo& info, QPagedPaintDevice* device) 
   if (!range) return false;
   ReportPrintDriver driver(m_printView, *range);
   const bool ok = driver.Run(info, device);
-  // A PDF file is complete once its writer goes, after the painter ended on it.
-  if (m_pdfPrinter.GetWriter()) m_pdfPrinter.EndPrintToPDF();
+  // A PDF file is complete once its writer goes, after the painter ended on it; only then does
+  // it take the chosen file's place.
+  if (m_pdfPrinter.GetWriter()) return m_pdfPrinter.EndPrintToPDF(ok);
   return ok;
 }
 

@@ -21,6 +21,8 @@ class IReportPrintMeasure;
 class ReportGridPrintJob {
  public:
   static constexpr const char* kStartFailedText = "Could not start print job.";
+  // A job whose pages were drawn but could not be handed on whole (the printer's end failed).
+  static constexpr const char* kEndFailedText = "Could not finish print job.";
 
   ReportGridPrintJob(CReportsPrinter& printer, IReportPrintMeasure& grid, const CPreferences& prefs);
 

@@ -111,7 +111,11 @@ bool ReportPrintDriver::PrintPages(ReportPrintInfo& info, QPagedPaintDevice& dev
   }
   m_view.OnEndPrinting(info);
   info.painter = nullptr;
-  painter.end();
+  // A printer hands the job on as the painter ends; a job it could not take is no success.
+  if (!painter.end() && ok) {
+    platform::ShowMessage(QString::fromLatin1(ReportGridPrintJob::kEndFailedText), platform::PromptIcon::Warning);
+    ok = false;
+  }
   return ok;
 }
 

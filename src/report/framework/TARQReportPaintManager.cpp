@@ -89,6 +89,20 @@ const QPixmap* CTARQReportPaintManager::GetIcon(int index) const {
   return &m_icons[static_cast<size_t>(index)];
 }
 
+std::vector<QPixmap> CTARQReportPaintManager::CheckBoxIcons() const {
+  std::vector<QPixmap> icons;
+  for (const int glyph : {-1, int(kGlyphUnchecked), int(kGlyphChecked), int(kGlyphUncheckedDisabled),
+                          int(kGlyphCheckedDisabled)}) {
+    QPixmap icon(16, 16);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    DrawGlyph(&painter, QRect(1, 0, 15, 16), glyph);
+    painter.end();
+    icons.push_back(icon);
+  }
+  return icons;
+}
+
 void CTARQReportPaintManager::SetTextFont(const LOGFONT& font) { SetTextFont(reportframework::FontFromLogFont(font)); }
 
 void CTARQReportPaintManager::SetTextFont(const QFont& font) {
@@ -177,6 +191,12 @@ void CTARQReportPaintManager::DrawColumnHeader(QPainter& painter, const ReportCo
 
 void CTARQReportPaintManager::DrawColumnHeaderExtras(QPainter& painter, const ReportColumn& column,
                                                      const QRect& rect) const {
+  if (const QPixmap* icon = GetIcon(column.GetIconIndex())) {
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawPixmap(QRect(rect.center() - QPoint(7, 7), QSize(16, 16)), *icon);
+    painter.restore();
+  }
   if (!m_drawer) return;
   painter.save();
   painter.setFont(m_captionFont);

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "platform/ReplacementFile.h"
+
 namespace reportoutput {
 
 void PaintReportPage(QPainter& painter, const ReportPage& page, const QSize& pageSize, const QRectF& target) {
@@ -73,12 +75,21 @@ bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, int from
   return painter.end();
 }
 
-bool WriteReportPdf(const ReportLayout& layout, const QString& path, int fromPage, int toPage) {
-  QPdfWriter writer(path);
-  if (!writer.setPageSize(QPageSize(QPageSize::Letter))) return false;
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  writer.setCreator(QStringLiteral("Vardolin"));
-  return PaintReport(layout, writer, fromPage, toPage);
+bool WriteReportPdf(const ReportLayout& layout, const QString& path, QString& why, int fromPage, int toPage) {
+  // Written beside the file and put in its place only when every page is there.
+  platform::ReplacementFile file(path);
+  if (!file.Begin(why)) return false;
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setCreator(QStringLiteral("Vardolin"));
+    if (!PaintReport(layout, writer, fromPage, toPage)) {
+      why = file.Failed() ? file.FailureReason() : QStringLiteral("The pages could not be drawn.");
+      return false;
+    }
+  }
+  return file.Commit(why);
 }
 
 }  // namespace reportoutput

@@ -20,7 +20,9 @@ QImage RenderReportPage(const ReportLayout& layout, int pageIndex, int dotsPerIn
 // writer), one device page each, the device's page turned to the report's orientation. False
 // when the device cannot be painted on.
 bool PaintReport(const ReportLayout& layout, QPagedPaintDevice& device, int fromPage = 1, int toPage = 0xFFFF);
-// The pages as a PDF file; false when the file cannot be written.
-bool WriteReportPdf(const ReportLayout& layout, const QString& path, int fromPage = 1, int toPage = 0xFFFF);
+// The pages as a PDF file, which replaces an earlier one only when whole; false with the reason
+// when the file cannot be written (the earlier file kept).
+bool WriteReportPdf(const ReportLayout& layout, const QString& path, QString& why, int fromPage = 1,
+                    int toPage = 0xFFFF);
 
 }  // namespace reportoutput

@@ -63,13 +63,17 @@ QString StatementOf(const CBaseFoodInterface& item, int language, bool upper, bo
 
 QString YieldPercent(double value) { return NumberText(value, 0) + QLatin1Char('%'); }
 
-// Name, separator and the item's value of each nutrient, one line each.
+// Name, separator and the item's value of each nutrient, one line each; a partial value is
+// marked as the grids mark it.
 QString NutrientValueLines(const CBaseFoodInterface& item, const CLongVector& keys, QChar separator, bool withUnit) {
+  const bool flagMissing = Preferences().FlagMissingValues != 0;
   QString lines;
   for (const int key : keys) {
     const CNutrientInfo info = GetNutrientInfo(key);
     bool stored = false;
-    lines += info.GetName() + separator + NumberText(item.GetNutrientValue(key, 1, stored));
+    bool partial = false;
+    const double value = item.GetNutrientValue(key, 1, stored, &partial);
+    lines += info.GetName() + separator + MarkPartialValue(NumberText(value), flagMissing && partial && !stored);
     if (withUnit) lines += separator + info.GetUnitOfMeasure();
     lines += kLineEnd;
   }

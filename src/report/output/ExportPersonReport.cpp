@@ -137,9 +137,14 @@ QString CExportPersonReport::ExportWeightGainLoss(QChar separator) {
     const QString unitText = WeightUnitText(unit);
     text += QStringLiteral("Desired Weight:") + separator + NumberText(profile.GetDesiredWeight().GetWeight(unit)) +
             unitText + kLineEnd;
-    text += (profile.GetGainLossIsGain() ? QStringLiteral("Gain") : QStringLiteral("Loss")) +
-            QStringLiteral(" at a rate of ") + NumberText(profile.GetWeightChangePerWeek().GetWeight(unit)) +
-            QLatin1Char(' ') + unitText + QStringLiteral(" per week") + kLineEnd;
+    // Without a weekly change (none, or 0) there is no rate to name, nor a gain or a loss.
+    const double perWeek = profile.GetWeightChangePerWeek().GetWeight(unit);
+    if (perWeek > 0.0)
+      text += (profile.GetGainLossIsGain() ? QStringLiteral("Gain") : QStringLiteral("Loss")) +
+              QStringLiteral(" at a rate of ") + NumberText(perWeek) + QLatin1Char(' ') + unitText +
+              QStringLiteral(" per week") + kLineEnd;
+    else
+      text += QStringLiteral("No weight gain or loss per week") + kLineEnd;
   }
   return text + kLineEnd;
 }

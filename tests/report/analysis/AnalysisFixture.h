@@ -4,8 +4,8 @@
 // put back after each test, and the fixture items:
 //
 //   Chili, 4 servings: 300 g Beef and 200 g of the sub-recipe Tomato Sauce (190 g Tomato and
-//   10 g Salt, 2 servings), with a moisture loss of 10 percent, compared with the standard
-//   profile 900, "DRI Male (31-50 years)".
+//   10 g Salt, 2 servings), with a cooked yield of 80 percent and a moisture loss of 10 percent,
+//   compared with the standard profile 900, "DRI Male (31-50 years)".
 //   Ann Lee: two included days (Day 1: Beef and Tomato; Day 2: Tomato) and an excluded third,
 //   with her own recommendations of Calories, Total Fat and Sodium.
 #include <gtest/gtest.h>
@@ -59,20 +59,22 @@ inline std::unique_ptr<CBaseFoodInterface> Food(const char* name, double calorie
 }
 
 // Make the person types known (RegisterPersonObjectTypes) first: a recipe's profile is theirs.
-inline std::unique_ptr<CRecipe> Chili() {
+// The variants leave out the cooked yield of 80 % or the moisture loss of 10 % or both.
+inline std::unique_ptr<CRecipe> Chili(bool cookedYield = true, bool moistureLoss = true) {
   auto sauce = RecipeBuilder()
                    .Name(QStringLiteral("Tomato Sauce"))
                    .Servings(2)
                    .Item(Food("Tomato", 18, 0.2, 94, 5), 190, kGram)
                    .Item(Food("Salt", 0, 0, 0, 38000), 10, kGram)
                    .Build();
-  return RecipeBuilder()
-      .Name(QStringLiteral("Chili"))
+  RecipeBuilder chili;
+  chili.Name(QStringLiteral("Chili"))
       .Servings(4)
       .Item(Food("Beef", 250, 20, 60, 70), 300, kGram)
-      .Item(std::move(sauce), 200, kGram)
-      .CookedYield(1, 80, 0)
-      .YieldAdjustment(0, 0, 10, -2)
+      .Item(std::move(sauce), 200, kGram);
+  if (cookedYield) chili.CookedYield(1, 80, 0);
+  if (moistureLoss) chili.YieldAdjustment(0, 0, 10, -2);
+  return chili
       .With([](CRecipe& recipe) { recipe.SetCompareStandardProfile(ObjectKey(kMaleProfile, 1, ObjStandardProfile)); })
       .Recalculated()
       .Build();

@@ -3,11 +3,8 @@
 //
 // Expected texts are written with '|' for the tab and a line break for CR LF.
 //
-// Chili has a cooked yield of 80 % besides its moisture loss, and the values the food objects
-// answer for it are shown as they are: its Per 100g column gives the value of 100 g less the
-// cooked yield (172.29 kcal, where 100 g of the cooked chili, 364.14 g in all, hold 215.36), and
-// its Weight per serving is the raw serving less the moisture loss (113.79 g, where a cooked
-// serving weighs 91.04 g).
+// Chili has a cooked yield of 80 % besides its moisture loss: a served portion weighs 91.03 g
+// (364.14 g in all), and its Per 100g column is 100 g of that (215.36 kcal).
 #include "AnalysisFixture.h"
 #include "app/IngredientDoc.h"
 #include "labeloptions/LabelOption.h"
@@ -156,9 +153,9 @@ TEST_F(analysis_text, RecipeMultiColumn) {
   EXPECT_EQ(TextOf(handler, document),
             Golden("Multi-Column\n"
                    "Nutrients|Per Serving|Per 100g|Rcmd|% Rcmd||Nutrients|Per Serving|Per 100g|Rcmd|% Rcmd\n"
-                   "Calories (kcal)|196.05|172.29|2577.16|7.61%||Sodium (mg)|1004.88|883.07|1500.00|66.99%\n"
-                   "Total Fat (g)|15.10|13.27|80.18|18.83%||Weight (g)|113.79|100.00||\n"
-                   "Water (g)|80.69|70.90|3700.00|2.18%|\n"
+                   "Calories (kcal)|196.05|215.36|2577.16|7.61%||Sodium (mg)|1004.88|1103.83|1500.00|66.99%\n"
+                   "Total Fat (g)|15.10|16.58|80.18|18.83%||Weight (g)|91.03|100.00||\n"
+                   "Water (g)|80.69|88.63|3700.00|2.18%|\n"
                    "\n"
                    "\n"));
 }
@@ -170,7 +167,7 @@ TEST_F(analysis_text, RecipeNutrients) {
   EXPECT_EQ(TextOf(handler, document), Golden("Multi-Column\n"
                                               "Nutrients|Per Serving||Nutrients|Per Serving\n"
                                               "Calories (kcal)|196.05||Sodium (mg)|1004.88\n"
-                                              "Total Fat (g)|15.10||Weight (g)|113.79\n"
+                                              "Total Fat (g)|15.10||Weight (g)|91.03\n"
                                               "Water (g)|80.69|\n"
                                               "\n"
                                               "\n"));
@@ -282,7 +279,7 @@ TEST_F(analysis_text, RecipeCaloriesAndFatsBarGraphs) {
                                                  "Carbohydrate|0%|||Mono Fat|0%|\n"
                                                  "Total Fat|100.00%|||Poly Fat|0%|\n"
                                                  "Alcohol|0%|||Trans Fat|0%|\n"
-                                                 "||||Total Fat|100.00%|\n"
+                                                 "||||Other|100.00%|\n"
                                                  "\n"
                                                  "\n"));
   CRecipeSourceOfCaloriesFromFatBarGraphReportHandler fat;
@@ -292,7 +289,7 @@ TEST_F(analysis_text, RecipeCaloriesAndFatsBarGraphs) {
                                                 "Mono Fat|0%|\n"
                                                 "Poly Fat|0%|\n"
                                                 "Trans Fat|0%|\n"
-                                                "Total Fat|100.00%|\n"
+                                                "Other|100.00%|\n"
                                                 "\n"
                                                 "\n"));
 }
@@ -307,7 +304,7 @@ TEST_F(analysis_text, PersonCaloriesAndFatsBarGraph) {
                                                     "Carbohydrate|0%|||Mono Fat|0%|\n"
                                                     "Total Fat|100.00%|||Poly Fat|0%|\n"
                                                     "Alcohol|0%|||Trans Fat|0%|\n"
-                                                    "||||Total Fat|100.00%|\n"
+                                                    "||||Other|100.00%|\n"
                                                     "\n"
                                                     "\n"));
 }

@@ -85,7 +85,7 @@ TEST_F(calorie_sources, ARecipeWithoutItemsShowsZeroPercentAndNoBars) {
                                                       "Carbohydrate|0%|||Monounsaturated Fat|0%|\n"
                                                       "Total Fat|0%|||Polyunsaturated Fat|0%|\n"
                                                       "Alcohol|0%|||Trans Fat|0%|\n"
-                                                      "||||Total Fat|0%|\n"
+                                                      "||||Other|0%|\n"
                                                       "\n"
                                                       "\n"));
   const PaintedGrid painted(grid);
@@ -104,9 +104,9 @@ TEST_F(calorie_sources, TheRestOfTheFatAboveAndBelowTheSumOfItsKinds) {
   } cases[] = {
       {"the kinds cover 8 of 10 g", 3, 3, 2, 0,
        "Saturated Fat|15.00%|\nMonounsaturated Fat|15.00%|\nPolyunsaturated Fat|10.00%|\nTrans Fat|0%|\n"
-       "Total Fat|10.00%|\n"},
+       "Other|10.00%|\n"},
       {"the kinds add up to 11 of 10 g", 6, 5, 0, 0,
-       "Saturated Fat|30.00%|\nMonounsaturated Fat|25.00%|\nPolyunsaturated Fat|0%|\nTrans Fat|0%|\nTotal Fat|0%|\n"},
+       "Saturated Fat|30.00%|\nMonounsaturated Fat|25.00%|\nPolyunsaturated Fat|0%|\nTrans Fat|0%|\nOther|0%|\n"},
   };
   Prefs().OtherColor = RGB(1, 2, 3);
   for (const auto& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(calorie_sources, TheRestOfTheFatAboveAndBelowTheSumOfItsKinds) {
     EXPECT_EQ(TextOf(handler, document),
               QStringLiteral("Calories and Fats Bar Graph:\nSource of Calories from Fat||\n") +
                   QString::fromLatin1(c.rows) + QStringLiteral("\n\n"));
-    // The rest is Total Fat's row, in OtherColor with the ordinal 4.
+    // The rest is the row named Other (nutrient 17), in OtherColor with the ordinal 4.
     const auto* rest = grid.GetModel().GetRecord(4)->GetItem(2)->GetBarCell();
     ASSERT_TRUE(rest);
     EXPECT_EQ(rest->GetBarColor(), (BarColor{RGB(1, 2, 3), 4}));

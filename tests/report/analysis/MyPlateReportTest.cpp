@@ -94,7 +94,7 @@ TEST_F(myplate_report, APersonOf2000KcalAgainstThe2000KcalPattern) {
                            " Grains Recommended||| 6 oz equivalent\n"
                            " Vegetables Intake|100 % || 2.50 cup equivalent\n"
                            " Vegetables Recommended||| 2.5 cup equivalent\n"
-                           " Fruits Intake|0 % || 0 cup equivalent\n"
+                           " Fruits Intake|-- || --\n"
                            " Fruits Recommended||| 2 cup equivalent\n"
                            " Dairy Intake|100 % || 3.00 cup equivalent\n"
                            " Dairy Recommended||| 3 cup equivalent\n"
@@ -108,7 +108,7 @@ TEST_F(myplate_report, APersonOf2000KcalAgainstThe2000KcalPattern) {
     double intake, intakeBar, recommendedBar;
   } bars[] = {
       {1, 4.5, 4.5 / 11 * 100 + 0.5, 6.0 / 11 * 100 + 0.5},
-      {3, 0, 0.5, 2.0 / 11 * 100 + 0.5},
+      {3, 0, 0, 2.0 / 11 * 100 + 0.5},  // no food carries fruits: no bar
       {5, 11, 100, 5.5 / 11 * 100 + 0.5},
   };
   for (const auto& c : bars) {
@@ -120,6 +120,32 @@ TEST_F(myplate_report, APersonOf2000KcalAgainstThe2000KcalPattern) {
   }
   EXPECT_EQ(handler.GetGroupRecord(0).intakeText, QString());
   EXPECT_EQ(handler.GetGroupRecord(6).percentText, QString());
+}
+
+TEST_F(myplate_report, AGroupThatNoFoodCarriesSaysThereIsNoData) {
+  // A 0 is a value; a group that no food of the day carries has no data, whatever the others.
+  const struct {
+    const char* variant;
+    PlateAmounts amounts;
+    const char* fruits;
+    bool bar;
+  } cases[] = {
+      {"fruits of 0", {{kPlateFruits, 0}}, " Fruits Intake|0 % || 0 cup equivalent", true},
+      {"fruits of 1.5", {{kPlateFruits, 1.5}}, " Fruits Intake|75 % || 1.50 cup equivalent", true},
+      {"no fruits value", {{kPlateGrains, 6}}, " Fruits Intake|-- || --", false},
+      {"no values at all", {}, " Fruits Intake|-- || --", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variant);
+    CPersonDoc document(PlateEater(c.amounts));
+    CPersonMyPyramidReportHandler handler;
+    analysistest::Refresh(handler, grid, document);
+    const QStringList lines = PlateText(handler.ExportText(QLatin1Char('\t'))).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(6), QString::fromLatin1(c.fruits));
+    const MyPlateGroupRecord& fruits = handler.GetGroupRecord(3);
+    EXPECT_EQ(fruits.hasIntake, c.bar);
+    EXPECT_EQ(fruits.intakeBar > 0, c.bar);
+  }
 }
 
 TEST_F(myplate_report, ProfilesWithoutAnEnergyRecommendation) {

@@ -165,3 +165,38 @@ TEST_F(single_nutrient, ATreeGridKeepsTheRowsTheUserClosed) {
   handler.FillForNutrient(grid, kCalories, 0);
   EXPECT_TRUE(grid.GetModel().GetRows()[1]->IsExpanded());
 }
+
+TEST_F(single_nutrient, APercentWithoutANumberIsLeftEmpty) {
+  // A share needs the item's value and a total above 0; a lone "%" would read as a value.
+  auto unsalted = [](const char* name, double sodium) {
+    IngredientBuilder food;
+    food.Name(QString::fromLatin1(name)).Basis(100).Measure(1, kGram, 1).Nutrient(kCalories, 10);
+    if (sodium >= 0) food.Nutrient(kSodium, sodium);
+    return food.Build();
+  };
+  const struct {
+    const char* item;
+    double itemSodium, otherSodium;
+    const char* percent;
+  } cases[] = {
+      {"a value of a total", 30, 10, "75.00%"},
+      {"no value", -1, 10, ""},
+      {"a total of 0", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    CRecipeDoc document(RecipeBuilder()
+                            .Name(QStringLiteral("Mix"))
+                            .Servings(1)
+                            .Item(unsalted("Item", c.itemSodium), 100, kGram)
+                            .Item(unsalted("Other", c.otherSodium), 100, kGram)
+                            .Build());
+    CRecipeSingleNutrientReportHandler handler;
+    Fill(handler, document, kSodium);
+    const ReportRecord* item = nullptr;
+    for (const ReportRecord* row : grid.GetModel().GetRows())
+      if (row->GetItem(0)->GetCaption() == QStringLiteral("Item")) item = row;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetItem(4)->GetCaption(), QString::fromLatin1(c.percent));
+  }
+}

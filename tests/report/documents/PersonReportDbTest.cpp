@@ -168,7 +168,7 @@ TEST_P(person_report, TheWholeReportAsPlainText) {
                          "\n"
                          "Person - Weight Gain/Loss\n"
                          "Desired Weight:| kg\n"
-                         "Loss at a rate of   kg per week\n"
+                         "No weight gain or loss per week\n"
                          "\n"
                          "Person - Groups\n"
                          "\n"

@@ -11,7 +11,11 @@
 #include "platform/FileChoice.h"
 #include "platform/Paths.h"
 #include "platform/PrintPageMetrics.h"
+#include "platform/Prompt.h"
+#include "report/framework/GridPrintList.h"
 #include "report/framework/PDFPrinter.h"
+#include "report/framework/PrintReportDialog.h"
+#include "report/framework/ReportGrid.h"
 #include "report/framework/ReportGridPrintJob.h"
 #include "report/framework/ReportGridPrintMeasure.h"
 #include "report/framework/ReportModel.h"
@@ -19,7 +23,9 @@
 #include "report/framework/ReportsPrinter.h"
 #include "report/framework/TARQReportPaintManager.h"
 #include "settings/Preferences.h"
+#include "support/FullDiskPdf.h"
 #include "support/PdfTools.h"
+#include "support/PrintQString.h"
 
 using reportframework::CPDFPrinter;
 using reportframework::CReportsPrinter;
@@ -108,9 +114,10 @@ class print_pdf : public ::testing::Test {
     job.SetTitle("Fixture Grid");
     job.SetLayoutDirection(direction);
     const int count = job.CountPages(*pdf.GetWriter());
-    EXPECT_TRUE(job.Print(*pdf.GetWriter(),
-                          pages.empty() ? ReportGridPrintJob::PageSequence(1, count, 1, count) : pages, printed));
-    pdf.EndPrintToPDF();
+    const bool done =
+        job.Print(*pdf.GetWriter(), pages.empty() ? ReportGridPrintJob::PageSequence(1, count, 1, count) : pages, printed);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(pdf.EndPrintToPDF(done));
     return path;
   }
 
@@ -185,3 +192,24 @@ TEST_F(print_pdf, ARightToLeftGridPrintsItsPagesMirrored) {
 }
 
 }  // namespace
+
+TEST_F(print_pdf, AListPdfThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierFile) {
+  reportframework::ReportGrid grid;
+  FillGrid(grid.GetModel(), 12, 200);
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService installedChoices(&choices);
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService installedPrompts(&prompts);
+  // The user ticks Print to file and presses OK.
+  reportframework::ScopedPrintDialogAnswer answer([](reportframework::CPrintReportDialogModel& model) {
+    model.SetPrintToFile(true);
+    model.OnOK();
+  });
+  const QString path = m_dir.filePath(QStringLiteral("list.pdf"));
+  choices.QueueAnswer(path);
+  ASSERT_TRUE(reportframework::PrintGridList(nullptr, grid, QStringLiteral("List")));
+  testsupport::ExpectTheEarlierPdfKeptOnAFullDisk(path, prompts, [&] {
+    choices.QueueAnswer(path);
+    return reportframework::PrintGridList(nullptr, grid, QStringLiteral("List"));
+  });
+}

@@ -25,6 +25,7 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "support/AppContextOverride.h"
+#include "support/FullDiskPdf.h"
 #include "support/PdfTools.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
@@ -130,7 +131,7 @@ class ReportViewTest : public ::testing::Test {
   AppFolders folders;
   platform::HeadlessFileChoiceService choices;
 
- private:
+ protected:
   platform::HeadlessPromptService m_prompts;
   platform::ScopedPromptService m_promptScope;
   platform::ScopedFileChoiceService m_choiceScope;
@@ -213,6 +214,19 @@ TEST_F(ReportViewTest, ACancelledPdfChoicePrintsNothing) {
   EXPECT_FALSE(view.PrintToPdf());  // no answer queued: cancelled
   EXPECT_EQ(choices.Shown().size(), 1u);
   EXPECT_FALSE(view.GetPdfPrinter().IsPrintToPDF());
+}
+
+TEST_F(ReportViewTest, APdfThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierFile) {
+  ChooseSections(2, {31});
+  FixtureReportView view;
+  FixtureDocument document;
+  view.Handler().Initialize(&document);
+  const QString path = PrintToPdf(view);
+  testsupport::ExpectTheEarlierPdfKeptOnAFullDisk(path, m_prompts, [&] {
+    choices.QueueAnswer(path);
+    return view.PrintToPdf();
+  });
+  EXPECT_FALSE(view.GetPdfPrinter().GetWriter());
 }
 
 namespace {
@@ -328,14 +342,14 @@ TEST_F(ReportViewTest, AReportFrameKeepsCaptionPlacementAndClosesWithCtrlW) {
                   .contains(QStringLiteral(" 25 35 ")));
   EXPECT_EQ(frame->notes->features() & QDockWidget::DockWidgetClosable, QDockWidget::DockWidgetFeatures{});
 
-  // Ctrl+S is left to the report window: the program's Save shortcut does not fire.
+  // Ctrl+S in the report window goes on to the program's Save.
   int saves = 0;
   QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &area);
   save.setContext(Qt::ApplicationShortcut);
   QObject::connect(&save, &QShortcut::activated, [&saves] { ++saves; });
   view->GetReportControl()->setFocus();
   QTest::keyClick(view->GetReportControl(), Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(saves, 1);
 
   // Expand all opens three levels.
   auto& model = view->GetReportControl()->GetModel();

@@ -1,0 +1,294 @@
+// The window program connecting when its settings are not enough, as a user meets it offscreen:
+// a PostgreSQL server that asks for a password nothing gives (the login dialog asks, a wrong
+// password shows the server's reason and asks again, the right one connects, and the password
+// is found nowhere afterwards; the runs without windows say how to give it instead), and a
+// data-link file that is missing or does not connect (the file dialog asks until one connects
+// or the user cancels).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "FrameAppDbTest.h"
+#include "app/AppTestSupport.h"
+#include "app/VardolinApp.h"
+#include "database/DaxLayer.h"
+#include "dialogs/maintenance/FindControl.h"
+#include "dialogs/maintenance/UDLUserNamePasswordEntryDlg.h"
+#include "frame/WindowProgram.h"
+#include "platform/FileChoice.h"
+#include "platform/IniFile.h"
+#include "support/DbTest.h"
+#include "support/PasswordServer.h"
+#include "support/TestPaths.h"
+#include "windowbase/ErrorMessageDialog.h"
+
+namespace {
+
+const QString kLoginSection = QStringLiteral("DatabaseConnection");
+
+// An environment variable taken away for a test and put back after.
+class ScopedUnsetEnv {
+ public:
+  explicit ScopedUnsetEnv(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
+    m_old = qgetenv(name);
+    qunsetenv(name);
+  }
+  ~ScopedUnsetEnv() {
+    if (m_had) qputenv(m_name, m_old);
+  }
+
+ private:
+  const char* m_name;
+  bool m_had;
+  QByteArray m_old;
+};
+
+// Every text an error dialog shows: its message, reason and details.
+QString ErrorDialogText(CErrorMessageDialog& dialog) {
+  QStringList texts;
+  for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>()) texts << edit->toPlainText();
+  return texts.join(QLatin1Char('\n'));
+}
+
+// The files under the folder (hidden ones too) whose bytes hold the text, as UTF-8 or UTF-16.
+QStringList FilesHolding(const QString& folder, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), static_cast<int>(text.size() * 2));
+  QStringList found;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains(utf8) || bytes.contains(utf16)) found << file.fileName();
+  }
+  return found;
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  QString output;  // standard output and standard error
+};
+
+// One of the programs of the build run as a user runs it, in the environment.
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(testsupport::BuildPath(QStringLiteral("src/main/") + program), arguments);
+  ProgramRun run;
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << program.toStdString() << " did not finish";
+    return run;
+  }
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.output = QString::fromLocal8Bit(process.readAll());
+  return run;
+}
+
+}  // namespace
+
+TEST(DatabaseLoginProgram, TheServersPasswordIsAskedForKeptForTheSessionAndWrittenNowhere) {
+  if (!PasswordServer::Available()) {
+    if (qEnvironmentVariableIsSet("VARDOLIN_REQUIRE_PG")) FAIL() << "no PostgreSQL server binaries to start";
+    GTEST_SKIP() << "runs beside the test server of scripts/with-postgres";
+  }
+  const QString login = QStringLiteral("maren");
+  const QString password = QStringLiteral("Oat-porridge-7319");
+  const QString wrong = QStringLiteral("Banana-bread-2046");
+  PasswordServer server;
+  QString why;
+  ASSERT_TRUE(server.Start(login, password, why)) << why.toStdString();
+
+  // Nothing gives the password: an empty home without ~/.pgpass, no password, service or login
+  // in the environment.
+  QTemporaryDir home;
+  ScopedEnv homeEnv("HOME", home.path().toLocal8Bit());
+  ScopedUnsetEnv noPassword("PGPASSWORD"), noPassFile("PGPASSFILE"), noService("PGSERVICE"),
+      noServiceFile("PGSERVICEFILE"), noUser("PGUSER");
+  ScopedEnv port("PGPORT", QByteArray::number(server.Port()));
+  AppFolders folders;
+  QDir().mkpath(folders.UserFolder());
+  platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("Provider"), QStringLiteral("QPSQL"));
+  platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("ServerName"), server.SocketFolder());
+  platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("DatabaseName"), server.Database());
+  const QString dataHome = QDir(folders.UserFolder() + QStringLiteral("../..")).absolutePath();
+
+  QStringList shown;  // what the program showed: its dialogs and messages
+  {
+    QuietPrompts prompts;
+    CVardolinApp app;
+    app.SetProgramIniPath(folders.ProgramIni());
+    frame::WindowProgram program(app, &prompts.service);
+    // The dialog asks with the login libpq tried; a wrong password, the server's reason, the
+    // dialog again, the right password.
+    QString offered;
+    bool masked = false;
+    WhenModal<CUDLUserNamePasswordEntryDlg>([&](CUDLUserNamePasswordEntryDlg& dialog) {
+      shown << dialog.windowTitle();
+      auto* user = Find<QLineEdit>(dialog, CUDLUserNamePasswordEntryDlg::kUserNameId);
+      auto* secret = Find<QLineEdit>(dialog, CUDLUserNamePasswordEntryDlg::kPasswordId);
+      offered = user->text();
+      masked = secret->echoMode() == QLineEdit::Password;
+      user->setText(login);
+      secret->setText(wrong);
+      WhenModal<CErrorMessageDialog>([&](CErrorMessageDialog& error) {
+        shown << ErrorDialogText(error);
+        WhenModal<CUDLUserNamePasswordEntryDlg>([&](CUDLUserNamePasswordEntryDlg& again) {
+          shown << Find<QLineEdit>(again, CUDLUserNamePasswordEntryDlg::kUserNameId)->text();
+          Find<QLineEdit>(again, CUDLUserNamePasswordEntryDlg::kPasswordId)->setText(password);
+          Find<QPushButton>(again, CUDLUserNamePasswordEntryDlg::kOkId)->click();
+        });
+        error.accept();
+      });
+      Find<QPushButton>(dialog, CUDLUserNamePasswordEntryDlg::kOkId)->click();
+    });
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString() << shown.join('\n').toStdString();
+    EXPECT_FALSE(offered.isEmpty());
+    EXPECT_TRUE(masked);
+    ASSERT_EQ(shown.size(), 3) << shown.join('\n').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Enter username and password"));
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("password authentication failed for user \"maren\"")))
+        << shown[1].toStdString();
+    EXPECT_EQ(shown[2], login);  // asked again with the login typed
+
+    // Every connection of the run is the login's: the start-up's, the record locks', a report's.
+    ASSERT_TRUE(app.IsDatabaseConnected());
+    const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
+    ASSERT_NE(conn, nullptr);
+    EXPECT_EQ(conn->LoginName(), login);
+    EXPECT_FALSE(daxLayer::GetConnectionString(0).contains(password));
+    shown << prompts.Texts();
+    program.Finish();
+  }
+  for (const QString& text : shown) {
+    EXPECT_FALSE(text.contains(password)) << text.toStdString();
+    EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
+  }
+  for (const QString& secret : {password, wrong}) {
+    EXPECT_EQ(FilesHolding(home.path(), secret), QStringList());
+    EXPECT_EQ(FilesHolding(dataHome, secret), QStringList());
+    EXPECT_EQ(FilesHolding(server.LogFile(), secret), QStringList());
+  }
+
+  // The runs without windows never ask: the start-up's status and how to give the password.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("PGUSER"), login);
+  const ProgramRun document =
+      RunProgram(QStringLiteral("vardolin"),
+                 {QStringLiteral("/File"), testsupport::SourcePath(QStringLiteral("examples/ingredients-create.vdp"))},
+                 environment);
+  const ProgramRun tool = RunProgram(QStringLiteral("vardolin-db"), {QStringLiteral("version")}, environment);
+  for (const ProgramRun& run : {document, tool}) {
+    EXPECT_EQ(run.exitCode, 3) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(
+        QStringLiteral("The database server asks for the password of the login \"maren\", which this run does not ask "
+                       "for: put it in ~/.pgpass")))
+        << run.output.toStdString();
+  }
+}
+
+namespace {
+
+// The window program's start-up over a data-link file of the test's database.
+class DataLinkProgramTest : public FrameAppDbTest {
+ protected:
+  void SetUp() override {
+    FrameAppDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const QString folder = QFileInfo(folders.ProgramIni()).absolutePath();
+    missing = folder + QStringLiteral("/missing.udl");
+    broken = folder + QStringLiteral("/broken.udl");
+    working = folder + QStringLiteral("/working.udl");
+    const daxLayer::ConnectionSettings& s = Settings();
+    WriteLink(broken, QStringLiteral("Provider=QSQLITE;Initial Catalog=%1/gone.db;Data Source=localhost").arg(folder));
+    WriteLink(working, IsPostgres() ? QStringLiteral("Provider=QPSQL;Initial Catalog=%1;Data Source=%2;User ID=%3")
+                                          .arg(s.database, s.host, s.user)
+                                    : QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI;Initial Catalog=%1;"
+                                                     "Data Source=localhost")
+                                          .arg(s.database));
+    platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UsesUDLFileConnection"), "1");
+    platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UDLFilePathString"), missing);
+  }
+
+  static void WriteLink(const QString& path, const QString& link) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + link + "\r\n").toUtf8());
+  }
+
+  QString StoredLink() const {
+    return platform::ReadProfileString(folders.UserIni(), kLoginSection, QStringLiteral("UDLFilePathString"), QString(),
+                                       4096);
+  }
+
+  QString missing, broken, working;
+};
+
+}  // namespace
+
+// The settings' file is missing: the dialog asks; a file that does not connect shows why and the
+// dialog asks again; the one that connects is kept in the user's settings.
+TEST_P(DataLinkProgramTest, TheFileDialogAsksUntilAFileConnectsAndThatFileIsKept) {
+  CVardolinApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  {
+    frame::WindowProgram program(app, &prompts.service);
+    platform::HeadlessFileChoiceService choices;
+    platform::ScopedFileChoiceService choiceScope(&choices);
+    choices.QueueAnswer(broken);
+    choices.QueueAnswer(working);
+    QString failure;
+    WhenModal<CErrorMessageDialog>([&](CErrorMessageDialog& error) {
+      failure = ErrorDialogText(error);
+      error.accept();
+    });
+    ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+    EXPECT_TRUE(app.IsDatabaseConnected());
+    EXPECT_TRUE(failure.contains(QStringLiteral("gone.db"))) << failure.toStdString();
+    ASSERT_EQ(choices.Shown().size(), 2u);
+    const platform::FileChoiceRequest& first = choices.Shown()[0];
+    EXPECT_FALSE(first.save);
+    EXPECT_EQ(first.caption, QStringLiteral("Select UDL File"));
+    EXPECT_EQ(first.acceptText, QStringLiteral("Select"));
+    EXPECT_EQ(first.filter, QStringLiteral("UDL Files (*.udl)|*.udl|All Files|*.*||"));
+    EXPECT_EQ(first.fileName, missing);
+    EXPECT_EQ(choices.Shown()[1].fileName, broken);  // the dialog comes back on the file that failed
+    EXPECT_EQ(prompts.Texts().count(QStringLiteral("The database connection has been changed.")), 1)
+        << prompts.All().toStdString();
+    program.Finish();
+  }
+  EXPECT_EQ(StoredLink(), working);
+}
+
+VARDOLIN_DB_TEST_SUITE(DataLinkProgramTest);
+
+// Cancel in the file dialog ends the start-up and keeps the settings as they were.
+TEST(DataLinkProgram, CancellingTheFileDialogEndsTheStartUpAndChangesNoSetting) {
+  AppFolders folders;
+  folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), QStringLiteral("x.db"));
+  const QString missing = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/missing.udl");
+  platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UsesUDLFileConnection"), "1");
+  platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UDLFilePathString"), missing);
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  frame::WindowProgram program(app, &prompts.service);
+  platform::HeadlessFileChoiceService choices;  // nothing queued: Cancel
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  EXPECT_FALSE(program.Start());
+  EXPECT_EQ(choices.Shown().size(), 1u);
+  EXPECT_FALSE(app.IsDatabaseConnected());
+  EXPECT_FALSE(prompts.All().contains(QStringLiteral("The database connection has been changed.")));
+  EXPECT_FALSE(QFile::exists(folders.UserIni()));
+}
