@@ -507,9 +507,6 @@ struct CConnection::StatementDeadline {
 
 namespace {
 
-// On SQLite an aborted transaction is one that the database has rolled back by itself.
-bool TransactionLost(bool aborted, Backend backend) { return aborted && backend == Backend::SQLite; }
-
 // The failure that ended the transaction comes first, when it is known: a full disk is named as
 // such, not only by what followed from it.
 QString TransactionLostText(const QString& cause) {
@@ -629,8 +626,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   NoteChange();
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Session());
@@ -682,8 +678,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   QSqlQuery q(Session());
   if (!q.exec(sql)) {
     ProviderError e = ToProviderError(q.lastError());
@@ -733,7 +728,7 @@ void CConnection::CommitTrans() {
     throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
   // A level is kept only when what was sent ahead in it went through.
   if (Pending()) Collect(nullptr, nullptr, false);
-  if (TransactionLost(m_aborted, m_settings.backend)) {
+  if (TransactionLost()) {
     if (--m_level == 0) {
       m_releaseOwed = false;
       FreeSpent();
@@ -762,7 +757,7 @@ void CConnection::RollbackTrans() {
   // SQLite rolls the whole transaction back by itself after a full disk, an I/O error or lack of
   // memory: every level is gone already, and rolling one back again would only add "no such
   // savepoint" after the failure that matters.
-  if (TransactionLost(m_aborted, m_settings.backend)) {
+  if (TransactionLost()) {
     if (--m_level == 0) {
       m_releaseOwed = false;
       FreeSpent();
@@ -1039,8 +1034,7 @@ void CConnection::RunAhead(const QString& operation, const QString& sql, const Q
     Run(operation, sql, params).finish();
     return;
   }
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   NoteChange();
   Send(operation, sql, params, false);
 }
