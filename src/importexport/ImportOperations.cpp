@@ -515,9 +515,7 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
 }
 
 void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText) {
-  LogFieldError(&object, 11000,
-                QStringLiteral("\"") + servingText +
-                    QStringLiteral("\" refused: a serving must weigh more than 0 g. The item is imported without it."));
+  LogFieldError(&object, 11000, RefusedServingText(servingText));
 }
 
 void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& errorText) {
