@@ -21,8 +21,10 @@
 #include "frame/WindowProgram.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
+#include "label/PanelImages.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
+#include "platform/WaitCursor.h"
 #include "report/analysis/AnalysisGrid.h"
 #include "report/documents/PersonReportView.h"
 #include "report/documents/RecipeCardView.h"
@@ -120,6 +122,7 @@ const ProgramNeed kProgramNeeds[] = {
     {"document choices", [](const WiringProbe& p) { return &DocumentChoices() != p.builtIn.documentChoices; }},
     {"ingredient statement choices",
      [](const WiringProbe& p) { return &IngredientStatementChoices() != p.builtIn.statementChoices; }},
+    {"wait cursor", [](const WiringProbe&) { return platform::GetWaitCursorShow() != nullptr; }},
     {"error dialog",
      [](const WiringProbe& p) { return dynamic_cast<CWindowErrorHandler*>(&p.app.GetErrorHandler()) != nullptr; }},
     {"version dialog", [](const WiringProbe& p) { return bool(p.app.GetIncorrectVersionDialog()); }},
@@ -136,6 +139,7 @@ const ProgramNeed kProgramNeeds[] = {
     {"grid printer", [](const WiringProbe&) { return reportframework::CreateReportGridPrinter() != nullptr; }},
     {"item data file", [](const WiringProbe&) { return GetItemDataFile() != nullptr; }},
     {"export label maker", [](const WiringProbe&) { return HasExportLabelMaker(); }},
+    {"panel images", [](const WiringProbe&) { return label::GetPanelImages() != nullptr; }},
     {"settings editor", [](const WiringProbe&) { return bool(shell::GetSettingsEditor()); }},
     {"import user items", [](const WiringProbe&) { return bool(shell::GetImportUserItemsCommand()); }},
     {"export user items", [](const WiringProbe&) { return bool(shell::GetExportUserItemsCommand()); }},
