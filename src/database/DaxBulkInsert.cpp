@@ -231,7 +231,6 @@ CBulkInsert::CBulkInsert(const ConnectionPtr& conn, const QString& table, const 
 }
 
 CBulkInsert::~CBulkInsert() {
-  sqlite3_finalize(m_sqliteStatement);
   if (!m_open) return;
   try {
     m_conn->RollbackTrans();
@@ -243,8 +242,6 @@ void CBulkInsert::Fail() {
   m_open = false;
   m_pending.clear();
   m_copyData.clear();
-  sqlite3_finalize(m_sqliteStatement);
-  m_sqliteStatement = nullptr;
   try {
     m_conn->RollbackTrans();
   } catch (...) {}
@@ -271,28 +268,20 @@ void CBulkInsert::AddRow(const QVariantList& values) {
   if (m_pending.size() >= m_rowsPerStatement * m_columns.size()) Write(m_rowsPerStatement);
 }
 
-// Runs the gathered rows as one statement: the prepared one of full size, or one made for the
-// last, shorter part of the batch.
+// Runs the gathered rows as one statement, kept prepared on the connection for the next batch of
+// the same table (a run writes a batch of each table every hundred or so items).
 void CBulkInsert::StepSqlite(int rows) {
-  sqlite3_stmt* shorter = nullptr;
-  auto fail = [&] {
-    sqlite3_finalize(shorter);
-    SqliteFailure(*m_conn, m_sqlite);
-  };
-  auto prepare = [&](sqlite3_stmt*& st) {
-    const QByteArray sql = InsertStatement(m_table, m_columns, rows).toUtf8();
-    if (sqlite3_prepare_v2(m_sqlite, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) fail();
-  };
-  if (rows == m_rowsPerStatement && !m_sqliteStatement) prepare(m_sqliteStatement);
-  if (rows != m_rowsPerStatement) prepare(shorter);
-  sqlite3_stmt* st = shorter ? shorter : m_sqliteStatement;
+  sqlite3_stmt* st = m_conn->KeptSqliteStatement(InsertStatement(m_table, m_columns, rows).toUtf8());
+  if (!st) SqliteFailure(*m_conn, m_sqlite);
   for (int i = 0; i < m_pending.size(); ++i)
-    if (BindSqlite(st, i + 1, m_pending[i]) != SQLITE_OK) fail();
+    if (BindSqlite(st, i + 1, m_pending[i]) != SQLITE_OK) {
+      sqlite3_clear_bindings(st);
+      SqliteFailure(*m_conn, m_sqlite);
+    }
   const int stepped = sqlite3_step(st);
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);  // the texts were bound in place
-  if (stepped != SQLITE_DONE) fail();
-  sqlite3_finalize(shorter);
+  if (stepped != SQLITE_DONE) SqliteFailure(*m_conn, m_sqlite);
 }
 
 int CBulkInsert::PendingRows() const {
@@ -327,8 +316,6 @@ void CBulkInsert::Write(int rows) {
 void CBulkInsert::Finish() {
   if (!m_open) throw CAPIException(MessageText(kOp), QStringLiteral("The batch is already finished or failed."));
   if (const int rows = PendingRows(); rows > 0) Write(rows);
-  sqlite3_finalize(m_sqliteStatement);
-  m_sqliteStatement = nullptr;
   try {
     m_conn->CommitTrans();
   } catch (...) {

@@ -529,6 +529,7 @@ CConnection::~CConnection() {
   if (Pending()) Collect(nullptr, nullptr, true);
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
+  m_sqliteStatements.reset();
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     // The rollback first, so that the prepared statements can be freed after it.
@@ -676,12 +677,28 @@ void CConnection::RunPlain(const QString& operation, const QString& sql) {
   ++g_statementsRun;
   if (TransactionLost(m_aborted, m_settings.backend))
     throw CAPIException(MessageText(operation), TransactionLostText());
-  QSqlQuery q(Session());
-  if (!q.exec(sql)) {
+  const auto fail = [&](QSqlQuery& q) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
     NoteFailure();
-    throw CAPIException(MessageText(operation), e.description);
+    return CAPIException(MessageText(operation), e.description);
+  };
+  if (m_settings.backend != Backend::SQLite) {
+    QSqlQuery q(Session());
+    if (!q.exec(sql)) throw fail(q);
+    return;
+  }
+  // SQLite prepares the transaction's few statements once for the connection: an import opens
+  // and releases a savepoint for every item.
+  QSqlQuery*& slot = (*m_prepared)[sql];
+  const bool fresh = !slot;
+  if (fresh) slot = new QSqlQuery(Session());
+  QSqlQuery* q = slot;
+  if ((fresh && !q->prepare(sql)) || !q->exec()) {
+    const CAPIException failure = fail(*q);
+    m_prepared->remove(sql);
+    LetGo(q);
+    throw failure;
   }
 }
 
@@ -1096,6 +1113,45 @@ void CConnection::EndStatementTimeout() {
 bool CConnection::IsStatementTimeout(const ProviderError& e) const {
   if (m_settings.backend == Backend::SQLite) return m_deadline && m_deadline->fired;
   return e.sqlState == QLatin1String("57014") && !m_savedStatementTimeout.isNull();
+}
+
+struct CConnection::SqliteStatements {
+  static constexpr size_t kKept = 16;
+  std::vector<std::pair<QByteArray, sqlite3_stmt*>> kept;  // the one used last at the back
+  SqliteStatements() = default;
+  SqliteStatements(const SqliteStatements&) = delete;
+  SqliteStatements& operator=(const SqliteStatements&) = delete;
+  ~SqliteStatements() {
+    for (const auto& [sql, statement] : kept) sqlite3_finalize(statement);
+  }
+};
+
+sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql) {
+  sqlite3* h = SqliteHandle(Session());
+  if (!h) return nullptr;
+  if (!m_sqliteStatements) m_sqliteStatements = std::make_unique<SqliteStatements>();
+  auto& kept = m_sqliteStatements->kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->first != sql) continue;
+    auto found = *it;
+    kept.erase(it);
+    kept.push_back(found);
+    sqlite3_reset(found.second);
+    sqlite3_clear_bindings(found.second);
+    return found.second;
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(h, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  if (kept.size() >= SqliteStatements::kKept) {
+    sqlite3_finalize(kept.front().second);
+    kept.erase(kept.begin());
+  }
+  kept.emplace_back(sql, statement);
+  return statement;
 }
 
 int CConnection::MaxBoundValues() {

@@ -30,6 +30,7 @@
 #include "database/DaxException.h"
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace daxLayer {
 
@@ -114,6 +115,12 @@ class CConnection {
   void RollbackTrans();
   int TransactionLevel() const { return m_level; }
 
+  // SQLite: a statement of the library itself, prepared once and kept with the connection until
+  // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
+  // bindings when handed out. Null when it cannot be prepared (the library's error stands on the
+  // session). A few are kept, the one used longest ago going first.
+  ::sqlite3_stmt* KeptSqliteStatement(const QByteArray& sql);
+
   // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
   // PostgreSQL (the protocol's count of parameters is a 16-bit number).
   int MaxBoundValues();
@@ -174,6 +181,8 @@ class CConnection {
   QSqlDatabase Session() const;
   friend class CStatementsAhead;
   friend class CReadingOnly;
+  struct SqliteStatements;
+  std::unique_ptr<SqliteStatements> m_sqliteStatements;
   // What may have changed the database, for the savepoints (BeginTrans): the statements run
   // outside a CReadingOnly, and every taking of the driver's session (Database), counted; and
   // the count when the savepoint of each level was set or rolled back to.
