@@ -1,6 +1,7 @@
 #include "database/DaxBulkInsert.h"
 
 #include "database/DaxValues.h"
+#include "database/SqliteValues.h"
 #include "database/LibPq.h"
 
 #include <sqlite3.h>
@@ -34,42 +35,6 @@ sqlite3* SqliteHandle(CConnection& conn) {
   const QVariant handle = conn.Database().driver()->handle();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
   return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// Binds one value; a text is bound in place, so the value must outlive the statement's step.
-int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
-  if (value.isNull() || IsNaN(value)) return sqlite3_bind_null(st, index);
-  if (IsInteger(value) || value.typeId() == QMetaType::Bool) return sqlite3_bind_int64(st, index, value.toLongLong());
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return sqlite3_bind_double(st, index, value.toDouble());
-    case QMetaType::QString: {
-      const QString& text = *static_cast<const QString*>(value.constData());
-      if (text.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds a null text
-      qsizetype size = text.indexOf(QChar(0));                 // a text ends at its first NUL
-      if (size < 0) size = text.size();
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(size * 2), SQLITE_STATIC);
-    }
-    case QMetaType::QByteArray: {
-      const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
-      if (bytes.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds it
-      return sqlite3_bind_blob(st, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-    }
-    case QMetaType::QDateTime: {
-      const QDateTime dt = value.toDateTime();
-      if (!dt.isValid()) return sqlite3_bind_null(st, index);
-      const QString text = StoredDateText(dt);
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
-    }
-    default: {
-      QString text = value.toString();
-      if (text.isNull()) return sqlite3_bind_null(st, index);
-      const qsizetype nul = text.indexOf(QChar(0));
-      if (nul >= 0) text.truncate(nul);
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
-    }
-  }
 }
 
 [[noreturn]] void SqliteFailure(CConnection& conn, sqlite3* db) {

@@ -20,6 +20,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -30,6 +31,7 @@
 #include "database/DaxValues.h"
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
+#include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 
 namespace daxLayer {
@@ -1152,6 +1154,46 @@ sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql) {
   }
   kept.emplace_back(sql, statement);
   return statement;
+}
+
+void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
+                                 const std::function<void(const QStringList& names)>& columns,
+                                 const std::function<void(QVariant* values)>& row) {
+  ++g_statementsRun;
+  NoteChange();
+  if (TransactionLost(m_aborted, m_settings.backend))
+    throw CAPIException(MessageText(operation), TransactionLostText());
+  sqlite3* h = SqliteHandle(Session());
+  sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8()) : nullptr;
+  const auto fail = [&] {
+    const int code = h ? sqlite3_extended_errcode(h) : SQLITE_MISUSE;
+    const ProviderError e{h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("No SQLite session."), code,
+                          QString::number(code)};
+    if (statement) {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+    m_errors << e;
+    NoteFailure();
+    throw CAPIException(MessageText(operation), e.description);
+  };
+  if (!statement) fail();
+  // The bound texts stay in params until the statement is reset.
+  for (int i = 0; i < params.size(); ++i)
+    if (BindSqlite(statement, i + 1, params[i]) != SQLITE_OK) fail();
+  const int width = sqlite3_column_count(statement);
+  QStringList names;
+  for (int c = 0; c < width; ++c) names << SqliteColumnName(statement, c);
+  columns(names);
+  QVarLengthArray<QVariant, 16> values(width);
+  int stepped = SQLITE_ROW;
+  while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (int c = 0; c < width; ++c) values[c] = SqliteColumnValue(statement, c);
+    row(values.data());
+  }
+  if (stepped != SQLITE_DONE) fail();
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
 }
 
 int CConnection::MaxBoundValues() {

@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVector>
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -120,6 +121,14 @@ class CConnection {
   // bindings when handed out. Null when it cannot be prepared (the library's error stands on the
   // session). A few are kept, the one used longest ago going first.
   ::sqlite3_stmt* KeptSqliteStatement(const QByteArray& sql);
+
+  // SQLite: runs a read through the library itself on a statement kept for the connection and
+  // hands its rows over one by one (row gets each row's values, which it may move from), after
+  // the columns' names (columns); every value as Qt's driver reads it (SqliteColumnValue), but
+  // without the driver's copy of each row. A failure raises CAPIException as Run's do.
+  void ReadSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
+                      const std::function<void(const QStringList& names)>& columns,
+                      const std::function<void(QVariant* values)>& row);
 
   // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
   // PostgreSQL (the protocol's count of parameters is a 16-bit number).
