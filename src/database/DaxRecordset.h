@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/DaxRecordsetFwd.h"
 
 class QSqlQuery;
 
@@ -137,8 +138,6 @@ class CRecordset {
   QVector<bool> m_dirty;
 };
 
-using RecordsetPtr = std::shared_ptr<CRecordset>;
-
 RecordsetPtr CreateRecordsetPtr(const ConnectionPtr& conn);
 RecordsetPtr OpenRecordsetPtr(const RecordsetPtr& rs, const QString& sql, int lockType,
                               const QVariantList& params = {});
@@ -215,8 +214,6 @@ class CCommand {
   int m_timeout = 0;
   QVector<CParameter> m_params;
 };
-
-using CommandPtr = std::shared_ptr<CCommand>;
 
 CommandPtr GetSPCommand(const ConnectionPtr& conn, const QString& procedureName);
 
