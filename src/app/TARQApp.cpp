@@ -245,6 +245,8 @@ void CTARQApp::ReportNoDatabaseConfigured() {
 }
 
 int CTARQApp::ExitInstance() {
+  // The preferences' save and the report tables' clearing ask for the same owner: read once.
+  const CUserRunScope exitRun;
   if (m_preferences) {
     m_preferences->SaveAppSettings();
     if (m_databaseConnected) {
@@ -322,6 +324,9 @@ bool CTARQApp::IsFeatureAvailable(int feature) const { return m_context->IsFeatu
 // Application initialisation
 
 bool CTARQApp::InitializeApplication() {
+  // The start-up's steps (the lists, the locks, the preferences) ask for the same owner: read
+  // once for the start-up, as for a run over many items.
+  const CUserRunScope startupRun;
   CPersist::RegisterPersistProcedures();
   refpersist::RegisterReferenceProcedures();
   CPersist::RegisterOwnerProcedures();
@@ -342,7 +347,9 @@ bool CTARQApp::InitializeApplication() {
 
   if (conn) UpgradeDatabaseStructure(conn);
   QString version;
-  if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion())) {
+  // On the start-up's connection: another, opened while this one is held, would read the whole
+  // schema again (an SQLite connection's first statement parses every table's definition).
+  if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion(), conn)) {
     m_databaseConnected = false;
     if (!ShowIncorrectVersion(version)) return false;
   }
@@ -361,9 +368,10 @@ bool CTARQApp::InitializeApplication() {
     startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
     startup.report = [this](const QString& reason, const QString& details) { ReportLoadFailure(reason, details); };
     startup.progress = m_startupDisplay;
-    startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
-      return LoadLabelDisplayRules(c, errorText);
-    };
+    if (m_loadsLabelRules)
+      startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
+        return LoadLabelDisplayRules(c, errorText);
+      };
     LoadSecondReferenceLists(conn, startup);
   }
   return true;
@@ -405,8 +413,9 @@ bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
                             platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
 }
 
-bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum) {
-  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,
+                                    const daxLayer::ConnectionPtr& given) {
+  const daxLayer::ConnectionPtr conn = given ? given : OpenDatabaseConnection();
   if (!conn) {
     platform::ShowMessage(QStringLiteral("Failed to connect to database"), platform::PromptIcon::Error);
     return false;
@@ -435,7 +444,7 @@ bool CTARQApp::LoadReferenceLists(const daxLayer::ConnectionPtr& conn) {
     LoadFirstReferenceLists(conn, startup);
     QFile::remove(GetTempNutrientListPath());
   }
-  ClearUnusedLocks(true);
+  ClearUnusedLocks(true, conn);
   return true;
 }
 
@@ -445,12 +454,12 @@ void CTARQApp::ReportLoadFailure(const QString& reason, const QString& details) 
   m_errorHandler->Show(1);
 }
 
-void CTARQApp::ClearUnusedLocks(bool clear) {
+void CTARQApp::ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& given) {
   if (!clear) return;
   CLockItemInfo request;
   request.Key = -1;
   request.UserName = GetMachineId();
-  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = given ? given : OpenDatabaseConnection();
   if (!conn) {
     m_errorHandler->Clear();
     return;
@@ -527,8 +536,9 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
         why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
                   .arg(m_databaseNameText);
     } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
-      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() +
-                 QStringLiteral(" on server ") + m_serverNameText.toUpper();
+      // Only the names: what follows a ';' may be a password put into the setting.
+      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.section(QLatin1Char(';'), 0, 0).toUpper() +
+                 QStringLiteral(" on server ") + m_serverNameText.section(QLatin1Char(';'), 0, 0).toUpper();
     }
     // The reason, never the connection text, and without the data-access layer's own prefix.
     why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));

@@ -113,6 +113,10 @@ class CConnection {
   void CommitTrans();
   void RollbackTrans();
   int TransactionLevel() const { return m_level; }
+  // True while SQLite has ended the open transaction by itself (a full disk, an I/O error, no
+  // memory): until its levels are closed every statement is refused, so nothing of it can be
+  // done again, and the failure that ended it is the one to report.
+  bool TransactionLost() const { return m_aborted && m_settings.backend == Backend::SQLite; }
 
   // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
   // PostgreSQL (the protocol's count of parameters is a 16-bit number).
@@ -215,6 +219,9 @@ class CConnection {
   QString m_savedStatementTimeout;
   std::map<QString, std::any> m_kept;
   bool m_aborted = false;
+  // The failure with which SQLite ended the transaction (a full disk, an I/O error), named in
+  // the refusal of every later statement of it.
+  QString m_abortCause;
   QList<QSqlQuery*> m_spent;
 };
 

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QPageSetupDialog>
@@ -30,7 +29,7 @@
 #include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDiskPdf.h"
 #include "support/PdfTools.h"
 #include "util/LongVector.h"
 #include "windowbase/CommandIds.h"
@@ -148,24 +147,11 @@ TEST_P(ItemWindowPrintToPdfTest, APdfTheDiskCannotHoldIsReportedAndTheEarlierFil
   QTemporaryDir files;
   const QString path = files.filePath(QStringLiteral("recipe.pdf"));
   ASSERT_TRUE(PrintToPdf(frame, choices, path, &PressOk)) << prompts.All().toStdString();
-  QFile earlier(path);
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  const QByteArray bytes = earlier.readAll();
-  earlier.close();
-
-  // The user agrees to replace it, and the disk fills up while it is written.
-  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
-  const int before = prompts.Texts().size();
-  {
-    testsupport::ScopedFileSizeLimit limit(4096);
+  // The window's command answers no result: the message and the files tell.
+  testsupport::ExpectTheEarlierPdfKeptOnAFullDisk(path, prompts.service, [&] {
     PrintToPdf(frame, choices, path, &PressOk);
-  }
-  ASSERT_EQ(prompts.Texts().size(), before + 2) << prompts.All().toStdString();
-  EXPECT_EQ(prompts.Texts().back(),
-            QStringLiteral("The PDF file \"%1\" could not be written: File too large").arg(path));
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(earlier.readAll() == bytes);
-  EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("recipe.pdf")});
+    return false;
+  });
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();
 }

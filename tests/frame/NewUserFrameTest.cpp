@@ -8,11 +8,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,12 +27,19 @@
 #include "dialogs/editing/IngredientInfoPage.h"
 #include "dialogs/editing/MeasureUnitsList.h"
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
+#include "dialogs/maintenance/ModifyDatabaseNamesPage.h"
+#include "dialogs/maintenance/ModifyDatabaseNutrientsPage.h"
+#include "dialogs/maintenance/ModifyDatabaseTreePage.h"
 #include "food/FoodlistItem.h"
 #include "food/Recipe.h"
 #include "frame/FrameKeys.h"
 #include "frame/SkinSelectionPropertyPage.h"
+#include "report/labelview/LabelViewController.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportFormView.h"
+#include "report/documents/PersonReportFormView.h"
+#include "report/documents/PersonReportView.h"
+#include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "report/framework/PrintReportDialog.h"
@@ -36,6 +47,7 @@
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/Help.h"
 #include "windowbase/HelpWindows.h"
 
 namespace {
@@ -307,6 +319,47 @@ TEST_P(NewUserFrameTest, TheExampleRecipeIsOpenedChangedAndStoredWithTheKeys) {
 
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();
+}
+
+// The help pages the program ships: every item window, the report windows and each page of
+// Modify Database reach their page by their help id, and every link of every page finds its
+// page.
+TEST(NewUserHelpPages, EachWindowFindsItsPageAndEveryLinkItsTarget) {
+  const QString folder = testsupport::BuildPath(QStringLiteral("src/main/help"));
+  qputenv("VARDOLIN_HELP_DIR", folder.toLocal8Bit());
+  using reportdocuments::CIngredientReportFormView;
+  using reportdocuments::CPersonReportFormView;
+  using reportdocuments::CRecipeReportFormView;
+  const struct {
+    int id;
+    const char* page;
+  } windows[] = {
+      {CRecipeReportFormView::kFormId, "recipes.html"},
+      {CIngredientReportFormView::kFormId, "ingredients.html"},
+      {CPersonReportFormView::kFormId, "persons.html"},
+      {labelviewcmd::kHelpTopic, "labels.html"},
+      {windowbase::kHelpReportWindows, "reports.html"},
+      {CModifyDatabaseNutrientsPage::kPageId, "modify-database.html"},
+      {CModifyDatabaseNamesPage::kProductsPageId, "modify-database.html"},
+      {CModifyDatabaseNamesPage::kSuppliersPageId, "modify-database.html"},
+      {CModifyDatabaseTreePage::kHACCPPageId, "modify-database.html"},
+      {CModifyDatabaseTreePage::kGroupsPageId, "modify-database.html"},
+      {CModifyDatabaseTreePage::kAllergensPageId, "modify-database.html"},
+  };
+  for (const auto& window : windows)
+    EXPECT_EQ(windowbase::HelpTopicUrl(window.id).fileName(), QLatin1String(window.page)) << window.id;
+
+  const QRegularExpression link(QStringLiteral("href=\"([^\"#]+)"));
+  for (const QFileInfo& page : QDir(folder).entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+    QFile file(page.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>"))) << page.fileName().toStdString();
+    for (const QRegularExpressionMatch& match : link.globalMatch(html))
+      EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(match.captured(1))))
+          << page.fileName().toStdString() << " links to " << match.captured(1).toStdString();
+  }
+  qunsetenv("VARDOLIN_HELP_DIR");
 }
 
 // The item windows and the product's own window keep one list of recent files: each lists only

@@ -48,10 +48,11 @@ CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded)
 }
 
 int GetSingleNutrientReportKey() {
+  // Calories are nutrient 0: none is -1.
   if (const std::function<int()>& source = SingleNutrientReportKeySource())
-    if (const int key = source(); key > 0) return key;
+    if (const int key = source(); key >= 0) return key;
   const CLongVector keys = GetNutrientsToView(false, nullptr);
-  return keys.IsEmpty() ? 0 : keys.GetAt(0);
+  return keys.IsEmpty() ? -1 : keys.GetAt(0);
 }
 
 void SetSingleNutrientReportKeySource(std::function<int()> source) {

@@ -45,10 +45,6 @@ void CIngredientReportView::ShowPrintPreview() {
   CDocumentReportControlView::ShowPrintPreview();
 }
 
-QSize CIngredientReportView::GetFrameSizeForContent() const {
-  return m_form ? m_form->GetFrameSizeForContent() : QSize();
-}
-
 void CIngredientReportView::OnUpdate(int hint) {
   CDocumentReportControlView::OnUpdate(hint);
   if (m_form) m_form->RefreshView(hint);

@@ -405,7 +405,9 @@ void CPersonReportView::SaveLayout() {
     if (CReportControl* grid = GetSectionGrid(id))
       layouts.push_back({LayoutElementName(id), &grid->GetModel(), GetLayoutFlags()});
   }
-  reportframework::SaveReportLayouts(reportframework::ReportLayoutFilePath(), layouts);
+  QString why;
+  if (!layouts.empty() && !reportframework::SaveReportLayouts(reportframework::ReportLayoutFilePath(), layouts, &why))
+    reportframework::ShowReportLayoutSaveFailure(why);
 }
 
 void CPersonReportView::LoadLayout() {

@@ -141,8 +141,10 @@ void CReportControlView::OnFrameActivated() {
 
 void CReportControlView::SaveLayout() {
   if (!m_grid) return;
-  reportframework::SaveReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(), m_grid->GetModel(),
-                                    m_layoutFlags);
+  QString why;
+  if (!reportframework::SaveReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(),
+                                         m_grid->GetModel(), m_layoutFlags, &why))
+    reportframework::ShowReportLayoutSaveFailure(why);
 }
 
 void CReportControlView::LoadLayout() {

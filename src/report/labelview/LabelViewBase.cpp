@@ -24,6 +24,7 @@
 #include "report/labelview/LabelPageArea.h"
 #include "report/labelview/LabelViewBaseReportHandler.h"
 #include "report/labelview/LabelViewObject.h"
+#include "report/labelview/StatusPane.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingCanvas.h"
@@ -104,9 +105,7 @@ CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
   setCentralWidget(m_area);
   QStatusBar* bar = statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {
-    auto* pane = new QLabel(this);
-    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromLatin1(kPaneSizeTexts[i])) + 8);
-    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* pane = new labelview::StatusPane(QString::fromLatin1(kPaneSizeTexts[i]), this);
     m_panes[i] = pane;
     bar->addPermanentWidget(pane);
   }
@@ -116,6 +115,13 @@ CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
 }
 
 CLabelViewBase::~CLabelViewBase() { EnableLabelMenu(false); }
+
+QSize CLabelViewBase::sizeHint() const {
+  QSize hint = QMainWindow::sizeHint();
+  if (const QStatusBar* bar = statusBar(); bar && !bar->isHidden())
+    hint.setWidth(std::max(hint.width(), bar->sizeHint().width()));
+  return hint;
+}
 
 // ---- Commands -------------------------------------------------------------------------------------
 

@@ -40,6 +40,10 @@ class CLabelViewBase : public QMainWindow,
   explicit CLabelViewBase(int viewKind = 0, QWidget* parent = nullptr);
   ~CLabelViewBase() override;
 
+  // The page's hint, as wide as the status panes ask at least (a main window's own hint gives
+  // its status bar only height), so that the window opens with its panes whole.
+  QSize sizeHint() const override;
+
   // ---- What the derived windows supply ----
   virtual CLabelViewBaseReportHandler* GetPageHandler() { return nullptr; }
   virtual int GetPageMode() const { return LabelPageModeNone; }
