@@ -291,6 +291,12 @@ CBaseFoodDocument* CDocManager::OpenItemFromDiskFile(const QString& path) {
     platform::ShowMessage(QLatin1String(kMakersItemFromDisk), platform::PromptIcon::Warning);
     return nullptr;
   }
+  // A file whose first element is no item the program opens, or an item of a kind that this
+  // program's settings do not offer, would open nothing: say so rather than nothing.
+  if (head.Type == 0 || !GetDocTemplateForType(head.Type)) {
+    platform::ShowMessage(QLatin1String(kTypeNotSupported), platform::PromptIcon::Error);
+    return nullptr;
+  }
   if (documentPath.isEmpty() && head.Type != 0)
     documentPath = BuildDocumentPath(ObjectKey(head.PrimaryKey, 1, head.Type), file);
   if (CBaseFoodDocument* open = ActivateOpenDocument(-1, documentPath)) return open;

@@ -16,6 +16,8 @@ const char* const kNoDefaultPrinter =
     "You do not currently have a default printer installed.  In order to accurately size the label for printing, "
     "you must first install a printer and select it as your default.  Otherwise, the program can only estimate the "
     "correct proportions for the label.";
+// Said after it when the print dialog follows, so the user knows why it comes up.
+const char* const kNextDialogPicksPrinter = "The next dialog picks the printer whose page sizes the label.";
 }  // namespace
 
 bool CTARQApp::RegisterDocTemplates() { return m_documents->RegisterDocTemplates(m_documentKindFlags); }
@@ -88,7 +90,9 @@ void CTARQApp::InitPrinterDC() {
   std::optional<platform::PrinterPage> page;
   if (m_printerChoice.defaultPrinter) page = m_printerChoice.defaultPrinter();
   if (!page) {
-    platform::ShowMessage(QLatin1String(kNoDefaultPrinter), platform::PromptIcon::None);
+    QString message = QLatin1String(kNoDefaultPrinter);
+    if (m_printerChoice.askPrinter) message += QStringLiteral("\n\n") + QLatin1String(kNextDialogPicksPrinter);
+    platform::ShowMessage(message, platform::PromptIcon::None);
     if (m_printerChoice.askPrinter) page = m_printerChoice.askPrinter();
   }
   // The context made before goes: there is only ever one.

@@ -74,6 +74,12 @@ int GetDiskFileFlags(const QString& text) {
   return flags;
 }
 
+int ItemTypeOfPath(const QString& path) {
+  ObjectKey key;
+  if (!path.contains(QLatin1Char('|')) || !ParseKey(path, key)) return 0;
+  return key.GetType();
+}
+
 QString RecentDisplayName(const QString& path) {
   QString name = path.section(QLatin1Char('|'), 0, 0);
   const qsizetype backslash = name.indexOf(QLatin1Char('\\'));

@@ -45,6 +45,10 @@ bool ParseKey(const QString& path, ObjectKey& key);
 // characters before the end) is ignored. " NEW FROM DISK" sets both.
 int GetDiskFileFlags(const QString& text);
 
+// The object type of the item a path text names (a stored path or an item data file's text);
+// 0 for the path of a file of another kind (a settings document).
+int ItemTypeOfPath(const QString& path);
+
 // What the recent-file list shows for a stored path: the text before the first "|" (the whole
 // text when there is none); of a file path only its file name. "Apple Pie|2000123|-1|2.rec"
 // shows as "Apple Pie".

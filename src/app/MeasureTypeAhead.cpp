@@ -37,31 +37,44 @@ bool CMeasureTypeAhead::ArrowKey(bool down, QString& text) {
   return true;
 }
 
-CMeasureTypeAhead::TextOutcome CMeasureTypeAhead::TextChanged(const QString& text) {
+CMeasureTypeAhead::TextOutcome CMeasureTypeAhead::TextChanged(const QString& text, bool deleting) {
   TextOutcome outcome;
   if (text.isEmpty()) return outcome;
   int key = 0;
-  if (Match(text, key)) {
-    SetSelection(IndexOfKey(key));
+  if (!Match(text, key)) {
+    // The text stays as typed and picks no measure, so OK cannot take one the field no longer
+    // shows.
+    outcome.beep = m_pendingDigit < 0;
+    outcome.noMatch = true;
+    SetSelection(-1);
     return outcome;
   }
-  outcome.beep = m_pendingDigit < 0;
-  outcome.restore = true;
-  outcome.restoredText = m_selection >= 0 ? GetAt(m_selection).GetName() : QString();
+  SetSelection(IndexOfKey(key));
+  const QString name = GetAt(m_selection).GetName();
+  if (text.size() == 1 && !text.at(0).isLetter()) {
+    // A key digit: the measure's whole name, so the next digit replaces it.
+    outcome.rewrite = true;
+    outcome.text = name;
+    return outcome;
+  }
+  // The name completes what was typed, the rest selected; a deletion is not undone by it, and
+  // a measure found by its abbreviation leaves the letters as typed.
+  if (!deleting && name.size() > text.size() && name.startsWith(text, Qt::CaseInsensitive)) {
+    outcome.rewrite = true;
+    outcome.text = text + name.mid(text.size());
+    outcome.selectFrom = static_cast<int>(text.size());
+  }
   return outcome;
+}
+
+QString CMeasureTypeAhead::NoMatchText(const QString& text) {
+  return QStringLiteral("No measure matches \"%1\".").arg(text);
 }
 
 bool CMeasureTypeAhead::Match(const QString& text, int& key) {
   key = 0;
   if (text.size() == 1 && text.at(0).isLetter()) {
-    if (m_prefix.isEmpty()) {
-      key = PrefixSearch(text);
-      m_prefix = text;
-    } else {
-      key = PrefixSearch(m_prefix + text);
-      if (key == 0) key = PrefixSearch(text);
-      m_prefix.clear();
-    }
+    key = PrefixSearch(text);
     return key != 0;
   }
   if (text.size() == 1) {
@@ -90,12 +103,27 @@ bool CMeasureTypeAhead::Match(const QString& text, int& key) {
     }
     return Match(text, key);
   }
-  for (const CMeasureInfo& m : m_measures) {
-    if (m.GetName() == text) {
-      key = m.GetMeasureKey();
+  m_pendingDigit = -1;
+  // More letters: the selected measure while its name or abbreviation still starts with them,
+  // else the first whose name, then the first whose abbreviation, does.
+  const auto nameFits = [&text](const CMeasureInfo& m) { return m.GetName().startsWith(text, Qt::CaseInsensitive); };
+  const auto abbreviationFits = [&text](const CMeasureInfo& m) {
+    return m.GetAbbreviation().startsWith(text, Qt::CaseInsensitive);
+  };
+  if (m_selection >= 0) {
+    const CMeasureInfo& selected = m_measures[static_cast<size_t>(m_selection)];
+    if (nameFits(selected) || abbreviationFits(selected)) {
+      key = selected.GetMeasureKey();
       return true;
     }
   }
+  for (const auto& fits :
+       {std::function<bool(const CMeasureInfo&)>(nameFits), std::function<bool(const CMeasureInfo&)>(abbreviationFits)})
+    for (const CMeasureInfo& m : m_measures)
+      if (fits(m)) {
+        key = m.GetMeasureKey();
+        return true;
+      }
   return false;
 }
 
@@ -118,4 +146,13 @@ QPoint CMeasureTypeAhead::Place(const QRect& edit, int listHeight, const QRect& 
   const int desktopBottom = desktop.y() + desktop.height();
   const int top = editBottom + listHeight + 2 < desktopBottom ? edit.y() : editBottom - listHeight;
   return QPoint(editRight + 2, top);
+}
+
+int CMeasureTypeAhead::ListWidth(const std::function<int(const QString& name)>& nameWidth,
+                                 const std::function<int(const QString& key)>& keyWidth) const {
+  int width = kWidth;
+  for (const CMeasureInfo& m : m_measures)
+    width = qMax(width, 2 + kMargin + nameWidth(m.GetName()) + 2 * kMargin +
+                            keyWidth(QString::number(m.GetMeasureKey())) + kMargin);
+  return width;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The measure pop-up list without its window: the measures offered for a food, the selected
-// row, the arrow keys, the mouse and the type-ahead of the measure edit. A letter looks for the
-// next measure whose name or abbreviation starts with it (two letters narrow the search, a
-// third starts again); a digit picks a measure by its key, one digit or two. Every change of
-// the selection is told to the owner, which rewrites the measure edit's text.
+// row, the arrow keys, the mouse and the type-ahead of the measure edit. Typed letters complete
+// to the name of a measure that starts with them (a single letter looks for the next measure,
+// after the selected one, whose name or abbreviation starts with it; more letters keep the
+// selected measure while it still fits, else take the first that does; a name or an
+// abbreviation that starts with the letters); a digit picks a measure by its key, one digit or
+// two. A text that no measure matches stays as typed, selects nothing and is said to match
+// none. Every change of the selection is told to the owner.
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -20,8 +23,12 @@ class CMeasureTypeAhead {
   // What a change of the edit's text comes to.
   struct TextOutcome {
     bool beep = false;     // nothing matched: the system beep
-    bool restore = false;  // the edit's text goes back to restoredText
-    QString restoredText;
+    bool noMatch = false;  // nothing matched: the edit keeps the text and says so
+    // The edit shows text, its characters from selectFrom on selected (the completion, or the
+    // whole name of a measure picked by its key); false: the edit keeps what was typed.
+    bool rewrite = false;
+    QString text;
+    int selectFrom = 0;
   };
 
   static constexpr int kWidth = 120;
@@ -50,8 +57,11 @@ class CMeasureTypeAhead {
   // Down or up: moves the selection when it can; always handled. The text the edit then shows
   // (the selected measure's name) is in text, empty when nothing is selected.
   bool ArrowKey(bool down, QString& text);
-  // The edit's text changed: runs the type-ahead on it and selects what it finds.
-  TextOutcome TextChanged(const QString& text);
+  // The user changed the edit's text: runs the type-ahead on it and selects what it finds.
+  // deleting: the change took characters away, so what is left is not completed again.
+  TextOutcome TextChanged(const QString& text, bool deleting = false);
+  // What the dialog says of a text that no measure matches.
+  static QString NoMatchText(const QString& text);
 
   // The type-ahead on a text: true with the key of the measure found.
   bool Match(const QString& text, int& key);
@@ -64,6 +74,11 @@ class CMeasureTypeAhead {
   static QPoint Place(const QRect& edit, int listHeight, const QRect& desktop);
   // The list's height for the row height: a row per measure and the border.
   int ListHeight(int rowHeight) const { return GetCount() * rowHeight + 2; }
+  // The list's width: kWidth, or more where a row needs it, its name (as wide as nameWidth
+  // gives) and key (keyWidth) side by side with the margins and a gap between them.
+  int ListWidth(const std::function<int(const QString& name)>& nameWidth,
+                const std::function<int(const QString& key)>& keyWidth) const;
+  static constexpr int kMargin = 5;
 
  private:
   bool HasKey(int key) const { return IndexOfKey(key) >= 0; }
@@ -74,6 +89,5 @@ class CMeasureTypeAhead {
   std::vector<CMeasureInfo> m_measures;
   int m_selection = -1;
   int m_pendingDigit = -1;
-  QString m_prefix;
   SelectionNotify m_notify;
 };

@@ -1,8 +1,8 @@
 #include "app/NutrientFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "platform/WholeNumber.h"
 #include "reference/NutrientSelection.h"
@@ -11,8 +11,8 @@
 namespace nutrientfile {
 
 namespace {
-QStringList ReadLines(QFile& file) {
-  QStringList lines = platform::DecodeText(file.readAll()).split(QLatin1Char('\n'));
+QStringList ReadLines(const QByteArray& bytes) {
+  QStringList lines = platform::DecodeText(bytes).split(QLatin1Char('\n'));
   // A last line end does not open another line.
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   for (QString& line : lines)
@@ -28,9 +28,10 @@ int LimitOf(const QString& line) {
 }  // namespace
 
 bool Read(CNutrientSelection& selection, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QStringList lines = ReadLines(file);
+  QByteArray bytes;
+  QString why;
+  if (!platform::ReadRegularFile(path, kMaxFileBytes, bytes, why)) return false;
+  const QStringList lines = ReadLines(bytes);
   selection.Clear();
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (lines[i].startsWith(QLatin1Char('['))) {

@@ -14,10 +14,13 @@ namespace nutrientfile {
 
 // The file that holds the default nutrients to view.
 constexpr const char* kDefaultFileName = "DefaultNutrients.nut";
+// A file of every nutrient key takes a few kilobytes.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
-// Reads the file into the selection: false when it cannot be opened (the selection is left as
-// it was); otherwise the selection is cleared and filled (keys of nutrients that the nutrient
-// list lacks are skipped by the selection) and the result is true.
+// Reads the file into the selection: false when it cannot be read (missing, a folder, FIFO or
+// device, or larger than kMaxFileBytes; the selection is left as it was); otherwise the
+// selection is cleared and filled (keys of nutrients that the nutrient list lacks are skipped by
+// the selection) and the result is true.
 bool Read(CNutrientSelection& selection, const QString& path);
 
 // Writes the selection's limit count (when above 0) and its keys that name loaded nutrients, one

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <typeinfo>
 #include <vector>
 
 #include "app/DataLinkFile.h"
@@ -21,7 +22,9 @@
 #include "person/Person.h"
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemInfo.h"
 #include "reference/ApplicationText.h"
 #include "reference/RefPersist.h"
@@ -242,6 +245,8 @@ void CTARQApp::ReportNoDatabaseConfigured() {
 }
 
 int CTARQApp::ExitInstance() {
+  // The preferences' save and the report tables' clearing ask for the same owner: read once.
+  const CUserRunScope exitRun;
   if (m_preferences) {
     m_preferences->SaveAppSettings();
     if (m_databaseConnected) {
@@ -279,6 +284,38 @@ void CTARQApp::SetErrorHandler(std::unique_ptr<CErrorHandler> handler) {
   m_errorHandler = handler ? std::move(handler) : std::make_unique<CErrorHandler>();
 }
 
+// The application's hooks that the window program fills: services of the application that
+// stands (GetApp()).
+namespace {
+bool AppAnswers(bool (*hook)(CTARQApp& app)) {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app && hook(*app);
+}
+}  // namespace
+VARDOLIN_REGISTER_SERVICE("error dialog", [] {
+  return AppAnswers([](CTARQApp& app) { return typeid(app.GetErrorHandler()) != typeid(CErrorHandler); });
+});
+VARDOLIN_REGISTER_SERVICE("version dialog",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetIncorrectVersionDialog()); }); });
+VARDOLIN_REGISTER_SERVICE("login dialog",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetLoginDialog()); }); });
+VARDOLIN_REGISTER_SERVICE("busy window",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetBusyWindow()); }); });
+VARDOLIN_REGISTER_SERVICE("progress window",
+                          [] { return AppAnswers([](CTARQApp& app) { return app.GetProgressHolder().HasFactory(); }); });
+VARDOLIN_REGISTER_SERVICE("person chooser",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetPersonChooser()); }); });
+VARDOLIN_REGISTER_SERVICE("recipe chooser",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetRecipeChooser()); }); });
+VARDOLIN_REGISTER_SERVICE("printer choice", [] {
+  return AppAnswers([](CTARQApp& app) {
+    return app.GetPrinterChoice().defaultPrinter && app.GetPrinterChoice().askPrinter;
+  });
+});
+VARDOLIN_REGISTER_SERVICE("report preferences dialog", [] {
+  return AppAnswers([](CTARQApp& app) { return bool(app.GetReportPreferencesDialog()); });
+});
+
 QString CTARQApp::GetUserDataFolder() const { return platform::UserDataFolder(); }
 
 bool CTARQApp::IsFeatureAvailable(int feature) const { return m_context->IsFeatureAvailable(feature); }
@@ -287,6 +324,9 @@ bool CTARQApp::IsFeatureAvailable(int feature) const { return m_context->IsFeatu
 // Application initialisation
 
 bool CTARQApp::InitializeApplication() {
+  // The start-up's steps (the lists, the locks, the preferences) ask for the same owner: read
+  // once for the start-up, as for a run over many items.
+  const CUserRunScope startupRun;
   CPersist::RegisterPersistProcedures();
   refpersist::RegisterReferenceProcedures();
   CPersist::RegisterOwnerProcedures();
@@ -307,7 +347,9 @@ bool CTARQApp::InitializeApplication() {
 
   if (conn) UpgradeDatabaseStructure(conn);
   QString version;
-  if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion())) {
+  // On the start-up's connection: another, opened while this one is held, would read the whole
+  // schema again (an SQLite connection's first statement parses every table's definition).
+  if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion(), conn)) {
     m_databaseConnected = false;
     if (!ShowIncorrectVersion(version)) return false;
   }
@@ -326,9 +368,10 @@ bool CTARQApp::InitializeApplication() {
     startup.showStep = [this](const QString& text) { SetStartupStatus(text); };
     startup.report = [this](const QString& reason, const QString& details) { ReportLoadFailure(reason, details); };
     startup.progress = m_startupDisplay;
-    startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
-      return LoadLabelDisplayRules(c, errorText);
-    };
+    if (m_loadsLabelRules)
+      startup.loadDisplayRules = [](const daxLayer::ConnectionPtr& c, QString& errorText) {
+        return LoadLabelDisplayRules(c, errorText);
+      };
     LoadSecondReferenceLists(conn, startup);
   }
   return true;
@@ -370,8 +413,9 @@ bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
                             platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
 }
 
-bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum) {
-  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,
+                                    const daxLayer::ConnectionPtr& given) {
+  const daxLayer::ConnectionPtr conn = given ? given : OpenDatabaseConnection();
   if (!conn) {
     platform::ShowMessage(QStringLiteral("Failed to connect to database"), platform::PromptIcon::Error);
     return false;
@@ -400,7 +444,7 @@ bool CTARQApp::LoadReferenceLists(const daxLayer::ConnectionPtr& conn) {
     LoadFirstReferenceLists(conn, startup);
     QFile::remove(GetTempNutrientListPath());
   }
-  ClearUnusedLocks(true);
+  ClearUnusedLocks(true, conn);
   return true;
 }
 
@@ -410,12 +454,12 @@ void CTARQApp::ReportLoadFailure(const QString& reason, const QString& details) 
   m_errorHandler->Show(1);
 }
 
-void CTARQApp::ClearUnusedLocks(bool clear) {
+void CTARQApp::ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& given) {
   if (!clear) return;
   CLockItemInfo request;
   request.Key = -1;
   request.UserName = GetMachineId();
-  const daxLayer::ConnectionPtr conn = OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = given ? given : OpenDatabaseConnection();
   if (!conn) {
     m_errorHandler->Clear();
     return;
@@ -492,8 +536,9 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
         why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
                   .arg(m_databaseNameText);
     } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
-      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.toUpper() +
-                 QStringLiteral(" on server ") + m_serverNameText.toUpper();
+      // Only the names: what follows a ';' may be a password put into the setting.
+      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.section(QLatin1Char(';'), 0, 0).toUpper() +
+                 QStringLiteral(" on server ") + m_serverNameText.section(QLatin1Char(';'), 0, 0).toUpper();
     }
     // The reason, never the connection text, and without the data-access layer's own prefix.
     why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
@@ -801,7 +846,9 @@ int CTARQApp::WriteDefaultNutrientFile(QString& path) {
   if (!folder.isEmpty() && LoadNutrientFile(m_nutrientSelection, path)) return 1;
   SetDefaultNutrients(m_nutrientSelection);
   // Without a per-user folder the selection lives in memory only: the program folder is never
-  // written.
-  if (!folder.isEmpty() && QDir().mkpath(folder)) nutrientfile::Write(m_nutrientSelection, path);
+  // written. Nor is a folder, FIFO or device under the file's name replaced.
+  QString why;
+  if (!folder.isEmpty() && platform::IsRegularFileOrMissing(path, why) && QDir().mkpath(folder))
+    nutrientfile::Write(m_nutrientSelection, path);
   return 1;
 }

@@ -1,18 +1,16 @@
 #include "app/TARQBitmap.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/ImageFile.h"
 
 CTARQBitmap::CTARQBitmap() = default;
 
 CTARQBitmap::~CTARQBitmap() = default;
 
 bool CTARQBitmap::Load(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
-  QImageReader reader(path);
-  QImage picture = reader.read();
+  QImage picture = platform::ReadImageFile(path);
   if (picture.isNull()) return false;
   m_picture = std::move(picture);
   return true;

@@ -509,11 +509,12 @@ struct CConnection::StatementDeadline {
 
 namespace {
 
-// On SQLite an aborted transaction is one that the database has rolled back by itself.
-bool TransactionLost(bool aborted, Backend backend) { return aborted && backend == Backend::SQLite; }
-
-QString TransactionLostText() {
-  return QStringLiteral("The database ended the transaction after an earlier failure; its work is lost.");
+// The failure that ended the transaction comes first, when it is known: a full disk is named as
+// such, not only by what followed from it.
+QString TransactionLostText(const QString& cause) {
+  if (cause.isEmpty())
+    return QStringLiteral("The database ended the transaction after an earlier failure; its work is lost.");
+  return QStringLiteral("%1 (the database ended the transaction there; its work is lost)").arg(cause);
 }
 
 sqlite3* SqliteHandle(const QSqlDatabase& db) {
@@ -560,9 +561,12 @@ void CConnection::NoteFailure() {
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
   // SQLite ends the whole transaction itself after some failures (a full disk, an I/O error, no
   // memory), savepoints included: the transaction is aborted as well, until its levels are closed.
-  if (m_settings.backend == Backend::SQLite && m_level > 0) {
+  if (m_settings.backend == Backend::SQLite && m_level > 0 && !m_aborted) {
     sqlite3* h = SqliteHandle(Session());
-    if (h && sqlite3_get_autocommit(h) != 0) m_aborted = true;
+    if (h && sqlite3_get_autocommit(h) != 0) {
+      m_aborted = true;
+      m_abortCause = m_errors.isEmpty() ? QString() : m_errors.last().description;
+    }
   }
 }
 
@@ -575,6 +579,7 @@ void CConnection::LetGo(QSqlQuery* query) {
 
 void CConnection::FreeSpent() {
   m_aborted = false;
+  m_abortCause.clear();
   qDeleteAll(m_spent);
   m_spent.clear();
 }
@@ -624,8 +629,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   NoteChange();
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText());
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Session());
@@ -677,8 +681,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText());
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   const auto fail = [&](QSqlQuery& q) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
@@ -744,12 +747,12 @@ void CConnection::CommitTrans() {
     throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
   // A level is kept only when what was sent ahead in it went through.
   if (Pending()) Collect(nullptr, nullptr, false);
-  if (TransactionLost(m_aborted, m_settings.backend)) {
+  if (TransactionLost()) {
     if (--m_level == 0) {
       m_releaseOwed = false;
       FreeSpent();
     }
-    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText());
+    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText(m_abortCause));
   }
   if (m_level == 1) {
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
@@ -773,7 +776,7 @@ void CConnection::RollbackTrans() {
   // SQLite rolls the whole transaction back by itself after a full disk, an I/O error or lack of
   // memory: every level is gone already, and rolling one back again would only add "no such
   // savepoint" after the failure that matters.
-  if (TransactionLost(m_aborted, m_settings.backend)) {
+  if (TransactionLost()) {
     if (--m_level == 0) {
       m_releaseOwed = false;
       FreeSpent();
@@ -1050,8 +1053,7 @@ void CConnection::RunAhead(const QString& operation, const QString& sql, const Q
     Run(operation, sql, params).finish();
     return;
   }
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText());
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   NoteChange();
   Send(operation, sql, params, false);
 }
@@ -1161,8 +1163,7 @@ void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, c
                                  const std::function<void(QVariant* values)>& row) {
   ++g_statementsRun;
   NoteChange();
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText());
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   sqlite3* h = SqliteHandle(Session());
   sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8()) : nullptr;
   const auto fail = [&] {

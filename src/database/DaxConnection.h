@@ -115,6 +115,10 @@ class CConnection {
   void CommitTrans();
   void RollbackTrans();
   int TransactionLevel() const { return m_level; }
+  // True while SQLite has ended the open transaction by itself (a full disk, an I/O error, no
+  // memory): until its levels are closed every statement is refused, so nothing of it can be
+  // done again, and the failure that ended it is the one to report.
+  bool TransactionLost() const { return m_aborted && m_settings.backend == Backend::SQLite; }
 
   // SQLite: a statement of the library itself, prepared once and kept with the connection until
   // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
@@ -233,6 +237,9 @@ class CConnection {
   QString m_savedStatementTimeout;
   std::map<QString, std::any> m_kept;
   bool m_aborted = false;
+  // The failure with which SQLite ended the transaction (a full disk, an I/O error), named in
+  // the refusal of every later statement of it.
+  QString m_abortCause;
   QList<QSqlQuery*> m_spent;
 };
 

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/DaxRecordsetFwd.h"
 
 class QSqlQuery;
 
@@ -140,8 +141,6 @@ class CRecordset {
   QVector<bool> m_dirty;
 };
 
-using RecordsetPtr = std::shared_ptr<CRecordset>;
-
 RecordsetPtr CreateRecordsetPtr(const ConnectionPtr& conn);
 RecordsetPtr OpenRecordsetPtr(const RecordsetPtr& rs, const QString& sql, int lockType,
                               const QVariantList& params = {});
@@ -218,8 +217,6 @@ class CCommand {
   int m_timeout = 0;
   QVector<CParameter> m_params;
 };
-
-using CommandPtr = std::shared_ptr<CCommand>;
 
 CommandPtr GetSPCommand(const ConnectionPtr& conn, const QString& procedureName);
 

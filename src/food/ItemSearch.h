@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "database/DaxConnectionFwd.h"
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 #include "food/ExportSearchFlags.h"
 #include "food/ProxyActivity.h"
 #include "food/ProxyBaseFood.h"

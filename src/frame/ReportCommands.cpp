@@ -7,6 +7,7 @@
 
 #include "app/BaseFoodDocument.h"
 #include "app/TARQApp.h"
+#include "frame/FrameIcons.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "platform/Prompt.h"
@@ -188,17 +189,18 @@ bool CReportCommands::RunAdditionalReport(CBaseFoodDocument& document, const QSt
   }
   windowbase::WaitCursor wait;
   FormattingBox box(&windows->Frame());
-  return reportoutput::RunAdditionalReport(document, reportPath, windows->Frame().MdiArea());
+  return reportoutput::RunAdditionalReport(document, reportPath, windows->Frame().MdiArea(),
+                                           DocumentKindIcon(document.GetDocumentType()));
 }
 
 int CReportCommands::GetSingleNutrientReportKey() const {
   const CBaseFoodDocument* document = ActiveDocument();
-  if (!document) return 0;
+  if (!document) return -1;
   for (const char* viewClass : {"CRecipeSingleNutrientReportView", "CPersonSingleNutrientReportView"}) {
     auto* view = dynamic_cast<CSingleNutrientReportView*>(FindReportView(*document, QLatin1String(viewClass)));
     if (view && view->GetOptionForm()) return view->GetOptionForm()->GetSelectedNutrientKey();
   }
-  return 0;
+  return -1;
 }
 
 }  // namespace frame

@@ -84,7 +84,7 @@ class CReportCommands {
   // opened or came forward.
   bool RunAdditionalReport(CBaseFoodDocument& document, const QString& reportPath);
 
-  // The nutrient of the active document's single nutrient window; 0 when it has none open.
+  // The nutrient of the active document's single nutrient window; -1 when it has none open.
   int GetSingleNutrientReportKey() const;
 
  private:

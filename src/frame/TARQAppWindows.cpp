@@ -19,8 +19,8 @@
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
 #include "frame/TARQMainFrame.h"
-#include "labelview/LabelProxyView.h"
-#include "labelview/LabelReportView.h"
+#include "report/labelview/LabelProxyView.h"
+#include "report/labelview/LabelReportView.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "report/framework/PrinterPageInstall.h"
@@ -135,7 +135,12 @@ CTARQAppWindows::CTARQAppWindows(CTARQApp& app, platform::ICommandTarget& produc
     m_frame->Action(MakerWebPage)->setVisible(!preferences->MakerWebPage.isEmpty());
     m_frame->Action(ProductUpdates)->setVisible(!preferences->ProductUpdatesAddress.isEmpty());
   }
-  m_frame->SetRecentFilesSource([this] { return RecentFiles ? RecentFiles() : QStringList(); });
+  m_frame->SetRecentFilesSource([this] {
+    const QStringList files = RecentFiles ? RecentFiles() : QStringList();
+    QStringList listed;
+    for (const int place : ListedRecentFiles()) listed << files.at(place);
+    return listed;
+  });
   connect(m_frame.get(), &CTARQMainFrame::closed, this, [this] {
     if (EndProgram) EndProgram();
   });
@@ -173,7 +178,12 @@ void CTARQAppWindows::RegisterCommands() {
   }
   c.On(framecmd::OpenFromDisk, [this] { OpenFromDisk(); });
   c.OnRange(FirstRecentFile, LastRecentFile, [this](int id) { OpenRecentFile(id - FirstRecentFile); });
-  c.On(FileCloseAll, [this] { CloseAllDocuments(); });
+  // Close All while a document (an item's or a settings document) has a window.
+  c.On(
+      FileCloseAll, [this] { CloseAllDocuments(); },
+      [this](int, platform::CommandState& s) {
+        s.enabled = Documents().GetOpenDocumentCount() > 0 || !m_frame->MdiArea()->subWindowList().isEmpty();
+      });
   c.On(AppExit, [this] { ExitProgram(); });
   c.On(framecmd::PrintSetup, [this] { PrintSetup(); });
   c.On(SearchAndReplace, [] {
@@ -234,15 +244,26 @@ CBaseFoodDocument* CTARQAppWindows::OpenFromDisk() {
   return Documents().OpenItemFromDiskFile(reply.path);
 }
 
+QList<int> CTARQAppWindows::ListedRecentFiles() const {
+  const QStringList files = RecentFiles ? RecentFiles() : QStringList();
+  QList<int> listed;
+  for (int i = 0; i < files.size(); ++i) {
+    const int type = itempath::ItemTypeOfPath(files.at(i));
+    if (type != 0 ? IsFamilyOffered(type) : static_cast<bool>(OpenOtherDocument)) listed << i;
+  }
+  return listed;
+}
+
 void CTARQAppWindows::OpenRecentFile(int index) {
   const QStringList files = RecentFiles ? RecentFiles() : QStringList();
-  if (index < 0 || index >= files.size()) return;
-  const QString path = files.at(index);
+  const int place = ListedRecentFiles().value(index, -1);
+  if (place < 0 || place >= files.size()) return;
+  const QString path = files.at(place);
   CDocManager& documents = Documents();
-  const bool items = itempath::GetDiskFileFlags(path) != 0 || documents.FindTemplateForPath(path);
+  const bool items = itempath::ItemTypeOfPath(path) != 0;
   const bool opened = items ? documents.OpenDocumentFile(path) != nullptr
                             : OpenOtherDocument && OpenOtherDocument(path);
-  if (!opened && ForgetRecentFile) ForgetRecentFile(index);
+  if (!opened && ForgetRecentFile) ForgetRecentFile(place);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,7 +324,9 @@ void CTARQAppWindows::ShowHelpTopics() {
   auto* frame = qobject_cast<CChildFrame*>(m_frame->MdiArea()->currentSubWindow());
   CTARQView* view = frame ? frame->GetActiveView() : nullptr;
   if (view && view->Commands().OnCommand(windowbase::kCommandHelp)) return;
-  windowbase::OpenHelpTopic(0);
+  // A report window without a page of its own shows the report windows' page; without a
+  // window, the contents.
+  windowbase::OpenHelpTopic(view ? windowbase::kHelpReportWindows : 0);
 }
 
 void CTARQAppWindows::ShowMoreReports(int listCommand) {
@@ -344,9 +367,7 @@ void CTARQAppWindows::AddWindow(CChildFrame* window) {
   // The window carries the icon of its document's kind, as the task panel shows it.
   const CTARQView* view = window->GetActiveView();
   const CTARQDocument* document = view ? view->GetViewDocument() : nullptr;
-  const int type = document ? document->GetDocumentType() : 0;
-  const int icon = type == 3 ? kIconPerson : type == 2 ? kIconRecipe : type == 1 ? kIconIngredient : kIconLabel;
-  window->setWindowIcon(CommandIcon(icon));
+  window->setWindowIcon(DocumentKindIcon(document ? document->GetDocumentType() : 0));
   m_frame->MdiArea()->addSubWindow(window);
   window->show();
   m_frame->MdiArea()->setActiveSubWindow(window);

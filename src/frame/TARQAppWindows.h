@@ -68,8 +68,12 @@ class CTARQAppWindows : public QObject, public IDocumentWindows {
   CBaseFoodDocument* OpenDocument(int objectType);
   // 45026: an item data file chosen through the file-choice service.
   CBaseFoodDocument* OpenFromDisk();
-  // A recent file of the File menu (its index): an item document, else the product's; one that
-  // does not open leaves the list.
+  // The places in RecentFiles of the entries the frame lists: the items of the families it
+  // offers, and the product's files where it opens them; an item of a family turned off stays
+  // in the list, unlisted.
+  QList<int> ListedRecentFiles() const;
+  // The n-th listed recent file of the File menu: an item document, else the product's; one
+  // that does not open leaves the list.
   void OpenRecentFile(int index);
   // 32785: the active recipe scaled to the weight the user gives; false when nothing changed.
   bool ScaleActiveRecipe();
@@ -81,7 +85,8 @@ class CTARQAppWindows : public QObject, public IDocumentWindows {
   void CloseAllDocuments();
   // False when the user kept the program running (the export question, or a document's).
   bool ExitProgram();
-  // 32974: the active document window's help, else the contents.
+  // 32974: the active document window's help (a report window without a page of its own: the
+  // report windows' page), else the contents.
   void ShowHelpTopics();
   // 45047/45049: the hidden reports of the list in a menu at the pointer; 45048/45050: the
   // list's configuration, the task panel rebuilt after OK.

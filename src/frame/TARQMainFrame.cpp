@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -25,11 +26,13 @@
 #include "dialogs/editing/NutrientsToViewDialog.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
+#include "frame/FrameKeys.h"
 #include "frame/ReportCommands.h"
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TaskPanel.h"
 #include "frame/WindowWindowsDialog.h"
 #include "platform/Prompt.h"
+#include "report/framework/IReportHandler.h"
 #include "report/framework/ReportsGroups.h"
 #include "settings/Preferences.h"
 #include "windowbase/ChildFrame.h"
@@ -145,6 +148,7 @@ CTARQMainFrame::CTARQMainFrame(CTARQApp* app, QWidget* parent)
 
   SetActiveDocument(nullptr, 0);
   RestoreWindowState();
+  UpdateControls();
 }
 
 CTARQMainFrame::~CTARQMainFrame() {
@@ -168,6 +172,18 @@ QAction* CTARQMainFrame::MakeAction(int id, const QString& text) {
   action->setData(id);
   connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
   m_actions[id] = action;
+  for (const frame::FrameKey& key : frame::FrameKeys()) {
+    if (key.commandId != id) continue;
+    action->setShortcut(key.key);
+    if (key.byFilter) {
+      // The menu shows the key; the event filter runs it once nothing closer took it.
+      action->setShortcutContext(Qt::WidgetShortcut);
+    } else {
+      // The frame holds the action too, so its key works with the bars hidden (New and Open
+      // stand on the toolbar alone).
+      addAction(action);
+    }
+  }
   return action;
 }
 
@@ -201,6 +217,8 @@ void CTARQMainFrame::BuildMenuBar() {
   file->addAction(MakeAction(FileSave, QStringLiteral("&Save")));
   file->addAction(MakeAction(FileSaveAs, QStringLiteral("Save &As...")));
   file->addSeparator();
+  // Page Setup belongs to the report windows: it is offered while one is active.
+  file->addAction(MakeAction(PageSetup, QStringLiteral("Pa&ge Setup...")));
   file->addAction(MakeAction(PrintSetup, QStringLiteral("Print Set&up...")));
   file->addAction(MakeAction(FilePrint, QStringLiteral("&Print...")));
   file->addAction(MakeAction(FilePrintPreview, QStringLiteral("Print Pre&view")));
@@ -223,6 +241,9 @@ void CTARQMainFrame::BuildMenuBar() {
   view->addAction(m_taskPanelBar->toggleViewAction());
   m_nutrientFilesMenu = view->addMenu(QStringLiteral("&Nutrients to View"));
   connect(m_nutrientFilesMenu, &QMenu::aboutToShow, this, [this] { BuildNutrientFilesMenu(); });
+  view->addSeparator();
+  view->addAction(MakeAction(SkinSelection, QStringLiteral("S&kins and Style...")));
+  view->addAction(MakeAction(Preferences, QStringLiteral("Pr&eferences...")));
 
   QMenu* database = menuBar()->addMenu(QStringLiteral("&Database"));
   database->addAction(MakeAction(ModifyDatabase, QStringLiteral("&Modify Database...")));
@@ -346,8 +367,14 @@ void CTARQMainFrame::BuildToolBars() {
   m_document->addAction(MakeAction(PreviewItem, QStringLiteral("Preview Item")));
   m_document->addAction(MakeAction(OpenItem, QStringLiteral("Open Item")));
   m_document->addAction(MakeAction(AddDay, QStringLiteral("Add Day")));
+  // A button's tip names its command and, where it has one, its key.
   for (QToolBar* bar : {m_standard, m_document})
-    for (QAction* action : bar->actions()) action->setToolTip(action->text().remove(QLatin1Char('&')));
+    for (QAction* action : bar->actions()) {
+      const QString name = action->text().remove(QLatin1Char('&'));
+      const QKeySequence key = action->shortcut();
+      action->setToolTip(key.isEmpty() ? name
+                                       : QStringLiteral("%1 (%2)").arg(name, key.toString(QKeySequence::NativeText)));
+    }
 }
 
 void CTARQMainFrame::SetCommandIcons() {
@@ -362,12 +389,17 @@ QToolButton* CTARQMainFrame::SplitButton(int id) const {
   return found == m_splitButtons.end() ? nullptr : found->second;
 }
 
-void CTARQMainFrame::DropDownNew() {
-  if (QToolButton* button = SplitButton(FileNew); button && button->isVisible()) button->showMenu();
-}
+void CTARQMainFrame::DropDownNew() { DropDown(FileNew, m_newMenu); }
 
-void CTARQMainFrame::DropDownOpen() {
-  if (QToolButton* button = SplitButton(FileOpen); button && button->isVisible()) button->showMenu();
+void CTARQMainFrame::DropDownOpen() { DropDown(FileOpen, m_openMenu); }
+
+void CTARQMainFrame::DropDown(int id, QMenu* list) {
+  if (QToolButton* button = SplitButton(id); button && button->isVisible()) {
+    button->showMenu();
+    return;
+  }
+  // With the toolbar hidden (Ctrl+N, Ctrl+O) the list opens at the top of the window area.
+  list->exec(m_mdi->mapToGlobal(QPoint(0, 0)));
 }
 
 void CTARQMainFrame::AddEntries(QMenu* menu, const std::vector<frame::MenuEntry>& entries) {
@@ -435,13 +467,18 @@ void CTARQMainFrame::OnNutrientsToView() {
 }
 
 void CTARQMainFrame::UpdateControls() {
-  for (QToolBar* bar : {m_standard, m_document})
-    for (QAction* action : bar->actions()) {
-      const int id = action->data().toInt();
-      if (id > 0) action->setEnabled(windowbase::ProgramCommands().Query(id).enabled);
-    }
-  for (const auto& [id, button] : m_splitButtons)
-    if (QAction* action = button->defaultAction()) action->setEnabled(windowbase::ProgramCommands().Query(id).enabled);
+  m_updatePending = false;
+  // The bars' buttons, the split buttons and the menus' items are the same actions: one rule,
+  // and the keys follow it (a disabled command's key does nothing).
+  for (const auto& [id, action] : m_actions) windowbase::ShowCommandState(id, *action, windowbase::ProgramCommands());
+}
+
+void CTARQMainFrame::UpdateControlsSoon() {
+  if (m_updatePending) return;
+  m_updatePending = true;
+  QTimer::singleShot(0, this, [this] {
+    if (m_updatePending) UpdateControls();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -469,6 +506,16 @@ void CTARQMainFrame::RegisterCommands() {
       FileOpen, [this] { DropDownOpen(); }, always);
   m_commands.On(
       SkinSelection, [this] { CSkinSelectionPropertyPage::Run(*this); }, always);
+  // The gear and View > Preferences: the report preferences (the foodlist entry columns); every
+  // open item document shows what the user chose.
+  m_commands.On(
+      Preferences,
+      [this] {
+        if (m_app->ShowReportPreferences(1) == 1) m_app->UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
+      },
+      [this](int, platform::CommandState& state) {
+        state.enabled = m_app != nullptr && static_cast<bool>(m_app->GetReportPreferencesDialog());
+      });
   m_commands.On(
       NutrientsToView, [this] { OnNutrientsToView(); },
       [this](int, platform::CommandState& state) { state.enabled = m_app && m_app->IsDatabaseConnected(); });
@@ -489,17 +536,35 @@ void CTARQMainFrame::RegisterCommands() {
 }
 
 bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (m_busy && IsUserInput(event->type())) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget->window() == this) return true;
-  }
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && widget && widget->window() == this) {
-      Execute(Help);
-      return true;
+  // Only the user's input concerns the frame, and only in its own window.
+  if (!IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+  if (m_busy) return true;
+  switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+      // The frame's keys are matched against their commands' states as they are now.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (frame::FindFrameKey(key->key(), key->modifiers())) UpdateControls();
+      break;
     }
+    case QEvent::KeyPress: {
+      // F1 and Ctrl+W that nothing closer took: help, and the active window closed.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const frame::FrameKey* found = frame::FindFrameKey(key->key(), key->modifiers());
+      if (found && found->byFilter) {
+        Execute(found->commandId == HelpTopics ? Help : found->commandId);
+        return true;
+      }
+      break;
+    }
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+      // What the user did may change what the commands may do (a document modified).
+      UpdateControlsSoon();
+      break;
+    default:
+      break;
   }
   return QMainWindow::eventFilter(watched, event);
 }

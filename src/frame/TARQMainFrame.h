@@ -48,7 +48,7 @@ constexpr int NewPerson = 32771, NewRecipe = 32772, NewIngredient = 32773, NewLa
               Preferences = 45078, Pdf = 32804, HelpTopics = 32974, Help = 33004, ViewToolbar = 59392,
               ViewStatusBar = 59393, WindowCascade = 57650, WindowTile = 57651, WindowsDialog = 45097,
               SkinSelection = 45093, ReportsPlaceholder = 45046, MorePlaceholder = 33037,
-              NutrientFilesPlaceholder = 56232, NutrientsToView = 32797, FileCloseAll = 32891, PrintSetup = 57606,
+              NutrientFilesPlaceholder = 56232, NutrientsToView = 32797, FileCloseAll = 32891, PrintSetup = 57606, PageSetup = 57605,
               OpenFromDisk = 45026, DeletePersons = 32879, DeleteRecipes = 32880, DeleteIngredients = 32881,
               DeleteLabels = 32882, SearchAndReplace = 45092, ModifyDatabase = 32865, ImportUserItems = 32969,
               ExportUserItems = 32970, ScaleRecipe = 32785, EditPerson = 32792, EditRecipe = 32815,
@@ -85,8 +85,11 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // Runs a command through the program's chain; while busy it is answered as done, doing
   // nothing. True when something ran it (or it was swallowed).
   bool Execute(int id);
-  // Sets the toolbar buttons to the state the chain answers.
+  // Sets the toolbar buttons and menu items to the state the chain answers. The frame does so as
+  // it starts, after each command, when another window becomes active, before one of its keys
+  // is matched and, once the event ends, after the user's input in it.
   void UpdateControls();
+  void UpdateControlsSoon();
 
   // ---- Busy and export-all ----
   void SetBusy(bool busy) { m_busy = busy; }
@@ -191,6 +194,8 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   void BuildMenuBar();
   void BuildToolBars();
   QToolButton* AddSplitButton(QToolBar* bar, int id, QMenu* menu);
+  // The list of a split button opens under it, or at the top of the area when it is hidden.
+  void DropDown(int id, QMenu* list);
   void RegisterCommands();
   void AddEntries(QMenu* menu, const std::vector<frame::MenuEntry>& entries);
   void SetCommandIcons();
@@ -216,6 +221,7 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   std::map<int, QToolButton*> m_splitButtons;
   platform::CommandTarget m_commands;
   bool m_busy = false;
+  bool m_updatePending = false;
   bool m_exportAll = false;
   frame::CFrameSkin m_skin;
   std::unique_ptr<reportframework::CReportsGroups> m_personReports;

@@ -29,8 +29,8 @@
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
-#include "labelview/LabelProxyView.h"
-#include "labelview/LabelReportView.h"
+#include "label/PanelImages.h"
+#include "nutritionpanel/PanelImages.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
@@ -56,6 +56,8 @@
 #include "report/framework/ReplaceMergeAddDialog.h"
 #include "report/framework/ReportFrameMaker.h"
 #include "report/framework/ReportSectionGridPrinter.h"
+#include "report/labelview/LabelProxyView.h"
+#include "report/labelview/LabelReportView.h"
 #include "report/output/AdditionalReportDefinitions.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
@@ -70,6 +72,7 @@
 #include "windowbase/MessageDialog.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/ReportViewMakers.h"
+#include "windowbase/WaitCursor.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
@@ -99,6 +102,7 @@ struct WindowProgram::Services {
   editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
   CISWindowChoices statementChoices;
   CXMLItemDataFile itemDataFile;
+  nutritionpanel::CPanelImages panelImages;
 };
 
 WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompts)
@@ -144,6 +148,8 @@ void WindowProgram::Wire() {
   w.Install(SetDocumentChoices, &s.documentChoices);
   // The ingredient statement checks' shared and duplicate statement dialogs.
   w.Install(SetIngredientStatementChoices, &s.statementChoices);
+  // The wait cursor over the windows while a document loads, saves or runs a report.
+  w.Install(platform::SetWaitCursorShow, &windowbase::ShowWaitCursor);
 
   // ---- The application ----
   // Errors of the start-up and of every run: the error dialog.
@@ -184,6 +190,8 @@ void WindowProgram::Wire() {
   w.Install(SetItemDataFile, &s.itemDataFile);
   // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
   w.Install(SetExportLabelMaker, &MakeRecipeExportLabel);
+  // Their panel image files, and the recipe card's panel picture, drawn by the panel library.
+  w.Install(label::SetPanelImages, &s.panelImages);
   // The settings documents' edit sheets: the wizard of a new one, the tree of an open one.
   w.Install(shell::SetSettingsEditor, &settingsdialogs::EditSettings);
   // The user items' import and export, with their file and instruction dialogs.

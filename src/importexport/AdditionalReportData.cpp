@@ -1,7 +1,6 @@
 #include "importexport/AdditionalReportData.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QtEndian>
@@ -19,9 +18,9 @@
 #include "importexport/ExportWriters.h"
 #include "importexport/MyPyramidRcmdAdditionalReportDataXfer.h"
 #include "importexport/PersonReportDataXfer.h"
+#include "importexport/PlainFile.h"
 #include "importexport/RecipeReportDataXfer.h"
-#include "nutritionpanel/NutritionFactsPanel.h"
-#include "nutritionpanel/PanelImageFile.h"
+#include "label/PanelImages.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
 #include "platform/Paths.h"
@@ -96,23 +95,12 @@ bool MeasureBitmap(const QByteArray& data, const CPreferences* prefs, ReportHead
 // The recipe card's panel picture: the label's nutrition facts panel as a .bmp file image at
 // screen resolution. False with the reason.
 bool StorePanelImage(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                     const IExportLabel* label, QString& errorText) {
-  CLabelInterface* labelInterface = label ? label->GetLabelInterface() : nullptr;
-  nutritionpanel::CNutritionFactsPanel panel;
-  if (!labelInterface || !panel.GenerateLabel(nullptr, *labelInterface, 1.0)) {
-    errorText = nutritionpanel::kPanelGenerateFailed;
-    return false;
-  }
-  double scale = 1.0;
-  QImage image = panel.CopyForImageFile(kPanelPixelsPerInch, kPanelPixelsPerInch, scale);
-  const int pixelsPerMetre = static_cast<int>(std::lround(kPanelPixelsPerInch * kInchesPerMetre));
-  image.setDotsPerMeterX(pixelsPerMetre);
-  image.setDotsPerMeterY(pixelsPerMetre);
+                     const IExportLabel* exportLabel, QString& errorText) {
+  CLabelInterface* labelInterface = exportLabel ? exportLabel->GetLabelInterface() : nullptr;
+  label::IPanelImages* images = label::GetPanelImages();
   QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "BMP")) {
-    errorText = nutritionpanel::kPanelGenerateFailed;
+  if (!labelInterface || !images || !images->BitmapFileBytes(*labelInterface, kPanelPixelsPerInch, bytes)) {
+    errorText = label::kPanelGenerateFailed;
     return false;
   }
   return CPersist::SaveReportImage(conn, keys, kPanelImage, bytes, errorText) == 1;
@@ -171,20 +159,18 @@ bool MeasureReportBitmap(const QByteArray& data, ReportHeaderSize& size) {
 
 bool ReadReportBitmap(const QString& path, const CPreferences& prefs, QByteArray& data, ReportHeaderSize& size,
                       QString& warning) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    warning = QStringLiteral("The file cannot be read.");
+  // A FIFO or device is refused at once; the bound counts the bytes read (a device reports a
+  // size of 0).
+  QString why;
+  if (!ReadPlainFile(path, kMaxReportBitmapBytes, data, why)) {
+    warning = QStringLiteral("The file cannot be read: ") + why;
     return false;
   }
-  if (file.size() > kMaxReportBitmapBytes) {
-    warning = QStringLiteral("The file is larger than %1 MB.").arg(kMaxReportBitmapBytes / (1024 * 1024));
-    return false;
-  }
-  data = file.readAll();
   return MeasureReportBitmap(data, prefs, size, warning);
 }
 
-bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize) {
+bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize,
+                                const CLongVector* nutrientKeys) {
   IDocumentHost& host = GetDocumentHost();
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
@@ -199,7 +185,9 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
 
   CLongVector fieldKeys;
   for (int key : kReportGeneralFields) fieldKeys.Add(key);
-  if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
+  if (nutrientKeys)
+    fieldKeys.Append(*nutrientKeys);
+  else if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
     fieldKeys.Append(selection->GetNutrientKeys(nullptr));
   const std::unique_ptr<ExportFormatOptions> options = CreateDefaultExportFormatOptions(&fieldKeys);
   const int useCommonName = prefs.GetUseCommonName() != 0 ? 1 : 0;
@@ -240,7 +228,7 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   } else {
     const std::unique_ptr<CAdditionalReportDataXfer> xfer = CreateAdditionalReportDataXfer(dataType, docXfer.get());
     if (!xfer) return false;
-    RunTransfer(*xfer, conn, dataType, keys, *exporter, QStringLiteral("Update reports QORN data"));
+    RunTransfer(*xfer, conn, dataType, keys, *exporter, QStringLiteral("update the report's data"));
   }
 
   QString runError;

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "database/PersistReportTables.h"
+#include "util/LongVector.h"
 
 class CBaseFoodInterface;
 class CPreferences;
@@ -50,9 +51,12 @@ bool ReadReportBitmap(const QString& path, const CPreferences& prefs, QByteArray
 
 // Writes the report's rows for the item (a recipe or a person) and, for a recipe card, its
 // panel picture; then, with AdditionalRptsHdrShowBitmap 1, stores the header bitmap and gives
-// its size. Transfer failures are shown and do not stop it; false after a failure it has shown
-// (no connection, a failed panel picture), or for an item that is no recipe or person.
-bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize);
+// its size. The report's nutrients are the nutrients to view, unless the caller names others
+// (the single nutrient report its one). Transfer failures are shown and do not stop it; false
+// after a failure it has shown (no connection, a failed panel picture), or for an item that is
+// no recipe or person.
+bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHeaderSize& headerSize,
+                                const CLongVector* nutrientKeys = nullptr);
 
 // The rows of one report in the seven tables (kReportTables order), for the current login.
 struct AdditionalReportRows {

@@ -23,12 +23,10 @@ bool CDairyDensityAdditionalReportDataXfer::WriteDairyDensityRow(const daxLayer:
   for (int key : {17, 23, 1001}) {
     ReportAnalysisRow row(GetNutrientInfo(key));
     FillReportAnalysisRow(exporter, row);
-    // A missing value is written as the no-data text; "0" is a value.
-    if (row.DisplayValue.isEmpty() || row.DisplayValue == noData) {
-      errorText = QStringLiteral("Missing required data for %1.").arg(row.Nutrient.GetName());
-      return false;
-    }
-    record.cells << row.DisplayValue;
+    // A value the recipe lacks is no failure of the report: it shows the no-data text in its
+    // place, as every report does ("0" is a value).
+    const bool missing = row.DisplayValue.isEmpty() || row.DisplayValue == noData;
+    record.cells << (missing ? noData : row.DisplayValue);
   }
   CPersist::InsertReportRow(conn, keys, record);
   return true;

@@ -6,6 +6,7 @@
 // the default host answers with the built-in defaults and shows nothing.
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
 
 #include "database/DaxConnectionFwd.h"
@@ -110,7 +111,10 @@ class DefaultDocumentHost : public IDocumentHost {
   int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
                      std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override;
   bool IsSecurityEnabled(const daxLayer::ConnectionPtr&) override { return SecurityEnabled; }
-  int GetUserAccessLevel(const daxLayer::ConnectionPtr&, int) override { return AccessLevel; }
+  int GetUserAccessLevel(const daxLayer::ConnectionPtr&, int itemKey) override {
+    const auto level = AccessLevels.find(itemKey);
+    return level == AccessLevels.end() ? AccessLevel : level->second;
+  }
   ReplaceAnswer AskReplaceItem(const QString&, const QString&) override {
     ++ReplaceQuestions;
     return ReplaceReply;
@@ -127,6 +131,7 @@ class DefaultDocumentHost : public IDocumentHost {
   int OwnerId = 0;
   bool SecurityEnabled = false;
   int AccessLevel = 2;
+  std::map<int, int> AccessLevels;  // by item key, for the items whose level is not AccessLevel
   ReplaceAnswer ReplaceReply = ReplaceAnswer::No;
   int ReplaceQuestions = 0;
 };

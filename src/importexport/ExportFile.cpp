@@ -3,6 +3,7 @@
 #include "importexport/PlainFile.h"
 #include "platform/FileStep.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -28,14 +29,47 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
     return true;
   }
   Replacement.setFileName(target.filePath());
+  Replacement.setDirectWriteFallback(false);
+  QString reason;
+  if (platform::RunFileStep(Replacement, [&] { return Replacement.open(QIODevice::WriteOnly); }, reason)) {
+    Device = &Replacement;
+    return true;
+  }
   // Where the folder does not let a new file be made but the target may be written, the target
-  // is written in place as before.
-  Replacement.setDirectWriteFallback(true);
-  if (!Replacement.open(QIODevice::WriteOnly)) {
-    why = Replacement.errorString().left(4096);
+  // is written in place as before, but only once the whole export stands elsewhere.
+  if (!target.isFile() || ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0) {
+    why = reason.left(4096);
     return false;
   }
-  Device = &Replacement;
+  Stage.setFileTemplate(QDir::tempPath() + QStringLiteral("/vardolin-export-XXXXXX"));
+  if (!platform::RunFileStep(Stage, [&] { return Stage.open(); }, why)) {
+    why = why.left(4096);
+    return false;
+  }
+  StagedTarget = target.filePath();
+  Device = &Stage;
+  return true;
+}
+
+bool CExportFile::CopyStageOverTarget(QString& why) {
+  if (!platform::RunFileStep(Stage, [&] { return Stage.flush() && Stage.seek(0); }, why)) return false;
+  QFile target(StagedTarget);
+  if (!platform::RunFileStep(target, [&] { return target.open(QIODevice::WriteOnly | QIODevice::Truncate); }, why))
+    return false;
+  while (!Stage.atEnd()) {
+    const QByteArray chunk = Stage.read(1 << 20);
+    if (chunk.isEmpty() && Stage.error() != QFileDevice::NoError) {
+      why = Stage.errorString();
+      return false;
+    }
+    if (!platform::RunFileStep(target, [&] { return target.write(chunk) == chunk.size(); }, why)) return false;
+  }
+  if (!platform::RunFileStep(target, [&] { return target.flush(); }, why)) return false;
+  if (::fsync(target.handle()) != 0) {
+    why = QString::fromLocal8Bit(strerror(errno));
+    return false;
+  }
+  target.close();
   return true;
 }
 
@@ -78,7 +112,12 @@ bool CExportFile::Finish(QString& why) {
     else if (Device == &File && QFileInfo(File.fileName()).isFile() && ::fsync(File.handle()) != 0)
       Fail(QString::fromLocal8Bit(strerror(errno)));
   }
-  if (Device == &Replacement && Replacement.isOpen()) {
+  if (Device == &Stage && Stage.isOpen()) {
+    // A failed run never reaches the target; the stage goes with the object.
+    if (!Failed() && !CopyStageOverTarget(reason)) Fail(reason);
+    Stage.close();
+    Stage.remove();
+  } else if (Device == &Replacement && Replacement.isOpen()) {
     if (Failed()) Replacement.cancelWriting();
     if (!platform::RunFileStep(Replacement, [&] { return Replacement.commit(); }, reason) && !Failed()) Fail(reason);
   } else if (Device == &File && File.isOpen()) {
@@ -93,6 +132,10 @@ bool CExportFile::Finish(QString& why) {
 }
 
 void CExportFile::Discard() {
+  if (Device == &Stage && Stage.isOpen()) {
+    Stage.close();
+    Stage.remove();
+  }
   if (Device == &Replacement && Replacement.isOpen()) {
     Replacement.cancelWriting();
     static_cast<void>(Replacement.commit());  // removes the temporary file

@@ -6,7 +6,10 @@
 // An overwriting export never cuts the last good file: it writes a temporary file beside the
 // target (the target a symbolic link points to, followed) and renames it over the target only
 // when Finish succeeds, so a killed or failed run leaves the old file whole. The new file keeps
-// the old one's permissions. A target that exists but is no regular file (a folder, FIFO or
+// the old one's permissions. In a folder where no new file may be made but the target may be
+// written, the export is written whole into a temporary file of the system's temporary folder
+// first and copied over the target only by Finish: a failed run leaves the old file whole, and
+// a killed one cuts it only while that copy runs. A target that exists but is no regular file (a folder, FIFO or
 // device) is refused. An appending export writes after the file's last byte, whole lines at a time, and a
 // failed one is cut back to the file's length before the run.
 //
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 
 class CExportFile {
  public:
@@ -43,9 +47,13 @@ class CExportFile {
  private:
   bool WriteBytes(const QByteArray& bytes);
   void Fail(const QString& why);
+  // Copies the staged export over the target, in place; false with the reason.
+  bool CopyStageOverTarget(QString& why);
 
   QFile File;
   QSaveFile Replacement;
+  QTemporaryFile Stage;
+  QString StagedTarget;
   QFileDevice* Device = nullptr;
   QString FailureText;
   qint64 AppendStart = 0;

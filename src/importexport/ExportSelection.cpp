@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include "app/UserRunScope.h"
 #include "food/ItemSearch.h"
+#include "importexport/DocumentHost.h"
 #include "importexport/ExportRun.h"
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
@@ -100,8 +102,27 @@ void CExportSelection::Failed(const QString& text, int style) {
   if (DuringRun) Doc.GetErrorLog().WriteLine(text, 1);
 }
 
+bool CExportSelection::MayExport(const daxLayer::ConnectionPtr& conn, int itemKey) {
+  importexport::IDocumentHost& host = importexport::GetDocumentHost();
+  if (!Secured) Secured = host.IsSecurityEnabled(conn);
+  return !*Secured || host.GetUserAccessLevel(conn, itemKey) >= 1;
+}
+
+void CExportSelection::LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn, CProxyBaseFoodList& items) {
+  if (items.GetCount() == 0) return;
+  if (!Secured) Secured = importexport::GetDocumentHost().IsSecurityEnabled(conn);
+  if (!*Secured) return;
+  CProxyBaseFoodList allowed;
+  CProxyBaseFood row;
+  for (int i = 0; items.GetAt(i, row); ++i)
+    if (MayExport(conn, row.GetKey())) allowed.AddUnique(row);
+  if (allowed.GetCount() < items.GetCount()) items = allowed;
+}
+
 int CExportSelection::Select(CProxyBaseFoodList& items) {
   items.Clear();
+  // The user's name and the security switch are read once for the selection's items.
+  const CUserRunScope userRun;
   const int objectType = CExportRun::ExportObjectType(Doc.GetOperation());
   switch (Doc.GetSelectionMethod()) {
     case 0:
@@ -127,6 +148,7 @@ int CExportSelection::SelectAllRecords(int objectType, CProxyBaseFoodList& items
     Doc.GetErrorLog().WriteLine(text, 1);
     return 0;
   }
+  LeaveOutBlockedItems(conn, items);
   return 1;
 }
 
@@ -170,6 +192,7 @@ int CExportSelection::SelectByCriteria(int objectType, CProxyBaseFoodList& items
     Doc.SetLastMessage(error, 16);
     return 0;
   }
+  LeaveOutBlockedItems(conn, items);
   return 1;
 }
 
@@ -248,7 +271,14 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
         continue;
       }
     }
-    items.AddAllUnique(found);
+    CProxyBaseFood row;
+    for (int i = 0; found.GetAt(i, row); ++i) {
+      if (MayExport(conn, row.GetKey()))
+        items.AddUnique(row);
+      else
+        errorLog.WriteLine(
+            QStringLiteral("Item with key %1 is not exported: you do not have access to it.").arg(row.GetKey()), 1);
+    }
   }
   return 1;
 }

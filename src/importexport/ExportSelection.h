@@ -2,8 +2,15 @@
 // The record selection of an export: all records, a select-by-key file, the stored criteria or
 // one user code, by the document's SelectionMethod, each through the searches of the item search
 // object (CDatabase) unless another set is installed (tests record what the selection asks).
+//
+// With item security on, an export takes only the items that the user may open: an item whose
+// access level is below read-only (blocked, or no level found) is left out, as the windows
+// refuse to open or preview it; read-only items are exported, an export only reads them. A
+// search leaves such items out as if they were not there; a key or user code that names one
+// gets an error line, as one that names no item does.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "database/DaxConnectionFwd.h"
 #include "food/ProxyBaseFood.h"
@@ -59,7 +66,13 @@ class CExportSelection {
  private:
   // A failure that stops a method: LastMessage, and during a run an error line too.
   void Failed(const QString& text, int style);
+  // Whether the user may open the item (always, with security off).
+  bool MayExport(const daxLayer::ConnectionPtr& conn, int itemKey);
+  // Drops the rows of the items the user may not open.
+  void LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn, CProxyBaseFoodList& items);
 
   CVardolinDoc& Doc;
   bool DuringRun;
+  // Whether item security is on, read at the first item of the selection.
+  std::optional<bool> Secured;
 };

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/RegularFile.h"
+
 namespace importexport {
 
 // The largest key file or settings document a run reads.
@@ -12,10 +14,14 @@ inline constexpr qint64 kMaxReadBytes = 64LL * 1024 * 1024;
 
 // Reads the whole regular file at path (symbolic links followed) when it holds at most maxBytes;
 // false with the reason otherwise. A FIFO or device is refused without waiting on it.
-bool ReadPlainFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why);
+inline bool ReadPlainFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why) {
+  return platform::ReadRegularFile(path, maxBytes, bytes, why);
+}
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
-bool IsPlainFileOrMissing(const QString& path, QString& why);
+inline bool IsPlainFileOrMissing(const QString& path, QString& why) {
+  return platform::IsRegularFileOrMissing(path, why);
+}
 // The file a path finally names, symbolic links followed (also one that names no file yet);
 // the path itself when it is no link.
 QString FinalTarget(const QString& path);

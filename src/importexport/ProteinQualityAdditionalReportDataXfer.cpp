@@ -18,12 +18,16 @@ struct AminoAcid {
   int key;
   int partner;    // 0 for none
   int reference;  // mg per g of protein
+  const char* name;
+  const char* partnerName;
 };
 
-// Histidine, isoleucine, leucine, lysine, methionine + cystine, phenylalanine + tyrosine,
-// threonine, tryptophan, valine.
-constexpr AminoAcid kPattern[] = {{99, 0, 18},    {100, 0, 25}, {101, 0, 55}, {102, 0, 51}, {103, 96, 25},
-                                  {104, 109, 47}, {107, 0, 27}, {108, 0, 7},  {110, 0, 32}};
+// The names stand in for a nutrient list without the amino acids.
+constexpr AminoAcid kPattern[] = {{99, 0, 18, "Histidine", nullptr},      {100, 0, 25, "Isoleucine", nullptr},
+                                  {101, 0, 55, "Leucine", nullptr},       {102, 0, 51, "Lysine", nullptr},
+                                  {103, 96, 25, "Methionine", "Cystine"}, {104, 109, 47, "Phenylalanine", "Tyrosine"},
+                                  {107, 0, 27, "Threonine", nullptr},     {108, 0, 7, "Tryptophan", nullptr},
+                                  {110, 0, 32, "Valine", nullptr}};
 
 // The row of the key, filled; a nutrient the list lacks is still asked for by its key.
 ReportAnalysisRow FilledRow(CExportBaseFoodAnalysis& exporter, int key) {
@@ -32,6 +36,11 @@ ReportAnalysisRow FilledRow(CExportBaseFoodAnalysis& exporter, int key) {
   ReportAnalysisRow row(info);
   FillReportAnalysisRow(exporter, row);
   return row;
+}
+
+QString NameOf(const ReportAnalysisRow& row, const char* name) {
+  const QString own = row.Nutrient.GetName();
+  return own.isEmpty() ? QString::fromLatin1(name) : own;
 }
 
 }  // namespace
@@ -45,20 +54,30 @@ double CProteinQualityAdditionalReportDataXfer::LeadingNumber(const QString& tex
 void CProteinQualityAdditionalReportDataXfer::WriteAnalysisRows(const daxLayer::ConnectionPtr& conn,
                                                                 const CPersist::ReportRowKeys& keys,
                                                                 CExportBaseFoodAnalysis& exporter) {
-  const double protein = LeadingNumber(FilledRow(exporter, kProtein).DisplayValue);
+  const QString noData = exporter.GetOptions()->GetNoDataText();
+  const auto hasValue = [&](const ReportAnalysisRow& row) {
+    return !row.DisplayValue.isEmpty() && row.DisplayValue != noData;
+  };
+  const ReportAnalysisRow proteinRow = FilledRow(exporter, kProtein);
+  const double protein = hasValue(proteinRow) ? LeadingNumber(proteinRow.DisplayValue) : 0.0;
   const int decimals = exporter.GetOptions()->GetDecimalPlaces();
   for (const AminoAcid& acid : kPattern) {
     const ReportAnalysisRow row = FilledRow(exporter, acid.key);
+    bool known = hasValue(row);
     double amount = LeadingNumber(row.DisplayValue);
-    QString description = row.Nutrient.GetName();
+    QString description = NameOf(row, acid.name);
     if (acid.partner != 0) {
       const ReportAnalysisRow partner = FilledRow(exporter, acid.partner);
-      description += QStringLiteral(" + ") + partner.Nutrient.GetName();
+      description += QStringLiteral(" + ") + NameOf(partner, acid.partnerName);
+      known = known && hasValue(partner);
       amount += LeadingNumber(partner.DisplayValue);
     }
+    // Without the amino acid's amount (or its partner's), or without protein, there is no
+    // score: the row says there is no data rather than a score of 0.
+    known = known && protein > 0;
     double perGram = 0.0;
-    QString display = QStringLiteral("0");
-    if (amount > 0 && protein > 0) {
+    QString display = known ? QStringLiteral("0") : noData;
+    if (known && amount > 0) {
       perGram = amount * 1000 / protein;
       FormatNumber(display, perGram, decimals, QString());
     }
@@ -71,7 +90,7 @@ void CProteinQualityAdditionalReportDataXfer::WriteAnalysisRows(const daxLayer::
     record.nutrientType = row.NutrientType;
     record.displayValue = display;
     record.labelValue = QString::number(acid.reference);
-    record.labelPercent = QString::number(score);
+    record.labelPercent = known ? QString::number(score) : noData;
     CPersist::InsertReportRow(conn, keys, record);
   }
 }

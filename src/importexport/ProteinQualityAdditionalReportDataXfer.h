@@ -8,9 +8,12 @@ class CProteinQualityAdditionalReportDataXfer : public CAdditionalReportDataXfer
  public:
   using CAdditionalReportDataXfer::CAdditionalReportDataXfer;
 
-  // The nine rows, in the pattern's order: DisplayValue the milligrams of the amino acid (with
-  // its partner) per gram of protein, or "0" when either amount is missing or not above 0;
-  // LabelValue the reference; LabelPercent the whole percent of the reference.
+  // The nine rows, in the pattern's order, each described by the amino acid's name (the
+  // pattern's own when the nutrient list lacks it): DisplayValue the milligrams of the amino
+  // acid (with its partner) per gram of protein, "0" for an amount of 0; LabelValue the
+  // reference; LabelPercent the whole percent of the reference. Without an amount of the
+  // amino acid or its partner, or without protein above 0, DisplayValue and LabelPercent are
+  // the no-data text.
   void WriteAnalysisRows(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
                          CExportBaseFoodAnalysis& exporter) override;
 

@@ -12,6 +12,9 @@ constexpr uint16_t kWrittenVersion = 5;
 // hundred fields and nutrients: a longer list is no document's, and walking it for every row
 // of a run would take hours.
 constexpr int32_t kMaxFields = 10000;
+// The groups a document selects are checked in a tree of the database's groups: a list longer
+// than any database's groups (two million took 1.8 GB before the run failed) is no document's.
+constexpr int32_t kMaxGroups = 100000;
 
 void WriteKeys(platform::ArchiveWriter& ar, const CLongVector& keys) {
   ar.WriteInt32(keys.GetCount());
@@ -26,13 +29,14 @@ void WriteDate(platform::ArchiveWriter& ar, const SYSTEMTIME& date) {
   ar.WriteUInt16(date.wDay);
 }
 
-// Appends the keys to the list; the count is checked against the most a list may hold (when
-// given) and the bytes left first. A count refused says why in why.
-bool ReadKeys(platform::ArchiveReader& ar, CLongVector& keys, QString& why, int32_t most = -1) {
+// Appends the keys to the list; the count is checked against the most a list may hold and the
+// bytes left first. A count refused says why in why, naming what the keys are ("fields").
+bool ReadKeys(platform::ArchiveReader& ar, CLongVector& keys, QString& why, int32_t most, const char* what) {
   int32_t count = 0;
   if (!ar.ReadInt32(count)) return false;
-  if (most >= 0 && count > most) {
-    why = QStringLiteral("the list of fields at byte %1 names %2 fields; a document names at most %3")
+  if (count > most) {
+    why = QStringLiteral("the list of %1 at byte %2 names %3 %1; a document names at most %4")
+              .arg(QLatin1String(what))
               .arg(ar.Position() - 4)
               .arg(count)
               .arg(most);
@@ -107,13 +111,14 @@ bool CVardolinDoc::Serialize(platform::ArchiveReader& ar, const QString& setting
   QString refused;
   const bool base = ReadInt(ar, DocumentOperationValue) && ar.ReadString(DocumentName) && ar.ReadString(ServerName) &&
                     ar.ReadString(DatabaseName) && ReadInt(ar, FieldSeparator) && ReadInt(ar, TextDelimiter) &&
-                    ReadKeys(ar, SelectedFields, refused, kMaxFields) && ReadInt(ar, FirstRowHeadings) && ar.ReadString(ErrorLogFile) &&
-                    ReadInt(ar, Operation) && ar.ReadString(ImportExportFile) && ReadInt(ar, SelectionMethod) &&
-                    ar.ReadString(NameCriterion) && ReadDate(ar, CreationFrom) && ReadDate(ar, CreationTo) &&
-                    ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) && ReadKeys(ar, SelectedGroups, refused) &&
-                    ReadInt(ar, UseNameCriterion) && ReadInt(ar, UseCreationDates) && ReadInt(ar, UseModifiedDates) &&
-                    ReadInt(ar, UseGroups) && ar.ReadString(KeyFile) && ReadInt(ar, IncludeEmptyRows) &&
-                    ReadInt(ar, WriteMode) && ReadInt(ar, MatchActionValue);
+                    ReadKeys(ar, SelectedFields, refused, kMaxFields, "fields") && ReadInt(ar, FirstRowHeadings) &&
+                    ar.ReadString(ErrorLogFile) && ReadInt(ar, Operation) && ar.ReadString(ImportExportFile) &&
+                    ReadInt(ar, SelectionMethod) && ar.ReadString(NameCriterion) && ReadDate(ar, CreationFrom) &&
+                    ReadDate(ar, CreationTo) && ReadDate(ar, ModifiedFrom) && ReadDate(ar, ModifiedTo) &&
+                    ReadKeys(ar, SelectedGroups, refused, kMaxGroups, "groups") && ReadInt(ar, UseNameCriterion) &&
+                    ReadInt(ar, UseCreationDates) && ReadInt(ar, UseModifiedDates) && ReadInt(ar, UseGroups) &&
+                    ar.ReadString(KeyFile) && ReadInt(ar, IncludeEmptyRows) && ReadInt(ar, WriteMode) &&
+                    ReadInt(ar, MatchActionValue);
   if (!base) {
     const qsizetype at = ar.Position();
     errorText += ar.Failed()          ? ar.FailureText()

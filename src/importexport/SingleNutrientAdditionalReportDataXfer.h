@@ -1,5 +1,7 @@
 #pragma once
-// The data of the single nutrient report (data type 3): the document row only.
+// The data of the single nutrient report (data type 3): the report's one nutrient (the first of
+// the exporter's nutrient keys) as an analysis row, the item's foods with their amounts of it as
+// detail rows, and the document row.
 #include "importexport/AdditionalReportDataXfer.h"
 #include "importexport/DocReportDataXfer.h"
 
@@ -9,8 +11,10 @@ class CSingleNutrientAdditionalReportDataXfer : public CAdditionalReportDataXfer
 
  protected:
   bool Transfer(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                CExportBaseFoodAnalysis& exporter, QString&) override {
+                CExportBaseFoodAnalysis& exporter, QString& errorText) override {
     ClearReportRows(conn, keys);
+    WriteAnalysisRows(conn, keys, exporter);
+    if (!GetDocXfer().WriteDetailRows(conn, keys, exporter, errorText)) return false;
     GetDocXfer().WriteDocumentRow(conn, keys, exporter);
     return true;
   }

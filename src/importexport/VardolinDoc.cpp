@@ -278,4 +278,15 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   if (!commandLine) host.CloseProgress();
 }
 
+bool CVardolinDoc::WritesPanelImages() const {
+  return DocumentOperationValue == DocumentExport && Operation == ExportRecipeLabelRoundedAnalysis &&
+         SelectedFields.Contains(13004);
+}
+
+bool CVardolinDoc::UsesLabelRules() const {
+  if (DocumentOperationValue == DocumentImport) return Operation != IngredientUpdate && Operation != IngredientCreate;
+  if (DocumentOperationValue == DocumentExport) return Operation != ExportIngredient;
+  return false;
+}
+
 int CVardolinDoc::SelectExportItems(CProxyBaseFoodList& items) { return CExportSelection(*this, false).Select(items); }

@@ -16,10 +16,14 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 namespace platform {
 namespace {
+
+// Settings files hold a few kilobytes.
+constexpr qint64 kMaxIniBytes = 4 * 1024 * 1024;
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
@@ -37,13 +41,22 @@ struct Lines {
   QList<std::optional<QByteArray>> raw;  // per line, none once changed; empty for a UTF-16 file, written whole
   bool utf16 = false;
   bool bigEndian = false;
+  // The file is there but was not read (a folder, FIFO or device, too large, not readable):
+  // it reads as empty, and is never replaced by a write.
+  bool unread = false;
 };
 
 Lines ReadLines(const QString& path) {
   Lines out;
-  QFile f(path);
-  if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return out;
-  const QByteArray bytes = f.readAll();
+  if (path.isEmpty()) return out;
+  // Only a regular file, and no more of it than the bound: a FIFO would hold up the program's
+  // start for ever, and /dev/zero never ends.
+  QByteArray bytes;
+  QString why;
+  if (!ReadRegularFile(path, kMaxIniBytes, bytes, why)) {
+    out.unread = QFileInfo::exists(path);
+    return out;
+  }
   if (HasUtf16Bom(bytes)) {
     out.utf16 = true;
     out.bigEndian = static_cast<unsigned char>(bytes[0]) == 0xFE;
@@ -221,6 +234,7 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
   WriteLock lock(path);
   if (!lock.Locked()) return false;
   Lines file = ReadLines(path);
+  if (file.unread) return false;
   QStringList& lines = file.text;
   auto replace = [&](qsizetype at, const QString& line) {
     lines[at] = line;

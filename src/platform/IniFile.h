@@ -8,7 +8,9 @@
 // - Lines that are neither "[section]" nor "key=value" (comments among them) are kept as they
 //   are; the first of two sections or keys of the same name wins.
 // - The file is read anew for every call, so a change made by another program is seen at the
-//   next read. A missing file, section or key reads as the caller's default.
+//   next read. A missing file, section or key reads as the caller's default, and so does a
+//   file that is not read: a folder, FIFO or device, or one larger than 4 MiB, which a write
+//   never replaces.
 // - Lines end with CR LF, LF or a lone CR. Each line is read as UTF-8, falling back to
 //   Windows-1252 for that line alone; a byte-order mark at the start of any line is skipped.
 //   A file with a UTF-16 byte-order mark is read as UTF-16.
@@ -30,8 +32,8 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 // Sets a key's value, adding the key at the end of its section and the section at the end of
 // the file when missing (the file too). The rest of the file keeps its lines. The file is
 // replaced whole, so a failed write leaves the old file in place. False when it cannot be
-// written (a read-only folder, an empty path, a name or value with a line break, or the lock
-// not had within ten seconds).
+// written (a read-only folder, an empty path, a name or value with a line break, the lock not
+// had within ten seconds, or a file there that is not read).
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
 
 }  // namespace platform

@@ -69,23 +69,26 @@ void ShowLayoutFailure(QString& errorText) {
   errorText.clear();
 }
 
-// The rows of the owner whose preferences are being loaded or saved, read with one statement
-// before the load or save: a load reads a row's value from them, a save leaves a row that holds
-// the text it would write as it is. A name they lack (a missing row or one stored twice) is read
-// and written with statements of its own. Null outside a load or save, or when they could not
-// be read (every row is read or written on its own then).
+// The rows of the owner whose preferences are being loaded or saved, and those of the shared
+// owner 0 (the audit-trail switch), read with a statement each before the load or save: a load
+// reads a row's value from them, a save leaves a row that holds the text it would write as it
+// is. A name they lack (a missing row or one stored twice) is read and written with statements
+// of its own. Null outside a load or save, or when they could not be read (every row is read or
+// written on its own then).
 struct StoredRows {
-  int owner = 0;
-  QHash<QString, QVariant> values;
+  QHash<int, QHash<QString, QVariant>> values;  // by owner
 };
 const StoredRows* g_storedRows = nullptr;
 
-// Reads the owner's rows for a load or save; null when they could not be read.
+// Reads the owner's rows and the shared owner's for a load or save; null when they could not be
+// read.
 const StoredRows* ReadStoredRows(const daxLayer::ConnectionPtr& conn, int ownerId, StoredRows& rows) {
   QString ignored;
-  rows.owner = ownerId;
-  const int failed = daxLayer::RunPersist(conn, ignored, {.tag = nullptr},
-                                          [&] { rows.values = CPersist::ReadPreferenceRows(conn, ownerId); });
+  const int failed = daxLayer::RunPersist(conn, ignored, {.tag = nullptr}, [&] {
+    for (const int owner : {ownerId, 0}) {
+      if (!rows.values.contains(owner)) rows.values.insert(owner, CPersist::ReadPreferenceRows(conn, owner));
+    }
+  });
   return failed == 0 ? &rows : nullptr;
 }
 
@@ -98,9 +101,11 @@ struct StoredRowsInUse {
 
 // The stored value of the name when the rows read ahead hold it.
 const QVariant* StoredValue(int owner, const QString& name) {
-  if (!g_storedRows || g_storedRows->owner != owner) return nullptr;
-  const auto it = g_storedRows->values.constFind(name);
-  return it == g_storedRows->values.constEnd() ? nullptr : &*it;
+  if (!g_storedRows) return nullptr;
+  const auto rows = g_storedRows->values.constFind(owner);
+  if (rows == g_storedRows->values.constEnd()) return nullptr;
+  const auto it = rows->constFind(name);
+  return it == rows->constEnd() ? nullptr : &*it;
 }
 
 // Typed row access for one load or save: remembers the keys that could not be read and skips

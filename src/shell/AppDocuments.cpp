@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "app/ItemPathText.h"
 #include "importexport/VardolinDoc.h"
 
 AppDocuments::AppDocuments() = default;
@@ -49,9 +50,17 @@ void AppDocuments::ForgetRecentFile(int index) {
   if (StoreRecentFiles) StoreRecentFiles(m_recent.Files());
 }
 
+QList<int> AppDocuments::ListedRecentFiles() const {
+  QList<int> listed;
+  for (int i = 0; i < m_recent.Files().size(); ++i)
+    if (itempath::ItemTypeOfPath(m_recent.Files().at(i)) == 0) listed << i;
+  return listed;
+}
+
 QStringList AppDocuments::RecentMenuTexts() const {
   QStringList texts;
-  for (int i = 0; i < m_recent.Files().size(); ++i) texts << m_recent.MenuText(i);
+  const QList<int> listed = ListedRecentFiles();
+  for (int i = 0; i < listed.size(); ++i) texts << m_recent.MenuText(listed.at(i), i + 1);
   return texts;
 }
 

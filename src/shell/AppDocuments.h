@@ -45,7 +45,11 @@ class AppDocuments {
   QString RecentFile(int index) const { return m_recent.Files().value(index); }
   // An entry that could not be opened leaves the list.
   void ForgetRecentFile(int index);
-  // The menu texts of the entries, "&1 name" first.
+  // The places of the entries this window lists, in the list's order: its settings documents.
+  // The list is shared with the item documents' window, whose items only that window opens:
+  // they stay in the list, unlisted here.
+  QList<int> ListedRecentFiles() const;
+  // The menu texts of the listed entries, "&1 name" first.
   QStringList RecentMenuTexts() const;
   // Where the list is kept (the settings' "Recent File List"); none in tests.
   std::function<void(const QStringList& files)> StoreRecentFiles;

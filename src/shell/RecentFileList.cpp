@@ -38,9 +38,9 @@ QString RecentFileList::DisplayName(const QString& path, int length) {
   return head + QStringLiteral("...") + path.right(tail);
 }
 
-QString RecentFileList::MenuText(int index) const {
+QString RecentFileList::MenuText(int index, int number) const {
   if (index < 0 || index >= m_files.size()) return {};
   QString name = DisplayName(m_files.at(index));
   name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  return QStringLiteral("&%1 %2").arg(index + 1).arg(name);
+  return QStringLiteral("&%1 %2").arg(number > 0 ? number : index + 1).arg(name);
 }

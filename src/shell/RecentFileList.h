@@ -16,8 +16,8 @@ class RecentFileList {
   void Add(const QString& path);
   void Remove(int index);
 
-  // "&1 name" for the entry at the index.
-  QString MenuText(int index) const;
+  // "&1 name" for the entry at the index; number: the number it shows (index + 1 without).
+  QString MenuText(int index, int number = 0) const;
   // The path shortened to the display length: its first folder, "..." and its end.
   static QString DisplayName(const QString& path, int length = 30);
 

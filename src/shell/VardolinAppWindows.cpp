@@ -172,8 +172,9 @@ void CVardolinAppWindows::RegisterCommands() {
     CVDAboutDlg about(HostWindow());
     about.exec();
   });
+  // The File menu's n-th recent file is the n-th entry this window lists.
   m_commands.OnRange(FirstRecentFile, LastRecentFile, [this](int id) {
-    const int index = id - FirstRecentFile;
+    const int index = m_model.ListedRecentFiles().value(id - FirstRecentFile, -1);
     const QString path = m_model.RecentFile(index);
     if (!path.isEmpty() && !OpenDocumentFile(path)) ForgetRecentFile(index);
   });

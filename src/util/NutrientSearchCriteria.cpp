@@ -27,12 +27,14 @@ void CNutrientSearchCriterion::FromText(const QString& text) {
   if (text.isEmpty()) return;
   const qsizetype first = text.indexOf(QLatin1Char(','));
   const qsizetype last = text.lastIndexOf(QLatin1Char(','));
-  if (first < 0 || first == last) return;
+  // Without a comma the key and the value would be the same text: such a text is no criterion.
+  // With one comma the operator field between the commas is empty ("204,2.5": equal to).
+  if (first < 0) return;
   NutrientKey = ReadLeadingInt(text.left(first));
   double value = -1.0;
   if (!ParseQuantityText(text.mid(last + 1), value)) value = -1.0;
   Value = value;
-  const QString op = text.mid(first + 1, last - first - 1);
+  const QString op = first == last ? QString() : text.mid(first + 1, last - first - 1);
   if (op == QLatin1String(">"))
     Operator = NutrientOpGreater;
   else if (op == QLatin1String("<"))

@@ -13,7 +13,9 @@ constexpr int kCommandTaskPanelFirst = 56450;
 constexpr int kCommandTaskPanelLast = 56650;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
-// Printing: the print dialog, the current printer without it, the preview, a PDF file.
+// Printing: the paper of the current printer, the print dialog, the current printer without
+// it, the preview, a PDF file.
+constexpr int kCommandFilePageSetup = 57605;
 constexpr int kCommandFilePrint = 57607;
 constexpr int kCommandFilePrintDirect = 57608;
 constexpr int kCommandFilePrintPreview = 57609;

@@ -72,6 +72,19 @@ bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSi
   return SetFramePlacement(frame, placement);
 }
 
+bool GrowFrameToContent(QWidget* frame, const QSize& content) {
+  if (!frame || !content.isValid() || frame->isMaximized() || frame->isMinimized()) return false;
+  WINDOWPLACEMENT placement = GetFramePlacement(frame);
+  const RECT before = placement.rcNormalPosition;
+  windowlayout::GrowFramePlacement(placement, content.width(), content.height());
+  windowlayout::FitFramePlacement(placement, FrameClientArea(frame));
+  const RECT& after = placement.rcNormalPosition;
+  if (after.left == before.left && after.top == before.top && after.right == before.right &&
+      after.bottom == before.bottom)
+    return false;
+  return SetFramePlacement(frame, placement);
+}
+
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass) {
   return frame && util::GetAppContext().SaveFramePlacement(windowClass, GetFramePlacement(frame));
 }

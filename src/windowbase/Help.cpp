@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/ServiceRegistry.h"
 
 namespace windowbase {
 
@@ -24,8 +26,17 @@ QString HelpFolder() {
 
 QUrl HelpTopicUrl(int contextId) {
   const QDir folder(HelpFolder());
-  const QString page = folder.filePath(QStringLiteral("%1.html").arg(contextId));
-  if (contextId > 0 && QFileInfo::exists(page)) return QUrl::fromLocalFile(page);
+  if (contextId > 0) {
+    const QString page = folder.filePath(QStringLiteral("%1.html").arg(contextId));
+    if (QFileInfo::exists(page)) return QUrl::fromLocalFile(page);
+    // The folder's own list of shared pages names a file of the folder, nothing beyond it.
+    const QString shared =
+        QFileInfo(platform::ReadProfileString(folder.filePath(QStringLiteral("topics.ini")), QStringLiteral("Topics"),
+                                              QString::number(contextId), QString(), 256))
+            .fileName();
+    if (!shared.isEmpty() && QFileInfo::exists(folder.filePath(shared)))
+      return QUrl::fromLocalFile(folder.filePath(shared));
+  }
   return QUrl::fromLocalFile(folder.filePath(QStringLiteral("index.html")));
 }
 
@@ -53,5 +64,6 @@ void OpenHelpTopic(int contextId) {
 void SetHelpOpener(std::function<void(const QUrl&)> opener) { Opener() = std::move(opener); }
 
 bool HasHelpOpener() { return bool(Opener()); }
+VARDOLIN_REGISTER_SERVICE("help window", &HasHelpOpener);
 
 }  // namespace windowbase

@@ -1,6 +1,8 @@
 #pragma once
 // Help topics: every dialog's help context id names one HTML page of the help folder
-// ("<id>.html"); a dialog without a page of its own opens the default topic ("index.html").
+// ("<id>.html", else the page that the folder's "topics.ini" gives the id in its [Topics]
+// section, so that the windows of one kind and a sheet's pages share a page); a dialog without
+// a page opens the default topic ("index.html").
 // A program installs how pages open (the window program shows them in its own help window,
 // CHelpWindows); without one they open in the desktop's browser.
 #include <QString>
@@ -8,6 +10,9 @@
 #include <functional>
 
 namespace windowbase {
+
+// The topic of the report windows, which have no dialog template of their own.
+constexpr int kHelpReportWindows = 45046;
 
 // The folder of the help pages: VARDOLIN_HELP_DIR when set, else "help" beside the program.
 QString HelpFolder();

@@ -26,6 +26,10 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_brows
     buttons->addWidget(button);
   }
   buttons->addStretch(1);
+  m_close = new QPushButton(tr("C&lose"), this);
+  m_close->setAutoDefault(false);
+  buttons->addWidget(m_close);
+  connect(m_close, &QPushButton::clicked, this, &QWidget::close);
   layout->addLayout(buttons);
   layout->addWidget(m_browser, 1);
   m_back->setEnabled(false);

@@ -2,7 +2,8 @@
 // CHelpWindow: the program's own help window, so that help shows on every machine, with or
 // without a web browser. It shows the help pages that ship beside the program in a text browser
 // that follows their links (Back, Forward and Contents go with them); a link that leaves the
-// help pages (a web address) opens in the desktop's browser. Its caption is the page's title.
+// help pages (a web address) opens in the desktop's browser. Its caption is the page's title;
+// Close closes it.
 #include <QUrl>
 #include <QWidget>
 
@@ -22,10 +23,12 @@ class CHelpWindow : public QWidget {
   QPushButton* BackButton() const { return m_back; }
   QPushButton* ForwardButton() const { return m_forward; }
   QPushButton* ContentsButton() const { return m_contents; }
+  QPushButton* CloseButton() const { return m_close; }
 
  private:
   QTextBrowser* m_browser;
   QPushButton* m_back;
   QPushButton* m_forward;
   QPushButton* m_contents;
+  QPushButton* m_close;
 };

@@ -136,6 +136,8 @@ QString CTARQView::GetPlacementSection() const {
   return QStringLiteral("CTARQView");
 }
 
+QSize CTARQView::GetFrameSizeForContent() const { return m_frame ? m_frame->sizeHint() : QSize(); }
+
 void CTARQView::RestoreWindowPlacement() {
   windowbase::RestoreFramePlacement(m_frame, GetPlacementSection(), GetFrameSizeForContent());
   m_placementRestored = true;

@@ -21,17 +21,19 @@ void RefreshMenuStates(QMenu& menu, const std::map<int, QAction*>& actions, plat
       RefreshMenuStates(*submenu, actions, router);
       continue;
     }
-    for (const auto& [id, a] : actions) {
-      if (a != action) continue;
-      const platform::CommandState state = router.Query(id);
-      action->setEnabled(state.enabled);
-      action->setCheckable(id == kCommandViewToolbar || id == kCommandViewStatusBar);
-      if (action->isCheckable()) action->setChecked(state.checked);
-    }
+    for (const auto& [id, a] : actions)
+      if (a == action) ShowCommandState(id, *action, router);
   }
 }
 
 }  // namespace
+
+void ShowCommandState(int id, QAction& action, platform::CommandRouter& router) {
+  const platform::CommandState state = router.Query(id);
+  action.setEnabled(state.enabled);
+  action.setCheckable(id == kCommandViewToolbar || id == kCommandViewStatusBar);
+  if (action.isCheckable()) action.setChecked(state.checked);
+}
 
 void RefreshMenusWhenShown(QMenuBar& bar, const std::map<int, QAction*>& actions, platform::CommandRouter& router) {
   for (QAction* top : bar.actions()) {

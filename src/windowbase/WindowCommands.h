@@ -22,9 +22,11 @@ namespace windowbase {
 // tiled (57651), enabled while it has one.
 void RegisterMainWindowCommands(platform::CommandTarget& frame, QMainWindow& window, QMdiArea& area,
                                 std::function<QList<QToolBar*>()> toolbars);
+// The one rule of a command's action in menus and on toolbars alike: enabled and checked as the
+// router answers; the toolbar and status bar commands are check marks.
+void ShowCommandState(int id, QAction& action, platform::CommandRouter& router);
 // Each menu of the bar, as it opens, shows its commands' actions (those of the map, submenus
-// included) enabled and checked as the router answers; the toolbar and status bar commands are
-// check marks. The map and the router outlive the bar's menus.
+// included) by that rule. The map and the router outlive the bar's menus.
 void RefreshMenusWhenShown(QMenuBar& bar, const std::map<int, QAction*>& actions, platform::CommandRouter& router);
 
 void RegisterWindowCommands(platform::CommandTarget& application, std::function<void()> showWindowsDialog,

@@ -48,6 +48,11 @@ QString ProposedExportFileName(const QDateTime& localTime) {
   return QStringLiteral("UserData_%1.tqx").arg(c.toString(localTime, QStringLiteral("hhmmAP_ddd-MMM-dd-yyyy")));
 }
 
+bool OffersPersons() {
+  util::IAppContext& app = util::GetAppContext();
+  return app.HasPersons() || app.GetPreferences().ArePersonsOffered();
+}
+
 void ImportUserItems(const UserItemsWindows& windows) {
   if (!windows.chooseImportFiles || !windows.askImportInstructions) return;
   util::IAppContext& app = util::GetAppContext();
@@ -55,7 +60,7 @@ void ImportUserItems(const UserItemsWindows& windows) {
   for (const QString& path : windows.chooseImportFiles()) {
     const QString extension = QFileInfo(path).suffix().toUpper();
     const bool textFile = extension == QLatin1String("TXT");
-    CXMLImportInstructions choices(textFile, app.HasPersons(), app.HasLabels());
+    CXMLImportInstructions choices(textFile, OffersPersons(), app.HasLabels());
     choices.SetFilePath(path);
     choices.SetChoices(preferences.XMLImportAllItems, preferences.XMLImportOverwrite);
     if (!windows.askImportInstructions(path, textFile, choices)) continue;
@@ -69,7 +74,7 @@ void ImportUserItems(const UserItemsWindows& windows) {
       const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
       if (conn)
         ImportXmlFile(path, conn, matchMode, choices.Recipes != 0, choices.Persons != 0, choices.Ingredients != 0,
-                      choices.Labels != 0, app.HasPersons(), app.HasLabels(), progress.Display());
+                      choices.Labels != 0, OffersPersons(), app.HasLabels(), progress.Display());
     } else if (textFile) {
       ImportTextFile(path, matchMode, choices.Headings != 0);
     }
@@ -114,7 +119,7 @@ void ExportUserItems(const UserItemsWindows& windows) {
   if (!windows.askExportInstructions || !windows.chooseExportPath) return;
   util::IAppContext& app = util::GetAppContext();
   CPreferences& preferences = app.GetPreferences();
-  CExportUserItems choices(app.HasPersons(), app.HasLabels());
+  CExportUserItems choices(OffersPersons(), app.HasLabels());
   choices.SetChoices(qMax(0, preferences.XMLImportAllItems), 0);
   if (!windows.askExportInstructions(choices)) return;
   if (choices.Selection == 0 &&
@@ -144,6 +149,7 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
     return false;
   }
   util::IAppContext& app = util::GetAppContext();
+  const bool persons = OffersPersons();
   CXMLImportExport writer;
   writer.AddUserNutrients();
   ProgressScope progress(app, QStringLiteral("Exporting..."));
@@ -153,6 +159,9 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
   if (!conn) return false;
   const int count = items.GetCount();
   if (display) display->SetRange(0, count, 1);
+  // With item security on, an item the user may not open (blocked, or no level found) is left
+  // out, as the windows refuse to open it; read-only items are exported.
+  const bool secured = app.IsSecurityEnabled(conn);
   for (int n = 1; n <= count; ++n) {
     CProxyBaseFood row;
     items.GetAt(n - 1, row);
@@ -164,8 +173,9 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
       }
       display->StepIt();
     }
+    if (secured && app.GetUserAccessLevel(conn, row.GetKey()) < 1) continue;
     const int type = row.GetObjectType();
-    const bool offered = type == 1 || type == 2 || (type == 3 && app.HasPersons()) || (type == 18 && app.HasLabels());
+    const bool offered = type == 1 || type == 2 || (type == 3 && persons) || (type == 18 && app.HasLabels());
     if (!offered) {
       platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QLatin1Char(' ') + row.GetName());
       continue;

@@ -33,6 +33,11 @@ namespace useritems {
 // "UserData_" with the time ("0305PM_Tue-Mar-05-2024"), a "." and "tqx".
 QString ProposedExportFileName(const QDateTime& localTime);
 
+// Whether the user's items that move through the files include persons: with the product's
+// person feature, or where the person documents are turned on, so that a backup of "all user
+// items" loses no person. The instructions dialogs offer them then.
+bool OffersPersons();
+
 // Command 32969: for each chosen file the instructions (a ".txt" file is a recipe text file),
 // whose choices are remembered in the preferences, then the import of the file.
 void ImportUserItems(const UserItemsWindows& windows);
@@ -46,8 +51,9 @@ bool ImportTextFile(const QString& path, int matchMode, bool headings);
 // Command 32970: the instructions, the question before exporting everything, the file, the
 // search of the chosen items and their export.
 void ExportUserItems(const UserItemsWindows& windows);
-// Writes the items (and the items that recipes use) into one file. False when there was
-// nothing to export, the user cancelled or the file was not written.
+// Writes the items (and the items that recipes use) into one file; with item security on, the
+// items the user may not open are left out. False when there was nothing to export, the user
+// cancelled or the file was not written.
 bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items);
 
 }  // namespace useritems

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 
 #include "util/CNumbers.h"
 #include "xml/XMLDates.h"
@@ -175,6 +176,12 @@ std::unique_ptr<CXMLDataNode> CXMLDataNode::TakeChildAt(int index) {
   ChildCursor = 0;
   FindCursor = 0;
   return child;
+}
+
+std::vector<std::unique_ptr<CXMLDataNode>> CXMLDataNode::TakeChildren() {
+  ChildCursor = 0;
+  FindCursor = 0;
+  return std::exchange(Children, {});
 }
 
 void CXMLDataNode::CopyFrom(const CXMLDataNode& other) {

@@ -85,6 +85,8 @@ class CXMLDataNode {
   void DeleteChildren();
   // Takes the child at the index out of the node (null for an index out of range).
   std::unique_ptr<CXMLDataNode> TakeChildAt(int index);
+  // Takes every child out of the node, in order.
+  std::vector<std::unique_ptr<CXMLDataNode>> TakeChildren();
 
   // Replaces this node's name, text, attributes and children by deep copies of the other's.
   // The CData flag is not copied.

@@ -172,13 +172,29 @@ TEST(DocManager, ThePrinterContextIsTheDefaultPrinterTheChosenOneOrTheFallback) 
     EXPECT_EQ(static_cast<int>(prompts.service.Shown().size()), c.messages);
     EXPECT_EQ(asked, c.messages);
     if (c.messages) {
+      // The message says why the print dialog comes next.
       EXPECT_TRUE(prompts.Texts().value(0).startsWith(
           QStringLiteral("You do not currently have a default printer installed.")));
+      EXPECT_TRUE(prompts.Texts().value(0).endsWith(
+          QStringLiteral("estimate the correct proportions for the label.\n\n"
+                         "The next dialog picks the printer whose page sizes the label.")))
+          << prompts.All().toStdString();
     }
     // Made again, it replaces the one before.
     app.InitPrinterDC();
     EXPECT_EQ(*app.GetPrinterDC(), c.context);
   }
+  // Without a print dialog to follow, the message says no more than that there is no printer.
+  prompts.service.ClearShown();
+  CVardolinApp app;
+  app.SetPrinterChoice({[] { return std::optional<platform::PrinterPage>(); }, {}});
+  app.InitPrinterDC();
+  EXPECT_EQ(prompts.Texts(),
+            QStringList{QStringLiteral("You do not currently have a default printer installed.  In order to accurately "
+                                       "size the label for printing, you must first install a printer and select it as "
+                                       "your default.  Otherwise, the program can only estimate the correct "
+                                       "proportions for the label.")});
+  EXPECT_EQ(*app.GetPrinterDC(), platform::FallbackPrinterPage());
   platform::SetCurrentPrinterPage(std::nullopt);
 }
 
@@ -206,10 +222,11 @@ class FakeItemDataFile : public IItemDataFile {
   }
   bool ReadHead(const QString&, ItemDataFileHead& head, QString&) override {
     head.PrimaryKey = key;
-    head.Type = 2;
+    head.Type = type;
     return true;
   }
   int key = -1;
+  int type = 2;
 };
 
 // A product that records what the label option check was asked and answered.
@@ -346,7 +363,7 @@ TEST_P(DocManagerDb, TheReportsFlaggedForRecipesArePostedAndTheRecipeComesToTheF
   EXPECT_EQ(app.updated[0], std::make_pair(pie->GetBaseFood(), 3));
 }
 
-TEST_P(DocManagerDb, AnItemDataFileOfTheMakersKeysIsRefusedAndAUsersOpens) {
+TEST_P(DocManagerDb, AnItemDataFileOpensOnlyAUsersItemOfAKindTheProgramOffers) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("pie.tqx"));
   QFile file(path);
@@ -377,6 +394,18 @@ TEST_P(DocManagerDb, AnItemDataFileOfTheMakersKeysIsRefusedAndAUsersOpens) {
     EXPECT_EQ(manager().OpenDocumentFile(frame.recent.value(0)), document);
     EXPECT_EQ(manager().GetOpenDocumentCount(), 1);
   }
+  // A file whose first element is no item (an interchange file of nutrients, say), or an item of
+  // a kind the settings do not offer (here only recipes are), opens nothing and says why.
+  reader.key = 2000500;
+  for (const int type : {0, 1, 3, 18}) {
+    SCOPED_TRACE(type);
+    prompts.service.ClearShown();
+    reader.type = type;
+    EXPECT_EQ(manager().OpenItemFromDiskFile(path), nullptr);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{QStringLiteral("File contains document type not supported by this application")});
+  }
+  EXPECT_EQ(manager().GetOpenDocumentCount(), 1);
   EXPECT_FALSE(CBaseFoodDocument::HasPendingItem());
   prompts.service.ClearShown();
   EXPECT_EQ(manager().OpenItemFromDiskFile(dir.filePath(QStringLiteral("none.tqx"))), nullptr);

@@ -1,6 +1,6 @@
-// The measure pop-up's type-ahead: letters by name or abbreviation (wrapping, two letters
-// narrowing, a third starting again), digits by key (one digit, then two), refusals, the mouse
-// and the list's place beside the edit.
+// The measure pop-up's type-ahead: a letter by name or abbreviation (wrapping), more letters
+// completing to a name, digits by key (one digit, then two), texts that match none, the mouse,
+// the list's width and its place beside the edit.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,45 +19,70 @@ std::vector<CMeasureInfo> Measures() {
           CMeasureInfo(31, 3, 1, QStringLiteral("serving"), QStringLiteral("svg"))};
 }
 
+// One change of the edit's text and what the edit then shows.
+struct TypedStep {
+  const char* typed;  // the edit's text after the user's change
+  int key;            // the selected key after it (0: none)
+  const char* shown;  // what the edit shows
+  int selectFrom;     // the selection of the shown text starts here (-1: none)
+  bool noMatch = false;
+  bool deleting = false;
+};
+
 struct TypeCase {
   const char* what;
   int startKey;  // 0: nothing selected
-  std::vector<const char*> typed;
-  std::vector<int> keys;  // the selected key after each text (0: none)
-  bool lastBeeps;
+  std::vector<TypedStep> steps;
 };
 
-TEST(MeasureTypeAheadTest, TypedTextsSelectMeasures) {
+TEST(MeasureTypeAheadTest, TypedTextsCompleteToTheMeasureTheyPick) {
   const std::vector<TypeCase> cases = {
-      {"T after cup: the next whose abbreviation starts with t", 3, {"T"}, {10}, false},
-      {"T wraps round to the first row", 10, {"T"}, {2}, false},
-      {"t without a selection starts at row 0", 0, {"t"}, {2}, false},
-      {"two letters narrow, a third starts again", 0, {"t", "c", "g"}, {2, 10, 16}, false},
-      {"a second letter without a match searches it alone", 0, {"t", "s"}, {2, 31}, false},
-      {"1 without key 1 takes the first of 10 to 19, then 2 gives 12", 0, {"1", "2"}, {10, 12}, false},
-      {"1 then 5: no 15, no 5 nor 50 to 59: refused with a beep", 3, {"1", "5"}, {10, 10}, true},
-      {"2 is key 2; 2 again has no 22 and takes key 2 alone", 0, {"2", "2"}, {2, 2}, false},
-      {"3 then 1: key 31", 0, {"3", "1"}, {3, 31}, false},
-      {"a whole name selects its measure", 0, {"litre"}, {12}, false},
-      {"a whole name is matched with its case", 3, {"Litre"}, {3}, true},
-      {"a letter no measure starts with beeps and keeps the selection", 16, {"z"}, {16}, true},
+      {"T after cup: the next whose abbreviation starts with t", 3, {{"T", 10, "T", -1}}},
+      {"T wraps round to the first row", 10, {{"T", 2, "Tablespoon", 1}}},
+      {"t without a selection starts at row 0", 0, {{"t", 2, "tablespoon", 1}}},
+      {"Each is typed whole: every letter keeps it, none goes elsewhere",
+       3,
+       {{"E", 40, "Each", 1}, {"Ea", 40, "Each", 2}, {"Eac", 40, "Each", 3}, {"Each", 40, "Each", -1}}},
+      {"letters that leave the selected measure take the first name that fits",
+       0,
+       {{"c", 3, "cup", 1}, {"co", 10, "coffee mug", 2}, {"cof", 10, "coffee mug", 3}}},
+      {"letters may start an abbreviation: the measure is picked, the letters stay",
+       0,
+       {{"t", 2, "tablespoon", 1}, {"tb", 2, "tb", -1}, {"tbs", 2, "tbs", -1}}},
+      {"a whole name in another case picks it", 3, {{"Litre", 12, "Litre", -1}}},
+      {"a letter no measure starts with picks nothing and says so", 16, {{"z", 0, "z", -1, true}}},
+      {"letters that stop fitting pick nothing and say so",
+       0,
+       {{"E", 40, "Each", 1}, {"Ez", 0, "Ez", -1, true}, {"E", 40, "E", -1, false, true}}},
+      {"a deletion is not completed again", 0, {{"Ea", 40, "Each", 2}, {"E", 40, "E", -1, false, true}}},
+      {"1 without key 1 takes the first of 10 to 19, then 2 gives 12",
+       0,
+       {{"1", 10, "Coffee mug", 0}, {"2", 12, "litre", 0}}},
+      {"1 then 5: no 15, no 5 nor 50 to 59", 3, {{"1", 10, "Coffee mug", 0}, {"5", 0, "5", -1, true}}},
+      {"2 is key 2; 2 again has no 22 and takes key 2 alone",
+       0,
+       {{"2", 2, "tablespoon", 0}, {"2", 2, "tablespoon", 0}}},
+      {"3 then 1: key 31", 0, {{"3", 3, "cup", 0}, {"1", 31, "serving", 0}}},
   };
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(c.what);
     CMeasureTypeAhead list;
-    list.SetMeasures(Measures());
+    std::vector<CMeasureInfo> measures = Measures();
+    measures.push_back(CMeasureInfo(40, 3, 1, QStringLiteral("Each"), QStringLiteral("ea")));
+    list.SetMeasures(measures);
     if (c.startKey) list.SelectKey(c.startKey);
-    CMeasureTypeAhead::TextOutcome outcome;
-    for (size_t i = 0; i < c.typed.size(); ++i) {
-      outcome = list.TextChanged(QString::fromLatin1(c.typed[i]));
-      EXPECT_EQ(list.GetSelectedKey(), c.keys[i]) << "after " << c.typed[i];
-    }
-    EXPECT_EQ(outcome.beep, c.lastBeeps);
-    if (c.lastBeeps) {
-      EXPECT_TRUE(outcome.restore);
-      EXPECT_EQ(outcome.restoredText, list.GetAt(list.GetSelection()).GetName());
+    for (const TypedStep& step : c.steps) {
+      SCOPED_TRACE(step.typed);
+      const QString typed = QString::fromLatin1(step.typed);
+      const CMeasureTypeAhead::TextOutcome outcome = list.TextChanged(typed, step.deleting);
+      EXPECT_EQ(list.GetSelectedKey(), step.key);
+      EXPECT_EQ(outcome.rewrite ? outcome.text : typed, QString::fromLatin1(step.shown));
+      EXPECT_EQ(outcome.rewrite ? outcome.selectFrom : -1, step.selectFrom);
+      EXPECT_EQ(outcome.noMatch, step.noMatch);
+      EXPECT_EQ(outcome.beep, step.noMatch);
     }
   }
+  EXPECT_EQ(CMeasureTypeAhead::NoMatchText(QStringLiteral("Ez")), QStringLiteral("No measure matches \"Ez\"."));
 }
 
 TEST(MeasureTypeAheadTest, KeyOneIsTakenWhenOffered) {
@@ -71,18 +96,27 @@ TEST(MeasureTypeAheadTest, KeyOneIsTakenWhenOffered) {
   EXPECT_EQ(list.GetSelectedKey(), 12);
 }
 
-TEST(MeasureTypeAheadTest, AnEmptyListBeepsAndStaysEmpty) {
+TEST(MeasureTypeAheadTest, AnEmptyListMatchesNothing) {
   CMeasureTypeAhead list;
-  int told = 0;
-  list.SetNotify([&](bool) { ++told; });
-  for (const char* text : {"T", "1"}) {
+  for (const char* text : {"T", "1", "cup"}) {
     const CMeasureTypeAhead::TextOutcome outcome = list.TextChanged(QString::fromLatin1(text));
     EXPECT_TRUE(outcome.beep) << text;
-    EXPECT_TRUE(outcome.restore);
-    EXPECT_TRUE(outcome.restoredText.isEmpty());
+    EXPECT_TRUE(outcome.noMatch);
+    EXPECT_FALSE(outcome.rewrite);
   }
   EXPECT_EQ(list.GetSelection(), -1);
-  EXPECT_EQ(told, 0);
+}
+
+TEST(MeasureTypeAheadTest, TheListIsAsWideAsItsWidestRow) {
+  CMeasureTypeAhead list;
+  list.SetMeasures(Measures());
+  const auto perLetter = [](int pixels) {
+    return [pixels](const QString& text) { return pixels * static_cast<int>(text.size()); };
+  };
+  // Narrow rows keep the list's own width.
+  EXPECT_EQ(list.ListWidth(perLetter(5), perLetter(5)), CMeasureTypeAhead::kWidth);
+  // "tablespoon" at 12 a letter beside "31" at 12: border, margin, name, gap, key, margin.
+  EXPECT_EQ(list.ListWidth(perLetter(12), perLetter(12)), 2 + 5 + 120 + 10 + 24 + 5);
 }
 
 TEST(MeasureTypeAheadTest, MouseAndArrowsMoveTheSelectionAndTellTheOwner) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,6 +11,7 @@
 #include "app/VardolinApp.h"
 #include "reference/NutrientSelection.h"
 #include "reference/ReferenceLists.h"
+#include "support/EndsWithin.h"
 
 namespace {
 class NutrientFileTest : public ::testing::Test {
@@ -150,4 +153,24 @@ TEST_F(NutrientsToViewApp, AChosenFileIsPreferredAndOneThatDoesNotReadGivesTheDe
   EXPECT_TRUE(app.SelectNutrientFile(dir.filePath(QStringLiteral("gone.nut"))));
   EXPECT_EQ(Preferred(), folders.UserFolder() + QStringLiteral("NutrientFiles/DefaultNutrients.nut"));
   EXPECT_TRUE(QFile::exists(Preferred()));
+}
+
+// The window program read the nutrients to view from the file at start: a FIFO there (the
+// preferred file and the default one) waited for a writer for ever. It is refused at once, the
+// built-in default nutrients are shown, and the FIFO is left as it is.
+TEST_F(NutrientsToViewApp, AFifoForTheNutrientFilesGivesTheDefaultsAtOnce) {
+  const QString folder = folders.UserFolder() + QStringLiteral("NutrientFiles/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = folder + QStringLiteral("DefaultNutrients.nut");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  CNutrientSelection defaults(true);
+  app.SetDefaultNutrients(defaults);
+  ASSERT_NE(defaults.GetKeysText(), app.GetNutrientSelection().GetKeysText());
+  const std::optional<bool> selected = testsupport::EndsWithin<bool>([&] { return app.SelectNutrientFile(fifo); });
+  ASSERT_TRUE(selected.has_value()) << "the start hung on the FIFO";
+  EXPECT_TRUE(*selected);
+  EXPECT_EQ(app.GetNutrientSelection().GetKeysText(), defaults.GetKeysText());
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }

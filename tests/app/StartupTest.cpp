@@ -333,6 +333,19 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
 }
 
+TEST(StartupFailure, APasswordPutIntoTheNamesIsNeverShown) {
+  AppFolders folders;
+  folders.WriteConnection(QStringLiteral("QPSQL"), QStringLiteral("myhost;Password=secret2"),
+                          QStringLiteral("vardolin;Password=secret1"));
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetProgramIniPath(folders.ProgramIni());
+  EXPECT_FALSE(app.InitInstance());
+  const QString all = prompts.All();
+  EXPECT_TRUE(all.contains(QLatin1String("Failed to connect to VARDOLIN on server MYHOST\n"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QLatin1String("secret"), Qt::CaseInsensitive)) << all.toStdString();
+}
+
 // A command-line run cannot ask for another data-link file: it says what is wrong with the one
 // of its settings.
 TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {

@@ -1,22 +1,26 @@
 // The additional reports as a new user reaches them in the started window program with the item
 // documents turned on, on both backends: the built-in reports in the additional group of their
 // kinds, and one chosen from the Reports menu of an open example recipe opening its window over
-// the recipe.
+// the recipe, with the icon of the recipe's windows.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
 #include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
+#include "frame/FrameIcons.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
+#include "report/analysis/SingleNutrientReportView.h"
 #include "report/framework/ReportsGroups.h"
 #include "report/output/AdditionalReportView.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/ReportViewLookup.h"
 
 namespace {
 
@@ -46,16 +50,24 @@ reportoutput::CAdditionalReportView* OpenAdditionalReport(CTARQMainFrame& frame)
   return nullptr;
 }
 
-class additional_report_window : public ItemProgramDbTest {};
+class additional_report_window : public ItemProgramDbTest {
+ protected:
+  // The program started, the example items stored: its item windows, or null after a failure.
+  frame::CTARQAppWindows* StartWithExamples(frame::WindowProgram& program) {
+    EXPECT_TRUE(program.Start()) << prompts.All().toStdString();
+    frame::CTARQAppWindows* items = program.ItemWindows();
+    EXPECT_NE(items, nullptr);
+    if (!items) return nullptr;
+    StoreExampleItems(app);
+    return HasFatalFailure() ? nullptr : items;
+  }
+};
 
 TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensItsWindow) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  frame::CTARQAppWindows* items = program.ItemWindows();
-  ASSERT_NE(items, nullptr);
+  frame::CTARQAppWindows* items = StartWithExamples(program);
+  if (!items) return;
   CTARQMainFrame& frame = items->Frame();
-  StoreExampleItems(app);
-  if (HasFatalFailure()) return;
 
   // The person reports offer the six kinds that serve a person.
   QStringList personReports;
@@ -92,6 +104,15 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   EXPECT_EQ(frame.MdiArea()->activeSubWindow(), view->GetFrameWnd());
   EXPECT_EQ(view->GetViewDocument(), bread);
   EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QStringLiteral("Analysis: Banana bread"));
+  // It carries the icon of a recipe's windows, as the recipe's own window does.
+  const QImage icon = view->GetFrameWnd()->windowIcon().pixmap(16, 16).toImage();
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_EQ(icon, frame::DocumentKindIcon(2).pixmap(16, 16).toImage());
+  for (QMdiSubWindow* window : frame.MdiArea()->subWindowList()) {
+    if (window->windowTitle() == QLatin1String("Recipe: Banana bread")) {
+      EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(), icon);
+    }
+  }
   ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
   EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
   EXPECT_EQ(prompts.All(), QString());
@@ -99,6 +120,78 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   // Close All takes the report's window with its recipe.
   frame.Execute(framecmd::FileCloseAll);
   EXPECT_TRUE(frame.MdiArea()->subWindowList().isEmpty());
+  program.Finish();
+}
+
+// The reports whose data the example recipe lacks in part (it has no water and no amino
+// acids) open over it with its values and the no-data text in place of what it lacks, and no
+// message; the single nutrient report shows the nutrient chosen in the recipe's single nutrient
+// window, else the first to view.
+TEST_P(additional_report_window, ReportsOfValuesTheRecipeLacksShowTheNoDataTextAndNoMessage) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = StartWithExamples(program);
+  if (!items) return;
+  CTARQMainFrame& frame = items->Frame();
+  ChooseInNextDialog(QStringLiteral("Banana bread"));
+  frame.Execute(framecmd::OpenRecipe);
+  CBaseFoodDocument* bread = items->ActiveDocument();
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  prompts.service.ClearShown();
+
+  // The report of the caption, opened from the Reports menu: its first page's text.
+  const auto open = [&](const QString& caption) -> QString {
+    for (QAction* action : AdditionalReportActions(frame))
+      if (action->text() == caption) action->trigger();
+    reportoutput::CAdditionalReportView* view = OpenAdditionalReport(frame);
+    if (!view || view->GetFrameWnd()->windowTitle() != caption + QStringLiteral(": Banana bread")) return QString();
+    const QString text = view->Controller().GetLayout().pages.value(0).Text();
+    frame.Execute(framecmd::FileCloseAll);
+    ChooseInNextDialog(QStringLiteral("Banana bread"));
+    frame.Execute(framecmd::OpenRecipe);
+    return text;
+  };
+  const struct {
+    const char* report;
+    QStringList shown;
+  } cases[] = {
+      // Fat and the serving's weight, no water.
+      {"Dairy Density", {"Fat (g)", "Moisture (g)", "6.47", "--", "60.00"}},
+      // The first nutrient to view of a new user, Weight: the foods' amounts and shares, and the
+      // serving's, which weighs the 60 g of Recipe Info.
+      {"Single Nutrient",
+       {"Weight (g)", "Banana bread - Bananas, raw", "354.00", "36.26%", "Per Serving: 60.00", "Per 100 g: 100.00"}},
+      // The amino acids by name, without data.
+      {"Protein Quality", {"Histidine", "Methionine + Cystine", "--"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    const QString text = open(QString::fromLatin1(c.report));
+    ASSERT_FALSE(text.isEmpty());
+    for (const QString& shown : c.shown)
+      EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in\n" << text.toStdString();
+    EXPECT_EQ(prompts.All(), QString());
+    prompts.service.ClearShown();
+  }
+
+  // Calories (nutrient 0) chosen in the recipe's single nutrient window.
+  frame.Execute(10059);
+  auto* nutrients = dynamic_cast<CSingleNutrientReportView*>(
+      windowbase::FindReportView(*items->ActiveDocument(), QStringLiteral("CRecipeSingleNutrientReportView")));
+  ASSERT_NE(nutrients, nullptr);
+  ASSERT_NE(nutrients->GetOptionForm(), nullptr);
+  QListWidget* list = nutrients->GetOptionForm()->List();
+  for (int row = 0; row < list->count(); ++row)
+    if (list->item(row)->data(Qt::UserRole).toInt() == 0) list->setCurrentRow(row);
+  ASSERT_EQ(nutrients->GetOptionForm()->GetSelectedNutrientKey(), 0);
+  for (QAction* action : AdditionalReportActions(frame))
+    if (action->text() == QStringLiteral("Single Nutrient")) action->trigger();
+  reportoutput::CAdditionalReportView* chosen = OpenAdditionalReport(frame);
+  ASSERT_NE(chosen, nullptr);
+  const QString text = chosen->Controller().GetLayout().pages.value(0).Text();
+  for (const char* shown : {"Calories (kcal)", "Per Serving: 170.35"})
+    EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << " in\n" << text.toStdString();
+  EXPECT_EQ(prompts.All(), QString());
+  frame.Execute(framecmd::FileCloseAll);
   program.Finish();
 }
 

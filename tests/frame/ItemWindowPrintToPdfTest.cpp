@@ -2,15 +2,18 @@
 // both backends: with the preferences untouched the report's sections chosen by default are
 // ticked in the print dialog and OK writes the file; with every section unticked the dialog
 // still lists them, OK stays off until one is ticked, and then the file is written; a preview
-// with no section chosen is refused with the reason. The print dialog is answered through its
-// own controls once it is up. A PDF the disk cannot hold is reported and leaves the earlier file.
+// with no section chosen is refused with the reason. Page Setup turns the paper of the next PDF,
+// and a window laid out right to left prints its pages mirrored. The print dialog is answered
+// through its own controls once it is up. A PDF the disk cannot hold is reported and leaves the
+// earlier file.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QPageSetupDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -21,11 +24,12 @@
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "platform/FileChoice.h"
+#include "platform/PrintPageMetrics.h"
 #include "report/framework/DocumentReportControlView.h"
 #include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDiskPdf.h"
 #include "support/PdfTools.h"
 #include "util/LongVector.h"
 #include "windowbase/CommandIds.h"
@@ -33,6 +37,13 @@
 namespace {
 
 using reportframework::CPrintReportDialog;
+
+// Where a text starts on the first line that holds it; -1 when none does.
+int TextColumn(const QString& text, const char* words) {
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (const qsizetype at = line.indexOf(QLatin1String(words)); at >= 0) return static_cast<int>(at);
+  return -1;
+}
 
 class ItemWindowPrintToPdfTest : public ItemProgramDbTest {
  protected:
@@ -50,6 +61,15 @@ class ItemWindowPrintToPdfTest : public ItemProgramDbTest {
     });
     EXPECT_TRUE(frame.Execute(windowbase::kCommandFilePrintToPdf));
     return QFile::exists(pdf);
+  }
+  static void PressOk(CPrintReportDialog& dialog) { dialog.OkButton()->click(); }
+  // The program started on the examples, and Banana bread opened from File > Open > Recipe.
+  CBaseFoodDocument* StartOnBananaBread(frame::WindowProgram& program, frame::CTARQAppWindows*& items) {
+    StartWithExamples(program, items);
+    if (HasFatalFailure()) return nullptr;
+    ChooseInNextDialog(QStringLiteral("Banana bread"));
+    items->Frame().Execute(framecmd::OpenRecipe);
+    return items->ActiveDocument();
   }
 };
 
@@ -120,35 +140,99 @@ TEST_P(ItemWindowPrintToPdfTest, EachItemWindowPrintsItsDefaultSectionsAndLetsSe
 TEST_P(ItemWindowPrintToPdfTest, APdfTheDiskCannotHoldIsReportedAndTheEarlierFileKept) {
   frame::WindowProgram program(app, &prompts.service);
   frame::CTARQAppWindows* items = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  ASSERT_NE(StartOnBananaBread(program, items), nullptr) << prompts.All().toStdString();
   CTARQMainFrame& frame = items->Frame();
   platform::HeadlessFileChoiceService choices;
   platform::ScopedFileChoiceService choiceScope(&choices);
   QTemporaryDir files;
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  frame.Execute(framecmd::OpenRecipe);
-  ASSERT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
-  const auto pressOk = [](CPrintReportDialog& dialog) { dialog.OkButton()->click(); };
   const QString path = files.filePath(QStringLiteral("recipe.pdf"));
-  ASSERT_TRUE(PrintToPdf(frame, choices, path, pressOk)) << prompts.All().toStdString();
-  QFile earlier(path);
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  const QByteArray bytes = earlier.readAll();
-  earlier.close();
+  ASSERT_TRUE(PrintToPdf(frame, choices, path, &PressOk)) << prompts.All().toStdString();
+  // The window's command answers no result: the message and the files tell.
+  testsupport::ExpectTheEarlierPdfKeptOnAFullDisk(path, prompts.service, [&] {
+    PrintToPdf(frame, choices, path, &PressOk);
+    return false;
+  });
+  frame.Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
 
-  // The user agrees to replace it, and the disk fills up while it is written.
-  prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
-  const int before = prompts.Texts().size();
-  {
-    testsupport::ScopedFileSizeLimit limit(4096);
-    PrintToPdf(frame, choices, path, pressOk);
+// File > Page Setup is the report windows': off once none is open. In the recipe window it
+// turns the paper, and the next PDF of that window and of the recipe's spreadsheet window comes
+// out on the turned paper.
+TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextPdf) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  CBaseFoodDocument* bread = StartOnBananaBread(program, items);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  CTARQMainFrame& frame = items->Frame();
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  QTemporaryDir files;
+  const auto pageSetupOffered = [] { return windowbase::ProgramCommands().Query(framecmd::PageSetup).enabled; };
+  const QString portraitLetter = QStringLiteral("612 x 792 pts");
+  const QString landscapeLetter = QStringLiteral("792 x 612 pts");
+  EXPECT_TRUE(pageSetupOffered());
+  const QString before = files.filePath(QStringLiteral("before.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, before, &PressOk)) << prompts.All().toStdString();
+  EXPECT_TRUE(testsupport::PdfInfo(before, QStringLiteral("Page size")).startsWith(portraitLetter));
+
+  bool shown = false;
+  WhenModal<QPageSetupDialog>([&shown](QPageSetupDialog& dialog) {
+    shown = true;
+    auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    ASSERT_NE(landscape, nullptr);
+    landscape->click();
+    dialog.accept();
+  });
+  frame.Execute(framecmd::PageSetup);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(platform::CurrentPrinterPage().landscape);
+  const QString turned = files.filePath(QStringLiteral("turned.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, turned, &PressOk)) << prompts.All().toStdString();
+  EXPECT_TRUE(testsupport::PdfInfo(turned, QStringLiteral("Page size")).startsWith(landscapeLetter))
+      << testsupport::PdfInfo(turned, QStringLiteral("Page size")).toStdString();
+
+  // The spreadsheet window offers it too and prints on the same paper.
+  ASSERT_NE(items->ShowView(*bread, QStringLiteral("CRecipeSpreadsheetReportView")), nullptr);
+  EXPECT_TRUE(pageSetupOffered());
+  const QString sheet = files.filePath(QStringLiteral("spreadsheet.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, sheet, &PressOk)) << prompts.All().toStdString();
+  EXPECT_TRUE(testsupport::PdfInfo(sheet, QStringLiteral("Page size")).startsWith(landscapeLetter));
+
+  frame.Execute(framecmd::FileCloseAll);
+  EXPECT_FALSE(pageSetupOffered());
+  program.Finish();
+}
+
+// A report window laid out right to left prints its pages mirrored, as the grid lists do: its
+// grids' first column at the right, their cells in the header's order.
+TEST_P(ItemWindowPrintToPdfTest, ARightToLeftReportWindowPrintsItsPagesMirrored) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  CBaseFoodDocument* bread = StartOnBananaBread(program, items);
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  CTARQMainFrame& frame = items->Frame();
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  QTemporaryDir files;
+  auto* view = dynamic_cast<CDocumentReportControlView*>(bread->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    const bool mirrored = direction == Qt::RightToLeft;
+    SCOPED_TRACE(mirrored ? "right to left" : "left to right");
+    view->GetReportControl()->setLayoutDirection(direction);
+    const QString pdf = files.filePath(mirrored ? QStringLiteral("rtl.pdf") : QStringLiteral("ltr.pdf"));
+    ASSERT_TRUE(PrintToPdf(frame, choices, pdf, &PressOk)) << prompts.All().toStdString();
+    // The recipe's items: the header's first and last columns, a row's name and measure; the
+    // page number at the page's right goes to its left.
+    const QString text = testsupport::PdfPageText(pdf, 1);
+    EXPECT_EQ(TextColumn(text, "Item Name") > TextColumn(text, "TARQ Code"), mirrored) << text.toStdString();
+    const QString sugar = text.split(QLatin1Char('\n')).filter(QStringLiteral("Sugar, granulated")).value(0);
+    EXPECT_EQ(sugar.indexOf(QStringLiteral("Sugar")) > sugar.indexOf(QStringLiteral("Cup")), mirrored)
+        << sugar.toStdString();
+    ASSERT_GE(TextColumn(text, "Page 1"), 0);
+    EXPECT_EQ(TextColumn(text, "Page 1") < 10, mirrored);
   }
-  ASSERT_EQ(prompts.Texts().size(), before + 2) << prompts.All().toStdString();
-  EXPECT_EQ(prompts.Texts().back(),
-            QStringLiteral("The PDF file \"%1\" could not be written: File too large").arg(path));
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(earlier.readAll() == bytes);
-  EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("recipe.pdf")});
   frame.Execute(framecmd::FileCloseAll);
   program.Finish();
 }

@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -91,6 +93,27 @@ TEST_P(PersonProgramTest, APersonsDietExercisesAndClinicalEntriesAreEditedSavedA
   window->showMaximized();
   CPerson& person = *maren->GetPerson();
   const CFoodlist& log = *person.GetDietLog();
+
+  // The Diet grid's check-box header shows a checked box while her day counts; its click leaves
+  // the day out and the header then shows an empty box; a second click counts it again.
+  {
+    CReportControl& grid = *view->GetReportControl();
+    QHeaderView* header = grid.GetFrozenView() ? grid.GetFrozenView()->header() : grid.header();
+    const auto mark = [&] {
+      QApplication::processEvents();
+      return header->grab(QRect(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height()))
+          .toImage();
+    };
+    ASSERT_TRUE(log.GetItem(0)->GetIncludeInAnalysis());
+    const QImage counted = mark();
+    Q_EMIT grid.header()->sectionClicked(0);
+    EXPECT_FALSE(log.GetItem(0)->GetIncludeInAnalysis());
+    const QImage leftOut = mark();
+    EXPECT_NE(counted, leftOut);
+    Q_EMIT grid.header()->sectionClicked(0);
+    EXPECT_TRUE(log.GetItem(0)->GetIncludeInAnalysis());
+    EXPECT_EQ(mark(), counted);
+  }
 
   // A food by search on her day: the day's row selected, "butter" typed, Search; the food
   // found is chosen and its quantity accepted.

@@ -41,6 +41,7 @@ QByteArray Bitmap(int width, int height, qint32 pixelsPerMetre) {
 
 class additional_report_data : public ExportDbTest {
  protected:
+  InstalledPanelDrawing panelDrawing;
   void SetUp() override {
     ExportDbTest::SetUp();
     if (IsSkipped()) return;
@@ -157,6 +158,19 @@ TEST_P(additional_report_data, MyPlateRunsTwiceForARecipeComparedWithAPerson) {
   EXPECT_EQ(rows.Table(ReportTable::Details).rows.size(), 5);
   EXPECT_EQ(rows.Table(ReportTable::DocumentPerson).rows.size(), 1);
   EXPECT_TRUE(prompts.Shown().empty());
+}
+
+TEST_P(additional_report_data, AFailedTransferSaysWhatFailedInTheUsersWords) {
+  // The dairy density report is made for recipes: a person's cannot be written.
+  auto ann = Ann();
+  ReportHeaderSize size;
+  ASSERT_TRUE(importexport::UpdateAdditionalReportData(*ann, 6, size));
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  const QString text = prompts.Shown()[0].text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Failed to update the report's data"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("The dairy density report is made for recipes only.")))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("QORN"))) << text.toStdString();
 }
 
 TEST_P(additional_report_data, AnotherOwnersRowsNeverShow) {

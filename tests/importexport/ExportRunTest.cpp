@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <optional>
 
 #include "ExportTestSupport.h"
 #include "database/StatementsRun.h"
@@ -15,6 +17,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "support/FileSizeLimit.h"
+#include "support/NoFileOverride.h"
 #include "support/ItemBuilders.h"
 
 class ExportRun : public ExportDbTest {};
@@ -499,6 +502,66 @@ TEST(ExportFile, EveryLineEndsWithCarriageReturnAndLineFeed) {
   EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("a\nb\r\nc")), QByteArray("a\r\nb\r\nc\r\n"));
   EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("\n")), QByteArray("\r\n\r\n"));
   EXPECT_EQ(CExportFile::LineBytes(QStringLiteral("Crème")), QByteArray("Cr\xc3\xa8me\r\n"));
+}
+
+// A folder where no new file may be made, and a target that may be written: the export stands
+// whole elsewhere before it is copied over the target, so a run that fails leaves the old file
+// as it was, and nothing is left in the folder.
+TEST(ExportFile, InAFolderThatTakesNoNewFileTheTargetChangesOnlyOnceTheExportIsWhole) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("readonly"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString target = folder + QStringLiteral("/export.csv");
+  const QByteArray old = "old line\r\n";
+  const auto bytes = [&] {
+    QFile f(target);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+  };
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(old);
+  }
+  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  const struct Restore {
+    QString folder;
+    ~Restore() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+  } restore{folder};
+  testsupport::ScopedNoFileOverride asAnyUser;
+  if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+    GTEST_SKIP() << "the folder cannot be made read-only for this process here";
+
+  const QString line(200, QLatin1Char('x'));
+  const struct {
+    const char* name;
+    bool limited;  // writes past 4096 bytes fail, as on a full disk
+    bool discard;  // the run is given up
+    bool finished;
+  } cases[] = {{"a write that fails", true, false, false},
+               {"a run given up", false, true, false},
+               {"a whole run", false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExportFile file;
+    QString why;
+    ASSERT_TRUE(file.Open(target, false, why)) << why.toStdString();
+    {
+      std::optional<ScopedFileSizeLimit> limit;
+      if (c.limited) limit.emplace(4096);
+      for (int i = 0; i < 100; ++i) file.WriteTextLine(line);
+    }
+    EXPECT_EQ(bytes(), old) << "nothing reaches the target before the end";
+    if (c.discard) {
+      file.Discard();
+    } else {
+      EXPECT_EQ(file.Finish(why), c.finished) << why.toStdString();
+      if (c.limited) {
+        EXPECT_EQ(why, QStringLiteral("File too large"));
+      }
+    }
+    EXPECT_EQ(bytes().size(), c.finished ? 100 * (line.size() + 2) : old.size());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.csv")});
+  }
 }
 
 class ExportWithItemSearch : public ExportDbTest {

@@ -224,6 +224,33 @@ TEST_F(ExportSelection, AKeyFileFailureDuringARunIsAnErrorLine) {
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
 }
 
+// With item security on, an export takes the items the user may open, as the windows do:
+// blocked items (0) and items without a level (-1) are left out of a search's rows, and a key
+// that names one gets an error line; read-only items (1) are exported. With security off every
+// item is.
+TEST_F(ExportSelection, ItemsTheUserMayNotOpenAreNotExported) {
+  host.host.AccessLevels = {{8, 0}, {9, 1}, {10, -1}};
+  search.all = {Row("Open", 7), Row("Blocked", 8), Row("Read-only", 9), Row("No level", 10)};
+  for (const bool secured : {false, true}) {
+    SCOPED_TRACE(secured ? "security on" : "security off");
+    host.host.SecurityEnabled = secured;
+    for (const int method : {0, 2}) {
+      doc.SetSelectionMethod(method);
+      EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 1);
+      EXPECT_EQ(SelectedKeys(), (secured ? std::vector<int>{7, 9} : std::vector<int>{7, 8, 9, 10}));
+    }
+  }
+  EXPECT_EQ(Log().toStdString(), "");
+  doc.SetSelectionMethod(1);
+  doc.SetKeyFile(KeyFile("primary key\n8\n7\n10\n9\n"));
+  EXPECT_EQ(doc.SelectExportItems(doc.GetSelectedItems()), 1);
+  EXPECT_EQ(SelectedKeys(), (std::vector<int>{7, 9}));
+  EXPECT_EQ(Log().toStdString(),
+            "Item with key 8 is not exported: you do not have access to it.\r\n"
+            "Item with key 10 is not exported: you do not have access to it.\r\n");
+  EXPECT_EQ(doc.GetErrorLog().HasErrors(), 1);
+}
+
 TEST_F(ExportSelection, TheUserCodeOverrideSelectsThatOneItem) {
   doc.SetOperation(ExportIngredient);
   doc.SetSelectionMethod(2);

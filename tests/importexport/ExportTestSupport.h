@@ -14,6 +14,8 @@
 #include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
+#include "label/PanelImages.h"
+#include "nutritionpanel/PanelImages.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "settings/AppContext.h"
@@ -23,6 +25,16 @@
 
 // The gram's key in the measure list of the test database.
 inline constexpr int kGram = 8;
+
+// The panel drawing installed for as long as it lives, as the programs install it
+// (label::SetPanelImages): for the tests whose exports and reports draw panels.
+struct InstalledPanelDrawing {
+  InstalledPanelDrawing() { label::SetPanelImages(&images); }
+  ~InstalledPanelDrawing() { label::SetPanelImages(nullptr); }
+  InstalledPanelDrawing(const InstalledPanelDrawing&) = delete;
+  InstalledPanelDrawing& operator=(const InstalledPanelDrawing&) = delete;
+  nutritionpanel::CPanelImages images;
+};
 
 // A search-result row of an item.
 inline CProxyBaseFood ItemRow(const QString& name, const ObjectKey& key) {

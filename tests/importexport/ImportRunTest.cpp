@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "DocTestSupport.h"
@@ -760,6 +761,43 @@ TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
   EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - 2147483647.0.\r\n"));
   EXPECT_DOUBLE_EQ(Nutrient(2147483647, 60), 3.0);
   EXPECT_EQ(Items(), items);
+}
+
+// A disk that fills up during an import: the run is rolled back, and its log names the cause,
+// not only that the transaction ended after it. The item that met the full disk says so in its
+// own line, with the database's disk-full error; the first to meet it is the one named.
+TEST_P(ImportRunTest, AFullDiskIsNamedAsTheCauseOfAFailedImport) {
+  if (IsPostgres()) GTEST_SKIP() << "the server's disk is not the test's to fill";
+  const int before = Items();
+  // Packed tight, with no room for another page.
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("VACUUM"));
+  const int pages = Count(QStringLiteral("PRAGMA page_count"));
+  daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+  QByteArray rows;
+  QList<QByteArray> each;
+  for (int i = 0; i < 2000; ++i) each << "Filling item number " + QByteArray::number(i) + ",100\n";
+  for (const QByteArray& row : each) rows += row;
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), rows);
+  EXPECT_TRUE(hadErrors);
+  const QString log = Log();
+  const QRegularExpressionMatch failed =
+      QRegularExpression(QStringLiteral("^Item with key: Filling item number (\\d+) failed to save for reason: "))
+          .match(log);
+  ASSERT_TRUE(failed.hasMatch()) << log.toStdString();
+  EXPECT_EQ(log.count(QStringLiteral("failed to save")), 1) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full"))) << log.toStdString();
+  // The failure itself, not the refusal of a statement after it.
+  EXPECT_FALSE(log.contains(QStringLiteral("ended the transaction"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("after an earlier failure"))) << log.toStdString();
+  EXPECT_EQ(Items(), before);
+  // The items before it fit: none of them met the full disk unsaid.
+  const int named = failed.captured(1).toInt();
+  ASSERT_GT(named, 0);
+  QByteArray fitting;
+  for (int i = 0; i < named; ++i) fitting += each[i];
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), fitting);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Items(), before + named);
 }
 
 VARDOLIN_DB_TEST_SUITE(ImportRunTest);

@@ -332,7 +332,7 @@ TEST_P(ReportXfer, KindsWriteTheirOwnTables) {
     int kind;
     int rows[6];
   } cases[] = {
-      {1, {1, 3, 1, 0, 0, 0}}, {2, {0, 0, 1, 0, 2, 1}}, {3, {0, 0, 1, 0, 0, 0}}, {4, {0, 0, 1, 0, 2, 1}},
+      {1, {1, 3, 1, 0, 0, 0}}, {2, {0, 0, 1, 0, 2, 1}}, {3, {0, 3, 1, 0, 2, 0}}, {4, {0, 0, 1, 0, 2, 1}},
       {5, {0, 0, 1, 0, 2, 1}}, {6, {0, 1, 1, 0, 0, 0}}, {8, {0, 0, 1, 0, 9, 0}},
   };
   auto recipe = Pancakes();
@@ -460,17 +460,18 @@ TEST_P(ReportXfer, LabelRowJoinsTheSecondLanguageOnlyWhenItHasText) {
   }
 }
 
-TEST_P(ReportXfer, DairyDensityNeedsFatMoistureAndWeight) {
+TEST_P(ReportXfer, DairyDensityShowsFatMoistureAndWeightOrThatOneIsMissing) {
+  // A value the recipe lacks is no failure: its cell says there is no data.
   struct Case {
     const char* what;
     std::vector<std::pair<int, double>> values;
-    bool ok;
-    const char* error;
+    const char* fat;
     const char* moisture;
   } cases[] = {
-      {"all three", {{17, 3.5}, {23, 80}}, true, "", "80"},
-      {"no moisture", {{17, 3.5}}, false, "Missing required data for Water.", nullptr},
-      {"moisture 0 is a value", {{17, 3.5}, {23, 0}}, true, "", "0"},
+      {"all three", {{17, 3.5}, {23, 80}}, "3.50", "80.00"},
+      {"no moisture", {{17, 3.5}}, "3.50", "--"},
+      {"no fat", {{23, 80}}, "--", "80.00"},
+      {"moisture 0 is a value", {{17, 3.5}, {23, 0}}, "3.50", "0"},
   };
   CRecipeReportDataXfer doc;
   for (const Case& c : cases) {
@@ -481,19 +482,17 @@ TEST_P(ReportXfer, DairyDensityNeedsFatMoistureAndWeight) {
     CExportRecipeAnalysis exporter(recipe.get(), nullptr, options.get());
     CPersist::ClearReportRows(conn, Keys(kRecipeKey, 6, CPersist::kRecipeDocument));
     QString error;
-    EXPECT_EQ(Run(6, doc, exporter, kRecipeKey, error), c.ok);
-    EXPECT_EQ(error, QString::fromLatin1(c.error));
+    EXPECT_TRUE(Run(6, doc, exporter, kRecipeKey, error));
+    EXPECT_EQ(error, QString());
     const ReportRows rows = Read(ReportTable::Details, Keys(kRecipeKey, 6, CPersist::kRecipeDocument));
-    ASSERT_EQ(rows.rows.size(), c.ok ? 1 : 0);
-    EXPECT_EQ(Read(ReportTable::DocumentRecipe, Keys(kRecipeKey, 6, CPersist::kRecipeDocument)).rows.size(),
-              c.ok ? 1 : 0);
-    if (!c.ok) continue;
+    ASSERT_EQ(rows.rows.size(), 1);
+    EXPECT_EQ(Read(ReportTable::DocumentRecipe, Keys(kRecipeKey, 6, CPersist::kRecipeDocument)).rows.size(), 1);
     EXPECT_EQ(Column(rows, 0, "Component").toString(), QStringLiteral("Dairy Density Values"));
     EXPECT_EQ(Column(rows, 0, "Item").toString(), QStringLiteral("Cream"));
     EXPECT_TRUE(Column(rows, 0, "RowType").isNull());
-    EXPECT_EQ(Column(rows, 0, "Col1").toString().toDouble(), 3.5);
-    EXPECT_EQ(Column(rows, 0, "Col2").toString().toDouble(), QString::fromLatin1(c.moisture).toDouble());
-    EXPECT_EQ(Column(rows, 0, "Col3").toString().toDouble(), 100);
+    EXPECT_EQ(Column(rows, 0, "Col1").toString(), QString::fromLatin1(c.fat));
+    EXPECT_EQ(Column(rows, 0, "Col2").toString(), QString::fromLatin1(c.moisture));
+    EXPECT_EQ(Column(rows, 0, "Col3").toString(), QStringLiteral("100.00"));
     EXPECT_TRUE(Column(rows, 0, "Col4").isNull());
   }
 }
@@ -521,21 +520,21 @@ TEST_P(ReportXfer, ProteinQualityScoresNineAminoAcidsAgainstThePattern) {
 
   struct Case {
     const char* what;
-    double protein;
-    // DisplayValue, LabelValue, LabelPercent of histidine, leucine, methionine + cystine.
+    std::vector<std::pair<int, double>> values;
+    // DisplayValue, LabelValue, LabelPercent of histidine, leucine, methionine + cystine; an
+    // amount without a value (or without protein to score against) has no data.
     const char* expected;
   } cases[] = {
-      {"protein 10 g", 10, "0,18,0|50,55,90|25,25,100"},
-      {"protein 0", 0, "0,18,0|0,55,0|0,25,0"},
+      {"protein 10 g", {{1, 10}, {99, 0}, {101, 0.5}, {103, 0.1}, {96, 0.15}}, "0,18,0|50,55,90|25,25,100"},
+      {"protein 0", {{1, 0}, {99, 0}, {101, 0.5}, {103, 0.1}, {96, 0.15}}, "--,18,--|--,55,--|--,25,--"},
+      {"no cystine", {{1, 10}, {99, 0}, {101, 0.5}, {103, 0.1}}, "0,18,0|50,55,90|--,25,--"},
+      {"no amino acids", {{1, 10}}, "--,18,--|--,55,--|--,25,--"},
   };
   CRecipeReportDataXfer doc;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto recipe = RecipeBuilder(kRecipeKey)
-                      .Name("Beans")
-                      .ServingWeight(100)
-                      .Item(Food("Beans", {{1, c.protein}, {101, 0.5}, {103, 0.1}, {96, 0.15}}), 100, kGram)
-                      .Build();
+    auto recipe =
+        RecipeBuilder(kRecipeKey).Name("Beans").ServingWeight(100).Item(Food("Beans", c.values), 100, kGram).Build();
     auto options = Options({0, 17});
     CExportRecipeAnalysis exporter(recipe.get(), nullptr, options.get());
     QString error;
@@ -548,10 +547,14 @@ TEST_P(ReportXfer, ProteinQualityScoresNineAminoAcidsAgainstThePattern) {
       keys << QString::number(key);
       EXPECT_TRUE(Column(rows, i, "Per100gValue").isNull());
       EXPECT_TRUE(Column(rows, i, "RDI").isNull());
-      if (key == 99 || key == 101 || key == 103)
+      if (key == 99 || key == 101 || key == 103) {
+        const QString amount = Column(rows, i, "DisplayValue").toString();
+        bool number = false;
+        const double value = amount.toDouble(&number);
         picked << QStringLiteral("%1,%2,%3")
-                      .arg(QString::number(Column(rows, i, "DisplayValue").toString().toDouble()),
-                           Column(rows, i, "LabelValue").toString(), Column(rows, i, "LabelPercent").toString());
+                      .arg(number ? QString::number(value) : amount, Column(rows, i, "LabelValue").toString(),
+                           Column(rows, i, "LabelPercent").toString());
+      }
       if (key == 103) {
         EXPECT_EQ(Column(rows, i, "Description").toString(), QStringLiteral("Methionine (103) + Cystine (96)"));
       }

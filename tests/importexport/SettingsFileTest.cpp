@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "DocTestSupport.h"
 #include "importexport/VardolinDoc.h"
@@ -273,26 +274,41 @@ TEST_F(SettingsFileTest, LengthsAndCountsBeyondTheBytesLeftAreRefused) {
   }
 }
 
-// A document of ten million fields was read whole and then walked for every row of its run.
-TEST_F(SettingsFileTest, ADocumentNamesAtMostTenThousandFields) {
-  for (const int fields : {10000, 10001}) {
-    SCOPED_TRACE(fields);
-    CVardolinDoc written;
-    CLongVector keys;
-    for (int i = 0; i < fields; ++i) keys.Add(10000 + i % 100);
-    written.SetSelectedFields(keys);
-    written.SetSelectedGroups(keys);
-    CVardolinDoc read;
-    QString error;
-    const bool ok = read.FromSettingsFileBytes(written.ToSettingsFileBytes(), QString(), error);
-    EXPECT_EQ(ok, fields == 10000) << error.toStdString();
-    if (ok) {
-      EXPECT_EQ(read.GetSelectedFields().GetCount(), fields);
-    } else {
-      EXPECT_EQ(error, QStringLiteral("the list of fields at byte 23 names 10001 fields; a document names at most "
-                                      "10000"));
+// A document of ten million fields was read whole and then walked for every row of its run, and
+// one of two million groups took 1.8 GB before its run failed: each list has its bound.
+TEST_F(SettingsFileTest, ADocumentsListsOfFieldsAndGroupsAreBounded) {
+  const struct {
+    const char* what;
+    int most;
+    std::function<void(CVardolinDoc&, const CLongVector&)> set;
+    std::function<int(const CVardolinDoc&)> count;
+  } lists[] = {
+      {"fields", 10000, &CVardolinDoc::SetSelectedFields,
+       [](const CVardolinDoc& doc) { return doc.GetSelectedFields().GetCount(); }},
+      {"groups", 100000, &CVardolinDoc::SetSelectedGroups,
+       [](const CVardolinDoc& doc) { return doc.GetSelectedGroups().GetCount(); }},
+  };
+  for (const auto& list : lists)
+    for (const int keys : {list.most, list.most + 1}) {
+      SCOPED_TRACE(std::string(list.what) + " " + std::to_string(keys));
+      CVardolinDoc written;
+      CLongVector held;
+      for (int i = 0; i < keys; ++i) held.Add(10000 + i % 100);
+      list.set(written, held);
+      CVardolinDoc read;
+      QString error;
+      const bool ok = read.FromSettingsFileBytes(written.ToSettingsFileBytes(), QString(), error);
+      EXPECT_EQ(ok, keys == list.most) << error.toStdString();
+      if (ok) {
+        EXPECT_EQ(list.count(read), keys);
+      } else {
+        const QString what = QLatin1String(list.what);
+        EXPECT_TRUE(error.startsWith(QStringLiteral("the list of %1 at byte ").arg(what))) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(
+            QStringLiteral(" names %1 %2; a document names at most %3").arg(keys).arg(what).arg(list.most)))
+            << error.toStdString();
+      }
     }
-  }
 }
 
 TEST_F(SettingsFileTest, ASaveThatStopsPartWayGivesTheSystemsReasonAndKeepsTheFile) {

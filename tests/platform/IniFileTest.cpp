@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "platform/IniFile.h"
+#include "support/EndsWithin.h"
 #include "support/PrintQString.h"
 
 using namespace platform;
@@ -95,6 +97,31 @@ TEST_F(IniFileTest, RefusesWhatCannotBeStoredAndUnwritablePlaces) {
   EXPECT_FALSE(WriteProfileString(QString(), "S", "K", "v"));
   EXPECT_FALSE(WriteProfileString(dir.filePath("missing/folder/x.ini"), "S", "K", "v"));
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// A settings file that was a FIFO held up the program's start for ever, and /dev/zero was read
+// until memory ran out. A file that is not read gives the defaults at once, and a write never
+// replaces it: neither a FIFO nor a file above the bound, whose other keys it would lose.
+TEST_F(IniFileTest, FilesThatAreNotReadGiveTheDefaultsAndAreNeverReplaced) {
+  const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& special : {fifo, QStringLiteral("/dev/zero"), dir.path()}) {
+    SCOPED_TRACE(special.toStdString());
+    const std::optional<QString> read = testsupport::EndsWithin<QString>(
+        [special] { return ReadProfileString(special, QStringLiteral("S"), QStringLiteral("K"), "dflt", 4096); });
+    ASSERT_TRUE(read.has_value()) << "the read hung";
+    EXPECT_EQ(*read, "dflt");
+  }
+  EXPECT_FALSE(WriteProfileString(fifo, "S", "K", "v"));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+  const QByteArray large = "[S]\r\nK=1\r\n" + QByteArray(5 * 1024 * 1024, ';') + "\r\n";
+  Put(large);
+  EXPECT_EQ(Read("S", "K"), "dflt");
+  EXPECT_FALSE(WriteProfileString(path, "S", "L", "2"));
+  EXPECT_EQ(Bytes(), large);
 }
 
 TEST_F(IniFileTest, NonAsciiTextRoundTripsAndOldCodePageFilesRead) {

@@ -87,6 +87,9 @@ TEST(NutrientSearchCriterion, FieldsReadAsTheyStand) {
       {" -12x,>,3", -12, 1, 3.0},  {"abc,<,2", 0, 2, 2.0},
       {"5,=,1", 5, 0, 1.0},        {"5, >=,1", 5, 0, 1.0},
       {"9,a,b,4", 9, 0, 4.0},      {"99999999999,>,1", 2147483647, 1, 1.0},
+      // One comma: the operator field between the commas is empty, so equal to.
+      {"204,2.5", 204, 0, 2.5},    {"204,", 204, 0, -1.0},
+      {",3", 0, 0, 3.0},
   };
   for (const Case& k : cases) {
     const CNutrientSearchCriterion c{QString::fromUtf8(k.text)};
@@ -94,8 +97,8 @@ TEST(NutrientSearchCriterion, FieldsReadAsTheyStand) {
     EXPECT_EQ(c.GetOperator(), k.op) << k.text;
     EXPECT_DOUBLE_EQ(c.GetValue(), k.value) << k.text;
   }
-  // Fewer than two commas, or nothing at all: the criterion keeps its values.
-  for (const char* text : {"", "204", "204,2.5"}) {
+  // No comma, or nothing at all: the criterion keeps its values.
+  for (const char* text : {"", "204", "2.5>="}) {
     CNutrientSearchCriterion c(7, 2, 3.0);
     c.FromText(QString::fromUtf8(text));
     EXPECT_EQ(c.GetKey(), 7) << text;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -42,6 +43,26 @@ TEST(Help, F1OpensTheDialogsTopicOrTheDefaultOne) {
   // A dialog without a page of its own, and the default handler (-1), open the default topic.
   EXPECT_TRUE(windowbase::HelpTopicUrl(513).toLocalFile().endsWith(QStringLiteral("/index.html")));
   EXPECT_TRUE(windowbase::HelpTopicUrl(-1).toLocalFile().endsWith(QStringLiteral("/index.html")));
+
+  // Ids that share a page find it in the folder's topics.ini; an id's own page comes first, and
+  // a shared page that is missing, or lies outside the folder, gives the default topic.
+  QFile shared(QDir(folder.path()).filePath(QStringLiteral("windows.html")));
+  ASSERT_TRUE(shared.open(QIODevice::WriteOnly));
+  shared.close();
+  QFile topics(QDir(folder.path()).filePath(QStringLiteral("topics.ini")));
+  ASSERT_TRUE(topics.open(QIODevice::WriteOnly));
+  topics.write(
+      "[Topics]\r\n600=windows.html\r\n601=windows.html\r\n512=windows.html\r\n602=gone.html\r\n"
+      "603=../windows.html\r\n");
+  topics.close();
+  const struct {
+    int id;
+    const char* page;
+  } cases[] = {{600, "/windows.html"}, {601, "/windows.html"}, {512, "/512.html"},
+               {602, "/index.html"},   {604, "/index.html"},   {0, "/index.html"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(windowbase::HelpTopicUrl(c.id).toLocalFile(), folder.path() + QLatin1String(c.page)) << c.id;
+  EXPECT_EQ(QFileInfo(windowbase::HelpTopicUrl(603).toLocalFile()).dir(), QDir(folder.path()));
   windowbase::SetHelpOpener({});
   qunsetenv("VARDOLIN_HELP_DIR");
 }
@@ -96,8 +117,9 @@ TEST(HelpWindow, ShowsTheTopicAndFollowsThePagesLinks) {
   window->ForwardButton()->click();
   EXPECT_EQ(window->Topic(), windowbase::HelpTopicUrl(1338));
 
-  // The next topic: the same window, on that page.
-  window->hide();
+  // Close closes the window; the next topic: the same window, on that page.
+  window->CloseButton()->click();
+  EXPECT_FALSE(window->isVisible());
   help.Show(windowbase::HelpTopicUrl(0));
   EXPECT_EQ(help.Window(), window);
   EXPECT_TRUE(window->isVisible());

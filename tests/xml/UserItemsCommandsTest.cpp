@@ -6,15 +6,22 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
+#include <utility>
 
 #include "XmlDbFixture.h"
+#include "app/UserSecurity.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
+#include "database/PersistDelete.h"
+#include "food/ProxyBaseFood.h"
+#include "person/Person.h"
 #include "platform/Prompt.h"
 #include "support/ConnectedApp.h"
+#include "support/PersonBuilders.h"
 #include "support/PrintQString.h"
+#include "support/ProfileBuilder.h"
 #include "support/RecordingProgress.h"
-#include "food/ProxyBaseFood.h"
 #include "xml/ExportUserItems.h"
 #include "xml/ImportInstructions.h"
 
@@ -75,6 +82,42 @@ class UserItemsCommandsDbTest : public XmlDb {
   QStringList titles;
 };
 
+namespace {
+
+// Item security on, with the levels of the test's items: the rest have none.
+class LevelsOfItems : public IUserSecurity {
+ public:
+  explicit LevelsOfItems(std::map<int, int> levels) : m_levels(std::move(levels)) {}
+  bool GetSecurityEnabled(const daxLayer::ConnectionPtr&, bool& enabled, QString&) override {
+    enabled = true;
+    return true;
+  }
+  bool GetItemPermission(const daxLayer::ConnectionPtr&, int itemKey, const QString&, int& level, QString&) override {
+    if (const auto found = m_levels.find(itemKey); found != m_levels.end()) level = found->second;
+    return true;
+  }
+  bool IsDatabaseLogin(const daxLayer::ConnectionPtr&, const QString&) override { return true; }
+  bool GetUserNetworkGroups(QStringList&) override { return false; }
+
+ private:
+  std::map<int, int> m_levels;
+};
+
+// The names of the items of a written file, in order.
+QStringList ItemsOfFile(const QString& path) {
+  QFile written(path);
+  if (!written.open(QIODevice::ReadOnly)) return {};
+  QStringList names;
+  for (const QByteArray& line : written.readAll().split('\n')) {
+    if (!line.startsWith(" <recipe ") && !line.startsWith(" <ingredient ")) continue;
+    const qsizetype at = line.indexOf(" description=\"") + 14;
+    names << QString::fromUtf8(line.mid(at, line.indexOf('"', at) - at));
+  }
+  return names;
+}
+
+}  // namespace
+
 TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRememberedChoices) {
   const QString path = folder.filePath(QStringLiteral("user.tqx"));
   UserItemsWindows windows;
@@ -119,6 +162,63 @@ TEST_P(UserItemsCommandsDbTest, ExportsTheChosenTypesAndImportsThemBackWithTheRe
   ASSERT_FALSE(prompts.Shown().empty());
   EXPECT_TRUE(prompts.Shown().back().text.startsWith(QStringLiteral("Import Summary:")))
       << prompts.Shown().back().text.toStdString();
+}
+
+// Where the person documents are on, "all user items" carries the persons: exported, deleted
+// from the database and imported again with "all items", the person comes back whole.
+TEST_P(UserItemsCommandsDbTest, AllUserItemsCarryThePersonsWhereThePersonDocumentsAreOn) {
+  ASSERT_FALSE(app.HasPersons());
+  prefs->DocumentKindFlags = CPreferences::kPersonDocuments | 2;
+  ASSERT_TRUE(useritems::OffersPersons());
+  std::unique_ptr<CPerson> ann = testsupport::PersonBuilder()
+                                     .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+                                     .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+                                     .IntakeDay(testsupport::Utc(2024, 1, 15), QStringLiteral("Day 1"))
+                                     .Build();
+  Save(*ann);
+  const int key = ann->GetKey();
+  const auto countPersons = [this] {
+    return daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 3"), {})
+        ->Value(0)
+        .toInt();
+  };
+  ASSERT_EQ(countPersons(), 1);
+
+  const QString path = folder.filePath(QStringLiteral("backup.tqx"));
+  UserItemsWindows windows;
+  windows.askExportInstructions = [](CExportUserItems& choices) {
+    choices.StartExport();
+    EXPECT_TRUE(choices.IsPersonsBoxShown());
+    choices.OkExport();
+    return true;
+  };
+  windows.chooseExportPath = [&path](const QString&) { return path; };
+  prompts.QueueAnswer(platform::PromptAnswer::Yes);
+  useritems::ExportUserItems(windows);
+  ASSERT_FALSE(prompts.Shown().empty());
+  EXPECT_EQ(prompts.Shown().back().text, QStringLiteral("Export completed successfully."));
+
+  QString error;
+  ASSERT_EQ(CPersist::DeletePerson(conn, key, error), 0) << error.toStdString();
+  ASSERT_EQ(countPersons(), 0);
+  windows.chooseImportFiles = [&path] { return QStringList{path}; };
+  windows.askImportInstructions = [](const QString&, bool, CXMLImportInstructions& choices) {
+    EXPECT_TRUE(choices.IsPersonsBoxShown());
+    choices.Start();
+    choices.MatchMode = 1;
+    choices.Ok();
+    return true;
+  };
+  useritems::ImportUserItems(windows);
+  ASSERT_EQ(countPersons(), 1) << (prompts.Shown().empty() ? std::string() : prompts.Shown().back().text.toStdString());
+  const int imported =
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT PrimaryKey FROM BaseFoodName WHERE Type = 3"), {})
+          ->Value(0)
+          .toInt();
+  std::unique_ptr<CPerson> back = Load<CPerson>(imported, ObjPerson);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetFirstName(), QStringLiteral("Ann"));
+  EXPECT_EQ(back->GetLastName(), QStringLiteral("Lee"));
 }
 
 TEST_P(UserItemsCommandsDbTest, NoToTheQuestionBeforeExportingEverythingEndsTheCommand) {
@@ -195,17 +295,30 @@ TEST_P(UserItemsCommandsDbTest, TheExportCountsItsItemsPutsARecipeFirstAndSkipsO
   QStringList shown;
   for (const auto& prompt : prompts.Shown()) shown << prompt.text;
   EXPECT_EQ(shown, (QStringList{"Failed to load object. Ann Lee", "Export completed successfully."}));
-  QFile written(path);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  QStringList order;
-  for (const QByteArray& line : written.readAll().split('\n')) {
-    if (!line.startsWith(" <recipe ") && !line.startsWith(" <ingredient ")) continue;
-    const int at = line.indexOf(" description=\"") + 14;
-    order << QString::fromUtf8(line.mid(at, line.indexOf('"', at) - at));
-  }
+  const QStringList order = ItemsOfFile(path);
   ASSERT_FALSE(order.isEmpty());
   EXPECT_EQ(order.first(), QStringLiteral("Bread"));
   for (const char* used : {"Dough", "Flour", "Salt"}) EXPECT_TRUE(order.contains(QLatin1String(used))) << used;
+}
+
+// With item security on, the export leaves out the items that the user may not open (blocked,
+// or no level found), as the windows refuse to open them; a read-only item is exported.
+TEST_P(UserItemsCommandsDbTest, TheExportLeavesOutItemsTheUserMayNotOpen) {
+  app.SetUserSecurity(std::make_unique<LevelsOfItems>(
+      std::map<int, int>{{xmltest::kSaltKey, 0}, {xmltest::kFlourKey, 1}, {xmltest::kDoughKey, 2}}));
+  CProxyBaseFoodList rows;
+  for (const auto& [key, name] : {std::pair{xmltest::kSaltKey, "Salt"}, std::pair{xmltest::kFlourKey, "Flour"},
+                                  std::pair{xmltest::kBreadKey, "Bread"}}) {
+    CProxyBaseFood row;
+    row.SetObjectKey(ObjectKey(key, 1, ObjIngredient));
+    row.SetName(QLatin1String(name));
+    rows.AddUnique(row);
+  }
+  const QString path = folder.filePath(QStringLiteral("secured.tqx"));
+  EXPECT_TRUE(useritems::ExportItemsToXml(path, rows));
+  // Salt is blocked and Bread has no level; Flour is read-only.
+  EXPECT_EQ(ItemsOfFile(path), QStringList{QStringLiteral("Flour")});
+  app.SetUserSecurity(nullptr);
 }
 
 // Several files import one after the other, each with its own instructions: a cancelled one is

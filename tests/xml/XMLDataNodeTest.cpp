@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -243,6 +244,80 @@ TEST(XMLDataDocument, AttributeCountsAndNestedSelectionsAreBounded) {
       EXPECT_EQ(target.GetChildCount(), 0) << c.name;
     }
   }
+}
+
+namespace {
+
+// The most memory the process has held, in megabytes.
+long PeakMegabytes() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+// A file of small elements takes many times its size as a node tree (240 MB, below the file
+// bound, took 8 GB and ended in std::bad_alloc). The read stops once the tree would pass the
+// document's memory bound, before it holds it; here a bound of 16 MB and a file of 8 MB that
+// would take some 400 MB.
+TEST(XMLDataDocument, AFileWhoseTreeWouldPassTheMemoryBoundIsRefusedWhileItIsRead) {
+  constexpr qint64 bound = 16 * 1024 * 1024;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("small-elements.xml"));
+  {
+    QByteArray bytes = Xml("<data>");
+    bytes.reserve(8 * 1024 * 1024 + 100);
+    while (bytes.size() < 8 * 1024 * 1024) bytes += "<a b=\"1\"/>";
+    bytes += "</data>";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  const long before = PeakMegabytes();
+  CXMLDataDocument document;
+  document.SetMaxTreeBytes(bound);
+  CXMLDataNode target(QStringLiteral("data"));
+  QString error;
+  EXPECT_FALSE(document.Load(path, &target, {QStringLiteral("*")}, error));
+  EXPECT_TRUE(
+      error.contains(QStringLiteral("The file holds more than can be read into memory: its elements would "
+                                    "take more than 16 MB.")))
+      << error.toStdString();
+  EXPECT_EQ(target.GetChildCount(), 0);
+  // The file, the reader's buffers and the tree up to the bound, with room for a sanitizer's
+  // allocator.
+  EXPECT_LT(PeakMegabytes() - before, 200);
+}
+
+// A selection whose elements lie inside one another is copied: the copies count against the
+// bound with the document.
+TEST(XMLDataDocument, CopiesOfASelectionCountAgainstTheMemoryBound) {
+  QByteArray bytes = Xml("<data>");
+  for (int i = 0; i < 2000; ++i)
+    bytes += "<recipe n=\"" + QByteArray::number(i) + "\"><Yield quantity=\"1\"/></recipe>";
+  bytes += "</data>";
+  // The smallest bound of a power of two that the document takes, read once.
+  qint64 bound = 64 * 1024;
+  for (;; bound *= 2) {
+    CXMLDataDocument document;
+    document.SetMaxTreeBytes(bound);
+    CXMLDataNode target(QStringLiteral("data"));
+    QString error;
+    if (document.LoadBytes(bytes, &target, {QStringLiteral("*")}, error)) break;
+    ASSERT_LT(bound, 1LL << 30) << error.toStdString();
+  }
+  CXMLDataDocument document;
+  document.SetMaxTreeBytes(bound);
+  CXMLDataNode target(QStringLiteral("data"));
+  QString error;
+  // Each recipe selected twice: taken out once, it has to be copied.
+  EXPECT_FALSE(document.LoadBytes(bytes, &target, {QStringLiteral("*"), QStringLiteral("//recipe")}, error));
+  EXPECT_TRUE(error.contains(QStringLiteral("can be read into memory"))) << error.toStdString();
+  EXPECT_EQ(target.GetChildCount(), 0);
+  document.SetMaxTreeBytes(4 * bound);
+  EXPECT_TRUE(document.LoadBytes(bytes, &target, {QStringLiteral("*"), QStringLiteral("//recipe")}, error));
+  EXPECT_EQ(target.GetChildCount(), 4000);
 }
 
 TEST(XMLDataDocument, SavesAndLoadsAFile) {

@@ -13,6 +13,7 @@ CDlgUnitMeasureEdit::CDlgUnitMeasureEdit(CMeasureTypeAhead& measures, QWidget* p
 void CDlgUnitMeasureEdit::SetTextQuietly(const QString& text) {
   m_quiet = true;
   setText(text);
+  m_before = text;
   m_quiet = false;
 }
 
@@ -23,17 +24,27 @@ void CDlgUnitMeasureEdit::keyPressEvent(QKeyEvent* event) {
     if (m_measures.GetSelection() >= 0) {
       SetTextQuietly(text);
       selectAll();
+      Q_EMIT NoMatch(QString());
     }
     Q_EMIT ListChanged();
     return;
   }
+  m_before = text();
   QLineEdit::keyPressEvent(event);
 }
 
 void CDlgUnitMeasureEdit::OnTextEdited(const QString& text) {
   if (m_quiet) return;
-  const CMeasureTypeAhead::TextOutcome outcome = m_measures.TextChanged(text);
+  // Characters taken away (Backspace over a completion) are not completed again.
+  const bool deleting = text.size() < m_before.size() && m_before.startsWith(text, Qt::CaseInsensitive);
+  const CMeasureTypeAhead::TextOutcome outcome = m_measures.TextChanged(text, deleting);
   if (outcome.beep) QApplication::beep();
-  if (outcome.restore) SetTextQuietly(outcome.restoredText);
+  if (outcome.rewrite) {
+    SetTextQuietly(outcome.text);
+    setSelection(outcome.selectFrom, static_cast<int>(outcome.text.size()) - outcome.selectFrom);
+  } else {
+    m_before = text;
+  }
+  Q_EMIT NoMatch(outcome.noMatch ? text : QString());
   Q_EMIT ListChanged();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CDlgUnitMeasureEdit: the measure field. The arrow keys move the pop-up list's selection and
-// each typed character runs the list's type-ahead; a character that selects nothing beeps and
-// the previous text comes back.
+// show the measure's name; typed letters complete to the name of the measure they pick (the
+// rest selected, so the next letter goes on typing), a key digit shows its measure's whole
+// name, and a text that no measure matches stays as typed while the field says so (NoMatch).
 #include <QLineEdit>
 
 class CMeasureTypeAhead;
@@ -16,6 +17,8 @@ class CDlgUnitMeasureEdit : public QLineEdit {
 
  Q_SIGNALS:
   void ListChanged();
+  // The typed text matches no measure (empty: it matches one again, or nothing is typed).
+  void NoMatch(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -25,4 +28,6 @@ class CDlgUnitMeasureEdit : public QLineEdit {
 
   CMeasureTypeAhead& m_measures;
   bool m_quiet = false;
+  // The text before the user's last change, which tells a deletion.
+  QString m_before;
 };

@@ -57,11 +57,18 @@ void CIngredientFormPropertySheet::Embed() {
 }
 
 bool CIngredientFormPropertySheet::event(QEvent* event) {
-  // A shortcut of the host must not be claimed by the sheet or its pages.
   if (m_embedded && event->type() == QEvent::ShortcutOverride) {
-    if (IsHostKey(*static_cast<QKeyEvent*>(event))) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    // A shortcut of the host must not be claimed by the sheet or its pages.
+    if (IsHostKey(key)) {
       event->ignore();
       return false;
+    }
+    // F1 is the window's help, not a page's: it goes on as a plain key, which the main window
+    // takes.
+    if (key.key() == Qt::Key_F1 && key.modifiers() == Qt::NoModifier) {
+      event->accept();
+      return true;
     }
   }
   return CBaseFoodPropertySheet::event(event);

@@ -2,7 +2,8 @@
 // The ingredient editor: the Ingredient page at once, the others with AddPages, which then
 // selects the start page. The sheet serves modally (new ingredient) and inside the ingredient
 // document's view, where it shows no buttons of its own and leaves the host's command keys
-// (Ctrl+S, Ctrl+W, F2), Enter and Escape to the host.
+// (Ctrl+S, Ctrl+W, F2), F1 (the window's help rather than a page's), Enter and Escape to the
+// host.
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 
 class CIngredientFormPropertySheet : public CBaseFoodPropertySheet {

@@ -21,6 +21,7 @@ class CIngredientInfoPage : public CTARQPropertyPage {
 
   QLineEdit* NameEdit() const { return m_name; }
   QLineEdit* QuantityEdit() const { return m_quantity; }
+  QLineEdit* UserCodeEdit() const { return m_userCode; }
   QLabel* CreatedLabel() const { return m_created; }
   QLabel* ModifiedLabel() const { return m_modified; }
 

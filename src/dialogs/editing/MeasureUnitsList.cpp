@@ -19,7 +19,16 @@ CMeasureUnitsList::CMeasureUnitsList(CMeasureTypeAhead& measures, QWidget* owner
 int CMeasureUnitsList::RowHeight() const { return QFontMetrics(font()).height(); }
 
 void CMeasureUnitsList::Reload() {
-  resize(CMeasureTypeAhead::kWidth, m_measures.ListHeight(RowHeight()));
+  // As wide as the widest row needs, so no name runs into its key.
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics normal(font()), strong(bold);
+  const int width = m_measures.ListWidth(
+      [&](const QString& name) {
+        return strong.horizontalAdvance(name.left(1)) + normal.horizontalAdvance(name.mid(1));
+      },
+      [&](const QString& key) { return strong.horizontalAdvance(key); });
+  resize(width, m_measures.ListHeight(RowHeight()));
   update();
 }
 
@@ -51,14 +60,14 @@ void CMeasureUnitsList::paintEvent(QPaintEvent*) {
     if (selected) painter.fillRect(area, palette().highlight());
     painter.setPen(selected ? palette().highlightedText().color() : palette().text().color());
     const QString name = m_measures.GetAt(row).GetName();
-    QRect text = area.adjusted(kLeftMargin, 0, 0, 0);
+    QRect text = area.adjusted(CMeasureTypeAhead::kMargin, 0, 0, 0);
     painter.setFont(bold);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name.left(1));
     text.setLeft(text.left() + QFontMetrics(bold).horizontalAdvance(name.left(1)));
     painter.setFont(font());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name.mid(1));
     painter.setFont(bold);
-    painter.drawText(area.adjusted(0, 0, -kLeftMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(area.adjusted(0, 0, -CMeasureTypeAhead::kMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
                      QString::number(m_measures.GetAt(row).GetMeasureKey()));
   }
 }
@@ -66,8 +75,10 @@ void CMeasureUnitsList::paintEvent(QPaintEvent*) {
 void CMeasureUnitsList::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int y = event->position().toPoint().y() - 1;
+  const int before = m_measures.GetSelection();
   m_measures.MouseAt(y < 0 ? -1 : y / RowHeight(), true);
   update();
+  if (m_measures.GetSelection() != before) Q_EMIT Chosen();
 }
 
 void CMeasureUnitsList::mouseMoveEvent(QMouseEvent* event) {

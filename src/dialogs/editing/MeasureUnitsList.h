@@ -1,8 +1,9 @@
 #pragma once
 // CMeasureUnitsList: the pop-up list of the measures offered beside the measure edit. A
-// frameless window of the tool-tip kind, which is never activated, so the edit keeps the focus; each row shows the
-// measure's name (its first letter bold) and its key at the right. It paints and forwards the
-// mouse; the selection and the type-ahead are the CMeasureTypeAhead it shows.
+// frameless window of the tool-tip kind, which is never activated, so the edit keeps the focus;
+// each row shows the measure's name (its first letter bold) and its key at the right, the list
+// as wide as its widest row needs. It paints and forwards the mouse; the selection and the
+// type-ahead are the CMeasureTypeAhead it shows.
 #include <QWidget>
 
 class CMeasureTypeAhead;
@@ -10,8 +11,6 @@ class CMeasureTypeAhead;
 class CMeasureUnitsList : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int kLeftMargin = 5;
-
   CMeasureUnitsList(CMeasureTypeAhead& measures, QWidget* owner);
 
   int RowHeight() const;
@@ -21,6 +20,8 @@ class CMeasureUnitsList : public QWidget {
   void Reload();
 
  Q_SIGNALS:
+  // A press chose another row (or none, below the last).
+  void Chosen();
   void DoubleClicked();
 
  protected:

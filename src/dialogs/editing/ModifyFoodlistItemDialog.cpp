@@ -70,6 +70,13 @@ void CModifyFoodlistItemDialog::BuildControls() {
   m_measure = new CDlgUnitMeasureEdit(m_presenter->Measures());
   m_measure->setObjectName(QStringLiteral("measure"));
   form->addRow(QStringLiteral("Measure:"), m_measure);
+  // Under the measure while what was typed there matches no measure.
+  m_measureNote = new QLabel;
+  m_measureNote->setObjectName(QStringLiteral("measureNote"));
+  m_measureNote->setTextFormat(Qt::PlainText);
+  form->addRow(QString(), m_measureNote);
+  form->setRowVisible(m_measureNote, false);
+  m_form = form;
   m_dayLabel = new QLabel(QStringLiteral("* Day:"));
   m_day = new QComboBox;
   m_day->setObjectName(QStringLiteral("day"));
@@ -128,14 +135,14 @@ void CModifyFoodlistItemDialog::BuildControls() {
     m_presenter->AcceptQuantity(text, false);
     ShowButtons();
   });
+  // The field shows what the keys chose (or what was typed); the list follows.
   connect(m_measure, &CDlgUnitMeasureEdit::ListChanged, this, [this] {
-    if (m_presenter->Measures().GetSelection() >= 0) {
-      m_measure->SetTextQuietly(m_presenter->GetMeasureText());
-      m_measure->selectAll();
-    }
     m_list->update();
     ShowButtons();
   });
+  connect(m_measure, &CDlgUnitMeasureEdit::NoMatch, this, &CModifyFoodlistItemDialog::ShowMeasureNote);
+  // A click on a measure of the list takes it; the field keeps the focus.
+  connect(m_list, &CMeasureUnitsList::Chosen, this, [this] { ShowChosenMeasure(); });
   connect(m_day, &QComboBox::activated, this, [this](int index) { m_presenter->DaySelected(index); });
   connect(m_meal, &QComboBox::activated, this, [this](int index) { m_presenter->MealSelected(index); });
   connect(m_comment, &QPlainTextEdit::textChanged, this,
@@ -186,6 +193,19 @@ void CModifyFoodlistItemDialog::ShowPresenter(bool focus) {
   ShowButtons();
   if (focus && isVisible())
     if (QWidget* w = WidgetOf(p.GetFocus())) w->setFocus();
+}
+
+void CModifyFoodlistItemDialog::ShowChosenMeasure() {
+  if (m_presenter->Measures().GetSelection() < 0) return;
+  m_measure->SetTextQuietly(m_presenter->GetMeasureText());
+  m_measure->selectAll();
+  ShowMeasureNote(QString());
+  ShowButtons();
+}
+
+void CModifyFoodlistItemDialog::ShowMeasureNote(const QString& unmatched) {
+  m_measureNote->setText(unmatched.isEmpty() ? QString() : CMeasureTypeAhead::NoMatchText(unmatched));
+  m_form->setRowVisible(m_measureNote, !unmatched.isEmpty());
 }
 
 void CModifyFoodlistItemDialog::ShowButtons() {
@@ -270,6 +290,8 @@ bool CModifyFoodlistItemDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (event->type() == QEvent::FocusOut) {
     if (watched == m_quantity || watched == m_measure) m_list->hide();
+    // Letters that picked a measure by its abbreviation give way to its name.
+    if (watched == m_measure) ShowChosenMeasure();
   }
   return CTARQDialog::eventFilter(watched, event);
 }

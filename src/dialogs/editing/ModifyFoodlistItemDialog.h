@@ -11,6 +11,7 @@
 class CDlgUnitMeasureEdit;
 class CMeasureUnitsList;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,6 +35,8 @@ class CModifyFoodlistItemDialog : public CTARQDialog {
   CMeasureUnitsList* MeasureList() const { return m_list; }
   QPushButton* SearchButton() const { return m_search; }
   QPushButton* OkButton() const { return m_ok; }
+  // The line under the measure that says what was typed matches no measure; hidden otherwise.
+  QLabel* MeasureNote() const { return m_measureNote; }
   QComboBox* DayCombo() const { return m_day; }
   QComboBox* MealCombo() const { return m_meal; }
 
@@ -49,6 +52,10 @@ class CModifyFoodlistItemDialog : public CTARQDialog {
   void BuildControls();
   void ShowPresenter(bool focus);
   void ShowButtons();
+  // The measure of the list's selection in the field, wholly selected.
+  void ShowChosenMeasure();
+  // Says that the text matches no measure; empty hides the line.
+  void ShowMeasureNote(const QString& unmatched);
   void OnEnter();
   CFoodlistItemPresenter::Focus FocusOf(QWidget* widget) const;
   QWidget* WidgetOf(CFoodlistItemPresenter::Focus focus) const;
@@ -62,6 +69,8 @@ class CModifyFoodlistItemDialog : public CTARQDialog {
   QLineEdit* m_quantity = nullptr;
   CDlgUnitMeasureEdit* m_measure = nullptr;
   CMeasureUnitsList* m_list = nullptr;
+  QLabel* m_measureNote = nullptr;
+  QFormLayout* m_form = nullptr;
   QLabel* m_dayLabel = nullptr;
   QComboBox* m_day = nullptr;
   QLabel* m_mealLabel = nullptr;

@@ -6,6 +6,7 @@
 #include "food/Recipe.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
+#include "platform/ServiceRegistry.h"
 #include "reference/NutrientSelection.h"
 #include "report/framework/BarGraphColumnProperties.h"
 #include "report/framework/ColumnHandler.h"
@@ -47,10 +48,11 @@ CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded)
 }
 
 int GetSingleNutrientReportKey() {
+  // Calories are nutrient 0: none is -1.
   if (const std::function<int()>& source = SingleNutrientReportKeySource())
-    if (const int key = source(); key > 0) return key;
+    if (const int key = source(); key >= 0) return key;
   const CLongVector keys = GetNutrientsToView(false, nullptr);
-  return keys.IsEmpty() ? 0 : keys.GetAt(0);
+  return keys.IsEmpty() ? -1 : keys.GetAt(0);
 }
 
 void SetSingleNutrientReportKeySource(std::function<int()> source) {
@@ -58,6 +60,7 @@ void SetSingleNutrientReportKeySource(std::function<int()> source) {
 }
 
 bool HasSingleNutrientReportKeySource() { return bool(SingleNutrientReportKeySource()); }
+VARDOLIN_REGISTER_SERVICE("single nutrient report key", &HasSingleNutrientReportKeySource);
 
 int AddReportColumn(CReportControlHandler& handler, ReportModel& grid, std::unique_ptr<IColumnProperties> column,
                     bool autoSize, bool sortable) {

@@ -34,9 +34,10 @@ namespace reportanalysis {
 // The application's nutrients to view, in order (category headings 60001 to 60014 among them
 // when asked), less the excluded keys; empty without an application.
 CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded);
-// The nutrient that the document reports' single nutrient sections show: the one the source
-// answers (the nutrient of the active document's open single nutrient window), else the first
-// of the nutrients to view that is no category heading; 0 without one.
+// The nutrient that the document reports' single nutrient sections and the single nutrient
+// additional report show: the one the source answers (the nutrient of the active document's
+// open single nutrient window; -1 for none), else the first of the nutrients to view that is no
+// category heading; -1 without one.
 int GetSingleNutrientReportKey();
 // Installs that source (an empty one removes it); its 0 means it has no nutrient.
 void SetSingleNutrientReportKeySource(std::function<int()> source);

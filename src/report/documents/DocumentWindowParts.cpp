@@ -40,7 +40,6 @@ void AddDocumentFormKeys(QWidget& form, const std::function<void(int command)>& 
     int command;
   } commands[] = {
       {QKeySequence(Qt::Key_Insert), CFoodlistDocumentReportHandler::CommandInsertItem},
-      {QKeySequence(Qt::CTRL | Qt::Key_C), CFoodlistDocumentReportView::CommandCopy},
       {QKeySequence(Qt::Key_F2), CFoodlistDocumentReportHandler::CommandPreviewItem},
       {QKeySequence(Qt::Key_F9), CFoodlistDocumentReportView::CommandScaleRecipe},
       {QKeySequence(Qt::Key_F12), CFoodlistDocumentReportHandler::CommandOpenItem},

@@ -20,9 +20,11 @@ QPushButton* MakeFormButton(const QString& text, int id, QWidget* parent);
 // A plain-text label named by its control id.
 QLabel* MakeFormText(int id, QWidget* parent);
 
-// The form's keys while it has the focus: Insert inserts an item, Ctrl+C copies, F2 previews,
-// F9 appends a scaled recipe and F12 opens the selected item (runCommand); F3 to F8 and F11
-// search (runSearch); Enter presses the default button (enter).
+// The form's keys while it has the focus: Insert inserts an item, F2 previews, F9 appends a
+// scaled recipe and F12 opens the selected item (runCommand); F3 to F8 and F11 search
+// (runSearch); Enter presses the default button (enter). Ctrl+C is the main window's Copy,
+// which reaches the view's copy through the command chain (a key of both would be claimed by
+// neither).
 void AddDocumentFormKeys(QWidget& form, const std::function<void(int command)>& runCommand,
                          const std::function<void(int command)>& runSearch, const std::function<void()>& enter);
 

@@ -15,7 +15,8 @@ CIngredientReportView::CIngredientReportView(QWidget* parent)
   SetCaptionFormat(QString::fromLatin1(kCaptionFormat));
   m_handler.SetPrintView(this);
   SetReportControl(new CReportControl(nullptr));
-  Commands().On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(0); });
+  // F1 in the window: the ingredient window's page.
+  Commands().On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(CIngredientReportFormView::kFormId); });
 }
 
 CIngredientReportView::~CIngredientReportView() = default;
@@ -42,10 +43,6 @@ void CIngredientReportView::SetupReportControl() {
 void CIngredientReportView::ShowPrintPreview() {
   if (RefusePreviewWithoutSections()) return;
   CDocumentReportControlView::ShowPrintPreview();
-}
-
-QSize CIngredientReportView::GetFrameSizeForContent() const {
-  return m_form ? m_form->GetFrameSizeForContent() : QSize();
 }
 
 void CIngredientReportView::OnUpdate(int hint) {

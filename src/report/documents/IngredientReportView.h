@@ -37,8 +37,6 @@ class CIngredientReportView : public CDocumentReportControlView {
   void SetupReportControl() override;
   // Without a chosen ingredient section: the message, and no preview.
   void ShowPrintPreview() override;
-  // The frame opens as large as the form asks.
-  QSize GetFrameSizeForContent() const override;
   // The class's own name, without the library's namespace: it names the view's placement and
   // layout and is how Export Report finds an ingredient document's report view.
   QString GetPlacementSection() const override { return QStringLiteral("CIngredientReportView"); }

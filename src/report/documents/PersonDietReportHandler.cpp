@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "food/FoodlistItem.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
 #include "report/framework/ColumnHandler.h"
@@ -9,6 +10,7 @@
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
+#include "report/framework/TARQReportPaintManager.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
@@ -29,6 +31,28 @@ void CPersonDietReportHandler::BuildColumns(reportframework::IReportGrid& grid) 
     return;
   }
   if (AddDocumentColumns(model, token)) RestoreColumnWidths(model, token);
+  ShowDaysMark(model);
+}
+
+std::unique_ptr<CTARQReportPaintManager> CPersonDietReportHandler::CreatePaintManager() {
+  std::unique_ptr<CTARQReportPaintManager> paint = CFoodlistDocumentReportControlHandler::CreatePaintManager();
+  if (paint) paint->SetIcons(paint->CheckBoxIcons());
+  return paint;
+}
+
+void CPersonDietReportHandler::ShowDaysMark(ReportModel& model) {
+  reportframework::ReportColumn* box = model.FindColumn(0);
+  if (!box) return;
+  bool days = false, allCount = true;
+  const CPerson* person = GetPerson();
+  if (const CPersonDietLog* log = person ? person->GetDietLog() : nullptr)
+    for (int i = 0; i < log->GetItemCount(); ++i) {
+      const CFoodlistItem* day = log->GetItem(i);
+      if (day->GetObjectKey().GetType() != ObjPersonIntake) continue;
+      days = true;
+      allCount = allCount && day->GetIncludeInAnalysis();
+    }
+  box->SetIconIndex(days && allCount ? CTARQReportPaintManager::kIconChecked : CTARQReportPaintManager::kIconUnchecked);
 }
 
 void CPersonDietReportHandler::FillRows(reportframework::IReportGrid& grid) {
@@ -44,6 +68,7 @@ void CPersonDietReportHandler::FillRows(reportframework::IReportGrid& grid) {
       for (int i = 0; i < log->GetItemCount(); ++i)
         CFoodlistReport::AddFoodlistItemReportRecords(*this, model, log->GetItem(i), true, false, -1, nullptr);
   }
+  ShowDaysMark(model);
   grid.Populate();
   SelectRowAt(model, selected);
 }

@@ -15,11 +15,17 @@ class CPersonDietReportHandler : public CFoodlistDocumentReportControlHandler {
   // The check-box column, then the foodlist document columns; the widths the user gave stay.
   // A column that cannot be made shows the message and ends the build.
   void BuildColumns(reportframework::IReportGrid& grid) override;
-  // The days, meals and foods of the diet log, the selected row's position kept.
+  // The days, meals and foods of the diet log, the selected row's position kept; the check-box
+  // column's header shows a check mark while every day counts, so that its click (which counts
+  // every day, or leaves every day out when all count) does what the mark promises.
   void FillRows(reportframework::IReportGrid& grid) override;
+  // The grid's look with the check-box pictures of the header.
+  std::unique_ptr<CTARQReportPaintManager> CreatePaintManager() override;
   // The grid shows the days left out of the analysis too: their boxes put them back.
   int IsItemFilterOn(IReportControlHandlerEx*, CFoodlistItem*) override { return 0; }
 
  private:
   CPerson* GetPerson();
+  // The header of the check-box column: checked while the log has days and every one counts.
+  void ShowDaysMark(reportframework::ReportModel& model);
 };

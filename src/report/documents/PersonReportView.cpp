@@ -22,6 +22,8 @@
 #include "report/framework/ReportSectionList.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/Help.h"
 #include "windowbase/WaitCursor.h"
 
 namespace reportdocuments {
@@ -52,6 +54,8 @@ CPersonReportView::CPersonReportView(reportframework::FoodlistEditServices servi
   SetCaptionFormat(QString::fromLatin1(kCaptionFormat));
   m_stack = new QStackedWidget(this);
   setCentralWidget(m_stack);
+  // F1 in the window: the person window's page.
+  Commands().On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(CPersonReportFormView::kFormId); });
 }
 
 // The grids are the sections': the handler (a member) deletes them with its sections, before
@@ -401,7 +405,9 @@ void CPersonReportView::SaveLayout() {
     if (CReportControl* grid = GetSectionGrid(id))
       layouts.push_back({LayoutElementName(id), &grid->GetModel(), GetLayoutFlags()});
   }
-  reportframework::SaveReportLayouts(reportframework::ReportLayoutFilePath(), layouts);
+  QString why;
+  if (!layouts.empty() && !reportframework::SaveReportLayouts(reportframework::ReportLayoutFilePath(), layouts, &why))
+    reportframework::ShowReportLayoutSaveFailure(why);
 }
 
 void CPersonReportView::LoadLayout() {

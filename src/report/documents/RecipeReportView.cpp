@@ -15,12 +15,16 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/LongVector.h"
+#include "windowbase/CommandIds.h"
+#include "windowbase/Help.h"
 
 namespace reportdocuments {
 
 CRecipeReportView::CRecipeReportView(reportframework::FoodlistEditServices services, QWidget* parent)
     : CFoodlistDocumentReportView(1, parent), m_handler(this, std::move(services)) {
   SetCaptionFormat(QString::fromLatin1(kCaptionFormat));
+  // F1 in the window: the recipe window's page.
+  Commands().On(windowbase::kCommandHelp, [] { windowbase::OpenHelpTopic(CRecipeReportFormView::kFormId); });
 }
 
 // The grid is section 32's: the handler (a member) deletes it with its sections, before the

@@ -1,5 +1,6 @@
 #include "report/framework/PrinterPageInstall.h"
 
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,6 +42,17 @@ std::optional<platform::PrinterPage> AskPrinterPage(QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return PrinterPageOf(printer);
+}
+
+bool RunPageSetup(QWidget* parent) {
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpPrinter(printer, CurrentPrinterName());
+  printer.setPageLayout(PrinterPageLayout(platform::CurrentPrinterPage()));
+  QPageSetupDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Page Setup"));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  InstallPrinterPage(printer);
+  return true;
 }
 
 QPageLayout PrinterPageLayout(const platform::PrinterPage& page) {

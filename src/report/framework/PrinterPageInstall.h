@@ -23,6 +23,10 @@ std::optional<platform::PrinterPage> DefaultPrinterPage();
 // The print dialog over the parent: the page of the printer the user chose; none when the user
 // cancelled it.
 std::optional<platform::PrinterPage> AskPrinterPage(QWidget* parent);
+// Page Setup over the parent: the paper, orientation and margins of the current printer's page;
+// after OK the page chosen becomes the current printer's, which the next print, preview and PDF
+// file use. False when the user cancelled.
+bool RunPageSetup(QWidget* parent);
 
 // The paper of a printer page in points: its size (the portrait one turned when landscape) and
 // its unprintable margins.

@@ -2,7 +2,6 @@
 
 #include <QDockWidget>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 
 #include "report/framework/ReportControlView.h"
 
@@ -88,16 +87,4 @@ void CReportChildFrame::RestorePanesAfterPreview() {
     if (pane) pane->show();
   m_hiddenForPreview.clear();
   for (QDockWidget* pane : GetPanes()) ApplyPaneOptions(*pane, GetNormalPaneOptions(pane));
-}
-
-bool CReportChildFrame::event(QEvent* event) {
-  // Ctrl+S in a report window reaches the focused control: no shortcut (Save) takes it.
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {
-      event->accept();
-      return true;
-    }
-  }
-  return CChildFrame::event(event);
 }

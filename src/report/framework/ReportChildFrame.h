@@ -2,8 +2,8 @@
 // The frame of report windows: a child frame whose report view (a main window) holds the
 // frame's panes as docks. Concrete report frames add their panes in CreatePanes and give a
 // pane its window the first time it shows (AttachPane). Ctrl+W closes the view (the child
-// frame's rule); Ctrl+S is left to the focused control instead of saving; the expand-all and
-// collapse-all commands go to the report view's grid.
+// frame's rule); Ctrl+S goes on to the main window, which saves the document; the expand-all
+// and collapse-all commands go to the report view's grid.
 //
 // Pane options are bits: 1 the pane cannot be closed, 2 not hidden away, 4 not floated,
 // 32 not moved to another side. A print preview gives every pane the preview options and hides
@@ -48,9 +48,6 @@ class CReportChildFrame : public CChildFrame {
   // The preview's handling of the panes.
   void HidePanesForPreview();
   void RestorePanesAfterPreview();
-
- protected:
-  bool event(QEvent* event) override;
 
  private:
   void OnPaneVisibility(QDockWidget* pane, bool visible);

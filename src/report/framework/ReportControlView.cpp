@@ -12,6 +12,7 @@
 #include "platform/Prompt.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/IPrintReportView.h"
+#include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReportChildFrame.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportPageHeaderFooter.h"
@@ -66,6 +67,7 @@ CReportControlView::CReportControlView(int viewKind, int leadingColumns, QWidget
 }
 
 void CReportControlView::RegisterPrintCommands() {
+  Commands().On(windowbase::kCommandFilePageSetup, [this] { reportframework::RunPageSetup(this); });
   Commands().On(windowbase::kCommandFilePrint, [this] { OnFilePrint(false); });
   Commands().On(windowbase::kCommandFilePrintDirect, [this] { OnFilePrint(true); });
   Commands().On(windowbase::kCommandFilePrintPreview, [this] { ShowPrintPreview(); });
@@ -139,8 +141,10 @@ void CReportControlView::OnFrameActivated() {
 
 void CReportControlView::SaveLayout() {
   if (!m_grid) return;
-  reportframework::SaveReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(), m_grid->GetModel(),
-                                    m_layoutFlags);
+  QString why;
+  if (!reportframework::SaveReportLayout(reportframework::ReportLayoutFilePath(), GetPlacementSection(),
+                                         m_grid->GetModel(), m_layoutFlags, &why))
+    reportframework::ShowReportLayoutSaveFailure(why);
 }
 
 void CReportControlView::LoadLayout() {
@@ -272,8 +276,11 @@ void CReportControlView::BeginPrintingPages(ReportPrintInfo& info) {
 
 void CReportControlView::PrepareDCForPage(ReportPrintInfo& info) {
   ContinuePrinting(info);
-  if (info.painter && info.device)
+  if (info.painter && info.device) {
     reportframework::MapReportPainter(*info.painter, *info.device, reportframework::ReportPrintScale());
+    // The page is laid out as the grid is: a right-to-left grid prints its page mirrored.
+    info.painter->setLayoutDirection(m_grid ? m_grid->layoutDirection() : layoutDirection());
+  }
 }
 
 void CReportControlView::PrintOnePage(ReportPrintInfo& info) {

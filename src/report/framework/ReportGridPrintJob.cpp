@@ -8,6 +8,7 @@
 
 #include "platform/Prompt.h"
 #include "report/framework/IReportPrintMeasure.h"
+#include "report/framework/MirroredPrintMeasure.h"
 #include "report/framework/ReportPageHeaderFooter.h"
 #include "report/framework/ReportsPrinter.h"
 #include "settings/Preferences.h"
@@ -15,46 +16,6 @@
 namespace reportframework {
 namespace {
 constexpr int kMaxPages = 10000;  // a grid that never completes stops here
-
-// The grid as a right-to-left page draws it: measured as it is, every cell, header cell and
-// frame drawn at its mirrored place across the page.
-class MirroredPrintMeasure : public IReportPrintMeasure {
- public:
-  MirroredPrintMeasure(IReportPrintMeasure& grid, const QRect& page) : m_grid(grid), m_page(page) {}
-
-  int GetColumnCount() const override { return m_grid.GetColumnCount(); }
-  bool IsColumnVisible(int column) const override { return m_grid.IsColumnVisible(column); }
-  bool IsColumnAutoSize(int column) const override { return m_grid.IsColumnAutoSize(column); }
-  int GetPrintWidth(int column, int totalWidth) const override { return m_grid.GetPrintWidth(column, totalWidth); }
-  void SetPrintWidth(int column, int width) override { m_grid.SetPrintWidth(column, width); }
-  int GetRowCount() const override { return m_grid.GetRowCount(); }
-  int GetRowHeight(int row, int width) const override { return m_grid.GetRowHeight(row, width); }
-  bool IsRowSelected(int row) const override { return m_grid.IsRowSelected(row); }
-  int GetHeaderRowHeight(int width) const override { return m_grid.GetHeaderRowHeight(width); }
-  int GetTreeIndent() const override { return m_grid.GetTreeIndent(); }
-
-  void DrawHeaderCell(QPainter* painter, const ReportPrintCell& cell) override {
-    m_grid.DrawHeaderCell(painter, Mirrored(cell));
-  }
-  void DrawRow(QPainter* painter, int row, const QRect& rowRect, const std::vector<ReportPrintCell>& cells) override {
-    std::vector<ReportPrintCell> mirrored;
-    mirrored.reserve(cells.size());
-    for (const ReportPrintCell& cell : cells) mirrored.push_back(Mirrored(cell));
-    m_grid.DrawRow(painter, row, MirroredAcrossPage(rowRect, m_page), mirrored);
-  }
-  void DrawFrame(QPainter* painter, const QRect& frame) override {
-    m_grid.DrawFrame(painter, MirroredAcrossPage(frame, m_page));
-  }
-
- private:
-  ReportPrintCell Mirrored(ReportPrintCell cell) const {
-    cell.rect = MirroredAcrossPage(cell.rect, m_page);
-    return cell;
-  }
-
-  IReportPrintMeasure& m_grid;
-  const QRect m_page;
-};
 }  // namespace
 
 ReportGridPrintJob::ReportGridPrintJob(CReportsPrinter& printer, IReportPrintMeasure& grid, const CPreferences& prefs)

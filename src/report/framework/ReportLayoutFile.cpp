@@ -2,9 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/Prompt.h"
 #include "report/framework/ReportModel.h"
 #include "settings/AppContext.h"
 #include "xml/XMLDataDocument.h"
@@ -58,15 +63,51 @@ struct SavedColumn {
   bool sortIncreasing = true;
 };
 
-// The file's root element, or null when the file is missing or does not parse.
+// Whether the document element of the bytes is the layout file's root: another XML file that
+// only holds such an element somewhere (one a symbolic link named, say) is no layout file, and
+// is never read or written as one.
+bool HasLayoutRoot(const QByteArray& bytes) {
+  QXmlStreamReader reader(bytes);
+  while (!reader.atEnd()) {
+    if (reader.readNext() == QXmlStreamReader::StartElement) return reader.name() == kRoot;
+  }
+  return false;
+}
+
+// The file's root element, or null when the file is missing, does not parse or is no layout file.
 std::unique_ptr<CXMLDataNode> LoadRoot(const QString& path) {
   const QFileInfo info(path);
   if (!info.isFile() || info.size() > kMaxFileSize) return nullptr;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  const QByteArray bytes = file.read(kMaxFileSize + 1);
+  if (bytes.size() > kMaxFileSize || !HasLayoutRoot(bytes)) return nullptr;
   CXMLDataNode holder;
   QString error;
-  if (!CXMLDataDocument().Load(path, &holder, {QStringLiteral("//") + kRoot}, error)) return nullptr;
+  if (!CXMLDataDocument().LoadBytes(bytes, &holder, {QStringLiteral("//") + kRoot}, error)) return nullptr;
   if (holder.GetChildCount() < 1) return nullptr;
   return holder.TakeChildAt(0);
+}
+
+// Backups of files that could not be read: "ReportControls.xml.bak", then ".bak2" to ".bak9".
+// An earlier backup is never replaced (it may hold the layouts the user still wants back).
+constexpr int kBackupGenerations = 9;
+
+// Moves the file aside to the first backup name that is free; false with the reason.
+bool MoveAside(const QString& path, QString& why) {
+  for (int generation = 1; generation <= kBackupGenerations; ++generation) {
+    const QString backup = path + QStringLiteral(".bak") + (generation > 1 ? QString::number(generation) : QString());
+    const QFileInfo taken(backup);
+    if (taken.exists() || taken.isSymLink()) continue;
+    // The name itself is moved: a symbolic link goes aside as a link.
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) == 0) return true;
+    why = QStringLiteral("It cannot be read, and it could not be moved aside to \"%1\": %2")
+              .arg(backup, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  why = QStringLiteral("It cannot be read, and every name for a backup beside it (.bak to .bak%1) is taken.")
+            .arg(kBackupGenerations);
+  return false;
 }
 
 // An element name for the section: characters a name may not hold become "_".
@@ -189,22 +230,23 @@ bool ReadReportLayoutSection(const CXMLDataNode& section, ReportModel& model, Re
 }
 
 bool SaveReportLayout(const QString& path, const QString& sectionName, const ReportModel& model,
-                      const ReportGridLayoutFlags& flags) {
-  return SaveReportLayouts(path, {{sectionName, &model, flags}});
+                      const ReportGridLayoutFlags& flags, QString* why) {
+  return SaveReportLayouts(path, {{sectionName, &model, flags}}, why);
 }
 
-bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSection>& sections) {
+bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSection>& sections, QString* why) {
   if (sections.empty()) return false;
+  QString reason;
+  const auto fail = [&](const QString& text) {
+    if (why) *why = QStringLiteral("The column layouts could not be saved in \"%1\". %2").arg(path, text.trimmed());
+    return false;
+  };
   // A file that is missing or does not parse starts again from an empty root; the views'
   // sections are written at once, so the layout of a view's first use is kept. A file that is
   // there but cannot be read is moved aside first (".bak"), not lost.
   std::unique_ptr<CXMLDataNode> root = LoadRoot(path);
   if (!root) {
-    if (QFileInfo::exists(path)) {
-      const QString backup = path + QStringLiteral(".bak");
-      QFile::remove(backup);
-      if (!QFile::rename(path, backup)) return false;
-    }
+    if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) && !MoveAside(path, reason)) return fail(reason);
     root = std::make_unique<CXMLDataNode>(kRoot);
     root->SetAttribute(QStringLiteral("CompactMode"), sections.front().flags.compactMode);
   }
@@ -215,8 +257,15 @@ bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSectio
     CXMLDataNode* section = root->AddChild(name);
     WriteReportLayoutSection(*entry.model, entry.flags, *section);
   }
-  QString error;
-  return CXMLDataDocument().Save(*root, path, error);
+  if (!CXMLDataDocument().Save(*root, path, reason)) return fail(reason);
+  return true;
+}
+
+void ShowReportLayoutSaveFailure(const QString& why) {
+  static QStringList shown;
+  if (why.isEmpty() || shown.contains(why)) return;
+  shown << why;
+  platform::ShowMessage(why, platform::PromptIcon::Warning);
 }
 
 bool LoadReportLayout(const QString& path, const QString& sectionName, ReportModel& model,

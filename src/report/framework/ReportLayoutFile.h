@@ -6,9 +6,11 @@
 // with the grid's flags as attributes.
 //
 // The file is read without document type declarations or entities; a file that does not parse
-// (or is too big for a layout file), or a section that does not make sense, leaves the grid as
-// it was set up. Saving over a file that cannot be read moves it aside to "ReportControls.xml.bak"
-// first.
+// (or is too big for a layout file, or whose document element is not "ReportControls"), or a
+// section that does not make sense, leaves the grid as it was set up. Saving over a file that
+// cannot be read moves it aside first, to the first free name of "ReportControls.xml.bak",
+// ".bak2" to ".bak9": an earlier backup is never replaced. A symbolic link is moved aside as
+// such, so the file it names is only ever written when it is a layout file itself.
 #include <QString>
 #include <vector>
 
@@ -57,11 +59,17 @@ struct ReportLayoutTarget {
   ReportGridLayoutFlags* flags = nullptr;
 };
 
-// Replaces the view's section in the file (made when missing or unreadable) and saves it.
+// Replaces the view's section in the file (made when missing or unreadable) and saves it; false
+// with the message to show in why (when given) when it could not be saved.
 bool SaveReportLayout(const QString& path, const QString& sectionName, const ReportModel& model,
-                      const ReportGridLayoutFlags& flags);
-// Replaces the sections in the file, in order, and saves it once; false for none.
-bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSection>& sections);
+                      const ReportGridLayoutFlags& flags, QString* why = nullptr);
+// Replaces the sections in the file, in order, and saves it once; false for none, and false with
+// the message as above.
+bool SaveReportLayouts(const QString& path, const std::vector<ReportLayoutSection>& sections,
+                       QString* why = nullptr);
+// Shows the message of a layout save that failed, once for each message in the program's life:
+// every view saves as it closes, and one cause would otherwise be shown by each.
+void ShowReportLayoutSaveFailure(const QString& why);
 // Applies the view's section of the file; false when the file or the section is missing or
 // cannot be read.
 bool LoadReportLayout(const QString& path, const QString& sectionName, ReportModel& model,

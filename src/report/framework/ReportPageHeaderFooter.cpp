@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Canvas.h"
+#include "platform/ImageFile.h"
 #include "report/framework/ReportFonts.h"
 #include "settings/Preferences.h"
 
@@ -92,7 +93,7 @@ ReportPageLayout LayoutReportPageHeaderFooter(const CPreferences& prefs, const Q
 
   int bitmap = 0;
   if (!prefs.BitmapFilepath.isEmpty()) {
-    const QImage image(prefs.BitmapFilepath);
+    const QImage image = platform::ReadImageFile(prefs.BitmapFilepath);
     if (!image.isNull()) {
       QSize size = image.size();
       if (prefs.OverrideHeaderBitmapSize == 1 && prefs.OverrideHeaderBitmapInchWidth != -1 &&
@@ -172,7 +173,7 @@ void DrawReportPageHeaderFooter(QPainter& painter, const CPreferences& prefs, co
     // other side but is not turned round.
     const bool mirrored = painter.layoutDirection() == Qt::RightToLeft;
     painter.drawImage(mirrored ? MirroredAcrossPage(layout.bitmapRect, page) : layout.bitmapRect,
-                      QImage(prefs.BitmapFilepath));
+                      platform::ReadImageFile(prefs.BitmapFilepath));
   }
   painter.restore();
   headerHeight = layout.headerHeight;

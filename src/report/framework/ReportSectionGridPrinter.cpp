@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "report/framework/IReportGrid.h"
+#include "report/framework/MirroredPrintMeasure.h"
 #include "report/framework/ReportFonts.h"
+#include "report/framework/ReportPrintDriver.h"
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 
@@ -74,6 +76,12 @@ int ReportSectionGridPrinter::PrintRows(ReportPrintInfo& info, int top, QRect& r
   done = true;
   if (!m_measure) return 0;
   m_measure->FitColumnsToWidth(rect.width() - 2);
+  // A page laid out right to left (the view's PrepareDC) prints its grids mirrored across it,
+  // as the grid print job does.
+  if (info.painter && info.device && info.painter->layoutDirection() == Qt::RightToLeft) {
+    MirroredPrintMeasure mirrored(*m_measure, ReportLogicalPage(*info.device, ReportPrintScale()));
+    return m_printer.PrintGridOnPage(mirrored, info.painter, static_cast<int>(info.currentPage), top, rect, done);
+  }
   return m_printer.PrintGridOnPage(*m_measure, info.painter, static_cast<int>(info.currentPage), top, rect, done);
 }
 

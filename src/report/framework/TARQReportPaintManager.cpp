@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 
@@ -86,6 +87,20 @@ QSize CTARQReportPaintManager::DrawGlyph(QPainter* painter, const QRect& rect, i
 const QPixmap* CTARQReportPaintManager::GetIcon(int index) const {
   if (index < 0 || index >= static_cast<int>(m_icons.size())) return nullptr;
   return &m_icons[static_cast<size_t>(index)];
+}
+
+std::vector<QPixmap> CTARQReportPaintManager::CheckBoxIcons() const {
+  std::vector<QPixmap> icons;
+  for (const int glyph : {-1, int(kGlyphUnchecked), int(kGlyphChecked), int(kGlyphUncheckedDisabled),
+                          int(kGlyphCheckedDisabled)}) {
+    QPixmap icon(16, 16);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    DrawGlyph(&painter, QRect(1, 0, 15, 16), glyph);
+    painter.end();
+    icons.push_back(icon);
+  }
+  return icons;
 }
 
 void CTARQReportPaintManager::SetTextFont(const LOGFONT& font) { SetTextFont(reportframework::FontFromLogFont(font)); }
@@ -176,6 +191,12 @@ void CTARQReportPaintManager::DrawColumnHeader(QPainter& painter, const ReportCo
 
 void CTARQReportPaintManager::DrawColumnHeaderExtras(QPainter& painter, const ReportColumn& column,
                                                      const QRect& rect) const {
+  if (const QPixmap* icon = GetIcon(column.GetIconIndex())) {
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawPixmap(QRect(rect.center() - QPoint(7, 7), QSize(16, 16)), *icon);
+    painter.restore();
+  }
   if (!m_drawer) return;
   painter.save();
   painter.setFont(m_captionFont);
@@ -208,6 +229,24 @@ int CTARQReportPaintManager::MeasureRowHeight(const ReportModel& model, const Re
     height = std::max(height, WrappedTextBounds(font, width, item->GetCaption()).height() + 4);
   }
   return height;
+}
+
+int CTARQReportPaintManager::MeasureCellWidth(const ReportModel& model, const ReportRecord& record, int column) const {
+  const ReportColumn* shown = model.GetColumn(column);
+  const ReportRecordItem* item = shown ? record.GetItem(shown->GetItemIndex()) : nullptr;
+  if (!item || item->GetCaption().isEmpty()) return 0;
+  const QFont font = item->GetFont() ? reportframework::FontFromLogFont(*item->GetFont()) : m_textFont;
+  int text = 0;
+  if (reportframework::IsWordBreak(shown->GetAlignment())) {
+    for (const QString& word : item->GetCaption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      text = std::max(text, reportframework::TextWidth(font, word));
+  } else {
+    text = reportframework::TextWidth(font, item->GetCaption());
+  }
+  int width = 2 * kTextMargin + text;
+  if (item->HasCheckBox()) width += kGlyphSize + 1;
+  if (GetIcon(item->GetIconIndex())) width += 18;
+  return width;
 }
 
 int CTARQReportPaintManager::MeasureHeaderHeight(const ReportModel& model, const std::vector<int>& widths) const {

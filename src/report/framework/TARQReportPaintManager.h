@@ -80,6 +80,11 @@ class CTARQReportPaintManager {
   // The pictures that items and column headers name by icon index (16 by 16 pixels).
   void SetIcons(const std::vector<QPixmap>& icons) { m_icons = icons; }
   const QPixmap* GetIcon(int index) const;
+  // The check-box strip, the pictures of a grid whose header shows a check mark: 0 no box,
+  // then kIconUnchecked, kIconChecked and their disabled forms, drawn as the cells' boxes are.
+  enum CheckBoxIcon { kIconNoBox = 0, kIconUnchecked = 1, kIconChecked = 2, kIconUncheckedDisabled = 3,
+                      kIconCheckedDisabled = 4 };
+  std::vector<QPixmap> CheckBoxIcons() const;
 
   // The drawer asked first for every cell and header (not owned; null for none).
   void SetCellDrawer(reportframework::IReportCellDrawer* drawer) { m_drawer = drawer; }
@@ -89,10 +94,11 @@ class CTARQReportPaintManager {
   // and text (wrapped when the column's alignment holds the word-wrap bit), and the grid lines
   // asked for. A grid whose lines depend on the row draws them in an override.
   virtual void DrawCell(QPainter& painter, const reportframework::ReportCellPaint& cell) const;
-  // Draws a column header: a grey box with the caption in the caption font, then what the
-  // drawer adds.
+  // Draws a column header: a grey box with the caption in the caption font, then its icon and
+  // what the drawer adds.
   void DrawColumnHeader(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) const;
-  // What the drawer adds to a header already drawn (the grid widget's own header, on screen).
+  // What is drawn over a header already drawn (the grid widget's own header, on screen): the
+  // column's icon, centred, then what the drawer adds.
   void DrawColumnHeaderExtras(QPainter& painter, const reportframework::ReportColumn& column, const QRect& rect) const;
   // The tree column's glyph of a record with children, in the indent box of its level.
   void DrawTreeGlyph(QPainter& painter, const QRect& indentBox, bool expanded) const;
@@ -101,6 +107,12 @@ class CTARQReportPaintManager {
   // height, or more when a word-wrapped cell needs it and rows are of variable height.
   int MeasureRowHeight(const reportframework::ReportModel& model, const reportframework::ReportRecord& record,
                        const std::vector<int>& widths) const;
+  // The width a cell of the column needs so that no part of its text is cut: its check box,
+  // icon and margins with, in the item's font, the whole text in a column of one-line cells, the
+  // longest word in a column that wraps its words (its row grows for the rest). 0 for a cell
+  // without text.
+  int MeasureCellWidth(const reportframework::ReportModel& model, const reportframework::ReportRecord& record,
+                       int column) const;
   // The header's height for the widths of the columns.
   int MeasureHeaderHeight(const reportframework::ReportModel& model, const std::vector<int>& widths) const;
 

@@ -3,10 +3,19 @@
 #include "app/BaseFoodDocument.h"
 #include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
+#include "report/analysis/AnalysisGrid.h"
 #include "settings/AppContext.h"
 #include "windowbase/TARQView.h"
 
 namespace reportoutput {
+
+bool WriteAdditionalReportData(CBaseFoodInterface& item, int dataType, importexport::ReportHeaderSize& headerSize) {
+  constexpr int kSingleNutrient = 3;
+  if (dataType != kSingleNutrient) return importexport::UpdateAdditionalReportData(item, dataType, headerSize);
+  CLongVector nutrient;
+  if (const int key = reportanalysis::GetSingleNutrientReportKey(); key >= 0) nutrient.Add(key);
+  return importexport::UpdateAdditionalReportData(item, dataType, headerSize, &nutrient);
+}
 
 CAdditionalReportController::CAdditionalReportController(const AdditionalReportDefinition& definition,
                                                          CBaseFoodDocument& document, DataService service)

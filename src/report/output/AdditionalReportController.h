@@ -16,10 +16,14 @@ class CBaseFoodInterface;
 
 namespace reportoutput {
 
+// Writes the rows of the item's report of the data type (importexport::UpdateAdditionalReportData);
+// the single nutrient report's nutrient is the one the single nutrient sections show, the one
+// chosen in the document's open single nutrient window or else the first to view.
+bool WriteAdditionalReportData(CBaseFoodInterface& item, int dataType, importexport::ReportHeaderSize& headerSize);
+
 // The data of a report: the importexport services unless a test gives others.
 struct AdditionalReportDataService {
-  std::function<bool(CBaseFoodInterface&, int, importexport::ReportHeaderSize&)> update =
-      &importexport::UpdateAdditionalReportData;
+  std::function<bool(CBaseFoodInterface&, int, importexport::ReportHeaderSize&)> update = &WriteAdditionalReportData;
   std::function<bool(const CBaseFoodInterface&, int, importexport::AdditionalReportRows&, QString&)> read =
       &importexport::ReadAdditionalReportRows;
   // The moment the footer's date and time show.

@@ -232,6 +232,35 @@ void Table(Flow& flow, const QVector<Column>& columns, const QVector<QStringList
   flow.Skip(kGap);
 }
 
+// The detail rows of the foods in the order a person's report groups them (by person, day and
+// meal, then in the order of the foods), and the name of each: its day, meal, item and
+// component joined.
+struct DetailRows {
+  QVector<int> order;
+  QVector<QStringList> names;
+};
+DetailRows OrderedDetailRows(const AdditionalReportRows& rows) {
+  const CPersist::ReportRows& details = rows.Table(ReportTable::Details);
+  DetailRows out;
+  out.order.resize(details.rows.size());
+  std::iota(out.order.begin(), out.order.end(), 0);
+  const auto key = [&](int row) {
+    const auto text = [&](const char* column) { return Cell(rows, ReportTable::Details, row, QLatin1String(column)); };
+    return std::make_tuple(text("Person"), text("DayName"), text("Meal"),
+                           rows.Value(ReportTable::Details, row, QStringLiteral("RowOrder")).toInt());
+  };
+  std::stable_sort(out.order.begin(), out.order.end(), [&](int a, int b) { return key(a) < key(b); });
+  for (int row : out.order) {
+    QStringList parts;
+    for (const char* column : {"DayName", "Meal", "Item", "Component"}) {
+      const QString part = Cell(rows, ReportTable::Details, row, QLatin1String(column));
+      if (!part.isEmpty()) parts << part;
+    }
+    out.names << QStringList{parts.join(QStringLiteral(" - "))};
+  }
+  return out;
+}
+
 // The spreadsheet: the header row's captions over the detail rows, as many columns to a band as
 // fit; the rest follow in further bands, each led by the row's name.
 void SpreadsheetBody(Flow& flow, const AdditionalReportRows& rows) {
@@ -239,26 +268,7 @@ void SpreadsheetBody(Flow& flow, const AdditionalReportRows& rows) {
       std::min(rows.Value(ReportTable::Header, 0, QStringLiteral("ColumnCount")).toInt(), CPersist::kReportCellColumns);
   QStringList captions;
   for (int c = 1; c <= count; ++c) captions << Cell(rows, ReportTable::Header, 0, QStringLiteral("Col%1").arg(c));
-  // Rows grouped as a person's report groups them: by person, day and meal, then in the order
-  // of the foods.
-  const CPersist::ReportRows& details = rows.Table(ReportTable::Details);
-  QVector<int> order(details.rows.size());
-  std::iota(order.begin(), order.end(), 0);
-  const auto key = [&](int row) {
-    const auto text = [&](const char* column) { return Cell(rows, ReportTable::Details, row, QLatin1String(column)); };
-    return std::make_tuple(text("Person"), text("DayName"), text("Meal"),
-                           rows.Value(ReportTable::Details, row, QStringLiteral("RowOrder")).toInt());
-  };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
-  QVector<QStringList> names;
-  for (int row : order) {
-    QStringList parts;
-    for (const char* column : {"DayName", "Meal", "Item", "Component"}) {
-      const QString part = Cell(rows, ReportTable::Details, row, QLatin1String(column));
-      if (!part.isEmpty()) parts << part;
-    }
-    names << QStringList{parts.join(QStringLiteral(" - "))};
-  }
+  const auto [order, names] = OrderedDetailRows(rows);
   constexpr int kPerBand = 10;
   for (int first = 0; first < std::max(count, 1); first += kPerBand) {
     const int last = std::min(count, first + kPerBand);
@@ -350,6 +360,57 @@ void BarGraphBody(Flow& flow, const AdditionalReportRows& rows) {
               false, Qt::AlignRight, false, true);
     if (number) flow.Bar(barLeft, barWidth, value / 100.0, kIntakeColor, line);
     flow.Skip(line);
+  }
+}
+
+// The report's one nutrient: each food's amount of it and share of their sum (no share without
+// a number, or of a sum of 0), then the item's value: per serving and per 100 g of a recipe, the
+// average of a person's days. Missing values show as the transfer wrote them (the no-data text).
+void SingleNutrientBody(Flow& flow, const AdditionalReportRows& rows) {
+  const QVector<int> analysis = AnalysisRows(rows);
+  if (analysis.isEmpty()) {
+    flow.Text(flow.Left(), flow.Width(), QStringLiteral("No nutrient is chosen to view."), kBodyPoints);
+    return;
+  }
+  const int nutrient = analysis.first();
+  flow.Text(flow.Left(), flow.Width(), NutrientName(rows, nutrient), 11, true);
+  flow.Skip(60);
+  // The detail rows' cells: Item Quantity, Item Measure, then the nutrient.
+  const auto [order, names] = OrderedDetailRows(rows);
+  const auto amountOf = [&](int row) { return Cell(rows, ReportTable::Details, row, QStringLiteral("Col3")); };
+  double sum = 0.0;
+  for (int row : order) {
+    bool number = false;
+    const double value = amountOf(row).toDouble(&number);
+    if (number && value > 0.0) sum += value;
+  }
+  QVector<QStringList> cells;
+  for (int i = 0; i < order.size(); ++i) {
+    const int row = order[i];
+    bool number = false;
+    const double value = amountOf(row).toDouble(&number);
+    const QString share = number && value >= 0.0 && sum > 0.0
+                              ? QLocale::c().toString(value / sum * 100.0, 'f', 2) + QLatin1Char('%')
+                              : QString();
+    cells << QStringList{names[i].value(0), Cell(rows, ReportTable::Details, row, QStringLiteral("Col1")),
+                         Cell(rows, ReportTable::Details, row, QStringLiteral("Col2")), amountOf(row), share};
+  }
+  Table(flow,
+        {{QStringLiteral("Item"), 0.40, Qt::AlignLeft},
+         {QStringLiteral("Quantity"), 0.12, Qt::AlignRight},
+         {QStringLiteral("Measure"), 0.12, Qt::AlignLeft},
+         {QStringLiteral("Amount"), 0.18, Qt::AlignRight},
+         {QStringLiteral("Percent"), 0.18, Qt::AlignRight}},
+        cells);
+  const auto value = [&](const char* column) {
+    return Cell(rows, ReportTable::Analysis, nutrient, QLatin1String(column));
+  };
+  if (rows.keys.documentType == CPersist::kRecipeDocument) {
+    flow.Text(flow.Left(), flow.Width(), QStringLiteral("Per Serving: ") + value("DisplayValue"), kBodyPoints, true);
+    flow.Text(flow.Left(), flow.Width(), QStringLiteral("Per 100 g: ") + value("Per100gValue"), kBodyPoints);
+  } else {
+    flow.Text(flow.Left(), flow.Width(), QStringLiteral("Average per Day: ") + value("DisplayValue"), kBodyPoints,
+              true);
   }
 }
 
@@ -502,6 +563,9 @@ ReportLayout LayOutAdditionalReport(const AdditionalReportDefinition& definition
       AnalysisBody(flow, rows, rows.keys.documentType == CPersist::kRecipeDocument);
       LabelTexts(flow, rows);
       break;
+    case 3:
+      SingleNutrientBody(flow, rows);
+      break;
     case 4: {
       importexport::ReportHeaderSize panel;
       const QByteArray image = rows.Image(2);
@@ -524,7 +588,7 @@ ReportLayout LayOutAdditionalReport(const AdditionalReportDefinition& definition
     case 8:
       ProteinQualityBody(flow, rows);
       break;
-    default:  // 3, the single nutrient report: the document block alone
+    default:
       break;
   }
   Footers(layout, pageSetup);

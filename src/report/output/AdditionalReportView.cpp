@@ -15,6 +15,7 @@
 #include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
 #include "report/framework/IReportTextField.h"
+#include "report/framework/ReportGridPrintJob.h"
 #include "report/framework/ReportPrintCommands.h"
 #include "report/output/AdditionalReportPainter.h"
 #include "windowbase/CommandIds.h"
@@ -160,7 +161,12 @@ void CAdditionalReportView::ShowState() {
 
 bool CAdditionalReportView::Print(bool direct) {
   reportframework::PrintJobTargets targets;
-  targets.toPrinter = [this](QPrinter& printer, int from, int to) { return PrintTo(printer, from, to); };
+  targets.toPrinter = [this](QPrinter& printer, int from, int to) {
+    if (PrintTo(printer, from, to)) return true;
+    platform::ShowMessage(QString::fromLatin1(reportframework::ReportGridPrintJob::kEndFailedText),
+                          platform::PromptIcon::Warning);
+    return false;
+  };
   targets.toPdf = [this](int from, int to) { return PrintToPdf(from, to); };
   // The preview opens once the dialog has gone.
   targets.preview = [this] {

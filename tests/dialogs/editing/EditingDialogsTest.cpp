@@ -80,15 +80,35 @@ TEST_F(EditingDialogsTest, ThePopUpStandsBesideTheMeasureEditWhichKeepsTheFocus)
   EXPECT_EQ(list->pos().x(), editTopRight.x() + 2);
   EXPECT_EQ(list->height(), dialog.Presenter().Measures().ListHeight(list->RowHeight()));
 
-  // "g" picks the next measure starting with g after cup (gallon) and shows its whole name,
-  // selected; "r" then narrows to gram.
+  // "g" picks the next measure starting with g after cup (gallon) and completes its name, the
+  // rest selected; "r" goes on typing: gallon no longer fits, gram does.
   dialog.MeasureEdit()->selectAll();
   QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("g"));
   EXPECT_EQ(dialog.MeasureEdit()->text(), QStringLiteral("gallon"));
-  EXPECT_EQ(dialog.MeasureEdit()->selectedText(), QStringLiteral("gallon"));
+  EXPECT_EQ(dialog.MeasureEdit()->selectedText(), QStringLiteral("allon"));
   QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("r"));
   EXPECT_EQ(dialog.Presenter().Measures().GetSelectedKey(), Gram);
   EXPECT_EQ(dialog.MeasureEdit()->text(), QStringLiteral("gram"));
+  EXPECT_FALSE(dialog.MeasureNote()->isVisible());
+  EXPECT_TRUE(dialog.MeasureEdit()->hasFocus());
+
+  // A letter that leaves every measure: the text stays, no measure is picked, and the line
+  // under the field says so.
+  QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("x"));
+  EXPECT_EQ(dialog.MeasureEdit()->text(), QStringLiteral("grx"));
+  EXPECT_EQ(dialog.Presenter().Measures().GetSelectedKey(), 0);
+  EXPECT_TRUE(dialog.MeasureNote()->isVisible());
+  EXPECT_EQ(dialog.MeasureNote()->text(), QStringLiteral("No measure matches \"grx\"."));
+
+  // A click on a measure of the list takes it; the field keeps the focus.
+  const int tablespoonRow = dialog.Presenter().Measures().IndexOfKey(Tablespoon);
+  ASSERT_GE(tablespoonRow, 0);
+  QTest::mouseClick(list, Qt::LeftButton, {},
+                    QPoint(10, 1 + tablespoonRow * list->RowHeight() + list->RowHeight() / 2));
+  EXPECT_EQ(dialog.Presenter().Measures().GetSelectedKey(), Tablespoon);
+  EXPECT_EQ(dialog.MeasureEdit()->text(), dialog.Presenter().Measures().GetAt(tablespoonRow).GetName());
+  EXPECT_EQ(dialog.MeasureEdit()->selectedText(), dialog.MeasureEdit()->text());
+  EXPECT_FALSE(dialog.MeasureNote()->isVisible());
   EXPECT_TRUE(dialog.MeasureEdit()->hasFocus());
 
   dialog.QuantityEdit()->setFocus();  // the quantity field shows the list too
@@ -100,6 +120,24 @@ TEST_F(EditingDialogsTest, ThePopUpStandsBesideTheMeasureEditWhichKeepsTheFocus)
 
   dialog.reject();
   EXPECT_EQ(line->GetAmountMeasureKey(), Cup);  // Cancel: the line is as it was
+}
+
+// Typed letters that pick a measure by its abbreviation leave the field as typed until it is
+// left, when the measure's name shows.
+TEST_F(EditingDialogsTest, AnAbbreviationShowsItsMeasuresNameOnceTheFieldIsLeft) {
+  CModifyFoodlistItemDialog dialog(*line, nullptr, QString(), {}, nullptr, &EditingDialogsTest::Reload);
+  ShowActive(dialog);
+  dialog.MeasureEdit()->setFocus();
+  dialog.MeasureEdit()->selectAll();
+  QTest::keyClicks(dialog.MeasureEdit(), QStringLiteral("tbs"));
+  EXPECT_EQ(dialog.Presenter().Measures().GetSelectedKey(), Tablespoon);
+  EXPECT_EQ(dialog.MeasureEdit()->text(), QStringLiteral("tbs"));
+  dialog.QuantityEdit()->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.MeasureEdit()->text(), dialog.Presenter().GetMeasureText());
+  EXPECT_NE(dialog.MeasureEdit()->text(), QStringLiteral("tbs"));
+  dialog.OkButton()->click();
+  EXPECT_EQ(line->GetAmountMeasureKey(), Tablespoon);
 }
 
 TEST_F(EditingDialogsTest, OKCopiesTheLineBack) {

@@ -13,11 +13,14 @@
 #include <QTimer>
 
 #include "FindControl.h"
+#include "dialogs/maintenance/ExportUserItemsDlg.h"
 #include "dialogs/maintenance/WindowImportPrompts.h"
 #include "dialogs/maintenance/XMLImportInstructionsDlg.h"
 #include "dialogs/maintenance/XMLImportSummaryDlg.h"
 #include "dialogs/maintenance/XMLReplaceItemDlg.h"
 #include "platform/Prompt.h"
+#include "settings/AppContext.h"
+#include "settings/Preferences.h"
 #include "support/PrintQString.h"
 
 using platform::HeadlessPromptService;
@@ -53,6 +56,24 @@ TEST(XMLImportInstructionsDlg, OpensWithAllItemsAndTheStoredModeAndOkFollowsTheT
   EXPECT_EQ(selection, 1);
   EXPECT_EQ(mode, 0);
   EXPECT_EQ(dialog.GetInstructions().GetQueries(), (QStringList{"//nutrientNode", "//recipe"}));
+}
+
+// Both instructions dialogs offer Persons exactly where the person documents are on.
+TEST(XMLImportInstructionsDlg, BothDialogsOfferPersonsWhereThePersonDocumentsAreOn) {
+  CPreferences& preferences = util::GetAppContext().GetPreferences();
+  const int before = preferences.DocumentKindFlags;
+  for (const int flags : {0, 2, CPreferences::kPersonDocuments, 15}) {
+    SCOPED_TRACE(flags);
+    preferences.DocumentKindFlags = flags;
+    const bool offered = (flags & CPreferences::kPersonDocuments) != 0;
+    CXMLImportInstructionsDlg import(false);
+    CExportUserItemsDlg exportDialog;
+    for (CXMLImportInstructionsDlg* dialog : {&import, static_cast<CXMLImportInstructionsDlg*>(&exportDialog)}) {
+      dialog->show();
+      EXPECT_EQ(Find<QCheckBox>(*dialog, 1089)->isVisible(), offered);
+    }
+  }
+  preferences.DocumentKindFlags = before;
 }
 
 TEST(XMLImportInstructionsDlg, ATextFileFixesTheSelectionAndShowsTheHeadingsBox) {

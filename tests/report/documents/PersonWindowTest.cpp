@@ -25,6 +25,8 @@
 #include "person/PersonTracking.h"
 #include "report/documents/PersonReportChildFrame.h"
 #include "report/documents/PersonReportControl.h"
+#include "report/framework/ReportModel.h"
+#include "report/framework/TARQReportPaintManager.h"
 #include "report/documents/PersonReportFormView.h"
 #include "report/documents/PersonReportView.h"
 #include "report/documents/PersonRowCommands.h"
@@ -242,6 +244,14 @@ TEST_F(PersonWindowTest, DeletingTheLastFoodOfAMealTakesTheMealButKeepsTheDay) {
 TEST_F(PersonWindowTest, TheDaysCheckBoxesAndTheirHeaderDecideWhichDaysCount) {
   Open();
   ASSERT_FALSE(Day(2)->GetIncludeInAnalysis());
+  // The header's mark: the picture of a checked box while every day counts, else an empty box.
+  const auto headerMark = [this] {
+    const CReportControl& shown = *View().GetReportControl();
+    const reportframework::ReportColumn* box = shown.GetModel().FindColumn(0);
+    if (!box || !shown.GetPaintManager().GetIcon(box->GetIconIndex())) return -1;
+    return box->GetIconIndex();
+  };
+  EXPECT_EQ(headerMark(), CTARQReportPaintManager::kIconUnchecked);
   // A box clicked in the grid puts its day back into the analysis.
   Grid().ExpandAll(true);
   CReportControl& grid = *View().GetReportControl();
@@ -252,12 +262,16 @@ TEST_F(PersonWindowTest, TheDaysCheckBoxesAndTheirHeaderDecideWhichDaysCount) {
   QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 4, cell.center().y()));
   EXPECT_TRUE(QTest::qWaitFor([this] { return Day(2)->GetIncludeInAnalysis(); }, 2000));
   EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(headerMark(), CTARQReportPaintManager::kIconChecked);
 
   // With every day counted, the header's click leaves every day out; the next one counts all.
+  // The mark follows.
   Q_EMIT grid.header()->sectionClicked(0);
   for (const int key : {1, 2, 3}) EXPECT_FALSE(Day(key)->GetIncludeInAnalysis()) << key;
+  EXPECT_EQ(headerMark(), CTARQReportPaintManager::kIconUnchecked);
   Q_EMIT grid.header()->sectionClicked(0);
   for (const int key : {1, 2, 3}) EXPECT_TRUE(Day(key)->GetIncludeInAnalysis()) << key;
+  EXPECT_EQ(headerMark(), CTARQReportPaintManager::kIconChecked);
 
   // The boxes and the names stay in view while the grid scrolls sideways; a box clicked there
   // leaves its day out.

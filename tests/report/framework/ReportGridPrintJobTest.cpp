@@ -23,7 +23,7 @@
 #include "report/framework/ReportsPrinter.h"
 #include "report/framework/TARQReportPaintManager.h"
 #include "settings/Preferences.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDiskPdf.h"
 #include "support/PdfTools.h"
 #include "support/PrintQString.h"
 
@@ -208,24 +208,8 @@ TEST_F(print_pdf, AListPdfThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierFi
   const QString path = m_dir.filePath(QStringLiteral("list.pdf"));
   choices.QueueAnswer(path);
   ASSERT_TRUE(reportframework::PrintGridList(nullptr, grid, QStringLiteral("List")));
-  QFile earlier(path);
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  const QByteArray bytes = earlier.readAll();
-  earlier.close();
-  ASSERT_GT(bytes.size(), 4096);
-
-  choices.QueueAnswer(path);
-  prompts.QueueAnswer(platform::PromptAnswer::Yes);  // replace it
-  bool printed = true;
-  {
-    testsupport::ScopedFileSizeLimit limit(4096);
-    printed = reportframework::PrintGridList(nullptr, grid, QStringLiteral("List"));
-  }
-  EXPECT_FALSE(printed);
-  ASSERT_EQ(prompts.Shown().size(), 2u);
-  EXPECT_EQ(prompts.Shown().back().text,
-            QStringLiteral("The PDF file \"%1\" could not be written: File too large").arg(path));
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(earlier.readAll() == bytes);
-  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("list.pdf")});
+  testsupport::ExpectTheEarlierPdfKeptOnAFullDisk(path, prompts, [&] {
+    choices.QueueAnswer(path);
+    return reportframework::PrintGridList(nullptr, grid, QStringLiteral("List"));
+  });
 }

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/Prompt.h"
 #include "report/framework/ReportLayoutFile.h"
 #include "report/framework/ReportModel.h"
 #include "support/PrintQString.h"
@@ -145,6 +147,10 @@ TEST_F(ReportLayoutFileTest, AMalformedFileOrSectionLeavesTheGridAsSetUp) {
                       "</ReportControls>"),
        false},
       {"empty", QString(), true},
+      {"the layouts inside another document",
+       QStringLiteral("<Settings><ReportControls><CView><Columns><Column ItemIndex=\"2\" StaticWidth=\"10\"/>"
+                      "</Columns></CView></ReportControls></Settings>"),
+       true},
   };
   const QString backup = Path() + QStringLiteral(".bak");
   for (const auto& c : cases) {
@@ -225,6 +231,94 @@ TEST_F(ReportLayoutFileTest, AViewOfSeveralGridsWritesThemAtOnceAndReadsThemUpTo
   ASSERT_TRUE(SaveReportLayout(Path(), QStringLiteral("CView_One"), first, {}));
   EXPECT_TRUE(QFile::exists(Path() + QStringLiteral(".bak")));
   EXPECT_EQ(load({"CView_One", "CView_Two"}), QStringLiteral("1 11 100"));
+}
+
+// A layout file that is a symbolic link: the file it names is written only when it is a layout
+// file itself; a link to any other file is moved aside as a link, and that file keeps its bytes.
+TEST_F(ReportLayoutFileTest, ALinkToAFileThatIsNoLayoutFileIsMovedAsideAndItsFileKept) {
+  ReportModel grid;
+  SetUpGrid(grid);
+  grid.GetColumn(0)->SetWidth(55);
+  const QByteArray other =
+      "<Settings><ReportControls><CView><Columns/></CView></ReportControls><Keep>me</Keep></Settings>";
+  const QString otherPath = QDir(dir.path()).filePath(QStringLiteral("other.xml"));
+  for (const QByteArray& bytes : {other, QByteArray("not XML at all")}) {
+    SCOPED_TRACE(bytes.toStdString());
+    QFile::remove(Path());
+    QFile::remove(Path() + QStringLiteral(".bak"));
+    QFile target(otherPath);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    target.write(bytes);
+    target.close();
+    ASSERT_TRUE(QFile::link(otherPath, Path()));
+    ASSERT_TRUE(SaveReportLayout(Path(), QStringLiteral("CView"), grid, {}));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), bytes);
+    target.close();
+    EXPECT_TRUE(QFileInfo(Path() + QStringLiteral(".bak")).isSymLink());
+    EXPECT_FALSE(QFileInfo(Path()).isSymLink());
+    ReportModel back;
+    SetUpGrid(back);
+    EXPECT_TRUE(LoadReportLayout(Path(), QStringLiteral("CView"), back));
+    EXPECT_EQ(Describe(back), QStringLiteral("0:55 1:80 2:60"));
+  }
+  // A link to a layout file (one kept elsewhere) is written through.
+  const QString shared = QDir(dir.path()).filePath(QStringLiteral("shared.xml"));
+  ASSERT_TRUE(QFile::rename(Path(), shared));
+  ASSERT_TRUE(QFile::link(shared, Path()));
+  grid.GetColumn(0)->SetWidth(66);
+  ASSERT_TRUE(SaveReportLayout(Path(), QStringLiteral("CView"), grid, {}));
+  EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+  ReportModel back;
+  SetUpGrid(back);
+  EXPECT_TRUE(LoadReportLayout(shared, QStringLiteral("CView"), back));
+  EXPECT_EQ(Describe(back), QStringLiteral("0:66 1:80 2:60"));
+}
+
+// Each unreadable file goes aside under a name of its own: an earlier backup (or a folder of
+// that name) is never replaced, and saving goes on; when no name is left the save says why.
+TEST_F(ReportLayoutFileTest, UnreadableFilesGoAsideWithoutReplacingAnEarlierBackup) {
+  ReportModel grid;
+  SetUpGrid(grid);
+  const auto writeBad = [&](const QByteArray& bytes) {
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  };
+  const auto bytesOf = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+  };
+  const QString bak = Path() + QStringLiteral(".bak");
+  ASSERT_TRUE(QDir().mkdir(bak));  // a folder in the way
+  writeBad("first bad");
+  QString why;
+  ASSERT_TRUE(SaveReportLayout(Path(), QStringLiteral("CView"), grid, {}, &why)) << why.toStdString();
+  EXPECT_TRUE(QFileInfo(bak).isDir());
+  EXPECT_EQ(bytesOf(bak + QStringLiteral("2")), "first bad");
+  writeBad("second bad");
+  ASSERT_TRUE(SaveReportLayout(Path(), QStringLiteral("CView"), grid, {}, &why)) << why.toStdString();
+  EXPECT_EQ(bytesOf(bak + QStringLiteral("2")), "first bad");
+  EXPECT_EQ(bytesOf(bak + QStringLiteral("3")), "second bad");
+
+  for (int generation = 4; generation <= 9; ++generation) {
+    QFile taken(bak + QString::number(generation));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+  }
+  writeBad("tenth bad");
+  EXPECT_FALSE(SaveReportLayout(Path(), QStringLiteral("CView"), grid, {}, &why));
+  EXPECT_EQ(why, QStringLiteral("The column layouts could not be saved in \"%1\". It cannot be read, and every name "
+                                "for a backup beside it (.bak to .bak9) is taken.")
+                     .arg(Path()));
+  EXPECT_EQ(bytesOf(Path()), "tenth bad");
+
+  // Every view saves as it closes: the cause is shown once.
+  platform::HeadlessPromptService prompts(nullptr);
+  platform::ScopedPromptService installed(&prompts);
+  reportframework::ShowReportLayoutSaveFailure(why);
+  reportframework::ShowReportLayoutSaveFailure(why);
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].text, why);
 }
 
 TEST(ReportModelColumns, MoveColumnKeepsTheTreeColumnOnItsColumn) {

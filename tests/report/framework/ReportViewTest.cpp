@@ -25,7 +25,7 @@
 #include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "support/AppContextOverride.h"
-#include "support/FileSizeLimit.h"
+#include "support/FullDiskPdf.h"
 #include "support/PdfTools.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
@@ -222,29 +222,10 @@ TEST_F(ReportViewTest, APdfThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierF
   FixtureDocument document;
   view.Handler().Initialize(&document);
   const QString path = PrintToPdf(view);
-  QFile earlier(path);
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  const QByteArray bytes = earlier.readAll();
-  earlier.close();
-  ASSERT_GT(bytes.size(), 4096);
-
-  // The disk fills up: the user agreed to replace the file, yet no success is reported, the
-  // reason is shown, and the earlier PDF is whole with nothing left beside it.
-  choices.QueueAnswer(path);
-  m_prompts.QueueAnswer(platform::PromptAnswer::Yes);  // replace it
-  m_prompts.ClearShown();
-  bool printed = true;
-  {
-    testsupport::ScopedFileSizeLimit limit(4096);
-    printed = view.PrintToPdf();
-  }
-  EXPECT_FALSE(printed);
-  ASSERT_EQ(m_prompts.Shown().size(), 2u);
-  EXPECT_EQ(m_prompts.Shown().back().text, QStringLiteral("The PDF file \"%1\" could not be written: File too large").arg(path));
-  ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(earlier.readAll() == bytes);
-  EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({QStringLiteral("*report*")}, QDir::Files | QDir::Hidden),
-            QStringList{QStringLiteral("report.pdf")});
+  testsupport::ExpectTheEarlierPdfKeptOnAFullDisk(path, m_prompts, [&] {
+    choices.QueueAnswer(path);
+    return view.PrintToPdf();
+  });
   EXPECT_FALSE(view.GetPdfPrinter().GetWriter());
 }
 
@@ -361,14 +342,14 @@ TEST_F(ReportViewTest, AReportFrameKeepsCaptionPlacementAndClosesWithCtrlW) {
                   .contains(QStringLiteral(" 25 35 ")));
   EXPECT_EQ(frame->notes->features() & QDockWidget::DockWidgetClosable, QDockWidget::DockWidgetFeatures{});
 
-  // Ctrl+S is left to the report window: the program's Save shortcut does not fire.
+  // Ctrl+S in the report window goes on to the program's Save.
   int saves = 0;
   QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &area);
   save.setContext(Qt::ApplicationShortcut);
   QObject::connect(&save, &QShortcut::activated, [&saves] { ++saves; });
   view->GetReportControl()->setFocus();
   QTest::keyClick(view->GetReportControl(), Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(saves, 1);
 
   // Expand all opens three levels.
   auto& model = view->GetReportControl()->GetModel();

@@ -68,6 +68,15 @@ AdditionalReportRows RecipeRows(int dataType, int detailRows = 3) {
       SetTable(rows, ReportTable::Label, {"Notes", "IngredientStatement", "AllergenStatement", "NutrientContentClaim"},
                {{"", " Bread.", " Wheat.", ""}});
       break;
+    case 3:
+      // The report's one nutrient, and the foods' amounts of it (one without a value).
+      SetTable(rows, ReportTable::Analysis, analysisColumns,
+               {{"Sodium (mg)", 60, "120.00", "200.00", "", "", "--", "--"}});
+      SetTable(rows, ReportTable::Details, {"RowType", "RowOrder", "Item", "Component", "Col1", "Col2", "Col3"},
+               {{1, 0, "Toast", "Bread", "60", "g", "100.00"},
+                {1, 1, "Toast", "Butter", "5", "g", "20.00"},
+                {1, 2, "Toast", "Jam", "10", "g", "--"}});
+      break;
     case 4:
       SetTable(rows, ReportTable::Analysis, analysisColumns, analysis);
       SetTable(rows, ReportTable::Label, {"Notes", "IngredientStatement", "AllergenStatement", "NutrientContentClaim"},
@@ -138,7 +147,10 @@ TEST(additional_report_layout, EachDataTypeShowsTheRowsItsTransferWrites) {
   } cases[] = {
       {1, true, {"Spreadsheet", "Toast", "Item Quantity", "Cal (kcal)", "Toast - Bread 2", "159.00"}},
       {2, false, {"Analysis", "Calories (kcal)", "265.00", "7.95", "Ingredients", "Bread."}},
-      {3, false, {"Single Nutrient", "Toast", "Number of Servings: 1.00", "Weight: 60.00 g"}},
+      {3,
+       false,
+       {"Single Nutrient", "Number of Servings: 1.00", "Sodium (mg)", "Toast - Bread", "83.33%", "16.67%", "--",
+        "Per Serving: 120.00", "Per 100 g: 200.00"}},
       {4, false, {"Recipe Card", "Bread.", "Protein (g)"}},
       {5, false, {"Bar Graph", "Protein (g)", "10.80 %"}},
       {6, false, {"Dairy Density", "Dairy Density Values", "Moisture (g)", "77.00"}},
@@ -174,6 +186,51 @@ TEST(additional_report_layout, EachDataTypeShowsTheRowsItsTransferWrites) {
   // A printer across lays any report out across.
   EXPECT_TRUE(LayOutAdditionalReport(*FindAdditionalReportDefinition(2), RecipeRows(2), Footers(true, true, true), true)
                   .landscape);
+}
+
+TEST(additional_report_layout, MissingValuesShowTheNoDataTextAndNoShareOrBar) {
+  // Dairy density without moisture, a MyPlate group no food carries, an amino acid without data,
+  // a single nutrient report without a nutrient.
+  AdditionalReportRows dairy = RecipeRows(6);
+  SetTable(dairy, ReportTable::Details, {"Item", "Component", "Col1", "Col2", "Col3"},
+           {{"Toast", "Dairy Density Values", "2.98", "--", "60.00"}});
+  AdditionalReportRows plate = RecipeRows(7);
+  SetTable(plate, ReportTable::Details, {"Col1", "Col2", "Col3", "Col4", "Col5", "Col6", "Col7", "Col8"},
+           {{"Fruits Intake", "--", "0", "--", "Fruits Recommended", "100", "2 cup equivalent", "-1.000000"}});
+  AdditionalReportRows protein = RecipeRows(8);
+  SetTable(protein, ReportTable::Analysis, {"Description", "NutrientKey", "DisplayValue", "LabelValue", "LabelPercent"},
+           {{"Histidine", 99, "--", "18", "--"}});
+  AdditionalReportRows nothing = RecipeRows(3);
+  SetTable(nothing, ReportTable::Analysis, {}, {});
+  SetTable(nothing, ReportTable::Details, {}, {});
+  const struct {
+    int dataType;
+    AdditionalReportRows rows;
+    QStringList shown;
+    QStringList hidden;
+  } cases[] = {
+      {6, dairy, {"2.98", "--", "60.00"}, {}},
+      {7, plate, {"Fruits Intake (--)", "2 cup equivalent"}, {"-- %"}},
+      {8, protein, {"Histidine", "--", "18"}, {}},
+      {3, nothing, {"No nutrient is chosen to view."}, {"Per Serving"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dataType);
+    const ReportLayout layout =
+        LayOutAdditionalReport(*FindAdditionalReportDefinition(c.dataType), c.rows, Footers(false, false, false));
+    ASSERT_EQ(layout.pages.size(), 1);
+    const QString text = layout.pages[0].Text();
+    for (const QString& shown : c.shown)
+      EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in\n" << text.toStdString();
+    for (const QString& hidden : c.hidden) EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString();
+    // The group without data has its recommendation's bar only, of the full length.
+    if (c.dataType == 7) {
+      int bars = 0;
+      for (const ReportBox& box : layout.pages[0].boxes)
+        if (box.kind == ReportBox::Kind::Bar && box.rect.width() > 0) ++bars;
+      EXPECT_EQ(bars, 1);
+    }
+  }
 }
 
 TEST(additional_report_layout, FooterFieldsFollowTheirPreferencesAndCountEveryPage) {

@@ -14,11 +14,7 @@ using namespace reporttexttest;
 
 namespace {
 
-class partial_values : public ::testing::Test, public ReportTextEnvironment {
- protected:
-  void SetUp() override { Install(); }
-  void TearDown() override { Uninstall(); }
-};
+class partial_values : public ReportTextTest {};
 
 // Broth, 2 servings: stock with 2.22 mg of sodium in all, and herbs whose sodium is blank.
 std::unique_ptr<CRecipe> Broth() {
@@ -46,6 +42,18 @@ QString GridSodium(reportframework::ReportGrid& grid) {
       return record->GetItem(1)->GetCaption();
   }
   return QStringLiteral("(no row)");
+}
+
+// The analysis export's field of the nutrient for the recipe, as a command-line run writes it.
+QString Exported(CRecipe& recipe, int nutrientKey) {
+  CLongVector keys;
+  keys.Add(nutrientKey);
+  const auto options = CreateExportFormatOptions(QLatin1Char(','), QChar(), false, 2, QString(), &keys);
+  CExportRecipeAnalysisToASCII exporter(&recipe, nullptr, options.get());
+  QString text;
+  CVDFieldInfo info;
+  exporter.FieldText(nutrientKey, text, info);
+  return text;
 }
 
 // The sodium line of the Nutrients block: "Sodium", its value, its unit.
@@ -78,30 +86,15 @@ TEST_F(partial_values, APartialValueIsMarkedAlikeInTheGridThePlainTextAndTheExpo
     owner.Initialize(&document);
     CExportRecipeReport text(&owner);
 
-    CLongVector keys;
-    keys.Add(kSodium);
-    const auto options = CreateExportFormatOptions(QLatin1Char(','), QChar(), false, 2, QString(), &keys);
-    CExportRecipeAnalysisToASCII exporter(document.GetRecipe(), nullptr, options.get());
-    QString exported;
-    CVDFieldInfo info;
-    exporter.FieldText(kSodium, exported, info);
-
     const QString expected = QString::fromLatin1(c.sodium);
     EXPECT_EQ(GridSodium(grid), expected);
     EXPECT_EQ(TextSodium(text.ExportNutrients(kSeparator)), expected);
-    EXPECT_EQ(exported, expected);
+    EXPECT_EQ(Exported(*document.GetRecipe(), kSodium), expected);
   }
 }
 
 TEST_F(partial_values, AWholeValueIsNeverMarked) {
   Prefs().FlagMissingValues = 1;
   CRecipeDoc document(Broth());
-  CLongVector keys;
-  keys.Add(kCalories);
-  const auto options = CreateExportFormatOptions(QLatin1Char(','), QChar(), false, 2, QString(), &keys);
-  CExportRecipeAnalysisToASCII exporter(document.GetRecipe(), nullptr, options.get());
-  QString exported;
-  CVDFieldInfo info;
-  exporter.FieldText(kCalories, exported, info);
-  EXPECT_EQ(exported, QStringLiteral("7.00"));
+  EXPECT_EQ(Exported(*document.GetRecipe(), kCalories), QStringLiteral("7.00"));
 }

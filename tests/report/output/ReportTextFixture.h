@@ -199,4 +199,11 @@ class ReportTextEnvironment {
   PreferencesDisplay m_display;
 };
 
+// A test of report texts that needs no database.
+class ReportTextTest : public ::testing::Test, public ReportTextEnvironment {
+ protected:
+  void SetUp() override { Install(); }
+  void TearDown() override { Uninstall(); }
+};
+
 }  // namespace reporttexttest

@@ -12,11 +12,7 @@ using namespace reporttexttest;
 
 namespace {
 
-class weight_change_line : public ::testing::Test, public ReportTextEnvironment {
- protected:
-  void SetUp() override { Install(); }
-  void TearDown() override { Uninstall(); }
-};
+class weight_change_line : public ReportTextTest {};
 
 }  // namespace
 

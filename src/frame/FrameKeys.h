@@ -1,0 +1,29 @@
+#pragma once
+// The keys of the framework main frame's commands, in one table: the platform's standard keys
+// (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+P, Ctrl+Q, Ctrl+X, Ctrl+C, Ctrl+V) and those of
+// the window bases (F1 help, Ctrl+W closes the active window). The menus show each key beside
+// its command.
+//
+// Most keys are shortcuts of the frame's actions, active anywhere in the frame while their
+// command is enabled; a text field keeps its own cut, copy and paste. F1 and Ctrl+W are taken
+// by the frame's event filter only when nothing closer claimed them first: the help of an
+// embedded page, a child frame's own close.
+#include <QKeySequence>
+#include <vector>
+
+namespace frame {
+
+struct FrameKey {
+  int commandId;
+  QKeySequence key;
+  // Run by the frame's event filter, not by a shortcut; the menus only show the key.
+  bool byFilter = false;
+};
+
+const std::vector<FrameKey>& FrameKeys();
+// The key of a command; empty for a command without one.
+QKeySequence FrameKeyOf(int commandId);
+// The entry of the table whose key the key event gives; null when none.
+const FrameKey* FindFrameKey(int key, Qt::KeyboardModifiers modifiers);
+
+}  // namespace frame

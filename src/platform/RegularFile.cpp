@@ -1,0 +1,74 @@
+#include "platform/RegularFile.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString KindReason(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("It is a folder, not a file.");
+  return QStringLiteral("It is not a regular file.");
+}
+
+QString TooLarge(qint64 maxBytes) { return QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes); }
+
+}  // namespace
+
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why) {
+  bytes.clear();
+  // Non-blocking, so that opening a FIFO does not wait for a writer.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = SystemReason(errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = false;
+  if (::fstat(fd, &info) != 0)
+    why = SystemReason(errno);
+  else if (!S_ISREG(info.st_mode))
+    why = KindReason(info.st_mode);
+  else if (info.st_size > maxBytes)
+    why = TooLarge(maxBytes);
+  else
+    ok = true;
+  while (ok) {
+    char buffer[65536];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      why = SystemReason(errno);
+      ok = false;
+    } else if (got == 0) {
+      break;
+    } else if (bytes.size() + got > maxBytes) {
+      // The file grew while it was read.
+      why = TooLarge(maxBytes);
+      ok = false;
+    } else {
+      bytes.append(buffer, got);
+    }
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool IsRegularFileOrMissing(const QString& path, QString& why) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return true;
+  if (S_ISREG(info.st_mode)) return true;
+  why = KindReason(info.st_mode);
+  return false;
+}
+
+}  // namespace platform

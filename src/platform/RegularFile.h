@@ -1,0 +1,21 @@
+#pragma once
+// Reading files that the user, another program or a settings file names. Each must be a regular
+// file: opening a FIFO would wait for a writer for ever, a device such as /dev/zero never ends
+// and reports a size of 0, and a folder holds no bytes. The file is opened without waiting,
+// checked on the open descriptor (so that nothing can be put in its place between the check and
+// the read), and read up to a bound counted in the bytes actually read, not in the size the
+// file claims.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Reads the whole regular file at path (symbolic links followed) when it holds at most maxBytes;
+// false with the reason otherwise ("It is a folder, not a file.", "It is not a regular file.",
+// "The file is larger than <n> bytes." or the system's reason).
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why);
+// True when path names no file or a regular file (symbolic links followed); false with the
+// reason when it names a folder, FIFO, device or socket.
+bool IsRegularFileOrMissing(const QString& path, QString& why);
+
+}  // namespace platform
