@@ -11,7 +11,7 @@
 # folders before it. Where a lower one must open a higher one's dialog, it declares a slot
 # (windowbase/ItemDialogs.h) that the program fills at start-up.
 set(VARDOLIN_WINDOW_FOLDERS
-    windowbase controls shell report/framework labelview report/analysis report/output report/documents
+    windowbase controls shell report/framework report/labelview report/analysis report/output report/documents
     dialogs/maintenance dialogs/editing dialogs/settings frame)
 # One entry per layer; folders of one layer are joined by '|'.
 set(VARDOLIN_LAYERS

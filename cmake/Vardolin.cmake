@@ -147,9 +147,33 @@ function(_vardolin_units target)
   endif()
 endfunction()
 
+# vardolin_register_tests(<executable> <label>)
+# The CTest entries of a gtest executable: one per test suite (cmake/GTestSuites.cmake), written
+# after each link, the PostgreSQL half of a database suite apart; with VARDOLIN_TEST_PER_CASE,
+# one per case. Each carries the label and runs on the offscreen platform.
+function(vardolin_register_tests exe label)
+  set(env "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}")
+  if(VARDOLIN_TEST_PER_CASE)
+    gtest_discover_tests(${exe} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
+  string(REPLACE ";" "|" env_arg "${env}")
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${exe}> -DOUT=${entries} -DLABEL=${label}
+            "-DENVIRONMENT=${env_arg}" -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=60
+            -P ${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
+  file(WRITE ${include_file}
+       "if(EXISTS \"${entries}\")\n  include(\"${entries}\")\nelse()\n  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # vardolin_test(<library> [DEPENDS ...])
 # One test executable per library folder, built from every .cpp of the test folder; its tests
-# carry the library's label. Extra DEPENDS follow the layer of the library under test.
+# carry the library's label (vardolin_register_tests). Extra DEPENDS follow the layer of the
+# library under test.
 function(vardolin_test lib)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   get_property(layer GLOBAL PROPERTY VARDOLIN_LAYER_OF_vardolin_${lib})
@@ -164,9 +188,7 @@ function(vardolin_test lib)
                         GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   _vardolin_build_in_units(${exe})
-  gtest_discover_tests(${exe}
-    PROPERTIES LABELS ${lib} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  vardolin_register_tests(${exe} ${lib})
 endfunction()
 
 # Adds the listed subfolders that exist (a folder joins the build once it has a CMakeLists.txt).

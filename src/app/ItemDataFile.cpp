@@ -1,5 +1,6 @@
 #include "app/ItemDataFile.h"
 
+#include "platform/ServiceRegistry.h"
 #include "settings/AppContext.h"
 
 namespace {
@@ -12,6 +13,7 @@ IItemDataFile*& InstalledDataFile() {
 void SetItemDataFile(IItemDataFile* file) { InstalledDataFile() = file; }
 
 IItemDataFile* GetItemDataFile() { return InstalledDataFile(); }
+VARDOLIN_REGISTER_SERVICE("item data file", [] { return InstalledDataFile() != nullptr; });
 
 ItemDataFileWrite WriteItemDataFile(CBaseFoodInterface* item, const QString& path, QString& errorText) {
   const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();

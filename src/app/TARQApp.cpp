@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <typeinfo>
 #include <vector>
 
 #include "app/DataLinkFile.h"
@@ -21,6 +22,7 @@
 #include "person/Person.h"
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "platform/SystemInfo.h"
@@ -281,6 +283,38 @@ void CTARQApp::SetPreferences(std::unique_ptr<CPreferences> preferences) { m_pre
 void CTARQApp::SetErrorHandler(std::unique_ptr<CErrorHandler> handler) {
   m_errorHandler = handler ? std::move(handler) : std::make_unique<CErrorHandler>();
 }
+
+// The application's hooks that the window program fills: services of the application that
+// stands (GetApp()).
+namespace {
+bool AppAnswers(bool (*hook)(CTARQApp& app)) {
+  CTARQApp* app = CTARQApp::GetApp();
+  return app && hook(*app);
+}
+}  // namespace
+VARDOLIN_REGISTER_SERVICE("error dialog", [] {
+  return AppAnswers([](CTARQApp& app) { return typeid(app.GetErrorHandler()) != typeid(CErrorHandler); });
+});
+VARDOLIN_REGISTER_SERVICE("version dialog",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetIncorrectVersionDialog()); }); });
+VARDOLIN_REGISTER_SERVICE("login dialog",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetLoginDialog()); }); });
+VARDOLIN_REGISTER_SERVICE("busy window",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetBusyWindow()); }); });
+VARDOLIN_REGISTER_SERVICE("progress window",
+                          [] { return AppAnswers([](CTARQApp& app) { return app.GetProgressHolder().HasFactory(); }); });
+VARDOLIN_REGISTER_SERVICE("person chooser",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetPersonChooser()); }); });
+VARDOLIN_REGISTER_SERVICE("recipe chooser",
+                          [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetRecipeChooser()); }); });
+VARDOLIN_REGISTER_SERVICE("printer choice", [] {
+  return AppAnswers([](CTARQApp& app) {
+    return app.GetPrinterChoice().defaultPrinter && app.GetPrinterChoice().askPrinter;
+  });
+});
+VARDOLIN_REGISTER_SERVICE("report preferences dialog", [] {
+  return AppAnswers([](CTARQApp& app) { return bool(app.GetReportPreferencesDialog()); });
+});
 
 QString CTARQApp::GetUserDataFolder() const { return platform::UserDataFolder(); }
 

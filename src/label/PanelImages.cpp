@@ -1,5 +1,7 @@
 #include "label/PanelImages.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace label {
 
 const QString kPanelGenerateFailed = QStringLiteral("Failed to generate nutrition facts panel. ");
@@ -15,5 +17,6 @@ IPanelImages* g_panelImages = nullptr;
 void SetPanelImages(IPanelImages* images) { g_panelImages = images; }
 
 IPanelImages* GetPanelImages() { return g_panelImages; }
+VARDOLIN_REGISTER_SERVICE("panel images", [] { return g_panelImages != nullptr; });
 
 }  // namespace label

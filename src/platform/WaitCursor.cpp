@@ -1,5 +1,7 @@
 #include "platform/WaitCursor.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace platform {
 namespace {
 WaitCursorShow g_waitCursorShow = nullptr;
@@ -8,5 +10,6 @@ WaitCursorShow g_waitCursorShow = nullptr;
 void SetWaitCursorShow(WaitCursorShow show) { g_waitCursorShow = show; }
 
 WaitCursorShow GetWaitCursorShow() { return g_waitCursorShow; }
+VARDOLIN_REGISTER_SERVICE("wait cursor", [] { return g_waitCursorShow != nullptr; });
 
 }  // namespace platform

@@ -62,6 +62,7 @@ bool CXMLBaseFood::ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataN
   }
   CreatedGroups.clear();
   CreatedHACCPs.clear();
+  ReadWarnings.clear();
   const bool ok = IsItemOfType(*item) && ReadFromNode(element, *item, errorText);
   if (!ok) {
     UndoCreatedTreeRecords();
@@ -74,6 +75,7 @@ bool CXMLBaseFood::ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataN
 
 bool CXMLBaseFood::ReadIntoItem(CBaseFoodInterface& item, CXMLDataNode& element) {
   if (element.GetName() != GetTagName() || !IsItemOfType(item)) return false;
+  ReadWarnings.clear();
   QString ignored;
   return ReadFromNode(element, item, ignored);
 }

@@ -474,6 +474,8 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
     ++Counts.Errors;
     ok = false;
   } else {
+    if (const CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn))
+      LogReadWarnings(*reader, description);
     NoteImportInAudits(*item, conn);
     errorText.clear();
     if (!WriteItemToDB(item.get(), conn, errorText)) {
@@ -507,6 +509,7 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     const QString name = item ? item->GetName(NameKindName) : QString();
     AddLogLine(name.isEmpty() ? errorText : name + QStringLiteral(" - ") + errorText);
   }
+  if (item) LogReadWarnings(*reader, description);
   bool ok = false;
   if (item && besideKey > 0 && item->GetKey() == besideKey) {
     errorText.clear();
@@ -531,6 +534,10 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     ++Counts.Errors;
   }
   return ok;
+}
+
+void CXMLImportExport::LogReadWarnings(const CXMLBaseFood& reader, const QString& description) {
+  for (const QString& warning : reader.GetReadWarnings()) AddLogLine(Line("%s : %s", description, warning));
 }
 
 void CXMLImportExport::ShowImportSummary() const { ImportPrompts().ShowImportSummary(Counts, JoinImportLog(Log)); }

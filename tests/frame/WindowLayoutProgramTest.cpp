@@ -24,7 +24,7 @@
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
-#include "labelview/StatusPane.h"
+#include "report/labelview/StatusPane.h"
 #include "person/PersonTypes.h"
 #include "platform/PrintPageMetrics.h"
 #include "report/analysis/RecordingPainter.h"

@@ -13,6 +13,7 @@
 
 #include "dialogs/maintenance/MoreSearchDialog.h"
 #include "dialogs/maintenance/NutrientSearchDialog.h"
+#include "platform/ServiceRegistry.h"
 #include "report/framework/GridPrintList.h"
 #include "report/framework/ReportGrid.h"
 #include "settings/AppContext.h"
@@ -115,6 +116,7 @@ void CSelectBaseFoodDialog::SetNewDocumentHandler(std::function<void(int typeMas
 }
 
 bool CSelectBaseFoodDialog::HasNewDocumentHandler() { return bool(NewDocumentHandler()); }
+VARDOLIN_REGISTER_SERVICE("new document from the Open dialogs", &CSelectBaseFoodDialog::HasNewDocumentHandler);
 
 void CSelectBaseFoodDialog::OnInitDialog() {
   windowbase::WaitCursor wait;

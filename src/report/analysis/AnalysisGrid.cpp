@@ -6,6 +6,7 @@
 #include "food/Recipe.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
+#include "platform/ServiceRegistry.h"
 #include "reference/NutrientSelection.h"
 #include "report/framework/BarGraphColumnProperties.h"
 #include "report/framework/ColumnHandler.h"
@@ -59,6 +60,7 @@ void SetSingleNutrientReportKeySource(std::function<int()> source) {
 }
 
 bool HasSingleNutrientReportKeySource() { return bool(SingleNutrientReportKeySource()); }
+VARDOLIN_REGISTER_SERVICE("single nutrient report key", &HasSingleNutrientReportKeySource);
 
 int AddReportColumn(CReportControlHandler& handler, ReportModel& grid, std::unique_ptr<IColumnProperties> column,
                     bool autoSize, bool sortable) {

@@ -4,7 +4,7 @@
 #include <QTransform>
 
 #include "app/TARQDocument.h"
-#include "labelview/DeviceCanvas.h"
+#include "report/labelview/DeviceCanvas.h"
 #include "reference/ReferenceLists.h"
 #include "report/analysis/CalorieSources.h"
 #include "report/framework/NutrientListColumnProperties.h"
