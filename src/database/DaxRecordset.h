@@ -37,6 +37,11 @@ struct CaselessName {
 };
 size_t qHash(CaselessName key, size_t seed = 0);
 
+// The table of a statement of the form "SELECT * | col, col... FROM table [WHERE|ORDER BY ...]",
+// the one that an editable recordset of it writes to; empty for any other statement (a join,
+// expressions or aliases in the select list).
+QString SingleTableOf(const QString& sql);
+
 enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
 
 // The names of a result's columns with the index that finds them by name, made once and shared by

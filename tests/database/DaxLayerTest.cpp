@@ -136,6 +136,40 @@ TEST(CCommand, WholeNumberParameters) {
   EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("Absent"), 0), 0);
 }
 
+// A recordset can be edited only when its statement reads plain columns of one table: every
+// other statement binds it to no table.
+TEST(CRecordset, OnlyPlainColumnsOfOneTableBindATable) {
+  const struct {
+    const char* sql;
+    const char* table;
+  } cases[] = {
+      {"SELECT * FROM Scratch", "Scratch"},
+      {"  select *\n\tfrom  Scratch  where PrimaryKey = ?", "Scratch"},
+      {"SELECT PrimaryKey, Name FROM Scratch ORDER BY Name", "Scratch"},
+      {"SELECT PrimaryKey ,Name,Cost FROM Base_Food2 WHERE(PrimaryKey=?)", "Base_Food2"},
+      {"SELECT * FROM Scratch;", "Scratch"},
+      {"SELECT * FROM Scratch\r\n", "Scratch"},
+      {"SELECT COUNT(*) FROM Scratch", ""},
+      {"SELECT Name AS Other FROM Scratch", ""},
+      {"SELECT a.Name FROM Scratch a", ""},
+      {"SELECT * FROM Scratch JOIN Other ON 1", ""},
+      {"SELECT * FROM Scratch, Other", ""},
+      {"SELECT * FROM Scratch WHEREVER", ""},
+      {"SELECT * FROM Scratch ORDERS", ""},
+      {"SELECT *FROM Scratch", ""},
+      {"SELECTED * FROM Scratch", ""},
+      {"SELECT Name, FROM Scratch", ""},
+      {"SELECT DISTINCT Name FROM Scratch", ""},
+      {"SELECT * FROM 2Scratch", ""},
+      {"DELETE FROM Scratch", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(SingleTableOf(QString::fromLatin1(c.sql)), QString::fromLatin1(c.table));
+  }
+}
+
 // Fields are found by name without regard to case, however a reader walks them: the same order
 // on every row, another order, or names that are missing. Where two names differ only in case
 // the exact one wins, and of equal names the last.
