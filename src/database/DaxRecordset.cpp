@@ -246,6 +246,17 @@ void CRecordset::Load(const ColumnNames& columns, const QVector<QVariant>& cells
   m_editMode = EditMode::None;
 }
 
+void CRecordset::LoadCells(const QStringList& names, QVector<QVariant>&& cells) {
+  m_names = names;
+  BuildIndex();
+  m_cells = std::move(cells);
+  m_rowCount = m_names.isEmpty() ? 0 : static_cast<int>(m_cells.size() / m_names.size());
+  m_open = true;
+  m_pos = 0;
+  m_onDeleted = false;
+  m_editMode = EditMode::None;
+}
+
 void CRecordset::RemoveRow(int r) {
   const qsizetype n = m_names.size();
   m_cells.remove(r * n, n);
@@ -628,6 +639,24 @@ RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
   if (!AnswerReadAhead(*conn, sql, params, *rs)) LoadFrom(*conn, op, sql, params, *rs);
+  rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
+  return rs;
+}
+
+RecordsetPtr ReadManyRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  if (!conn || conn->GetBackend() != Backend::SQLite) return ExecuteSQLwithResults(conn, sql, params);
+  auto rs = std::make_shared<CRecordset>(conn);
+  rs->SetSource(sql);
+  if (!AnswerReadAhead(*conn, sql, params, *rs)) {
+    QStringList names;
+    QVector<QVariant> cells;
+    conn->ReadSqliteRows(
+        QStringLiteral("ExecuteSQLwithResults"), sql, params, [&](const QStringList& columns) { names = columns; },
+        [&](QVariant* values) {
+          for (qsizetype i = 0; i < names.size(); ++i) cells.push_back(std::move(values[i]));
+        });
+    rs->LoadCells(names, std::move(cells));
+  }
   rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
   return rs;
 }

@@ -87,7 +87,7 @@ PreferenceRowsAhead::PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, st
     for (const int owner : ownerIds) {
       if (rows.contains(owner)) continue;
       OwnerRows& read = rows[owner];
-      auto rs = daxLayer::ExecuteSQLwithResults(
+      auto rs = daxLayer::ReadManyRows(
           conn, QStringLiteral("SELECT PreferenceName, PreferenceValue FROM UPreferences WHERE OwnerId = ?"), {owner});
       for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString name = rs->Value(0).toString();

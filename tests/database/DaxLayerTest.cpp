@@ -289,6 +289,47 @@ TEST_P(DaxLayerDbTest, DisconnectedResultsOutliveTheConnection) {
   EXPECT_EQ(rs->ActiveConnection(), nullptr);
 }
 
+// The start-up's reads of many rows give the values, types, nulls and failures of the plain read.
+TEST_P(DaxLayerDbTest, ReadManyRowsReadsAsThePlainRead) {
+  auto c = Connect();
+  MakeScratch(c);
+  ExecuteSQLnoResults(c,
+                      QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name, Amount, Flag, Stamp, Data) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {7, QString(), -0.25, 1, IsPostgres() ? QVariant(QStringLiteral("2026-12-15 10:00:00")) :
+                                                               QVariant(QStringLiteral("2026-12-15")),
+                       QByteArray("\0\1x", 3)});
+  const QString sql = QStringLiteral("SELECT * FROM Scratch WHERE PrimaryKey > ? ORDER BY PrimaryKey");
+  auto plain = ExecuteSQLwithResults(c, sql, {-5});
+  auto many = ReadManyRows(c, sql, {-5});
+  ASSERT_EQ(many->RecordCount(), 3);
+  ASSERT_EQ(many->RecordCount(), plain->RecordCount());
+  ASSERT_EQ(many->FieldCount(), plain->FieldCount());
+  for (; !plain->IsEOF(); plain->MoveNext(), many->MoveNext()) {
+    for (int i = 0; i < plain->FieldCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(many->Value(i).isNull(), plain->Value(i).isNull());
+      EXPECT_EQ(many->Value(i).typeId(), plain->Value(i).typeId());
+      EXPECT_EQ(many->Value(i), plain->Value(i));
+    }
+  }
+  EXPECT_TRUE(many->IsEOF());
+  EXPECT_EQ(many->ActiveConnection(), nullptr);
+  for (const auto& read : {&ExecuteSQLwithResults, &ReadManyRows}) {
+    try {
+      read(c, QStringLiteral("SELECT * FROM NoSuchTable"), {});
+      FAIL();
+    } catch (const CAPIException& e) {
+      ASSERT_EQ(e.Lines().size(), 2);
+      EXPECT_EQ(e.Lines()[0], QStringLiteral("dax ExecuteSQLwithResults : "));
+      EXPECT_TRUE(e.Lines()[1].contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive)) << e.Lines()[1].toStdString();
+    }
+  }
+  ASSERT_EQ(c->Errors().size(), 2);
+  EXPECT_EQ(c->Errors()[1].description, c->Errors()[0].description);
+  EXPECT_EQ(c->Errors()[1].number, c->Errors()[0].number);
+}
+
 TEST_P(DaxLayerDbTest, EditableRecordsetWritesByKey) {
   auto c = Connect();
   MakeScratch(c);
