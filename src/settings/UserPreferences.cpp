@@ -281,10 +281,13 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   // Key lists.
   {
+    // The default, the retired groups, is read only for an owner without the row.
+    const QString name = QStringLiteral("ExcludeGroups");
     QString retired;
-    CPersist::LoadDefaultRetiredGroupsString(conn, retired, errorText);
+    if (stored.Find(ownerId, name) != CPersist::PreferenceRowsAhead::Stored::Row)
+      CPersist::LoadDefaultRetiredGroupsString(conn, retired, errorText);
     QString text;
-    if (io.Read(QStringLiteral("ExcludeGroups"), text, retired)) ExcludeGroups.FromString(text);
+    if (io.Read(name, text, retired)) ExcludeGroups.FromString(text);
   }
   for (const NewGroupsKey& k : NewGroupKeys()) {
     QString text;
