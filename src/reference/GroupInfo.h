@@ -9,7 +9,6 @@
 
 #include "database/DaxConnectionFwd.h"
 
-
 // A node of a tree. The node owns its children.
 class CTreeItemInfo {
  public:
