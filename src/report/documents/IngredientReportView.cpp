@@ -49,6 +49,8 @@ QSize CIngredientReportView::GetFrameSizeForContent() const {
   return m_form ? m_form->GetFrameSizeForContent() : QSize();
 }
 
+bool CIngredientReportView::TakeEditInProgress(bool check) { return !m_form || m_form->TakeEditInProgress(check); }
+
 void CIngredientReportView::OnUpdate(int hint) {
   CDocumentReportControlView::OnUpdate(hint);
   if (m_form) m_form->RefreshView(hint);

@@ -39,6 +39,8 @@ class CIngredientReportView : public CDocumentReportControlView {
   void ShowPrintPreview() override;
   // The frame opens as large as the form asks.
   QSize GetFrameSizeForContent() const override;
+  // The document knows this view, not the form beside it: the form's edit in progress.
+  bool TakeEditInProgress(bool check) override;
   // The class's own name, without the library's namespace: it names the view's placement and
   // layout and is how Export Report finds an ingredient document's report view.
   QString GetPlacementSection() const override { return QStringLiteral("CIngredientReportView"); }
