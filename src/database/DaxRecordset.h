@@ -104,6 +104,9 @@ class CRecordset {
   // Fills the recordset from given columns and rows (procedure results built in memory).
   void Load(const QStringList& names, const QVector<QVector<QVariant>>& rows);
   void Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows);
+  // Fills the recordset with some rows of a block of rows (each columns.names.size() values,
+  // one after another): those of the numbers given, in their order.
+  void Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows);
 
  private:
   enum class EditMode { None, Edit, Add };
