@@ -486,6 +486,23 @@ TEST_P(UserPreferencesTest, ASaveThatChangedNothingWritesNoRowTheSharedSwitchInc
   EXPECT_EQ(RowsOf(0), (Rows{{"ShowAuditTrail", "1"}}));
 }
 
+// A load reads the rows of the owner and of the shared owner once; keys without a row (the
+// read-only ones, the fonts and documents never saved) take their defaults without a statement
+// each.
+TEST_P(UserPreferencesTest, ALoadReadsTheRowsOnceNotKeyByKey) {
+  {
+    CPreferences first;
+    first.LoadFromDB(conn, kOwnerA);
+    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
+  }
+  CPreferences p;
+  const qint64 before = daxLayer::StatementsRun();
+  ASSERT_EQ(p.LoadFromDB(conn, kOwnerA), 1);
+  // The owner's rows, the shared owner's and the retired groups; each key without a row took a
+  // statement of its own before.
+  EXPECT_LE(daxLayer::StatementsRun() - before, 3);
+}
+
 TEST_P(UserPreferencesTest, RetiredGroupsAreTheChildrenOfGroup100) {
   QString text, error;
   EXPECT_EQ(CPersist::LoadDefaultRetiredGroupsString(conn, text, error), 0);
