@@ -59,6 +59,8 @@ struct Result {
   qint64 roundTrips = -1;         // on PostgreSQL, counted on the wire (the counted run only)
   double shellSeconds = -1.0;
   double shellCpuSeconds = -1.0;  // the floor tool's own processor time (on PostgreSQL the server does the work)
+  double serverCpuSeconds = -1.0;       // PostgreSQL: the server's processor time during the import
+  double shellServerCpuSeconds = -1.0;  // and during the floor
   int stored = 0;
   double peakMegabytes = -1.0;  // of the process during the import
   double baseMegabytes = -1.0;  // of the process before it: the program's own libraries and lists
@@ -244,7 +246,9 @@ Result Measure(int items, bool postgres, bool counted = false) {
   const double cpu = CpuSeconds();
   const qint64 statementsBefore = daxLayer::StatementsRun();
   const qint64 roundTripsBefore = wire ? wire->RoundTrips() : 0;
+  const double serverBefore = bench::ServerCpuSeconds(conn);
   doc.RunImportExport(&commandLine);
+  if (serverBefore >= 0) r.serverCpuSeconds = bench::ServerCpuSeconds(conn) - serverBefore;
   r.statements = daxLayer::StatementsRun() - statementsBefore;
   if (wire) r.roundTrips = wire->RoundTrips() - roundTripsBefore;
   r.importSeconds = timer.nsecsElapsed() / 1e9;
@@ -260,9 +264,11 @@ Result Measure(int items, bool postgres, bool counted = false) {
   if (counted) return r;
 
   const double childrenCpu = ChildrenCpuSeconds();
+  const double serverFloorBefore = bench::ServerCpuSeconds(conn);
   r.shellSeconds =
       postgres ? RunPsqlCopy(settings, itemRows, valueRows) : RunShellImport(dir.path(), itemRows, valueRows);
   r.shellCpuSeconds = ChildrenCpuSeconds() - childrenCpu;
+  if (serverFloorBefore >= 0) r.shellServerCpuSeconds = bench::ServerCpuSeconds(conn) - serverFloorBefore;
   return r;
 }
 
@@ -316,6 +322,11 @@ int main(int argc, char** argv) {
   std::printf(
       "ratio: the import run's time over the floor, the sqlite3 shell's .import or psql's \\copy of the same "
       "values as normalized rows.\n");
+  for (const Result& r : results)
+    if (r.serverCpuSeconds >= 0)
+      std::printf("PostgreSQL, %d items: the server's processor time %.2f s during the import, %.2f s during the "
+                  "floor\n",
+                  r.items, r.serverCpuSeconds, r.shellServerCpuSeconds);
   if (!withPostgres) {
     std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
   } else if (counted.roundTrips >= 0 && counted.stored == counted.items) {

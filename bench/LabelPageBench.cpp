@@ -13,7 +13,7 @@
 #include "label/LabelProxy.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelOption.h"
-#include "labelview/LabelViewBaseReportHandler.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "nutritionpanel/MuffinMix.h"
 #include "person/PersonTypes.h"
 #include "platform/PainterCanvas.h"

@@ -1,7 +1,8 @@
 # The layer test: cmake -DVARDOLIN_SOURCE_DIR=<root> -P cmake/CheckLayers.cmake
 #
-# Reads every #include of src/, tests/ and bench/ and fails when a file includes a header of a
-# layer above its own (cmake/Layers.cmake), when a file of a window folder under src/ includes
+# Reads every #include of src/, tests/ and bench/ and fails when the layers of one parent folder
+# (report/...) do not follow each other in cmake/Layers.cmake, when a file includes a header of a
+# layer above its own, when a file of a window folder under src/ includes
 # database/ or opens or holds a connection (names daxLayer:: or asks the application for its
 # connection outside a comment), when a file under src/ outside app/, frame/ and main/ asks
 # CTARQApp::GetApp() for the application, or when a file under src/ includes the tests' support.
@@ -33,6 +34,24 @@ function(folder_of path out)
 endfunction()
 
 set(faults)
+# A folder is a layer: the layers of one parent folder (report/...) follow each other, so that no
+# other folder stands between them and the order of the folders is the order of the layers.
+set(previous_parent "")
+set(closed_parents)
+foreach(folder IN LISTS VARDOLIN_FOLDERS)
+  set(parent "")
+  if(folder MATCHES "^([^/]+)/")
+    set(parent ${CMAKE_MATCH_1})
+  endif()
+  if(NOT parent STREQUAL previous_parent)
+    if(NOT parent STREQUAL "" AND parent IN_LIST closed_parents)
+      list(APPEND faults "cmake/Layers.cmake: ${folder} stands apart from the other layers of ${parent}/")
+    endif()
+    list(APPEND closed_parents ${previous_parent})
+    set(previous_parent ${parent})
+  endif()
+endforeach()
+
 file(GLOB_RECURSE files RELATIVE ${VARDOLIN_SOURCE_DIR}
      ${VARDOLIN_SOURCE_DIR}/src/*.h ${VARDOLIN_SOURCE_DIR}/src/*.cpp
      ${VARDOLIN_SOURCE_DIR}/tests/*.h ${VARDOLIN_SOURCE_DIR}/tests/*.cpp
@@ -73,7 +92,8 @@ foreach(file IN LISTS files)
     endforeach()
   endif()
 
-  # Below the frame the application is reached through util::GetAppContext() alone; the
+  # Below the frame the application is reached through its answers by subject (util::Product()
+  # and its siblings, windowbase::WindowState()) alone; the
   # application class itself is asked for only where it lives (app/) and where it is made
   # (frame/, main/).
   if(file MATCHES "^src/" AND NOT own MATCHES "^(app|frame|main)$")
@@ -81,7 +101,7 @@ foreach(file IN LISTS files)
     foreach(line IN LISTS asks)
       string(REGEX REPLACE "//.*$" "" code "${line}")
       if(code MATCHES "(^|[^A-Za-z_])GetApp\\(")
-        list(APPEND faults "${file}: asks CTARQApp::GetApp() for the application, which below the frame is reached through util::GetAppContext()")
+        list(APPEND faults "${file}: asks CTARQApp::GetApp() for the application, which below the frame is reached through its answers (util::Product() and its siblings)")
       endif()
     endforeach()
   endif()

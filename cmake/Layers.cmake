@@ -1,8 +1,8 @@
 # The layers of the program, lowest first. Dependencies point down only: a folder may include
 # headers and link libraries of its own layer and of the layers before it, never of a layer after
 # it. The window folders never reach the database directly: what they show comes through the
-# layers between. A folder joins the build once it has a CMakeLists.txt, so folders that do not
-# exist yet are listed already.
+# layers between. The layers of one parent folder (report/..., dialogs/...) follow each other,
+# so that a folder is one layer (the layer test checks it).
 #
 # CMake adds the folders in this order (so a library's dependencies are known when it is
 # defined), and the layer test (cmake/CheckLayers.cmake) checks every #include against it.
@@ -11,7 +11,7 @@
 # folders before it. Where a lower one must open a higher one's dialog, it declares a slot
 # (windowbase/ItemDialogs.h) that the program fills at start-up.
 set(VARDOLIN_WINDOW_FOLDERS
-    windowbase controls shell report/framework labelview report/analysis report/output report/documents
+    windowbase controls shell report/framework report/labelview report/analysis report/output report/documents
     dialogs/maintenance dialogs/editing dialogs/settings frame)
 # One entry per layer; folders of one layer are joined by '|'.
 set(VARDOLIN_LAYERS

@@ -40,20 +40,17 @@ function(_vardolin_check_depends what folder layer)
   endforeach()
 endfunction()
 
-# vardolin_library(<name> [DEPENDS ...])
+# vardolin_library(<name> [DEPENDS ...] [EXCEPT ...])
 # One static library per subsystem folder, named vardolin_<name>, built from every .cpp of the
-# folder and its subfolders. DEPENDS names what the folder's own files use, nothing more.
+# folder and its subfolders but those EXCEPT names (paths below the folder: a library of their
+# own that the folder's CMakeLists.txt makes with vardolin_part_library). DEPENDS names what the
+# folder's own files use, nothing more.
 function(vardolin_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
-  vardolin_layer_of(${folder} layer)
-  if(layer LESS 0)
-    message(FATAL_ERROR "src/${folder} is in no layer: add it to VARDOLIN_LAYERS in cmake/Layers.cmake")
-  endif()
-  _vardolin_check_depends(vardolin_${name} ${folder} ${layer} ${ARG_DEPENDS})
-  set_property(GLOBAL PROPERTY VARDOLIN_LAYER_OF_vardolin_${name} ${layer})
-
+  cmake_parse_arguments(ARG "" "" "DEPENDS;EXCEPT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(except IN LISTS ARG_EXCEPT)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${except})
+  endforeach()
   # The moc step (CMake 3.25) does not run again when the glob brings a new source, so a new
   # Q_OBJECT class would not link in an existing build folder. The list of sources, written
   # only when it changes and read as a list file, is among the moc step's inputs: a changed
@@ -61,9 +58,32 @@ function(vardolin_library name)
   string(REPLACE ";" "\n# " listed "${sources}")
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/vardolin_${name}_sources.cmake CONTENT "# ${listed}\n")
   include(${CMAKE_CURRENT_BINARY_DIR}/vardolin_${name}_sources.cmake)
+  _vardolin_folder_library(${name} "${sources}" "${ARG_DEPENDS}")
+endfunction()
+
+# vardolin_part_library(<name> SOURCES ... [DEPENDS ...])
+# A second static library of a folder, vardolin_<name>, of the files its vardolin_library leaves
+# out (EXCEPT), in the folder's layer: for files that programs linking the folder's library must
+# not get with it (the drawing of platform/, which needs Qt Gui).
+function(vardolin_part_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  _vardolin_folder_library(${name} "${ARG_SOURCES}" "${ARG_DEPENDS}")
+endfunction()
+
+# _vardolin_folder_library(<name> <sources> <depends>)
+# The static library vardolin_<name> of the current folder, in the folder's layer, from the
+# sources, linking the dependencies (checked against the layers) and built in units.
+function(_vardolin_folder_library name sources depends)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  vardolin_layer_of(${folder} layer)
+  if(layer LESS 0)
+    message(FATAL_ERROR "src/${folder} is in no layer: add it to VARDOLIN_LAYERS in cmake/Layers.cmake")
+  endif()
+  _vardolin_check_depends(vardolin_${name} ${folder} ${layer} ${depends})
+  set_property(GLOBAL PROPERTY VARDOLIN_LAYER_OF_vardolin_${name} ${layer})
   add_library(vardolin_${name} STATIC ${sources})
   target_include_directories(vardolin_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(vardolin_${name} PUBLIC ${ARG_DEPENDS})
+  target_link_libraries(vardolin_${name} PUBLIC ${depends})
   set_target_properties(vardolin_${name} PROPERTIES AUTOMOC ON)
   _vardolin_build_in_units(vardolin_${name})
 endfunction()
@@ -127,9 +147,33 @@ function(_vardolin_units target)
   endif()
 endfunction()
 
+# vardolin_register_tests(<executable> <label>)
+# The CTest entries of a gtest executable: one per test suite (cmake/GTestSuites.cmake), written
+# after each link, the PostgreSQL half of a database suite apart; with VARDOLIN_TEST_PER_CASE,
+# one per case. Each carries the label and runs on the offscreen platform.
+function(vardolin_register_tests exe label)
+  set(env "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}")
+  if(VARDOLIN_TEST_PER_CASE)
+    gtest_discover_tests(${exe} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
+  string(REPLACE ";" "|" env_arg "${env}")
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${exe}> -DOUT=${entries} -DLABEL=${label}
+            "-DENVIRONMENT=${env_arg}" -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=60
+            -P ${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)
+  file(WRITE ${include_file}
+       "if(EXISTS \"${entries}\")\n  include(\"${entries}\")\nelse()\n  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # vardolin_test(<library> [DEPENDS ...])
 # One test executable per library folder, built from every .cpp of the test folder; its tests
-# carry the library's label. Extra DEPENDS follow the layer of the library under test.
+# carry the library's label (vardolin_register_tests). Extra DEPENDS follow the layer of the
+# library under test.
 function(vardolin_test lib)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   get_property(layer GLOBAL PROPERTY VARDOLIN_LAYER_OF_vardolin_${lib})
@@ -144,9 +188,7 @@ function(vardolin_test lib)
                         GTest::gtest GTest::gmock)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   _vardolin_build_in_units(${exe})
-  gtest_discover_tests(${exe}
-    PROPERTIES LABELS ${lib} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  vardolin_register_tests(${exe} ${lib})
 endfunction()
 
 # Adds the listed subfolders that exist (a folder joins the build once it has a CMakeLists.txt).

@@ -1,5 +1,7 @@
 #include "app/HeadlessDocumentChoices.h"
 
+#include "platform/ServiceRegistry.h"
+
 #include <cstdio>
 
 namespace {
@@ -25,6 +27,7 @@ IDocumentChoices& DocumentChoices() {
 }
 
 void SetDocumentChoices(IDocumentChoices* choices) { InstalledChoices() = choices; }
+VARDOLIN_REGISTER_SERVICE("document choices", [] { return InstalledChoices() != nullptr; });
 
 void CHeadlessDocumentChoices::Note(const QString& line) {
   m_asked << line;

@@ -8,7 +8,10 @@ std::unique_ptr<CIProgressDisplay> MakeHeadless(const QString&) { return std::ma
 
 CProgressDialogHolder::CProgressDialogHolder() : m_factory(MakeHeadless) {}
 
-void CProgressDialogHolder::SetFactory(Factory factory) { m_factory = factory ? std::move(factory) : MakeHeadless; }
+void CProgressDialogHolder::SetFactory(Factory factory) {
+  m_hasFactory = bool(factory);
+  m_factory = factory ? std::move(factory) : MakeHeadless;
+}
 
 CIProgressDisplay* CProgressDialogHolder::Open(const QString& title) {
   if (!m_display) m_display = m_factory(title);

@@ -16,6 +16,8 @@ class CProgressDialogHolder {
 
   CProgressDialogHolder();
   void SetFactory(Factory factory);
+  // Whether a factory was set (the window program's), rather than the default's.
+  bool HasFactory() const { return m_hasFactory; }
 
   CIProgressDisplay* Open(const QString& title);
   void Close();
@@ -25,6 +27,7 @@ class CProgressDialogHolder {
 
  private:
   Factory m_factory;
+  bool m_hasFactory = false;
   int m_useCount = 0;
   std::unique_ptr<CIProgressDisplay> m_display;
 };

@@ -27,10 +27,10 @@
 #include "app/ProgressDialogHolder.h"
 #include "app/UserSecurity.h"
 #include "database/DaxConnectionFwd.h"
-#include "platform/PrintPageMetrics.h"
+#include "platform/PrinterPage.h"
 #include "platform/WindowGeometry.h"
 #include "reference/NutrientSelection.h"
-#include "settings/AppContext.h"
+#include "settings/ItemLoading.h"
 
 class CPreferences;
 class CIProgressDisplay;
@@ -76,6 +76,9 @@ class CTARQApp {
   // A settings document runs from the command line: no splash, no window, no questions.
   void SetCommandLineRun(bool on) { m_commandLineRun = on; }
   bool IsCommandLineRun() const { return m_commandLineRun; }
+  // Whether the start-up loads the label rules (on unless turned off): a command-line run whose
+  // document touches no label option (one on ingredients alone) goes without them.
+  void SetLoadsLabelRules(bool on) { m_loadsLabelRules = on; }
   // Where the program folder's INI file is (tests and tools); the preferences' own rule when
   // empty.
   void SetProgramIniPath(const QString& path) { m_programIniPath = path; }
@@ -93,14 +96,17 @@ class CTARQApp {
   virtual std::unique_ptr<CPreferences> CreatePreferences() = 0;
   // The lowest database structure version the program accepts.
   virtual QString GetVersionString() const { return QStringLiteral("9.2.0"); }
-  // Fills the database's structure version; false when the database is not accepted.
-  virtual bool CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum);
+  // Fills the database's structure version; false when the database is not accepted. Reads it
+  // through the connection given (a connection of its own without one).
+  virtual bool CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,
+                                    const daxLayer::ConnectionPtr& conn = nullptr);
   virtual bool UsesItemLabels() const { return true; }
   // Builds the connection from the settings (or a data-link file), stores it and proves it;
   // no server is started on Linux. The value of IsDatabaseConnected at its end.
   virtual bool ConnectToDatabase(bool startServer);
-  // With the flag set, removes this login's locks of sessions that are gone.
-  virtual void ClearUnusedLocks(bool clear);
+  // With the flag set, removes this login's locks of sessions that are gone, through the
+  // connection given (a connection of its own without one).
+  virtual void ClearUnusedLocks(bool clear, const daxLayer::ConnectionPtr& conn = nullptr);
   virtual QString GetModuleBaseName() const;
   virtual QString GetIniFileName() const = 0;
   virtual bool HasPersons() const = 0;
@@ -435,6 +441,7 @@ class CTARQApp {
   void CompleteIngredient(CIngredient& ingredient, const daxLayer::ConnectionPtr& conn, bool noLoad);
 
   bool m_commandLineRun = false;
+  bool m_loadsLabelRules = true;
   DiskItemInfo m_diskItem;
   QString m_programIniPath;
   CIProgressDisplay* m_startupDisplay = nullptr;

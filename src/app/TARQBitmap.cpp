@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/RegularFile.h"
+#include "platform/ImageFile.h"
 
 CTARQBitmap::CTARQBitmap() = default;
 

@@ -1,6 +1,7 @@
 #include "database/DaxBulkInsert.h"
 
 #include "database/DaxValues.h"
+#include "database/SqliteValues.h"
 #include "database/LibPq.h"
 
 #include <sqlite3.h>
@@ -34,42 +35,6 @@ sqlite3* SqliteHandle(CConnection& conn) {
   const QVariant handle = conn.Database().driver()->handle();
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
   return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// Binds one value; a text is bound in place, so the value must outlive the statement's step.
-int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
-  if (value.isNull() || IsNaN(value)) return sqlite3_bind_null(st, index);
-  if (IsInteger(value) || value.typeId() == QMetaType::Bool) return sqlite3_bind_int64(st, index, value.toLongLong());
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return sqlite3_bind_double(st, index, value.toDouble());
-    case QMetaType::QString: {
-      const QString& text = *static_cast<const QString*>(value.constData());
-      if (text.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds a null text
-      qsizetype size = text.indexOf(QChar(0));                 // a text ends at its first NUL
-      if (size < 0) size = text.size();
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(size * 2), SQLITE_STATIC);
-    }
-    case QMetaType::QByteArray: {
-      const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
-      if (bytes.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds it
-      return sqlite3_bind_blob(st, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-    }
-    case QMetaType::QDateTime: {
-      const QDateTime dt = value.toDateTime();
-      if (!dt.isValid()) return sqlite3_bind_null(st, index);
-      const QString text = StoredDateText(dt);
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
-    }
-    default: {
-      QString text = value.toString();
-      if (text.isNull()) return sqlite3_bind_null(st, index);
-      const qsizetype nul = text.indexOf(QChar(0));
-      if (nul >= 0) text.truncate(nul);
-      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
-    }
-  }
 }
 
 [[noreturn]] void SqliteFailure(CConnection& conn, sqlite3* db) {
@@ -231,7 +196,6 @@ CBulkInsert::CBulkInsert(const ConnectionPtr& conn, const QString& table, const 
 }
 
 CBulkInsert::~CBulkInsert() {
-  sqlite3_finalize(m_sqliteStatement);
   if (!m_open) return;
   try {
     m_conn->RollbackTrans();
@@ -243,8 +207,6 @@ void CBulkInsert::Fail() {
   m_open = false;
   m_pending.clear();
   m_copyData.clear();
-  sqlite3_finalize(m_sqliteStatement);
-  m_sqliteStatement = nullptr;
   try {
     m_conn->RollbackTrans();
   } catch (...) {}
@@ -271,28 +233,20 @@ void CBulkInsert::AddRow(const QVariantList& values) {
   if (m_pending.size() >= m_rowsPerStatement * m_columns.size()) Write(m_rowsPerStatement);
 }
 
-// Runs the gathered rows as one statement: the prepared one of full size, or one made for the
-// last, shorter part of the batch.
+// Runs the gathered rows as one statement, kept prepared on the connection for the next batch of
+// the same table (a run writes a batch of each table every hundred or so items).
 void CBulkInsert::StepSqlite(int rows) {
-  sqlite3_stmt* shorter = nullptr;
-  auto fail = [&] {
-    sqlite3_finalize(shorter);
-    SqliteFailure(*m_conn, m_sqlite);
-  };
-  auto prepare = [&](sqlite3_stmt*& st) {
-    const QByteArray sql = InsertStatement(m_table, m_columns, rows).toUtf8();
-    if (sqlite3_prepare_v2(m_sqlite, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) fail();
-  };
-  if (rows == m_rowsPerStatement && !m_sqliteStatement) prepare(m_sqliteStatement);
-  if (rows != m_rowsPerStatement) prepare(shorter);
-  sqlite3_stmt* st = shorter ? shorter : m_sqliteStatement;
+  sqlite3_stmt* st = m_conn->KeptSqliteStatement(InsertStatement(m_table, m_columns, rows).toUtf8());
+  if (!st) SqliteFailure(*m_conn, m_sqlite);
   for (int i = 0; i < m_pending.size(); ++i)
-    if (BindSqlite(st, i + 1, m_pending[i]) != SQLITE_OK) fail();
+    if (BindSqlite(st, i + 1, m_pending[i]) != SQLITE_OK) {
+      sqlite3_clear_bindings(st);
+      SqliteFailure(*m_conn, m_sqlite);
+    }
   const int stepped = sqlite3_step(st);
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);  // the texts were bound in place
-  if (stepped != SQLITE_DONE) fail();
-  sqlite3_finalize(shorter);
+  if (stepped != SQLITE_DONE) SqliteFailure(*m_conn, m_sqlite);
 }
 
 int CBulkInsert::PendingRows() const {
@@ -327,8 +281,6 @@ void CBulkInsert::Write(int rows) {
 void CBulkInsert::Finish() {
   if (!m_open) throw CAPIException(MessageText(kOp), QStringLiteral("The batch is already finished or failed."));
   if (const int rows = PendingRows(); rows > 0) Write(rows);
-  sqlite3_finalize(m_sqliteStatement);
-  m_sqliteStatement = nullptr;
   try {
     m_conn->CommitTrans();
   } catch (...) {

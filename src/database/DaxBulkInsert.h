@@ -6,9 +6,10 @@
 //               column type's input, as it reads a bound text value. No value is ever part of a
 //               statement's text. Tables only (COPY takes no view, nor a table with row
 //               security).
-//   SQLite      multi-row INSERT statements of about a thousand values, prepared once through
-//               the library itself and bound in place (Qt's driver prepares long statements
-//               slowly and copies every value).
+//   SQLite      multi-row INSERT statements of about a thousand values, prepared through the
+//               library itself once for the connection (CConnection::KeptSqliteStatement) and
+//               bound in place (Qt's driver prepares long statements slowly and copies every
+//               value).
 //   otherwise   multi-row "INSERT INTO table (columns) VALUES (?,..),(?,..)..." statements of as
 //               many rows as the limit of bound values per statement allows.
 // Values are stored as in any other statement of the layer: a text ends at its first NUL, a
@@ -70,8 +71,7 @@ class CBulkInsert {
   ::pg_conn* m_pg = nullptr;  // PostgreSQL through COPY: the rows gathered as its data
   QByteArray m_copyData;
   int m_copyRows = 0;
-  ::sqlite3* m_sqlite = nullptr;  // SQLite: the statement of full size, prepared once
-  ::sqlite3_stmt* m_sqliteStatement = nullptr;
+  ::sqlite3* m_sqlite = nullptr;  // SQLite: statements kept prepared on the connection
   qint64 m_rowCount = 0;
   bool m_open = false;
 };

@@ -20,6 +20,7 @@
 #include <QSysInfo>
 #include <QThread>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -30,6 +31,7 @@
 #include "database/DaxValues.h"
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
+#include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 
 namespace daxLayer {
@@ -507,9 +509,6 @@ struct CConnection::StatementDeadline {
 
 namespace {
 
-// On SQLite an aborted transaction is one that the database has rolled back by itself.
-bool TransactionLost(bool aborted, Backend backend) { return aborted && backend == Backend::SQLite; }
-
 // The failure that ended the transaction comes first, when it is known: a full disk is named as
 // such, not only by what followed from it.
 QString TransactionLostText(const QString& cause) {
@@ -533,6 +532,7 @@ CConnection::~CConnection() {
   if (Pending()) Collect(nullptr, nullptr, true);
   if (m_deadline) EndStatementTimeout();
   m_plain.reset();
+  m_sqliteStatements.reset();
   {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     // The rollback first, so that the prepared statements can be freed after it.
@@ -629,8 +629,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   NoteChange();
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Session());
@@ -682,14 +681,29 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
   ++g_statementsRun;
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
-  QSqlQuery q(Session());
-  if (!q.exec(sql)) {
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  const auto fail = [&](QSqlQuery& q) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
     NoteFailure();
-    throw CAPIException(MessageText(operation), e.description);
+    return CAPIException(MessageText(operation), e.description);
+  };
+  if (m_settings.backend != Backend::SQLite) {
+    QSqlQuery q(Session());
+    if (!q.exec(sql)) throw fail(q);
+    return;
+  }
+  // SQLite prepares the transaction's few statements once for the connection: an import opens
+  // and releases a savepoint for every item.
+  QSqlQuery*& slot = (*m_prepared)[sql];
+  const bool fresh = !slot;
+  if (fresh) slot = new QSqlQuery(Session());
+  QSqlQuery* q = slot;
+  if ((fresh && !q->prepare(sql)) || !q->exec()) {
+    const CAPIException failure = fail(*q);
+    m_prepared->remove(sql);
+    LetGo(q);
+    throw failure;
   }
 }
 
@@ -733,7 +747,7 @@ void CConnection::CommitTrans() {
     throw CAPIException(MessageText(QStringLiteral("CommitTrans"), QStringLiteral("No transaction is open")));
   // A level is kept only when what was sent ahead in it went through.
   if (Pending()) Collect(nullptr, nullptr, false);
-  if (TransactionLost(m_aborted, m_settings.backend)) {
+  if (TransactionLost()) {
     if (--m_level == 0) {
       m_releaseOwed = false;
       FreeSpent();
@@ -762,7 +776,7 @@ void CConnection::RollbackTrans() {
   // SQLite rolls the whole transaction back by itself after a full disk, an I/O error or lack of
   // memory: every level is gone already, and rolling one back again would only add "no such
   // savepoint" after the failure that matters.
-  if (TransactionLost(m_aborted, m_settings.backend)) {
+  if (TransactionLost()) {
     if (--m_level == 0) {
       m_releaseOwed = false;
       FreeSpent();
@@ -1039,8 +1053,7 @@ void CConnection::RunAhead(const QString& operation, const QString& sql, const Q
     Run(operation, sql, params).finish();
     return;
   }
-  if (TransactionLost(m_aborted, m_settings.backend))
-    throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
   NoteChange();
   Send(operation, sql, params, false);
 }
@@ -1104,6 +1117,84 @@ void CConnection::EndStatementTimeout() {
 bool CConnection::IsStatementTimeout(const ProviderError& e) const {
   if (m_settings.backend == Backend::SQLite) return m_deadline && m_deadline->fired;
   return e.sqlState == QLatin1String("57014") && !m_savedStatementTimeout.isNull();
+}
+
+struct CConnection::SqliteStatements {
+  static constexpr size_t kKept = 16;
+  std::vector<std::pair<QByteArray, sqlite3_stmt*>> kept;  // the one used last at the back
+  SqliteStatements() = default;
+  SqliteStatements(const SqliteStatements&) = delete;
+  SqliteStatements& operator=(const SqliteStatements&) = delete;
+  ~SqliteStatements() {
+    for (const auto& [sql, statement] : kept) sqlite3_finalize(statement);
+  }
+};
+
+sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql) {
+  sqlite3* h = SqliteHandle(Session());
+  if (!h) return nullptr;
+  if (!m_sqliteStatements) m_sqliteStatements = std::make_unique<SqliteStatements>();
+  auto& kept = m_sqliteStatements->kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->first != sql) continue;
+    auto found = *it;
+    kept.erase(it);
+    kept.push_back(found);
+    sqlite3_reset(found.second);
+    sqlite3_clear_bindings(found.second);
+    return found.second;
+  }
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(h, sql.constData(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  if (kept.size() >= SqliteStatements::kKept) {
+    sqlite3_finalize(kept.front().second);
+    kept.erase(kept.begin());
+  }
+  kept.emplace_back(sql, statement);
+  return statement;
+}
+
+void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
+                                 const std::function<void(const QStringList& names)>& columns,
+                                 const std::function<void(QVariant* values)>& row) {
+  ++g_statementsRun;
+  NoteChange();
+  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  sqlite3* h = SqliteHandle(Session());
+  sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8()) : nullptr;
+  const auto fail = [&] {
+    const int code = h ? sqlite3_extended_errcode(h) : SQLITE_MISUSE;
+    const ProviderError e{h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("No SQLite session."), code,
+                          QString::number(code)};
+    if (statement) {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+    m_errors << e;
+    NoteFailure();
+    throw CAPIException(MessageText(operation), e.description);
+  };
+  if (!statement) fail();
+  // The bound texts stay in params until the statement is reset.
+  for (int i = 0; i < params.size(); ++i)
+    if (BindSqlite(statement, i + 1, params[i]) != SQLITE_OK) fail();
+  const int width = sqlite3_column_count(statement);
+  QStringList names;
+  for (int c = 0; c < width; ++c) names << SqliteColumnName(statement, c);
+  columns(names);
+  QVarLengthArray<QVariant, 16> values(width);
+  int stepped = SQLITE_ROW;
+  while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (int c = 0; c < width; ++c) values[c] = SqliteColumnValue(statement, c);
+    row(values.data());
+  }
+  if (stepped != SQLITE_DONE) fail();
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
 }
 
 int CConnection::MaxBoundValues() {

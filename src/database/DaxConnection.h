@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVector>
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "database/DaxException.h"
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace daxLayer {
 
@@ -113,6 +115,24 @@ class CConnection {
   void CommitTrans();
   void RollbackTrans();
   int TransactionLevel() const { return m_level; }
+  // True while SQLite has ended the open transaction by itself (a full disk, an I/O error, no
+  // memory): until its levels are closed every statement is refused, so nothing of it can be
+  // done again, and the failure that ended it is the one to report.
+  bool TransactionLost() const { return m_aborted && m_settings.backend == Backend::SQLite; }
+
+  // SQLite: a statement of the library itself, prepared once and kept with the connection until
+  // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
+  // bindings when handed out. Null when it cannot be prepared (the library's error stands on the
+  // session). A few are kept, the one used longest ago going first.
+  ::sqlite3_stmt* KeptSqliteStatement(const QByteArray& sql);
+
+  // SQLite: runs a read through the library itself on a statement kept for the connection and
+  // hands its rows over one by one (row gets each row's values, which it may move from), after
+  // the columns' names (columns); every value as Qt's driver reads it (SqliteColumnValue), but
+  // without the driver's copy of each row. A failure raises CAPIException as Run's do.
+  void ReadSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
+                      const std::function<void(const QStringList& names)>& columns,
+                      const std::function<void(QVariant* values)>& row);
 
   // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
   // PostgreSQL (the protocol's count of parameters is a 16-bit number).
@@ -174,6 +194,8 @@ class CConnection {
   QSqlDatabase Session() const;
   friend class CStatementsAhead;
   friend class CReadingOnly;
+  struct SqliteStatements;
+  std::unique_ptr<SqliteStatements> m_sqliteStatements;
   // What may have changed the database, for the savepoints (BeginTrans): the statements run
   // outside a CReadingOnly, and every taking of the driver's session (Database), counted; and
   // the count when the savepoint of each level was set or rolled back to.

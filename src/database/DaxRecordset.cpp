@@ -162,6 +162,24 @@ void CRecordset::Load(const ColumnNames& columns, const QVector<QVector<QVariant
   m_editMode = EditMode::None;
 }
 
+void CRecordset::Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows) {
+  m_names = columns.names;
+  m_index = columns.index;
+  m_caseTwins = columns.caseTwins;
+  m_next.fill(-1, m_names.size() + 1);
+  m_lastField = -1;
+  const qsizetype width = m_names.size();
+  m_cells.clear();
+  m_cells.reserve(rows.size() * width);
+  for (const int row : rows)
+    for (qsizetype i = 0; i < width; ++i) m_cells.push_back(cells.at(row * width + i));
+  m_rowCount = static_cast<int>(rows.size());
+  m_open = true;
+  m_pos = 0;
+  m_onDeleted = false;
+  m_editMode = EditMode::None;
+}
+
 void CRecordset::RemoveRow(int r) {
   const qsizetype n = m_names.size();
   m_cells.remove(r * n, n);

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/DaxRecordsetFwd.h"
 
 class QSqlQuery;
 
@@ -103,6 +104,9 @@ class CRecordset {
   // Fills the recordset from given columns and rows (procedure results built in memory).
   void Load(const QStringList& names, const QVector<QVector<QVariant>>& rows);
   void Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows);
+  // Fills the recordset with some rows of a block of rows (each columns.names.size() values,
+  // one after another): those of the numbers given, in their order.
+  void Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows);
 
  private:
   enum class EditMode { None, Edit, Add };
@@ -136,8 +140,6 @@ class CRecordset {
   QVector<QVariant> m_original;  // row as read, for the UPDATE's key
   QVector<bool> m_dirty;
 };
-
-using RecordsetPtr = std::shared_ptr<CRecordset>;
 
 RecordsetPtr CreateRecordsetPtr(const ConnectionPtr& conn);
 RecordsetPtr OpenRecordsetPtr(const RecordsetPtr& rs, const QString& sql, int lockType,
@@ -215,8 +217,6 @@ class CCommand {
   int m_timeout = 0;
   QVector<CParameter> m_params;
 };
-
-using CommandPtr = std::shared_ptr<CCommand>;
 
 CommandPtr GetSPCommand(const ConnectionPtr& conn, const QString& procedureName);
 

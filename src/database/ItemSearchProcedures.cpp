@@ -158,11 +158,14 @@ struct ItemQuery {
 };
 
 // Appends the shared conditions: types, included groups (AND, or OR with @bitISORSearch) and,
-// when asked, excluded groups.
-void AddSharedConditions(const CCommand& cmd, ItemQuery& q, bool withExcluded) {
+// when asked, excluded groups. With typesBesideOrder the type is tested on each row ("+" keeps
+// SQLite from reading the items through the type's index, whose order a page by name would sort
+// whole again).
+void AddSharedConditions(const CCommand& cmd, ItemQuery& q, bool withExcluded, bool typesBesideOrder = false) {
   const QVector<int> types = KeyListParam(cmd, QStringLiteral("strType"));
   if (!types.isEmpty())
-    q.where.Add(QStringLiteral(" AND b.Type IN (%1)").arg(Placeholders(types.size())),
+    q.where.Add(QStringLiteral(" AND %1b.Type IN (%2)")
+                    .arg(typesBesideOrder ? QStringLiteral("+") : QString(), Placeholders(types.size())),
                 QVariantList(types.begin(), types.end()));
   const QVector<int> included = KeyListParam(cmd, QStringLiteral("strGroupInc"));
   if (!included.isEmpty()) {
@@ -513,16 +516,34 @@ RecordsetPtr ItemSearch(CCommand& cmd) {
 // allowed (@iAllowBlanks set or not sent), having every kind of value whose flag is set: a user
 // code that is not empty, a cost of 0 or more, notes that are not blank, an ingredient
 // statement with text. By name; no limit, no excluded groups. With @iPageSize the items of one
-// page only: @iPageSize items from item @iPageStart (0 first) of that order.
+// page only: @iPageSize items from item @iPageStart (0 first) of that order. With
+// @iPageAfterKey too, the page is the items after that item, of that key and of the name
+// @strPageAfterName (NULL for none), in the order; on SQLite it is picked so, through the name
+// index from that name on, so that no page passes over the pages before it again (a selection
+// of many pages read them all for each). PostgreSQL sorts the items without a name after the
+// others, where the index's range cannot reach them, and takes @iPageStart.
 RecordsetPtr ExportSearch(CCommand& cmd) {
   ItemQuery q;
+  const bool sqlite = cmd.ActiveConnection()->GetBackend() == daxLayer::Backend::SQLite;
+  const std::optional<int> afterKey = CountParam(cmd, QStringLiteral("iPageAfterKey"));
+  const bool afterItem = sqlite && afterKey;
   if (const auto size = CountParam(cmd, QStringLiteral("iPageSize"))) {
     q.limit = size;
     q.oneMore = false;
-    q.skip = CountParam(cmd, QStringLiteral("iPageStart")).value_or(0);
+    q.skip = afterItem ? 0 : CountParam(cmd, QStringLiteral("iPageStart")).value_or(0);
   }
   q.words = WordParams(cmd);
-  AddSharedConditions(cmd, q, false);
+  AddSharedConditions(cmd, q, false, q.limit.has_value());
+  if (afterItem) {
+    // SQLite orders the items without a name first.
+    const QString name = TextParam(cmd, QStringLiteral("strPageAfterName"));
+    if (name.isNull())
+      q.where.Add(QStringLiteral(" AND ((b.Description IS NULL AND b.PrimaryKey > ?) OR b.Description IS NOT NULL)"),
+                  {*afterKey});
+    else
+      q.where.Add(QStringLiteral(" AND ci(b.Description) >= ci(?) AND (ci(b.Description), b.PrimaryKey) > (ci(?), ?)"),
+                  {name, name, *afterKey});
+  }
   const struct {
     const char* from;
     const char* to;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 
 namespace CPersist {
 

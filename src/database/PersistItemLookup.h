@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 
 namespace CPersist {
 

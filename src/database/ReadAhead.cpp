@@ -72,31 +72,43 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   } else {
     sql.replace(mark, QStringLiteral("SELECT value FROM json_each(?)"));
   }
+  const QString op = QStringLiteral("ExecuteSQLwithResults");
   for (qsizetype first = 0; first < unique.size(); first += kKeysPerStatement) {
     const QList<int> part = unique.mid(first, kKeysPerStatement);
     QStringList texts;
     for (const int key : part) texts << QString::number(key);
     const QString list = postgres ? QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}')
                                   : QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
-    const RecordsetPtr rs = QueryRecordset(m_conn, sql, QVariantList(places, list));
-    if (rows.columns.names.isEmpty()) {
-      QStringList names;
-      for (int i = 1; i < rs->FieldCount(); ++i) names << rs->FieldName(i);
-      rows.columns = ColumnNames(names);
-    }
     QSet<int> found;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-      QVector<QVariant> row;
-      row.reserve(rs->FieldCount() - 1);
-      for (int i = 1; i < rs->FieldCount(); ++i) row << rs->Value(i);
-      const int key = rs->Value(0).toInt();
+    // A row read: its key first, then the columns of `each`, moved into the block.
+    const auto take = [&](QVariant* values) {
+      const int key = values[0].toInt();
       found.insert(key);
-      rows.byKey[key] << std::move(row);
+      rows.byKey[key] << rows.RowCount();
+      for (int i = 1; i <= rows.Width(); ++i) rows.cells << std::move(values[i]);
+    };
+    const auto name = [&](const QStringList& names) {
+      if (rows.columns.names.isEmpty()) rows.columns = ColumnNames(names.mid(1));
+    };
+    if (postgres) {
+      const RecordsetPtr rs = QueryRecordset(m_conn, sql, QVariantList(places, list));
+      QStringList names;
+      for (int i = 0; i < rs->FieldCount(); ++i) names << rs->FieldName(i);
+      name(names);
+      QVector<QVariant> values(rs->FieldCount());
+      for (; !rs->IsEOF(); rs->MoveNext()) {
+        for (int i = 0; i < rs->FieldCount(); ++i) values[i] = rs->Value(i);
+        take(values.data());
+      }
+    } else {
+      m_conn->ReadSqliteRows(op, sql, QVariantList(places, list), name, take);
     }
     for (const int key : part) {
       if (found.contains(key)) continue;
-      QVector<QVector<QVariant>>& none = rows.byKey[key];  // a key without rows is answered too
-      if (!statement.whenNone.isEmpty()) none << statement.whenNone;
+      QVector<int>& none = rows.byKey[key];  // a key without rows is answered too
+      if (statement.whenNone.isEmpty()) continue;
+      none << rows.RowCount();
+      for (int i = 0; i < rows.Width(); ++i) rows.cells << statement.whenNone.value(i);
     }
   }
 }
@@ -111,8 +123,8 @@ QList<int> CReadAhead::Values(const ReadAheadStatement& statement, const QString
   if (index == names.size()) return values;
   QSet<int> seen;
   for (const auto& keyRows : it->byKey)
-    for (const QVector<QVariant>& row : keyRows) {
-      const QVariant& value = row.at(index);
+    for (const int row : keyRows) {
+      const QVariant& value = it->cells.at(static_cast<qsizetype>(row) * it->Width() + index);
       bool ok = false;
       const int number = value.toInt(&ok);
       if (value.isNull() || !ok || seen.contains(number)) continue;
@@ -135,7 +147,7 @@ bool CReadAhead::Answer(const QString& sql, const QVariantList& params, CRecords
     if (value != params.first()) return false;
   const auto rows = it->byKey.constFind(key);
   if (rows == it->byKey.constEnd()) return false;
-  rs.Load(it->columns, *rows);
+  rs.Load(it->columns, it->cells, *rows);
   return true;
 }
 

@@ -9,7 +9,8 @@
 // "IN (...)" (each key list is bound as one value, as often as "%1" appears: on PostgreSQL
 // "IN (%1)" becomes a comparison with an array, elsewhere a query of the keys is put there). The rows of one key keep
 // the order `many` reads them in. A statement of `each` with other values, or with a key that was not read ahead, runs
-// as before.
+// as before. On SQLite the rows come from the library itself into one block, without the driver's
+// copy of each row.
 //
 // What was read stands for the database only while nothing changes it: read ahead inside one
 // read transaction, and let the reader go (or Clear it) before anything is written.
@@ -53,9 +54,14 @@ class CReadAhead {
   bool Answer(const QString& sql, const QVariantList& params, CRecordset& rs) const;
 
  private:
+  // The rows of one statement, in one block (no set of values per row): columns.names.size()
+  // values each, one row after another; the numbers of each key's rows in their order.
   struct Rows {
     ColumnNames columns;
-    QHash<int, QVector<QVector<QVariant>>> byKey;
+    QVector<QVariant> cells;
+    QHash<int, QVector<int>> byKey;
+    int Width() const { return static_cast<int>(columns.names.size()); }
+    int RowCount() const { return Width() > 0 ? static_cast<int>(cells.size() / Width()) : 0; }
   };
   ConnectionPtr m_conn;
   QHash<QString, Rows> m_statements;

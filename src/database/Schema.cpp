@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include "database/DaxConnection.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/ReferenceData.h"

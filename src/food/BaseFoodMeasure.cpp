@@ -79,6 +79,11 @@ bool CBaseFoodMeasure::Matches(const CMeasureInfo& requested) const {
 
 bool CBaseFoodMeasure::IsValid() const { return Amount.IsValid() && (GramWeight >= 0.0 || GetMeasureType() == 3); }
 
+QString RefusedServingText(const QString& servingText) {
+  return QStringLiteral("\"") + servingText +
+         QStringLiteral("\" refused: a serving must weigh more than 0 g. The item is imported without it.");
+}
+
 // --- CBaseFoodMeasureList ----------------------------------------------------------------------
 
 CBaseFoodMeasure CBaseFoodMeasureList::GetAt(int index) const {

@@ -62,6 +62,11 @@ class CBaseFoodMeasure {
   bool UserAdded = false;
 };
 
+// An import refuses a serving given a weight of 0 g or less: it would count as one serving of the
+// whole item and weigh nothing where its weight is shown. The words of the refusal that follow
+// the serving as the file gave it ("0 g"), quoted; every import says it so.
+QString RefusedServingText(const QString& servingText);
+
 // The price of an amount of an item: the weight field holds the price in the user's currency
 // (-1.0 for no price).
 class CCost : public CBaseFoodMeasure {

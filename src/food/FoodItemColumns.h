@@ -3,7 +3,7 @@
 // food it stands for (ItemKey, ItemYieldKey, ItemDataType), its name and maker's code, the amount
 // (Quantity and MeasureKey, with QuantityText when the user typed the quantity), the note and the
 // display order. The list writes its own key columns beside them.
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 
 class CFoodlistItem;
 

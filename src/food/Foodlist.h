@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 #include "food/BaseFood.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemFactory.h"

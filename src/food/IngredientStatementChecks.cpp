@@ -2,6 +2,7 @@
 
 #include "database/PersistIngredientStatements.h"
 #include "platform/Prompt.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 IIngredientStatementChoices* g_choices = nullptr;
@@ -30,6 +31,7 @@ IIngredientStatementChoices& IngredientStatementChoices() {
 }
 
 void SetIngredientStatementChoices(IIngredientStatementChoices* choices) { g_choices = choices; }
+VARDOLIN_REGISTER_SERVICE("ingredient statement choices", [] { return g_choices != nullptr; });
 
 int CheckSharedIngredientStatement(const daxLayer::ConnectionPtr& conn, int itemKey,
                                    CIngredientStatementInfo& statement) {

@@ -318,7 +318,8 @@ bool CDatabase::SearchPrimaryKey(const ConnectionPtr& conn, int key, CProxyBaseF
 
 bool CDatabase::SearchForExport(const ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
                                 CProxyBaseFoodList* list, bool* more) {
-  return RunExportSearch(conn, text, flags, 0, 0, list, more, nullptr);
+  ExportPageStart whole;
+  return RunExportSearch(conn, text, flags, whole, 0, list, more, nullptr);
 }
 
 bool CDatabase::SearchAllForExport(const ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
@@ -327,10 +328,12 @@ bool CDatabase::SearchAllForExport(const ConnectionPtr& conn, const QString& tex
   const int limit = Criteria.GetResultLimit();
   Criteria.SetResultLimit(std::numeric_limits<int>::max());
   bool found = true;
+  ExportPageStart start;
   for (int first = 0;; first += pageItems) {
     bool more = false;
     int items = 0;
-    if (!RunExportSearch(conn, text, flags, first, std::max(pageItems, 1), list, &more, &items)) {
+    start.item = first;
+    if (!RunExportSearch(conn, text, flags, start, std::max(pageItems, 1), list, &more, &items)) {
       // A page past the last one finds nothing; only an empty first page means no records.
       found = first > 0 && ErrorText == kNoRecords;
       if (found) ErrorText.clear();
@@ -342,8 +345,9 @@ bool CDatabase::SearchAllForExport(const ConnectionPtr& conn, const QString& tex
   return found;
 }
 
-bool CDatabase::RunExportSearch(const ConnectionPtr& conn, const QString& text, ExportSearchFlags flags, int firstItem,
-                                int pageItems, CProxyBaseFoodList* list, bool* more, int* itemsFound) {
+bool CDatabase::RunExportSearch(const ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
+                                ExportPageStart& start, int pageItems, CProxyBaseFoodList* list, bool* more,
+                                int* itemsFound) {
   return Guard(conn, [&] {
     CommandPtr cmd = Command(conn, QStringLiteral("sp_VD_Search"));
     AddKeys(*cmd, QStringLiteral("@strType"), Criteria.GetItemTypes());
@@ -364,13 +368,18 @@ bool CDatabase::RunExportSearch(const ConnectionPtr& conn, const QString& text, 
       cmd->AppendParameter(QStringLiteral("@iHasIngStmt"), flag(flags.HasIngStmt));
     }
     if (pageItems > 0) {
-      cmd->AppendParameter(QStringLiteral("@iPageStart"), firstItem);
+      cmd->AppendParameter(QStringLiteral("@iPageStart"), start.item);
       cmd->AppendParameter(QStringLiteral("@iPageSize"), pageItems);
+      if (start.afterKey) {
+        cmd->AppendParameter(QStringLiteral("@strPageAfterName"), start.afterName);
+        cmd->AppendParameter(QStringLiteral("@iPageAfterKey"), *start.afterKey);
+      }
     }
     RecordsetPtr rs = cmd->Execute();
     if (rs->RecordCount() > 0) {
       const bool filled = FillResults(rs, list, more);
-      // Items of the page, counted by their keys (an item has a row per yield).
+      // Items of the page, counted by their keys (an item has a row per yield); the next page
+      // starts after the last.
       if (itemsFound) {
         int items = 0, previous = -1;
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
@@ -380,6 +389,9 @@ bool CDatabase::RunExportSearch(const ConnectionPtr& conn, const QString& text, 
           previous = key;
         }
         *itemsFound = items;
+        rs->MoveLast();
+        start.afterKey = rs->Value(QStringLiteral("PrimaryKey")).toInt();
+        start.afterName = rs->Value(QStringLiteral("Name")).toString();
       }
       return filled;
     }

@@ -5,9 +5,10 @@
 // read sets the caller's more-rows flag: true when it held more rows than the result limit let
 // the search read.
 #include <QString>
+#include <optional>
 
 #include "database/DaxConnectionFwd.h"
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 #include "food/ExportSearchFlags.h"
 #include "food/ProxyActivity.h"
 #include "food/ProxyBaseFood.h"
@@ -96,9 +97,17 @@ class CDatabase {
   bool Guard(const daxLayer::ConnectionPtr& conn, F&& body);
   bool RunCodeSearch(const daxLayer::ConnectionPtr& conn, const QString& procedure, const QString& parameter,
                      const QString& text, CProxyBaseFoodList* list, bool* more);
-  // One export search: the whole selection, or with pageItems > 0 the page from firstItem.
-  bool RunExportSearch(const daxLayer::ConnectionPtr& conn, const QString& text, ExportSearchFlags flags, int firstItem,
-                       int pageItems, CProxyBaseFoodList* list, bool* more, int* itemsFound);
+  // Where a page of the export selection starts: at its item of that number (0 first), which
+  // is after the item of the key and name of the page before, when there was one.
+  struct ExportPageStart {
+    int item = 0;
+    std::optional<int> afterKey;
+    QString afterName;
+  };
+  // One export search: the whole selection, or with pageItems > 0 the page from start, which it
+  // moves past the page's last item.
+  bool RunExportSearch(const daxLayer::ConnectionPtr& conn, const QString& text, ExportSearchFlags flags,
+                       ExportPageStart& start, int pageItems, CProxyBaseFoodList* list, bool* more, int* itemsFound);
   bool SearchPrimaryKeyOfType(const daxLayer::ConnectionPtr& conn, int key, int itemType, CProxyBaseFoodList* list,
                               bool* more);
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "frame/TaskPanelModel.h"
+
 namespace frame {
 
 namespace {
@@ -278,6 +280,19 @@ QPixmap CommandPixmap(int id) {
 QIcon CommandIcon(int id) {
   const QPixmap pixmap = CommandPixmap(id);
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QIcon DocumentKindIcon(int documentType) {
+  switch (documentType) {
+    case 3:
+      return CommandIcon(kIconPerson);
+    case 2:
+      return CommandIcon(kIconRecipe);
+    case 1:
+      return CommandIcon(kIconIngredient);
+    default:
+      return CommandIcon(kIconLabel);
+  }
 }
 
 }  // namespace frame

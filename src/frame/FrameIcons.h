@@ -9,5 +9,8 @@ namespace frame {
 // The drawn picture of an icon or command id; a null pixmap for an id without one.
 QPixmap CommandPixmap(int id);
 QIcon CommandIcon(int id);
+// The icon of a window on a document of the type (3 person, 2 recipe, 1 ingredient, else a
+// label), as the task panel shows the kind.
+QIcon DocumentKindIcon(int documentType);
 
 }  // namespace frame

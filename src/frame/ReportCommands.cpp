@@ -7,6 +7,7 @@
 
 #include "app/BaseFoodDocument.h"
 #include "app/TARQApp.h"
+#include "frame/FrameIcons.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "platform/Prompt.h"
@@ -188,7 +189,8 @@ bool CReportCommands::RunAdditionalReport(CBaseFoodDocument& document, const QSt
   }
   windowbase::WaitCursor wait;
   FormattingBox box(&windows->Frame());
-  return reportoutput::RunAdditionalReport(document, reportPath, windows->Frame().MdiArea());
+  return reportoutput::RunAdditionalReport(document, reportPath, windows->Frame().MdiArea(),
+                                           DocumentKindIcon(document.GetDocumentType()));
 }
 
 int CReportCommands::GetSingleNutrientReportKey() const {

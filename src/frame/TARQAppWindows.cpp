@@ -19,8 +19,8 @@
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
 #include "frame/TARQMainFrame.h"
-#include "labelview/LabelProxyView.h"
-#include "labelview/LabelReportView.h"
+#include "report/labelview/LabelProxyView.h"
+#include "report/labelview/LabelReportView.h"
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "report/framework/PrinterPageInstall.h"
@@ -367,9 +367,7 @@ void CTARQAppWindows::AddWindow(CChildFrame* window) {
   // The window carries the icon of its document's kind, as the task panel shows it.
   const CTARQView* view = window->GetActiveView();
   const CTARQDocument* document = view ? view->GetViewDocument() : nullptr;
-  const int type = document ? document->GetDocumentType() : 0;
-  const int icon = type == 3 ? kIconPerson : type == 2 ? kIconRecipe : type == 1 ? kIconIngredient : kIconLabel;
-  window->setWindowIcon(CommandIcon(icon));
+  window->setWindowIcon(DocumentKindIcon(document ? document->GetDocumentType() : 0));
   m_frame->MdiArea()->addSubWindow(window);
   window->show();
   m_frame->MdiArea()->setActiveSubWindow(window);

@@ -29,8 +29,8 @@
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
-#include "labelview/LabelProxyView.h"
-#include "labelview/LabelReportView.h"
+#include "label/PanelImages.h"
+#include "nutritionpanel/PanelImages.h"
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "platform/Prompt.h"
@@ -56,6 +56,8 @@
 #include "report/framework/ReplaceMergeAddDialog.h"
 #include "report/framework/ReportFrameMaker.h"
 #include "report/framework/ReportSectionGridPrinter.h"
+#include "report/labelview/LabelProxyView.h"
+#include "report/labelview/LabelReportView.h"
 #include "report/output/AdditionalReportDefinitions.h"
 #include "shell/MainFrame.h"
 #include "shell/SettingsEditor.h"
@@ -70,6 +72,8 @@
 #include "windowbase/MessageDialog.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/ReportViewMakers.h"
+#include "windowbase/WaitCursor.h"
+#include "windowbase/WindowState.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
@@ -88,8 +92,8 @@ void AddReportView(const char* viewClass, windowbase::ReportFrameMaker frame = {
 
 // The services the program owns while it runs; Wire installs them.
 struct WindowProgram::Services {
-  explicit Services(CVardolinAppWindows& windows)
-      : importPrompts([&windows]() -> QWidget* { return windows.HostWindow(); }) {}
+  Services(CVardolinApp& app, CVardolinAppWindows& windows)
+      : importPrompts([&windows]() -> QWidget* { return windows.HostWindow(); }), windowState(app) {}
 
   ShellPromptService messageBoxes;
   windowbase::FileChoiceDialogService fileChoices;
@@ -99,12 +103,14 @@ struct WindowProgram::Services {
   editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
   CISWindowChoices statementChoices;
   CXMLItemDataFile itemDataFile;
+  windowbase::CAppWindowState windowState;
+  nutritionpanel::CPanelImages panelImages;
 };
 
 WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompts)
     : m_app(app),
       m_windows(std::make_unique<CVardolinAppWindows>(app)),
-      m_services(std::make_unique<Services>(*m_windows)),
+      m_services(std::make_unique<Services>(app, *m_windows)),
       m_prompts(prompts ? prompts : &m_services->messageBoxes),
       m_reports(app, [this] { return m_itemWindows.get(); }) {
   Wire();
@@ -144,8 +150,13 @@ void WindowProgram::Wire() {
   w.Install(SetDocumentChoices, &s.documentChoices);
   // The ingredient statement checks' shared and duplicate statement dialogs.
   w.Install(SetIngredientStatementChoices, &s.statementChoices);
+  // The wait cursor over the windows while a document loads, saves or runs a report.
+  w.Install(platform::SetWaitCursorShow, &windowbase::ShowWaitCursor);
 
   // ---- The application ----
+  // What the windows share through the application: placements, the profile request, the
+  // report preferences dialog, the item documents' refresh, the person choice, the pies' legend.
+  w.Install(windowbase::SetWindowState, &s.windowState);
   // Errors of the start-up and of every run: the error dialog.
   w.InstallOn(m_app, &CTARQApp::SetErrorHandler, std::make_unique<CWindowErrorHandler>());
   // A database of another structure version: the question whether to go on.
@@ -184,6 +195,8 @@ void WindowProgram::Wire() {
   w.Install(SetItemDataFile, &s.itemDataFile);
   // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
   w.Install(SetExportLabelMaker, &MakeRecipeExportLabel);
+  // Their panel image files, and the recipe card's panel picture, drawn by the panel library.
+  w.Install(label::SetPanelImages, &s.panelImages);
   // The settings documents' edit sheets: the wizard of a new one, the tree of an open one.
   w.Install(shell::SetSettingsEditor, &settingsdialogs::EditSettings);
   // The user items' import and export, with their file and instruction dialogs.

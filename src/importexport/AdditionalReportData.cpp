@@ -20,15 +20,15 @@
 #include "importexport/PersonReportDataXfer.h"
 #include "importexport/PlainFile.h"
 #include "importexport/RecipeReportDataXfer.h"
-#include "nutritionpanel/NutritionFactsPanel.h"
-#include "nutritionpanel/PanelImageFile.h"
+#include "label/PanelImages.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "reference/NutrientSelection.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
+#include "settings/RunReporting.h"
 
 namespace importexport {
 
@@ -47,7 +47,7 @@ constexpr double kInchesPerMetre = 39.3700787;
 // A failure shown through the application's error handler ("Failed to " + action, the details);
 // with no application (a test), through the prompt service.
 void ShowRunError(const QString& action, const QString& details) {
-  if (CErrorHandler* handler = util::GetAppContext().GetErrorHandler()) {
+  if (CErrorHandler* handler = util::RunReporting().GetErrorHandler()) {
     handler->Clear();
     handler->SetAction(action);
     handler->AddDetails(details);
@@ -96,23 +96,12 @@ bool MeasureBitmap(const QByteArray& data, const CPreferences* prefs, ReportHead
 // The recipe card's panel picture: the label's nutrition facts panel as a .bmp file image at
 // screen resolution. False with the reason.
 bool StorePanelImage(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                     const IExportLabel* label, QString& errorText) {
-  CLabelInterface* labelInterface = label ? label->GetLabelInterface() : nullptr;
-  nutritionpanel::CNutritionFactsPanel panel;
-  if (!labelInterface || !panel.GenerateLabel(nullptr, *labelInterface, 1.0)) {
-    errorText = nutritionpanel::kPanelGenerateFailed;
-    return false;
-  }
-  double scale = 1.0;
-  QImage image = panel.CopyForImageFile(kPanelPixelsPerInch, kPanelPixelsPerInch, scale);
-  const int pixelsPerMetre = static_cast<int>(std::lround(kPanelPixelsPerInch * kInchesPerMetre));
-  image.setDotsPerMeterX(pixelsPerMetre);
-  image.setDotsPerMeterY(pixelsPerMetre);
+                     const IExportLabel* exportLabel, QString& errorText) {
+  CLabelInterface* labelInterface = exportLabel ? exportLabel->GetLabelInterface() : nullptr;
+  label::IPanelImages* images = label::GetPanelImages();
   QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "BMP")) {
-    errorText = nutritionpanel::kPanelGenerateFailed;
+  if (!labelInterface || !images || !images->BitmapFileBytes(*labelInterface, kPanelPixelsPerInch, bytes)) {
+    errorText = label::kPanelGenerateFailed;
     return false;
   }
   return CPersist::SaveReportImage(conn, keys, kPanelImage, bytes, errorText) == 1;
@@ -187,19 +176,19 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
     // The reason stays in the application's error handler.
-    if (CErrorHandler* handler = util::GetAppContext().GetErrorHandler()) handler->Show(1);
+    if (CErrorHandler* handler = util::RunReporting().GetErrorHandler()) handler->Show(1);
     return false;
   }
   ReportDocumentInfo info;
   if (!GetReportDocumentInfo(item, dataType, info)) return false;
   const CPersist::ReportRowKeys keys{info.reportKey, host.GetOwnerId(conn), dataType, info.documentType};
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
 
   CLongVector fieldKeys;
   for (int key : kReportGeneralFields) fieldKeys.Add(key);
   if (nutrientKeys)
     fieldKeys.Append(*nutrientKeys);
-  else if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
+  else if (const CNutrientSelection* selection = util::Product().GetNutrientSelection())
     fieldKeys.Append(selection->GetNutrientKeys(nullptr));
   const std::unique_ptr<ExportFormatOptions> options = CreateDefaultExportFormatOptions(&fieldKeys);
   const int useCommonName = prefs.GetUseCommonName() != 0 ? 1 : 0;

@@ -69,6 +69,20 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
   return CommandLineRan;
 }
 
+CommandLineRunNeeds GetCommandLineRunNeeds(const CVDCommandLine& commandLine) {
+  CommandLineRunNeeds needs;
+  if (commandLine.FileSwitch != 1 || commandLine.FileName.isEmpty()) return needs;
+  const QString path = CommandLinePath(commandLine.FileName);
+  QByteArray bytes;
+  QString why;
+  if (!importexport::ReadPlainFile(path, importexport::kMaxReadBytes, bytes, why)) return needs;
+  CVardolinDoc document;
+  if (!document.FromSettingsFileBytes(bytes, path, why)) return needs;
+  needs.drawsPanels = document.WritesPanelImages();
+  needs.labelRules = document.UsesLabelRules();
+  return needs;
+}
+
 int CommandLineExitStatus(CommandLineResult result, bool runHadErrors) {
   if (result == CommandLineError) return 2;
   return runHadErrors ? 1 : 0;

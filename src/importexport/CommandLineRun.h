@@ -14,6 +14,17 @@ class CErrorLog;
 // tells whether its error log received an error line.
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors = nullptr);
 
+// What the run of a command line needs of the program before it starts, read from its settings
+// document ahead of the run: whether it draws panels (CVardolinDoc::WritesPanelImages), which
+// takes a Qt Gui application and the panel drawing, and whether it needs the label rules
+// (CVardolinDoc::UsesLabelRules). A command line without a document, or a document that cannot
+// be read, needs neither: its run stops before any item.
+struct CommandLineRunNeeds {
+  bool drawsPanels = false;
+  bool labelRules = false;
+};
+CommandLineRunNeeds GetCommandLineRunNeeds(const CVDCommandLine& commandLine);
+
 // The exit status of an unattended run: 2 for a command-line or document error, 1 for a run
 // whose error log received an error line, 0 otherwise.
 int CommandLineExitStatus(CommandLineResult result, bool runHadErrors);

@@ -2,6 +2,7 @@
 
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
+#include "platform/ServiceRegistry.h"
 
 namespace importexport {
 
@@ -66,5 +67,6 @@ IDocumentHost& GetDocumentHost() {
 }
 
 void SetDocumentHost(IDocumentHost* host) { g_host = host; }
+VARDOLIN_REGISTER_SERVICE("document host", [] { return g_host != nullptr; });
 
 }  // namespace importexport

@@ -4,6 +4,7 @@
 #include "food/Recipe.h"
 #include "label/LabelItem.h"
 #include "label/LabelProxy.h"
+#include "platform/ServiceRegistry.h"
 
 namespace {
 
@@ -57,5 +58,6 @@ ExportLabelMaker& Maker() {
 void SetExportLabelMaker(ExportLabelMaker maker) { Maker() = std::move(maker); }
 
 bool HasExportLabelMaker() { return static_cast<bool>(Maker()); }
+VARDOLIN_REGISTER_SERVICE("export label maker", &HasExportLabelMaker);
 
 std::unique_ptr<IExportLabel> CreateExportLabel(CRecipe& recipe) { return Maker() ? Maker()(recipe) : nullptr; }

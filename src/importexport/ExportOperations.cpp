@@ -16,11 +16,10 @@
 #include "importexport/ExportWriters.h"
 #include "importexport/VardolinDoc.h"
 #include "label/LabelInterface.h"
-#include "nutritionpanel/NutritionFactsPanel.h"
-#include "nutritionpanel/PanelImageFile.h"
+#include "label/PanelImages.h"
 #include "person/Person.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/ProgressDisplay.h"
 
 using importexport::CExportPreload;
@@ -144,47 +143,24 @@ int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey&
   return result;
 }
 
-bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* label,
+bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExportLabel* exportLabel,
                                             const ExportFormatOptions& options, QString& message) {
   QString path;
   CVDFieldInfo info;
   writer.FieldText(13004, path, info);
   path = options.UnquoteText(path);
-  CLabelInterface* labelInterface = label ? label->GetLabelInterface() : nullptr;
-  // Without a label object (the program installed no label maker) no panel can be drawn: the
-  // row names a file that was never written, which the log must say.
-  if (!labelInterface) {
-    message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
+  CLabelInterface* labelInterface = exportLabel ? exportLabel->GetLabelInterface() : nullptr;
+  // Without a label object (the program installed no label maker) or without the drawing of
+  // panels (none installed) no panel can be drawn: the row names a file that was never
+  // written, which the log must say.
+  label::IPanelImages* images = label::GetPanelImages();
+  if (!labelInterface || !images) {
+    message = label::kPanelGenerateFailed + label::kPanelNotExported + path;
     return false;
   }
-  if (!nutritionpanel::CNutritionFactsPanel::CanGenerate(*labelInterface)) {
-    message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
-    return false;
-  }
-  // The row names the image in the folder the run was told to write into: a missing folder is
-  // made (with the folders above it) before the panel is drawn, so that the row is true. One
-  // that cannot be made is the folder failure, and no panel is drawn in vain.
-  if (!nutritionpanel::MakePanelFolder(path)) {
-    message = nutritionpanel::kPanelSaveFailed + nutritionpanel::kPanelFolderMissing +
-              nutritionpanel::kPanelNotExported + path;
-    return false;
-  }
-  nutritionpanel::CNutritionFactsPanel panel;
-  if (!panel.GenerateLabel(nullptr, *labelInterface, 1.0)) {
-    message = nutritionpanel::kPanelGenerateFailed + nutritionpanel::kPanelNotExported + path;
-    return false;
-  }
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
-  const int ppiX = prefs.HorizontalExportResolution;
-  const int ppiY = prefs.VerticalExportResolution;
-  double scale = 1.0;
-  const QImage image = panel.CopyForImageFile(ppiX, ppiY, scale);
-  if (!nutritionpanel::SavePanelImageFile(image, path, ppiX, ppiY, message)) return false;
-  // Type shrunk below its printed size is worth a line: the file holds it all the same.
-  if (scale < 1.0)
-    message =
-        nutritionpanel::PanelShrunkWarning(scale, labelInterface->GetLayoutWidth(), labelInterface->GetLayoutHeight());
-  return true;
+  const CPreferences& prefs = util::Product().GetPreferences();
+  return images->WriteImageFile(*labelInterface, path, prefs.HorizontalExportResolution, prefs.VerticalExportResolution,
+                                message);
 }
 
 void CExportRun::ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
@@ -258,8 +234,7 @@ int CExportRun::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const Obje
   }
   CExportRecipeAnalysisToASCII writer(recipe.get(), label.get(), &options);
   WriteItemRow(file, writer, options);
-  if (operation == ExportRecipeLabelRoundedAnalysis && Doc.GetSelectedFields().Contains(13004))
-    ExportPanelImageFile(*recipe, writer, label.get(), options);
+  if (Doc.WritesPanelImages()) ExportPanelImageFile(*recipe, writer, label.get(), options);
   return 0;
 }
 

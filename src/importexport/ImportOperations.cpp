@@ -415,24 +415,34 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
   // Inside the run's transaction the item is saved under one savepoint, without those of each
   // save function (most of a save's round trips on PostgreSQL). Anything short of a clean save
   // is undone and the item saved again the careful way, so that its result, its error text and
-  // what a tolerated failure leaves behind are what that way gives. The quick way may gather
+  // what a tolerated failure leaves behind are what that way gives; a failure that ended the
+  // whole transaction leaves nothing to save again and is the item's. The quick way may gather
   // the item's child rows with the run's others (Gathered); they are dropped with its undoing,
   // and the careful way writes its rows at once.
   const daxLayer::CDeferredRows::Mark mark = Gathered ? Gathered->Here() : daxLayer::CDeferredRows::Mark();
   // The ingredients of a Create are new: made under a key drawn for them, or under the key of the
   // item deleted to make way for them. (A recipe's save may save the foodlists it holds too.)
   const bool creating = Doc.GetOperation() == IngredientCreate;
+  int quickResult = 0;
+  QString quickError;
   const int result = daxLayer::RunQuickOrCareful(
       Conn,
       [&] {
         const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
         std::optional<basefood::NewItemsExpected> expected;
         if (creating) expected.emplace();
-        QString quick;
-        return object.SaveToDB(Conn, quick) == 0 && quick.isEmpty();
+        quickResult = object.SaveToDB(Conn, quickError);
+        return quickResult == 0 && quickError.isEmpty();
       },
       [&] {
         if (Gathered) Gathered->DropSince(mark);
+        // A failure that ended the whole transaction (SQLite does so on a full disk) leaves
+        // nothing to save again: the careful way would only be refused, by what followed from
+        // the failure. The quick way's failure is the item's.
+        if (Conn->TransactionLost() && !quickError.isEmpty()) {
+          errorText = quickError;
+          return quickResult != 0 ? quickResult : 1;
+        }
         // The quick way is undone whole, so the code is looked up only after a failure (or
         // outside a transaction) and the careful way saves the item without a taken one.
         if (codeCleared && DropTakenUserCode(object)) *codeCleared = true;
@@ -505,9 +515,7 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
 }
 
 void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText) {
-  LogFieldError(&object, 11000,
-                QStringLiteral("\"") + servingText +
-                    QStringLiteral("\" refused: a serving must weigh more than 0 g. The item is imported without it."));
+  LogFieldError(&object, 11000, RefusedServingText(servingText));
 }
 
 void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& errorText) {

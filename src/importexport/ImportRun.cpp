@@ -6,6 +6,7 @@
 #include "app/UserRunScope.h"
 #include "database/DaxConnection.h"
 #include "database/PersistLocks.h"
+#include "database/RunPageCache.h"
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
@@ -81,6 +82,8 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   // What every new item asks about the user (owner, security switch, default groups) is read
   // once for the run and forgotten at its end, so the next run sees any change.
   CUserRunScope userRun;
+  // SQLite keeps more of the tables' pages for the run, in proportion to the file.
+  const daxLayer::CRunPageCache pageCache(conn, QFileInfo(sourcePath).size());
   int result = 1;
   try {
     // An import lands whole or not at all, whatever way the run leaves.

@@ -7,8 +7,9 @@ class CTARQApp;
 
 namespace importexport {
 
-// Loads the field information list through the application's connection and builds the field
-// lists of every import and export kind; false when the list cannot be read.
+// Builds the field lists of every import and export kind from the field information list, which
+// it loads through the application's connection when the start-up has not; false when the list
+// cannot be read.
 bool BuildProgramFieldLists(CTARQApp& app);
 
 }  // namespace importexport

@@ -16,8 +16,8 @@
 #include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DialogHelpers.h"
 #include "util/ProgressDisplay.h"
 
@@ -71,7 +71,7 @@ std::optional<DefaultFieldList> DefaultListOf(int documentOperation, int operati
 }  // namespace
 
 CVardolinDoc::CVardolinDoc() {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   ServerName = prefs.ServerName;
   DatabaseName = prefs.DatabaseName;
   const SYSTEMTIME now = platform::NowUtc();
@@ -276,6 +276,17 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   else
     CExportRun(*this).Run(commandLine, progress);
   if (!commandLine) host.CloseProgress();
+}
+
+bool CVardolinDoc::WritesPanelImages() const {
+  return DocumentOperationValue == DocumentExport && Operation == ExportRecipeLabelRoundedAnalysis &&
+         SelectedFields.Contains(13004);
+}
+
+bool CVardolinDoc::UsesLabelRules() const {
+  if (DocumentOperationValue == DocumentImport) return Operation != IngredientUpdate && Operation != IngredientCreate;
+  if (DocumentOperationValue == DocumentExport) return Operation != ExportIngredient;
+  return false;
 }
 
 int CVardolinDoc::SelectExportItems(CProxyBaseFoodList& items) { return CExportSelection(*this, false).Select(items); }

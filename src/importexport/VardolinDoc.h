@@ -117,6 +117,12 @@ class CVardolinDoc : public CTARQDocument {
   void SetDocumentOperation(int v) { DocumentOperationValue = v; }
   int GetOperation() const { return Operation; }
   void SetOperation(int v) { Operation = v; }
+  // Whether the run writes nutrition facts panel images: a label-rounded recipe export that
+  // selects the panel's file field (13004).
+  bool WritesPanelImages() const;
+  // Whether the run reads or writes label options, which follow the label rules: every run but
+  // one on ingredients alone.
+  bool UsesLabelRules() const;
   QString GetImportExportFile() const { return ImportExportFile; }
   void SetImportExportFile(const QString& v) { ImportExportFile = v; }
   QString GetServerName() const { return ServerName; }

@@ -5,24 +5,27 @@
 // the document runs), and every question takes its safe answer. Exit status: 0 done with no
 // error line, 1 done with error lines in the log, 2 command-line or document error, 3 start-up
 // or database failure.
-#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QStringList>
 #include <QtGlobal>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "PanelModule.h"
 #include "app/CommandLine.h"
 #include "app/VardolinApp.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
 #include "importexport/ExportLabel.h"
 #include "importexport/ProgramServices.h"
+#include "label/PanelImages.h"
+#include "platform/Module.h"
 
 namespace {
 
@@ -52,22 +55,18 @@ int RunWindowProgram(char** argv) {
   return kStartupFailure;
 }
 
-// Qt's font database, torn down with the application object, frees fontconfig's configuration
-// by asking for it, so a run that drew no text read and parsed every font configuration file at
-// exit only to free it (a quarter of a one-item run's instructions). Put in its place as the
-// application object goes, an empty configuration is what that teardown frees; one that was
-// loaded for the run's drawing is freed here instead, once nothing draws any more.
-struct EmptyFontConfigurationAtExit {
-  EmptyFontConfigurationAtExit() = default;
-  EmptyFontConfigurationAtExit(const EmptyFontConfigurationAtExit&) = delete;
-  EmptyFontConfigurationAtExit& operator=(const EmptyFontConfigurationAtExit&) = delete;
-  ~EmptyFontConfigurationAtExit() {
-    if (FcConfig* empty = FcConfigCreate()) {
-      FcConfigSetCurrent(empty);
-      FcConfigDestroy(empty);  // the current configuration holds it now
-    }
-  }
-};
+// The panel module, for a run that writes panel images; null with the reason when it cannot be
+// loaded.
+const PanelModule* LoadPanelModule(QString& why) {
+  void* module = platform::LoadModule(kPanelModuleFile, why);
+  if (!module) return nullptr;
+  const auto entry = reinterpret_cast<PanelModuleEntry>(platform::ModuleSymbol(module, kPanelModuleEntry, why));
+  if (!entry) return nullptr;
+  const PanelModule* panels = entry(sizeof(PanelModule));
+  // A module of another build would hand out a table of another shape.
+  if (!panels) why = QStringLiteral("The module %1 belongs to another build of the program.").arg(kPanelModuleFile);
+  return panels;
+}
 
 }  // namespace
 
@@ -77,22 +76,36 @@ int main(int argc, char** argv) {
   const CVDCommandLine commandLine = CVDCommandLine::Parse(arguments);
   if (commandLine.ParseState == -1) return RunWindowProgram(argv);
 
-  // A command-line run draws (panel images) without a display.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   g_qtMessages = qInstallMessageHandler(QuietHeadlessMessages);
-  QGuiApplication qt(argc, argv);
-  // Declared after the application object: runs before its teardown, after everything below.
-  const EmptyFontConfigurationAtExit emptyFonts;
+  // The document says, before the run, what the run needs: a run that writes no panel image
+  // draws nothing and makes a plain Qt application, without Qt Gui; one that does loads the
+  // panel module, whose application draws without a display.
+  const CommandLineRunNeeds needs = GetCommandLineRunNeeds(commandLine);
+  const PanelModule* panels = nullptr;
+  if (needs.drawsPanels) {
+    QString why;
+    panels = LoadPanelModule(why);
+    if (!panels) {
+      std::fprintf(stderr, "vardolin: cannot draw nutrition facts panels: %s\n", why.toLocal8Bit().constData());
+      return kStartupFailure;
+    }
+  }
+  const std::unique_ptr<QCoreApplication> qt(panels ? panels->makeApplication(argc, argv)
+                                                    : new QCoreApplication(argc, argv));
 
   // The unattended run's composition root. Every service not named here keeps its headless
   // default: messages go to standard error, questions take their safe answers.
   CVardolinApp app;
   app.SetCommandLineRun(commandLine.FileSwitch == 1);
+  // A run on ingredients alone touches no label option, so it does without the label rules.
+  app.SetLoadsLabelRules(needs.labelRules);
   // The settings documents' host: documents open and close without windows.
   importexport::AppDocumentHost host(app);
   importexport::SetDocumentHost(&host);
-  // Label-rounded exports see each recipe as a label, with its nutrition facts panel.
+  // Label-rounded exports see each recipe as a label, with its nutrition facts panel, drawn by
+  // the panel module where the run writes panel images.
   SetExportLabelMaker(MakeRecipeExportLabel);
+  if (panels) label::SetPanelImages(panels->images);
 
   if (!app.InitInstance()) {
     importexport::SetDocumentHost(nullptr);
@@ -107,5 +120,6 @@ int main(int argc, char** argv) {
   const CommandLineResult result = RunCommandLine(commandLine, &runHadErrors);
   app.ExitInstance();
   importexport::SetDocumentHost(nullptr);
+  label::SetPanelImages(nullptr);
   return CommandLineExitStatus(result, runHadErrors);
 }

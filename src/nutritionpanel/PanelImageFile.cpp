@@ -3,16 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "label/PanelImages.h"
 #include "platform/ImageFile.h"
 #include "util/FileText.h"
 
 namespace nutritionpanel {
-
-const QString kPanelGenerateFailed = QStringLiteral("Failed to generate nutrition facts panel. ");
-const QString kPanelSaveFailed = QStringLiteral("Failed to save nutrition facts panel. ");
-const QString kPanelFolderMissing = QStringLiteral("Nutrition facts folder does not exist.");
-const QString kPanelUnknownReason = QStringLiteral("Unknown reason.");
-const QString kPanelNotExported = QStringLiteral("Nutrition facts panel was not exported to file: ");
 
 QString PanelShrunkWarning(double scale, double widthInches, double heightInches) {
   return QStringLiteral(
@@ -66,14 +61,14 @@ bool SavePanelImageFile(const QImage& image, const QString& path, int pixelsPerI
   const QString folder = cut >= 0 ? path.left(cut) : QString();
   const QString name = SanitizePanelFileName(path.mid(cut + 1));
   if (!PanelFolderExists(path)) {
-    message = kPanelSaveFailed + kPanelFolderMissing + kPanelNotExported + path;
+    message = label::kPanelSaveFailed + label::kPanelFolderMissing + label::kPanelNotExported + path;
     return false;
   }
   const QString file =
       QDir(QDir::fromNativeSeparators(QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')))).filePath(name);
   QString error;
   if (!platform::WriteImageFile(image, file, PanelImageTypeOfPath(name), pixelsPerInchX, pixelsPerInchY, error)) {
-    message = kPanelSaveFailed + kPanelUnknownReason + kPanelNotExported + path;
+    message = label::kPanelSaveFailed + label::kPanelUnknownReason + label::kPanelNotExported + path;
     return false;
   }
   return true;

@@ -6,13 +6,6 @@
 
 namespace nutritionpanel {
 
-// The parts of the failure messages, joined with nothing between them.
-extern const QString kPanelGenerateFailed;  // "Failed to generate nutrition facts panel. "
-extern const QString kPanelSaveFailed;      // "Failed to save nutrition facts panel. "
-extern const QString kPanelFolderMissing;   // "Nutrition facts folder does not exist."
-extern const QString kPanelUnknownReason;   // "Unknown reason."
-extern const QString kPanelNotExported;     // "Nutrition facts panel was not exported to file: "
-
 // The warning of a panel written smaller than its own size to fit a stored label size: the
 // scale as a whole percent (truncated) and the size in inches.
 QString PanelShrunkWarning(double scale, double widthInches, double heightInches);

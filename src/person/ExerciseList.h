@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 #include "person/Exercise.h"
 
 class CExerciseList;

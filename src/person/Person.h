@@ -10,7 +10,7 @@
 #include <QString>
 #include <memory>
 
-#include "database/DaxRecordset.h"
+#include "database/DaxRecordsetFwd.h"
 #include "food/BaseFood.h"
 #include "food/FoodlistItem.h"
 #include "person/PersonProfile.h"

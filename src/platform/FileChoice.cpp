@@ -1,5 +1,7 @@
 #include "platform/FileChoice.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace platform {
 
 namespace {
@@ -46,6 +48,7 @@ FileChoiceReply HeadlessFileChoiceService::Choose(const FileChoiceRequest& reque
 IFileChoiceService& FileChoices() { return g_fileChoices ? *g_fileChoices : DefaultFileChoices(); }
 
 void SetFileChoiceService(IFileChoiceService* service) { g_fileChoices = service; }
+VARDOLIN_REGISTER_SERVICE("file choice service", [] { return g_fileChoices != nullptr; });
 
 ScopedFileChoiceService::ScopedFileChoiceService(IFileChoiceService* service) : m_previous(g_fileChoices) {
   g_fileChoices = service;

@@ -8,6 +8,7 @@
 
 #include "platform/FileStep.h"
 #include "platform/MonoBitmap.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -108,6 +109,13 @@ bool WriteImageFile(const QImage& source, const QString& path, int imageType, in
     return false;
   }
   return true;
+}
+
+QImage ReadImageFile(const QString& path, qint64 maxBytes) {
+  QByteArray bytes;
+  QString why;
+  if (path.isEmpty() || !ReadRegularFile(path, maxBytes, bytes, why)) return QImage();
+  return QImage::fromData(bytes);
 }
 
 }  // namespace platform

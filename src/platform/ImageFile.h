@@ -2,7 +2,8 @@
 // Image files of panels and label objects: BMP, JPEG, PNG and TIFF written through Qt's image
 // writers, GIF through giflib (Qt writes no GIF). The file keeps the image's resolution where
 // its format has a field for it (every one but GIF), and a 1-bit image stays 1 bit per pixel in
-// every format but JPEG, which has no such depth and is written in grey.
+// every format but JPEG, which has no such depth and is written in grey. And the pictures the
+// program reads (report headers, label pictures).
 #include <QImage>
 #include <QString>
 
@@ -19,5 +20,13 @@ bool CanWriteImageType(int imageType);
 // the error text, when the type is not written or the file cannot be.
 bool WriteImageFile(const QImage& image, const QString& path, int imageType, int pixelsPerInchX, int pixelsPerInchY,
                     QString& error);
+
+// The largest picture file the program reads.
+inline constexpr qint64 kMaxImageFileBytes = 64LL * 1024 * 1024;
+
+// The picture in the regular file at path (its format told by its bytes), read through
+// ReadRegularFile (platform/RegularFile.h) with the bound; a null image when it cannot be read
+// or is no picture.
+QImage ReadImageFile(const QString& path, qint64 maxBytes = kMaxImageFileBytes);
 
 }  // namespace platform

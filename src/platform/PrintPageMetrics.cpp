@@ -1,33 +1,18 @@
 #include "platform/PrintPageMetrics.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "platform/Canvas.h"
 
 namespace platform {
 
 namespace {
-std::mutex g_printerMutex;
-std::optional<PrinterPage> g_printer;
 
 QSize Scaled(QSize s, double scale) {
   return {static_cast<int>(s.width() * scale), static_cast<int>(s.height() * scale)};
 }
 QPoint Scaled(QPoint p, double scale) { return {static_cast<int>(p.x() * scale), static_cast<int>(p.y() * scale)}; }
 }  // namespace
-
-PrinterPage FallbackPrinterPage() { return {QSize(600, 600), QSize(5100, 6600), QPoint(150, 150), QSize(4800, 6300)}; }
-
-PrinterPage CurrentPrinterPage() {
-  std::lock_guard lock(g_printerMutex);
-  return g_printer.value_or(FallbackPrinterPage());
-}
-
-void SetCurrentPrinterPage(std::optional<PrinterPage> page) {
-  std::lock_guard lock(g_printerMutex);
-  g_printer = page;
-}
 
 void PrintPageMetrics::SetResolution(int unitsPerInchX, int unitsPerInchY) {
   PrinterPage printer = CurrentPrinterPage();

@@ -2,7 +2,7 @@
 // The page metrics of a canvas: the current printer's paper (physical page, unprintable margins,
 // printable area) in the canvas's device units and in its logical units, scaled by a zoom.
 // Label pages and nutrition facts panels size themselves with it; with the mapping it sets, 1440
-// logical units are one inch.
+// logical units are one inch. Part of the drawing (vardolin_drawing).
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
@@ -10,28 +10,11 @@
 #include <array>
 #include <optional>
 
+#include "platform/PrinterPage.h"
+
 namespace platform {
 
 class Canvas;
-
-// What the current printer reports of its paper, in printer pixels.
-struct PrinterPage {
-  QSize pixelsPerInch;
-  QSize physicalPage;
-  QPoint printingOffset;  // the left and top margins it cannot print
-  QSize printableArea;
-  bool landscape = false;  // the paper turned; the fallback page stays portrait
-  bool operator==(const PrinterPage&) const = default;
-};
-
-// The page that stands in when no printer is known: US Letter at 600 pixels per inch with
-// quarter-inch unprintable margins, so panels and label pages still have a page to fit.
-PrinterPage FallbackPrinterPage();
-// The application's current printer; the fallback page until the window program, which asks
-// the printing service, installs one.
-PrinterPage CurrentPrinterPage();
-// Installs the current printer's page; none returns to the fallback page.
-void SetCurrentPrinterPage(std::optional<PrinterPage> page);
 
 struct PrintPageMetrics {
   // Target device units, scaled.

@@ -1,5 +1,7 @@
 #include "platform/Prompt.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace platform {
 
 namespace {
@@ -93,6 +95,7 @@ PromptReply HeadlessPromptService::Show(const PromptRequest& request) {
 IPromptService& Prompts() { return g_prompts ? *g_prompts : DefaultPrompts(); }
 
 void SetPromptService(IPromptService* service) { g_prompts = service; }
+VARDOLIN_REGISTER_SERVICE("prompt service", [] { return g_prompts != nullptr; });
 
 ScopedPromptService::ScopedPromptService(IPromptService* service) : m_previous(g_prompts) { g_prompts = service; }
 ScopedPromptService::~ScopedPromptService() { g_prompts = m_previous; }

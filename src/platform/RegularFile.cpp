@@ -71,11 +71,4 @@ bool IsRegularFileOrMissing(const QString& path, QString& why) {
   return false;
 }
 
-QImage ReadImageFile(const QString& path, qint64 maxBytes) {
-  QByteArray bytes;
-  QString why;
-  if (path.isEmpty() || !ReadRegularFile(path, maxBytes, bytes, why)) return QImage();
-  return QImage::fromData(bytes);
-}
-
 }  // namespace platform

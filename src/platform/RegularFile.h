@@ -6,13 +6,9 @@
 // the read), and read up to a bound counted in the bytes actually read, not in the size the
 // file claims.
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 namespace platform {
-
-// The largest picture file the program reads (report headers, label pictures).
-inline constexpr qint64 kMaxImageFileBytes = 64LL * 1024 * 1024;
 
 // Reads the whole regular file at path (symbolic links followed) when it holds at most maxBytes;
 // false with the reason otherwise ("It is a folder, not a file.", "It is not a regular file.",
@@ -21,8 +17,5 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QS
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
 bool IsRegularFileOrMissing(const QString& path, QString& why);
-// The picture in the regular file at path (its format told by its bytes), read through
-// ReadRegularFile with the bound; a null image when it cannot be read or is no picture.
-QImage ReadImageFile(const QString& path, qint64 maxBytes = kMaxImageFileBytes);
 
 }  // namespace platform

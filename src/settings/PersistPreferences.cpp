@@ -1,14 +1,27 @@
 #include "settings/PersistPreferences.h"
 
-#include <QSet>
-
 #include "database/Transaction.h"
 #include "util/CNumbers.h"
 
 namespace CPersist {
 
+namespace {
+PreferenceRowsAhead* g_rowsAhead = nullptr;
+}  // namespace
+
 void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                        const QString& defaultValue) {
+  QVariant stored;
+  switch (g_rowsAhead ? g_rowsAhead->Find(ownerId, name, &stored) : PreferenceRowsAhead::Stored::Unknown) {
+    case PreferenceRowsAhead::Stored::Row:
+      value = stored.isNull() ? QString() : stored.toString();  // NULL reads as empty
+      return;
+    case PreferenceRowsAhead::Stored::NoRow:
+      value = defaultValue;
+      return;
+    case PreferenceRowsAhead::Stored::Unknown:
+      break;
+  }
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn, QStringLiteral("SELECT PreferenceValue FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"),
       {ownerId, name});
@@ -19,30 +32,66 @@ void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const Q
 }
 
 void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value) {
-  DeletePreference(conn, ownerId, name);
+  DeletePreference(conn, ownerId, name);  // the rows read ahead forget it
   daxLayer::ExecuteSQLnoResults(
       conn, QStringLiteral("INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)"),
       {ownerId, name, PreferenceText(value)});
 }
 
-QHash<QString, QVariant> ReadPreferenceRows(const daxLayer::ConnectionPtr& conn, int ownerId) {
-  auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT PreferenceName, PreferenceValue FROM UPreferences WHERE OwnerId = ?"), {ownerId});
-  QHash<QString, QVariant> values;
-  QSet<QString> repeated;
-  for (; !rs->IsEOF(); rs->MoveNext()) {
-    const QString name = rs->Value(0).toString();
-    if (repeated.contains(name)) continue;
-    if (values.contains(name)) {
-      values.remove(name);
-      repeated.insert(name);
-      continue;
+PreferenceRowsAhead::PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, std::initializer_list<int> ownerIds)
+    : m_previous(g_rowsAhead) {
+  QHash<int, OwnerRows> rows;
+  QString ignored;
+  const int failed = daxLayer::RunPersist(conn, ignored, {.tag = nullptr}, [&] {
+    for (const int owner : ownerIds) {
+      if (rows.contains(owner)) continue;
+      OwnerRows& read = rows[owner];
+      auto rs = daxLayer::ExecuteSQLwithResults(
+          conn, QStringLiteral("SELECT PreferenceName, PreferenceValue FROM UPreferences WHERE OwnerId = ?"), {owner});
+      for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString name = rs->Value(0).toString();
+        if (read.unsure.contains(name)) continue;
+        if (read.values.contains(name)) {
+          read.values.remove(name);
+          read.unsure.insert(name);
+          continue;
+        }
+        QString text;
+        daxLayer::GetField(rs, QStringLiteral("PreferenceValue"), text, QString());
+        read.values.insert(name, rs->Value(1).isNull() ? QVariant() : QVariant(text));
+      }
     }
-    QString text;
-    daxLayer::GetField(rs, QStringLiteral("PreferenceValue"), text, QString());
-    values.insert(name, rs->Value(1).isNull() ? QVariant() : QVariant(text));
+  });
+  if (failed == 0) m_rows = std::move(rows);
+  g_rowsAhead = this;
+}
+
+PreferenceRowsAhead::~PreferenceRowsAhead() { g_rowsAhead = m_previous; }
+
+PreferenceRowsAhead::Stored PreferenceRowsAhead::Find(int ownerId, const QString& name, QVariant* value) const {
+  const auto owner = m_rows.constFind(ownerId);
+  if (owner == m_rows.constEnd() || owner->unsure.contains(name)) return Stored::Unknown;
+  const auto row = owner->values.constFind(name);
+  if (row == owner->values.constEnd()) return Stored::NoRow;
+  if (value) *value = *row;
+  return Stored::Row;
+}
+
+const PreferenceRowsAhead* PreferenceRowsAhead::Current() { return g_rowsAhead; }
+
+void PreferenceRowsAhead::ForgetAllBut(int ownerId) {
+  for (auto it = m_rows.begin(); it != m_rows.end();) it = it.key() == ownerId ? std::next(it) : m_rows.erase(it);
+}
+
+void PreferenceRowsAhead::Forget(int ownerId, const QString& name) {
+  const auto owner = m_rows.find(ownerId);
+  if (owner == m_rows.end()) return;
+  if (name.isNull()) {
+    m_rows.erase(owner);
+    return;
   }
-  return values;
+  owner->values.remove(name);
+  owner->unsure.insert(name);
 }
 
 void PreferenceValue(const QString& text, QString& value) { value = text; }
@@ -110,15 +159,19 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 }
 
 void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name) {
+  if (g_rowsAhead) g_rowsAhead->Forget(ownerId, name);
   daxLayer::ExecuteSQLnoResults(
       conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"), {ownerId, name});
 }
 
 void DeleteAllPreferences(const daxLayer::ConnectionPtr& conn, int ownerId) {
+  if (g_rowsAhead) g_rowsAhead->Forget(ownerId, QString());
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ?"), {ownerId});
 }
 
 void DeleteAllUserPreferences(const daxLayer::ConnectionPtr& conn) {
+  // Every owner's but the shared one's: read again on their own.
+  if (g_rowsAhead) g_rowsAhead->ForgetAllBut(0);
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId <> 0"));
 }
 

@@ -3,16 +3,19 @@
 // stored as their decimal text (doubles with six decimals); unsigned values are written
 // through the signed form, so all bits set reads "-1" and loads back as all bits set.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <initializer_list>
 
 #include "database/DaxLayer.h"
 
 namespace CPersist {
 
 // 0 success (the row's value, or the default when there is no row; a NULL value reads as
-// empty), 1 failure (errorText appended; a text keeps its value, a number becomes 0).
+// empty), 1 failure (errorText appended; a text keeps its value, a number becomes 0). Answered
+// from the rows read ahead where they hold the owner's rows (PreferenceRowsAhead).
 int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                    QString& errorText, const QString& defaultValue);
 int LoadPreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, int& value,
@@ -49,8 +52,39 @@ void DeleteAllUserPreferences(const daxLayer::ConnectionPtr& conn);
 void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                        const QString& defaultValue);
 void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value);
-// The owner's stored texts by preference name, as a load reads them (a null QVariant where a row
-// has no value), with one statement; a name stored more than once is left out.
-QHash<QString, QVariant> ReadPreferenceRows(const daxLayer::ConnectionPtr& conn, int ownerId);
+// The rows of some owners, read with one statement each ahead of a load or save of many rows
+// (the preferences'): while it lives, a read of one row of those owners (ReadPreferenceRow, and
+// with it every LoadPreference) is answered from them, the default where the owner has no row
+// under the name, without a statement of its own. A name stored more than once is read on its
+// own as before. When the rows cannot be read, nothing is answered ahead. The last one made is
+// in force, on the program's thread, until it goes.
+class PreferenceRowsAhead {
+ public:
+  PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, std::initializer_list<int> ownerIds);
+  ~PreferenceRowsAhead();
+  PreferenceRowsAhead(const PreferenceRowsAhead&) = delete;
+  PreferenceRowsAhead& operator=(const PreferenceRowsAhead&) = delete;
+
+  enum class Stored { Row, NoRow, Unknown };
+  // What was read of the owner's row under the name: Row with its value (a null QVariant where
+  // the row has no value), NoRow, or Unknown (another owner, a name stored twice, nothing read).
+  Stored Find(int ownerId, const QString& name, QVariant* value = nullptr) const;
+
+  // The rows in force; null when none are.
+  static const PreferenceRowsAhead* Current();
+
+  // A row written or deleted since: read on its own again (a null name: all the owner's rows).
+  void Forget(int ownerId, const QString& name);
+  // Every owner's rows but one's.
+  void ForgetAllBut(int ownerId);
+
+ private:
+  struct OwnerRows {
+    QHash<QString, QVariant> values;
+    QSet<QString> unsure;  // names read on their own: stored twice, or written since
+  };
+  QHash<int, OwnerRows> m_rows;
+  PreferenceRowsAhead* m_previous;
+};
 
 }  // namespace CPersist

@@ -11,12 +11,12 @@
 #include "database/Transaction.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/PersistOwners.h"
 #include "settings/PersistPreferences.h"
 #include "settings/PersistRetiredGroups.h"
 #include "settings/PreferenceCatalogue.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
@@ -69,40 +69,6 @@ void ShowLayoutFailure(QString& errorText) {
   errorText.clear();
 }
 
-// The rows of the owner whose preferences are being loaded or saved, read with one statement
-// before the load or save: a load reads a row's value from them, a save leaves a row that holds
-// the text it would write as it is. A name they lack (a missing row or one stored twice) is read
-// and written with statements of its own. Null outside a load or save, or when they could not
-// be read (every row is read or written on its own then).
-struct StoredRows {
-  int owner = 0;
-  QHash<QString, QVariant> values;
-};
-const StoredRows* g_storedRows = nullptr;
-
-// Reads the owner's rows for a load or save; null when they could not be read.
-const StoredRows* ReadStoredRows(const daxLayer::ConnectionPtr& conn, int ownerId, StoredRows& rows) {
-  QString ignored;
-  rows.owner = ownerId;
-  const int failed = daxLayer::RunPersist(conn, ignored, {.tag = nullptr},
-                                          [&] { rows.values = CPersist::ReadPreferenceRows(conn, ownerId); });
-  return failed == 0 ? &rows : nullptr;
-}
-
-struct StoredRowsInUse {
-  explicit StoredRowsInUse(const StoredRows* rows) { g_storedRows = rows; }
-  ~StoredRowsInUse() { g_storedRows = nullptr; }
-  StoredRowsInUse(const StoredRowsInUse&) = delete;
-  StoredRowsInUse& operator=(const StoredRowsInUse&) = delete;
-};
-
-// The stored value of the name when the rows read ahead hold it.
-const QVariant* StoredValue(int owner, const QString& name) {
-  if (!g_storedRows || g_storedRows->owner != owner) return nullptr;
-  const auto it = g_storedRows->values.constFind(name);
-  return it == g_storedRows->values.constEnd() ? nullptr : &*it;
-}
-
 // Typed row access for one load or save: remembers the keys that could not be read and skips
 // them when writing.
 class RowIo {
@@ -115,11 +81,6 @@ class RowIo {
   bool Read(const QString& name, T& value, const D& defaultValue, int owner = -1) {
     T read{};
     const int rowOwner = owner < 0 ? m_owner : owner;
-    if (const QVariant* stored = StoredValue(rowOwner, name)) {
-      CPersist::PreferenceValue(stored->isNull() ? QString() : stored->toString(), read);
-      value = read;
-      return true;
-    }
     if (CPersist::LoadPreference(m_conn, rowOwner, name, read, m_error, defaultValue) != 0) {
       m_failed.insert(name);
       return false;
@@ -133,8 +94,11 @@ class RowIo {
   bool Write(const QString& name, const T& value, int owner = -1) {
     if (m_failed.contains(name)) return true;
     const int rowOwner = owner < 0 ? m_owner : owner;
-    const QVariant* stored = StoredValue(rowOwner, name);
-    if (stored && !stored->isNull() && stored->toString() == CPersist::PreferenceText(value)) return true;
+    QVariant stored;
+    const CPersist::PreferenceRowsAhead* ahead = CPersist::PreferenceRowsAhead::Current();
+    if (ahead && ahead->Find(rowOwner, name, &stored) == CPersist::PreferenceRowsAhead::Stored::Row &&
+        !stored.isNull() && stored.toString() == CPersist::PreferenceText(value))
+      return true;
     return CPersist::SavePreference(m_conn, rowOwner, name, value, m_error) == 0;
   }
   void WriteColour(const QString& name, COLORREF value) { Write(name, static_cast<int>(value)); }
@@ -154,8 +118,7 @@ class RowIo {
 }  // namespace
 
 int CPreferences::DefaultLabelRule() const {
-  const util::IAppContext& app = util::GetAppContext();
-  return app.HasLabels() && app.GetUserCountryName().compare(QLatin1String("Canada"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+  return util::Product().HasLabels() && util::Product().GetUserCountryName().compare(QLatin1String("Canada"), Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
 int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
@@ -171,11 +134,10 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   // 2. The product's own preferences.
   LoadExtraPreferences(conn, ownerId, errorText);
 
-  // The owner's rows are read with one statement, and each key takes its value from them.
-  StoredRows stored;
-  const StoredRowsInUse storedInUse(ReadStoredRows(conn, ownerId, stored));
+  // The owner's rows and the shared owner's (the audit-trail switch) are read with a statement
+  // each, and each key takes its value from them: a key without a row its default.
+  const CPersist::PreferenceRowsAhead stored(conn, {ownerId, 0});
   RowIo io(conn, ownerId, m_failedKeys, errorText);
-  util::IAppContext& app = util::GetAppContext();
 
   io.Read(QStringLiteral("ShowAuditTrail"), ShowAuditTrail, 0, 0);
   for (const IntKey& k : IntKeys()) io.Read(Name(k.name), this->*k.field, k.defaultValue);
@@ -246,7 +208,7 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   {
     CReportInfoList list(0);
-    list.SetDefault(app.GetSearchReplaceMode());
+    list.SetDefault(util::Product().GetSearchReplaceMode());
     QString text;
     if (io.Read(QStringLiteral("ReportInfoList"), text, list.ToString())) {
       list.FromString(text);
@@ -366,8 +328,7 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   QString errorText;
   // Only the rows whose text changed are written: a run that changed no setting writes none.
-  StoredRows stored;
-  const StoredRowsInUse storedInUse(ReadStoredRows(conn, ownerId, stored));
+  const CPersist::PreferenceRowsAhead stored(conn, {ownerId, 0});
   RowIo io(conn, ownerId, m_failedKeys, errorText);
 
   SaveLabelPageLayouts(conn, ownerId);

@@ -2,8 +2,13 @@
 
 #include <QHeaderView>
 
+#include "windowbase/ElidingHeaderView.h"
+#include "windowbase/HeaderCaptions.h"
+
 CBaseFoodTreeReportControl::CBaseFoodTreeReportControl(QWidget* parent)
     : QTreeView(parent), m_model(new BaseFoodTreeModel(this)) {
+  // Captions that do not fit keep their start: "User Co...", never "ser Code".
+  setHeader(new windowbase::ElidingHeaderView(Qt::Horizontal, this));
   setModel(m_model);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -30,16 +35,19 @@ void CBaseFoodTreeReportControl::BuildColumns() {
   m_model->BuildColumns();
   const auto& columns = m_model->Columns();
   for (int i = 0; i < static_cast<int>(columns.size()); ++i) setColumnWidth(i, columns[static_cast<size_t>(i)].width);
+  windowbase::WidenSectionsToCaptions(*header());
 }
 
 int CBaseFoodTreeReportControl::Fill(const CProxyBaseFoodList& list, bool withYields) {
   const int count = m_model->Fill(list, withYields);
   setRootIsDecorated(withYields);
   expandAll();
-  // The columns' widths are made for a small dialog font: a wider text widens its column.
+  // The columns' widths are made for a small dialog font: a wider text or caption widens its
+  // column.
   const auto& columns = m_model->Columns();
   for (int i = 1; i < static_cast<int>(columns.size()); ++i)
     setColumnWidth(i, qBound(columns[static_cast<size_t>(i)].width, sizeHintForColumn(i), 200));
+  windowbase::WidenSectionsToCaptions(*header());
   viewport()->update();
   return count;
 }

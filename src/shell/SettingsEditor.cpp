@@ -1,5 +1,7 @@
 #include "shell/SettingsEditor.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace shell {
 
 namespace {
@@ -11,5 +13,6 @@ SettingsEditorFunction& Editor() {
 
 void SetSettingsEditor(SettingsEditorFunction editor) { Editor() = std::move(editor); }
 const SettingsEditorFunction& GetSettingsEditor() { return Editor(); }
+VARDOLIN_REGISTER_SERVICE("settings editor", [] { return bool(Editor()); });
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/UserItemsCommands.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace shell {
 
 namespace {
@@ -19,5 +21,7 @@ void SetUserItemsCommands(UserItemsCommandFunction importItems, UserItemsCommand
 }
 const UserItemsCommandFunction& GetImportUserItemsCommand() { return ImportCommand(); }
 const UserItemsCommandFunction& GetExportUserItemsCommand() { return ExportCommand(); }
+VARDOLIN_REGISTER_SERVICE("import user items", [] { return bool(ImportCommand()); });
+VARDOLIN_REGISTER_SERVICE("export user items", [] { return bool(ExportCommand()); });
 
 }  // namespace shell

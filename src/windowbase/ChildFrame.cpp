@@ -6,8 +6,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 
 #include "windowbase/CommandIds.h"
+#include "windowbase/FramePlacement.h"
 #include "windowbase/TARQView.h"
 
 namespace {
@@ -94,6 +96,13 @@ void CChildFrame::showEvent(QShowEvent* event) {
   QMdiSubWindow::showEvent(event);
   // The first update places the frame, so it runs once the frame is on screen.
   if (m_view) m_view->InitialUpdate();
+  // The frame opens showing its content whole: once its panes, forms and grids have settled
+  // into their layouts, which happens after this first show.
+  if (m_grownToContent) return;
+  m_grownToContent = true;
+  QTimer::singleShot(0, this, [this] {
+    if (m_view) windowbase::GrowFrameToContent(this, m_view->GetFrameSizeForContent());
+  });
 }
 
 void CChildFrame::TrackNormalGeometry() {

@@ -55,5 +55,6 @@ class CChildFrame : public QMdiSubWindow {
   int m_minWidth = -1;
   int m_minHeight = -1;
   QRect m_normalGeometry;
+  bool m_grownToContent = false;
   platform::CommandTarget m_commands;
 };

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "app/WindowLayouts.h"
-#include "settings/AppContext.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/WindowState.h"
 
 namespace windowbase {
 
@@ -66,14 +66,27 @@ bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSi
   if (!frame) return false;
   const QSize grown = atLeast.isValid() ? atLeast : QSize(0, 0);
   WINDOWPLACEMENT placement;
-  if (!util::GetAppContext().LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height(),
+  if (!windowbase::WindowState().LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height(),
                                                 placement))
     return false;
   return SetFramePlacement(frame, placement);
 }
 
+bool GrowFrameToContent(QWidget* frame, const QSize& content) {
+  if (!frame || !content.isValid() || frame->isMaximized() || frame->isMinimized()) return false;
+  WINDOWPLACEMENT placement = GetFramePlacement(frame);
+  const RECT before = placement.rcNormalPosition;
+  windowlayout::GrowFramePlacement(placement, content.width(), content.height());
+  windowlayout::FitFramePlacement(placement, FrameClientArea(frame));
+  const RECT& after = placement.rcNormalPosition;
+  if (after.left == before.left && after.top == before.top && after.right == before.right &&
+      after.bottom == before.bottom)
+    return false;
+  return SetFramePlacement(frame, placement);
+}
+
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass) {
-  return frame && util::GetAppContext().SaveFramePlacement(windowClass, GetFramePlacement(frame));
+  return frame && windowbase::WindowState().SaveFramePlacement(windowClass, GetFramePlacement(frame));
 }
 
 }  // namespace windowbase

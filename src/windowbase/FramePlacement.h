@@ -24,6 +24,10 @@ RECT FrameClientArea(const QWidget* frame);
 // to at least the size given (an invalid size: none) and fitted into the frame's client area.
 // False without an application object.
 bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSize& atLeast = QSize());
+// Grows a frame in its normal state to at least the size (an invalid size: none), fitted into
+// its client area as a restored placement is: the window of a form or grid opens showing its
+// content whole where the main window has room. True when the frame changed.
+bool GrowFrameToContent(QWidget* frame, const QSize& content);
 // Stores the frame's placement for the window class.
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass);
 

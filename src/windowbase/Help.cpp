@@ -7,6 +7,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
+#include "platform/ServiceRegistry.h"
 
 namespace windowbase {
 
@@ -63,5 +64,6 @@ void OpenHelpTopic(int contextId) {
 void SetHelpOpener(std::function<void(const QUrl&)> opener) { Opener() = std::move(opener); }
 
 bool HasHelpOpener() { return bool(Opener()); }
+VARDOLIN_REGISTER_SERVICE("help window", &HasHelpOpener);
 
 }  // namespace windowbase

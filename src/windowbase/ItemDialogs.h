@@ -2,7 +2,7 @@
 // Dialogs that a lower window library opens although a higher one holds them: the caller asks
 // through a slot here, the library that holds the dialog fills the slot in its Install...()
 // function, which the window program's composition root calls (frame::WindowProgram::Wire),
-// and tests fill fakes. A new slot needs its line there and its row in the wiring test. An
+// and tests fill fakes. A new slot needs its line there and in ForEachItemDialog below. An
 // empty slot means the dialog is not available, and the command that would open it is disabled.
 #include <QString>
 #include <functional>
@@ -74,5 +74,23 @@ struct ItemDialogs {
 
 // The program's one set of slots.
 ItemDialogs& GetItemDialogs();
+
+// Calls visit(name, slot) for every slot above. A new slot adds its line here: the wiring test
+// walks these, checks that they fill the whole structure, and that the program fills each.
+template <class Visitor>
+void ForEachItemDialog(ItemDialogs& slots, Visitor&& visit) {
+  visit("SelectItem", slots.SelectItem);
+  visit("HandleSubstitution", slots.HandleSubstitution);
+  visit("PreviewItem", slots.PreviewItem);
+  visit("ModifyFoodlistItem", slots.ModifyFoodlistItem);
+  visit("ModifyDay", slots.ModifyDay);
+  visit("ModifyMeal", slots.ModifyMeal);
+  visit("SelectActivity", slots.SelectActivity);
+  visit("ModifyExerciseItem", slots.ModifyExerciseItem);
+  visit("ModifyClinicalItem", slots.ModifyClinicalItem);
+  visit("OpenItemByKey", slots.OpenItemByKey);
+  visit("EditItem", slots.EditItem);
+  visit("EmbeddedIngredientSheet", slots.EmbeddedIngredientSheet);
+}
 
 }  // namespace windowbase

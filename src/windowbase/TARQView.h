@@ -75,8 +75,9 @@ class CTARQView : public IDocumentView {
   // The settings section of the view's placement: its class name.
   virtual QString GetPlacementSection() const;
   // The smallest frame that shows the view's content whole, which the frame grows to as it
-  // opens; invalid (here): the stored placement as it is.
-  virtual QSize GetFrameSizeForContent() const { return QSize(); }
+  // opens (within the main window's area): here the frame's size hint, which its panes, forms
+  // and grids make up; invalid without a frame.
+  virtual QSize GetFrameSizeForContent() const;
 
   // ---- Print preview ----
   bool IsInPrintPreview() const { return m_inPrintPreview; }

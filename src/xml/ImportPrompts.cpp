@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/Prompt.h"
+#include "platform/ServiceRegistry.h"
 #include "xml/XMLDates.h"
 
 QString FormatImportSummary(const ImportSummaryCounts& counts) {
@@ -46,6 +47,7 @@ IImportPrompts& ImportPrompts() {
 }
 
 void SetImportPrompts(IImportPrompts* prompts) { g_installed = prompts; }
+VARDOLIN_REGISTER_SERVICE("import prompts", [] { return g_installed != nullptr; });
 
 MatchDecision DecideOnMatch(int& runMode, const QString& description, const SYSTEMTIME& databaseModified,
                             const QString& fileModifyDate) {

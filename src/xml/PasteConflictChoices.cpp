@@ -1,5 +1,7 @@
 #include "xml/PasteConflictChoices.h"
 
+#include "platform/ServiceRegistry.h"
+
 #include <cstdio>
 
 namespace clipboard {
@@ -19,5 +21,6 @@ IPasteConflictChoices& PasteConflictChoices() {
 }
 
 void SetPasteConflictChoices(IPasteConflictChoices* choices) { g_choices = choices; }
+VARDOLIN_REGISTER_SERVICE("paste-conflict choices", [] { return g_choices != nullptr; });
 
 }  // namespace clipboard

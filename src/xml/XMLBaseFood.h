@@ -15,6 +15,7 @@
 // Values: integers "%d", reals "%f", flags "true"/"false", dates "%m/%d/%Y" (the local calendar
 // day of the item's UTC date). A missing or empty attribute leaves the item's value unchanged.
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,9 @@ class CXMLBaseFood {
   virtual bool WriteCost(CXMLDataNode& element, CBaseFoodInterface& item);
   // True only for an element of the type read into an item of the type; messages are dropped.
   virtual bool ReadIntoItem(CBaseFoodInterface& item, CXMLDataNode& element);
+  // What the last read left out of the item while reading the rest (a serving that weighs
+  // nothing), a text each without the item's name.
+  const QStringList& GetReadWarnings() const { return ReadWarnings; }
 
   // An update record: key, codes, modify date, recordType "update" and the chosen fields.
   bool WriteUpdateRecord(CBaseFoodInterface* item, CXMLDataNode* parent, const CFieldSelectionList* fields);
@@ -86,7 +90,8 @@ class CXMLBaseFood {
   // Group paths (GroupData/Group).
   bool WriteGroupData(CXMLDataNode& element, CBaseFoodInterface& item);
   bool ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, QString& errorText);
-  // Yields with their cost and measures.
+  // Yields with their cost and measures. A serving measure given a weight of 0 g or less is left
+  // out, with a read warning.
   bool WriteYields(CXMLDataNode& element, CBaseFoodInterface& item);
   bool ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item);
   static bool WriteCostElement(CXMLDataNode& parent, const CCost& cost);
@@ -160,6 +165,7 @@ class CXMLBaseFood {
 
   daxLayer::ConnectionPtr Connection;
   QString ReadVersion;
+  QStringList ReadWarnings;
   bool GroupTreesLoaded = false;
   CLongVector UserNutrientKeys;
   std::vector<int> CreatedGroups;

@@ -140,6 +140,9 @@ class CXMLImportExport {
   bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn,
                   int besideKey);
   void AddLogLine(const QString& line) { Log.append(platform::ClipLongLines(line)); }
+  // A line for each part of the element that its reader left out of the item (the item is
+  // imported without it).
+  void LogReadWarnings(const CXMLBaseFood& reader, const QString& description);
 
   CXMLDataNode Root{QStringLiteral("data")};
   CXMLBaseFoodFactory Factory;

@@ -11,6 +11,13 @@ namespace {
 // A price and an amount that make a whole cost.
 bool IsCompleteCost(const CCost& cost) { return cost.IsValid() && cost.HasGramWeight(); }
 
+// A serving given a weight that is not above 0 (-1 stands for no weight, which a serving may
+// lack: the servings then divide the whole item).
+bool ServingWeighsNothing(const CBaseFoodMeasure& measure) {
+  return measure.GetMeasureKey() == CQuantityMeasure::kServingKey && measure.HasGramWeight() &&
+         !(measure.GetGramWeight() > 0.0);
+}
+
 }  // namespace
 
 bool CXMLBaseFood::WriteYields(CXMLDataNode& element, CBaseFoodInterface& item) {
@@ -92,7 +99,15 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
   for (const CXMLDataNode* node : yield.FindChildren(QStringLiteral("measure"))) {
     CBaseFoodMeasure measure;
     ReadMeasure(*node, measure);
-    if (measure.IsValid()) property->AddMeasure(measure);
+    if (!measure.IsValid()) continue;
+    // Left out: the item keeps the serving it had, and a new recipe gets one without a weight.
+    if (ServingWeighsNothing(measure)) {
+      // (+ 0.0 writes a weight of -0 as 0.)
+      ReadWarnings << QStringLiteral("Serving Size ") +
+                          RefusedServingText(QString::number(measure.GetGramWeight() + 0.0) + QStringLiteral(" g"));
+      continue;
+    }
+    property->AddMeasure(measure);
   }
   if (const CXMLDataNode* node = yield.FindChild(QStringLiteral("cost"))) {
     CCost cost;

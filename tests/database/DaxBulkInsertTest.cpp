@@ -158,6 +158,37 @@ TEST_P(DaxBulkInsertTest, FailureMidBatchLeavesNothingOfIt) {
   }
 }
 
+// The statements of a batch stay prepared on the connection for the next batch of the table:
+// one after a failed batch, or after one of another length, writes exactly its own rows, and a
+// connection that keeps them is still ready to wait for the next request (nothing half run).
+TEST_P(DaxBulkInsertTest, LaterBatchesOfATableWriteExactlyTheirOwnRows) {
+  auto c = ConnectWithTable();
+  const int perStatement = CBulkInsert(c, QStringLiteral("BulkRows"), Columns()).RowsPerStatement();
+  c->BeginTrans();
+  EXPECT_THROW(BulkInsert(c, QStringLiteral("BulkRows"), Columns(),
+                          QVector<QVariantList>(perStatement + 2, {7, QStringLiteral("twice"), 1.0})),
+               CAPIException);
+  for (const int rows : {perStatement * 2 + 5, 5, perStatement + 1}) {
+    SCOPED_TRACE(rows);
+    const qint64 before = Count(c);
+    QVector<QVariantList> batch;
+    for (int i = 0; i < rows; ++i) {
+      const int key = static_cast<int>(before) + i;
+      batch.push_back({key, QStringLiteral("Row %1").arg(key), key * 0.5});
+    }
+    BulkInsert(c, QStringLiteral("BulkRows"), Columns(), batch);
+    EXPECT_EQ(Count(c), before + rows);
+    auto rs = ExecuteSQLwithResults(
+        c, QStringLiteral("SELECT COUNT(*) FROM BulkRows WHERE Name = 'Row ' || CAST(PrimaryKey AS TEXT) AND "
+                          "Amount = PrimaryKey * 0.5"));
+    EXPECT_EQ(rs->Value(0).toLongLong(), before + rows);
+  }
+  c->CommitTrans();
+  if (!IsPostgres()) {
+    EXPECT_TRUE(c->ReadyToIdle());
+  }
+}
+
 // A batch dropped before Finish is rolled back; a row of the wrong width is refused.
 TEST_P(DaxBulkInsertTest, UnfinishedBatchIsRolledBack) {
   auto c = ConnectWithTable();

@@ -66,6 +66,7 @@ TEST_P(PersistErrorTest, AFullDatabaseReportsItsFirstErrorOnly) {
   auto pages = ExecuteSQLwithResults(c, QStringLiteral("PRAGMA page_count"));
   ExecuteSQLnoResults(c, QStringLiteral("PRAGMA max_page_count = %1").arg(pages->Value(0).toInt() + 2));
   c->BeginTrans();
+  EXPECT_FALSE(c->TransactionLost());
   QString error;
   const int saved = RunPersist(c, error, {.tag = " CPersist::SaveBaseFood "}, [&] {
     const QString body(100000, QLatin1Char('x'));
@@ -76,9 +77,11 @@ TEST_P(PersistErrorTest, AFullDatabaseReportsItsFirstErrorOnly) {
   EXPECT_FALSE(error.contains(QStringLiteral("savepoint"))) << error.toStdString();
   EXPECT_TRUE(error.contains(QStringLiteral("ADO Errors: 1\r\n"))) << error.toStdString();
   // A statement after the loss would be kept on its own: refused.
+  EXPECT_TRUE(c->TransactionLost());
   EXPECT_THROW(ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Filled VALUES ('after')")), CAPIException);
   EXPECT_NO_THROW(c->RollbackTrans());
   EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_FALSE(c->TransactionLost());
   EXPECT_EQ(ExecuteSQLwithResults(c, QStringLiteral("SELECT * FROM Filled"))->RecordCount(), 1);
   // The connection works as before afterwards.
   c->BeginTrans();

@@ -17,23 +17,23 @@ class ReadAheadTest : public DbTest {
   ConnectionPtr ConnectWithRows() {
     auto c = Connect();
     ExecuteSQLnoResults(c, QStringLiteral("CREATE TABLE AheadRows (PrimaryKey INTEGER NOT NULL, Line INTEGER NOT NULL, "
-                                          "Name VARCHAR(40), Amount %1, PRIMARY KEY (PrimaryKey, Line))")
-                               .arg(IsPostgres() ? "DOUBLE PRECISION" : "REAL"));
+                                          "Name VARCHAR(40), Amount %1, Data %2, PRIMARY KEY (PrimaryKey, Line))")
+                               .arg(IsPostgres() ? "DOUBLE PRECISION" : "REAL", IsPostgres() ? "BYTEA" : "BLOB"));
     const QVariantList rows[] = {
-        {1, 1, QStringLiteral("one"), 1.5},
-        {1, 2, QVariant(QMetaType(QMetaType::QString)), 2.25},
-        {2, 1, QStringLiteral("two, \"quoted\""), QVariant(QMetaType(QMetaType::Double))},
-        {4, 1, QStringLiteral("four"), -4.0},
+        {1, 1, QStringLiteral("one"), 1.5, QByteArray("\0\xff", 2)},
+        {1, 2, QVariant(QMetaType(QMetaType::QString)), 2.25, QByteArray("")},
+        {2, 1, QStringLiteral("two, \"quoted\""), QVariant(QMetaType(QMetaType::Double)), QVariant()},
+        {4, 1, QStringLiteral(""), -4.0, QByteArray("x")},
     };
     for (const QVariantList& row : rows)
-      ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO AheadRows VALUES (?, ?, ?, ?)"), row);
+      ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO AheadRows VALUES (?, ?, ?, ?, ?)"), row);
     return c;
   }
 
   static const ReadAheadStatement& Lines() {
     static const ReadAheadStatement statement{
-        QStringLiteral("SELECT Line, Name, Amount FROM AheadRows WHERE PrimaryKey = ? ORDER BY Line"),
-        QStringLiteral("SELECT PrimaryKey, Line, Name, Amount FROM AheadRows WHERE PrimaryKey IN (%1) "
+        QStringLiteral("SELECT Line, Name, Amount, Data FROM AheadRows WHERE PrimaryKey = ? ORDER BY Line"),
+        QStringLiteral("SELECT PrimaryKey, Line, Name, Amount, Data FROM AheadRows WHERE PrimaryKey IN (%1) "
                        "ORDER BY PrimaryKey, Line"),
         {}};
     return statement;
@@ -48,15 +48,21 @@ class ReadAheadTest : public DbTest {
     return statement;
   }
 
-  // Every name and value of a recordset, row by row.
-  static QList<QVariantList> Contents(const RecordsetPtr& rs) {
+  // Every name and value of a recordset, row by row; on SQLite, whose rows read ahead come from
+  // the library itself rather than the driver, each value with its type and whether it is null
+  // too (equal values of other types read differently).
+  QList<QVariantList> Contents(const RecordsetPtr& rs) {
     QList<QVariantList> rows;
     QVariantList names;
     for (int i = 0; i < rs->FieldCount(); ++i) names << rs->FieldName(i);
     rows << names;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
       QVariantList row;
-      for (int i = 0; i < rs->FieldCount(); ++i) row << rs->Value(i);
+      for (int i = 0; i < rs->FieldCount(); ++i) {
+        const QVariant value = rs->Value(i);
+        row << value;
+        if (!IsPostgres()) row << QString::fromLatin1(value.typeName()) << value.isNull();
+      }
       rows << row;
     }
     return rows;
@@ -114,7 +120,7 @@ TEST_P(ReadAheadTest, ManyKeysTakeSeveralStatementsAndTheReaderEndsWithItsScope)
     EXPECT_GE(StatementsRun() - before, 2);
     EXPECT_LE(StatementsRun() - before, 3);
     const qint64 read = StatementsRun();
-    EXPECT_EQ(ExecuteSQLwithResults(c, Lines().each, {4})->Value(QStringLiteral("Name")).toString(), "four");
+    EXPECT_EQ(ExecuteSQLwithResults(c, Lines().each, {4})->Value(QStringLiteral("Data")).toByteArray(), "x");
     EXPECT_TRUE(ExecuteSQLwithResults(c, Lines().each, {1100})->IsEOF());
     EXPECT_EQ(StatementsRun(), read);
   }

@@ -263,6 +263,19 @@ TEST_P(ItemSearchDb, ExportSelectionFiltersByDatesGroupsAndValues) {
   EXPECT_EQ(error, QStringLiteral("No records returned."));
 }
 
+// Pages of the selection follow its order across items without a name (SQLite orders them first,
+// PostgreSQL last; the selection leaves them out) and names equal but for their case: every page
+// size finds what the whole selection finds, in its order (the Export helper compares them).
+TEST_P(ItemSearchDb, ExportPagesFollowTheOrderAcrossNamelessItemsAndEqualNames) {
+  for (const int key : {2000201, 2000202, 2000203})
+    Exec(QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, NutrientRefNum) VALUES (?, NULL, 1, ?)"),
+         {key, key});
+  Exec(QStringLiteral("INSERT INTO BaseFoodName (PrimaryKey, Description, Type, NutrientRefNum) VALUES "
+                      "(2000204, 'APPLE PIE', 1, 2000204), (2000100, 'apple pie', 2, 2000100)"));
+  EXPECT_EQ(Export(Criteria(0, {1, 2}), QString()),
+            (QList<int>{1002, 2000100, 2000101, 2000103, 2000204, 1001, 2000102, 1003}));
+}
+
 TEST_P(ItemSearchDb, MalformedParametersFailTheSearchAndChangeNothing) {
   SearchCriteria c = Criteria(0, {2});
   c.SetCreateStart(QStringLiteral("2024-13-01"));

@@ -1,7 +1,7 @@
 // The additional reports as a new user reaches them in the started window program with the item
 // documents turned on, on both backends: the built-in reports in the additional group of their
 // kinds, and one chosen from the Reports menu of an open example recipe opening its window over
-// the recipe.
+// the recipe, with the icon of the recipe's windows.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +12,7 @@
 
 #include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
+#include "frame/FrameIcons.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
@@ -103,6 +104,15 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   EXPECT_EQ(frame.MdiArea()->activeSubWindow(), view->GetFrameWnd());
   EXPECT_EQ(view->GetViewDocument(), bread);
   EXPECT_EQ(view->GetFrameWnd()->windowTitle(), QStringLiteral("Analysis: Banana bread"));
+  // It carries the icon of a recipe's windows, as the recipe's own window does.
+  const QImage icon = view->GetFrameWnd()->windowIcon().pixmap(16, 16).toImage();
+  EXPECT_FALSE(icon.isNull());
+  EXPECT_EQ(icon, frame::DocumentKindIcon(2).pixmap(16, 16).toImage());
+  for (QMdiSubWindow* window : frame.MdiArea()->subWindowList()) {
+    if (window->windowTitle() == QLatin1String("Recipe: Banana bread")) {
+      EXPECT_EQ(window->windowIcon().pixmap(16, 16).toImage(), icon);
+    }
+  }
   ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
   EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
   EXPECT_EQ(prompts.All(), QString());

@@ -34,7 +34,7 @@
 #include "food/Recipe.h"
 #include "frame/FrameKeys.h"
 #include "frame/SkinSelectionPropertyPage.h"
-#include "labelview/LabelViewController.h"
+#include "report/labelview/LabelViewController.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportFormView.h"
 #include "report/documents/PersonReportFormView.h"

@@ -41,6 +41,7 @@ QByteArray Bitmap(int width, int height, qint32 pixelsPerMetre) {
 
 class additional_report_data : public ExportDbTest {
  protected:
+  InstalledPanelDrawing panelDrawing;
   void SetUp() override {
     ExportDbTest::SetUp();
     if (IsSkipped()) return;

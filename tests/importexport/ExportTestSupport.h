@@ -14,15 +14,27 @@
 #include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
+#include "label/PanelImages.h"
+#include "nutritionpanel/PanelImages.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/AnswerOverrides.h"
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
 
 // The gram's key in the measure list of the test database.
 inline constexpr int kGram = 8;
+
+// The panel drawing installed for as long as it lives, as the programs install it
+// (label::SetPanelImages): for the tests whose exports and reports draw panels.
+struct InstalledPanelDrawing {
+  InstalledPanelDrawing() { label::SetPanelImages(&images); }
+  ~InstalledPanelDrawing() { label::SetPanelImages(nullptr); }
+  InstalledPanelDrawing(const InstalledPanelDrawing&) = delete;
+  InstalledPanelDrawing& operator=(const InstalledPanelDrawing&) = delete;
+  nutritionpanel::CPanelImages images;
+};
 
 // A search-result row of an item.
 inline CProxyBaseFood ItemRow(const QString& name, const ObjectKey& key) {
@@ -80,15 +92,21 @@ class RecordingExportSearch : public IExportSearch {
 
 class ExportDbTest : public DbTest {
  protected:
-  class Context : public util::IAppContext {
-   public:
-    explicit Context(ExportDbTest& test) : Test(test) {}
+  // The run's preferences, and connections to the test's database (none with noConnection).
+  struct ContextPreferences : ProductOverride {
     CPreferences& GetPreferences() override { return prefs; }
-    daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Test.noConnection ? nullptr : Test.Connect(); }
     CPreferences prefs;
-
-   private:
+  };
+  struct ContextConnections : DataAccessOverride {
+    explicit ContextConnections(ExportDbTest& test) : Test(test) {}
+    daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Test.noConnection ? nullptr : Test.Connect(); }
     ExportDbTest& Test;
+  };
+  struct Context {
+    explicit Context(ExportDbTest& test) : connections(test) {}
+    ContextPreferences preferences;
+    ContextConnections connections;
+    CPreferences& prefs = preferences.prefs;
   };
 
   void SetUp() override {
@@ -101,12 +119,10 @@ class ExportDbTest : public DbTest {
     ASSERT_TRUE(LoadFieldInfoList(conn, error)) << error.toStdString();
     FieldLists().Build({}, {});
     CPersist::RegisterPersistProcedures();
-    util::SetAppContext(&context);
     SetExportSearch(&search);
   }
   void TearDown() override {
     SetExportSearch(nullptr);
-    util::SetAppContext(nullptr);
     FieldLists().Clear();
     ClearMeasureInfoList();
     ClearNutrientInfoList();

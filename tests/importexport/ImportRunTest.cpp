@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "DocTestSupport.h"
@@ -763,7 +764,8 @@ TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
 }
 
 // A disk that fills up during an import: the run is rolled back, and its log names the cause,
-// not only that the transaction ended after it.
+// not only that the transaction ended after it. The item that met the full disk says so in its
+// own line, with the database's disk-full error; the first to meet it is the one named.
 TEST_P(ImportRunTest, AFullDiskIsNamedAsTheCauseOfAFailedImport) {
   if (IsPostgres()) GTEST_SKIP() << "the server's disk is not the test's to fill";
   const int before = Items();
@@ -772,13 +774,30 @@ TEST_P(ImportRunTest, AFullDiskIsNamedAsTheCauseOfAFailedImport) {
   const int pages = Count(QStringLiteral("PRAGMA page_count"));
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
   QByteArray rows;
-  for (int i = 0; i < 2000; ++i) rows += "Filling item number " + QByteArray::number(i) + ",100\n";
+  QList<QByteArray> each;
+  for (int i = 0; i < 2000; ++i) each << "Filling item number " + QByteArray::number(i) + ",100\n";
+  for (const QByteArray& row : each) rows += row;
   RunImport(IngredientCreate, QStringLiteral("10000,1001"), rows);
   EXPECT_TRUE(hadErrors);
   const QString log = Log();
-  EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full (the database ended the transaction there"))) << log.toStdString();
+  const QRegularExpressionMatch failed =
+      QRegularExpression(QStringLiteral("^Item with key: Filling item number (\\d+) failed to save for reason: "))
+          .match(log);
+  ASSERT_TRUE(failed.hasMatch()) << log.toStdString();
+  EXPECT_EQ(log.count(QStringLiteral("failed to save")), 1) << log.toStdString();
+  EXPECT_TRUE(log.contains(QStringLiteral("database or disk is full"))) << log.toStdString();
+  // The failure itself, not the refusal of a statement after it.
+  EXPECT_FALSE(log.contains(QStringLiteral("ended the transaction"))) << log.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("after an earlier failure"))) << log.toStdString();
   EXPECT_EQ(Items(), before);
+  // The items before it fit: none of them met the full disk unsaid.
+  const int named = failed.captured(1).toInt();
+  ASSERT_GT(named, 0);
+  QByteArray fitting;
+  for (int i = 0; i < named; ++i) fitting += each[i];
+  RunImport(IngredientCreate, QStringLiteral("10000,1001"), fitting);
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Items(), before + named);
 }
 
 VARDOLIN_DB_TEST_SUITE(ImportRunTest);

@@ -20,7 +20,10 @@
 #include "person/PersonTypes.h"
 #include "platform/RecordingCanvas.h"
 
-class LabelExportPanel : public ExportDbTest {};
+class LabelExportPanel : public ExportDbTest {
+ protected:
+  InstalledPanelDrawing panelDrawing;
+};
 
 namespace {
 
@@ -332,6 +335,30 @@ TEST_P(LabelExportPanel, AMissingPanelFolderIsMadeAndOneThatCannotBeIsLogged) {
                            .toUtf8());
     }
   }
+  SetExportLabelMaker({});
+}
+
+// A program that installed no panel drawing writes the row and says in the log that the panel
+// was not drawn, as for a recipe without a label.
+TEST_P(LabelExportPanel, WithoutThePanelDrawingTheRowStaysAndTheLogSaysSo) {
+  RegisterPersonObjectTypes();
+  RegisterLabelObjectTypes();
+  SaveExamples();
+  SetExportLabelMaker(MakeRecipeExportLabel);
+  label::SetPanelImages(nullptr);
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportRecipeLabelRoundedAnalysis, {10000, 13004});
+  search.all = {recipeRows[0]};  // the banana bread
+  doc.SetNutritionFactsFolder(dir.path());
+  doc.SetNutritionFactsFileType(QStringLiteral(".png"));
+  RunUnattended(doc);
+  const QString image = dir.filePath(QStringLiteral("Banana bread.png"));
+  EXPECT_EQ(Output(), ("\"Name\",\"Nutrition Facts Image\"\r\n\"Banana bread\",\"" + image + "\"\r\n").toUtf8());
+  EXPECT_FALSE(QFileInfo::exists(image));
+  EXPECT_EQ(Log(), ("Banana bread : Failed to generate nutrition facts panel. Nutrition facts panel was not exported "
+                    "to file: " +
+                    image + "\r\n")
+                       .toUtf8());
   SetExportLabelMaker({});
 }
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "label/PanelImages.h"
 #include "platform/ImageFile.h"
 #include "platform/MonoBitmap.h"
 #include "platform/PainterCanvas.h"
@@ -63,10 +64,10 @@ TEST(PanelImageFileTest, FailuresNameTheirReasonAndThePath) {
                                     "Nutrition facts panel was not exported to file: /Soup.png"));
   const QString missing = dir.filePath(QStringLiteral("none")) + QStringLiteral("/Soup.png");
   EXPECT_FALSE(SavePanelImageFile(image, missing, 600, 600, message));
-  EXPECT_EQ(message, kPanelSaveFailed + kPanelFolderMissing + kPanelNotExported + missing);
+  EXPECT_EQ(message, label::kPanelSaveFailed + label::kPanelFolderMissing + label::kPanelNotExported + missing);
   const QString text = dir.filePath(QStringLiteral("Soup.txt"));
   EXPECT_FALSE(SavePanelImageFile(image, text, 600, 600, message));
-  EXPECT_EQ(message, kPanelSaveFailed + kPanelUnknownReason + kPanelNotExported + text);
+  EXPECT_EQ(message, label::kPanelSaveFailed + label::kPanelUnknownReason + label::kPanelNotExported + text);
   EXPECT_FALSE(QFile::exists(text));
   EXPECT_EQ(QDir::currentPath(), cwd);
   // A name with a line feed lands in the folder with the character replaced.

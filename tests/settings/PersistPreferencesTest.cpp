@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "database/StatementsRun.h"
 #include "settings/PersistPreferences.h"
 #include "support/DbTest.h"
 #include "support/PrintQString.h"
@@ -85,6 +86,48 @@ TEST_P(PersistPreferencesTest, FailuresReportAndDeletesKeepOtherOwners) {
   EXPECT_EQ(CPersist::SavePreference(conn, 5, "A", 1, error), 1);
   EXPECT_TRUE(error.contains(" CPersist::SavePreference "));
   EXPECT_EQ(conn->TransactionLevel(), 0);
+}
+
+// While rows are read ahead, the reads of single rows of those owners are answered from them,
+// the same as a statement of their own would: a row's text, NULL as empty, the default where
+// there is no row. A row written or deleted since, and another owner's, are read again.
+TEST_P(PersistPreferencesTest, RowsReadAheadAnswerTheReadsOfTheirOwnersAsTheRowsThemselves) {
+  auto conn = Connect();
+  QString error, text;
+  ASSERT_EQ(CPersist::SavePreference(conn, 5, "Text", QStringLiteral("stored"), error), 0);
+  ASSERT_EQ(CPersist::SavePreference(conn, 5, "Real", 2.5, error), 0);
+  ASSERT_EQ(CPersist::SavePreference(conn, 6, "Text", QStringLiteral("other owner"), error), 0);
+  daxLayer::ExecuteSQLnoResults(
+      conn, "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (5, 'Null', NULL)");
+
+  const CPersist::PreferenceRowsAhead ahead(conn, {5, 5});
+  const qint64 before = daxLayer::StatementsRun();
+  double real = 0;
+  int number = 7;
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Text", text, error, "dflt"), 0);
+  EXPECT_EQ(text, "stored");
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Real", real, error, 0.0), 0);
+  EXPECT_EQ(real, 2.5);
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Null", text, error, "dflt"), 0);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Missing", text, error, "dflt"), 0);
+  EXPECT_EQ(text, "dflt");
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Missing", number, error, 3), 0);
+  EXPECT_EQ(number, 3);
+  EXPECT_EQ(daxLayer::StatementsRun() - before, 0);
+
+  ASSERT_EQ(CPersist::SavePreference(conn, 5, "Text", QStringLiteral("written since"), error), 0);
+  ASSERT_EQ(CPersist::SavePreference(conn, 5, "Missing", QStringLiteral("added since"), error), 0);
+  CPersist::DeletePreference(conn, 5, "Real");
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Text", text, error, "dflt"), 0);
+  EXPECT_EQ(text, "written since");
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Missing", text, error, "dflt"), 0);
+  EXPECT_EQ(text, "added since");
+  EXPECT_EQ(CPersist::LoadPreference(conn, 5, "Real", text, error, "gone"), 0);
+  EXPECT_EQ(text, "gone");
+  EXPECT_EQ(CPersist::LoadPreference(conn, 6, "Text", text, error, "dflt"), 0);
+  EXPECT_EQ(text, "other owner");
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 VARDOLIN_DB_TEST_SUITE(PersistPreferencesTest);

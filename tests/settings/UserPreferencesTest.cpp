@@ -453,6 +453,56 @@ TEST_P(UserPreferencesTest, ASaveWritesOnlyTheRowsThatChanged) {
   EXPECT_LT(changed, unchanged + 20);
 }
 
+TEST_P(UserPreferencesTest, ASaveThatChangedNothingWritesNoRowTheSharedSwitchIncluded) {
+  {
+    CPreferences first;
+    first.LoadFromDB(conn, kOwnerA);
+    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
+  }
+  // Each row's version: any write (a delete and insert, an update) gives it another.
+  const auto versions = [&] {
+    Rows rows;
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, IsPostgres() ? "SELECT OwnerId, PreferenceName, xmin::text AS Version FROM UPreferences"
+                           : "SELECT OwnerId, PreferenceName, CAST(rowid AS TEXT) AS Version FROM UPreferences");
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      QString name, version;
+      daxLayer::GetField(rs, "PreferenceName", name, QString());
+      daxLayer::GetField(rs, "Version", version, QString());
+      rows[rs->Value(0).toString() + "/" + name] = version;
+    }
+    return rows;
+  };
+  const Rows before = versions();
+  ASSERT_TRUE(before.contains("0/ShowAuditTrail"));
+  CPreferences again;
+  again.LoadFromDB(conn, kOwnerA);
+  ASSERT_EQ(again.SaveToDB(conn, kOwnerA), 1);
+  EXPECT_EQ(Diff(versions(), before), "");
+
+  // A changed switch is still written.
+  again.ShowAuditTrail = 1;
+  ASSERT_EQ(again.SaveToDB(conn, kOwnerA), 1);
+  EXPECT_EQ(RowsOf(0), (Rows{{"ShowAuditTrail", "1"}}));
+}
+
+// A load reads the rows of the owner and of the shared owner once; keys without a row (the
+// read-only ones, the fonts and documents never saved) take their defaults without a statement
+// each.
+TEST_P(UserPreferencesTest, ALoadReadsTheRowsOnceNotKeyByKey) {
+  {
+    CPreferences first;
+    first.LoadFromDB(conn, kOwnerA);
+    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
+  }
+  CPreferences p;
+  const qint64 before = daxLayer::StatementsRun();
+  ASSERT_EQ(p.LoadFromDB(conn, kOwnerA), 1);
+  // The owner's rows, the shared owner's and the retired groups; each key without a row took a
+  // statement of its own before.
+  EXPECT_LE(daxLayer::StatementsRun() - before, 3);
+}
+
 TEST_P(UserPreferencesTest, RetiredGroupsAreTheChildrenOfGroup100) {
   QString text, error;
   EXPECT_EQ(CPersist::LoadDefaultRetiredGroupsString(conn, text, error), 0);

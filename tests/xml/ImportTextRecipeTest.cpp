@@ -132,6 +132,42 @@ TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   }
 }
 
+// A serving size in grams of 0 or less is refused with a line naming the recipe, which is
+// imported with its one serving without a weight; a serving size left out (or -1) says nothing.
+TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
+  SaveFixtureItems();
+  const auto serving = [&](const QString& name) {
+    auto rs = daxLayer::ExecuteSQLwithResults(conn,
+                                              QStringLiteral("SELECT m.Quantity, m.Weight FROM BaseFoodMeasure m "
+                                                             "JOIN BaseFoodName n ON n.PrimaryKey = m.PrimaryKey "
+                                                             "WHERE n.Description = ? AND m.MeasureKey = 31"),
+                                              {name});
+    return rs->IsEOF() ? QStringLiteral("none")
+                       : QStringLiteral("%1 x %2 g").arg(rs->Value(0).toDouble()).arg(rs->Value(1).toDouble());
+  };
+  const QString refused =
+      QStringLiteral(" refused: a serving must weigh more than 0 g. The item is imported without it.");
+  const struct {
+    const char* name;
+    const char* size;
+    const char* stored;
+    QString line;
+  } cases[] = {
+      {"Heavy", "250", "1 x 250 g", QString()},
+      {"Unsized", "", "1 x -1 g", QString()},
+      {"Zero", "0", "1 x -1 g", QStringLiteral("Zero : Serving Size \"0 g\"") + refused},
+      {"Negative", "-5", "1 x -1 g", QStringLiteral("Negative : Serving Size \"-5 g\"") + refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto importer =
+        Run(QByteArray("heading\n") + c.name + ",,Flour,,,F,1,8," + c.size + ",F,,,,,,,\n", ImportReplace);
+    EXPECT_EQ(importer->GetCounts().Imported, 1);
+    EXPECT_EQ(importer->GetLogLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
+    EXPECT_EQ(serving(QString::fromLatin1(c.name)), QString::fromLatin1(c.stored));
+  }
+}
+
 TEST_P(TextImport, ACancelOrAnEmptyFileLeavesTheDatabaseUnchanged) {
   SaveFixtureItems();
   const int before = Recipes();

@@ -254,6 +254,78 @@ TEST_P(XmlImport, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
             1);
 }
 
+// A serving given a weight of 0 g or less would count as one serving of the whole item and weigh
+// 0 g where its weight is shown: it is left out with a line naming the item, whose rest is
+// imported. A serving without a weight (-1) is none of that. A new recipe gets the serving
+// without a weight; an update record leaves the stored serving as it was.
+TEST_P(XmlImport, AServingThatWeighsNothingIsLeftOutWithALineAndTheItemIsImported) {
+  // The serving stored for the item: its quantity and gram weight (-1: none).
+  const auto serving = [&](int key) {
+    auto rs = daxLayer::ExecuteSQLwithResults(conn,
+                                              QStringLiteral("SELECT Quantity, Weight FROM BaseFoodMeasure WHERE "
+                                                             "PrimaryKey = ? AND YieldKey = 1 AND MeasureKey = 31"),
+                                              {key});
+    return rs->IsEOF() ? QStringLiteral("none")
+                       : QStringLiteral("%1 x %2 g").arg(rs->Value(0).toDouble()).arg(rs->Value(1).toDouble());
+  };
+  // An item element whose yield holds a 100 g measure and the serving.
+  const auto element = [](const QByteArray& tag, const QByteArray& name, int key, const QByteArray& quantity,
+                          const QByteArray& weight) {
+    return "<" + tag + " description=\"" + name + "\" primaryKey=\"" + QByteArray::number(key) +
+           "\"><Yield cookedYield=\"100.000000\" percentRefuse=\"0.000000\" yieldKey=\"1\"><measure "
+           "gramWeight=\"100.000000\" measureKey=\"5\" quantity=\"1.000000\"/><measure gramWeight=\"" +
+           weight + "\" measureKey=\"31\" quantity=\"" + quantity + "\"/></Yield></" + tag + ">";
+  };
+  const QString refused =
+      QStringLiteral(" refused: a serving must weigh more than 0 g. The item is imported without it.");
+  const struct {
+    const char* tag;
+    const char* name;
+    const char* quantity;
+    const char* weight;
+    const char* stored;
+    QString line;
+  } cases[] = {
+      {"recipe", "Oat bowl", "1.000000", "250.000000", "1 x 250 g", QString()},
+      {"recipe", "Rice bowl", "4.000000", "-1.000000", "4 x -1 g", QString()},
+      {"recipe", "Corn bowl", "1.000000", "0.000000", "1 x -1 g",
+       QStringLiteral("Corn bowl : Serving Size \"0 g\"") + refused},
+      {"recipe", "Bean bowl", "2.000000", "-5", "1 x -1 g",
+       QStringLiteral("Bean bowl : Serving Size \"-5 g\"") + refused},
+      {"ingredient", "Oats", "1.000000", "-0.000000", "none", QStringLiteral("Oats : Serving Size \"0 g\"") + refused},
+  };
+  int key = 2999100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 x %3 g")
+                     .arg(QLatin1String(c.tag), QLatin1String(c.quantity), QLatin1String(c.weight))
+                     .toStdString());
+    ++key;
+    const int before = Items();
+    EXPECT_TRUE(RunBytes("<data>" + element(c.tag, c.name, key, c.quantity, c.weight) + "</data>", ImportReplace));
+    ExpectCounts(1, 1, 0, 0, 0);
+    EXPECT_EQ(engine->GetLogLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
+    EXPECT_EQ(Items(), before + 1);
+    EXPECT_EQ(serving(key), QString::fromLatin1(c.stored));
+    EXPECT_EQ(CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ? AND MeasureKey = 5"),
+                        {key}),
+              1);
+  }
+
+  // An update record of an ingredient with a serving of 40 g.
+  ASSERT_TRUE(
+      RunBytes("<data>" + element("ingredient", "Grits", 2999200, "1.000000", "40.000000") + "</data>", ImportReplace));
+  ASSERT_EQ(serving(2999200), QStringLiteral("1 x 40 g"));
+  EXPECT_TRUE(RunBytes("<data>" +
+                           element("ingredient", "Grits, renamed", 2999200, "1.000000", "0.000000")
+                               .replace("<ingredient ", "<ingredient recordType=\"update\" ") +
+                           "</data>",
+                       ImportReplace));
+  ExpectCounts(1, 0, 1, 0, 0);
+  EXPECT_EQ(engine->GetLogLines(), QStringList{QStringLiteral("Grits : Serving Size \"0 g\"") + refused});
+  EXPECT_EQ(serving(2999200), QStringLiteral("1 x 40 g"));
+  EXPECT_EQ(Load<CIngredient>(2999200, ObjIngredient)->GetName(), QStringLiteral("Grits, renamed"));
+}
+
 TEST_P(XmlImport, TheProgressCancelStopsBeforeTheNextItem) {
   RecordingProgress progress;
   progress.cancelAt = 3;

@@ -13,6 +13,7 @@
 #include "report/framework/GridPrintList.h"
 #include "report/framework/ReportAlignment.h"
 #include "report/framework/ReportGrid.h"
+#include "windowbase/ElidingHeaderView.h"
 #include "windowbase/WaitCursor.h"
 
 CSelectActivityDialog::CSelectActivityDialog(const QString& searchText, QWidget* parent,
@@ -34,6 +35,7 @@ CSelectActivityDialog::CSelectActivityDialog(const QString& searchText, QWidget*
   m_status->setObjectName(QStringLiteral("status"));
   layout->addWidget(m_status);
   m_grid = new QTreeWidget;
+  m_grid->setHeader(new windowbase::ElidingHeaderView(Qt::Horizontal, m_grid));
   m_grid->setObjectName(QStringLiteral("activities"));
   m_grid->setRootIsDecorated(false);
   m_grid->setSortingEnabled(false);

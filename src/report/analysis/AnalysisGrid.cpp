@@ -6,6 +6,7 @@
 #include "food/Recipe.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
+#include "platform/ServiceRegistry.h"
 #include "reference/NutrientSelection.h"
 #include "report/framework/BarGraphColumnProperties.h"
 #include "report/framework/ColumnHandler.h"
@@ -16,7 +17,7 @@
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRowsToDelimitedText.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 
 using reportframework::ReportModel;
 using reportframework::ReportRecord;
@@ -42,7 +43,7 @@ std::unique_ptr<ReportRecord> MakeRow(const QStringList& captions) {
 }  // namespace
 
 CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded) {
-  const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection();
+  const CNutrientSelection* viewed = util::Product().GetNutrientSelection();
   return viewed ? viewed->GetNutrientsToView(withCategories, excluded) : CLongVector();
 }
 
@@ -59,6 +60,7 @@ void SetSingleNutrientReportKeySource(std::function<int()> source) {
 }
 
 bool HasSingleNutrientReportKeySource() { return bool(SingleNutrientReportKeySource()); }
+VARDOLIN_REGISTER_SERVICE("single nutrient report key", &HasSingleNutrientReportKeySource);
 
 int AddReportColumn(CReportControlHandler& handler, ReportModel& grid, std::unique_ptr<IColumnProperties> column,
                     bool autoSize, bool sortable) {

@@ -91,10 +91,41 @@ int CBarGraphReportColItemBarDrawer::XWidth(const QFont& font) {
   return reportframework::TextWidth(font, QStringLiteral("X"));
 }
 
+std::vector<int> CBarGraphReportColItemBarDrawer::LabelledTicks(const QFont& font) const {
+  struct Extent {
+    int left, right;
+  };
+  const int gap = XWidth(font) / 2;
+  std::vector<Extent> extents;
+  for (int tick = 0; tick <= m_divisions; ++tick) {
+    const int width = reportframework::TextWidth(font, QString::number(tick * GetScaleStep()));
+    const int left = GetLabelPosition(tick) - width / 2;
+    extents.push_back({left, left + width});
+  }
+  std::vector<bool> kept(extents.size(), false);
+  const auto clear = [&](size_t tick) {
+    for (size_t other = 0; other < extents.size(); ++other) {
+      if (!kept[other] || other == tick) continue;
+      if (extents[tick].left < extents[other].right + gap && extents[other].left < extents[tick].right + gap)
+        return false;
+    }
+    return true;
+  };
+  kept[0] = true;
+  if (const int hundred = GetHundredTick(); hundred > 0 && clear(static_cast<size_t>(hundred)))
+    kept[static_cast<size_t>(hundred)] = true;
+  for (size_t tick = 1; tick < extents.size(); ++tick)
+    if (!kept[tick] && clear(tick)) kept[tick] = true;
+  std::vector<int> ticks;
+  for (size_t tick = 0; tick < kept.size(); ++tick)
+    if (kept[tick]) ticks.push_back(static_cast<int>(tick));
+  return ticks;
+}
+
 void CBarGraphReportColItemBarDrawer::LayoutScale(QPainter& painter, const QRect& header, bool noLabels) {
   LayoutTicks(header.left(), header.left() + header.width(), XWidth(painter.font()));
   if (noLabels) return;
-  for (int tick = 0; tick <= m_divisions; ++tick) DrawScaleLabel(painter, tick, header, GetLabelPosition(tick));
+  for (const int tick : LabelledTicks(painter.font())) DrawScaleLabel(painter, tick, header, GetLabelPosition(tick));
 }
 
 int CBarGraphReportColItemBarDrawer::DrawScaleLabel(QPainter& painter, int tick, const QRect& header, int x) {

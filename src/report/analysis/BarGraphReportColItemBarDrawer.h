@@ -23,6 +23,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <array>
+#include <vector>
 
 #include "report/framework/IBarGraphColumnItemProperties.h"
 
@@ -77,9 +78,15 @@ class CBarGraphReportColItemBarDrawer {
   // The arrow head at the end of a bar of the length in the band.
   static QPolygon GetArrowHead(const QRect& band, int length);
 
+  // The ticks (laid out) whose labels, centred on them in the font, stand apart: tick 0 and the
+  // one labelled 100 first, then from left to right each label that keeps half an "X" clear of
+  // those kept, so that a narrow column shows every other label, or fewer, rather than labels
+  // run together ("100 1").
+  std::vector<int> LabelledTicks(const QFont& font) const;
+
   // ---- Drawing
-  // Lays the ticks out for the header and, unless noLabels, draws the labels centred on them,
-  // in the painter's font.
+  // Lays the ticks out for the header and, unless noLabels, draws the labels of LabelledTicks
+  // centred on their ticks, in the painter's font.
   virtual void LayoutScale(QPainter& painter, const QRect& header, bool noLabels);
   // Draws the label of the tick centred on x and answers half its width.
   virtual int DrawScaleLabel(QPainter& painter, int tick, const QRect& header, int x);

@@ -23,7 +23,8 @@ void CBarGraphReportViewColItemBarDrawer::LayoutScale(QPainter& painter, const Q
     small.setPointSizeF(std::max(1.0, small.pointSizeF() - 3 * 72.0 / 96.0));
   small.setWeight(QFont::Normal);
   const int width = reportframework::TextWidth(small, kRdaAiText);
-  if (!FitsAfterHundred(m_hundredRight, width, m_nextLeft)) return;
+  // Up to the next label drawn, or to the header's end when 100 is the last.
+  if (!FitsAfterHundred(m_hundredRight, width, m_nextLeft > 0 ? m_nextLeft : header.left() + header.width())) return;
   painter.save();
   painter.setFont(small);
   QRect text = header;
@@ -37,7 +38,8 @@ int CBarGraphReportViewColItemBarDrawer::DrawScaleLabel(QPainter& painter, int t
   const int halfWidth = CBarGraphReportColItemBarDrawer::DrawScaleLabel(painter, tick, header, x);
   const int label = tick * GetScaleStep();
   if (label == 100) m_hundredRight = x + halfWidth;
-  if (label > 100) m_nextLeft = x - halfWidth;
+  // The first label drawn past 100 bounds the room for " - RDA/AI ".
+  if (label > 100 && m_nextLeft == 0) m_nextLeft = x - halfWidth;
   return halfWidth;
 }
 

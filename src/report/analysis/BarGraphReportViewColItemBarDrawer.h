@@ -22,13 +22,13 @@ class CBarGraphReportViewColItemBarDrawer : public CBarGraphReportColItemBarDraw
   void DrawBar(QPainter& painter, int nutrientKey, const IBarGraphColumnItemProperties& cell, const QRect& band,
                BarColor color) override;
 
-  // Of the last header laid out: the right edge of the label "100" and the left edge of the last
-  // label above it (0 when there is none).
+  // Of the last header laid out: the right edge of the label "100" and the left edge of the
+  // first label drawn above it (0 when none is).
   int GetHundredLabelRight() const { return m_hundredRight; }
   int GetNextLabelLeft() const { return m_nextLeft; }
   // Whether " - RDA/AI " was drawn in the last header.
   bool IsRdaAiShown() const { return m_rdaAiShown; }
-  // Whether a text of the width fits between the label "100" and the next.
+  // Whether a text of the width fits between the label "100" and the next (or the header's end).
   static bool FitsAfterHundred(int hundredRight, int textWidth, int nextLeft) {
     return hundredRight + textWidth < nextLeft;
   }

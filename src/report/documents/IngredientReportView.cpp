@@ -45,10 +45,6 @@ void CIngredientReportView::ShowPrintPreview() {
   CDocumentReportControlView::ShowPrintPreview();
 }
 
-QSize CIngredientReportView::GetFrameSizeForContent() const {
-  return m_form ? m_form->GetFrameSizeForContent() : QSize();
-}
-
 bool CIngredientReportView::TakeEditInProgress(bool check) { return !m_form || m_form->TakeEditInProgress(check); }
 
 void CIngredientReportView::OnUpdate(int hint) {

@@ -37,8 +37,6 @@ class CIngredientReportView : public CDocumentReportControlView {
   void SetupReportControl() override;
   // Without a chosen ingredient section: the message, and no preview.
   void ShowPrintPreview() override;
-  // The frame opens as large as the form asks.
-  QSize GetFrameSizeForContent() const override;
   // The document knows this view, not the form beside it: the form's edit in progress.
   bool TakeEditInProgress(bool check) override;
   // The class's own name, without the library's namespace: it names the view's placement and

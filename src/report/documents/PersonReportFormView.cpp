@@ -1,6 +1,5 @@
 #include "report/documents/PersonReportFormView.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,8 +17,8 @@
 #include "report/documents/PersonReportChildFrame.h"
 #include "report/documents/PersonReportView.h"
 #include "report/framework/FoodlistDocumentFKeysFormView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/WaitCursor.h"
 
@@ -35,16 +34,13 @@ void CountLogs(const CPerson* person, int& days, int& entries) {
 
 }  // namespace
 
-CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) {
+CPersonReportFormView::CPersonReportFormView(QWidget* parent)
+    : CDocumentFormView(FormDefaultButton::AfterEdit::EditNotDefault, parent) {
   setObjectName(QString::number(kFormId));
-  m_searchLabel = new QLabel(QLatin1String(kSearchLabel), this);
-  m_searchLabel->setObjectName(QStringLiteral("1392"));
-  m_search = new QLineEdit(this);
-  m_search->setObjectName(QStringLiteral("1235"));
-  m_searchLabel->setBuddy(m_search);
-  m_searchButton = MakeFormButton(tr("&Search..."), 1009, this);
-  m_more = MakeFormButton(tr("&More..."), 1010, this);
-  m_edit = MakeFormButton(tr("Edi&t Person..."), 1510, this);
+  MakeSearchField();
+  MakeSearchButton();
+  MakeMoreButton();
+  MakeEditButton(tr("Edi&t Person..."));
   m_tabs = new QTabBar(this);
   m_tabs->setObjectName(QStringLiteral("1293"));
   m_tabs->setExpanding(false);
@@ -92,7 +88,6 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
   layout->addLayout(left);
   layout->addWidget(m_info, 0, Qt::AlignTop);
   layout->addStretch(1);
-  m_search->setMinimumWidth(280);
   // What a tab hides keeps its place: the buttons and the tabs stay where they are.
   for (QWidget* hidden :
        {static_cast<QWidget*>(m_searchLabel), static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_more)}) {
@@ -101,35 +96,12 @@ CPersonReportFormView::CPersonReportFormView(QWidget* parent) : QWidget(parent) 
     hidden->setSizePolicy(policy);
   }
 
-  connect(m_searchButton, &QPushButton::clicked, this, &CPersonReportFormView::OnSearch);
-  connect(m_more, &QPushButton::clicked, this, &CPersonReportFormView::OnMore);
-  connect(m_edit, &QPushButton::clicked, this, &CPersonReportFormView::OnEditPerson);
   connect(m_tabs, &QTabBar::currentChanged, this,
           [this](int index) { SelectTab(PersonWindowController::TabOfIndex(index)); });
-  connect(m_search, &QLineEdit::textChanged, this, [this] {
-    m_controller.OnSearchTextChanged();
-    ShowState();
-  });
-  m_search->installEventFilter(this);
-  AddKeys();
-  ShowState();
+  FinishForm();
 }
 
 CPersonReportFormView::~CPersonReportFormView() = default;
-
-void CPersonReportFormView::AddKeys() {
-  AddDocumentFormKeys(
-      *this, [this](int command) { RunCommand(command); }, [this](int command) { RunSearchCommand(command); },
-      [this] { OnEnter(); });
-}
-
-bool CPersonReportFormView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_search && event->type() == QEvent::FocusIn) {
-    m_controller.OnSearchFocus();
-    ShowState();
-  }
-  return QWidget::eventFilter(watched, event);
-}
 
 void CPersonReportFormView::OnInitialUpdate() {
   RefreshHeader();
@@ -142,7 +114,7 @@ void CPersonReportFormView::RefreshHeader() {
   const CPerson* person = m_view ? m_view->GetPerson() : nullptr;
   const CTARQDocument* document = m_view ? m_view->GetViewDocument() : nullptr;
   if (!person || !document) return;
-  const int unit = util::GetAppContext().GetPreferences().GetStandardOfMeasure();
+  const int unit = util::Product().GetPreferences().GetStandardOfMeasure();
   m_controller.RefreshHeader(ReadPersonHeader(person->GetProfile(), unit), document->GetItemName());
   ShowState();
 }
@@ -161,8 +133,7 @@ void CPersonReportFormView::ShowState() {
   m_more->setVisible(layout.moreVisible);
   // The button keeps its mnemonic on every tab.
   m_searchButton->setText(QLatin1Char('&') + layout.searchButtonText);
-  m_searchButton->setDefault(m_controller.IsSearchDefault());
-  m_edit->setDefault(m_controller.IsEditPersonDefault());
+  ShowDefaultButton();
   if (auto* pane = qobject_cast<QWidget*>(parent())) pane->setWindowTitle(m_controller.GetPaneCaption());
 }
 
@@ -175,24 +146,9 @@ void CPersonReportFormView::SelectTab(PersonTab tab) {
   }
   const PersonTabLayout layout = PersonWindowController::GetTabLayout(tab);
   if (m_view) m_view->SetCurrentSection(layout.section);
-  if (util::GetAppContext().GetPreferences().GetShowFunctionKeysLegend() && m_view)
+  if (util::Product().GetPreferences().GetShowFunctionKeysLegend() && m_view)
     if (CPersonReportChildFrame* frame = m_view->GetPersonFrame())
       if (CFoodlistDocumentFKeysFormView* keys = frame->GetFKeysView()) keys->GetEdit()->setPlainText(layout.legend);
-  ShowState();
-}
-
-QString CPersonReportFormView::GetSearchText() const { return m_search->text(); }
-
-void CPersonReportFormView::ResetSearchField() {
-  m_search->clear();
-  FocusSearchField();
-}
-
-void CPersonReportFormView::FocusSearchField() {
-  m_search->setFocus(Qt::OtherFocusReason);
-  // The focus event may not come (an inactive window, a hidden field): the rule holds all the
-  // same.
-  m_controller.OnSearchFocus();
   ShowState();
 }
 
@@ -215,12 +171,8 @@ void CPersonReportFormView::OnSearch() {
   }
 }
 
-void CPersonReportFormView::OnMore() { RunSearchCommand(CFoodlistDocumentReportView::CommandMoreSearch); }
-
 void CPersonReportFormView::RunSearchCommand(int command) {
-  if (!m_controller.SearchKeysActive()) return;
-  RunCommand(command);
-  ResetSearchField();
+  if (m_controller.SearchKeysActive()) CDocumentFormView::RunSearchCommand(command);
 }
 
 void CPersonReportFormView::OnEditPerson() {
@@ -234,21 +186,8 @@ void CPersonReportFormView::OnEditPerson() {
   CountLogs(m_view ? m_view->GetPerson() : nullptr, daysAfter, entriesAfter);
   if (m_view && m_controller.RebuildAfterEdit(daysBefore, daysAfter, entriesBefore, entriesAfter))
     m_view->RefreshCurrentSection();
-  m_controller.OnPersonEdited();
+  OnEditDone();
   ShowState();
-}
-
-void CPersonReportFormView::OnEnter() {
-  switch (m_controller.GetEnterAction()) {
-    case PersonWindowController::EnterAction::Search:
-      OnSearch();
-      break;
-    case PersonWindowController::EnterAction::EditPerson:
-      OnEditPerson();
-      break;
-    case PersonWindowController::EnterAction::None:
-      break;
-  }
 }
 
 }  // namespace reportdocuments

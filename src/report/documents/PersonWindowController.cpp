@@ -71,17 +71,6 @@ bool PersonWindowController::RebuildAfterEdit(int dietDaysBefore, int dietDaysAf
   return false;
 }
 
-void PersonWindowController::OnSearchTextChanged() {
-  m_searchDefault = true;
-  m_editDefault = false;
-}
-
-PersonWindowController::EnterAction PersonWindowController::GetEnterAction() const {
-  if (m_searchDefault) return EnterAction::Search;
-  if (m_editDefault) return EnterAction::EditPerson;
-  return EnterAction::None;
-}
-
 std::optional<bool> PersonWindowController::GetCommandState(int command, PersonTab tab,
                                                             const PersonCommandFacts& facts) {
   switch (command) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the person window shows and enables, without widgets: the vital data of the form, what
 // each tab shows (the search field, More, the Search button's text, the grid's section, the
-// function-keys legend), which button Enter presses, and the state of the row commands by tab.
+// function-keys legend), and the state of the row commands by tab.
 // The form, the view and the frame feed it the person, the grid's selection and the
 // preferences, and apply what it answers.
 //
@@ -130,19 +130,6 @@ class PersonWindowController {
   bool RebuildAfterEdit(int dietDaysBefore, int dietDaysAfter, int exerciseEntriesBefore,
                         int exerciseEntriesAfter) const;
 
-  // ---- The default button ----
-  enum class EnterAction { None, Search, EditPerson };
-  // The search field took the focus: Search becomes the default button.
-  void OnSearchFocus() { m_searchDefault = true; }
-  // The search text changed: Search is the default button, Edit Person no longer.
-  void OnSearchTextChanged();
-  // Edit Person ran: it is no longer the default button.
-  void OnPersonEdited() { m_editDefault = false; }
-  bool IsSearchDefault() const { return m_searchDefault; }
-  bool IsEditPersonDefault() const { return m_editDefault; }
-  // What Enter presses: Search when it is the default button, else Edit Person when it is.
-  EnterAction GetEnterAction() const;
-
   // ---- The row commands ----
   // The command's state on the tab: disabled in print preview; nullopt where the rule leaves
   // the state as it was (Modify without diet days or exercise entries, and commands the window
@@ -153,9 +140,6 @@ class PersonWindowController {
   PersonHeaderTexts m_header;
   QString m_caption;
   PersonTab m_tab = PersonTab::Diet;
-  // The form's Edit Person button is its default button until the search field takes over.
-  bool m_searchDefault = false;
-  bool m_editDefault = true;
 };
 
 }  // namespace reportdocuments

@@ -27,17 +27,6 @@ void RecipeWindowController::RefreshHeader(const RecipeHeaderTexts& texts, bool 
   }
 }
 
-void RecipeWindowController::OnSearchTextChanged() {
-  m_searchDefault = true;
-  m_editDefault = false;
-}
-
-RecipeWindowController::EnterAction RecipeWindowController::GetEnterAction() const {
-  if (m_searchDefault) return EnterAction::Search;
-  if (m_editDefault) return EnterAction::EditRecipe;
-  return EnterAction::None;
-}
-
 std::optional<bool> RecipeWindowController::GetItemCommandState(int command, const ItemCommandFacts& facts) {
   const bool decided = command == kCommandAddItem || command == kCommandModifyItem || command == kCommandInsertItem ||
                        command == kCommandDeleteItem || command == kCommandPreviewItem || command == kCommandOpenItem;

@@ -1,6 +1,6 @@
 #pragma once
 // What the recipe window shows and enables, without widgets: the form's recipe texts and the
-// sizes of its yield lines, which button Enter presses, the state of the item commands, and
+// sizes of its yield lines, the state of the item commands, and
 // whether the Notes and Function Keys panes are wanted. The form, the view and the frame feed
 // it the recipe's texts, the grid's selection and the preferences, and apply what it answers.
 //
@@ -89,19 +89,6 @@ class RecipeWindowController {
   QSize GetYieldTextSize() const { return {kYieldTextWidth, kYieldLineHeight * m_yieldLines}; }
   QSize GetInfoBoxSize() const { return {kInfoBoxWidth, kYieldLineHeight * m_yieldLines + kInfoBoxBaseHeight}; }
 
-  // ---- The default button ----
-  enum class EnterAction { None, Search, EditRecipe };
-  // The search field took the focus: Search becomes the default button.
-  void OnSearchFocus() { m_searchDefault = true; }
-  // The search text changed: Search is the default button, Edit Recipe no longer.
-  void OnSearchTextChanged();
-  // Edit Recipe ran: Search is no longer the default button.
-  void OnRecipeEdited() { m_searchDefault = false; }
-  bool IsSearchDefault() const { return m_searchDefault; }
-  bool IsEditRecipeDefault() const { return m_editDefault; }
-  // What Enter presses: Search when it is the default button, else Edit Recipe when it is.
-  EnterAction GetEnterAction() const;
-
   // ---- The item commands ----
   // The command's state: disabled in print preview; nullopt where the rule leaves the state as
   // it was (Modify without an item it accepts, and commands the window does not decide).
@@ -120,9 +107,6 @@ class RecipeWindowController {
   QString m_cost;
   QString m_yields;
   int m_yieldLines = 0;
-  // The form's Edit Recipe button is its default button until the search field takes over.
-  bool m_searchDefault = false;
-  bool m_editDefault = true;
 };
 
 }  // namespace reportdocuments

@@ -1,5 +1,7 @@
 #include "report/framework/AnalysisGridFinder.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace reportframework {
 namespace {
 AnalysisGridFinder& Finder() {
@@ -11,6 +13,7 @@ AnalysisGridFinder& Finder() {
 void SetAnalysisGridFinder(AnalysisGridFinder finder) { Finder() = std::move(finder); }
 
 bool HasAnalysisGridFinder() { return static_cast<bool>(Finder()); }
+VARDOLIN_REGISTER_SERVICE("analysis grid finder", &HasAnalysisGridFinder);
 
 IReportGrid* FindAnalysisGrid(CTARQDocument* document, int sectionId) {
   return Finder() ? Finder()(document, sectionId) : nullptr;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ServiceRegistry.h"
 #include "report/framework/DisplayColsCheckListBox.h"
 #include "report/framework/DisplayNutrientColsListBox.h"
 #include "settings/Preferences.h"
@@ -23,6 +24,7 @@ CFoodlistEntryColumnsDialog::NutrientKeysEditor& Editor() {
 void CFoodlistEntryColumnsDialog::SetNutrientKeysEditor(NutrientKeysEditor editor) { Editor() = std::move(editor); }
 
 bool CFoodlistEntryColumnsDialog::HasNutrientKeysEditor() { return bool(Editor()); }
+VARDOLIN_REGISTER_SERVICE("nutrient columns editor", &CFoodlistEntryColumnsDialog::HasNutrientKeysEditor);
 
 CFoodlistEntryColumnsDialog::CFoodlistEntryColumnsDialog(const CPrimaryDisplayColsInfo& choice,
                                                          const CDisplayColsOrderList& nutrientKeys, QWidget* parent)

@@ -14,29 +14,32 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "report/framework/ReportAlignment.h"
 #include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportItemDelegate.h"
 #include "report/framework/TARQReportPaintManager.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/ElidingHeaderView.h"
+#include "windowbase/HeaderCaptions.h"
 #include "windowbase/WaitCursor.h"
 
 using reportframework::ReportRecord;
 
 namespace {
 
-// The grid's header as the style draws it, with what the paint manager's cell drawer adds to a
-// header (the scale of a bar column).
-class ReportHeaderView : public QHeaderView {
+// The grid's header as the style draws it, its captions cut at their ends where they do not
+// fit, with what the paint manager's cell drawer adds to a header (the scale of a bar column).
+class ReportHeaderView : public windowbase::ElidingHeaderView {
  public:
   // frozenPart: the header of the grid's frozen columns rather than the grid's own.
   ReportHeaderView(CReportControl& grid, QWidget* parent, bool frozenPart = false)
-      : QHeaderView(Qt::Horizontal, parent), m_grid(grid), m_frozenPart(frozenPart) {}
+      : windowbase::ElidingHeaderView(Qt::Horizontal, parent), m_grid(grid), m_frozenPart(frozenPart) {}
 
  protected:
   // Where the grid's columns go on past the frozen ones, the last frozen section is drawn as one
   // between others, with its divider.
   void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
-    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    windowbase::ElidingHeaderView::initStyleOptionForIndex(option, logicalIndex);
     if (!m_frozenPart) return;
     bool more = false;
     for (int i = logicalIndex + 1; i < m_grid.header()->count() && !more; ++i) more = !m_grid.isColumnHidden(i);
@@ -49,7 +52,7 @@ class ReportHeaderView : public QHeaderView {
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
     // The style's section drawing may leave its clip behind.
     painter->save();
-    QHeaderView::paintSection(painter, rect, logicalIndex);
+    windowbase::ElidingHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
     const reportframework::ReportColumn* column = m_grid.GetModel().GetColumn(logicalIndex);
     if (column && rect.isValid()) m_grid.GetPaintManager().DrawColumnHeaderExtras(*painter, *column, rect);
@@ -423,6 +426,7 @@ void CReportControl::OnModelReset() {
     setColumnWidth(i, column->GetWidth());
   }
   header()->setMinimumSectionSize(0);
+  FitColumnsToTexts();
   SyncExpansion({});
   // The sort indicator of the one sort column.
   const auto& order = m_model->GetEffectiveSortOrder();
@@ -434,6 +438,39 @@ void CReportControl::OnModelReset() {
     header()->setSortIndicator(sortColumn, order.front().increasing ? Qt::AscendingOrder : Qt::DescendingOrder);
   m_syncing = false;
   ShowModelSelection();
+}
+
+void CReportControl::FitColumnsToTexts() {
+  // Enough rows to meet every kind of text a report holds, without measuring a long one whole.
+  constexpr size_t kMostMeasuredRows = 500;
+  const std::vector<reportframework::ReportVisibleRow> rows = m_model->GetVisibleRows();
+  const size_t measured = std::min(rows.size(), kMostMeasuredRows);
+  for (int i = 0; i < m_model->GetColumnCount(); ++i) {
+    reportframework::ReportColumn* column = m_model->GetColumn(i);
+    if (isColumnHidden(i) || header()->sectionResizeMode(i) == QHeaderView::Stretch) continue;
+    if (m_userSized.count(column->GetCaption())) continue;
+    int wanted = windowbase::CaptionWidth(*header(), i);
+    const bool tree = i == treePosition() && rootIsDecorated();
+    for (size_t r = 0; r < measured; ++r) {
+      const int text = m_paint->MeasureCellWidth(*m_model, *rows[r].record, i);
+      if (text > 0) wanted = std::max(wanted, text + (tree ? indentation() * (rows[r].depth + 1) : 0));
+    }
+    wanted = std::min(wanted, windowbase::kMostCaptionWidth);
+    if (wanted <= columnWidth(i)) continue;
+    setColumnWidth(i, wanted);
+    column->SetWidth(wanted);
+  }
+}
+
+QSize CReportControl::sizeHint() const {
+  const QSize base = QTreeView::sizeHint();
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int i = 0; i < header()->count(); ++i) {
+    if (isColumnHidden(i)) continue;
+    width += header()->sectionResizeMode(i) == QHeaderView::Stretch ? std::max(columnWidth(i), kLeastStretchWidth)
+                                                                    : columnWidth(i);
+  }
+  return {std::clamp(width, base.width(), kMostHintWidth), base.height()};
 }
 
 void CReportControl::ShowModelSelection() {
@@ -462,6 +499,7 @@ void CReportControl::OnSectionResized(int section, int, int newSize) {
   reportframework::ReportColumn* column = m_model->GetColumn(section);
   if (!column || m_syncing) return;
   column->SetWidth(newSize);
+  if (header()->sectionResizeMode(section) == QHeaderView::Interactive) m_userSized.insert(column->GetCaption());
   if (reportframework::IsWordBreak(column->GetAlignment())) scheduleDelayedItemsLayout();
 }
 

@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/LogFont.h"
 #include "report/framework/IReportGrid.h"
@@ -76,6 +77,13 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   // The view showing the frozen columns; null while none are frozen.
   QTreeView* GetFrozenView() const;
 
+  // Room for every shown column at its width (one that takes the width left over at least
+  // kLeastStretchWidth) beside the vertical scroll bar, at most kMostHintWidth wide: the window
+  // of a grid opens as wide as that where the main window has room for it.
+  QSize sizeHint() const override;
+  static constexpr int kLeastStretchWidth = 200;
+  static constexpr int kMostHintWidth = 800;
+
   // The menu opened by a right click; 0 for none.
   virtual int GetContextMenuId() const { return 0; }
   // Whether records could be pasted into the grid; the kit pastes none of its own.
@@ -111,6 +119,10 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
 
  private:
   void OnModelReset();
+  // Each shown column of a width of its own (not one that takes the width left over) that the
+  // user has not resized grows to show its caption and its one-line texts whole, as far as
+  // windowbase::kMostCaptionWidth; the model keeps the widths.
+  void FitColumnsToTexts();
   // Shows the model's selected rows and focused row in the view.
   void ShowModelSelection();
   void OnHeaderClicked(int section);
@@ -135,4 +147,6 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   FrozenColumns* m_frozen = nullptr;
   int m_freezeCount = 0;
   bool m_syncing = false;
+  // The captions of the columns the user resized: they keep the user's width.
+  std::set<QString> m_userSized;
 };

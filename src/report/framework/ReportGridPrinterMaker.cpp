@@ -1,5 +1,7 @@
 #include "report/framework/IReportGridPrinter.h"
 
+#include "platform/ServiceRegistry.h"
+
 namespace reportframework {
 namespace {
 ReportGridPrinterMaker& Maker() {
@@ -9,6 +11,7 @@ ReportGridPrinterMaker& Maker() {
 }  // namespace
 
 void SetReportGridPrinterMaker(ReportGridPrinterMaker maker) { Maker() = std::move(maker); }
+VARDOLIN_REGISTER_SERVICE("grid printer", [] { return bool(Maker()); });
 
 std::unique_ptr<IReportGridPrinter> CreateReportGridPrinter() { return Maker() ? Maker()() : nullptr; }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/Canvas.h"
-#include "platform/RegularFile.h"
+#include "platform/ImageFile.h"
 #include "report/framework/ReportFonts.h"
 #include "settings/Preferences.h"
 

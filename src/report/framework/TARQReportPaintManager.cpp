@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 
@@ -228,6 +229,24 @@ int CTARQReportPaintManager::MeasureRowHeight(const ReportModel& model, const Re
     height = std::max(height, WrappedTextBounds(font, width, item->GetCaption()).height() + 4);
   }
   return height;
+}
+
+int CTARQReportPaintManager::MeasureCellWidth(const ReportModel& model, const ReportRecord& record, int column) const {
+  const ReportColumn* shown = model.GetColumn(column);
+  const ReportRecordItem* item = shown ? record.GetItem(shown->GetItemIndex()) : nullptr;
+  if (!item || item->GetCaption().isEmpty()) return 0;
+  const QFont font = item->GetFont() ? reportframework::FontFromLogFont(*item->GetFont()) : m_textFont;
+  int text = 0;
+  if (reportframework::IsWordBreak(shown->GetAlignment())) {
+    for (const QString& word : item->GetCaption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+      text = std::max(text, reportframework::TextWidth(font, word));
+  } else {
+    text = reportframework::TextWidth(font, item->GetCaption());
+  }
+  int width = 2 * kTextMargin + text;
+  if (item->HasCheckBox()) width += kGlyphSize + 1;
+  if (GetIcon(item->GetIconIndex())) width += 18;
+  return width;
 }
 
 int CTARQReportPaintManager::MeasureHeaderHeight(const ReportModel& model, const std::vector<int>& widths) const {

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/ServiceRegistry.h"
 #include "report/framework/AdditionalReportRegistry.h"
 
 namespace reportoutput {
@@ -48,5 +49,9 @@ void ListAdditionalReports(bool listed) {
     for (int objectType : definition.objectTypes)
       reportframework::CAdditionalReportRegistry::Register(objectType, definition.name);
 }
+
+VARDOLIN_REGISTER_SERVICE("additional reports listed", [] {
+  return !reportframework::CAdditionalReportRegistry::Listing(QStringLiteral("AdditionalReports")).isEmpty();
+});
 
 }  // namespace reportoutput

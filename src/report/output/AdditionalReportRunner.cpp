@@ -26,7 +26,7 @@ bool HasProfileFor(CBaseFoodDocument& document, int dataType) {
 
 }  // namespace
 
-bool RunAdditionalReport(CBaseFoodDocument& document, const QString& reportPath, QMdiArea* area) {
+bool RunAdditionalReport(CBaseFoodDocument& document, const QString& reportPath, QMdiArea* area, const QIcon& icon) {
   const AdditionalReportDefinition* definition = FindAdditionalReportDefinition(reportPath);
   if (!definition || !definition->Serves(document.GetDocumentType())) {
     platform::ShowMessage(QStringLiteral("Failed to open report: ") + reportPath, platform::PromptIcon::Error);
@@ -36,6 +36,7 @@ bool RunAdditionalReport(CBaseFoodDocument& document, const QString& reportPath,
   auto view = std::make_unique<CAdditionalReportView>(*definition, document);
   if (!view->Initialize()) return false;
   auto* frame = new CChildFrame;
+  frame->setWindowIcon(icon);
   CAdditionalReportView* shown = view.release();
   frame->SetView(shown);
   shown->UpdateCaption();

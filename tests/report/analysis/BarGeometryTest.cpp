@@ -1,7 +1,8 @@
 // The bar drawer: the scale's steps and ticks, bar lengths and rectangles and the arrow past the
 // maximum as numbers; the same cases drawn on an image as a screen and as a printer page, looked
-// at by pixel; the 100 line; the bar graph's " - RDA/AI " in its header; and a grid widget on
-// screen showing the scale in its header and the bars in its cells.
+// at by pixel; the 100 line; the scale's labels apart at every width and the bar graph's
+// " - RDA/AI " in its header; and a grid widget on screen showing the scale in its header and
+// the bars in its cells.
 #include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 
 #include "AnalysisFixture.h"
 #include "BarFixture.h"
+#include "RecordingPainter.h"
 #include "report/analysis/BarGraphReportViewColItemBarDrawer.h"
 #include "report/analysis/RecipeCaloriesAndFatsBarGraphReportHandler.h"
 #include "report/framework/NutrientListReportControl.h"
@@ -208,27 +210,56 @@ TEST(bar_geometry, TheHundredLineIsDrawnLastInThePaintersPen) {
   EXPECT_EQ(full.CountInRow(0, 0, 149, pen), 0);
 }
 
-TEST(bar_geometry, TheBarGraphHeaderFitsRdaAiBetween100And120) {
+// The bar graph's scale from 0 to 120 in headers of several widths: its labels never run into
+// each other ("100 1"): a narrow header drops labels, but always keeps 0 and 100; " - RDA/AI "
+// follows 100 only where it fits before the next label.
+TEST(bar_geometry, TheBarGraphHeaderLabelsStandApartAndRdaAiFitsAfter100) {
   bartest::FixedBarGraphReport report;
   CTARQReportPaintManager paint;
-  for (const int width : {420, 150}) {
-    SCOPED_TRACE(width);
+  struct Case {
+    int width;
+    bool everyLabel;  // all seven drawn
+    bool rdaAi;
+  };
+  for (const Case c :
+       {Case{420, true, true}, Case{300, true, false}, Case{150, false, false}, Case{90, false, false}}) {
+    SCOPED_TRACE(c.width);
     CBarGraphReportViewColItemBarDrawer drawer(report);
     drawer.SetScaleMaximum(120);
     drawer.SetDivisionCount(6);
-    QImage image(width, 20, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(paint.GetCaptionFont());
-    drawer.LayoutScale(painter, image.rect(), false);
-    painter.end();
-    const int right = drawer.GetHundredLabelRight();
-    const int left = drawer.GetNextLabelLeft();
-    EXPECT_GT(right, 0);
-    EXPECT_LT(right, left);
-    EXPECT_EQ(drawer.IsRdaAiShown(), width == 420);
-    const int between = DarkPixelsIn(image, QRect(QPoint(right + 1, 0), QPoint(left - 1, 19)));
-    EXPECT_EQ(between > 0, width == 420);
+    RecordingPaintDevice device;
+    {
+      QPainter painter(&device);
+      painter.setFont(paint.GetCaptionFont());
+      drawer.LayoutScale(painter, QRect(0, 0, c.width, 20), false);
+    }
+    struct Span {
+      QString text;
+      double left, right;
+    };
+    std::vector<Span> spans;
+    for (const RecordedText& text : device.Texts()) {
+      // " - RDA/AI " starts with its blank: the span is that of its letters.
+      const QFontMetricsF metrics(text.font, &device);
+      const QString trimmed = text.text.trimmed();
+      const double left = text.topLeft.x() + metrics.horizontalAdvance(text.text.left(text.text.indexOf(trimmed)));
+      spans.push_back({trimmed, left, left + metrics.horizontalAdvance(trimmed)});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    QStringList drawn;
+    for (size_t i = 0; i < spans.size(); ++i) {
+      drawn << spans[i].text;
+      if (i == 0) continue;
+      EXPECT_LT(spans[i - 1].right, spans[i].left)
+          << spans[i - 1].text.toStdString() << " runs into " << spans[i].text.toStdString();
+    }
+    EXPECT_TRUE(drawn.contains(QStringLiteral("0"))) << drawn.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("100"))) << drawn.join(QLatin1Char('|')).toStdString();
+    const int labels = static_cast<int>(drawer.LabelledTicks(paint.GetCaptionFont()).size());
+    EXPECT_EQ(labels == 7, c.everyLabel) << labels;
+    EXPECT_EQ(drawn.contains(QStringLiteral("- RDA/AI")), c.rdaAi) << drawn.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(drawer.IsRdaAiShown(), c.rdaAi);
+    EXPECT_EQ(static_cast<int>(drawn.size()), labels + (c.rdaAi ? 1 : 0));
   }
   // Without labels the ticks are laid out and nothing is drawn.
   CBarGraphReportViewColItemBarDrawer drawer(report);

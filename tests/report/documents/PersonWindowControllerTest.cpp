@@ -52,22 +52,6 @@ TEST(PersonWindowController, EachTabShowsItsFieldsSectionAndLegend) {
   EXPECT_FALSE(controller.SearchKeysActive());
 }
 
-TEST(PersonWindowController, EnterPressesTheDefaultButton) {
-  Controller controller;
-  // Edit Person first; once it ran, nothing until the search field takes over.
-  EXPECT_EQ(controller.GetEnterAction(), Controller::EnterAction::EditPerson);
-  controller.OnPersonEdited();
-  EXPECT_EQ(controller.GetEnterAction(), Controller::EnterAction::None);
-  controller.OnSearchFocus();
-  EXPECT_EQ(controller.GetEnterAction(), Controller::EnterAction::Search);
-
-  Controller typed;
-  typed.OnSearchTextChanged();
-  EXPECT_TRUE(typed.IsSearchDefault());
-  EXPECT_FALSE(typed.IsEditPersonDefault());
-  EXPECT_EQ(typed.GetEnterAction(), Controller::EnterAction::Search);
-}
-
 TEST(PersonWindowController, EditPersonRebuildsTheGridWhoseCountChanged) {
   const struct {
     PersonTab tab;

@@ -72,23 +72,6 @@ TEST(RecipeWindowController, CaptionIsNamePrefixedFirstThenTheName) {
   EXPECT_EQ(controller.GetPaneCaption(), QStringLiteral("Pear Pie"));
 }
 
-TEST(RecipeWindowController, EnterPressesTheDefaultButton) {
-  using Enter = RecipeWindowController::EnterAction;
-  RecipeWindowController controller;
-  // The form opens with Edit Recipe as its default button.
-  EXPECT_EQ(controller.GetEnterAction(), Enter::EditRecipe);
-  // Typing right away makes Search the default, and Edit Recipe no longer one.
-  controller.OnSearchTextChanged();
-  EXPECT_EQ(controller.GetEnterAction(), Enter::Search);
-  EXPECT_FALSE(controller.IsEditRecipeDefault());
-  // After Edit Recipe ran neither button is the default: Enter does nothing.
-  controller.OnRecipeEdited();
-  EXPECT_EQ(controller.GetEnterAction(), Enter::None);
-  // The search field taking the focus brings Search back.
-  controller.OnSearchFocus();
-  EXPECT_EQ(controller.GetEnterAction(), Enter::Search);
-}
-
 TEST(RecipeWindowController, ItemCommandStates) {
   using C = RecipeWindowController;
   const std::optional<bool> keep;

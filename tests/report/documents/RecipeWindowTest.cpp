@@ -23,7 +23,7 @@
 
 #include "IngredientReportFixture.h"
 #include "app/RecipeDoc.h"
-#include "labelview/LabelProxyView.h"
+#include "report/labelview/LabelProxyView.h"
 #include "report/documents/RecipeCardView.h"
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportControl.h"

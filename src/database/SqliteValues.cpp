@@ -1,0 +1,68 @@
+#include "database/SqliteValues.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+
+#include "database/DaxConnection.h"
+#include "database/DaxValues.h"
+
+namespace daxLayer {
+
+int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
+  if (value.isNull() || IsNaN(value)) return sqlite3_bind_null(st, index);
+  if (IsInteger(value) || value.typeId() == QMetaType::Bool) return sqlite3_bind_int64(st, index, value.toLongLong());
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(st, index, value.toDouble());
+    case QMetaType::QString: {
+      const QString& text = *static_cast<const QString*>(value.constData());
+      if (text.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds a null text
+      qsizetype size = text.indexOf(QChar(0));                 // a text ends at its first NUL
+      if (size < 0) size = text.size();
+      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(size * 2), SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray& bytes = *static_cast<const QByteArray*>(value.constData());
+      if (bytes.isNull()) return sqlite3_bind_null(st, index);  // as the driver binds it
+      return sqlite3_bind_blob(st, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    }
+    case QMetaType::QDateTime: {
+      const QDateTime dt = value.toDateTime();
+      if (!dt.isValid()) return sqlite3_bind_null(st, index);
+      const QString text = StoredDateText(dt);
+      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    default: {
+      QString text = value.toString();
+      if (text.isNull()) return sqlite3_bind_null(st, index);
+      const qsizetype nul = text.indexOf(QChar(0));
+      if (nul >= 0) text.truncate(nul);
+      return sqlite3_bind_text16(st, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                 sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+      return QVariant(QMetaType::fromType<QString>());
+    default:
+      return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+                              sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar))));
+  }
+}
+
+QString SqliteColumnName(sqlite3_stmt* statement, int column) {
+  return QString::fromUtf8(sqlite3_column_name(statement, column)).remove(QLatin1Char('"'));
+}
+
+}  // namespace daxLayer

@@ -1,0 +1,23 @@
+#pragma once
+// Values between the program and the SQLite library itself, for the paths of the layer that
+// run statements without Qt's driver (bulk writes, rows read ahead): bound as the layer binds
+// them through the driver, read as the driver reads them.
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+namespace daxLayer {
+
+// Binds one value as the layer's statements do (a text ends at its first NUL; a null text or
+// byte array, a null value and a NaN are NULL; a bool is 1 or 0; a date-time its stored UTC
+// text). A text or byte array is bound in place: the value must outlive the statement's step.
+int BindSqlite(sqlite3_stmt* statement, int index, const QVariant& value);
+
+// A column of the statement's current row as Qt's driver reads it: a whole number as qint64, a
+// real as double, a text as QString, a blob as QByteArray, NULL as a null text.
+QVariant SqliteColumnValue(sqlite3_stmt* statement, int column);
+// A column's name as the driver gives it (double quotes taken out).
+QString SqliteColumnName(sqlite3_stmt* statement, int column);
+
+}  // namespace daxLayer

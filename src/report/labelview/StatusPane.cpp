@@ -1,0 +1,36 @@
+#include "report/labelview/StatusPane.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace labelview {
+
+namespace {
+// Blank room on each side of a pane's text, inside its frame.
+constexpr int kPaneMargin = 4;
+}  // namespace
+
+StatusPane::StatusPane(const QString& sizingText, QWidget* parent) : QLabel(parent), m_sizingText(sizingText) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize StatusPane::PaneSize(const QString& text) const {
+  const int frame = 2 * frameWidth();
+  return {fontMetrics().horizontalAdvance(text) + 2 * kPaneMargin + frame, fontMetrics().height() + frame};
+}
+
+QSize StatusPane::sizeHint() const { return PaneSize(m_sizingText).expandedTo(PaneSize(text())); }
+
+QSize StatusPane::minimumSizeHint() const { return PaneSize(QStringLiteral("\u2026")); }
+
+void StatusPane::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  const QRect room = contentsRect().adjusted(kPaneMargin, 0, -kPaneMargin, 0);
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
+}  // namespace labelview

@@ -1,0 +1,32 @@
+#pragma once
+// A pane of a window's status bar, as wide as a sample of the longest text it shows where the
+// bar has room; where it has not, the pane gives way to its neighbours and shows the start of
+// its text behind an ellipsis, rather than running into the next pane.
+//
+//   auto* pane = new labelview::StatusPane(QStringLiteral("Zoom:  100%"), window);
+//   statusBar()->addPermanentWidget(pane);
+//   pane->setText(QStringLiteral("Zoom:  75%"));
+#include <QLabel>
+
+namespace labelview {
+
+class StatusPane : public QLabel {
+  Q_OBJECT
+ public:
+  StatusPane(const QString& sizingText, QWidget* parent = nullptr);
+
+  // The sizing text in the pane's font, with the frame and a margin.
+  QSize sizeHint() const override;
+  // Room for an ellipsis: the pane shrinks that far before the bar runs out of room.
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QSize PaneSize(const QString& text) const;
+
+  QString m_sizingText;
+};
+
+}  // namespace labelview
