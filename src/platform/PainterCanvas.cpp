@@ -4,9 +4,11 @@
 #include <QTransform>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/MonoBitmap.h"
+#include "platform/TextRunCache.h"
 
 namespace platform {
 
@@ -79,23 +81,28 @@ QImage PainterCanvas::ToMonochrome() {
     uchar* out = mono.scanLine(y);
     std::memset(out, 0xff, mono.bytesPerLine());
     // 0 (black) for a pixel darker than mid-grey, eight pixels a byte, the first the highest bit.
-    // A grey pixel is read by its value; a row with a colour in it as Qt converts it.
+    // A grey pixel is read by its value; a row with a colour in it as Qt converts it. Eight
+    // pixels at a time: a pixel is white in its bit when its value's top bit is set.
     bool grey = true;
-    for (int x = 0; x < width; ++x) {
-      // Eight white pixels at once: most of a drawing is white.
-      if ((x & 7) == 0 && x + 8 <= width) {
-        QRgb all = 0xffffffff;
-        for (int i = 0; i < 8; ++i) all &= in[x + i];
-        if (all == 0xffffffff) {
-          x += 7;
-          continue;
-        }
+    const int whole = width & ~7;
+    for (int x = 0; x < whole && grey; x += 8) {
+      // Most of a drawing is white: eight white pixels are one test.
+      QRgb all = 0xffffffff;
+      for (int i = 0; i < 8; ++i) all &= in[x + i];
+      if ((all | 0xff000000) == 0xffffffff) continue;
+      QRgb colour = 0;
+      uint bits = 0;
+      for (int i = 0; i < 8; ++i) {
+        const QRgb pixel = in[x + i];
+        colour |= (pixel ^ (pixel >> 8)) & 0xffff;
+        bits |= ((pixel >> 7) & 1u) << (7 - i);
       }
+      grey = colour == 0;
+      out[x >> 3] = static_cast<uchar>(bits);
+    }
+    for (int x = whole; x < width && grey; ++x) {
       const QRgb pixel = in[x];
-      if (((pixel ^ (pixel >> 8)) & 0xffff) != 0) {
-        grey = false;
-        break;
-      }
+      grey = ((pixel ^ (pixel >> 8)) & 0xffff) == 0;
       if ((pixel & 0xff) < 128) out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
     }
     if (grey) continue;
@@ -170,7 +177,38 @@ void PainterCanvas::DrawBitmap(const QImage& bitmap, const QRect& target, Stretc
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+bool PainterCanvas::SetKeptRun(const QFont& font, QPointF origin, const QString& line, const QRect& clip) {
+  // A run kept as drawn in black on white gives its pixels where the surface is white under it.
+  if (m_image.format() != QImage::Format_RGB32 || TextColor() != QColor(Qt::black)) return false;
+  const QTransform transform = LogicalTransform();
+  const std::optional<TextRunCache::Run> run = TextRunCache::ForThisThread().Find(font, transform, origin, line);
+  if (!run) return false;
+  if (run->ink.isNull()) return true;
+  const QPointF device = transform.map(origin);
+  const QRect inked(QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))) +
+                        run->offset,
+                    run->ink.size());
+  // Inside the surface and the clip (Qt maps a clip rectangle to pixels as mapRect does), so that
+  // none of it is cut.
+  if (!m_image.rect().contains(inked)) return false;
+  if (!clip.isNull() && !transform.mapRect(clip).contains(inked)) return false;
+  for (int y = 0; y < inked.height(); ++y) {
+    const auto* under = reinterpret_cast<const QRgb*>(m_image.constScanLine(inked.y() + y)) + inked.x();
+    for (int x = 0; x < inked.width(); ++x)
+      if ((under[x] | 0xff000000) != 0xffffffff) return false;
+  }
+  for (int y = 0; y < inked.height(); ++y) {
+    const uchar* grey = run->ink.constScanLine(y);
+    auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(inked.y() + y)) + inked.x();
+    for (int x = 0; x < inked.width(); ++x) out[x] = 0xff000000u | (grey[x] * 0x010101u);
+  }
+  return true;
+}
+
 void PainterCanvas::DrawTextLine(QPoint topLeft, const QString& line, const QRect& clip) {
+  const QFont font = MakeQFont(Font());
+  const QPointF origin(topLeft.x(), topLeft.y() + TextMetrics().ascent);
+  if (SetKeptRun(font, origin, line, clip)) return;
   QPainter& p = Painter();
   p.setTransform(LogicalTransform());
   if (clip.isNull()) {
@@ -178,9 +216,9 @@ void PainterCanvas::DrawTextLine(QPoint topLeft, const QString& line, const QRec
   } else {
     p.setClipRect(clip);
   }
-  p.setFont(MakeQFont(Font()));
+  p.setFont(font);
   p.setPen(TextColor());
-  p.drawText(QPointF(topLeft.x(), topLeft.y() + TextMetrics().ascent), line);
+  p.drawText(origin, line);
   p.setClipping(false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/Canvas.h"
 
+class QFont;
 class QPainter;
 
 namespace platform {
@@ -41,6 +42,9 @@ class PainterCanvas : public Canvas {
 
  private:
   QPainter& Painter();
+  // Sets the pixels of a run of text drawn before from the same fraction of a pixel
+  // (TextRunCache) instead of drawing it; false when it must be drawn.
+  bool SetKeptRun(const QFont& font, QPointF origin, const QString& line, const QRect& clip);
   QRect ToDevice(const QRect& logical) const;
   QTransform LogicalTransform() const;
   // The surface with every drawn pixel in it.

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPainter>
 #include <cstring>
 
 #include "platform/MetricsCanvas.h"
 #include "platform/MonoBitmap.h"
 #include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/TextRunCache.h"
 #include "support/PrintQString.h"
 
 using namespace platform;
@@ -196,6 +198,77 @@ TEST(PainterCanvasTest, BothSurfacesGiveTheSamePixels) {
   EXPECT_TRUE(drawn[0] == drawn[1]);
   EXPECT_TRUE(mono[0] == mono[1]);
   EXPECT_EQ(ImagePixelsPerInchX(drawn[1]), 720);
+}
+
+// Text on the 32-bit surface is set from the runs drawn before (TextRunCache) where it falls on
+// white, and drawn where it does not: either way the pixels are those Qt draws (the grey surface
+// draws every text). Sizes above and below the glyphs Qt keeps, origins on whole and half pixels,
+// clips that touch the ink, the same text again elsewhere, text across a rule and over black,
+// text in another colour and text running off the surface.
+TEST(PainterCanvasTest, TextSetFromKeptRunsGivesTheDrawnPixels) {
+  QImage drawn[2];
+  int i = 0;
+  for (const auto surface : {PainterCanvas::Surface::Grey, PainterCanvas::Surface::DrawnInOneThread}) {
+    PainterCanvas canvas(QSize(1100, 1500), 720, surface);
+    MapPanelUnits(canvas);
+    canvas.FillRect(QRect(0, 2200, 2200, 60), Qt::black);
+    canvas.FillRect(QRect(1500, 2400, 600, 500), Qt::black);
+    const struct {
+      int points, weight;
+      const char* text;
+    } runs[] = {{5, 400, "Amount Per Serving"}, {8, 700, "Total Fat 12g"}, {8, 400, "Saturated Fat 2g"},
+                {13, 900, "Calories 360"},      {22, 900, "Nutrition Facts"}, {6, 400, "*Percent Daily Values"}};
+    int y = 15;
+    for (const auto& run : runs) {
+      canvas.SelectFont(Points(run.points, run.weight));
+      const QString text = QString::fromLatin1(run.text);
+      const QSize extent = canvas.TextExtent(text);
+      for (const int x : {11, 40, 1117, 1901}) {
+        // Clipped to its own extent, unclipped, and clipped one unit short.
+        QRect tight(x, y, extent.width(), extent.height());
+        canvas.DrawText(text, tight, DT_SINGLELINE);
+        QRect loose(x + 3, y + extent.height() + 1, 2200, extent.height());
+        canvas.DrawText(text, loose, DT_SINGLELINE | DT_NOCLIP);
+        QRect cut(x + 1, y + 2 * extent.height() + 3, extent.width() - 1, extent.height());
+        canvas.DrawText(text, cut, DT_SINGLELINE);
+      }
+      y += 3 * canvas.TextExtent(text).height() + 7;
+    }
+    canvas.SelectFont(Points(13, 900));
+    for (const QPoint& at : {QPoint(30, 2170), QPoint(1450, 2500), QPoint(2050, 2800), QPoint(40, 2950)}) {
+      QRect line(at, QSize(2000, 400));
+      canvas.DrawText(QStringLiteral("Sodium 420mg 18%"), line, DT_SINGLELINE);
+    }
+    canvas.SetTextColor(QColor(40, 40, 40));
+    QRect grey(30, 2700, 2000, 400);
+    canvas.DrawText(QStringLiteral("Sodium 420mg 18%"), grey, DT_SINGLELINE);
+    drawn[i++] = canvas.Image();
+  }
+  EXPECT_GT(BlackPixels(drawn[0], drawn[0].rect()), 10000);
+  EXPECT_TRUE(drawn[0] == drawn[1]);
+
+  // A kept run holds the pixels the text gives on white.
+  const QFont font = MakeQFont(Points(22, 900));
+  const QTransform half = QTransform::fromScale(0.5, 0.5);
+  for (const QPointF origin : {QPointF(100, 800), QPointF(101, 801)}) {
+    const auto run = TextRunCache::ForThisThread().Find(font, half, origin, QStringLiteral("Facts"));
+    ASSERT_TRUE(run.has_value());
+    ASSERT_FALSE(run->ink.isNull());
+    QImage white(800, 800, QImage::Format_Grayscale8);
+    white.fill(Qt::white);
+    {
+      QPainter painter(&white);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setTransform(half);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(origin, QStringLiteral("Facts"));
+    }
+    const QPoint at(static_cast<int>(origin.x() / 2) + run->offset.x(), static_cast<int>(origin.y() / 2) + run->offset.y());
+    EXPECT_TRUE(white.copy(QRect(at, run->ink.size())) == run->ink);
+    EXPECT_EQ(BlackPixels(white, white.rect()), BlackPixels(run->ink, run->ink.rect()));
+  }
 }
 
 TEST(PainterCanvasTest, StretchCopyAndFrameLines) {
