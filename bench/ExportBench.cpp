@@ -32,7 +32,7 @@
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
-#include "settings/AppContext.h"
+#include "support/AnswerOverrides.h"
 
 using namespace daxLayer;
 
@@ -41,7 +41,7 @@ namespace {
 constexpr int kFirstKey = 3000000;
 constexpr int kTemplates = 1000;
 
-class BenchContext : public util::IAppContext {
+class BenchContext : public DataAccessOverride {
  public:
   explicit BenchContext(ConnectionSettings settings) : Settings(std::move(settings)) {}
   ConnectionPtr OpenDatabaseConnection() override { return OpenConnection(Settings); }
@@ -100,7 +100,6 @@ int Run(bool postgres, int items) {
     settings.database = path;
   }
   BenchContext context(settings);
-  util::SetAppContext(&context);
   ConnectionPtr conn = OpenConnection(settings);
   if (!LoadMeasureInfoList(conn, error) || !LoadNutrientInfoList(conn, error) || !LoadFieldInfoList(conn, error)) {
     std::fprintf(stderr, "cannot load the reference lists: %s\n", qPrintable(error));
@@ -270,7 +269,6 @@ int Run(bool postgres, int items) {
   } else {
     std::printf("%s: not measured (not on the PATH)\n", floorName);
   }
-  util::SetAppContext(nullptr);
   return 0;
 }
 

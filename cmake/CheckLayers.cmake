@@ -92,7 +92,8 @@ foreach(file IN LISTS files)
     endforeach()
   endif()
 
-  # Below the frame the application is reached through util::GetAppContext() alone; the
+  # Below the frame the application is reached through its answers by subject (util::Product()
+  # and its siblings, windowbase::WindowState()) alone; the
   # application class itself is asked for only where it lives (app/) and where it is made
   # (frame/, main/).
   if(file MATCHES "^src/" AND NOT own MATCHES "^(app|frame|main)$")
@@ -100,7 +101,7 @@ foreach(file IN LISTS files)
     foreach(line IN LISTS asks)
       string(REGEX REPLACE "//.*$" "" code "${line}")
       if(code MATCHES "(^|[^A-Za-z_])GetApp\\(")
-        list(APPEND faults "${file}: asks CTARQApp::GetApp() for the application, which below the frame is reached through util::GetAppContext()")
+        list(APPEND faults "${file}: asks CTARQApp::GetApp() for the application, which below the frame is reached through its answers (util::Product() and its siblings)")
       endif()
     endforeach()
   endif()

@@ -1,8 +1,8 @@
 # The layers of the program, lowest first. Dependencies point down only: a folder may include
 # headers and link libraries of its own layer and of the layers before it, never of a layer after
 # it. The window folders never reach the database directly: what they show comes through the
-# layers between. A folder joins the build once it has a CMakeLists.txt, so folders that do not
-# exist yet are listed already.
+# layers between. The layers of one parent folder (report/..., dialogs/...) follow each other,
+# so that a folder is one layer (the layer test checks it).
 #
 # CMake adds the folders in this order (so a library's dependencies are known when it is
 # defined), and the layer test (cmake/CheckLayers.cmake) checks every #include against it.

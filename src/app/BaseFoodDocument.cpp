@@ -314,6 +314,10 @@ void CBaseFoodDocument::SetPathName(const QString& text, bool addToRecent) {
 
 bool CBaseFoodDocument::Save() {
   if (IsReadOnly()) return false;
+  // A text still in its field goes with the save, as if the user had left the field; a text
+  // that its field refuses keeps the item from being saved. Save As, the close question and the
+  // disk file take it the same way.
+  if (!TakeEditsInProgress(true)) return false;
   if (IsFromDiskFile()) return SaveToDiskFile(m_diskFileName);
   if (IsNew()) return SaveAs();
   return SaveItem(false);
@@ -461,6 +465,8 @@ bool CBaseFoodDocument::CheckUserCode(const QString& userCode, int itemKey, bool
 
 bool CBaseFoodDocument::SaveAs() {
   if (!m_item) return false;
+  // Before the item's name and codes are read and replaced.
+  if (!TakeEditsInProgress(true)) return false;
   CTARQApp& app = App();
   const daxLayer::ConnectionPtr conn = app.GetDatabaseConnection();
   if (!conn) return false;
@@ -579,7 +585,7 @@ bool CBaseFoodDocument::SaveToDiskFile(const QString& path) {
 }
 
 void CBaseFoodDocument::OnSaveToDiskFile() {
-  if (!m_item) return;
+  if (!m_item || !TakeEditsInProgress(true)) return;
   const QString proposed = itempath::GetValidFileName(GetItemName()) + QStringLiteral(".tqx");
   const QString path = DocumentChoices().ChooseDiskFile(proposed, QStringLiteral("tqx"),
                                                         GetFileDialogFilter(FileTypeTarqData | FileTypeXml, 1));
@@ -602,6 +608,9 @@ void CBaseFoodDocument::OnReportCommand(int commandId) {
 // Closing
 
 bool CBaseFoodDocument::SaveModified() {
+  // A text still in its field counts as the field left, so the question knows of it; what the
+  // field refuses is said only when the user chose to save.
+  TakeEditsInProgress(false);
   if (!IsModified()) return true;
   const QString name = GetSaveQuestionName();
   if (IsReadOnly()) {
@@ -616,6 +625,7 @@ bool CBaseFoodDocument::SaveModified() {
   }
   switch (platform::AskYesNoCancel(QString::fromLatin1(kSaveChanges).arg(name), PromptAnswer::Cancel)) {
     case PromptAnswer::Yes:
+      if (!TakeEditsInProgress(true)) return false;
       if (IsFromDiskFile()) {
         SaveToDiskFile(m_diskFileName);
         return true;
@@ -669,8 +679,8 @@ bool CBaseFoodDocument::CanCloseFrame(IDocumentView* view) {
 void CBaseFoodDocument::OnCloseDocument() {
   if (m_item) SetItemLock(false, nullptr);
   IItemDocumentFrame* frame = ItemDocumentFrame();
-  DeleteContents();
-  // The base may delete this document (its closed handler): nothing of it is used after.
+  // The base closes the frames, then deletes the item (DeleteContents), and may delete this
+  // document (its closed handler): nothing of it is used after.
   CTARQDocument::OnCloseDocument();
   if (frame) frame->SetActiveDocument(frame->GetActiveItemDocument(), 1);
 }

@@ -105,8 +105,9 @@ class CBaseFoodDocument : public CTARQDocument {
   void SetPathName(const QString& text, bool addToRecent);
 
   // ---- Saving ----
-  // The Save command: nothing while read-only; the item data file for an item from a file, Save
-  // As for a new item, else SaveItem.
+  // The Save command: nothing while read-only; the views' edits in progress taken (a text that
+  // its field refuses stops the save); the item data file for an item from a file, Save As for a
+  // new item, else SaveItem. SaveAs, SaveModified and OnSaveToDiskFile take the edits too.
   bool Save() override;
   // The Save As command.
   bool SaveDocumentAs();
@@ -130,7 +131,7 @@ class CBaseFoodDocument : public CTARQDocument {
   bool CanCloseFrame(IDocumentView* view) override;
   void OnCloseDocument() override;
   // Deletes the item.
-  virtual void DeleteContents();
+  void DeleteContents() override;
   void SetIgnoreNextClose() override { m_previewEnding = 1; }
 
   // Reloads the item from the database (another document saved); false while closing or

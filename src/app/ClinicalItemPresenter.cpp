@@ -2,8 +2,8 @@
 
 #include "person/PersonTracking.h"
 #include "person/ProfileValues.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DialogHelpers.h"
 #include "util/DisplayTexts.h"
 
@@ -72,7 +72,7 @@ QString CClinicalItemPresenter::PageCaption(int page) {
 
 CClinicalItemPresenter::CClinicalItemPresenter(CPersonTrackingItem& entry, int unit, int decimals)
     : m_entry(entry), m_unit(unit), m_decimals(decimals), m_labTexts(Entry::kLabCount) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   if (m_unit < 0) m_unit = prefs.GetStandardOfMeasure();
   if (m_decimals < 0) m_decimals = prefs.GetNumberOfDecimals();
 }

@@ -1,7 +1,7 @@
 #include "app/ItemDataFile.h"
 
 #include "platform/ServiceRegistry.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
 
 namespace {
 IItemDataFile*& InstalledDataFile() {
@@ -16,7 +16,7 @@ IItemDataFile* GetItemDataFile() { return InstalledDataFile(); }
 VARDOLIN_REGISTER_SERVICE("item data file", [] { return InstalledDataFile() != nullptr; });
 
 ItemDataFileWrite WriteItemDataFile(CBaseFoodInterface* item, const QString& path, QString& errorText) {
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   if (!conn) return ItemDataFileWrite::NoConnection;
   IItemDataFile* writer = GetItemDataFile();
   if (!writer) {

@@ -5,8 +5,8 @@
 #include "app/TARQApp.h"
 #include "food/ProxyActivity.h"
 #include "platform/FileChoice.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 
 CSelectActivityPresenter::CSelectActivityPresenter(const QString& searchText, SearchFunction search, int decimals)
@@ -21,7 +21,7 @@ CSelectActivityPresenter::CSelectActivityPresenter(const QString& searchText, Se
       return app->SearchActivities(text, list, errorText);
     };
   }
-  if (m_decimals < 0) m_decimals = util::GetAppContext().GetPreferences().GetNumberOfDecimals();
+  if (m_decimals < 0) m_decimals = util::Product().GetPreferences().GetNumberOfDecimals();
 }
 
 bool CSelectActivityPresenter::RunSearch(QString& errorText) {

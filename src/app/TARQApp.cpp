@@ -31,7 +31,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/AppContext.h"
+#include "settings/HeadlessAnswers.h"
 #include "settings/PersistOwners.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
@@ -66,66 +66,38 @@ class AllergenNode : public util::IAllergenTreeNode {
 
 }  // namespace
 
-// What the libraries below the application ask of it.
-class CTARQApp::Context : public util::IAppContext {
+// What the libraries below the application ask of it, by subject; each installed while the
+// application lives.
+class CTARQApp::Context final : public util::IProduct,
+                                public util::IDataAccess,
+                                public util::IItemLoading,
+                                public util::IRunReporting {
  public:
   explicit Context(CTARQApp& app) : m_app(app) {}
+
+  // ---- The product ----
   bool HasLabels() const override { return m_app.HasLabels(); }
   bool HasPersons() const override { return m_app.HasPersons(); }
   bool IsIngredientStatementEnabled() const override { return m_app.IsIngredientStatementEnabled(); }
   bool UsesItemLabels() const override { return m_app.UsesItemLabels(); }
   int GetFeatureFlags() const override { return m_app.GetFeatureFlags(); }
+  int GetSearchReplaceMode() const override { return util::HeadlessAnswers::Instance().GetSearchReplaceMode(); }
   QString GetModuleBaseName() const override { return m_app.GetModuleBaseName(); }
   bool IsCheckForUpdatesEnabled() const override { return m_app.IsCheckForUpdatesEnabled(); }
   QString GetUserDataFolder() const override { return m_app.GetUserDataFolder(); }
-
+  QString GetUserCountryName() const override { return util::HeadlessAnswers::Instance().GetUserCountryName(); }
   CPreferences& GetPreferences() override {
-    return m_app.GetPreferences() ? *m_app.GetPreferences() : IAppContext::GetPreferences();
+    return m_app.GetPreferences() ? *m_app.GetPreferences() : util::HeadlessAnswers::BuiltInPreferences();
   }
   bool IsLanguageShown(int language) const override { return m_app.IsLanguageShown(language); }
   bool IsAuditTrailEnabled() const override { return m_app.IsAuditTrailEnabled(); }
   const CNutrientSelection* GetNutrientSelection() override { return &m_app.GetNutrientSelection(); }
 
+  // ---- Data access ----
   bool IsDatabaseConnected() const override { return m_app.IsDatabaseConnected(); }
   daxLayer::ConnectionPtr OpenDatabaseConnection() override { return m_app.GetDatabaseConnection(); }
   daxLayer::ConnectionPtr OpenDatabaseConnectionQuietly() override { return m_app.OpenDatabaseConnection(); }
   QString GetConnectionErrorText() const override { return m_app.GetConnectionErrorText(); }
-
-  QString GetMachineId() const override { return m_app.GetMachineId(); }
-  QString GetCurrentUserName(const daxLayer::ConnectionPtr& conn) const override {
-    return m_app.GetCurrentUserName(conn);
-  }
-  bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) override { return m_app.IsSecurityEnabled(conn); }
-  int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) override {
-    return m_app.GetUserAccessLevel(conn, itemKey, QString());
-  }
-
-  CErrorHandler* GetErrorHandler() override { return &m_app.GetErrorHandler(); }
-  void ReportError(const ErrorInfo& info) override { m_app.ReportError(info); }
-  CIProgressDisplay* OpenProgress(const QString& title) override { return m_app.OpenProgress(title); }
-  void CloseProgress() override { m_app.CloseProgress(); }
-
-  int LoadItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
-               std::unique_ptr<CBaseFoodInterface>& item, bool noProgress) override {
-    return m_app.LoadItem(conn, key, noLoad, checkGroups, item, noProgress);
-  }
-  bool InitNewLabel(CBaseFoodInterface* item) override { return m_app.InitNewLabel(item); }
-  CLabelInterface* CreateLabelProxy(CBaseFoodInterface* food) override { return m_app.CreateLabelProxy(food); }
-  void SelectAndLoadPerson(bool noLoad, bool existingOnly, std::unique_ptr<CPerson>& person) override {
-    person = m_app.SelectAndLoadPerson(noLoad, existingOnly);
-  }
-
-  bool IsProfilePromptPending() const override { return m_app.IsProfilePromptPending(); }
-  void SetProfilePromptPending(bool pending) override { m_app.SetProfilePromptPending(pending); }
-  void SetActiveViewKind(int kind) override { m_app.SetActiveViewKind(kind); }
-  bool LoadFramePlacement(const QString& windowClass, const RECT& client, int minWidth, int minHeight,
-                          WINDOWPLACEMENT& placement) override {
-    placement = m_app.LoadFramePlacement(windowClass, client, minWidth, minHeight);
-    return true;
-  }
-  bool SaveFramePlacement(const QString& windowClass, const WINDOWPLACEMENT& placement) override {
-    return m_app.SaveFramePlacement(windowClass, placement);
-  }
   const util::IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr& conn, int groupKey) override {
     m_allergenRoot.reset();
     ClearAllergenGroupTree();
@@ -138,18 +110,50 @@ class CTARQApp::Context : public util::IAppContext {
     m_allergenRoot = std::make_unique<AllergenNode>(group);
     return m_allergenRoot.get();
   }
-  util::PieSliceCount& GetPieSliceCount() override { return m_pieSliceCount; }
-  int ShowReportPreferences(int page) const override { return m_app.ShowReportPreferences(page); }
-  void UpdateAllItemDocuments(int hint) override { m_app.UpdateAllItemDocuments(hint); }
+  QString GetMachineId() const override { return m_app.GetMachineId(); }
+  QString GetCurrentUserName(const daxLayer::ConnectionPtr& conn) const override {
+    return m_app.GetCurrentUserName(conn);
+  }
+  bool IsSecurityEnabled(const daxLayer::ConnectionPtr& conn) override { return m_app.IsSecurityEnabled(conn); }
+  int GetUserAccessLevel(const daxLayer::ConnectionPtr& conn, int itemKey) override {
+    return m_app.GetUserAccessLevel(conn, itemKey, QString());
+  }
+
+  // ---- Items ----
+  int LoadItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, bool noLoad, bool checkGroups,
+               std::unique_ptr<CBaseFoodInterface>& item, bool noProgress) override {
+    return m_app.LoadItem(conn, key, noLoad, checkGroups, item, noProgress);
+  }
+  bool InitNewLabel(CBaseFoodInterface* item) override { return m_app.InitNewLabel(item); }
+  CLabelInterface* CreateLabelProxy(CBaseFoodInterface* food) override { return m_app.CreateLabelProxy(food); }
   int CreateExerciseListItem(int listKey, const ObjectKey& key, bool noLoad, CExerciseListItemFactory& factory,
                              std::unique_ptr<CExerciseListItem>& item) override {
     return m_app.CreateExerciseListItem(listKey, key, noLoad, factory, item);
   }
 
+  // ---- Errors and progress ----
+  CErrorHandler* GetErrorHandler() override { return &m_app.GetErrorHandler(); }
+  void ReportError(const ErrorInfo& info) override { m_app.ReportError(info); }
+  CIProgressDisplay* OpenProgress(const QString& title) override { return m_app.OpenProgress(title); }
+  void CloseProgress() override { m_app.CloseProgress(); }
+
+  // Installs each subject's answers, and takes away those still installed.
+  void Install() {
+    util::SetProduct(this);
+    util::SetDataAccess(this);
+    util::SetItemLoading(this);
+    util::SetRunReporting(this);
+  }
+  void Uninstall() {
+    if (&util::Product() == this) util::SetProduct(nullptr);
+    if (&util::DataAccess() == this) util::SetDataAccess(nullptr);
+    if (&util::ItemLoading() == this) util::SetItemLoading(nullptr);
+    if (&util::RunReporting() == this) util::SetRunReporting(nullptr);
+  }
+
  private:
   CTARQApp& m_app;
   std::unique_ptr<AllergenNode> m_allergenRoot;
-  util::PieSliceCount m_pieSliceCount;
 };
 
 // The display preferences and the measure list for the texts of the utilities.
@@ -182,13 +186,13 @@ CTARQApp::CTARQApp()
       m_context(std::make_unique<Context>(*this)),
       m_display(std::make_unique<Display>(*this)) {
   g_app = this;
-  // The libraries reach the application through its context: it answers for the application
+  // The libraries reach the application through its answers: they answer for the application
   // as long as GetApp() does, start-up or not.
-  util::SetAppContext(m_context.get());
+  m_context->Install();
 }
 
 CTARQApp::~CTARQApp() {
-  if (&util::GetAppContext() == m_context.get()) util::SetAppContext(nullptr);
+  m_context->Uninstall();
   if (&util::DisplayServices() == m_display.get()) util::SetDisplayServices(nullptr);
   if (g_app == this) g_app = nullptr;
 }
@@ -318,7 +322,7 @@ VARDOLIN_REGISTER_SERVICE("report preferences dialog", [] {
 
 QString CTARQApp::GetUserDataFolder() const { return platform::UserDataFolder(); }
 
-bool CTARQApp::IsFeatureAvailable(int feature) const { return m_context->IsFeatureAvailable(feature); }
+bool CTARQApp::IsFeatureAvailable(int feature) const { return util::IsFeatureAvailable(GetFeatureFlags(), feature); }
 
 // ---------------------------------------------------------------------------------------------
 // Application initialisation

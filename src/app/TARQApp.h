@@ -30,7 +30,7 @@
 #include "platform/PrinterPage.h"
 #include "platform/WindowGeometry.h"
 #include "reference/NutrientSelection.h"
-#include "settings/AppContext.h"
+#include "settings/ItemLoading.h"
 
 class CPreferences;
 class CIProgressDisplay;

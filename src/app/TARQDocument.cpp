@@ -62,6 +62,11 @@ bool CTARQDocument::SaveAs() {
 
 bool CTARQDocument::OnSaveDocument(const QString&) { return false; }
 
+bool CTARQDocument::TakeEditsInProgress(bool check) {
+  return std::all_of(m_views.begin(), m_views.end(),
+                     [check](IDocumentView* view) { return view->TakeEditInProgress(check); });
+}
+
 bool CTARQDocument::SaveModified() {
   if (!m_modified) return true;
   const QString name = m_title.isEmpty() ? QStringLiteral("Untitled") : m_title;
@@ -89,6 +94,9 @@ void CTARQDocument::OnCloseDocument() {
     if (std::find(m_views.begin(), m_views.end(), view) != m_views.end()) view->CloseDocumentFrame();
   }
   m_views.clear();
+  // After the frames: a window that goes may still run its handlers on what it showed (a field
+  // that loses the focus as its window hides).
+  DeleteContents();
   if (m_closed) m_closed(this);
 }
 

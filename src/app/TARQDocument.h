@@ -30,6 +30,11 @@ class IDocumentView {
   virtual bool IsPreviewOpen() const { return false; }
   // Ends the view's print preview: the view stops previewing, then the preview closes.
   virtual void ClosePreview() {}
+  // What the user typed into the view's focused field and has not yet left reaches the
+  // document, as leaving the field would take it. With check the view then checks what the user
+  // changed and says what it refuses: false when it refused something, and nothing may be
+  // saved. A view without fields takes nothing.
+  virtual bool TakeEditInProgress(bool /*check*/) { return true; }
 };
 
 // One intake day of a person document, as the view caption counts it.
@@ -85,6 +90,9 @@ class CTARQDocument {
   virtual void SetIgnoreNextClose() {}
 
   // ---- Saving and closing ----
+  // Every view's edit in progress reaches the document (IDocumentView::TakeEditInProgress);
+  // false when a view refused a text.
+  bool TakeEditsInProgress(bool check);
   // Writes the document to the file; false with nothing written. Nothing to write here: false.
   virtual bool OnSaveDocument(const QString& path);
   // Asked before the document closes: true when it may close (saved, discarded or unchanged).
@@ -93,9 +101,11 @@ class CTARQDocument {
   // Whether the frame of a view may close. A secondary view closes alone; a main view's frame
   // closes the document when SaveModified lets it.
   virtual bool CanCloseFrame(IDocumentView* view);
-  // Closes the document: every view's frame goes, then the closed handler runs (the owner
-  // deletes the document there).
+  // Closes the document: every view's frame goes, then the contents (DeleteContents), then the
+  // closed handler runs (the owner deletes the document there).
   virtual void OnCloseDocument();
+  // Lets go of what the document holds, once no window shows it any more; nothing here.
+  virtual void DeleteContents() {}
   void SetClosedHandler(std::function<void(CTARQDocument*)> handler) { m_closed = std::move(handler); }
 
   // Asks for the path of a Save As, given the proposed one; empty cancels. The window program

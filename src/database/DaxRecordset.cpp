@@ -210,36 +210,34 @@ void CRecordset::Load(const QStringList& names, const QVector<QVector<QVariant>>
 }
 
 void CRecordset::Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows) {
+  LoadColumns(columns, rows.size());
+  const qsizetype width = m_names.size();
+  for (const QVector<QVariant>& row : rows)
+    for (qsizetype i = 0; i < width; ++i) m_cells.push_back(row.value(i));
+  LoadedRows(static_cast<int>(rows.size()));
+}
+
+void CRecordset::Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows) {
+  LoadColumns(columns, rows.size());
+  const qsizetype width = m_names.size();
+  for (const int row : rows)
+    for (qsizetype i = 0; i < width; ++i) m_cells.push_back(cells.at(row * width + i));
+  LoadedRows(static_cast<int>(rows.size()));
+}
+
+void CRecordset::LoadColumns(const ColumnNames& columns, qsizetype rows) {
   // The index views the texts of the names, which the copy of the names shares.
   m_names = columns.names;
   m_index = columns.index;
   m_caseTwins = columns.caseTwins;
   m_next.fill(-1, m_names.size() + 1);
   m_lastField = -1;
-  const qsizetype width = m_names.size();
   m_cells.clear();
-  m_cells.reserve(rows.size() * width);
-  for (const QVector<QVariant>& row : rows)
-    for (qsizetype i = 0; i < width; ++i) m_cells.push_back(row.value(i));
-  m_rowCount = static_cast<int>(rows.size());
-  m_open = true;
-  m_pos = 0;
-  m_onDeleted = false;
-  m_editMode = EditMode::None;
+  m_cells.reserve(rows * m_names.size());
 }
 
-void CRecordset::Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows) {
-  m_names = columns.names;
-  m_index = columns.index;
-  m_caseTwins = columns.caseTwins;
-  m_next.fill(-1, m_names.size() + 1);
-  m_lastField = -1;
-  const qsizetype width = m_names.size();
-  m_cells.clear();
-  m_cells.reserve(rows.size() * width);
-  for (const int row : rows)
-    for (qsizetype i = 0; i < width; ++i) m_cells.push_back(cells.at(row * width + i));
-  m_rowCount = static_cast<int>(rows.size());
+void CRecordset::LoadedRows(int rows) {
+  m_rowCount = rows;
   m_open = true;
   m_pos = 0;
   m_onDeleted = false;

@@ -117,6 +117,10 @@ class CRecordset {
   void LoadCells(const QStringList& names, QVector<QVariant>&& cells);
 
  private:
+  // The columns of a load from given rows, the cells emptied for that many rows; then the
+  // recordset opened on its first of them.
+  void LoadColumns(const ColumnNames& columns, qsizetype rows);
+  void LoadedRows(int rows);
   enum class EditMode { None, Edit, Add };
   void RequireRow(const char* op) const;
   void RequireEditable(const char* op) const;

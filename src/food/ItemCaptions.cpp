@@ -4,8 +4,8 @@
 #include "food/Recipe.h"
 #include "food/YieldAdjustment.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 
@@ -126,7 +126,7 @@ QString GetYieldAdjustmentText(const CRecipe& recipe) {
 }
 
 CApplicationDisplayOption CaptionDisplayOption(bool cutZeros, QChar decimalSeparator) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const CMeasureInfo displayMeasure = GetMeasureInfo(prefs.GetDisplayMeasure());
   return CApplicationDisplayOption(prefs.GetNumberOfDecimals(), cutZeros, displayMeasure.IsSystemOneMeasure(),
                                    prefs.GetStandardOfMeasure(), decimalSeparator, displayMeasure,

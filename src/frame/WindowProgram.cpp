@@ -73,6 +73,7 @@
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/ReportViewMakers.h"
 #include "windowbase/WaitCursor.h"
+#include "windowbase/WindowState.h"
 #include "xml/ImportPrompts.h"
 #include "xml/PasteConflictChoices.h"
 #include "xml/XMLItemDataFile.h"
@@ -91,8 +92,8 @@ void AddReportView(const char* viewClass, windowbase::ReportFrameMaker frame = {
 
 // The services the program owns while it runs; Wire installs them.
 struct WindowProgram::Services {
-  explicit Services(CVardolinAppWindows& windows)
-      : importPrompts([&windows]() -> QWidget* { return windows.HostWindow(); }) {}
+  Services(CVardolinApp& app, CVardolinAppWindows& windows)
+      : importPrompts([&windows]() -> QWidget* { return windows.HostWindow(); }), windowState(app) {}
 
   ShellPromptService messageBoxes;
   windowbase::FileChoiceDialogService fileChoices;
@@ -102,13 +103,14 @@ struct WindowProgram::Services {
   editing::CWindowDocumentChoices documentChoices{&DocumentChoices()};
   CISWindowChoices statementChoices;
   CXMLItemDataFile itemDataFile;
+  windowbase::CAppWindowState windowState;
   nutritionpanel::CPanelImages panelImages;
 };
 
 WindowProgram::WindowProgram(CVardolinApp& app, platform::IPromptService* prompts)
     : m_app(app),
       m_windows(std::make_unique<CVardolinAppWindows>(app)),
-      m_services(std::make_unique<Services>(*m_windows)),
+      m_services(std::make_unique<Services>(app, *m_windows)),
       m_prompts(prompts ? prompts : &m_services->messageBoxes),
       m_reports(app, [this] { return m_itemWindows.get(); }) {
   Wire();
@@ -152,6 +154,9 @@ void WindowProgram::Wire() {
   w.Install(platform::SetWaitCursorShow, &windowbase::ShowWaitCursor);
 
   // ---- The application ----
+  // What the windows share through the application: placements, the profile request, the
+  // report preferences dialog, the item documents' refresh, the person choice, the pies' legend.
+  w.Install(windowbase::SetWindowState, &s.windowState);
   // Errors of the start-up and of every run: the error dialog.
   w.InstallOn(m_app, &CTARQApp::SetErrorHandler, std::make_unique<CWindowErrorHandler>());
   // A database of another structure version: the question whether to go on.

@@ -26,8 +26,9 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "reference/NutrientSelection.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
+#include "settings/RunReporting.h"
 
 namespace importexport {
 
@@ -46,7 +47,7 @@ constexpr double kInchesPerMetre = 39.3700787;
 // A failure shown through the application's error handler ("Failed to " + action, the details);
 // with no application (a test), through the prompt service.
 void ShowRunError(const QString& action, const QString& details) {
-  if (CErrorHandler* handler = util::GetAppContext().GetErrorHandler()) {
+  if (CErrorHandler* handler = util::RunReporting().GetErrorHandler()) {
     handler->Clear();
     handler->SetAction(action);
     handler->AddDetails(details);
@@ -175,19 +176,19 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   const daxLayer::ConnectionPtr conn = host.OpenDatabaseConnection();
   if (!conn) {
     // The reason stays in the application's error handler.
-    if (CErrorHandler* handler = util::GetAppContext().GetErrorHandler()) handler->Show(1);
+    if (CErrorHandler* handler = util::RunReporting().GetErrorHandler()) handler->Show(1);
     return false;
   }
   ReportDocumentInfo info;
   if (!GetReportDocumentInfo(item, dataType, info)) return false;
   const CPersist::ReportRowKeys keys{info.reportKey, host.GetOwnerId(conn), dataType, info.documentType};
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
 
   CLongVector fieldKeys;
   for (int key : kReportGeneralFields) fieldKeys.Add(key);
   if (nutrientKeys)
     fieldKeys.Append(*nutrientKeys);
-  else if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection())
+  else if (const CNutrientSelection* selection = util::Product().GetNutrientSelection())
     fieldKeys.Append(selection->GetNutrientKeys(nullptr));
   const std::unique_ptr<ExportFormatOptions> options = CreateDefaultExportFormatOptions(&fieldKeys);
   const int useCommonName = prefs.GetUseCommonName() != 0 ? 1 : 0;

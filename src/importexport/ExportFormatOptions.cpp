@@ -2,8 +2,8 @@
 
 #include "food/ItemCaptions.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DialogHelpers.h"
 #include "util/NumberText.h"
 #include "util/QualifiedText.h"
@@ -36,12 +36,11 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, 
                                                                int decimalPlaces, const QString& noDataText,
                                                                const CLongVector* fieldKeys,
                                                                const ExportPanelImage& panel) {
-  util::IAppContext& app = util::GetAppContext();
-  const CPreferences& prefs = app.GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const QString qualifierText = qualifier.isNull() ? QString() : QString(qualifier);
   auto options = std::make_unique<ExportFormatOptions>(
       decimalPlaces, noDataText, fieldKeys, panel, prefs.GetIngredientStmtLessThan2Pct() == 1,
-      prefs.GetIngredientStmtForceUpperCase() == 1, app.GetFeatureFlags(), ExportDisplayOption(), removeLineBreaks,
+      prefs.GetIngredientStmtForceUpperCase() == 1, util::Product().GetFeatureFlags(), ExportDisplayOption(), removeLineBreaks,
       qualifierText, QString(delimiter));
   options->SetFlagMissingValues(prefs.FlagMissingValues != 0);
   return options;
@@ -51,7 +50,7 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptionsWithNoData(QChar d
                                                                          bool removeLineBreaks,
                                                                          const CLongVector* fieldKeys,
                                                                          const ExportPanelImage& panel) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   return CreateExportFormatOptions(delimiter, qualifier, removeLineBreaks, prefs.GetNumberOfDecimals(),
                                    prefs.GetNoDataString(), fieldKeys, panel);
 }

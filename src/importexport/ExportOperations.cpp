@@ -18,8 +18,8 @@
 #include "label/LabelInterface.h"
 #include "label/PanelImages.h"
 #include "person/Person.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/ProgressDisplay.h"
 
 using importexport::CExportPreload;
@@ -158,7 +158,7 @@ bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExp
     message = label::kPanelGenerateFailed + label::kPanelNotExported + path;
     return false;
   }
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   return images->WriteImageFile(*labelInterface, path, prefs.HorizontalExportResolution, prefs.VerticalExportResolution,
                                 message);
 }

@@ -9,7 +9,7 @@
 #include "importexport/FieldLists.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
 #include "util/DateText.h"
 #include "util/ProgressDisplay.h"
 
@@ -118,7 +118,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   };
   if (Doc.GetFirstRowHeadings()) file.WriteTextLine(BuildHeadingRow());
 
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   if (!conn) {
     errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
     finish();

@@ -12,7 +12,7 @@
 #include "importexport/VardolinDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/WholeNumber.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
 #include "util/DateText.h"
 
 namespace {
@@ -140,7 +140,7 @@ int CExportSelection::Select(CProxyBaseFoodList& items) {
 
 int CExportSelection::SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
   const SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   QString error;
   if (!GetExportSearch().ExportSearch(conn, criteria, QString(), flags, items, error)) {
     const QString text = QStringLiteral("Failed to find Items for reason: %1").arg(error);
@@ -184,7 +184,7 @@ int CExportSelection::SelectByCriteria(int objectType, CProxyBaseFoodList& items
     parameters += QStringLiteral("include groups: ") + JoinKeys(groups) + QLatin1Char(' ') +
                   (matchAny == 1 ? QStringLiteral("OR") : QStringLiteral("AND"));
   }
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   QString error;
   if (!GetExportSearch().ExportSearch(conn, criteria, text, flags, items, error)) {
     Doc.GetErrorLog().WriteLine(
@@ -246,7 +246,7 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
   const SearchCriteria byText =
       ExportCriteria(objectType, keyType == ExportKeyName ? SearchKindName : SearchKindUserCode);
   const QString label = keyType == ExportKeyName ? QStringLiteral("name") : QStringLiteral("user code");
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   IExportSearch& search = GetExportSearch();
   CErrorLog& errorLog = Doc.GetErrorLog();
   for (const QString& key : keys) {

@@ -12,8 +12,8 @@
 #include "importexport/VardolinDoc.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace importexport {
 
@@ -88,7 +88,7 @@ bool CheckRunFiles(CVardolinDoc& doc, const CVDCommandLine* commandLine) {
   // The connection settings: replaced, the next run would open another database, or none. The
   // program folder's file and the machine-wide one are both kept, since a new file in the
   // program folder would hide the machine-wide one.
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   for (const QString& ini : {prefs.GetUserIniPath(), prefs.GetProgramIniPath(),
                              platform::ProgramFolder() + QLatin1String(kIniFileName), QString::fromLatin1(kSystemIniFile)})
     if (!ini.isEmpty()) kept << RunFile{QStringLiteral("the connection settings file"), ini};

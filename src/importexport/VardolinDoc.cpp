@@ -16,8 +16,8 @@
 #include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DialogHelpers.h"
 #include "util/ProgressDisplay.h"
 
@@ -71,7 +71,7 @@ std::optional<DefaultFieldList> DefaultListOf(int documentOperation, int operati
 }  // namespace
 
 CVardolinDoc::CVardolinDoc() {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   ServerName = prefs.ServerName;
   DatabaseName = prefs.DatabaseName;
   const SYSTEMTIME now = platform::NowUtc();

@@ -1,5 +1,9 @@
 #include "platform/Canvas.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QtMath>
@@ -43,11 +47,13 @@ QPointF Canvas::LogicalToDevice(QPointF logical) const {
 
 Canvas::FontMeasures& Canvas::Measures() const {
   if (m_measures) return *m_measures;
-  QString key = m_font.face + QLatin1Char('|') + QString::number(m_font.height) + QLatin1Char('|') +
-                QString::number(m_font.weight);
-  auto it = m_metrics.find(key);
-  if (it == m_metrics.end()) it = m_metrics.insert(key, std::make_shared<FontMeasures>(MakeQFont(m_font)));
-  m_measures = it.value().get();
+  // A font's measures are the font's alone, whatever canvas asks: the canvases of one thread share
+  // them, so that each panel of an export (laid out on a canvas of its own) measures only texts
+  // that no panel before it measured.
+  thread_local std::map<std::tuple<int, int, QString>, std::unique_ptr<FontMeasures>> measured;
+  std::unique_ptr<FontMeasures>& measures = measured[{m_font.height, m_font.weight, m_font.face}];
+  if (!measures) measures = std::make_unique<FontMeasures>(MakeQFont(m_font));
+  m_measures = measures.get();
   return *m_measures;
 }
 

@@ -172,7 +172,6 @@ class Canvas {
   QColor m_textColor = Qt::black;
   int m_colorCount = kTrueColor;
   bool m_opaque = true;
-  mutable QHash<QString, std::shared_ptr<FontMeasures>> m_metrics;
   mutable FontMeasures* m_measures = nullptr;  // of the selected font, once looked up
 };
 

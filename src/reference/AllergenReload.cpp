@@ -1,10 +1,10 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
 #include "util/LongVector.h"
 
 int ReloadAllergenGroups() {
-  const daxLayer::ConnectionPtr conn = util::GetAppContext().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   if (!conn) return 0;
   ClearAllergenGroupTree();
   CLongVector groupTypes;

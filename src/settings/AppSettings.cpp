@@ -6,8 +6,8 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ QString CPreferences::GetProgramIniPath() const {
 }
 
 QString CPreferences::GetUserIniPath() const {
-  const QString folder = util::GetAppContext().GetUserDataFolder();
+  const QString folder = util::Product().GetUserDataFolder();
   return folder.isEmpty() ? QString() : folder + QLatin1String(kIniFileName);
 }
 

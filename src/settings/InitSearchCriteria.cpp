@@ -1,12 +1,12 @@
 #include "settings/InitSearchCriteria.h"
 
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/ObjectKey.h"
 #include "util/SearchCriteria.h"
 
 void InitSearchCriteria(SearchCriteria& criteria, int searchKind, int typeMask, const CPreferences* preferences) {
-  const CPreferences& p = preferences ? *preferences : util::GetAppContext().GetPreferences();
+  const CPreferences& p = preferences ? *preferences : util::Product().GetPreferences();
   criteria.SetSearchKind(searchKind);
   criteria.ClearItemTypes();
   const struct {

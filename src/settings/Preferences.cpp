@@ -1,8 +1,9 @@
 #include "settings/Preferences.h"
 
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
 #include "settings/PersistPreferences.h"
 #include "settings/PreferenceCatalogue.h"
+#include "settings/Product.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
 
@@ -166,18 +167,18 @@ void CPreferences::GetCustomColors(COLORREF* colors) const {
 
 void CPreferences::SetCustomColors(const COLORREF* colors) { std::copy(colors, colors + 16, CustomColors.begin()); }
 
-int CPreferences::GetShowAdvancedLabel() const { return util::GetAppContext().HasLabels() ? ShowAdvancedLabel : 0; }
+int CPreferences::GetShowAdvancedLabel() const { return util::Product().HasLabels() ? ShowAdvancedLabel : 0; }
 
 int CPreferences::GetLabelType() {
-  if (!util::GetAppContext().HasLabels()) LabelType = 0;
+  if (!util::Product().HasLabels()) LabelType = 0;
   return LabelType;
 }
 
 void CPreferences::SetLabelType(int type) { LabelType = (type >= 0 && type <= 2) ? type : 0; }
 
-int CPreferences::GetLabelFormat() const { return util::GetAppContext().HasLabels() ? LabelFormat : 0; }
+int CPreferences::GetLabelFormat() const { return util::Product().HasLabels() ? LabelFormat : 0; }
 
-void CPreferences::SetLabelFormat(int format) { LabelFormat = util::GetAppContext().HasLabels() ? format : 0; }
+void CPreferences::SetLabelFormat(int format) { LabelFormat = util::Product().HasLabels() ? format : 0; }
 
 int CPreferences::GetLabelLanguage(int which, int country) const {
   if (which == 1 && country == 0) return LabelPrimaryLanguage;
@@ -333,7 +334,7 @@ CLongVector CPreferences::GetSelectedReportSections(int kind) const {
 }
 
 bool CPreferences::ArePersonsOffered(int documentKindFlags) {
-  return (documentKindFlags & kPersonDocuments) != 0 || util::GetAppContext().IsFeatureAvailable(0);
+  return (documentKindFlags & kPersonDocuments) != 0 || util::IsFeatureAvailable(0);
 }
 
 bool CPreferences::BuildReportInfoList(CReportSectionChoiceList& list, const QString& orderedText,
@@ -342,11 +343,10 @@ bool CPreferences::BuildReportInfoList(CReportSectionChoiceList& list, const QSt
   if (!IsReportSectionIdTextValid(kind, selectedText)) selectedText = selectedDefault;
   const CLongVector ordered(orderedText), selected(selectedText);
   list.ClearReportSectionChoices();
-  const util::IAppContext& app = util::GetAppContext();
   const bool persons = ArePersonsOffered();
   for (int id : ordered.Keys()) {
     const int feature = FeatureOfSection(id);
-    if (feature >= 0 && !app.IsFeatureAvailable(feature)) continue;
+    if (feature >= 0 && !util::IsFeatureAvailable(feature)) continue;
     if (id >= 2 && id <= 21 && !persons) continue;
     if (!IsValidReportSectionId(kind, id)) continue;
     list.AddReportSectionChoice(CReportSectionChoice(id, selected.Contains(id), ReportSectionId2Text(id, kind)));
@@ -381,7 +381,7 @@ void CPreferences::SetLabelObjectFont(int labelObjectType, const LOGFONT& font) 
 
 void CPreferences::GetAllAllergenKeysText(QString& text, const daxLayer::ConnectionPtr& conn) {
   CLongVector keys;
-  if (const util::IAllergenTreeNode* group = util::GetAppContext().ReloadAllergenGroup(conn, 600000))
+  if (const util::IAllergenTreeNode* group = util::DataAccess().ReloadAllergenGroup(conn, 600000))
     CollectAllergenKeys(group, keys);
   text = keys.ToString();
 }

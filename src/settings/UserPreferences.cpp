@@ -11,12 +11,12 @@
 #include "database/Transaction.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/PersistOwners.h"
 #include "settings/PersistPreferences.h"
 #include "settings/PersistRetiredGroups.h"
 #include "settings/PreferenceCatalogue.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/LabelTexts.h"
 #include "util/LogFontText.h"
@@ -154,8 +154,7 @@ class RowIo {
 }  // namespace
 
 int CPreferences::DefaultLabelRule() const {
-  const util::IAppContext& app = util::GetAppContext();
-  return app.HasLabels() && app.GetUserCountryName().compare(QLatin1String("Canada"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+  return util::Product().HasLabels() && util::Product().GetUserCountryName().compare(QLatin1String("Canada"), Qt::CaseInsensitive) == 0 ? 1 : 0;
 }
 
 int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
@@ -177,7 +176,6 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   // The save at the end compares with these rows instead of reading them again.
   stored.KeepIn(*m_storedRows);
   RowIo io(conn, ownerId, m_failedKeys, errorText);
-  util::IAppContext& app = util::GetAppContext();
 
   io.Read(QStringLiteral("ShowAuditTrail"), ShowAuditTrail, 0, 0);
   for (const IntKey& k : IntKeys()) io.Read(Name(k.name), this->*k.field, k.defaultValue);
@@ -248,7 +246,7 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   {
     CReportInfoList list(0);
-    list.SetDefault(app.GetSearchReplaceMode());
+    list.SetDefault(util::Product().GetSearchReplaceMode());
     QString text;
     if (io.Read(QStringLiteral("ReportInfoList"), text, list.ToString())) {
       list.FromString(text);

@@ -4,8 +4,8 @@
 
 #include "platform/LogFont.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "shell/IBaseFoodListDialog.h"
 #include "util/DisplayTexts.h"
 
@@ -159,7 +159,7 @@ const CProxyBaseFood* BaseFoodTreeModel::RowData(const QModelIndex& index) const
 }
 
 void BaseFoodTreeModel::RowColours(int objectType, int key, QColor& text, QColor& background) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const bool user = IsUserKey(key);
   COLORREF fore = RGB(0, 0, 0), back = RGB(255, 255, 255);
   switch (objectType) {

@@ -1,5 +1,6 @@
 #include "windowbase/ChildFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -131,7 +132,13 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
       return;
     }
     m_view->SetViewDocument(nullptr);
-    if (closesDocument) CloseDocument(*document);  // the document's other frames go too
+    if (closesDocument) {
+      // The frame hides only after its document went: a field of it that kept the focus would
+      // take its text (as a field the user leaves does) into an item that is gone. It leaves the
+      // field now, while the item is there.
+      if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
+      CloseDocument(*document);  // the document's other frames go too
+    }
   }
   QMdiSubWindow::closeEvent(event);
 }

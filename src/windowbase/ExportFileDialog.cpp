@@ -1,8 +1,8 @@
 #include "windowbase/ExportFileDialog.h"
 
 #include "platform/FileChoice.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "settings/ReportSectionInfo.h"
 #include "util/ObjectKey.h"
 #include "windowbase/ReportTextExport.h"
@@ -24,7 +24,7 @@ CExportFileDialog::CExportFileDialog(int itemType, const QString& caption, const
       m_fileName(fileName),
       m_filter(filter) {}
 
-CPreferences& CExportFileDialog::Preferences() { return util::GetAppContext().GetPreferences(); }
+CPreferences& CExportFileDialog::Preferences() { return util::Product().GetPreferences(); }
 
 QString CExportFileDialog::TextFilePath(const QString& chosenPath) {
   // The ".txt" is looked for in the file's name only, so that a folder named "x.txt" never

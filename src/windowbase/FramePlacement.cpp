@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "app/WindowLayouts.h"
-#include "settings/AppContext.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/WindowState.h"
 
 namespace windowbase {
 
@@ -66,7 +66,7 @@ bool RestoreFramePlacement(QWidget* frame, const QString& windowClass, const QSi
   if (!frame) return false;
   const QSize grown = atLeast.isValid() ? atLeast : QSize(0, 0);
   WINDOWPLACEMENT placement;
-  if (!util::GetAppContext().LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height(),
+  if (!windowbase::WindowState().LoadFramePlacement(windowClass, FrameClientArea(frame), grown.width(), grown.height(),
                                                 placement))
     return false;
   return SetFramePlacement(frame, placement);
@@ -86,7 +86,7 @@ bool GrowFrameToContent(QWidget* frame, const QSize& content) {
 }
 
 bool SaveFramePlacement(const QWidget* frame, const QString& windowClass) {
-  return frame && util::GetAppContext().SaveFramePlacement(windowClass, GetFramePlacement(frame));
+  return frame && windowbase::WindowState().SaveFramePlacement(windowClass, GetFramePlacement(frame));
 }
 
 }  // namespace windowbase

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
+
 
 namespace windowbase {
 
@@ -12,7 +13,7 @@ bool IsNeedsConnectionCommand(int id) {
 }
 
 void UpdateNeedsConnection(int, platform::CommandState& state) {
-  state.enabled = util::GetAppContext().IsDatabaseConnected();
+  state.enabled = util::DataAccess().IsDatabaseConnected();
 }
 
 void RegisterNeedsConnectionCommands(platform::CommandTarget& target) {

@@ -3,8 +3,8 @@
 #include "app/BaseFoodDocument.h"
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "windowbase/ItemDialogs.h"
+#include "windowbase/WindowState.h"
 
 namespace windowbase {
 
@@ -21,11 +21,10 @@ bool AskSelectProfile(CBaseFoodDocument& document, const QString& message) {
     return false;
   const auto& edit = GetItemDialogs().EditItem;
   if (!edit) return false;
-  util::IAppContext& app = util::GetAppContext();
-  app.SetProfilePromptPending(true);
+  windowbase::WindowState().SetProfilePromptPending(true);
   const bool changed = edit(document, kCompareToPageTemplate);
   // The request belongs to this question alone, whether or not a sheet took it.
-  app.SetProfilePromptPending(false);
+  windowbase::WindowState().SetProfilePromptPending(false);
   return changed && HasCompareProfile(document);
 }
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -194,6 +195,24 @@ bool CTARQPropertySheet::ValidateActivePage() {
   windowbase::WaitCursor wait;
   CTARQPropertyPage* page = GetActivePage();
   return !page || page->Validate(true);
+}
+
+bool CTARQPropertySheet::TakeEditInProgress(bool check) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && isAncestorOf(focus)) {
+    // The field loses the focus and gets it back, so whatever it does when left runs, whichever
+    // kind of field it is.
+    const QPointer<QWidget> field(focus);
+    focus->clearFocus();
+    // A grid's editor closes as it commits: the focus goes back to the grid.
+    QWidget* back = field.data();
+    while (back && back != this && !(back->isVisible() && back->isEnabled() && back->focusPolicy() != Qt::NoFocus))
+      back = back->parentWidget();
+    if (back && back != this) back->setFocus(Qt::OtherFocusReason);
+  }
+  if (!check) return true;
+  CTARQPropertyPage* page = GetActivePage();
+  return !page || !page->IsModified() || page->Validate(true);
 }
 
 bool CTARQPropertySheet::ValidateAllPages() {

@@ -49,6 +49,12 @@ class CTARQPropertySheet : public QDialog, public CTARQDialogHandler {
   void SetFinishEnabled(bool enabled) { m_nav.SetFinishEnabled(enabled); }
 
   bool ValidateActivePage();
+  // What the user typed into the sheet's focused field reaches the item as leaving the field
+  // would take it (a line edit's editingFinished, a grid's open editor committing), and the
+  // focus stays where it was. With check, the active page, once the user changed it, is then
+  // validated as leaving the page would: false when it refused a text (it said why and holds
+  // the focus on the field).
+  bool TakeEditInProgress(bool check);
   // The first initialized page that fails becomes active (no message); true when all pass.
   bool ValidateAllPages();
   // Shows the wizard buttons for the active page; false before the sheet is shown or outside a

@@ -10,8 +10,8 @@
 #include "platform/Prompt.h"
 #include "reference/NutrientInfo.h"
 #include "reference/NutrientSelection.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/FileText.h"
 #include "util/QualifiedText.h"
@@ -21,6 +21,7 @@
 #include "windowbase/FramePlacement.h"
 #include "windowbase/ReportTextExport.h"
 #include "windowbase/WaitCursor.h"
+#include "windowbase/WindowState.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void CTARQView::SaveWindowPlacement() {
 
 bool CTARQView::PreparePrinting() {
   windowbase::WaitCursor wait;
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   if (!prefs.BitmapFilepath.isEmpty() && !QFileInfo::exists(prefs.BitmapFilepath)) {
     platform::ShowMessage(QStringLiteral("Unable to find the bitmap header file specified:\n%1.\n \nCheck the file "
                                          "name and path in the Printing preferences, and make sure the file exists.")
@@ -187,7 +188,7 @@ void CTARQView::InitialUpdate() {
   OnInitialUpdate();
 }
 
-void CTARQView::OnFrameActivated() { util::GetAppContext().SetActiveViewKind(m_viewKind); }
+void CTARQView::OnFrameActivated() { windowbase::WindowState().SetActiveViewKind(m_viewKind); }
 
 void CTARQView::CloseDocumentFrame() {
   QWidget* frame = m_frame ? m_frame : dynamic_cast<QWidget*>(this);
@@ -196,7 +197,7 @@ void CTARQView::CloseDocumentFrame() {
 }
 
 QString CTARQView::BuildExportText() {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   QString text = GetCaption() + kViewTextLineEnd;
   if (!prefs.HeaderText.isEmpty())
     text += util::FormatDelimitedField(prefs.HeaderText, kViewTextDelimiter, false) + kViewTextLineEnd;
@@ -222,7 +223,7 @@ QString CTARQView::ChooseExportFile() {
 }
 
 void CTARQView::ExportReportTextToFile(int kind) {
-  if (kind != 0 && util::GetAppContext().GetPreferences().GetSelectedReportSections(kind).IsEmpty()) {
+  if (kind != 0 && util::Product().GetPreferences().GetSelectedReportSections(kind).IsEmpty()) {
     platform::ShowMessage(QStringLiteral("There are no report sections selected to print."),
                           platform::PromptIcon::Warning);
     return;
@@ -267,7 +268,7 @@ void CTARQView::ExportReportToFile(CBaseFoodInterface& item) {
 
 QString CTARQView::BuildAnalysisText(CBaseFoodInterface& item, bool header, bool perIncludedItem) {
   CLongVector keys;
-  if (const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection()) keys = viewed->GetSelectedKeys();
+  if (const CNutrientSelection* viewed = util::Product().GetNutrientSelection()) keys = viewed->GetSelectedKeys();
   const QChar comma(QLatin1Char(','));
 
   QString text;

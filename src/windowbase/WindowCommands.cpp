@@ -8,7 +8,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "windowbase/CommandIds.h"
 
 namespace windowbase {
@@ -79,7 +79,7 @@ void RegisterWindowCommands(platform::CommandTarget& application, std::function<
   application.OnRange(kCommandTaskPanelFirst, kCommandTaskPanelLast,
                       [run = std::move(runTaskPanelEntry)](int id) { run(id - kCommandTaskPanelFirst); });
   application.OnUpdate(kCommandCheckForUpdates, [](int, platform::CommandState& state) {
-    state.enabled = util::GetAppContext().IsCheckForUpdatesEnabled();
+    state.enabled = util::Product().IsCheckForUpdatesEnabled();
   });
 }
 

@@ -21,7 +21,9 @@
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
+#include "settings/ItemLoading.h"
+#include "settings/RunReporting.h"
 #include "util/DateText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDates.h"
@@ -97,14 +99,13 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
   QString currentName = QStringLiteral("NO NAME");
   QString currentCode = QStringLiteral("NO USER CODE");
   bool failed = true;
-  util::IAppContext& app = util::GetAppContext();
   daxLayer::ConnectionPtr conn = Connection;
-  if (!conn) conn = app.OpenDatabaseConnectionQuietly();
+  if (!conn) conn = util::DataAccess().OpenDatabaseConnectionQuietly();
   if (!conn) {
-    if (CErrorHandler* errors = app.GetErrorHandler()) {
+    if (CErrorHandler* errors = util::RunReporting().GetErrorHandler()) {
       errors->Clear();
       errors->AddReason(QStringLiteral("Failed to open the database connection."));
-      errors->AddDetails(app.GetConnectionErrorText());
+      errors->AddDetails(util::DataAccess().GetConnectionErrorText());
       errors->Show(1);
     }
     return;
@@ -126,7 +127,7 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
   }
   bool ownProgress = false;
   if (!Progress) {
-    Progress = app.OpenProgress(QStringLiteral("Import File Document"));
+    Progress = util::RunReporting().OpenProgress(QStringLiteral("Import File Document"));
     ownProgress = Progress != nullptr;
   }
   bool cancelled = false;
@@ -241,7 +242,7 @@ void CImportTextRecipe::ReadFile(QTextStream& file, int matchMode, bool headings
     AddLogLine(QStringLiteral("Errors during import: the changes could not be committed."));
   }
   if (ownProgress) {
-    app.CloseProgress();
+    util::RunReporting().CloseProgress();
     Progress = nullptr;
   }
 }
@@ -401,7 +402,7 @@ bool CImportTextRecipe::CreateItem(const daxLayer::ConnectionPtr& conn, const Te
                                    QString& errorText) {
   ObjectKey key(-1, 1, ObjRecipe);
   std::unique_ptr<CBaseFoodInterface> made;
-  if (util::GetAppContext().LoadItem(conn, key, true, true, made, true) == util::kNoItemLoader)
+  if (util::ItemLoading().LoadItem(conn, key, true, true, made, true) == util::kNoItemLoader)
     made = CBaseFoodInterfaceFactory().Alloc(ObjRecipe, key);
   auto* item = dynamic_cast<CRecipe*>(made.get());
   if (!item) {

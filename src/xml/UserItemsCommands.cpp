@@ -7,8 +7,11 @@
 #include "food/ItemSearch.h"
 #include "food/ProxyBaseFood.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
+#include "settings/ItemLoading.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
+#include "settings/RunReporting.h"
 #include "util/ProgressDisplay.h"
 #include "xml/ExportUserItems.h"
 #include "xml/ImportInstructions.h"
@@ -25,18 +28,17 @@ const char* const kFailedToLoad = "Failed to load object.";
 // The progress display of the application for the scope.
 class ProgressScope {
  public:
-  ProgressScope(util::IAppContext& app, const QString& title) : m_app(app), m_display(app.OpenProgress(title)) {}
+  explicit ProgressScope(const QString& title) : m_display(util::RunReporting().OpenProgress(title)) {}
   ~ProgressScope() { Close(); }
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
   CIProgressDisplay* Display() const { return m_display; }
   void Close() {
-    if (m_open) m_app.CloseProgress();
+    if (m_open) util::RunReporting().CloseProgress();
     m_open = false;
   }
 
  private:
-  util::IAppContext& m_app;
   CIProgressDisplay* m_display;
   bool m_open = true;
 };
@@ -49,18 +51,16 @@ QString ProposedExportFileName(const QDateTime& localTime) {
 }
 
 bool OffersPersons() {
-  util::IAppContext& app = util::GetAppContext();
-  return app.HasPersons() || app.GetPreferences().ArePersonsOffered();
+  return util::Product().HasPersons() || util::Product().GetPreferences().ArePersonsOffered();
 }
 
 void ImportUserItems(const UserItemsWindows& windows) {
   if (!windows.chooseImportFiles || !windows.askImportInstructions) return;
-  util::IAppContext& app = util::GetAppContext();
-  CPreferences& preferences = app.GetPreferences();
+  CPreferences& preferences = util::Product().GetPreferences();
   for (const QString& path : windows.chooseImportFiles()) {
     const QString extension = QFileInfo(path).suffix().toUpper();
     const bool textFile = extension == QLatin1String("TXT");
-    CXMLImportInstructions choices(textFile, OffersPersons(), app.HasLabels());
+    CXMLImportInstructions choices(textFile, OffersPersons(), util::Product().HasLabels());
     choices.SetFilePath(path);
     choices.SetChoices(preferences.XMLImportAllItems, preferences.XMLImportOverwrite);
     if (!windows.askImportInstructions(path, textFile, choices)) continue;
@@ -69,12 +69,12 @@ void ImportUserItems(const UserItemsWindows& windows) {
     choices.GetChoices(selection, matchMode);
     preferences.XMLImportAllItems = selection;
     preferences.XMLImportOverwrite = matchMode;
-    ProgressScope progress(app, QStringLiteral("Importing XML File"));
+    ProgressScope progress(QStringLiteral("Importing XML File"));
     if (extension == QLatin1String("XML") || extension == QLatin1String("TQX")) {
-      const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
+      const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
       if (conn)
         ImportXmlFile(path, conn, matchMode, choices.Recipes != 0, choices.Persons != 0, choices.Ingredients != 0,
-                      choices.Labels != 0, OffersPersons(), app.HasLabels(), progress.Display());
+                      choices.Labels != 0, OffersPersons(), util::Product().HasLabels(), progress.Display());
     } else if (textFile) {
       ImportTextFile(path, matchMode, choices.Headings != 0);
     }
@@ -117,9 +117,8 @@ bool ImportTextFile(const QString& path, int matchMode, bool headings) {
 
 void ExportUserItems(const UserItemsWindows& windows) {
   if (!windows.askExportInstructions || !windows.chooseExportPath) return;
-  util::IAppContext& app = util::GetAppContext();
-  CPreferences& preferences = app.GetPreferences();
-  CExportUserItems choices(OffersPersons(), app.HasLabels());
+  CPreferences& preferences = util::Product().GetPreferences();
+  CExportUserItems choices(OffersPersons(), util::Product().HasLabels());
   choices.SetChoices(qMax(0, preferences.XMLImportAllItems), 0);
   if (!windows.askExportInstructions(choices)) return;
   if (choices.Selection == 0 &&
@@ -133,7 +132,7 @@ void ExportUserItems(const UserItemsWindows& windows) {
 
   CDatabase search(choices.GetSearchCriteria());
   CProxyBaseFoodList found;
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnectionQuietly();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnectionQuietly();
   if (!conn) return;
   bool more = false;
   if (!search.Search(conn, QString(), &found, &more)) {
@@ -148,20 +147,19 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
     platform::ShowMessage(QStringLiteral("There were no items of the specified type(s) to export."));
     return false;
   }
-  util::IAppContext& app = util::GetAppContext();
   const bool persons = OffersPersons();
   CXMLImportExport writer;
   writer.AddUserNutrients();
-  ProgressScope progress(app, QStringLiteral("Exporting..."));
+  ProgressScope progress(QStringLiteral("Exporting..."));
   CIProgressDisplay* display = progress.Display();
   // Without a connection (the failure was shown when it was asked for) nothing is written.
-  const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnectionQuietly();
+  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnectionQuietly();
   if (!conn) return false;
   const int count = items.GetCount();
   if (display) display->SetRange(0, count, 1);
   // With item security on, an item the user may not open (blocked, or no level found) is left
   // out, as the windows refuse to open it; read-only items are exported.
-  const bool secured = app.IsSecurityEnabled(conn);
+  const bool secured = util::DataAccess().IsSecurityEnabled(conn);
   for (int n = 1; n <= count; ++n) {
     CProxyBaseFood row;
     items.GetAt(n - 1, row);
@@ -173,15 +171,15 @@ bool ExportItemsToXml(const QString& path, const CProxyBaseFoodList& items) {
       }
       display->StepIt();
     }
-    if (secured && app.GetUserAccessLevel(conn, row.GetKey()) < 1) continue;
+    if (secured && util::DataAccess().GetUserAccessLevel(conn, row.GetKey()) < 1) continue;
     const int type = row.GetObjectType();
-    const bool offered = type == 1 || type == 2 || (type == 3 && persons) || (type == 18 && app.HasLabels());
+    const bool offered = type == 1 || type == 2 || (type == 3 && persons) || (type == 18 && util::Product().HasLabels());
     if (!offered) {
       platform::ShowMessage(QString::fromLatin1(kFailedToLoad) + QLatin1Char(' ') + row.GetName());
       continue;
     }
     std::unique_ptr<CBaseFoodInterface> item;
-    const int status = app.LoadItem(conn, row.GetObjectKey(), false, true, item, false);
+    const int status = util::ItemLoading().LoadItem(conn, row.GetObjectKey(), false, true, item, false);
     if (!item) {
       if (status == LoadStatusNotFound) {
         progress.Close();

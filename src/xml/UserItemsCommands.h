@@ -3,8 +3,8 @@
 // of interchange files, item data files and recipe text files, and the export of the user's
 // items of chosen types into one interchange file. The choices of files and instructions are
 // the window program's (UserItemsWindows); every message goes through the prompt service, so
-// the commands also run without windows. They work for the installed application
-// (util::GetAppContext).
+// the commands also run without windows. They work for the installed application's answers
+// (settings/Product.h, DataAccess.h, ItemLoading.h, RunReporting.h).
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "label/Label.h"
 #include "label/LabelItem.h"
 #include "labeloptions/LabelOption.h"
-#include "settings/AppContext.h"
+#include "settings/ItemLoading.h"
 #include "settings/LabelPageLayout.h"
 #include "xml/XMLDataNode.h"
 
@@ -21,7 +21,7 @@ const QString kAlternateName = QStringLiteral("labelItemLanguageAlternateName");
 // A label made for a file gets its option and page as a new label does; without the
 // application, a United States option and the standard page.
 void PrepareNewLabel(CLabel& label) {
-  util::GetAppContext().InitNewLabel(&label);
+  util::ItemLoading().InitNewLabel(&label);
   if (!label.HasLabelOption()) {
     std::unique_ptr<CLabelOption> option = CreateLabelOption(0, 1);
     if (option) option->SetDefaultNutrientLines();

@@ -8,7 +8,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
-#include "settings/AppContext.h"
+#include "settings/ItemLoading.h"
 #include "xml/FieldSelectionList.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
@@ -40,7 +40,7 @@ std::unique_ptr<CBaseFoodInterface> CXMLBaseFood::CreateItem() const {
   // A new item of the running program is set up as every new item of the user (owner, default
   // groups it may use, the type's defaults); the file's values are read over that.
   std::unique_ptr<CBaseFoodInterface> item;
-  if (util::GetAppContext().LoadItem(Connection, key, true, true, item, true) != util::kNoItemLoader) return item;
+  if (util::ItemLoading().LoadItem(Connection, key, true, true, item, true) != util::kNoItemLoader) return item;
   CBaseFoodInterfaceFactory factory;
   return factory.Alloc(GetDataType(), key);
 }

@@ -18,7 +18,9 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
+#include "settings/ItemLoading.h"
+#include "settings/RunReporting.h"
 #include "util/KeyText.h"
 #include "util/ProgressDisplay.h"
 #include "xml/XMLDataDocument.h"
@@ -166,7 +168,7 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const Obj
   // (label set-up, the defaults of the type) and, with the audit trail on, its stored trail,
   // so that the merge is saved as a document's change would be.
   std::unique_ptr<CBaseFoodInterface> item;
-  const int loaded = util::GetAppContext().LoadItem(conn, key, false, false, item, true);
+  const int loaded = util::ItemLoading().LoadItem(conn, key, false, false, item, true);
   if (loaded != util::kNoItemLoader) {
     if (loaded != LoadStatusDone) return nullptr;
     return item;
@@ -182,14 +184,13 @@ std::unique_ptr<CBaseFoodInterface> CXMLImportExport::LoadExistingItem(const Obj
 void CXMLImportExport::NoteImportInAudits(CBaseFoodInterface& item, const daxLayer::ConnectionPtr& conn) {
   CAuditHandler& audits = item.GetAuditHandler();
   if (!audits.IsAuditOn()) return;
-  const QString user = util::GetAppContext().GetCurrentUserName(conn);
+  const QString user = util::DataAccess().GetCurrentUserName(conn);
   audits.AddAudit(CAuditEntry(item.GetKey(), platform::NowUtc(), user, QStringLiteral("Imported from an XML file.")));
 }
 
 bool CXMLImportExport::MayChangeItem(int itemKey, const daxLayer::ConnectionPtr& conn) {
-  util::IAppContext& app = util::GetAppContext();
-  if (!app.IsSecurityEnabled(conn)) return true;
-  const int level = app.GetUserAccessLevel(conn, itemKey);
+  if (!util::DataAccess().IsSecurityEnabled(conn)) return true;
+  const int level = util::DataAccess().GetUserAccessLevel(conn, itemKey);
   return level != 0 && level != 1;
 }
 
@@ -283,7 +284,7 @@ bool CXMLImportExport::WriteItemToDB(CBaseFoodInterface* item, const daxLayer::C
     info.Reason = QStringLiteral("Failed to WriteTarqItemToDB ");
     info.Details = saveError;
     info.Status = code;
-    util::GetAppContext().ReportError(info);
+    util::RunReporting().ReportError(info);
   }
   errorText = saveError;
   return false;
@@ -457,7 +458,7 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   CLockItemInfo lock;
   lock.Key = item->GetKey();
   lock.ObjectType = item->GetKeyType();
-  lock.UserName = util::GetAppContext().GetMachineId();
+  lock.UserName = util::DataAccess().GetMachineId();
   lock.LockTime = platform::NowUtc();
   bool locked = true;
   const QString me = CPersist::LockHolderOf(conn).login;

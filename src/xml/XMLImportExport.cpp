@@ -9,7 +9,7 @@
 #include "person/Person.h"
 #include "platform/SystemInfo.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLNodeNames.h"
 
@@ -83,7 +83,7 @@ bool CXMLImportExport::AddUpdateRecord(CBaseFoodInterface* item, const CFieldSel
 }
 
 bool CXMLImportExport::SaveToFile(const QString& fileName, QString& errorText) {
-  Root.SetAttribute(QStringLiteral("program"), util::GetAppContext().GetModuleBaseName());
+  Root.SetAttribute(QStringLiteral("program"), util::Product().GetModuleBaseName());
   Root.SetAttribute(QStringLiteral("programVersion"), platform::GetFileVersionText(1));
   return CXMLDataDocument().Save(Root, fileName, errorText);
 }

@@ -7,10 +7,10 @@
 #include "food/IngredientStatementInfo.h"
 #include "food/Recipe.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/PersistOwners.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "xml/XMLBaseFood.h"
 #include "xml/XMLDataNode.h"
 
@@ -91,7 +91,7 @@ bool CXMLBaseFood::ReadBarcodeData(CXMLDataNode& element, CBaseFoodInterface& it
 // ---- Ingredient statement -------------------------------------------------------------------------
 
 bool CXMLBaseFood::WriteIngredientStatement(CXMLDataNode& element, CBaseFoodInterface& item) {
-  const CPreferences& preferences = util::GetAppContext().GetPreferences();
+  const CPreferences& preferences = util::Product().GetPreferences();
   const bool upper = preferences.GetIngredientStmtForceUpperCase() == 1;
   const bool lessThanTwoPercent = preferences.GetIngredientStmtLessThan2Pct() == 1;
   const CIngredientStatementInfo statement = item.GetIngredientStatementInfo();

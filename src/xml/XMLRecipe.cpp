@@ -9,8 +9,8 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "xml/XMLDataNode.h"
 
 const char* const CXMLRecipe::kOverriddenValueQuestion =
@@ -69,7 +69,7 @@ bool CXMLRecipe::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {
 }
 
 void CXMLRecipe::WriteAllergenStatements(CXMLDataNode& element, CRecipe& recipe) {
-  const bool upper = util::GetAppContext().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
+  const bool upper = util::Product().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
   for (int language = 1; language <= 3; ++language) {
     CXMLDataNode* node = element.AddChild(QStringLiteral("AllergenStmt"));
     node->SetAttribute(QStringLiteral("languageEnum"), language);

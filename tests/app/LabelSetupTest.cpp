@@ -6,9 +6,9 @@
 #include "app/VardolinApp.h"
 #include "food/Recipe.h"
 #include "labeloptions/LabelOption.h"
-#include "settings/AppContext.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
+#include "support/AnswerOverrides.h"
 #include "support/ItemBuilders.h"
 #include "util/LogFontText.h"
 
@@ -105,14 +105,14 @@ TEST_F(LabelSetupTest, SupplementTypesGetTheirDefaultNutrientsAndCanadaItsLangua
 }
 
 TEST_F(LabelSetupTest, WithoutLabelsTheElementTypeAndStyleFormatAreZero) {
-  struct NoLabels : util::IAppContext {
-    bool HasLabels() const override { return false; }
-  } context;
-  util::SetAppContext(&context);
   std::unique_ptr<CRecipe> recipe = Recipe();
-  recipe->SetLabelOption(nullptr);
-  app.InitNewLabel(recipe.get());
-  util::SetAppContext(nullptr);
+  {
+    struct NoLabels : ProductOverride {
+      bool HasLabels() const override { return false; }
+    } noLabels;
+    recipe->SetLabelOption(nullptr);
+    app.InitNewLabel(recipe.get());
+  }
   ASSERT_TRUE(recipe->HasLabelOption());
   EXPECT_EQ(recipe->GetLabelOption()->GetLabelElementType(), 0);
   EXPECT_EQ(recipe->GetLabelOption()->GetStyleFormat(), 0);

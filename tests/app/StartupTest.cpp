@@ -16,9 +16,10 @@
 #include "labeloptions/LabelDisplayRules.h"
 #include "platform/IniFile.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
 #include "settings/PersistOwners.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/DbTest.h"
 
 namespace {
@@ -273,10 +274,10 @@ TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {
   // The session's own access to an item in no secured group: the default level, full.
   EXPECT_EQ(app.GetUserAccessLevel(conn, 2000001, QString()), 2);
   // The libraries below reach the application's preferences and connections.
-  EXPECT_EQ(&util::GetAppContext().GetPreferences(), app.GetPreferences());
-  EXPECT_NE(util::GetAppContext().OpenDatabaseConnection(), nullptr);
+  EXPECT_EQ(&util::Product().GetPreferences(), app.GetPreferences());
+  EXPECT_NE(util::DataAccess().OpenDatabaseConnection(), nullptr);
   app.ExitInstance();
-  EXPECT_NE(&util::GetAppContext().GetPreferences(), app.GetPreferences());
+  EXPECT_NE(&util::Product().GetPreferences(), app.GetPreferences());
 }
 
 VARDOLIN_DB_TEST_SUITE(StartupTest);

@@ -204,6 +204,15 @@ TEST(CRecordset, FieldsAreFoundByNameInAnyOrder) {
 
 class DaxLayerDbTest : public DbTest {
  protected:
+  static void InsertKey(const ConnectionPtr& c, int key) {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {key});
+  }
+  static QList<int> ScratchKeys(const ConnectionPtr& c) {
+    QList<int> found;
+    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
+    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
+    return found;
+  }
   void MakeScratch(const ConnectionPtr& c) {
     const bool pg = IsPostgres();
     ExecuteSQLnoResults(
@@ -595,15 +604,8 @@ TEST_P(DaxLayerDbTest, RollbackUndoesNestedWork) {
 TEST_P(DaxLayerDbTest, ReleasedSavepointsShareTheFateOfTheLevelAroundThem) {
   auto c = Connect();
   MakeScratch(c);
-  const auto insert = [&](int key) {
-    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {key});
-  };
-  const auto keys = [&] {
-    QList<int> found;
-    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
-    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
-    return found;
-  };
+  const auto insert = [&](int key) { InsertKey(c, key); };
+  const auto keys = [&] { return ScratchKeys(c); };
   c->BeginTrans();
   for (int key : {1, 2}) {
     c->BeginTrans();
@@ -661,15 +663,8 @@ TEST_P(DaxLayerDbTest, ReleasedSavepointsShareTheFateOfTheLevelAroundThem) {
 TEST_P(DaxLayerDbTest, ASavepointBehindReadsServesTheNextUnitAndEarlierWorkSurvivesItsRollback) {
   auto c = Connect();
   MakeScratch(c);
-  const auto insert = [&](int key) {
-    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {key});
-  };
-  const auto keys = [&] {
-    QList<int> found;
-    auto rs = ExecuteSQLwithResults(c, QStringLiteral("SELECT PrimaryKey FROM Scratch ORDER BY PrimaryKey"));
-    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
-    return found;
-  };
+  const auto insert = [&](int key) { InsertKey(c, key); };
+  const auto keys = [&] { return ScratchKeys(c); };
   // A persistence function that only reads, as the import's look-ups are.
   const auto read = [&](const QString& table) {
     QString error;

@@ -1,10 +1,11 @@
 #pragma once
 // What the tests of the window program with the item families do as a user would: turn the
 // families on in the user's settings (as the README says), store the example items and person,
-// choose report sections, and answer the next Open or Delete dialog through its own controls;
-// the fixture of such a test.
+// choose report sections, answer the next Open or Delete dialog through its own controls, and
+// press keys in the frame; the fixture of such a test.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
@@ -87,6 +88,28 @@ inline void ChooseInNextDialog(const QString& name) {
     // The delete dialog stays open after its deletion.
     if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
   });
+}
+
+// The frame in front, as the desktop puts it back once a window over it closed (a dialog, the
+// progress of a save, a pop-up menu): the offscreen platform leaves no window active then, or
+// the closed pop-up, whose activation may arrive after it closed.
+inline void Activate(CTARQMainFrame& frame) {
+  QApplication::processEvents();
+  for (int attempt = 0; attempt < 5 && QApplication::activeWindow() != &frame; ++attempt) {
+    frame.show();
+    frame.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QApplication::processEvents();
+  }
+  ASSERT_EQ(QApplication::activeWindow(), &frame);
+}
+
+// The key as the user presses it in the frame, on the widget with the focus (the frame when
+// none of its widgets has it).
+inline void Press(CTARQMainFrame& frame, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  ASSERT_NO_FATAL_FAILURE(Activate(frame));
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == &frame ? focus : &frame, key, modifiers);
 }
 
 // The picture of the window in the screenshot folder (scripts/screenshots), else nowhere.

@@ -54,28 +54,6 @@ namespace {
 
 const QString kNewUserExamples = testsupport::SourcePath(QStringLiteral("examples/"));
 
-// The frame in front, as the desktop puts it back once a window over it closed (a dialog, the
-// progress of a save, a pop-up menu): the offscreen platform leaves no window active then, or
-// the closed pop-up, whose activation may arrive after it closed.
-void Activate(CTARQMainFrame& frame) {
-  QApplication::processEvents();
-  for (int attempt = 0; attempt < 5 && QApplication::activeWindow() != &frame; ++attempt) {
-    frame.show();
-    frame.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
-    QApplication::processEvents();
-  }
-  ASSERT_EQ(QApplication::activeWindow(), &frame);
-}
-
-// The key as the user presses it in the frame, on the widget with the focus (the frame when
-// none of its widgets has it).
-void Press(CTARQMainFrame& frame, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  ASSERT_NO_FATAL_FAILURE(Activate(frame));
-  QWidget* focus = QApplication::focusWidget();
-  QTest::keyClick(focus && focus->window() == &frame ? focus : &frame, key, modifiers);
-}
-
 // The Open (or Delete) dialog, once it is the modal window, shows the item of the name, which is
 // chosen; the dialogs that come up after a menu need the wait.
 void ChooseWhenModal(const QString& name) {

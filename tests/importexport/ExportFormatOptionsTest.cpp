@@ -2,8 +2,8 @@
 
 #include "importexport/ExportFormatOptions.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/AnswerOverrides.h"
 #include "support/PrintQString.h"
 #include "util/DialogHelpers.h"
 #include "util/NumberText.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // The application as the factories see it: its own preferences and feature flags.
-class TestApp : public util::IAppContext {
+class TestApp : public ProductOverride {
  public:
   CPreferences& GetPreferences() override { return prefs; }
   int GetFeatureFlags() const override { return featureFlags; }
@@ -26,10 +26,8 @@ class ExportFormatOptionsTest : public ::testing::Test {
     StoreMeasureInfo(CMeasureInfo(6, 1, 28.349523125, QStringLiteral("ounce"), QStringLiteral("oz")));
     StoreMeasureInfo(CMeasureInfo(16, 1, 1.0, QStringLiteral("gram"), QStringLiteral("g")));
     StoreMeasureInfo(CMeasureInfo(31, 3, 1.0, QStringLiteral("serving"), QStringLiteral("svg")));
-    util::SetAppContext(&app);
   }
   void TearDown() override {
-    util::SetAppContext(nullptr);
     ClearMeasureInfoList();
   }
   TestApp app;
@@ -128,7 +126,7 @@ TEST_F(ExportFormatOptionsTest, TheDefaultIsTabDelimitedAndQualifiedByDoubleQuot
 }
 
 TEST_F(ExportFormatOptionsTest, TheDefaultApplicationAnswersWithBuiltInPreferences) {
-  util::SetAppContext(nullptr);
+  util::SetProduct(nullptr);
   auto options = CreateDefaultExportFormatOptions(nullptr);
   const CPreferences defaults;
   EXPECT_EQ(options->GetNoDataText(), defaults.GetNoDataString());

@@ -7,11 +7,12 @@
 
 #include "ExportTestSupport.h"
 #include "importexport/PlainFile.h"
+#include "support/AnswerOverrides.h"
 #include "util/DateText.h"
 
 namespace {
 
-class NoDatabase : public util::IAppContext {
+class NoDatabase : public DataAccessOverride {
  public:
   daxLayer::ConnectionPtr OpenDatabaseConnection() override { return nullptr; }
 };
@@ -19,7 +20,6 @@ class NoDatabase : public util::IAppContext {
 class ExportSelection : public ::testing::Test {
  protected:
   void SetUp() override {
-    util::SetAppContext(&context);
     SetExportSearch(&search);
     doc.SetDocumentOperation(DocumentExport);
     doc.SetErrorLogFile(dir.filePath(QStringLiteral("selection.log")));
@@ -27,7 +27,6 @@ class ExportSelection : public ::testing::Test {
   }
   void TearDown() override {
     SetExportSearch(nullptr);
-    util::SetAppContext(nullptr);
   }
   static CProxyBaseFood Row(const char* name, int key, int type = ObjRecipe) {
     return ItemRow(QString::fromLatin1(name), ObjectKey(key, 1, type));

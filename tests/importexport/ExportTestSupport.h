@@ -18,8 +18,8 @@
 #include "nutritionpanel/PanelImages.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/AnswerOverrides.h"
 #include "support/DbTest.h"
 #include "support/ExampleData.h"
 
@@ -92,15 +92,21 @@ class RecordingExportSearch : public IExportSearch {
 
 class ExportDbTest : public DbTest {
  protected:
-  class Context : public util::IAppContext {
-   public:
-    explicit Context(ExportDbTest& test) : Test(test) {}
+  // The run's preferences, and connections to the test's database (none with noConnection).
+  struct ContextPreferences : ProductOverride {
     CPreferences& GetPreferences() override { return prefs; }
-    daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Test.noConnection ? nullptr : Test.Connect(); }
     CPreferences prefs;
-
-   private:
+  };
+  struct ContextConnections : DataAccessOverride {
+    explicit ContextConnections(ExportDbTest& test) : Test(test) {}
+    daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Test.noConnection ? nullptr : Test.Connect(); }
     ExportDbTest& Test;
+  };
+  struct Context {
+    explicit Context(ExportDbTest& test) : connections(test) {}
+    ContextPreferences preferences;
+    ContextConnections connections;
+    CPreferences& prefs = preferences.prefs;
   };
 
   void SetUp() override {
@@ -113,12 +119,10 @@ class ExportDbTest : public DbTest {
     ASSERT_TRUE(LoadFieldInfoList(conn, error)) << error.toStdString();
     FieldLists().Build({}, {});
     CPersist::RegisterPersistProcedures();
-    util::SetAppContext(&context);
     SetExportSearch(&search);
   }
   void TearDown() override {
     SetExportSearch(nullptr);
-    util::SetAppContext(nullptr);
     FieldLists().Clear();
     ClearMeasureInfoList();
     ClearNutrientInfoList();

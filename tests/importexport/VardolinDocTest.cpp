@@ -9,8 +9,8 @@
 #include "importexport/ExportRun.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class VardolinDocTest : public ::testing::Test {
 };
 
 TEST_F(VardolinDocTest, ANewDocumentHasTheDefaultsOfEverySetting) {
-  CPreferences& prefs = util::GetAppContext().GetPreferences();
+  CPreferences& prefs = util::Product().GetPreferences();
   const QString server = prefs.ServerName, database = prefs.DatabaseName;
   prefs.ServerName = QStringLiteral("pg.example");
   prefs.DatabaseName = QStringLiteral("vardolin");

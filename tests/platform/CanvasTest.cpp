@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPainter>
 #include <cstring>
 
 #include "platform/MetricsCanvas.h"
 #include "platform/MonoBitmap.h"
 #include "platform/PainterCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/TextRunCache.h"
 #include "support/PrintQString.h"
 
 using namespace platform;
@@ -196,6 +198,141 @@ TEST(PainterCanvasTest, BothSurfacesGiveTheSamePixels) {
   EXPECT_TRUE(drawn[0] == drawn[1]);
   EXPECT_TRUE(mono[0] == mono[1]);
   EXPECT_EQ(ImagePixelsPerInchX(drawn[1]), 720);
+}
+
+// The 1-bit image of the surface drawn in one thread is its grey image split at mid-grey, for
+// rows of greys and rows with a colour in them, at widths that end inside a byte and on one.
+TEST(PainterCanvasTest, MonochromeOfTheSurfaceDrawnInOneThreadIsItsGreySplit) {
+  const QColor colours[] = {QColor(127, 127, 127), QColor(128, 128, 128), QColor(200, 30, 30), QColor(30, 200, 90),
+                            QColor(128, 127, 128)};
+  for (const int width : {5, 8, 13, 64, 701}) {
+    SCOPED_TRACE(width);
+    PainterCanvas canvas(QSize(width, 40), 720, PainterCanvas::Surface::DrawnInOneThread);
+    MapPanelUnits(canvas);
+    int y = 0;
+    for (const QColor& colour : colours) {
+      canvas.FillRect(QRect(2, y, 2 * width / 3, 6), colour);
+      canvas.FillRect(QRect(2 * width / 3, y + 2, 4000, 4), Qt::black);
+      y += 14;
+    }
+    const QImage grey = canvas.Image();
+    const QImage mono = canvas.ToMonochrome();
+    EXPECT_GT(BlackPixels(mono, mono.rect()), 0);
+    EXPECT_TRUE(mono == ToMonochromeImage(grey));
+  }
+}
+
+// The thread keeps the surface drawn in one thread for its next canvas: every canvas starts white
+// whichever way the one before ended (taken, converted, not converted, drawn on after it was
+// taken), at any size, also while another canvas of the thread is alive.
+TEST(PainterCanvasTest, EachCanvasDrawnInOneThreadStartsWhite) {
+  const auto surface = PainterCanvas::Surface::DrawnInOneThread;
+  const auto drawOn = [](PainterCanvas& canvas) {
+    MapPanelUnits(canvas);
+    canvas.FillRect(QRect(0, 0, 4000, 4000), Qt::black);
+  };
+  const auto isWhite = [](PainterCanvas& canvas) {
+    const QImage mono = canvas.ToMonochrome();
+    return BlackPixels(mono, mono.rect()) == 0;
+  };
+  enum class End { Taken, Converted, Dropped, DrawnAfterTaken };
+  for (const End end : {End::Taken, End::Converted, End::Dropped, End::DrawnAfterTaken}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    for (const QSize size : {QSize(300, 200), QSize(700, 900), QSize(301, 7)}) {
+      {
+        PainterCanvas canvas(size, 720, surface);
+        drawOn(canvas);
+        if (end == End::Taken || end == End::DrawnAfterTaken) {
+          const QImage mono = canvas.TakeMonochrome();
+          EXPECT_EQ(BlackPixels(mono, mono.rect()), size.width() * size.height());
+        }
+        if (end == End::Converted) {
+          EXPECT_FALSE(isWhite(canvas));
+        }
+        if (end == End::DrawnAfterTaken) {
+          canvas.FillRect(QRect(0, 0, 10, 10), Qt::black);
+          EXPECT_EQ(BlackPixels(canvas.ToMonochrome(), QRect(0, 0, size.width(), size.height())), 25);
+        }
+      }
+      PainterCanvas next(QSize(700, 900), 720, surface);
+      EXPECT_TRUE(isWhite(next));
+      // A second canvas while the first is alive has a surface of its own.
+      drawOn(next);
+      PainterCanvas inner(QSize(20, 20), 720, surface);
+      EXPECT_TRUE(isWhite(inner));
+    }
+  }
+}
+
+// Text on the 32-bit surface is set from the runs drawn before (TextRunCache) where it falls on
+// white, and drawn where it does not: either way the pixels are those Qt draws (the grey surface
+// draws every text). Sizes above and below the glyphs Qt keeps, origins on whole and half pixels,
+// clips that touch the ink, the same text again elsewhere, text across a rule and over black,
+// text in another colour and text running off the surface.
+TEST(PainterCanvasTest, TextSetFromKeptRunsGivesTheDrawnPixels) {
+  QImage drawn[2];
+  int i = 0;
+  for (const auto surface : {PainterCanvas::Surface::Grey, PainterCanvas::Surface::DrawnInOneThread}) {
+    PainterCanvas canvas(QSize(1100, 1500), 720, surface);
+    MapPanelUnits(canvas);
+    canvas.FillRect(QRect(0, 2200, 2200, 60), Qt::black);
+    canvas.FillRect(QRect(1500, 2400, 600, 500), Qt::black);
+    const struct {
+      int points, weight;
+      const char* text;
+    } runs[] = {{5, 400, "Amount Per Serving"}, {8, 700, "Total Fat 12g"}, {8, 400, "Saturated Fat 2g"},
+                {13, 900, "Calories 360"},      {22, 900, "Nutrition Facts"}, {6, 400, "*Percent Daily Values"}};
+    int y = 15;
+    for (const auto& run : runs) {
+      canvas.SelectFont(Points(run.points, run.weight));
+      const QString text = QString::fromLatin1(run.text);
+      const QSize extent = canvas.TextExtent(text);
+      for (const int x : {11, 40, 1117, 1901}) {
+        // Clipped to its own extent, unclipped, and clipped one unit short.
+        QRect tight(x, y, extent.width(), extent.height());
+        canvas.DrawText(text, tight, DT_SINGLELINE);
+        QRect loose(x + 3, y + extent.height() + 1, 2200, extent.height());
+        canvas.DrawText(text, loose, DT_SINGLELINE | DT_NOCLIP);
+        QRect cut(x + 1, y + 2 * extent.height() + 3, extent.width() - 1, extent.height());
+        canvas.DrawText(text, cut, DT_SINGLELINE);
+      }
+      y += 3 * canvas.TextExtent(text).height() + 7;
+    }
+    canvas.SelectFont(Points(13, 900));
+    for (const QPoint& at : {QPoint(30, 2170), QPoint(1450, 2500), QPoint(2050, 2800), QPoint(40, 2950)}) {
+      QRect line(at, QSize(2000, 400));
+      canvas.DrawText(QStringLiteral("Sodium 420mg 18%"), line, DT_SINGLELINE);
+    }
+    canvas.SetTextColor(QColor(40, 40, 40));
+    QRect grey(30, 2700, 2000, 400);
+    canvas.DrawText(QStringLiteral("Sodium 420mg 18%"), grey, DT_SINGLELINE);
+    drawn[i++] = canvas.Image();
+  }
+  EXPECT_GT(BlackPixels(drawn[0], drawn[0].rect()), 10000);
+  EXPECT_TRUE(drawn[0] == drawn[1]);
+
+  // A kept run holds the pixels the text gives on white.
+  const QFont font = MakeQFont(Points(22, 900));
+  const QTransform half = QTransform::fromScale(0.5, 0.5);
+  for (const QPointF origin : {QPointF(100, 800), QPointF(101, 801)}) {
+    const auto run = TextRunCache::ForThisThread().Find(font, half, origin, QStringLiteral("Facts"));
+    ASSERT_TRUE(run.has_value());
+    ASSERT_FALSE(run->ink.isNull());
+    QImage white(800, 800, QImage::Format_Grayscale8);
+    white.fill(Qt::white);
+    {
+      QPainter painter(&white);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setRenderHint(QPainter::TextAntialiasing, false);
+      painter.setTransform(half);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(origin, QStringLiteral("Facts"));
+    }
+    const QPoint at(static_cast<int>(origin.x() / 2) + run->offset.x(), static_cast<int>(origin.y() / 2) + run->offset.y());
+    EXPECT_TRUE(white.copy(QRect(at, run->ink.size())) == run->ink);
+    EXPECT_EQ(BlackPixels(white, white.rect()), BlackPixels(run->ink, run->ink.rect()));
+  }
 }
 
 TEST(PainterCanvasTest, StretchCopyAndFrameLines) {

@@ -8,13 +8,13 @@
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/AppContext.h"
+#include "support/AnswerOverrides.h"
 #include "support/DbTest.h"
 
 namespace {
 
 // The application as the reload sees it: a connection, or none.
-class ConnectionApp : public util::IAppContext {
+class ConnectionApp : public DataAccessOverride {
  public:
   daxLayer::ConnectionPtr OpenDatabaseConnection() override {
     ++opened;
@@ -51,21 +51,21 @@ class AllergenReloadFixture {
 class AllergenReloadTest : public ::testing::Test, protected AllergenReloadFixture {
  protected:
   void TearDown() override {
-    util::SetAppContext(nullptr);
+    util::SetDataAccess(nullptr);
     ClearAllergenGroupTree();
   }
 };
 
 TEST_F(AllergenReloadTest, WithoutAConnectionTheTreeStays) {
   AddStrayAllergenGroup();
-  util::SetAppContext(&app);
+  util::SetDataAccess(&app);
   EXPECT_EQ(ReloadAllergenGroups(), 0);
   EXPECT_EQ(app.opened, 1);
   EXPECT_NE(FindRootAllergenGroup(4242), nullptr);
 
   // The default application connects through slot 0; a database that cannot be opened is
   // reported and counts as no connection.
-  util::SetAppContext(nullptr);
+  util::SetDataAccess(nullptr);
   ASSERT_EQ(daxLayer::SetConnectionString(0, QStringLiteral("Driver=QSQLITE;Database=/nonexistent/none.vdb")), 1);
   EXPECT_EQ(ReloadAllergenGroups(), 0);
   ASSERT_EQ(prompts.Shown().size(), 1u);
@@ -77,7 +77,7 @@ TEST_F(AllergenReloadTest, WithoutAConnectionTheTreeStays) {
 class AllergenReloadDbTest : public DbTest, protected AllergenReloadFixture {
  protected:
   void TearDown() override {
-    util::SetAppContext(nullptr);
+    util::SetDataAccess(nullptr);
     ClearAllergenGroupTree();
     DbTest::TearDown();
   }
@@ -86,7 +86,7 @@ class AllergenReloadDbTest : public DbTest, protected AllergenReloadFixture {
 TEST_P(AllergenReloadDbTest, ReloadsTheMajorAllergensUnderTheirFolder) {
   AddStrayAllergenGroup();
   app.conn = Connect();
-  util::SetAppContext(&app);
+  util::SetDataAccess(&app);
   EXPECT_EQ(ReloadAllergenGroups(), 1);
   EXPECT_EQ(FindRootAllergenGroup(4242), nullptr);
   ASSERT_EQ(GetAllergenGroupCount(), 1);
@@ -101,6 +101,7 @@ TEST_P(AllergenReloadDbTest, ReloadsTheMajorAllergensUnderTheirFolder) {
 }
 
 TEST_P(AllergenReloadDbTest, TheDefaultApplicationConnectsThroughSlotZero) {
+  util::SetDataAccess(nullptr);
   ASSERT_EQ(daxLayer::SetConnectionString(0, Settings().ToText()), 1)
       << daxLayer::LastConnectionStringError().toStdString();
   EXPECT_EQ(ReloadAllergenGroups(), 1);

@@ -1,11 +1,12 @@
 #pragma once
-// An application context for the preferences tests: its folders, features, country and
-// allergen tree are set by the test, and it is installed for the test's lifetime.
+// The application's answers for the preferences tests: its folders, features, country and
+// allergen tree are set by the test, and they are installed for the test's lifetime.
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
+#include "support/AnswerOverrides.h"
 #include "support/PrintQString.h"
 
 struct TestAllergenNode : util::IAllergenTreeNode {
@@ -26,22 +27,27 @@ struct TestAllergenNode : util::IAllergenTreeNode {
   bool IsGroup() const override { return group; }
 };
 
-class TestAppContext : public util::IAppContext {
+// The product's answers of the test (installed for its lifetime), and its allergen tree.
+class TestAppContext : public ProductOverride {
  public:
-  TestAppContext() { util::SetAppContext(this); }
-  ~TestAppContext() override { util::SetAppContext(nullptr); }
-
   bool HasLabels() const override { return hasLabels; }
   int GetFeatureFlags() const override { return featureFlags; }
   QString GetUserDataFolder() const override { return dataDir.path() + QLatin1Char('/'); }
   QString GetUserCountryName() const override { return country; }
-  const util::IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr&, int groupKey) override {
-    return allergens && allergens->key == groupKey ? allergens.get() : nullptr;
-  }
 
   bool hasLabels = true;
   int featureFlags = 4;
   QString country = QStringLiteral("United States");
   std::unique_ptr<TestAllergenNode> allergens;
   QTemporaryDir dataDir;
+
+ private:
+  // The allergen tree that a reload gives.
+  struct Allergens : DataAccessOverride {
+    explicit Allergens(const TestAppContext& context) : Context(context) {}
+    const util::IAllergenTreeNode* ReloadAllergenGroup(const daxLayer::ConnectionPtr&, int groupKey) override {
+      return Context.allergens && Context.allergens->key == groupKey ? Context.allergens.get() : nullptr;
+    }
+    const TestAppContext& Context;
+  } m_allergens{*this};
 };

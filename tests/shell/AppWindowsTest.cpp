@@ -35,6 +35,7 @@
 #include "shell/WelcomeDialog.h"
 #include "support/PrintQString.h"
 #include "support/TestPaths.h"
+#include "support/WindowStateOverride.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
@@ -70,6 +71,8 @@ class AppWindowsTest : public testing::Test {
   platform::HeadlessPromptService prompts{nullptr};
   platform::ScopedPromptService scoped{&prompts};
   CVardolinApp app;
+  // Placements, the profile request and the pies' legend, as the window program answers them.
+  AppWindowStateScope windowState{app};
   std::unique_ptr<CVardolinAppWindows> windows;
 };
 

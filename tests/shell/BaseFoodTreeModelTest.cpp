@@ -1,10 +1,10 @@
+#include "settings/Product.h"
 #include "shell/BaseFoodTreeModel.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "shell/IBaseFoodListDialog.h"
 #include "support/PrintQString.h"
@@ -108,7 +108,7 @@ TEST(BaseFoodTreeModelTest, CellsLeaveUnknownCodesAndWeightsEmpty) {
 }
 
 TEST(BaseFoodTreeModelTest, RowsTakeTheColoursOfTheirKindAndOwner) {
-  CPreferences& prefs = util::GetAppContext().GetPreferences();
+  CPreferences& prefs = util::Product().GetPreferences();
   QColor text, background;
   BaseFoodTreeModel::RowColours(2, 2000000, text, background);
   EXPECT_EQ(background, QColor(prefs.UserRecipeBackgroundColor & 0xFF, (prefs.UserRecipeBackgroundColor >> 8) & 0xFF,

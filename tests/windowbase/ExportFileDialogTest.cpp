@@ -1,4 +1,5 @@
 // The report export dialogs as their callers meet them, with the file choices queued.
+#include "settings/Product.h"
 #include "windowbase/ExportFileDialog.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "settings/ReportSectionInfo.h"
 #include "support/PrintQString.h"
@@ -28,7 +28,7 @@ class ExportFileDialogTest : public ::testing::Test {
   }
   void TearDown() override { Preferences().ExportReportFlags = 1; }
 
-  static CPreferences& Preferences() { return util::GetAppContext().GetPreferences(); }
+  static CPreferences& Preferences() { return util::Product().GetPreferences(); }
   static void SetRecipeSections(std::vector<std::pair<int, bool>> sections) {
     CReportSectionChoiceList list(2);
     for (const auto& [id, selected] : sections)

@@ -15,6 +15,7 @@
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
 #include "support/PrintQString.h"
+#include "support/WindowStateOverride.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/ItemEditCommands.h"
@@ -56,6 +57,8 @@ class ItemEditCommandsTest : public ::testing::Test {
   void TearDown() override { GetItemDialogs() = saved; }
 
   CVardolinApp app;
+  // Placements, the profile request and the pies' legend, as the window program answers them.
+  AppWindowStateScope windowState{app};
   ItemDialogs saved;
   std::vector<std::pair<CBaseFoodDocument*, int>> calls;
   std::function<bool(CBaseFoodDocument&)> onEdit;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -201,4 +203,64 @@ TEST_F(PropertySheet, APagesAcceleratorsRunItsCommandsAndEnterOnAnInvalidPageMov
   EXPECT_TRUE(page->TranslateAccelerator(QKeySequence(Qt::Key_Return)));
   EXPECT_EQ(page->stored, 1);
   windowbase::RegisterAccelerators(301, {});
+}
+
+// What the user typed into a field of the sheet that still has the focus is taken as leaving the
+// field would take it, and the focus stays with the user: a line edit's text, a grid cell's open
+// editor. Checked, the changed page says what it refuses; a page the user left alone is not
+// checked.
+TEST_F(PropertySheet, TheEditInProgressIsTakenAsLeavingTheFieldWouldTakeIt) {
+  CTARQPropertySheet sheet(QStringLiteral("Ingredient"), SheetMode::Tree);
+  auto* page = new NamePage(501, false, QStringLiteral("General"));
+  auto* grid = new QTableWidget(1, 1, page);
+  grid->setItem(0, 0, new QTableWidgetItem);
+  page->layout()->addWidget(grid);
+  QString left;
+  QObject::connect(page->edit, &QLineEdit::editingFinished, page, [page, &left] {
+    left = page->edit->text();
+    page->SetModified();
+  });
+  sheet.AddPage(page);
+  sheet.show();
+  sheet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+
+  page->edit->setFocus();
+  QTest::keyClicks(page->edit, QStringLiteral("Soup"));
+  EXPECT_TRUE(left.isEmpty());
+  EXPECT_TRUE(sheet.TakeEditInProgress(true));
+  EXPECT_EQ(left, QStringLiteral("Soup"));
+  EXPECT_EQ(QApplication::focusWidget(), page->edit);
+  EXPECT_TRUE(prompts.Shown().empty());
+
+  grid->setFocus();
+  grid->editItem(grid->item(0, 0));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, grid);
+  QTest::keyClicks(editor, QStringLiteral("12"));
+  EXPECT_TRUE(sheet.TakeEditInProgress(false));
+  EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("12"));
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+
+  // The name emptied: taken, then refused with the page's message, the focus on the field.
+  page->edit->setFocus();
+  page->edit->selectAll();
+  QTest::keyClick(page->edit, Qt::Key_Delete);
+  EXPECT_FALSE(sheet.TakeEditInProgress(true));
+  EXPECT_TRUE(left.isEmpty());
+  ASSERT_EQ(prompts.Shown().size(), 1u);
+  EXPECT_EQ(prompts.Shown()[0].text, QStringLiteral("Please enter a name."));
+  EXPECT_EQ(QApplication::focusWidget(), page->edit);
+  // Unchecked, nothing is said.
+  prompts.ClearShown();
+  EXPECT_TRUE(sheet.TakeEditInProgress(false));
+  EXPECT_TRUE(prompts.Shown().empty());
+
+  // A page as invalid that the user did not change passes.
+  CTARQPropertySheet untouched(QStringLiteral("Ingredient"), SheetMode::Tree);
+  untouched.AddPage(new NamePage(502, false, QStringLiteral("General")));
+  untouched.show();
+  EXPECT_TRUE(untouched.TakeEditInProgress(true));
+  EXPECT_TRUE(prompts.Shown().empty());
 }

@@ -16,8 +16,8 @@
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "settings/ReportSectionInfo.h"
 #include "support/ItemBuilders.h"
 #include "support/PrintQString.h"
@@ -57,7 +57,7 @@ class TextView : public QLabel, public CTARQView {
 // The display texts over the preferences and the measure list.
 class Display : public util::IDisplayServices {
  public:
-  int GetDisplayMeasureKey() const override { return util::GetAppContext().GetPreferences().GetDisplayMeasure(); }
+  int GetDisplayMeasureKey() const override { return util::Product().GetPreferences().GetDisplayMeasure(); }
   CMeasureInfo GetMeasureInfo(int measureKey) const override { return ::GetMeasureInfo(measureKey); }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "support/PrintQString.h"
+#include "support/WindowStateOverride.h"
 #include "windowbase/BrowseFileDialog.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
@@ -68,6 +69,8 @@ struct AppWithIni {
   QTemporaryDir folder;
   QString ini;
   CVardolinApp app;
+  // Placements, the profile request and the pies' legend, as the window program answers them.
+  AppWindowStateScope windowState{app};
 };
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include "food/YieldAdjustment.h"
 #include "labeloptions/LabelOption.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "xml/FieldSelectionList.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
@@ -378,7 +378,7 @@ TEST_P(XmlReadBack, TheRecipesStatementFollowsTheLessThanTwoPercentChoice) {
                     .Item(Load<CIngredient>(kFlourKey, ObjIngredient), 500, kGram)
                     .Item(Load<CIngredient>(kSaltKey, ObjIngredient), 1, kTeaspoon)
                     .Build();
-  CPreferences& preferences = util::GetAppContext().GetPreferences();
+  CPreferences& preferences = util::Product().GetPreferences();
   CXMLBaseFoodFactory writers;
   auto englishStatement = [&] {
     CXMLDataNode node(QStringLiteral("recipe"));

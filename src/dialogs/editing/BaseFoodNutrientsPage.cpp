@@ -14,8 +14,8 @@
 #include "dialogs/editing/StoplightButton.h"
 #include "food/BaseFoodInterface.h"
 #include "report/framework/ReportItemModel.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using editing::CNutrientsGridModel;
 
@@ -23,7 +23,7 @@ namespace {
 
 // The rows follow the application's nutrients to view, when there is an application.
 void BuildViewedNutrientKeys(CNutrientsGridModel& grid) {
-  if (const CNutrientSelection* selection = util::GetAppContext().GetNutrientSelection()) grid.BuildKeyList(*selection);
+  if (const CNutrientSelection* selection = util::Product().GetNutrientSelection()) grid.BuildKeyList(*selection);
 }
 
 }  // namespace
@@ -99,14 +99,14 @@ CBaseFoodNutrientsPage::CBaseFoodNutrientsPage(CBaseFoodInterface* item, int bit
     m_grid.SetSettings(settings);
     BuildViewedNutrientKeys(m_grid);
     RefreshList(false);
-    util::GetAppContext().GetPreferences().ShowAllNutrients = checked ? 1 : 0;
+    util::Product().GetPreferences().ShowAllNutrients = checked ? 1 : 0;
   });
   connect(m_decimals, qOverload<int>(&QSpinBox::valueChanged), this, [this](int decimals) {
     if (!m_ready) return;
     CNutrientsGridModel::Settings settings = m_grid.GetSettings();
     settings.decimals = decimals;
     m_grid.SetSettings(settings);
-    util::GetAppContext().GetPreferences().NutrientDecimals = decimals;
+    util::Product().GetPreferences().NutrientDecimals = decimals;
     RefreshList(false);
   });
   connect(m_checkData, &QPushButton::clicked, this, &CBaseFoodNutrientsPage::OnCheckData);
@@ -118,7 +118,7 @@ CBaseFoodNutrientsPage::~CBaseFoodNutrientsPage() {
 }
 
 void CBaseFoodNutrientsPage::ReadSettings() {
-  m_grid.SetSettings(CNutrientsGridModel::Settings::From(util::GetAppContext().GetPreferences()));
+  m_grid.SetSettings(CNutrientsGridModel::Settings::From(util::Product().GetPreferences()));
 }
 
 void CBaseFoodNutrientsPage::OnInitDialog() {

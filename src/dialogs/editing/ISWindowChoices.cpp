@@ -4,7 +4,7 @@
 
 #include "dialogs/editing/ISDuplicateDialog.h"
 #include "dialogs/editing/ISSharedDialog.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 
 int CISWindowChoices::AskSharedStatement(const CLongVector& otherItems) {
   CISShared dialog(otherItems, QApplication::activeWindow());
@@ -15,8 +15,7 @@ int CISWindowChoices::AskSharedStatement(const CLongVector& otherItems) {
 }
 
 int CISWindowChoices::AskDuplicateStatement(const CLongVector& statementKeys, int& chosenKey) {
-  const util::IAppContext& app = util::GetAppContext();
-  CISDuplicate dialog(statementKeys, app.IsLanguageShown(2), app.IsLanguageShown(3), QApplication::activeWindow());
+  CISDuplicate dialog(statementKeys, util::Product().IsLanguageShown(2), util::Product().IsLanguageShown(3), QApplication::activeWindow());
   const int result = dialog.exec();
   if (result == CISDuplicate::kResultUseSelected) {
     chosenKey = dialog.GetChosenKey();

@@ -80,6 +80,11 @@ CIngredientInfoPage::CIngredientInfoPage(CBaseFoodInterface& ingredient, bool re
   layout->addStretch(1);
 
   // The name counts when the user leaves it (a rename asks the database); the others at once.
+  // Typing it already tells the document that there is something to save, so that Save is
+  // offered: the save takes the name as leaving the field would, and checks it.
+  connect(m_name, &QLineEdit::textEdited, this, [this] {
+    if (!m_loading) CBaseFoodPropertySheet::PageChanged(*this);
+  });
   connect(m_name, &QLineEdit::editingFinished, this, [this] {
     if (m_name->text().compare(m_ingredient.GetName(), Qt::CaseInsensitive) != 0) OnEdited();
   });

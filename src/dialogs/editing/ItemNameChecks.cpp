@@ -3,7 +3,7 @@
 #include "app/ErrorHandler.h"
 #include "app/ItemSaveServices.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
+#include "settings/RunReporting.h"
 
 namespace editing {
 
@@ -12,7 +12,7 @@ ItemNameCheck DatabaseItemNameCheck() { return &itemservices::CheckDuplicateItem
 PersonNameCheck DatabasePersonNameCheck() { return &itemservices::CheckDuplicatePersonName; }
 
 void ReportFailedNameCheck(const QString& errorText) {
-  CErrorHandler* errors = util::GetAppContext().GetErrorHandler();
+  CErrorHandler* errors = util::RunReporting().GetErrorHandler();
   if (!errors) {
     platform::ShowMessage(QStringLiteral("Failed to check the name. ") + errorText, platform::PromptIcon::Error);
     return;

@@ -12,10 +12,12 @@
 #include "food/Recipe.h"
 #include "label/LabelInterface.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
+#include "settings/ItemLoading.h"
+#include "settings/Product.h"
 #include "util/ObjectKey.h"
 #include "windowbase/ReportViewLookup.h"
 #include "windowbase/WaitCursor.h"
+#include "windowbase/WindowState.h"
 
 namespace editing {
 
@@ -77,13 +79,12 @@ std::unique_ptr<CBaseFoodPropertySheet> CItemSheetEditor::CreateSheet(CBaseFoodI
   sheet->SetFirstPage(qBound(0, start, qMax(0, sheet->GetPageCount() - 1)));
   // A report window's profile question opened the recipe on its Compare To page: the page
   // opens with the comparison on, once.
-  util::IAppContext& app = util::GetAppContext();
   if (kind == ItemSheetKind::Recipe && templateId == CRecipeCompareToProfilePage::kTreeTemplate &&
-      app.IsProfilePromptPending()) {
+      windowbase::WindowState().IsProfilePromptPending()) {
     const int index = PageIndexOfTemplate(*sheet, templateId);
     if (auto* compare = index >= 0 ? dynamic_cast<CRecipeCompareToProfilePage*>(sheet->GetPage(index)) : nullptr)
       compare->SetAskForProfile(true);
-    app.SetProfilePromptPending(false);
+    windowbase::WindowState().SetProfilePromptPending(false);
   }
   return sheet;
 }
@@ -92,10 +93,9 @@ int CItemSheetEditor::ShowSheet(CBaseFoodInterface& item, bool newItem, int temp
   ItemSheetKind kind;
   if (!KindOf(item, kind)) return kChoiceCancel;
   std::unique_ptr<CLabelInterface> labelProxy;
-  util::IAppContext& app = util::GetAppContext();
   // The recipe's Label Serving Information page works on a label around the recipe; without
   // one the sheet opens without that page.
-  if (kind == ItemSheetKind::Recipe && app.UsesItemLabels()) labelProxy.reset(app.CreateLabelProxy(&item));
+  if (kind == ItemSheetKind::Recipe && util::Product().UsesItemLabels()) labelProxy.reset(util::ItemLoading().CreateLabelProxy(&item));
   std::unique_ptr<CBaseFoodPropertySheet> sheet;
   {
     windowbase::WaitCursor wait;

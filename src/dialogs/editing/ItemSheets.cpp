@@ -16,8 +16,8 @@
 #include "dialogs/maintenance/OpenDocumentDlg.h"
 #include "dialogs/maintenance/OpenExistingDocumentDlg.h"
 #include "food/Recipe.h"
-#include "settings/AppContext.h"
 #include "settings/InitSearchCriteria.h"
+#include "settings/Product.h"
 #include "util/ObjectKey.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/TARQPropertyPage.h"
@@ -98,9 +98,8 @@ ItemSheetOptions CurrentSheetOptions(ItemSheetKind kind, SheetMode mode) {
   ItemSheetOptions options;
   options.kind = kind;
   options.mode = mode;
-  const util::IAppContext& app = util::GetAppContext();
-  options.auditTrail = app.IsAuditTrailEnabled();
-  options.statementSwitch = app.IsIngredientStatementEnabled();
+  options.auditTrail = util::Product().IsAuditTrailEnabled();
+  options.statementSwitch = util::Product().IsIngredientStatementEnabled();
   return options;
 }
 

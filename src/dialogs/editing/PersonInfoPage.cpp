@@ -16,8 +16,8 @@
 #include "person/Person.h"
 #include "reference/ActivityInfo.h"
 #include "reference/ReferenceLookups.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/TARQPropertySheet.h"
 
 using PersonController = CPersonInfoController;
@@ -163,7 +163,7 @@ void CPersonInfoPage::OnInitDialog() {
   CControlledPage::OnInitDialog();
   CPerson* person = editing::PersonOfPage(*this);
   if (!person) return;
-  const CPreferences& preferences = util::GetAppContext().GetPreferences();
+  const CPreferences& preferences = util::Product().GetPreferences();
   const int units = editing::PreferredProfileUnit();
   m_controller = std::make_unique<PersonController>(*person, units, preferences.GetNumberOfDecimals(),
                                                     itemservices::CheckDuplicatePersonName);
@@ -204,7 +204,7 @@ void CPersonInfoPage::OnUnits(int units) {
   if (!m_controller) return;
   PersonController::Texts texts = Read();
   if (!m_controller->SwitchUnits(units, texts)) return;
-  util::GetAppContext().GetPreferences().StandardOfMeasure = units;
+  util::Product().GetPreferences().StandardOfMeasure = units;
   Fill(texts);
   UpdateUnitLabels();
 }

@@ -2,8 +2,8 @@
 
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "person/Person.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/TARQPropertyPage.h"
 
 namespace editing {
@@ -14,7 +14,7 @@ CPerson* PersonOfPage(const CTARQPropertyPage& page) {
 }
 
 int PreferredProfileUnit() {
-  return util::GetAppContext().GetPreferences().GetStandardOfMeasure() == 1 ? profileunit::kKilogramsCentimetres
+  return util::Product().GetPreferences().GetStandardOfMeasure() == 1 ? profileunit::kKilogramsCentimetres
                                                                             : profileunit::kPoundsInches;
 }
 

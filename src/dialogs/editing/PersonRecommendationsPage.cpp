@@ -19,12 +19,12 @@
 #include "report/framework/ReportItemModel.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 
-CPreferences& MutablePrefs() { return util::GetAppContext().GetPreferences(); }
+CPreferences& MutablePrefs() { return util::Product().GetPreferences(); }
 
 QColor ColourOf(COLORREF colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
@@ -152,7 +152,7 @@ void CPersonRecommendationsPage::OnInitDialog() {
 void CPersonRecommendationsPage::BuildNutrientKeys() {
   // Without an application there are no nutrients to view; all nutrients still list.
   static const CNutrientSelection none;
-  const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection();
+  const CNutrientSelection* viewed = util::Product().GetNutrientSelection();
   m_keys = CPersonRecommendationsController::BuildNutrientKeys(m_showAll->isChecked(), MutablePrefs(),
                                                                viewed ? *viewed : none);
 }

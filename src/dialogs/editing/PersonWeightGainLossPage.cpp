@@ -8,8 +8,8 @@
 #include "controls/NumericEdit.h"
 #include "dialogs/editing/PersonPageSupport.h"
 #include "person/Person.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 CPersonWeightGainLossPage::CPersonWeightGainLossPage(bool readOnly, int templateId, int bitmap, bool wizardMode,
                                                      const QString& caption)
@@ -52,7 +52,7 @@ void CPersonWeightGainLossPage::MakeController() {
   CPerson* person = editing::PersonOfPage(*this);
   if (!person) return;
   m_controller = std::make_unique<CWeightPlanController>(person->GetProfile(), editing::PreferredProfileUnit(),
-                                                         util::GetAppContext().GetPreferences().GetNumberOfDecimals());
+                                                         util::Product().GetPreferences().GetNumberOfDecimals());
 }
 
 void CPersonWeightGainLossPage::ShowUnits() {

@@ -10,8 +10,8 @@
 #include <QRadioButton>
 
 #include "food/Recipe.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using CompareToController = CRecipeCompareToController;
 
@@ -128,7 +128,7 @@ void CRecipeCompareToProfilePage::OnOK() {
 
 void CRecipeCompareToProfilePage::SetAsDefault(CPreferences* prefs) {
   if (!m_controller) return;
-  if (!prefs) prefs = &util::GetAppContext().GetPreferences();
+  if (!prefs) prefs = &util::Product().GetPreferences();
   Read();
   if (!m_controller->ValidateAndStore().valid) return;
   prefs->SetCompareToProfileObjectKey(m_controller->DefaultKey());

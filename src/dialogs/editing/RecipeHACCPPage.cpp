@@ -9,8 +9,8 @@
 #include <QSpinBox>
 
 #include "food/Recipe.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ CRecipeHACCPPage::CRecipeHACCPPage(CRecipe& recipe, int bitmap, bool readOnly, b
 
 void CRecipeHACCPPage::OnInitDialog() {
   CControlledPage::OnInitDialog();
-  const int level = CRecipeHACCPController::ClampLevel(util::GetAppContext().GetPreferences().HACCPHeadingLevel);
+  const int level = CRecipeHACCPController::ClampLevel(util::Product().GetPreferences().HACCPHeadingLevel);
   // The recipe takes the user's level, so that it is saved with it.
   if (m_recipe.GetHACCPHeadingLevel() != level) m_controller.SetHeadingLevel(level);
   {
@@ -70,7 +70,7 @@ bool CRecipeHACCPPage::OnSetActive() {
 
 void CRecipeHACCPPage::SetHeadingLevel(int level) {
   const int used = m_controller.SetHeadingLevel(level);
-  util::GetAppContext().GetPreferences().HACCPHeadingLevel = used;
+  util::Product().GetPreferences().HACCPHeadingLevel = used;
   if (m_level->value() != used) m_level->setValue(used);
   RebuildHACCPText();
 }

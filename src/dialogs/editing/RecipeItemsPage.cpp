@@ -10,11 +10,11 @@
 #include "report/framework/FoodlistItemColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/ReportControl.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 
 CRecipeItemsPage::CRecipeItemsPage(const CRecipe& recipe, bool wizard, const CPreferences* prefs)
     : CTARQPropertyPage(kTemplate, kBitmap, wizard, QStringLiteral("Items")), m_recipe(recipe), m_prefs(prefs) {
-  if (!m_prefs) m_prefs = &util::GetAppContext().GetPreferences();
+  if (!m_prefs) m_prefs = &util::Product().GetPreferences();
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 0);
   m_name = new QLabel(this);

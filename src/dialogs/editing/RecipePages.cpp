@@ -10,8 +10,9 @@
 #include "dialogs/editing/RecipeMethodPage.h"
 #include "food/Recipe.h"
 #include "person/Person.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
+#include "windowbase/WindowState.h"
 
 namespace editing {
 
@@ -33,11 +34,11 @@ void InstallRecipePages() {
   });
   SetItemPageFactory(ItemPage::CompareTo, {ItemSheetKind::Recipe}, [](const ItemPageContext& context) {
     CRecipe* recipe = RecipeOf(context);
-    const bool persons = util::GetAppContext().HasPersons();
+    const bool persons = util::Product().HasPersons();
     // Select... offers the stored persons only and loads the one chosen.
     auto choosePerson = []() -> std::unique_ptr<CBaseFoodInterface> {
       std::unique_ptr<CPerson> person;
-      util::GetAppContext().SelectAndLoadPerson(false, true, person);
+      windowbase::WindowState().SelectAndLoadPerson(false, true, person);
       return person;
     };
     return recipe ? new CRecipeCompareToProfilePage(*recipe, context.spec.readOnly, context.spec.wizard, persons,
@@ -54,10 +55,9 @@ void InstallRecipePages() {
                      [](const ItemPageContext& context) -> CTARQPropertyPage* {
                        CBaseFoodInterface* item = context.sheet.GetItem();
                        if (!item) return nullptr;
-                       util::IAppContext& app = util::GetAppContext();
                        return new CIngredientIngrStmtPage(*item, context.spec.readOnly, context.spec.wizard,
-                                                          app.IsLanguageShown(2), app.IsLanguageShown(3),
-                                                          app.GetPreferences().GetIngredientStmtForceUpperCase() == 1);
+                                                          util::Product().IsLanguageShown(2), util::Product().IsLanguageShown(3),
+                                                          util::Product().GetPreferences().GetIngredientStmtForceUpperCase() == 1);
                      });
   SetItemPageFactory(ItemPage::Allergens, {ItemSheetKind::Recipe, ItemSheetKind::Ingredient},
                      [](const ItemPageContext& context) -> CTARQPropertyPage* {

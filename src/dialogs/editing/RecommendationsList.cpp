@@ -9,14 +9,14 @@
 #include "report/framework/NutrientListColumnProperties.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 
 namespace {
 
-const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+const CPreferences& Prefs() { return util::Product().GetPreferences(); }
 
 bool IsCalorieDependentNutrient(int key, int method) {
   if ((key >= 1 && key <= 3) || (key >= 17 && key <= 20) || key == 1004 || key == 1005) return true;

@@ -5,8 +5,8 @@
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
 #include "food/RecipeScaling.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/NumberText.h"
 
 namespace editing {
@@ -56,7 +56,7 @@ bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams) {
   const double current = RecipeCurrentWeight(recipe);
   if (current <= 0.0 || targetGrams <= 0.0) return false;
   // Rounding is on unless the user turned it off (the preference's default is on).
-  const bool round = util::GetAppContext().GetPreferences().RoundWhenResizing != 0;
+  const bool round = util::Product().GetPreferences().RoundWhenResizing != 0;
   return ScaleRecipe(recipe, targetGrams / current, round);
 }
 

@@ -12,8 +12,8 @@
 
 #include "person/Person.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using Controller = CSourceOfCaloriesController;
 
@@ -107,7 +107,7 @@ void CSourceOfCaloriesDialog::accept() {
 }
 
 void CSourceOfCaloriesDialog::OnSetAsDefault() {
-  const PageProblem answer = m_controller.SetAsDefault(Read(), util::GetAppContext().GetPreferences());
+  const PageProblem answer = m_controller.SetAsDefault(Read(), util::Product().GetPreferences());
   platform::ShowMessage(answer.message, answer.icon);
 }
 

@@ -11,7 +11,7 @@
 
 #include "controls/SelectGroupsDialog.h"
 #include "dialogs/maintenance/DialogControls.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "xml/UserItemsCommands.h"
 
 using maintenance::Named;
@@ -28,7 +28,7 @@ bool ChooseGroups(QWidget* parent, int typeMask, const CLongVector& selected, CL
 }  // namespace
 
 CExportUserItemsDlg::CExportUserItemsDlg(QWidget* parent)
-    : CExportUserItemsDlg(useritems::OffersPersons(), util::GetAppContext().HasLabels(), parent) {}
+    : CExportUserItemsDlg(useritems::OffersPersons(), util::Product().HasLabels(), parent) {}
 
 CExportUserItemsDlg::CExportUserItemsDlg(bool hasPersons, bool hasLabels, QWidget* parent)
     : CXMLImportInstructionsDlg(std::make_unique<CExportUserItems>(hasPersons, hasLabels), parent),

@@ -5,7 +5,7 @@
 #include "dialogs/maintenance/HandleSubstitutionDlg.h"
 #include "dialogs/maintenance/SelectRecipeOrIngredientDialog.h"
 #include "report/framework/FoodlistDocumentReportView.h"
-#include "settings/AppContext.h"
+#include "settings/RunReporting.h"
 #include "windowbase/ItemDialogs.h"
 
 namespace maintenance {
@@ -37,7 +37,7 @@ void DeleteDocuments(int typeMask, QWidget* parent) {
   };
   for (const Command& command : commands) {
     if (command.mask != typeMask) continue;
-    if (CErrorHandler* errors = util::GetAppContext().GetErrorHandler())
+    if (CErrorHandler* errors = util::RunReporting().GetErrorHandler())
       errors->SetAction(QString::fromUtf8(command.title));
     CDeleteDocumentDlg dialog(QString::fromUtf8(command.caption), typeMask, QString(), parent);
     dialog.SetAutoSearch(true);

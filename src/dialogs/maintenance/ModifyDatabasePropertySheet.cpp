@@ -10,7 +10,7 @@
 #include "dialogs/maintenance/ModifyDatabaseHACCPPage.h"
 #include "dialogs/maintenance/ModifyDatabaseNamesPage.h"
 #include "dialogs/maintenance/ModifyDatabaseNutrientsPage.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "windowbase/Help.h"
 
 namespace {
@@ -40,7 +40,7 @@ CModifyDatabasePropertySheet::CModifyDatabasePropertySheet(const QString& captio
   add(new CModifyDatabaseNamesPage(CReferenceNames::Suppliers), QStringLiteral("Suppliers"));
   add(new CModifyDatabaseHACCPPage, QStringLiteral("HACCP"));
   add(new CModifyDatabaseGroupsPage, QStringLiteral("Groups"));
-  if (!util::GetAppContext().HasPersons()) add(new CModifyDatabaseAllergensPage, QStringLiteral("Allergens"));
+  if (!util::Product().HasPersons()) add(new CModifyDatabaseAllergensPage, QStringLiteral("Allergens"));
   // Every change is stored as it is made: the sheet only closes.
   if (auto* box = findChild<QDialogButtonBox*>()) {
     box->button(QDialogButtonBox::Ok)->hide();

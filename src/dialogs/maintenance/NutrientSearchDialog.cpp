@@ -18,9 +18,9 @@
 #include "dialogs/maintenance/DialogControls.h"
 #include "dialogs/maintenance/NutrientSearchReportCtrl.h"
 #include "dialogs/maintenance/NutrientSelectionDialog.h"
-#include "settings/AppContext.h"
 #include "settings/InitSearchCriteria.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/Artwork.h"
 #include "windowbase/WaitCursor.h"
 
@@ -147,7 +147,7 @@ void CNutrientSearchDialog::UpdateSearch() { m_search->setEnabled(m_presenter.Ca
 
 void CNutrientSearchDialog::OnSelectNutrients() {
   CNutrientSelectionDialog dialog(m_presenter.GetNutrientSelection(),
-                                  util::GetAppContext().GetPreferences().ShowNutrientCategories, true, this);
+                                  util::Product().GetPreferences().ShowNutrientCategories, true, this);
   if (dialog.exec() != QDialog::Accepted) return;
   m_presenter.SetNutrientSelection(dialog.GetSelection());
   FillGrid();

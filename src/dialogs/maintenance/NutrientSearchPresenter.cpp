@@ -3,13 +3,13 @@
 #include "dialogs/maintenance/MoreSearchPresenter.h"
 #include "platform/Prompt.h"
 #include "platform/WholeNumber.h"
-#include "settings/AppContext.h"
 #include "settings/InitSearchCriteria.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/NumberText.h"
 
 namespace {
-CPreferences::SearchDialogChoices& Memory() { return util::GetAppContext().GetPreferences().SearchChoices; }
+CPreferences::SearchDialogChoices& Memory() { return util::Product().GetPreferences().SearchChoices; }
 }  // namespace
 
 CNutrientSearchPresenter::CNutrientSearchPresenter(const QString& text, int typeMask)

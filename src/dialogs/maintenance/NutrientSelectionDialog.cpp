@@ -12,9 +12,9 @@
 #include "dialogs/maintenance/DialogControls.h"
 #include "dialogs/maintenance/NutrientListRows.h"
 #include "dialogs/maintenance/NutrientReorderableListBox.h"
-#include "settings/AppContext.h"
 #include "settings/DisplayColsInfo.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/WaitCursor.h"
 
 using maintenance::Named;
@@ -31,7 +31,7 @@ QPushButton* IconButton(QStyle::StandardPixmap icon, const QString& tip, int id,
 CNutrientSelectionDialog::CNutrientSelectionDialog(const CNutrientSelection& selection, int showCategories,
                                                    bool reorderAllowed, QWidget* parent)
     : CTARQDialog(kDialogId, parent),
-      m_editor(selection, showCategories == 1, util::GetAppContext().GetPreferences().NutrientsToViewSortOrder == 1,
+      m_editor(selection, showCategories == 1, util::Product().GetPreferences().NutrientsToViewSortOrder == 1,
                reorderAllowed),
       m_available(Named(new CAvailableNutrientsListBox(this, this), 1236)),
       m_selected(Named(new CNutrientReorderableListBox(this, this), 1000)),
@@ -178,7 +178,7 @@ void CNutrientSelectionDialog::OnShowCategories(bool show) {
 }
 
 void CNutrientSelectionDialog::OnSortAscending(bool ascending) {
-  util::GetAppContext().GetPreferences().NutrientsToViewSortOrder = ascending ? 1 : 0;
+  util::Product().GetPreferences().NutrientsToViewSortOrder = ascending ? 1 : 0;
   m_editor.SetSortAscending(ascending);
   FillAvailable();
   UpdateButtons();

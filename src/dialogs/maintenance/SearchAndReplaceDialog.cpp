@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/AppContext.h"
+#include "settings/Product.h"
+
 
 namespace {
 
@@ -26,7 +27,7 @@ QGroupBox* ItemGroup(const QString& title, QLineEdit* edit, QPushButton* button,
 
 CSearchAndReplaceDialog::CSearchAndReplaceDialog(QWidget* parent)
     : CTARQDialog(499, parent),
-      m_presenter(util::GetAppContext().GetSearchReplaceMode()),
+      m_presenter(util::Product().GetSearchReplaceMode()),
       m_original(new QLineEdit(this)),
       m_replacement(new QLineEdit(this)),
       m_replaceIn(new QComboBox(this)) {

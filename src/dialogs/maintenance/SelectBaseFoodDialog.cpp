@@ -16,8 +16,8 @@
 #include "platform/ServiceRegistry.h"
 #include "report/framework/GridPrintList.h"
 #include "report/framework/ReportGrid.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/WaitCursor.h"
@@ -121,7 +121,7 @@ VARDOLIN_REGISTER_SERVICE("new document from the Open dialogs", &CSelectBaseFood
 void CSelectBaseFoodDialog::OnInitDialog() {
   windowbase::WaitCursor wait;
   CSelectDialog::OnInitDialog();
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   m_grid->SetColumnFlags(prefs.ShowTARQCodeChecked, prefs.ShowUSDACodeChecked, prefs.ShowProductChecked,
                          prefs.ShowSupplierChecked, prefs.ShowUserCodeChecked);
   m_grid->BuildColumns();
@@ -241,7 +241,7 @@ void CSelectBaseFoodDialog::reject() {
 void CSelectBaseFoodDialog::SaveColumnPreferences() {
   bool tarq = false, usda = false, product = false, supplier = false, userCode = false;
   m_grid->GetColumnFlags(tarq, usda, product, supplier, userCode);
-  CPreferences& prefs = util::GetAppContext().GetPreferences();
+  CPreferences& prefs = util::Product().GetPreferences();
   if (m_presenter.ShowUserCodeColumn()) prefs.ShowUserCodeChecked = userCode;
   if (m_presenter.ShowTARQCodeColumn()) prefs.ShowTARQCodeChecked = tarq;
   if (m_presenter.ShowUSDACodeColumn()) prefs.ShowUSDACodeChecked = usda;

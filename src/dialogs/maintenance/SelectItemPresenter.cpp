@@ -7,9 +7,10 @@
 #include "platform/Prompt.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
-#include "settings/AppContext.h"
 #include "settings/InitSearchCriteria.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
+#include "settings/RunReporting.h"
 #include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 #include "util/UPCText.h"
@@ -58,10 +59,9 @@ CSelectItemPresenter::CSelectItemPresenter(Kind kind, int typeMask, const QStrin
   m_delete = [](const std::vector<CProxyBaseFood>& rows) {
     std::vector<documentdeletion::DeletionItem> items;
     for (const CProxyBaseFood& row : rows) items.push_back({row.GetObjectKey(), row.GetName()});
-    util::IAppContext& app = util::GetAppContext();
-    CIProgressDisplay* progress = app.OpenProgress(QStringLiteral("Deleting"));
+    CIProgressDisplay* progress = util::RunReporting().OpenProgress(QStringLiteral("Deleting"));
     const int deleted = documentdeletion::DeleteDocuments(items, progress);
-    app.CloseProgress();
+    util::RunReporting().CloseProgress();
     return deleted;
   };
 }
@@ -237,7 +237,7 @@ void CSelectItemPresenter::NoItemsFound() { ShowStopShowInfoMessage(QStringLiter
 
 void CSelectItemPresenter::WarnSearchLimit() const {
   // Items found, not grid rows: yields would warn long before the limit.
-  const int limit = util::GetAppContext().GetPreferences().GetSearchLimit();
+  const int limit = util::Product().GetPreferences().GetSearchLimit();
   if (m_results.GetCount() > 0 && m_results.GetCount() >= limit - 1)
     ShowStopShowInfoMessage(QStringLiteral("The search stopped after reaching %1 items.\n\nYou may wish to refine "
                                            "your search or change the upper limit (see menu "

@@ -9,13 +9,13 @@
 #include <QVBoxLayout>
 
 #include "dialogs/maintenance/DialogControls.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "xml/UserItemsCommands.h"
 
 using maintenance::Named;
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, QWidget* parent)
-    : CXMLImportInstructionsDlg(textFile, useritems::OffersPersons(), util::GetAppContext().HasLabels(), parent) {}
+    : CXMLImportInstructionsDlg(textFile, useritems::OffersPersons(), util::Product().HasLabels(), parent) {}
 
 CXMLImportInstructionsDlg::CXMLImportInstructionsDlg(bool textFile, bool hasPersons, bool hasLabels, QWidget* parent)
     : CXMLImportInstructionsDlg(std::make_unique<CXMLImportInstructions>(textFile, hasPersons, hasLabels), parent) {}

@@ -17,7 +17,7 @@
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRowsToDelimitedText.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 
 using reportframework::ReportModel;
 using reportframework::ReportRecord;
@@ -43,7 +43,7 @@ std::unique_ptr<ReportRecord> MakeRow(const QStringList& captions) {
 }  // namespace
 
 CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded) {
-  const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection();
+  const CNutrientSelection* viewed = util::Product().GetNutrientSelection();
   return viewed ? viewed->GetNutrientsToView(withCategories, excluded) : CLongVector();
 }
 

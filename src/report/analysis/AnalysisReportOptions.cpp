@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "reference/NutrientSelection.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace analysiswindow {
 
 namespace {
-CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+CPreferences& Prefs() { return util::Product().GetPreferences(); }
 }  // namespace
 
 SpreadsheetLabelRoundedOptions::State SpreadsheetLabelRoundedOptions::Load() const {

@@ -7,6 +7,7 @@
 #include "report/framework/ReportDocumentHandler.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportPreferences.h"
+#include "settings/Product.h"
 
 using reportframework::IReportGrid;
 using reportframework::Prefs;
@@ -30,7 +31,7 @@ CBarGraphReportHandler::CBarGraphReportHandler() : m_drawer(*this) {}
 CBarGraphReportHandler::~CBarGraphReportHandler() = default;
 
 int CBarGraphReportHandler::IsDietAdequacyAvailable() const {
-  return util::GetAppContext().IsFeatureAvailable(kDietAdequacyFeature) && SupportsDietAdequacy() == 1 ? 1 : 0;
+  return util::IsFeatureAvailable(kDietAdequacyFeature) && SupportsDietAdequacy() == 1 ? 1 : 0;
 }
 
 void CBarGraphReportHandler::AttachReportControl(IReportGrid* grid, CTARQDocument* document) {

@@ -9,8 +9,9 @@
 #include "report/analysis/CalorieSources.h"
 #include "report/framework/NutrientListColumnProperties.h"
 #include "report/framework/PrintObject.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
+#include "windowbase/WindowState.h"
 
 using reportframework::ReportPrintInfo;
 
@@ -34,7 +35,7 @@ constexpr std::array<const char*, 5> kFatLabelSuffixes = {" (7-10%)", " (10-15%)
 template <std::size_t N>
 std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry> MakeSliceTable(
     const std::array<reportanalysis::CalorieSource, N>& sources, const std::array<const char*, N>& suffixes) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry> table;
   for (std::size_t i = 0; i < N; ++i)
     table.push_back({GetNutrientInfo(sources[i].nutrientKey).GetName() + QString::fromLatin1(suffixes[i]),
@@ -76,9 +77,9 @@ class CCaloriesAndFatsPieChartPrintObject : public CPrintObject {
 }  // namespace
 
 CCaloriesAndFatsPieChartReportHandler::CCaloriesAndFatsPieChartReportHandler()
-    : CCaloriesAndFatsPieChartReportHandler(util::GetAppContext().GetPieSliceCount()) {}
+    : CCaloriesAndFatsPieChartReportHandler(windowbase::WindowState().GetPieSliceCount()) {}
 
-CCaloriesAndFatsPieChartReportHandler::CCaloriesAndFatsPieChartReportHandler(util::PieSliceCount& largestSliceCount)
+CCaloriesAndFatsPieChartReportHandler::CCaloriesAndFatsPieChartReportHandler(windowbase::PieSliceCount& largestSliceCount)
     : m_totalCaloriesGraph(largestSliceCount),
       m_fatGraph(largestSliceCount),
       m_totalCaloriesSlices(MakeSliceTable(reportanalysis::kTotalCalorieSources, kTotalLabelSuffixes)),

@@ -28,7 +28,7 @@ class CPrintObject;
 class CTARQDocument;
 class QPainter;
 
-namespace util {
+namespace windowbase {
 class PieSliceCount;
 }
 
@@ -48,7 +48,7 @@ class CCaloriesAndFatsPieChartReportHandler : public CReportHandler {
   // The slice tables take their names from the nutrient list and their colours from the
   // preferences, once. largestSliceCount: the run's (the application's unless given).
   CCaloriesAndFatsPieChartReportHandler();
-  explicit CCaloriesAndFatsPieChartReportHandler(util::PieSliceCount& largestSliceCount);
+  explicit CCaloriesAndFatsPieChartReportHandler(windowbase::PieSliceCount& largestSliceCount);
   ~CCaloriesAndFatsPieChartReportHandler() override;
 
   // Once: remembers the document, places the graphs in the rectangle (a window's client area)

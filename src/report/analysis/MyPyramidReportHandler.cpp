@@ -16,8 +16,8 @@
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportColumn.h"
 #include "report/framework/ReportModel.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/CNumbers.h"
 #include "util/DisplayTexts.h"
 #include "util/NumberText.h"
@@ -137,7 +137,7 @@ double CMyPyramidReportHandler::GetCalorieLevel(QStringList* headerLines,
                                                 std::unique_ptr<MyPlateAnalysis>* analysisOut) const {
   const CReportDocumentHandler& adaptor = GetReportDocumentHandler();
   CBaseFoodInterface* item = adaptor.GetDocumentObject();
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   auto analysis = std::make_unique<MyPlateAnalysis>();
   // A missing value gives an empty text: the record then has no intake.
   analysis->options = CreateExportFormatOptions(QChar(), QChar(), false, prefs.GetNumberOfDecimals(), QString());

@@ -10,8 +10,8 @@
 #include "reference/ReferenceLookups.h"
 #include "report/analysis/MyPyramidReportHandler.h"
 #include "report/framework/ReportFonts.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 
 namespace {
@@ -28,7 +28,7 @@ void DrawMyPlateText(QPainter& painter, int x, int y, const QString& text) {
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
-LOGFONT ReportFontRecord() { return util::GetAppContext().GetPreferences().ReportFont; }
+LOGFONT ReportFontRecord() { return util::Product().GetPreferences().ReportFont; }
 
 QFont BoldReportFont() {
   LOGFONT font = ReportFontRecord();
@@ -68,7 +68,7 @@ QColor GroupColor(int group) { return platform::ColorFromColorRef(CMyPyramidRepo
 }  // namespace
 
 void CMyPyramidReportHandler::BuildHeaderLines(const CPersonProfile& profile, QStringList& lines) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const bool metric = prefs.GetStandardOfMeasure() == 1;
   const int unit = metric ? profileunit::kKilogramsCentimetres : profileunit::kPoundsInches;
 

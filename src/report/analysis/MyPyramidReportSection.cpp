@@ -3,8 +3,8 @@
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/TARQReportPaintManager.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/TARQView.h"
 
 using reportframework::ReportPrintInfo;
@@ -29,7 +29,7 @@ CMyPyramidReportSection::~CMyPyramidReportSection() {
 }
 
 bool CMyPyramidReportSection::IsSelected(int) {
-  return util::GetAppContext().GetPreferences().GetSelectedReportSections(m_objectType).Contains(GetId());
+  return util::Product().GetPreferences().GetSelectedReportSections(m_objectType).Contains(GetId());
 }
 
 void CMyPyramidReportSection::Prepare(CTARQDocument* document, int pageWidth) {

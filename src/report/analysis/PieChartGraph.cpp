@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "platform/MetricsCanvas.h"
-#include "settings/AppContext.h"
 #include "util/DisplayTexts.h"
 
 using reportanalysis::GraphBody;
@@ -213,7 +212,7 @@ void CMultiGraphPieChartRenderer::DrawLegend(QPainter& painter, platform::Canvas
 
 // ---- The graph ------------------------------------------------------------------------------------
 
-CPieChartGraph::CPieChartGraph(util::PieSliceCount& largestSliceCount) : m_renderer(m_slices, largestSliceCount) {}
+CPieChartGraph::CPieChartGraph(windowbase::PieSliceCount& largestSliceCount) : m_renderer(m_slices, largestSliceCount) {}
 
 int CPieChartGraph::AddSlice(double value, const QString& label, COLORREF colour, int code) {
   m_slices.push_back(PieSlice{value, label, colour, code});

@@ -2,7 +2,7 @@
 // A pie chart with a title band and a legend, as a plain object that draws on any painter: the
 // window, a printed page and the document reports' pie sections share it.
 //
-//   CPieChartGraph graph(util::GetAppContext().GetPieSliceCount());
+//   CPieChartGraph graph(windowbase::WindowState().GetPieSliceCount());
 //   graph.SetTitle(...); graph.AddSlice(40, "Protein", colour, 0); ...
 //   graph.Draw(painter, rect);   // the top 32 units the title band, the chart below it
 //
@@ -20,13 +20,14 @@
 
 #include "platform/LogFont.h"
 #include "report/analysis/TextScribe.h"
+#include "windowbase/WindowState.h"
 
 class QPainter;
 
 namespace platform {
 class Canvas;
 }
-namespace util {
+namespace windowbase {
 class PieSliceCount;
 }
 
@@ -111,7 +112,7 @@ QRect GraphBody(const QRect& rect);
 // The pie and its legend in the chart area of a graph.
 class CMultiGraphPieChartRenderer {
  public:
-  CMultiGraphPieChartRenderer(const std::vector<PieSlice>& slices, util::PieSliceCount& largestSliceCount)
+  CMultiGraphPieChartRenderer(const std::vector<PieSlice>& slices, windowbase::PieSliceCount& largestSliceCount)
       : m_slices(slices), m_largestSliceCount(largestSliceCount) {}
 
   // Decimals of the legend's values.
@@ -128,7 +129,7 @@ class CMultiGraphPieChartRenderer {
   void DrawLegend(QPainter& painter, platform::Canvas& measure) const;
 
   const std::vector<PieSlice>& m_slices;
-  util::PieSliceCount& m_largestSliceCount;
+  windowbase::PieSliceCount& m_largestSliceCount;
   int m_decimals = 0;
   PieLayout m_layout;
 };
@@ -140,7 +141,7 @@ class CPieChartGraph {
   static constexpr int kTitleLargestSize = 120;
   static constexpr int kTitleSmallestSize = 20;
 
-  explicit CPieChartGraph(util::PieSliceCount& largestSliceCount);
+  explicit CPieChartGraph(windowbase::PieSliceCount& largestSliceCount);
   CPieChartGraph(const CPieChartGraph&) = delete;
   CPieChartGraph& operator=(const CPieChartGraph&) = delete;
 

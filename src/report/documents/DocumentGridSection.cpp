@@ -12,8 +12,8 @@
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/TARQReportPaintManager.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using reportframework::ReportColumn;
 
@@ -33,7 +33,7 @@ std::unique_ptr<CReportSection> CreateSectionOrRefuse(std::unique_ptr<CReportSec
 }
 
 bool IsSectionChosen(int reportKind, int id) {
-  return util::GetAppContext().GetPreferences().GetSelectedReportSections(reportKind).Contains(id);
+  return util::Product().GetPreferences().GetSelectedReportSections(reportKind).Contains(id);
 }
 
 int PrintedGridWidth(int pageWidth) {

@@ -9,8 +9,8 @@
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
 #include "report/framework/FoodlistDocumentReportView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace reportdocuments {
 
@@ -63,7 +63,7 @@ void AddDocumentFormKeys(QWidget& form, const std::function<void(int command)>& 
 }
 
 void ApplyDocumentPanePreferences(CFoodlistDocumentReportFrame& frame, int notesHeight, int keysHeight) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   switch (RecipeWindowController::GetNotesPaneStep(prefs.GetShowNotes(), frame.GetNotesPane() != nullptr)) {
     case PaneStep::Close:
       frame.CloseNotesPane();

@@ -1,6 +1,7 @@
 #include "report/documents/IngredientAllergenStatementReportSection.h"
 
-#include "settings/AppContext.h"
+#include "settings/Product.h"
+
 
 namespace {
 constexpr int kAllergenFeature = 3;
@@ -11,7 +12,7 @@ namespace reportdocuments {
 CIngredientAllergenStatementReportSection::CIngredientAllergenStatementReportSection(CDocumentReportHandler* owner)
     : CIngredientReportSection(owner, 78), m_handler(owner) {}
 
-bool CIngredientAllergenStatementReportSection::IsSelected(int) { return util::GetAppContext().IsFeatureAvailable(kAllergenFeature) && m_handler.IsShown(); }
+bool CIngredientAllergenStatementReportSection::IsSelected(int) { return util::IsFeatureAvailable(kAllergenFeature) && m_handler.IsShown(); }
 
 void CIngredientAllergenStatementReportSection::Prepare(CTARQDocument* document, int pageWidth) {
   CIngredientReportSection::Prepare(document, pageWidth);

@@ -1,6 +1,7 @@
 #include "report/documents/IngredientIngredientStatementReportSection.h"
 
-#include "settings/AppContext.h"
+#include "settings/Product.h"
+
 
 namespace {
 constexpr int kStatementFeature = 2;
@@ -11,7 +12,7 @@ namespace reportdocuments {
 CIngredientIngredientStatementReportSection::CIngredientIngredientStatementReportSection(CDocumentReportHandler* owner)
     : CIngredientReportSection(owner, 77), m_handler(owner) {}
 
-bool CIngredientIngredientStatementReportSection::IsSelected(int) { return util::GetAppContext().IsFeatureAvailable(kStatementFeature) && m_handler.IsShown(); }
+bool CIngredientIngredientStatementReportSection::IsSelected(int) { return util::IsFeatureAvailable(kStatementFeature) && m_handler.IsShown(); }
 
 void CIngredientIngredientStatementReportSection::Prepare(CTARQDocument* document, int pageWidth) {
   CIngredientReportSection::Prepare(document, pageWidth);

@@ -92,6 +92,10 @@ void CIngredientReportFormView::OnCloseButton() {
   CDocPropertySheetView::OnCloseButton();
 }
 
+bool CIngredientReportFormView::TakeEditInProgress(bool check) {
+  return !m_sheet || m_sheet->TakeEditInProgress(check);
+}
+
 void CIngredientReportFormView::ShowAuditsPage() {
   if (m_sheet) m_sheet->SelectPageByTemplateId(kAuditsPage);
 }

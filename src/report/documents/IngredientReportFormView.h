@@ -49,6 +49,9 @@ class CIngredientReportFormView : public CDocPropertySheetView {
   void OnExportButton();
   // The sheet remembers its page, then the window closes.
   void OnCloseButton() override;
+  // The sheet's edit in progress (CTARQPropertySheet::TakeEditInProgress): the document's
+  // saves take it through the report view.
+  bool TakeEditInProgress(bool check) override;
 
   // The sheet on the document's ingredient (once), Save off until a change.
   void OnInitialUpdate() override;

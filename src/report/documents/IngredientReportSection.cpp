@@ -2,8 +2,8 @@
 
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportControlHandler.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace reportdocuments {
 
@@ -45,7 +45,7 @@ CIngredientReportSection::CIngredientReportSection(CDocumentReportHandler* owner
 CIngredientReportSection::~CIngredientReportSection() = default;
 
 bool CIngredientReportSection::IsChosen(int id) {
-  return util::GetAppContext().GetPreferences().GetSelectedReportSections(1).Contains(id);
+  return util::Product().GetPreferences().GetSelectedReportSections(1).Contains(id);
 }
 
 void CIngredientReportSection::SetupReportControl() {

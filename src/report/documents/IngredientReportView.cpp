@@ -45,6 +45,8 @@ void CIngredientReportView::ShowPrintPreview() {
   CDocumentReportControlView::ShowPrintPreview();
 }
 
+bool CIngredientReportView::TakeEditInProgress(bool check) { return !m_form || m_form->TakeEditInProgress(check); }
+
 void CIngredientReportView::OnUpdate(int hint) {
   CDocumentReportControlView::OnUpdate(hint);
   if (m_form) m_form->RefreshView(hint);

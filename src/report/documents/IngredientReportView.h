@@ -37,6 +37,8 @@ class CIngredientReportView : public CDocumentReportControlView {
   void SetupReportControl() override;
   // Without a chosen ingredient section: the message, and no preview.
   void ShowPrintPreview() override;
+  // The document knows this view, not the form beside it: the form's edit in progress.
+  bool TakeEditInProgress(bool check) override;
   // The class's own name, without the library's namespace: it names the view's placement and
   // layout and is how Export Report finds an ingredient document's report view.
   QString GetPlacementSection() const override { return QStringLiteral("CIngredientReportView"); }

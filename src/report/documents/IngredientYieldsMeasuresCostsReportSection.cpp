@@ -1,7 +1,7 @@
 #include "report/documents/IngredientYieldsMeasuresCostsReportSection.h"
 
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace reportdocuments {
 
@@ -15,7 +15,7 @@ void CIngredientYieldsMeasuresCostsReportSection::Prepare(CTARQDocument* documen
 }
 
 bool CIngredientYieldsMeasuresCostsReportSection::PrintsCosts() {
-  return util::GetAppContext().GetPreferences().GetShowCost() != 0 && IsSelected(2);
+  return util::Product().GetPreferences().GetShowCost() != 0 && IsSelected(2);
 }
 
 void CIngredientYieldsMeasuresCostsReportSection::GetTitle(QString& title) {

@@ -9,13 +9,13 @@
 #include "report/framework/IngredientsByPercentWeightListColumnProperties.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 int CIngredientsByPercentWeightReportHandler::GetRowCount() {
   const CBaseFoodInterface* recipe = GetDocumentFood();
   if (!recipe) return 0;
-  const bool upper = util::GetAppContext().GetPreferences().GetIngredientStmtForceUpperCase() == 1;
+  const bool upper = util::Product().GetPreferences().GetIngredientStmtForceUpperCase() == 1;
   return CIngredientsByPercentWgtList(*recipe, 1, upper).GetCount();
 }
 

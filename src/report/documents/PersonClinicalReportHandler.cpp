@@ -9,9 +9,9 @@
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
-#include "settings/AppContext.h"
 #include "settings/DisplayColsInfo.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 
 using reportframework::ReportModel;
@@ -34,7 +34,7 @@ void CPersonClinicalReportHandler::BuildColumns(reportframework::IReportGrid& gr
   model.ClearColumns();
   GetColumnHandler().ClearColumns();
   auto* columns = dynamic_cast<CColumnHandler*>(&GetColumnHandler());
-  const CClinicalDisplayColsInfo& choice = util::GetAppContext().GetPreferences().ClinicalDisplayColsInfo;
+  const CClinicalDisplayColsInfo& choice = util::Product().GetPreferences().ClinicalDisplayColsInfo;
   for (int position = 0; position < choice.GetCount(); ++position) {
     const int entry = choice.GetOrderAt(position);
     if (!choice.IsShown(entry)) continue;

@@ -11,8 +11,8 @@
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/TARQReportPaintManager.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using reportframework::ReportModel;
 
@@ -61,7 +61,7 @@ void CPersonDietReportHandler::FillRows(reportframework::IReportGrid& grid) {
   model.RemoveAllRecords();
   if (CPerson* person = GetPerson()) {
     // The preferences decide which rows days and meals get, in the window and on paper alike.
-    const CPreferences& prefs = util::GetAppContext().GetPreferences();
+    const CPreferences& prefs = util::Product().GetPreferences();
     person->SetShowIntakeDays(prefs.GetShowPersonDays() == 1);
     person->SetShowMeals(prefs.GetShowPersonMeals() == 1);
     if (CPersonDietLog* log = person->GetDietLog())

@@ -6,7 +6,7 @@
 #include "report/documents/PersonReportView.h"
 #include "report/framework/IReportHandler.h"
 #include "report/framework/ReportControl.h"
-#include "settings/AppContext.h"
+#include "windowbase/WindowState.h"
 
 namespace reportdocuments {
 
@@ -76,8 +76,7 @@ void CPersonReportChildFrame::RegisterRowCommands() {
   Commands().On(
       kCommandDisplayColumns,
       [] {
-        util::IAppContext& app = util::GetAppContext();
-        if (app.ShowReportPreferences(1) == 1) app.UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
+        if (windowbase::WindowState().ShowReportPreferences(1) == 1) windowbase::WindowState().UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
       },
       [this](int command, platform::CommandState& state) {
         CPersonReportView* view = m_personView;

@@ -17,8 +17,8 @@
 #include "report/documents/PersonReportChildFrame.h"
 #include "report/documents/PersonReportView.h"
 #include "report/framework/FoodlistDocumentFKeysFormView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/WaitCursor.h"
 
@@ -114,7 +114,7 @@ void CPersonReportFormView::RefreshHeader() {
   const CPerson* person = m_view ? m_view->GetPerson() : nullptr;
   const CTARQDocument* document = m_view ? m_view->GetViewDocument() : nullptr;
   if (!person || !document) return;
-  const int unit = util::GetAppContext().GetPreferences().GetStandardOfMeasure();
+  const int unit = util::Product().GetPreferences().GetStandardOfMeasure();
   m_controller.RefreshHeader(ReadPersonHeader(person->GetProfile(), unit), document->GetItemName());
   ShowState();
 }
@@ -146,7 +146,7 @@ void CPersonReportFormView::SelectTab(PersonTab tab) {
   }
   const PersonTabLayout layout = PersonWindowController::GetTabLayout(tab);
   if (m_view) m_view->SetCurrentSection(layout.section);
-  if (util::GetAppContext().GetPreferences().GetShowFunctionKeysLegend() && m_view)
+  if (util::Product().GetPreferences().GetShowFunctionKeysLegend() && m_view)
     if (CPersonReportChildFrame* frame = m_view->GetPersonFrame())
       if (CFoodlistDocumentFKeysFormView* keys = frame->GetFKeysView()) keys->GetEdit()->setPlainText(layout.legend);
   ShowState();

@@ -20,11 +20,13 @@
 #include "report/framework/ReportControlSection.h"
 #include "report/framework/ReportLayoutFile.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
+#include "settings/ItemLoading.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
 #include "windowbase/WaitCursor.h"
+#include "windowbase/WindowState.h"
 
 namespace reportdocuments {
 
@@ -173,7 +175,7 @@ void CPersonReportView::OnUpdate(int hint) {
   if (m_form) m_form->RefreshHeader();
   if (CPersonReportChildFrame* frame = GetPersonFrame())
     if (CFoodlistDocumentNotesFormView* notes = frame->GetNotesView()) notes->RefreshNotes();
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const bool showDays = prefs.GetShowPersonDays() == 1;
   const bool showMeals = prefs.GetShowPersonMeals() == 1;
   if (CPerson* person = GetPerson()) {
@@ -193,7 +195,7 @@ void CPersonReportView::ApplyPanePreferences() {
 
 void CPersonReportView::ShowPrintPreview() {
   if (RefusePreviewWithoutSections()) {
-    util::GetAppContext().ShowReportPreferences(kSectionsPage);
+    windowbase::WindowState().ShowReportPreferences(kSectionsPage);
     return;
   }
   CFoodlistDocumentReportView::ShowPrintPreview();
@@ -246,7 +248,7 @@ void CPersonReportView::AddRow(const QString& searchText) {
       const int key = AddExercise(*person, searchText, parentDay, [](const ObjectKey& activity) {
         CExerciseDayItemFactory factory;
         std::unique_ptr<CExerciseListItem> entry;
-        util::GetAppContext().CreateExerciseListItem(-1, activity, false, factory, entry);
+        util::ItemLoading().CreateExerciseListItem(-1, activity, false, factory, entry);
         return entry;
       });
       if (key == -1) return;
@@ -335,7 +337,7 @@ PersonCommandFacts CPersonReportView::GetCommandFacts() {
   CPerson* person = GetPerson();
   if (!grid || !person) return facts;
   facts.inPrintPreview = IsInPrintPreview();
-  facts.showPersonDays = util::GetAppContext().GetPreferences().GetShowPersonDays() == 1;
+  facts.showPersonDays = util::Product().GetPreferences().GetShowPersonDays() == 1;
   facts.dietDayCount = person->GetDietLogItemCount();
   facts.exerciseEntryCount = person->GetExerciseLogItemCount();
   reportframework::ReportModel& model = grid->GetModel();

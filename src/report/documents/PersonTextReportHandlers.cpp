@@ -11,8 +11,8 @@
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 
 namespace {
@@ -21,7 +21,7 @@ const QString kBlankLine = QStringLiteral(" ");
 
 // The unit system of the StandardOfMeasure preference: metric for 1, U.S. units otherwise.
 int UnitSystem() {
-  return util::GetAppContext().GetPreferences().GetStandardOfMeasure() == profileunit::kKilogramsCentimetres
+  return util::Product().GetPreferences().GetStandardOfMeasure() == profileunit::kKilogramsCentimetres
              ? profileunit::kKilogramsCentimetres
              : profileunit::kPoundsInches;
 }
@@ -115,7 +115,7 @@ void CPersonClientReportHandler::FillLines(const CPerson& person) {
 // ---- 3 Medical ----
 
 void CPersonMedicalReportHandler::FillLines(const CPerson& person) {
-  LOGFONT captionFont = util::GetAppContext().GetPreferences().ReportFont;
+  LOGFONT captionFont = util::Product().GetPreferences().ReportFont;
   captionFont.lfUnderline = 1;
   const struct {
     const char* caption;

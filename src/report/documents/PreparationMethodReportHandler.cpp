@@ -9,7 +9,7 @@
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
 #include "report/framework/ReportRecordItem.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 
 namespace {
 constexpr int kPreparationMethodSection = 37;
@@ -20,7 +20,7 @@ const CPreparationMethodReportHandler::Column CPreparationMethodReportHandler::k
 };
 
 bool CPreparationMethodReportHandler::IsShown() {
-  return util::GetAppContext().IsFeatureAvailable(kPreparationFeature) &&
+  return util::IsFeatureAvailable(kPreparationFeature) &&
          reportdocuments::IsSectionChosen(reportdocuments::kRecipeReportKind, kPreparationMethodSection);
 }
 

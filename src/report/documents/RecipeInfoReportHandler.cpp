@@ -2,18 +2,17 @@
 
 #include "food/ItemCaptions.h"
 #include "food/Recipe.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 void CRecipeInfoReportHandler::BuildLines() {
   m_lines.Clear();
   const auto* recipe = dynamic_cast<const CRecipe*>(GetDocumentFood());
   if (!recipe) return;
-  util::IAppContext& app = util::GetAppContext();
   m_lines.AddText(recipe->GetName(NameKindName));
   m_lines.AddText(GetServingsText(*recipe));
   m_lines.AddText(GetWeightText(*recipe));
-  if (app.GetPreferences().GetShowCost() == 1) m_lines.AddText(GetCostText(*recipe));
+  if (util::Product().GetPreferences().GetShowCost() == 1) m_lines.AddText(GetCostText(*recipe));
   // One line, whatever line ends the text holds: the cell breaks it.
-  if (app.HasLabels()) m_lines.AddText(GetYieldAdjustmentText(*recipe));
+  if (util::Product().HasLabels()) m_lines.AddText(GetYieldAdjustmentText(*recipe));
 }

@@ -1,7 +1,7 @@
 #include "report/documents/RecipeItemReportSections.h"
 
 #include "report/documents/RecipeReportSections.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 
 using reportdocuments::kRecipeReportKind;
 using reportdocuments::RecipeSectionSpec;
@@ -51,7 +51,7 @@ CRecipeIngredientsByPercentWeightReportSection::CRecipeIngredientsByPercentWeigh
       m_export(owner) {}
 
 bool CRecipeIngredientsByPercentWeightReportSection::IsSelected(int) {
-  return util::GetAppContext().IsFeatureAvailable(CIngredientsByPercentWeightReportHandler::kPercentWeightFeature) &&
+  return util::IsFeatureAvailable(CIngredientsByPercentWeightReportHandler::kPercentWeightFeature) &&
          IsChosen(kIngredientsByPercentWeight);
 }
 

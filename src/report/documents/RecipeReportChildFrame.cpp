@@ -10,7 +10,7 @@
 #include "report/framework/IReportHandler.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportModel.h"
-#include "settings/AppContext.h"
+#include "windowbase/WindowState.h"
 
 namespace reportdocuments {
 
@@ -96,8 +96,7 @@ void CRecipeReportChildFrame::RegisterItemCommands() {
   // Display Columns: the report preferences' columns page; every open item document shows
   // the columns chosen, so its grids build their columns again.
   Commands().On(kCommandDisplayColumns, [] {
-    util::IAppContext& app = util::GetAppContext();
-    if (app.ShowReportPreferences(1) == 1) app.UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
+    if (windowbase::WindowState().ShowReportPreferences(1) == 1) windowbase::WindowState().UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
   });
 }
 

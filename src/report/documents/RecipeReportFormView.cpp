@@ -14,8 +14,8 @@
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistDocumentReportView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "windowbase/ItemEditCommands.h"
 
 namespace reportdocuments {
@@ -72,11 +72,10 @@ void CRecipeReportFormView::RefreshHeader() {
   const CBaseFoodDocument* document = m_view ? dynamic_cast<CBaseFoodDocument*>(m_view->GetViewDocument()) : nullptr;
   const auto* recipe = document ? dynamic_cast<const CRecipe*>(document->GetBaseFood()) : nullptr;
   if (!recipe) return;
-  util::IAppContext& app = util::GetAppContext();
   RecipeHeaderTexts texts = ReadRecipeHeader(*recipe);
   // The pane caption is the document's item name.
   texts.name = document->GetItemName();
-  m_controller.RefreshHeader(texts, app.GetPreferences().GetShowCost() == 1, app.HasLabels());
+  m_controller.RefreshHeader(texts, util::Product().GetPreferences().GetShowCost() == 1, util::Product().HasLabels());
   ShowState();
 }
 

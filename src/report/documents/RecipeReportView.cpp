@@ -12,11 +12,11 @@
 #include "report/framework/FoodlistDocumentNotesFormView.h"
 #include "report/framework/ReportControlSection.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/LongVector.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
+#include "windowbase/WindowState.h"
 
 namespace reportdocuments {
 
@@ -100,7 +100,7 @@ void CRecipeReportView::ApplyPanePreferences() {
 
 void CRecipeReportView::ShowPrintPreview() {
   if (RefusePreviewWithoutSections()) {
-    util::GetAppContext().ShowReportPreferences(kSectionsPage);
+    windowbase::WindowState().ShowReportPreferences(kSectionsPage);
     return;
   }
   CFoodlistDocumentReportView::ShowPrintPreview();

@@ -2,7 +2,7 @@
 
 #include "reference/ReferenceLoaders.h"
 #include "report/documents/RecipeReportSections.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 
 using reportdocuments::kRecipeReportKind;
 using reportdocuments::RecipeSectionSpec;
@@ -122,7 +122,7 @@ CRecipeNutrientContentClaimsReportSection::CRecipeNutrientContentClaimsReportSec
       m_export(owner) {}
 
 bool CRecipeNutrientContentClaimsReportSection::IsSelected(int) {
-  return util::GetAppContext().IsFeatureAvailable(CNutrientContentClaimsReportHandler::kClaimsFeature) &&
+  return util::IsFeatureAvailable(CNutrientContentClaimsReportHandler::kClaimsFeature) &&
          IsChosen(kNutrientContentClaims);
 }
 

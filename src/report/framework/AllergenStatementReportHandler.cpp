@@ -5,13 +5,13 @@
 #include "food/AllergenStatement.h"
 #include "food/AllergenStatementInfo.h"
 #include "food/Recipe.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/ObjectKey.h"
 
 bool CAllergenStatementReportHandler::IsShown() {
   // A product without allergen statements (feature 3) prints none, whatever was chosen.
-  return util::GetAppContext().IsFeatureAvailable(kStatementFeature) && IsSectionSelected(78, 43);
+  return util::IsFeatureAvailable(kStatementFeature) && IsSectionSelected(78, 43);
 }
 
 void CAllergenStatementReportHandler::BuildText(platform::Canvas& canvas, int width) {
@@ -51,11 +51,10 @@ QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInte
 }
 
 QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseFoodInterface& food) {
-  const bool upper = util::GetAppContext().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
+  const bool upper = util::Product().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
   std::vector<int> languages{1};
-  const util::IAppContext& app = util::GetAppContext();
-  if (app.IsLanguageShown(2)) languages.push_back(2);
-  if (app.IsLanguageShown(3)) languages.push_back(3);
+  if (util::Product().IsLanguageShown(2)) languages.push_back(2);
+  if (util::Product().IsLanguageShown(3)) languages.push_back(3);
   const QString newLine = QStringLiteral("\r\n");
   // A static contains text keeps its line in every language shown, even an empty one.
   const CRecipe* recipe = RecipeOf(food);

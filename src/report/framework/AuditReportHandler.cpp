@@ -8,10 +8,10 @@
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "util/DateText.h"
 
-bool CAuditReportHandler::IsShown() { return util::GetAppContext().IsAuditTrailEnabled(); }
+bool CAuditReportHandler::IsShown() { return util::Product().IsAuditTrailEnabled(); }
 
 void CAuditReportHandler::BuildColumns(reportframework::IReportGrid& grid) {
   reportframework::ReportModel& model = grid.GetModel();

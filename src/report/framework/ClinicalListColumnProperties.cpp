@@ -5,7 +5,6 @@
 #include "person/ProfileValues.h"
 #include "report/framework/ReportPreferences.h"
 #include "report/framework/ReportRecordItem.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 

@@ -1,8 +1,8 @@
 #include "report/framework/ColumnHandler.h"
 
 #include "report/framework/ReportModel.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using reportframework::ReportColumn;
 
@@ -34,7 +34,7 @@ int CColumnHandler::AddColumn(reportframework::ReportModel& grid, std::unique_pt
   column->SetVisible(true);
   column->SetMinWidth(minWidth);
   column->SetHeaderAlignment(reportframework::kHeaderAlignment);
-  if (util::GetAppContext().GetPreferences().WordWrapText && wrapAllowed) alignment |= reportframework::kAlignWordBreak;
+  if (util::Product().GetPreferences().WordWrapText && wrapAllowed) alignment |= reportframework::kAlignWordBreak;
   column->SetAlignment(alignment);
   column->SetResizable(true);
   column->SetGroupable(false);

@@ -5,8 +5,8 @@
 #include "platform/Prompt.h"
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportDocumentHandler.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 void CDocumentReportControlHandler::ShowColumnsFailed() {
   platform::ShowMessage(QStringLiteral("Failed to update report columns because memory allocation failed."),
@@ -19,7 +19,7 @@ bool CDocumentReportControlHandler::IsSectionSelected(int ingredientId, int reci
   const int kind = GetOwnerReportKind();
   const int id = kind == 1 ? ingredientId : kind == 2 ? recipeId : 0;
   if (id == 0) return false;
-  return util::GetAppContext().GetPreferences().GetSelectedReportSections(kind).Contains(id);
+  return util::Product().GetPreferences().GetSelectedReportSections(kind).Contains(id);
 }
 
 CBaseFoodInterface* CDocumentReportControlHandler::GetDocumentFood() {

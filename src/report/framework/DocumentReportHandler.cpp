@@ -8,8 +8,8 @@
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportControlSection.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using reportframework::IReportGrid;
 
@@ -49,7 +49,7 @@ QString CDocumentReportHandler::ExportText(reportframework::ReportPrintInfo* inf
     int type = 0;
     if (const auto* document = dynamic_cast<const CBaseFoodDocument*>(GetDocument()))
       type = document->GetObjectKey().GetType();
-    const CLongVector ids = util::GetAppContext().GetPreferences().GetSelectedReportSections(type);
+    const CLongVector ids = util::Product().GetPreferences().GetSelectedReportSections(type);
     return GetReportSectionList().ExportText(info, this, rect, ids, flag);
   } catch (const std::exception& error) {
     platform::ShowMessage(QString::fromLocal8Bit(error.what()), platform::PromptIcon::Error);

@@ -3,14 +3,14 @@
 #include "person/ExerciseList.h"
 #include "report/framework/FoodRowColors.h"
 #include "report/framework/ReportRecordItem.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 
 namespace {
 reportframework::RowColors ColorsOf(const CExerciseListItem& row) {
   if (!row.IsLoaded()) return reportframework::kUnloadedRowColors;
-  const CPreferences& p = util::GetAppContext().GetPreferences();
+  const CPreferences& p = util::Product().GetPreferences();
   switch (row.GetObjectKey().GetType()) {
     case ObjActivity:
       return {p.ActivityTextColor, p.ActivityBackgroundColor};

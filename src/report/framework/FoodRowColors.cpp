@@ -1,14 +1,14 @@
 #include "report/framework/FoodRowColors.h"
 
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/ObjectKey.h"
 
 namespace reportframework {
 
 RowColors GetFoodRowColors(int objectType, int key) {
-  const CPreferences& p = util::GetAppContext().GetPreferences();
+  const CPreferences& p = util::Product().GetPreferences();
   const bool user = IsUserKey(key);
   switch (objectType) {
     case ObjIngredient:

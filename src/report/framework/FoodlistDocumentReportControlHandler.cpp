@@ -8,8 +8,8 @@
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportModel.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using reportframework::IReportGrid;
 using reportframework::ReportModel;
@@ -37,7 +37,7 @@ bool CFoodlistDocumentReportControlHandler::AddDocumentColumns(ReportModel& mode
   };
   if (!columns) return fail();
 
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const CPrimaryDisplayColsInfo& choice = prefs.PrimaryDisplayColsInfo;
   for (int position = 0; position < choice.GetCount(); ++position) {
     const int index = choice.GetOrderAt(position);

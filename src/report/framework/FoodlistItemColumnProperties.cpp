@@ -7,7 +7,6 @@
 #include "food/Recipe.h"
 #include "report/framework/ItemCodeText.h"
 #include "report/framework/ReportPreferences.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 

@@ -5,7 +5,6 @@
 #include "labeloptions/LabelOption.h"
 #include "reference/NutrientInfo.h"
 #include "report/framework/ReportPreferences.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 

@@ -15,8 +15,8 @@
 #include "report/framework/ReportGridPrintJob.h"
 #include "report/framework/ReportGridPrintMeasure.h"
 #include "report/framework/ReportsPrinter.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace reportframework {
 
@@ -42,8 +42,8 @@ bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title) {
   ReportGridPrintMeasure measure(model, grid.GetPaintManager());
   CReportsPrinter printer;
   printer.Setup(0, 1.0, true, true, 1);
-  printer.SetPrintDirection(util::GetAppContext().GetPreferences().PrintDirection);
-  ReportGridPrintJob job(printer, measure, util::GetAppContext().GetPreferences());
+  printer.SetPrintDirection(util::Product().GetPreferences().PrintDirection);
+  ReportGridPrintJob job(printer, measure, util::Product().GetPreferences());
   job.SetTitle(title);
   // The list prints in the direction it is shown in: the grid's own, or its dialog's.
   const auto* shown = dynamic_cast<const QWidget*>(&grid);

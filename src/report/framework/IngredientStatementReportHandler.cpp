@@ -3,8 +3,8 @@
 #include "food/BaseFoodInterface.h"
 #include "food/IngredientStatementInfo.h"
 #include "food/Recipe.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 QString StatementOf(const CBaseFoodInterface& food, int language, bool upper, bool lessThan2) {
@@ -16,25 +16,24 @@ QString StatementOf(const CBaseFoodInterface& food, int language, bool upper, bo
 
 bool CIngredientStatementReportHandler::IsShown() {
   // A product without ingredient statements (feature 2) prints none, whatever was chosen.
-  return util::GetAppContext().IsFeatureAvailable(kStatementFeature) && IsSectionSelected(77, 42);
+  return util::IsFeatureAvailable(kStatementFeature) && IsSectionSelected(77, 42);
 }
 
 void CIngredientStatementReportHandler::BuildText(platform::Canvas& canvas, int width) {
   m_rows.Clear();
   CBaseFoodInterface* food = GetDocumentFood();
   if (!food) return;
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const bool upper = prefs.GetIngredientStmtForceUpperCase() == 1;
   const bool lessThan2 = prefs.GetIngredientStmtLessThan2Pct() == 1;
   const CIngredientStatementInfo info = food->GetIngredientStatementInfo();
-  const util::IAppContext& app = util::GetAppContext();
 
   QString text = QStringLiteral("English Alt. Name: ") + info.GetAltName(1) + QStringLiteral("\r\n") +
                  StatementOf(*food, 1, upper, lessThan2);
-  if (app.IsLanguageShown(2))
+  if (util::Product().IsLanguageShown(2))
     text += QStringLiteral("\r\n\r\nFrench Alt. Name: ") + info.GetAltName(2) + QStringLiteral("\r\n") +
             StatementOf(*food, 2, upper, lessThan2);
-  if (app.IsLanguageShown(3))
+  if (util::Product().IsLanguageShown(3))
     text += QStringLiteral("\r\n\r\nSpanish Alt. Name: ") + info.GetAltName(3) + QStringLiteral("\r\n") +
             StatementOf(*food, 3, upper, lessThan2);
   WrapParagraph(canvas, text, width, m_rows);

@@ -1,13 +1,13 @@
 #include "report/framework/IngredientsByPercentWeightListColumnProperties.h"
 
 #include "food/IngredientsByPercentWgtList.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 IngredientPercentEntry CIngredientsByPercentWeightListColumnItemProperties::GetEntry() const {
   const CBaseFoodInterface* recipe = m_recipe ? m_recipe() : nullptr;
   if (!recipe) return {};
-  const bool upper = util::GetAppContext().GetPreferences().GetIngredientStmtForceUpperCase() == 1;
+  const bool upper = util::Product().GetPreferences().GetIngredientStmtForceUpperCase() == 1;
   return CIngredientsByPercentWgtList(*recipe, 1, upper).GetAt(m_rowIndex);
 }
 

@@ -5,8 +5,8 @@
 #include "reference/NutrientSelection.h"
 #include "report/framework/IBarGraphReport.h"
 #include "report/framework/ICaloriesAndFatsReport.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 
 namespace {
@@ -53,7 +53,7 @@ CBarGraphReportBarGraphColumnItemProperties::CBarGraphReportBarGraphColumnItemPr
                                                 BarColorOf(nutrientKey, report)) {}
 
 bool CBarGraphReportBarGraphColumnItemProperties::IsAssessing(const IBarGraphReport& report) {
-  return report.IsShowingDietAdequacy() && util::GetAppContext().GetPreferences().ShowDietAdequacy == 1;
+  return report.IsShowingDietAdequacy() && util::Product().GetPreferences().ShowDietAdequacy == 1;
 }
 
 double CBarGraphReportBarGraphColumnItemProperties::BarPercentOf(int nutrientKey, const IBarGraphReport& report) {

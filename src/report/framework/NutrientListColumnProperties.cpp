@@ -7,7 +7,6 @@
 #include "report/framework/INutrientListRecommendationReport.h"
 #include "report/framework/IReportDocumentFoodlist.h"
 #include "report/framework/ReportPreferences.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 

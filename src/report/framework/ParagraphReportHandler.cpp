@@ -3,11 +3,11 @@
 #include "platform/Canvas.h"
 #include "report/framework/IReportGrid.h"
 #include "report/framework/TextListColumnProperties.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 platform::CanvasFont CParagraphReportHandler::ReportCanvasFont() {
-  const LOGFONT& font = util::GetAppContext().GetPreferences().ReportFont;
+  const LOGFONT& font = util::Product().GetPreferences().ReportFont;
   platform::CanvasFont canvasFont;
   const QString face = QString::fromUtf16(font.lfFaceName);
   if (!face.isEmpty()) canvasFont.face = face;

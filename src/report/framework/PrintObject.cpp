@@ -5,8 +5,8 @@
 
 #include "app/TARQBitmap.h"
 #include "report/framework/ReportPageHeaderFooter.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/LogFontText.h"
 
 using platform::Canvas;
@@ -58,7 +58,7 @@ int GetTextLineHeight(Canvas& dc) {
   return dc.DrawText(QStringLiteral("MMM"), rect, platform::DT_CALCRECT | platform::DT_NOPREFIX);
 }
 
-const CPreferences& CPrintObject::Prefs() const { return m_prefs ? *m_prefs : util::GetAppContext().GetPreferences(); }
+const CPreferences& CPrintObject::Prefs() const { return m_prefs ? *m_prefs : util::Product().GetPreferences(); }
 
 LOGFONT CPrintObject::ReducedReportFont(const LOGFONT& reportFont) {
   LOGFONT font = reportFont;

@@ -12,8 +12,8 @@
 #include "report/framework/IReportTextField.h"
 #include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReportPrintInfo.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/LongVector.h"
 #include "windowbase/ProfileQuestion.h"
 
@@ -21,7 +21,7 @@ namespace reportframework {
 
 namespace {
 
-CPreferences& Preferences() { return util::GetAppContext().GetPreferences(); }
+CPreferences& Preferences() { return util::Product().GetPreferences(); }
 
 // The view fills the dialog's check list through the list box it knows.
 class CheckListBox : public IReportSectionListBox {

@@ -1,8 +1,8 @@
 #include "report/framework/IPrintReportView.h"
 
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 CLongVector IPrintReportView::GetChosenSectionIds() {
-  return util::GetAppContext().GetPreferences().GetSelectedReportSections(GetObjectType());
+  return util::Product().GetPreferences().GetSelectedReportSections(GetObjectType());
 }

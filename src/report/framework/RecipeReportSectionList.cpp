@@ -4,8 +4,8 @@
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/IReportHandler.h"
 #include "report/framework/ReportControlSection.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 constexpr int kRecipeItems = 33;
@@ -26,7 +26,7 @@ CLongVector CRecipeReportSectionList::BuildSectionsForView(reportframework::Repo
 }
 
 void CRecipeReportSectionList::FillItemColumns() {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   m_itemColumns.Clear();
   for (const int column : {0, 6, 16, 17}) m_itemColumns.Add(column);
   if (prefs.ShowFrench) {

@@ -24,7 +24,6 @@
 #include "report/framework/ReportSection.h"
 #include "report/framework/ReportSectionList.h"
 #include "report/framework/TARQPreviewView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
 #include "windowbase/CommandIds.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/Prompt.h"
 #include "report/framework/ReportModel.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 
@@ -123,7 +123,7 @@ QString SectionElementName(const QString& sectionName) {
 }  // namespace
 
 QString ReportLayoutFilePath() {
-  return util::GetAppContext().GetUserDataFolder() + QStringLiteral("ReportControls.xml");
+  return util::Product().GetUserDataFolder() + QStringLiteral("ReportControls.xml");
 }
 
 void WriteReportLayoutSection(const ReportModel& model, const ReportGridLayoutFlags& flags, CXMLDataNode& section) {

@@ -1,10 +1,10 @@
 #pragma once
 // The application's preferences as the report columns and views read them.
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace reportframework {
 
-inline const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+inline const CPreferences& Prefs() { return util::Product().GetPreferences(); }
 
 }  // namespace reportframework

@@ -11,8 +11,8 @@
 #include "report/framework/ReportGridPrintJob.h"
 #include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportPrintRange.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace reportframework {
 namespace {
@@ -30,7 +30,7 @@ class PlainField : public IReportTextField {
 
 }  // namespace
 
-double ReportPrintScale() { return (util::GetAppContext().GetPreferences().PrintScale + 1) * 0.25; }
+double ReportPrintScale() { return (util::Product().GetPreferences().PrintScale + 1) * 0.25; }
 
 QRect ReportLogicalPage(const QPaintDevice& device, double scale) {
   if (scale <= 0) scale = 1.0;

@@ -8,8 +8,8 @@
 #include "report/framework/IReportSectionListBox.h"
 #include "report/framework/IReportTextField.h"
 #include "report/framework/ReportPrintRange.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/LongVector.h"
 
 using reportframework::ReportPrintInfo;
@@ -119,7 +119,7 @@ int AddReportSectionChoiceToListBox(reportframework::IReportSectionListBox& list
 }
 
 int IsReportSectionIncludedByPreference(int id) {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   switch (id) {
     case 33:
       return prefs.IncludeIngredientStmtRecipeItems;
@@ -134,7 +134,7 @@ int IsReportSectionIncludedByPreference(int id) {
 
 void FillReportSectionListBox(CReportPrintRange&, reportframework::IReportSectionListBox& listBox, int kind,
                               const CLongVector* limitIds) {
-  CPreferences& prefs = util::GetAppContext().GetPreferences();
+  CPreferences& prefs = util::Product().GetPreferences();
   CReportSectionChoiceList choices(kind);
   prefs.GetReportInfoList(true, choices);
   const bool showCost = prefs.GetShowCost() != 0;

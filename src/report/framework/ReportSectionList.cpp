@@ -13,8 +13,8 @@
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/ReportControlSection.h"
 #include "report/framework/ReportDocumentHandler.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 using reportframework::IReportGrid;
 using reportframework::ReportPrintInfo;
@@ -206,7 +206,7 @@ void CReportSectionList::RefreshSections(int mode) {
 int CReportSectionList::PrintPage(ReportPrintInfo& info, QRect& rect, bool recount, bool printAll, int* foundId) {
   if (m_chosenIds.IsEmpty()) return kEndOfDocument;
   const int pageTop = rect.top();
-  const bool showCost = util::GetAppContext().GetPreferences().GetShowCost() != 0;
+  const bool showCost = util::Product().GetPreferences().GetShowCost() != 0;
   bool seenCosts = false;
   bool lastFinished = true;  // the last section found ended or was skipped (or none was found)
   int result = kPageEnds;

@@ -5,8 +5,8 @@
 #include "food/BaseFoodProperty.h"
 #include "reference/ReferenceLookups.h"
 #include "report/framework/IReportGrid.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/ObjectKey.h"
 
@@ -35,7 +35,7 @@ void CYieldsMeasuresCostsReportHandler::BuildText() {
   CBaseFoodInterface* food = GetDocumentFood();
   if (!food) return;
   const int type = food->GetObjectType();
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   const bool showYields = (type == ObjRecipe || type == ObjIngredient) && IsShown(1);
   const bool showCosts = type == ObjIngredient && prefs.GetShowCost() != 0 && IsShown(2);
   const int decimals = prefs.GetNumberOfDecimals();

@@ -1,7 +1,7 @@
 #include "report/labelview/BarcodeHandler.h"
 
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 nutritionpanel::ElementRect CBarcodeHandler::GetExtent(platform::Canvas&) {
   return {0, 0, m_extent.width(), m_extent.height()};
@@ -19,7 +19,7 @@ void CBarcodeHandler::DrawFrame(platform::Canvas& dc, int left, int top, int rig
 }
 
 QImage CBarcodeHandler::RenderBitmap() const {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   return CopyToBitmap(m_data.GetStartingWidth() * prefs.HorizontalExportResolution,
                       m_data.GetStartingHeight() * prefs.VerticalExportResolution);
 }

@@ -1,7 +1,7 @@
 #include "report/labelview/GenericLabelBitmap.h"
 
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 CGenericLabelBitmap::CGenericLabelBitmap(CLabelViewBaseReportHandler* handler, int type)
     : CLabelBitmap(handler, type), m_picture(std::make_unique<CTARQBitmap>()) {}
@@ -11,7 +11,7 @@ void CGenericLabelBitmap::Draw(platform::Canvas& dc, int left, int top, int righ
 }
 
 void CGenericLabelBitmap::LoadImage(platform::Canvas&) {
-  const QString path = util::GetAppContext().GetPreferences().GetLabelBitmapPath(GetObjectType());
+  const QString path = util::Product().GetPreferences().GetLabelBitmapPath(GetObjectType());
   if (path == m_fileName) return;
   if (!path.isEmpty() && m_picture->Load(path)) m_fileName = path;
 }

@@ -6,14 +6,14 @@
 #include "report/labelview/LabelViewBaseReportHandler.h"
 #include "platform/MetricsCanvas.h"
 #include "platform/PrintPageMetrics.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 CBarcodeData CLabelBarcode::ItemBarcode() const {
   CBarcodeData data;
   const CBaseFoodInterface* item = GetPageHandler() ? GetPageHandler()->GetDocumentItem() : nullptr;
   if (item) data = item->GetBarcodeData();
-  data.ApplyDefaults(util::GetAppContext().GetPreferences().DefaultUPCABarcodeDataString);
+  data.ApplyDefaults(util::Product().GetPreferences().DefaultUPCABarcodeDataString);
   return data;
 }
 

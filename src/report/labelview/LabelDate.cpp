@@ -1,12 +1,12 @@
 #include "report/labelview/LabelDate.h"
 
 #include "platform/SystemTime.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 
 QString CLabelDate::DateText(const QDateTime& now) {
-  return FormatDateText(platform::FromDateTimeFields(now), util::GetAppContext().GetPreferences().DateFormat);
+  return FormatDateText(platform::FromDateTimeFields(now), util::Product().GetPreferences().DateFormat);
 }
 
 QString CLabelDate::GetText() { return DateText(QDateTime::currentDateTime()); }

@@ -11,8 +11,8 @@
 #include "platform/Canvas.h"
 #include "reference/NutrientInfo.h"
 #include "reference/ReferenceLists.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -106,7 +106,7 @@ bool CLabelNutritionFacts::GeneratePanel(QWidget*, CLabelInterface& label, doubl
 }
 
 QImage CLabelNutritionFacts::RenderPanelBitmap() const {
-  const CPreferences& prefs = util::GetAppContext().GetPreferences();
+  const CPreferences& prefs = util::Product().GetPreferences();
   QImage image =
       m_panel.CopyToBitmap(GetWidth() * prefs.HorizontalExportResolution, GetHeight() * prefs.VerticalExportResolution);
   image.setDotsPerMeterX(qRound(prefs.HorizontalExportResolution * 39.3700787));

@@ -28,9 +28,9 @@
 #include "platform/ReplacementFile.h"
 #include "report/framework/PDFPrinter.h"
 #include "report/framework/ReportPrintInfo.h"
-#include "settings/AppContext.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 
 namespace {
 constexpr int kUnitsPerInch = 1440;
@@ -49,7 +49,7 @@ void SetResolution(QImage& image, int x, int y) {
   image.setDotsPerMeterY(PixelsPerMetre(y));
 }
 
-const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+const CPreferences& Prefs() { return util::Product().GetPreferences(); }
 
 // The part of a stored allergen statement before the first "|" (all of it without one), or
 // after it (empty without one).

@@ -4,7 +4,7 @@
 #include "food/BaseFoodInterface.h"
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisGrid.h"
-#include "settings/AppContext.h"
+#include "settings/Product.h"
 #include "windowbase/TARQView.h"
 
 namespace reportoutput {
@@ -95,7 +95,7 @@ void CAdditionalReportController::Refresh() {
 
 void CAdditionalReportController::LayOut() {
   const ReportPageSetup setup =
-      ReportPageSetup::FromPreferences(util::GetAppContext().GetPreferences(), m_headerSize, m_service.now());
+      ReportPageSetup::FromPreferences(util::Product().GetPreferences(), m_headerSize, m_service.now());
   m_layout = LayOutAdditionalReport(m_definition, m_rows, setup, m_printerLandscape);
 }
 

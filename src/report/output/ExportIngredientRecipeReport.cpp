@@ -18,8 +18,8 @@
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportDocumentHandler.h"
 #include "report/output/ReportTextBlocks.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DisplayTexts.h"
 #include "util/LongVector.h"
 #include "windowbase/WaitCursor.h"
@@ -32,14 +32,13 @@ namespace {
 // The exchange nutrients, in the order they are listed.
 constexpr int kExchangeKeys[] = {550, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 564, 565};
 
-const CPreferences& Preferences() { return util::GetAppContext().GetPreferences(); }
+const CPreferences& Preferences() { return util::Product().GetPreferences(); }
 
 // The languages the statements are written in: English, then French and Spanish when shown.
 std::vector<int> StatementLanguages() {
   std::vector<int> languages{1};
-  const util::IAppContext& app = util::GetAppContext();
-  if (app.IsLanguageShown(2)) languages.push_back(2);
-  if (app.IsLanguageShown(3)) languages.push_back(3);
+  if (util::Product().IsLanguageShown(2)) languages.push_back(2);
+  if (util::Product().IsLanguageShown(3)) languages.push_back(3);
   return languages;
 }
 
@@ -94,7 +93,7 @@ CBaseFoodInterface* CExportIngredientRecipeReport::GetItem() const {
 QString CExportIngredientRecipeReport::ExportNutrients(QChar separator) {
   QString text = QStringLiteral("Nutrients") + kLineEnd;
   const CBaseFoodInterface* item = GetItem();
-  const CNutrientSelection* viewed = util::GetAppContext().GetNutrientSelection();
+  const CNutrientSelection* viewed = util::Product().GetNutrientSelection();
   if (item && viewed) text += NutrientValueLines(*item, viewed->GetSelectedKeys(), separator, true);
   return text + kLineEnd + kLineEnd;
 }

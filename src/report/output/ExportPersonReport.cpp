@@ -10,8 +10,8 @@
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportDocumentHandler.h"
 #include "report/output/ReportTextBlocks.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "util/DateText.h"
 #include "util/LongVector.h"
 
@@ -24,7 +24,7 @@ constexpr int kDietSection = 5;
 constexpr int kExercisesSection = 6;
 constexpr int kClinicalSection = 7;
 
-int UnitSystem() { return util::GetAppContext().GetPreferences().GetStandardOfMeasure(); }
+int UnitSystem() { return util::Product().GetPreferences().GetStandardOfMeasure(); }
 
 // " lbs." or " kg" after a weight in the unit system; "Undefined" for an unknown system.
 QString WeightUnitText(int unit) {

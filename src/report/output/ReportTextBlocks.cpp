@@ -8,7 +8,8 @@
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/ReportSection.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
+#include "settings/DataAccess.h"
+#include "settings/RunReporting.h"
 #include "util/DisplayTexts.h"
 #include "util/LongVector.h"
 
@@ -21,10 +22,9 @@ constexpr int kAllergenGroupType = 5;
 // A group that could not be read is named by this text, after it was shown.
 QString GroupReadFailure(int key) {
   const QString text = QStringLiteral("Error Loading Group Info with id:%1").arg(key);
-  util::IAppContext& app = util::GetAppContext();
-  if (CErrorHandler* errors = app.GetErrorHandler()) {
+  if (CErrorHandler* errors = util::RunReporting().GetErrorHandler()) {
     errors->AddReason(text);
-    errors->AddDetails(app.GetConnectionErrorText());
+    errors->AddDetails(util::DataAccess().GetConnectionErrorText());
     errors->Show(1);
   }
   return text;

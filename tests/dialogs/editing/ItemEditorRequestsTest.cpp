@@ -26,6 +26,7 @@
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "support/ItemBuilders.h"
+#include "support/WindowStateOverride.h"
 #include "windowbase/DocPropertySheetView.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/TARQView.h"
@@ -94,6 +95,8 @@ class ItemEditorRequests : public ::testing::Test {
   }
 
   StatementsApp app;
+  // Placements, the profile request and the pies' legend, as the window program answers them.
+  AppWindowStateScope windowState{app};
   platform::HeadlessPromptService prompts{nullptr};
   platform::ScopedPromptService scope{&prompts};
 };

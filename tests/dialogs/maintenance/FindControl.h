@@ -32,7 +32,9 @@ void WhenShown(std::function<void(Dialog&)> clicks) {
 // none within the time is a failure.
 template <class Window>
 void WhenActive(QWidget* (*active)(), std::function<void(Window&)> clicks, int timeoutMs = 30000) {
-  auto* poll = new QTimer;
+  // The application owns the poll: a deleteLater posted inside a nested modal loop that the test
+  // never returns to would otherwise leave the timer behind at the end.
+  auto* poll = new QTimer(QCoreApplication::instance());
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, active, clicks, deadline = QDeadlineTimer(timeoutMs)] {
     auto* window = qobject_cast<Window*>(active());

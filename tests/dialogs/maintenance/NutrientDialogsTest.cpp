@@ -22,10 +22,10 @@
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
-#include "settings/AppContext.h"
 #include "settings/DisplayColsInfo.h"
 #include "settings/InitSearchCriteria.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "support/ConnectedApp.h"
 #include "support/DbTest.h"
@@ -87,7 +87,7 @@ class NutrientDialogsTest : public ::testing::Test {
     ClearNutrientCategoryInfoList();
     Preferences().SearchChoices = CPreferences::SearchDialogChoices();
   }
-  static CPreferences& Preferences() { return util::GetAppContext().GetPreferences(); }
+  static CPreferences& Preferences() { return util::Product().GetPreferences(); }
 
   platform::HeadlessPromptService prompts{nullptr};
   platform::ScopedPromptService scope{&prompts};
@@ -307,10 +307,10 @@ class NutrientSearchDbTest : public DbTest {
                       .Build();
       ASSERT_EQ(food->SaveToDB(conn, error), 0) << error.toStdString();
     }
-    util::GetAppContext().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
+    util::Product().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
   }
   void TearDown() override {
-    util::GetAppContext().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
+    util::Product().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
     DbTest::TearDown();
   }
 
@@ -381,12 +381,12 @@ TEST_F(NutrientScreenshots, NutrientSelectionAndNutrientSearch) {
     Save(dialog, QStringLiteral("nutrient-selection.png"));
   }
   {
-    util::GetAppContext().GetPreferences().SearchChoices.nutrientSearchText = "1,>=,10:17,<,5;";
+    util::Product().GetPreferences().SearchChoices.nutrientSearchText = "1,>=,10:17,<,5;";
     CNutrientSearchDialog dialog(QStringLiteral("cheese"), SearchMaskIngredient);
     dialog.show();
     QApplication::processEvents();
     Save(dialog, QStringLiteral("nutrient-search.png"));
-    util::GetAppContext().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
+    util::Product().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
   }
   ClearNutrientInfoList();
   ClearNutrientCategoryInfoList();

@@ -15,9 +15,9 @@
 #include "platform/FileChoice.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceRecords.h"
-#include "settings/AppContext.h"
 #include "settings/InitSearchCriteria.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/ItemBuilders.h"
 #include "support/PrintQString.h"
 
@@ -51,8 +51,8 @@ struct FakeSearch {
 
 class SelectItemPresenterTest : public ::testing::Test {
  protected:
-  void SetUp() override { limit = util::GetAppContext().GetPreferences().GetSearchLimit(); }
-  void TearDown() override { util::GetAppContext().GetPreferences().SearchLimit = limit; }
+  void SetUp() override { limit = util::Product().GetPreferences().GetSearchLimit(); }
+  void TearDown() override { util::Product().GetPreferences().SearchLimit = limit; }
   QStringList Shown() {
     QStringList texts;
     for (const auto& p : prompts.Shown()) texts << p.text;
@@ -184,7 +184,7 @@ TEST_F(SelectItemPresenterTest, ButtonsFollowTheRowsFoundAndThePreviewSlot) {
 }
 
 TEST_F(SelectItemPresenterTest, TheLimitWarningCountsItemsNotYieldRows) {
-  util::GetAppContext().GetPreferences().SearchLimit = 5;
+  util::Product().GetPreferences().SearchLimit = 5;
   const QString warning = QStringLiteral("The search stopped after reaching 5 items.");
   const struct {
     int items;

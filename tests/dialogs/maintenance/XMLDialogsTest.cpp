@@ -19,8 +19,8 @@
 #include "dialogs/maintenance/XMLImportSummaryDlg.h"
 #include "dialogs/maintenance/XMLReplaceItemDlg.h"
 #include "platform/Prompt.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/PrintQString.h"
 
 using platform::HeadlessPromptService;
@@ -60,7 +60,7 @@ TEST(XMLImportInstructionsDlg, OpensWithAllItemsAndTheStoredModeAndOkFollowsTheT
 
 // Both instructions dialogs offer Persons exactly where the person documents are on.
 TEST(XMLImportInstructionsDlg, BothDialogsOfferPersonsWhereThePersonDocumentsAreOn) {
-  CPreferences& preferences = util::GetAppContext().GetPreferences();
+  CPreferences& preferences = util::Product().GetPreferences();
   const int before = preferences.DocumentKindFlags;
   for (const int flags : {0, 2, CPreferences::kPersonDocuments, 15}) {
     SCOPED_TRACE(flags);

@@ -20,12 +20,13 @@
 #include "reference/ReferenceLists.h"
 #include "report/framework/IReportHandler.h"
 #include "report/framework/ReportGrid.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/PersonBuilders.h"
 #include "support/PrintQString.h"
 #include "support/ProfileBuilder.h"
 #include "support/ReferenceFixtures.h"
+#include "support/WindowStateOverride.h"
 #include "util/DisplayTexts.h"
 
 namespace analysistest {
@@ -125,7 +126,7 @@ class AnalysisEnvironment {
     ClearMeasureInfoList();
   }
 
-  static CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
 
   // The nutrients to view, in order. leading: how many of them keep their place before the
   // rest, which stand under their category headings (all of them by default).
@@ -137,6 +138,8 @@ class AnalysisEnvironment {
   }
 
   CVardolinApp app;
+  // Placements, the profile request and the pies' legend, as the window program answers them.
+  AppWindowStateScope windowState{app};
   TestDisplay display;
 
  private:

@@ -28,7 +28,7 @@ MATCHER_P(ValuesNear, expected, "") {
 
 class pie_report : public CalorieSourcesTest {
  protected:
-  util::PieSliceCount run;
+  windowbase::PieSliceCount run;
   const QRect client{0, 0, 630, 450};
 };
 

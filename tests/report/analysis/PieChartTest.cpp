@@ -10,7 +10,6 @@
 #include "platform/MetricsCanvas.h"
 #include "report/analysis/PieChartGraph.h"
 #include "report/analysis/TextScribe.h"
-#include "settings/AppContext.h"
 #include "support/PrintQString.h"
 
 using reportanalysis::LayOutPie;
@@ -149,7 +148,7 @@ TEST(pie_layout, ASliverWhoseEndsRoundTogetherPaintsNothingOverItsNeighbours) {
 }
 
 TEST(pie_layout, PiesOfFourAndFiveSlicesInOneRunReserveSixLegendRows) {
-  util::PieSliceCount run;
+  windowbase::PieSliceCount run;
   std::vector<PieSlice> four = SlicesOf({1, 2, 3, 4});
   std::vector<PieSlice> five = SlicesOf({1, 2, 3, 4, 5});
   CMultiGraphPieChartRenderer first(four, run);
@@ -173,7 +172,7 @@ TEST(pie_layout, PiesOfFourAndFiveSlicesInOneRunReserveSixLegendRows) {
 TEST(pie_layout, LegendRowsShowTheValuesAtTheDecimalsEndingAtTheRightEdge) {
   std::vector<PieSlice> slices = SlicesOf({0, 12.345, 100});
   platform::MetricsCanvas measure;
-  util::PieSliceCount run;
+  windowbase::PieSliceCount run;
   CMultiGraphPieChartRenderer renderer(slices, run);
   const PieLayout& layout = renderer.Layout(measure, QRect(0, 0, 300, 400));
   for (const int decimals : {0, 1}) {
@@ -195,7 +194,7 @@ TEST(pie_layout, LegendRowsShowTheValuesAtTheDecimalsEndingAtTheRightEdge) {
 }
 
 TEST(pie_layout, SliceTextUsesTheDefaultDecimals) {
-  util::PieSliceCount run;
+  windowbase::PieSliceCount run;
   CPieChartGraph graph(run);
   EXPECT_EQ(graph.AddSlice(12.345, QStringLiteral("Protein"), RGB(1, 2, 3), 0), 1);
   EXPECT_EQ(graph.AddSlice(0, QStringLiteral("Other"), RGB(1, 2, 3), 1), 2);
@@ -207,7 +206,7 @@ TEST(pie_layout, SliceTextUsesTheDefaultDecimals) {
 }
 
 TEST(pie_layout, TitlesFitInHalfPointsBetweenTwoAndTwelvePoints) {
-  util::PieSliceCount run;
+  windowbase::PieSliceCount run;
   CPieChartGraph graph(run);
   const CTextScribe& scribe = graph.GetTitleScribe();
   platform::MetricsCanvas measure;
@@ -266,7 +265,7 @@ TEST(pie_layout, AlignmentsOutsideTheirRangesAreRefused) {
 }
 
 TEST(pie_layout, DrawnOffscreenTheWedgesRunCounterClockwiseFromTwelveOClock) {
-  util::PieSliceCount run;
+  windowbase::PieSliceCount run;
   CPieChartGraph graph(run);
   const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(230, 200, 0)};
   const double values[] = {10, 20, 30, 40};

@@ -17,8 +17,8 @@
 #include "report/framework/ReportGrid.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/AnswerOverrides.h"
 #include "support/ItemBuilders.h"
 #include "support/PersonBuilders.h"
 #include "support/ReferenceFixtures.h"
@@ -29,7 +29,7 @@ enum : int { kCup = 3, kWholeItem = 99 };
 
 // The preferences of a test, and the product's feature flags (4: this product's, 5: with
 // ingredient and allergen statements).
-class FlagsContext : public util::IAppContext {
+class FlagsContext : public ProductOverride {
  public:
   int GetFeatureFlags() const override { return flags; }
   CPreferences& GetPreferences() override { return preferences; }
@@ -58,14 +58,12 @@ inline void AddAudit(CBaseFoodInterface& item) {
 class IngredientReportFixture : public ::testing::Test {
  protected:
   IngredientReportFixture() {
-    util::SetAppContext(&context);
     testReference::StoreCommonMeasures();
     reportframework::SetReportGridPrinterMaker(reportframework::MakeReportSectionGridPrinter);
   }
   ~IngredientReportFixture() override {
     reportframework::SetReportGridPrinterMaker({});
     ClearMeasureInfoList();
-    util::SetAppContext(nullptr);
   }
 
   // The ids chosen, in order, among the ingredient sections.

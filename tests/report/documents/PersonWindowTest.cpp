@@ -34,7 +34,7 @@
 #include "report/framework/FoodlistEditFixture.h"
 #include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportLayoutFile.h"
-#include "support/AppContextOverride.h"
+#include "support/WindowStateOverride.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 #include "xml/XMLDataNode.h"
@@ -50,9 +50,11 @@ namespace {
 
 // The user's folder of the test, the activities the program makes entries of, and the report
 // preferences' pages asked for.
-class WindowContext : public AppContextOverride {
- public:
+struct WindowUserFolder : ProductOverride {
   QString GetUserDataFolder() const override { return folder.path() + QLatin1Char('/'); }
+  QTemporaryDir folder;
+};
+struct WindowActivities : ItemLoadingOverride {
   int CreateExerciseListItem(int listKey, const ObjectKey& key, bool, CExerciseListItemFactory& factory,
                              std::unique_ptr<CExerciseListItem>& item) override {
     ObjectKey wanted = key;
@@ -61,12 +63,18 @@ class WindowContext : public AppContextOverride {
     item->SetParentKey(listKey);
     return 0;
   }
+};
+struct WindowReportPreferences : WindowStateOverride {
   int ShowReportPreferences(int page) const override {
     pages.push_back(page);
     return 0;
   }
-  QTemporaryDir folder;
   mutable std::vector<int> pages;
+};
+struct WindowContext {
+  WindowUserFolder userFolder;
+  WindowActivities activities;
+  WindowReportPreferences reportPreferences;
 };
 
 class PersonWindowTest : public ::testing::Test, public PersonReportEnvironment {
@@ -399,7 +407,7 @@ TEST_F(PersonWindowTest, CommandsAreOffInPrintPreviewAndAPreviewWithoutSectionsI
 
   view.Commands().OnCommand(windowbase::kCommandFilePrintPreview);
   EXPECT_EQ(Shown(), QStringList{QString::fromLatin1(CPersonReportView::kNoSectionsText)});
-  EXPECT_EQ(context.pages, std::vector<int>{CPersonReportView::kSectionsPage});
+  EXPECT_EQ(context.reportPreferences.pages, std::vector<int>{CPersonReportView::kSectionsPage});
   EXPECT_FALSE(view.IsInPrintPreview());
 }
 

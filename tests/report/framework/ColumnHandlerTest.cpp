@@ -5,8 +5,8 @@
 #include "report/framework/ColumnHandler.h"
 #include "report/framework/ColumnProperties.h"
 #include "report/framework/ReportModel.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/PrintQString.h"
 
 using reportframework::ReportModel;
@@ -38,7 +38,7 @@ class WordWrap {
   ~WordWrap() { Prefs().WordWrapText = m_old; }
 
  private:
-  static CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
   int m_old;
 };
 

@@ -7,8 +7,8 @@
 
 #include "reference/ReferenceLists.h"
 #include "report/framework/ReportRecordItem.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/FeatureFlagsContext.h"
 #include "support/PrintQString.h"
 #include "util/DisplayTexts.h"
@@ -45,7 +45,7 @@ class ColumnTest : public ::testing::Test {
     Prefs().Copy(*m_saved);
     ClearMeasureInfoList();
   }
-  static CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
 
  private:
   std::unique_ptr<CPreferences> m_saved;

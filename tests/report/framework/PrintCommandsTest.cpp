@@ -20,8 +20,8 @@
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/TARQPreviewView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 
@@ -78,7 +78,7 @@ class PrintCommandsTest : public ::testing::Test {
     CReportSectionChoiceList list(2);
     for (const int id : ids)
       list.AddReportSectionChoice(CReportSectionChoice(id, true, QStringLiteral("Section %1").arg(id)));
-    util::GetAppContext().GetPreferences().SetReportInfoList(2, true, list);
+    util::Product().GetPreferences().SetReportInfoList(2, true, list);
   }
 
   // The view of the document in a report frame of the area.

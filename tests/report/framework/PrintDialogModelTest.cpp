@@ -6,8 +6,8 @@
 #include "platform/Prompt.h"
 #include "report/framework/PrintReportDialogModel.h"
 #include "report/framework/ReportSectionGridPrinter.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/PrintQString.h"
 
 using reportframework::CPrintReportDialogModel;
@@ -16,7 +16,7 @@ using reportviewtest::FixtureReportView;
 
 namespace {
 
-CPreferences& DialogPrefs() { return util::GetAppContext().GetPreferences(); }
+CPreferences& DialogPrefs() { return util::Product().GetPreferences(); }
 
 // The recipe's working choice: the ids in order, the ticked ones selected.
 void StoreChoice(const std::vector<std::pair<int, bool>>& rows) {

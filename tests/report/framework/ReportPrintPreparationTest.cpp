@@ -8,8 +8,8 @@
 #include "report/framework/IReportTextField.h"
 #include "report/framework/ReportPrintPreparation.h"
 #include "report/framework/ReportPrintRange.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/PrintQString.h"
 
 using reportframework::ReportPrintInfo;
@@ -190,7 +190,7 @@ class SectionListBoxTest : public ::testing::Test {
     prefs.IncludeIngredientStmtIngredientStmt = m_statement;
     prefs.ShowCost = m_showCost;
   }
-  CPreferences& prefs = util::GetAppContext().GetPreferences();
+  CPreferences& prefs = util::Product().GetPreferences();
   CReportPrintRange range;
 
  private:

@@ -5,8 +5,8 @@
 #include "report/framework/AnalysisGridFinder.h"
 #include "report/framework/RecipeReportSectionList.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/PrintQString.h"
 
 using namespace reportcoretest;
@@ -18,7 +18,7 @@ class ReportSectionListTest : public ::testing::Test {
   ReportSectionListTest() : m_scope(&prompts) {}
   ~ReportSectionListTest() override { Prefs().SetShowCost(m_showCost); }
 
-  static CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
   CReportSectionList& List() { return handler.GetReportSectionList(); }
   void Build(const std::vector<int>& ids) {
     CLongVector chosen;

@@ -14,6 +14,7 @@
 #include "report/framework/ReportControlSection.h"
 #include "report/framework/ReportDocumentHandler.h"
 #include "report/framework/ReportGrid.h"
+#include "support/WindowStateOverride.h"
 
 namespace reportviewtest {
 
@@ -96,6 +97,8 @@ struct AppFolders {
   QTemporaryDir data;
   QString ini;
   CVardolinApp app;
+  // Placements, the profile request and the pies' legend, as the window program answers them.
+  AppWindowStateScope windowState{app};
 
  private:
   QByteArray m_oldData;

@@ -22,9 +22,9 @@
 #include "report/framework/ReportLayoutFile.h"
 #include "report/framework/ReportSectionGridPrinter.h"
 #include "report/framework/ReportsReportControlView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
-#include "support/AppContextOverride.h"
+#include "settings/Product.h"
+#include "support/AnswerOverrides.h"
 #include "support/FullDiskPdf.h"
 #include "support/PdfTools.h"
 #include "support/PrintQString.h"
@@ -37,7 +37,7 @@ using testsupport::PdfPageText;
 
 namespace {
 
-CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+CPreferences& Prefs() { return util::Product().GetPreferences(); }
 
 // An item document: its name is the caption.
 struct FixtureDocument : CTARQDocument {
@@ -231,7 +231,7 @@ TEST_F(ReportViewTest, APdfThatCannotBeWrittenWholeIsReportedAndKeepsTheEarlierF
 
 namespace {
 // A context that counts the connections asked for and gives none.
-class CountingContext : public AppContextOverride {
+class CountingContext : public DataAccessOverride {
  public:
   daxLayer::ConnectionPtr OpenDatabaseConnection() override {
     ++opened;

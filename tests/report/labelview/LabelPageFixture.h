@@ -16,9 +16,9 @@
 #include "report/labelview/LabelViewBaseReportHandler.h"
 #include "person/PersonTypes.h"
 #include "platform/RecordingCanvas.h"
-#include "settings/AppContext.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "support/ItemBuilders.h"
 #include "support/PrintQString.h"
 
@@ -64,7 +64,7 @@ class LabelPageTest : public ::testing::Test {
     recipes.clear();
     Prefs().Copy(*saved);
   }
-  static CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
 
   CRecipe* AddRecipe(const RecipeTexts& texts) {
     auto recipe = RecipeBuilder()

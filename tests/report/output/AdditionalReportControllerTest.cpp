@@ -16,8 +16,8 @@
 #include "reference/ReferenceLoaders.h"
 #include "report/output/AdditionalReportController.h"
 #include "report/output/AdditionalReportView.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
+#include "support/AnswerOverrides.h"
 #include "support/DbTest.h"
 #include "support/ItemBuilders.h"
 #include "windowbase/ChildFrame.h"
@@ -43,7 +43,7 @@ QString Name(const CAdditionalReportController& controller) {
 
 class additional_report_controller : public DbTest {
  protected:
-  class Context : public util::IAppContext {
+  class Context : public ProductOverride {
    public:
     CPreferences& GetPreferences() override { return prefs; }
     CPreferences prefs;
@@ -61,14 +61,12 @@ class additional_report_controller : public DbTest {
     CPersist::RegisterPersistProcedures();
     RegisterLabelObjectTypes();
     context.prefs.AdditionalRptsHdrShowBitmap = 0;
-    util::SetAppContext(&context);
     host.Connection = conn;
     host.OwnerId = 2000001;
     importexport::SetDocumentHost(&host);
   }
   void TearDown() override {
     importexport::SetDocumentHost(nullptr);
-    util::SetAppContext(nullptr);
     FieldLists().Clear();
     ClearMeasureInfoList();
     ClearNutrientInfoList();

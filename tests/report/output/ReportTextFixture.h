@@ -24,11 +24,12 @@
 #include "report/framework/ReportDocumentHandler.h"
 #include "report/framework/ReportGrid.h"
 #include "report/framework/ReportSectionList.h"
-#include "settings/AppContext.h"
 #include "settings/Preferences.h"
-#include "support/AppContextOverride.h"
+#include "settings/Product.h"
+#include "support/AnswerOverrides.h"
 #include "support/PrintQString.h"
 #include "support/ReferenceFixtures.h"
+#include "support/WindowStateOverride.h"
 #include "util/DisplayTexts.h"
 
 namespace reporttexttest {
@@ -143,12 +144,12 @@ class PreferencesDisplay : public util::IDisplayServices {
   CMeasureInfo GetMeasureInfo(int measureKey) const override { return ::GetMeasureInfo(measureKey); }
 
  private:
-  static const CPreferences& Prefs() { return util::GetAppContext().GetPreferences(); }
+  static const CPreferences& Prefs() { return util::Product().GetPreferences(); }
 };
 
 // The application's context, but a connection that fails shows nothing itself: the report texts'
 // own messages are the ones the tests count.
-class QuietConnections : public AppContextOverride {
+class QuietConnections : public DataAccessOverride {
  public:
   daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Before().OpenDatabaseConnectionQuietly(); }
 };
@@ -191,6 +192,8 @@ class ReportTextEnvironment {
   }
 
   CVardolinApp app;
+  // The report preferences and the documents' refresh, as the window program answers them.
+  AppWindowStateScope windowState{app};
   platform::HeadlessPromptService prompts{nullptr};
   platform::ScopedPromptService promptsInstalled{&prompts};
 
