@@ -44,6 +44,19 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
   }
 }
 
+namespace {
+// Every byte from 1 to 127.
+bool IsPlainAscii(const unsigned char* bytes, int size) {
+  unsigned char any = 0;
+  bool nul = false;
+  for (int i = 0; i < size; ++i) {
+    any |= bytes[i];
+    nul |= bytes[i] == 0;
+  }
+  return any < 0x80 && !nul;
+}
+}  // namespace
+
 QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -55,9 +68,17 @@ QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
                                  sqlite3_column_bytes(statement, column)));
     case SQLITE_NULL:
       return QVariant(QMetaType::fromType<QString>());
-    default:
+    default: {
+      // Most stored texts are plain ASCII: those become a text as they stand, without the
+      // library's conversion to UTF-16 (a copy made and freed for every value). Any other text,
+      // and one holding a NUL, is read in UTF-16 as the driver reads it.
+      const auto* bytes = sqlite3_column_text(statement, column);
+      const int size = sqlite3_column_bytes(statement, column);
+      if (bytes && IsPlainAscii(bytes, size))
+        return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(bytes), size));
       return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
                               sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar))));
+    }
   }
 }
 

@@ -308,10 +308,13 @@ TEST_P(DaxLayerDbTest, ReadManyRowsReadsAsThePlainRead) {
                       {7, QString(), -0.25, 1, IsPostgres() ? QVariant(QStringLiteral("2026-12-15 10:00:00")) :
                                                                QVariant(QStringLiteral("2026-12-15")),
                        QByteArray("\0\1x", 3)});
+  // A stored text with a NUL inside (SQLite keeps one; PostgreSQL refuses it).
+  if (!IsPostgres())
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name) VALUES (8, 'a' || char(0) || 'b')"));
   const QString sql = QStringLiteral("SELECT * FROM Scratch WHERE PrimaryKey > ? ORDER BY PrimaryKey");
   auto plain = ExecuteSQLwithResults(c, sql, {-5});
   auto many = ReadManyRows(c, sql, {-5});
-  ASSERT_EQ(many->RecordCount(), 3);
+  ASSERT_EQ(many->RecordCount(), IsPostgres() ? 3 : 4);
   ASSERT_EQ(many->RecordCount(), plain->RecordCount());
   ASSERT_EQ(many->FieldCount(), plain->FieldCount());
   for (; !plain->IsEOF(); plain->MoveNext(), many->MoveNext()) {
