@@ -2,6 +2,7 @@
 // first failure. A maker's item that was not imported writes only what a user may change.
 // Every row goes through a bound statement by the item's key.
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,9 +29,31 @@ int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVa
   return daxLayer::ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
 }
 
-// True when two rows agree in their first keyColumns values (a table's primary key).
+// True when two rows agree in their first keyColumns values (a table's primary key). Keys of
+// whole numbers (every table's but one) are compared as numbers, sorted: an import checks the
+// thirty-odd nutrient rows of every item, and hashing their keys as texts was a twentieth of its
+// processor time.
 bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
   if (keyColumns <= 0 || rows.size() < 2) return false;
+  const auto whole = [](const QVariant& v) {
+    const int type = v.metaType().id();
+    return type == QMetaType::Int || type == QMetaType::LongLong;
+  };
+  if (keyColumns <= 2) {
+    std::vector<std::pair<qlonglong, qlonglong>> keys;
+    keys.reserve(rows.size());
+    for (const QVariantList& row : rows) {
+      if (!whole(row[0]) || (keyColumns == 2 && !whole(row[1]))) {
+        keys.clear();
+        break;
+      }
+      keys.emplace_back(row[0].toLongLong(), keyColumns == 2 ? row[1].toLongLong() : 0);
+    }
+    if (!keys.empty()) {
+      std::sort(keys.begin(), keys.end());
+      return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    }
+  }
   QSet<QString> seen;
   for (const QVariantList& row : rows) {
     QString key;
@@ -88,21 +111,25 @@ struct KeyUse {
   bool itemRow = false;
   bool childRows = false;
 };
-// The item row's count, then the sum of the child tables' counts; their values come from
-// KeyUseValues.
-const QString kItemRowCount = QStringLiteral("(SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?)");
-const QString& ChildRowCounts() {
-  static const QString sum = [] {
-    QStringList counts;
-    for (const char* table : {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo",
-                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode",
-                              "BaseFoodKeyword"})
-      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
-    for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
-      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
-    return counts.join(QStringLiteral(" + "));
-  }();
-  return sum;
+// The tables a key's rows live in, each with its key column: the item row first, then the child
+// tables; their values come from KeyUseValues.
+struct KeyTable {
+  const char* table;
+  const char* column;
+};
+constexpr KeyTable kKeyTables[] = {
+    {"BaseFoodName", "PrimaryKey"},         {"BaseFoodCommonNameBridge", "PrimaryKey"},
+    {"BaseFoodUserCode", "PrimaryKey"},     {"BaseFoodCost", "PrimaryKey"},
+    {"BaseFoodMemo", "PrimaryKey"},         {"BaseFoodMeasure", "PrimaryKey"},
+    {"BaseFoodGroup", "PrimaryKey"},        {"BaseFoodCookedYield", "PrimaryKey"},
+    {"BaseFoodBarcode", "PrimaryKey"},      {"BaseFoodKeyword", "PrimaryKey"},
+    {"BaseFoodNutrientData", "NutrientRefNum"}, {"BaseFoodGlycemicIndex", "NutrientRefNum"}};
+// The rows of one table under its key, as pattern (%1 the table, %2 the column) has them.
+QStringList KeyTableTerms(const QString& pattern, qsizetype from) {
+  QStringList terms;
+  for (qsizetype i = from; i < std::ssize(kKeyTables); ++i)
+    terms << pattern.arg(QLatin1String(kKeyTables[i].table), QLatin1String(kKeyTables[i].column));
+  return terms;
 }
 QVariantList KeyUseValues(int key, int nutrientRefNum) {
   QVariantList values(10, key);
@@ -111,16 +138,24 @@ QVariantList KeyUseValues(int key, int nutrientRefNum) {
 }
 
 KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
-  static const QString sql = QStringLiteral("SELECT %1, %2").arg(kItemRowCount, ChildRowCounts());
+  static const QString sql = [] {
+    const QString count = QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = ?)");
+    return QStringLiteral("SELECT %1, %2")
+        .arg(KeyTableTerms(count, 0).value(0), KeyTableTerms(count, 1).join(QStringLiteral(" + ")));
+  }();
   auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, KeyUseValues(key, nutrientRefNum));
   return {rs->Value(0).toInt() == 1, rs->Value(1).toLongLong() > 0};
 }
 
-// The same counts sent ahead as a check, for an item expected new: the statement fails (a
-// division by zero) when any row holds the key or the nutrient number.
+// The same rows counted as a check sent ahead, for an item expected new: the statement fails (a
+// division by zero) when any row holds the key or the nutrient number. One count over the
+// tables' rows together: PostgreSQL sets up each aggregate and each subquery anew at every run,
+// and twelve of them cost more of the server's time than the index lookups they made. Still a
+// count, so the plan reads each table by its index whatever its size.
 void SendKeyUnusedCheck(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
   static const QString sql =
-      QStringLiteral("SELECT 1 / (CASE WHEN %1 + %2 = 0 THEN 1 ELSE 0 END)").arg(kItemRowCount, ChildRowCounts());
+      QStringLiteral("SELECT 1 / (CASE WHEN COUNT(*) = 0 THEN 1 ELSE 0 END) FROM (%1) AS KeyRows")
+          .arg(KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?"), 0).join(QStringLiteral(" UNION ALL ")));
   conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, KeyUseValues(key, nutrientRefNum));
 }
 
