@@ -141,7 +141,17 @@ QImage ScaleMonochrome(const QImage& image, QSize size) {
     for (int r = firstRow; r < endRow && r < sh; ++r) {
       const uchar* in = bits ? image.constScanLine(r) : grey.constScanLine(r);
       if (bits) {
-        for (int b = 0; b < maskBytes; ++b) black[b] |= (in[b] & whenSet) | (~in[b] & whenClear);
+        // Eight bytes at a time, then the rest.
+        const quint64 setWide = whenSet ? ~quint64(0) : 0, clearWide = whenClear ? ~quint64(0) : 0;
+        int b = 0;
+        for (; b + 8 <= maskBytes; b += 8) {
+          quint64 source = 0, mask = 0;
+          std::memcpy(&source, in + b, sizeof source);
+          std::memcpy(&mask, black.data() + b, sizeof mask);
+          mask |= (source & setWide) | (~source & clearWide);
+          std::memcpy(black.data() + b, &mask, sizeof mask);
+        }
+        for (; b < maskBytes; ++b) black[b] |= (in[b] & whenSet) | (~in[b] & whenClear);
       } else {
         for (int x = 0; x < sw; ++x)
           if (in[x] < 128) black[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
