@@ -28,19 +28,6 @@ int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVa
   return daxLayer::ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
 }
 
-// True when two rows agree in their first keyColumns values (a table's primary key).
-bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
-  if (keyColumns <= 0 || rows.size() < 2) return false;
-  QSet<QString> seen;
-  for (const QVariantList& row : rows) {
-    QString key;
-    for (int c = 0; c < keyColumns; ++c) key += row[c].toString() + QLatin1Char('\x1f');
-    if (seen.contains(key)) return true;
-    seen.insert(key);
-  }
-  return false;
-}
-
 // Writes an item's rows of one child table in one batch (nothing for none). The rows of an item
 // drawn new in this save may wait for the run's other items (a run gathering rows): nothing
 // reads them before they are written. Rows that would break their table's primary key (its
@@ -48,7 +35,7 @@ bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
 void WriteRows(const daxLayer::ConnectionPtr& conn, bool fresh, int keyColumns, const QString& table,
                const QStringList& columns, const QVector<QVariantList>& rows) {
   if (rows.isEmpty()) return;
-  if (fresh && !RepeatsKey(rows, keyColumns))
+  if (fresh && !daxLayer::RowsRepeatKey(rows, keyColumns))
     daxLayer::WriteRowsOf(conn, table, columns, rows);
   else
     daxLayer::BulkInsert(conn, table, columns, rows);
