@@ -384,7 +384,9 @@ bool CTARQApp::InitializeApplication() {
 void CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
   CDBVersion record;
   QString errorText;
-  if (record.LoadFromDB(conn, errorText) != 0 || !dbschema::CanUpgrade(record.GetStructureVersion())) return;
+  // Read once for the connection: the version check that follows takes the same record, unless
+  // an upgrade changed it.
+  if (record.LoadOnce(conn, errorText) != 0 || !dbschema::CanUpgrade(record.GetStructureVersion())) return;
   // A failed upgrade changes nothing: the version check that follows refuses the database.
   if (!dbschema::Upgrade(conn, errorText)) {
     m_errorHandler->Clear();
@@ -426,7 +428,7 @@ bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool ch
   }
   CDBVersion record;
   QString errorText;
-  if (record.LoadFromDB(conn, errorText) != 0) {
+  if (record.LoadOnce(conn, errorText) != 0) {
     record = CDBVersion();
     platform::ShowMessage(QStringLiteral("Failed to read database version information"), platform::PromptIcon::Error);
   }

@@ -84,6 +84,10 @@ int CDBVersion::LoadOnce(const daxLayer::ConnectionPtr& conn, QString& errorText
   return result;
 }
 
+void CDBVersion::ForgetLoaded(const daxLayer::ConnectionPtr& conn) {
+  if (conn) conn->Kept(QStringLiteral("CDBVersion")).reset();
+}
+
 namespace CPersist {
 
 QString CreatingProgramVersion(const daxLayer::ConnectionPtr& conn) {

@@ -30,6 +30,8 @@ class CDBVersion {
   // LoadFromDB once per connection: the first successful read is kept with the connection, and
   // later calls on it take that. A failed read is not kept.
   int LoadOnce(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // What LoadOnce kept with the connection is read again next time (the record has changed).
+  static void ForgetLoaded(const daxLayer::ConnectionPtr& conn);
 
   QString GetStructureVersion() const { return m_structureVersion; }
   QString GetNutrientVersion() const { return m_nutrientVersion; }

@@ -1474,6 +1474,12 @@ QString PasswordNotGivenText(const QString& login) {
 }
 
 ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
+  // Before the library's first use: SQLite counts every allocation it makes under a mutex, a
+  // lock and unlock for each of the thousands of allocations of a connection's schema and
+  // statements (about a twentieth of a short run), for statistics that the program never reads
+  // (sqlite3_memory_used, the heap limits). Refused, and harmless, once the library is in use.
+  static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  Q_UNUSED(noMemoryStatistics);
   const QString op = QStringLiteral("GetConnection");
   ConnectionSettings s = settings;
   QString refused;

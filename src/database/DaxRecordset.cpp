@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
@@ -24,15 +23,82 @@ QString ColumnNotFound(const QString& name) {
 // The single table of a simple "SELECT * | col, col... FROM table [WHERE|ORDER BY ...]"
 // statement. A select list with expressions or aliases binds the recordset to no table: its
 // fields might not be the table's columns of the same names, and an edit by them could hit
-// other rows.
-QString SingleTableOf(const QString& sql) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^\s*SELECT\s+(?:\*|[A-Za-z_][A-Za-z0-9_]*(?:\s*,\s*[A-Za-z_][A-Za-z0-9_]*)*)\s+FROM\s+)"
-                     R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:$|;|WHERE\b|ORDER\b))"),
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-  auto m = re.match(sql);
-  return m.hasMatch() ? m.captured(1) : QString();
-}
+// other rows. Read by hand: every recordset asks, and a regular expression costs more to compile
+// than a short run's reads.
+class SelectScanner {
+ public:
+  explicit SelectScanner(QStringView sql) : m_sql(sql) {}
+
+  QString SingleTable() {
+    SkipBlanks();
+    if (!Keyword("SELECT") || !SkipBlanks()) return QString();
+    if (Next('*')) {
+      ++m_at;
+    } else {
+      if (Name().isEmpty()) return QString();
+      for (;;) {
+        const qsizetype before = m_at;
+        SkipBlanks();
+        if (!Next(',')) {
+          m_at = before;
+          break;
+        }
+        ++m_at;
+        SkipBlanks();
+        if (Name().isEmpty()) return QString();
+      }
+    }
+    if (!SkipBlanks() || !Keyword("FROM") || !SkipBlanks()) return QString();
+    const QStringView table = Name();
+    if (table.isEmpty()) return QString();
+    SkipBlanks();
+    if (m_at == m_sql.size() || Next(';') || Keyword("WHERE") || Keyword("ORDER")) return table.toString();
+    return QString();
+  }
+
+ private:
+  static bool IsBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+  }
+  static bool IsNameStart(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_';
+  }
+  static bool IsNamePart(QChar c) { return IsNameStart(c) || (c.unicode() >= '0' && c.unicode() <= '9'); }
+
+  // True when at least one blank was skipped.
+  bool SkipBlanks() {
+    const qsizetype start = m_at;
+    while (m_at < m_sql.size() && IsBlank(m_sql[m_at])) ++m_at;
+    return m_at > start;
+  }
+  bool Next(char c) const { return m_at < m_sql.size() && m_sql[m_at] == QLatin1Char(c); }
+  // The word, in any case, as a whole word: taken when it stands next.
+  bool Keyword(const char* word) {
+    const QLatin1StringView w(word);
+    if (m_sql.size() - m_at < w.size() || m_sql.sliced(m_at, w.size()).compare(w, Qt::CaseInsensitive) != 0)
+      return false;
+    if (m_at + w.size() < m_sql.size() && IsNamePart(m_sql[m_at + w.size()])) return false;
+    m_at += w.size();
+    return true;
+  }
+  QStringView Name() {
+    if (m_at >= m_sql.size() || !IsNameStart(m_sql[m_at])) return {};
+    const qsizetype start = m_at;
+    while (m_at < m_sql.size() && IsNamePart(m_sql[m_at])) ++m_at;
+    return m_sql.sliced(start, m_at - start);
+  }
+
+  QStringView m_sql;
+  qsizetype m_at = 0;
+};
+
+}  // namespace
+
+QString SingleTableOf(const QString& sql) { return SelectScanner(sql).SingleTable(); }
+
+namespace {
 
 // Primary-key columns per table, read once from the database's catalogue.
 QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
@@ -172,6 +238,17 @@ void CRecordset::LoadColumns(const ColumnNames& columns, qsizetype rows) {
 
 void CRecordset::LoadedRows(int rows) {
   m_rowCount = rows;
+  m_open = true;
+  m_pos = 0;
+  m_onDeleted = false;
+  m_editMode = EditMode::None;
+}
+
+void CRecordset::LoadCells(const QStringList& names, QVector<QVariant>&& cells) {
+  m_names = names;
+  BuildIndex();
+  m_cells = std::move(cells);
+  m_rowCount = m_names.isEmpty() ? 0 : static_cast<int>(m_cells.size() / m_names.size());
   m_open = true;
   m_pos = 0;
   m_onDeleted = false;
@@ -560,6 +637,24 @@ RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
   if (!AnswerReadAhead(*conn, sql, params, *rs)) LoadFrom(*conn, op, sql, params, *rs);
+  rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
+  return rs;
+}
+
+RecordsetPtr ReadManyRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  if (!conn || conn->GetBackend() != Backend::SQLite) return ExecuteSQLwithResults(conn, sql, params);
+  auto rs = std::make_shared<CRecordset>(conn);
+  rs->SetSource(sql);
+  if (!AnswerReadAhead(*conn, sql, params, *rs)) {
+    QStringList names;
+    QVector<QVariant> cells;
+    conn->ReadSqliteRows(
+        QStringLiteral("ExecuteSQLwithResults"), sql, params, [&](const QStringList& columns) { names = columns; },
+        [&](QVariant* values) {
+          for (qsizetype i = 0; i < names.size(); ++i) cells.push_back(std::move(values[i]));
+        });
+    rs->LoadCells(names, std::move(cells));
+  }
   rs->SetActiveConnection(nullptr);  // disconnected: readable after the connection is gone
   return rs;
 }

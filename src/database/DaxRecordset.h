@@ -37,6 +37,11 @@ struct CaselessName {
 };
 size_t qHash(CaselessName key, size_t seed = 0);
 
+// The table of a statement of the form "SELECT * | col, col... FROM table [WHERE|ORDER BY ...]",
+// the one that an editable recordset of it writes to; empty for any other statement (a join,
+// expressions or aliases in the select list).
+QString SingleTableOf(const QString& sql);
+
 enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
 
 // The names of a result's columns with the index that finds them by name, made once and shared by
@@ -107,6 +112,9 @@ class CRecordset {
   // Fills the recordset with some rows of a block of rows (each columns.names.size() values,
   // one after another): those of the numbers given, in their order.
   void Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows);
+  // Fills the recordset with a block of rows (names.size() values each, one after another),
+  // taking the values over.
+  void LoadCells(const QStringList& names, QVector<QVariant>&& cells);
 
  private:
   // The columns of a load from given rows, the cells emptied for that many rows; then the
@@ -160,6 +168,11 @@ RecordsetPtr SelectFromTable(const ConnectionPtr& conn, int key1, int key2, int 
 // Returns the number of rows affected.
 int ExecuteSQLnoResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
 RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+// ExecuteSQLwithResults for a read of many rows made once, such as the start-up's (the user's
+// preference rows, the reference lists): on SQLite the rows come from the library itself
+// (CConnection::ReadSqliteRows), every value as the driver reads it, without the driver's copy
+// of each row and value; a failure's text is then the library's own.
+RecordsetPtr ReadManyRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
 RecordsetPtr ExecuteSQL(const ConnectionPtr& conn, const QString& sql, int withResults,
                         const QVariantList& params = {});
 void DeleteFromTable(const ConnectionPtr& conn, int key, const QString& table, const QString& column);

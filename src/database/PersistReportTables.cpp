@@ -202,6 +202,17 @@ void ClearReportRows(const ConnectionPtr& conn, const ReportRowKeys& keys) {
 }
 
 void DeleteUserReportRows(const ConnectionPtr& conn, int ownerId) {
+  // Every start and every end of the program clears the user's rows, which are seldom there:
+  // one look at the tables instead of a delete from each in a transaction.
+  QStringList probes;
+  QVariantList owners;
+  for (ReportTable table : kReportTables) {
+    probes << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE OwnerId = ?)").arg(ReportTableName(table));
+    owners << ownerId;
+  }
+  const auto held =
+      daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT ") + probes.join(QStringLiteral(" OR ")), owners);
+  if (!held->IsEOF() && !held->Value(0).toBool()) return;
   daxLayer::InTransaction(conn, [&] {
     for (ReportTable table : kReportTables)
       daxLayer::ExecuteSQLnoResults(

@@ -119,7 +119,8 @@ void DeleteReportRows(const daxLayer::ConnectionPtr& conn, ReportTable table, co
 // transaction (a savepoint inside an open one).
 void ClearReportRows(const daxLayer::ConnectionPtr& conn, const ReportRowKeys& keys);
 // Deletes every row of the owner from the seven tables, in one transaction (a savepoint inside
-// an open one).
+// an open one); when none of them holds a row of the owner, one statement that looks and
+// nothing else.
 void DeleteUserReportRows(const daxLayer::ConnectionPtr& conn, int ownerId);
 
 }  // namespace CPersist

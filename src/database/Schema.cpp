@@ -1058,7 +1058,15 @@ QStringList ExistingSchemaTables(const daxLayer::ConnectionPtr& conn) {
 }
 
 bool HasSchema(const daxLayer::ConnectionPtr& conn) {
-  return ExistingRelations(conn).contains(QStringLiteral("udatabaseversion"));
+  // One look at the catalogue for the version record's table, among the tables and views that
+  // the database's own names hold (PostgreSQL's public schema), as the driver lists them.
+  const QString sql =
+      conn->GetBackend() == Backend::SQLite
+          ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND lower(name) = ? LIMIT 1")
+          : QStringLiteral(
+                "SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE c.relkind IN ('r', 'v') AND n.nspname = 'public' AND lower(c.relname) = ? LIMIT 1");
+  return !daxLayer::ExecuteSQLwithResults(conn, sql, {QStringLiteral("udatabaseversion")})->IsEOF();
 }
 
 namespace {

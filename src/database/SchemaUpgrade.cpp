@@ -172,6 +172,7 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
         QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = ?, StructureDate = ? WHERE VersionKey = 1"),
         {RequiredStructureVersion(), daxLayer::DateValue(platform::NowUtc())});
     conn->CommitTrans();
+    CDBVersion::ForgetLoaded(conn);
     return true;
   } catch (const daxLayer::CAPIException& e) {
     errorText += e.GetMessageString();

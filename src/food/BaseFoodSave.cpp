@@ -2,7 +2,6 @@
 // first failure. A maker's item that was not imported writes only what a user may change.
 // Every row goes through a bound statement by the item's key.
 #include <QSet>
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,41 +28,6 @@ int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVa
   return daxLayer::ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
 }
 
-// True when two rows agree in their first keyColumns values (a table's primary key). Keys of
-// whole numbers (every table's but one) are compared as numbers, sorted: an import checks the
-// thirty-odd nutrient rows of every item, and hashing their keys as texts was a twentieth of its
-// processor time.
-bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
-  if (keyColumns <= 0 || rows.size() < 2) return false;
-  const auto whole = [](const QVariant& v) {
-    const int type = v.metaType().id();
-    return type == QMetaType::Int || type == QMetaType::LongLong;
-  };
-  if (keyColumns <= 2) {
-    std::vector<std::pair<qlonglong, qlonglong>> keys;
-    keys.reserve(rows.size());
-    for (const QVariantList& row : rows) {
-      if (!whole(row[0]) || (keyColumns == 2 && !whole(row[1]))) {
-        keys.clear();
-        break;
-      }
-      keys.emplace_back(row[0].toLongLong(), keyColumns == 2 ? row[1].toLongLong() : 0);
-    }
-    if (!keys.empty()) {
-      std::sort(keys.begin(), keys.end());
-      return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
-    }
-  }
-  QSet<QString> seen;
-  for (const QVariantList& row : rows) {
-    QString key;
-    for (int c = 0; c < keyColumns; ++c) key += row[c].toString() + QLatin1Char('\x1f');
-    if (seen.contains(key)) return true;
-    seen.insert(key);
-  }
-  return false;
-}
-
 // Writes an item's rows of one child table in one batch (nothing for none). The rows of an item
 // drawn new in this save may wait for the run's other items (a run gathering rows): nothing
 // reads them before they are written. Rows that would break their table's primary key (its
@@ -71,7 +35,7 @@ bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
 void WriteRows(const daxLayer::ConnectionPtr& conn, bool fresh, int keyColumns, const QString& table,
                const QStringList& columns, const QVector<QVariantList>& rows) {
   if (rows.isEmpty()) return;
-  if (fresh && !RepeatsKey(rows, keyColumns))
+  if (fresh && !daxLayer::RowsRepeatKey(rows, keyColumns))
     daxLayer::WriteRowsOf(conn, table, columns, rows);
   else
     daxLayer::BulkInsert(conn, table, columns, rows);

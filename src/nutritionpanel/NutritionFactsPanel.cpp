@@ -58,7 +58,7 @@ void CLabelBitmapDisplayObject::Render(bool withFrame) {
   canvas.SetMapping(mapping);
   Draw(canvas, QPoint(0, 0));
   if (withFrame) DrawFrame(canvas, 0, 0, m_extentWidth, m_extentHeight);
-  m_bitmap = canvas.ToMonochrome();
+  m_bitmap = canvas.TakeMonochrome();
 }
 
 QImage CLabelBitmapDisplayObject::CopyToBitmap(double width, double height) const {

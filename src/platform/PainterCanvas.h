@@ -19,7 +19,8 @@ class PainterCanvas : public Canvas {
   // inch; a 32-bit surface it fills on the drawing thread alone. That surface takes four times
   // the memory, and gives the grey surface's pixels for drawings in black, white and greys (a
   // panel's): a colour may turn into another grey, as Qt itself turns a colour into different
-  // greys on the grey surface depending on what it draws.
+  // greys on the grey surface depending on what it draws. The thread keeps that surface (up to
+  // 64 MB), white, for its next canvas drawn in one thread: a panel's is about 18 MB.
   enum class Surface { Grey, DrawnInOneThread };
 
   // A white surface of the size in device pixels at the pixels per inch.
@@ -31,6 +32,9 @@ class PainterCanvas : public Canvas {
   // What was drawn as a 1-bit image (index 0 black, 1 white), a pixel black where the drawing
   // is darker than mid-grey, with its resolution set.
   QImage ToMonochrome();
+  // The same, for the canvas's last use: the surface is white again afterwards (drawn on after
+  // it, it starts from white), cleared row by row as it is read.
+  QImage TakeMonochrome();
 
   void FillRect(const QRect& rect, QColor color) override;
   void Polyline(const std::vector<QPoint>& points, int penWidth, QColor color) override;
@@ -49,9 +53,12 @@ class PainterCanvas : public Canvas {
   QTransform LogicalTransform() const;
   // The surface with every drawn pixel in it.
   const QImage& Finished();
+  QImage Monochrome(bool whiten);
 
   QImage m_image;
   std::unique_ptr<QPainter> m_painter;
+  qsizetype m_keptPixels = 0;  // the pixels used of the thread's kept surface; 0 on a surface of its own
+  bool m_whiteAgain = false;   // TakeMonochrome cleared the kept surface and nothing was drawn since
 };
 
 }  // namespace platform

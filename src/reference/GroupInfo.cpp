@@ -4,7 +4,6 @@
 #include "database/PersistKeys.h"
 #include "database/PersistSecurity.h"
 #include "reference/RefPersist.h"
-#include "util/LongVector.h"
 
 CTreeItemInfo* CTreeItemInfo::GetChild(unsigned i) const { return i < Children.size() ? Children[i].get() : nullptr; }
 
@@ -28,28 +27,6 @@ void GetAllergenText(const daxLayer::ConnectionPtr& conn, QString& text, int gro
     return;
   }
   daxLayer::GetField(rs, QStringLiteral("Description"), text, QString());
-}
-
-int CBaseFoodGroupInfo::LoadTree(const daxLayer::ConnectionPtr& conn, int type, const CLongVector& skip,
-                                 QString& errorText) {
-  static const refpersist::TreeProcedure kGroupTree{"spRET_Group_Tree", "@intGROUP", "@intGroupType", "GroupKey",
-                                                    "GroupType"};
-  return refpersist::LoadTreeLevel(
-      conn, kGroupTree, GetKey(), type, errorText,
-      [&](const refpersist::TreeRow& row, const daxLayer::RecordsetPtr&, QString& rowError) {
-        if (skip.Contains(row.key)) return 0;
-        auto node = std::make_unique<CBaseFoodGroupInfo>(row.key, row.name, row.heading, row.type);
-        for (int language = 1; language <= 3; ++language) {
-          QString text;
-          ::GetAllergenText(conn, text, row.key, language);
-          node->SetAllergenText(language, text);
-        }
-        const int result = node->LoadTree(conn, row.type, skip, rowError);
-        if (result != 0) return result;
-        node->SetParentKey(GetKey());
-        AddChild(std::move(node));
-        return 0;
-      });
 }
 
 int CBaseFoodGroupInfo::GetParentKeyFromDB(const daxLayer::ConnectionPtr& conn, int key) {

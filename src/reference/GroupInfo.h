@@ -9,8 +9,6 @@
 
 #include "database/DaxConnectionFwd.h"
 
-class CLongVector;
-
 // A node of a tree. The node owns its children.
 class CTreeItemInfo {
  public:
@@ -67,9 +65,6 @@ class CBaseFoodGroupInfo : public CTreeItemInfo {
   QString GetAllergenText(int language) const;
   void SetAllergenText(int language, const QString& text) { AllergenTexts[language] = text; }
 
-  // Fills this node's children of the type from the database, recursively; a group whose key
-  // is in the skip list is left out with everything below it. 0, or the failure's code.
-  int LoadTree(const daxLayer::ConnectionPtr& conn, int type, const CLongVector& skip, QString& errorText);
   // Loads the group of this node's key with its parent key. 0 or 1.
   int LoadFromDB(const daxLayer::ConnectionPtr& conn, QString& errorText);
   // The parent of a group as the tree table links it; -1 when it has none.

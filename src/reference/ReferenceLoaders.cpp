@@ -52,33 +52,43 @@ void ShowLoading(CIProgressDisplay* progress, const QString& name) {
   if (progress) progress->SetProgressText(QStringLiteral("Loading ") + name);
 }
 
+// Every row of the table, read once (nothing edits them here).
 daxLayer::RecordsetPtr AllRows(const daxLayer::ConnectionPtr& conn, const char* table) {
-  return daxLayer::SelectFromTable(conn, QLatin1String(table), daxLayer::adLockOptimistic);
+  return daxLayer::ReadManyRows(conn, QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+}
+
+// A column's name as a text, made once for each name: the loaders ask for the same few names on
+// every row.
+const QString& Column(const char* name) {
+  thread_local QHash<const char*, QString> names;
+  auto it = names.find(name);
+  if (it == names.end()) it = names.insert(name, QString::fromLatin1(name));
+  return *it;
 }
 
 int Int(const daxLayer::RecordsetPtr& rs, const char* column) {
   int v = -1;
-  daxLayer::GetField(rs, QLatin1String(column), v, -1);
+  daxLayer::GetField(rs, Column(column), v, -1);
   return v;
 }
 short Short(const daxLayer::RecordsetPtr& rs, const char* column) {
   short v = -1;
-  daxLayer::GetField(rs, QLatin1String(column), v, short(-1));
+  daxLayer::GetField(rs, Column(column), v, short(-1));
   return v;
 }
 QString Text(const daxLayer::RecordsetPtr& rs, const char* column) {
   QString v;
-  daxLayer::GetField(rs, QLatin1String(column), v, QString());
+  daxLayer::GetField(rs, Column(column), v, QString());
   return v;
 }
 bool Bool(const daxLayer::RecordsetPtr& rs, const char* column) {
   bool v = false;
-  daxLayer::GetField(rs, QLatin1String(column), v, false);
+  daxLayer::GetField(rs, Column(column), v, false);
   return v;
 }
 double Double(const daxLayer::RecordsetPtr& rs, const char* column) {
   double v = -1.0;
-  daxLayer::GetField(rs, QLatin1String(column), v, -1.0);
+  daxLayer::GetField(rs, Column(column), v, -1.0);
   return v;
 }
 
@@ -280,19 +290,92 @@ bool LoadPrimaryRecipeHACCPs(const daxLayer::ConnectionPtr& conn, const CLongVec
 }
 
 namespace {
-// Appends the top of the type's tree (and everything below each kept group) to the tree.
+// The groups of one type, each with its allergen texts and the keys of the groups it is linked
+// below, read with one statement in the trees' order (by name without regard to case, then key).
+struct GroupRow {
+  int key = -1;
+  bool heading = false;
+  QString name;
+  int type = -1;
+  QString texts[3];        // English, French, Spanish
+  QVector<int> children;   // positions in the rows, in the rows' order
+  bool hasParent = false;  // linked below a group that exists
+};
+
+std::vector<GroupRow> ReadGroupsOfType(const daxLayer::ConnectionPtr& conn, int type) {
+  // A group linked below several parents comes once per link; a link to a parent that does not
+  // exist reads as no parent, as the tree procedure (spRET_Group_Tree) has it.
+  auto rs = daxLayer::ReadManyRows(
+      conn,
+      QStringLiteral("SELECT g.GroupKey, g.IsHeading, g.Name, g.GroupType, e.Description AS English, "
+                     "f.Description AS French, s.Description AS Spanish, p.GroupKey AS ParentKey "
+                     "FROM UBaseFoodGroupInfo g "
+                     "LEFT JOIN UAllergenText e ON e.GroupKey = g.GroupKey AND e.LanguageEnum = ? "
+                     "LEFT JOIN UAllergenText f ON f.GroupKey = g.GroupKey AND f.LanguageEnum = ? "
+                     "LEFT JOIN UAllergenText s ON s.GroupKey = g.GroupKey AND s.LanguageEnum = ? "
+                     "LEFT JOIN UBaseFoodGroupTree t ON t.ChildKey = g.GroupKey "
+                     "LEFT JOIN UBaseFoodGroupInfo p ON p.GroupKey = t.ParentKey "
+                     "WHERE g.GroupType = ? ORDER BY ci(g.Name), g.GroupKey"),
+      {1, 2, 3, type});
+  std::vector<GroupRow> rows;
+  QHash<int, int> position;
+  QVector<std::pair<int, int>> links;  // parent key, child position
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    const int key = Int(rs, "GroupKey");
+    auto found = position.constFind(key);
+    if (found == position.constEnd()) {
+      found = position.insert(key, static_cast<int>(rows.size()));
+      GroupRow& row = rows.emplace_back();
+      row.key = key;
+      row.heading = Bool(rs, "IsHeading");
+      row.name = Text(rs, "Name");
+      row.type = Short(rs, "GroupType");
+      row.texts[0] = Text(rs, "English");
+      row.texts[1] = Text(rs, "French");
+      row.texts[2] = Text(rs, "Spanish");
+    }
+    if (rs->Value(QStringLiteral("ParentKey")).isNull()) continue;
+    rows[static_cast<size_t>(*found)].hasParent = true;
+    links.append({Int(rs, "ParentKey"), *found});
+  }
+  // Each parent's children in the rows' order, as the procedure reads one parent's level.
+  std::sort(links.begin(), links.end());
+  for (const auto& [parent, child] : links) {
+    const auto at = position.constFind(parent);
+    if (at != position.constEnd()) rows[static_cast<size_t>(*at)].children.append(child);
+  }
+  return rows;
+}
+
+// Adds the children of the row below the node, with everything below each: a group whose key is
+// excluded, or that is one of the groups above it (a link that loops back), is left out. Children
+// of a group that is no heading are not kept (CTreeItemInfo::AddChild).
+void AddChildren(const std::vector<GroupRow>& rows, const GroupRow& row, const CLongVector& excluded,
+                 QVector<int>& above, CBaseFoodGroupInfo& node) {
+  above.append(row.key);
+  for (const int at : row.children) {
+    const GroupRow& child = rows[static_cast<size_t>(at)];
+    if (excluded.Contains(child.key) || above.contains(child.key)) continue;
+    auto group = std::make_unique<CBaseFoodGroupInfo>(child.key, child.name, child.heading, child.type);
+    for (int language = 1; language <= 3; ++language) group->SetAllergenText(language, child.texts[language - 1]);
+    AddChildren(rows, child, excluded, above, *group);
+    group->SetParentKey(node.GetKey());
+    node.AddChild(std::move(group));
+  }
+  above.removeLast();
+}
+
+// Appends the top of the type's tree (the groups of the type linked below no existing group),
+// and everything below each kept group, to the tree: the groups and their links are read with
+// one statement and the tree is made from them.
 void LoadGroupsOfType(const daxLayer::ConnectionPtr& conn, int type, const CLongVector& excluded,
                       CIProgressDisplay* progress, CBaseFoodGroupTree& tree) {
-  refpersist::RegisterReferenceProcedures();
-  auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_Group_Tree"));
-  cmd->AppendParameter(QStringLiteral("@intGROUP"), -1);
-  cmd->AppendParameter(QStringLiteral("@intGroupType"), type);
-  for (auto rs = cmd->Execute(); !rs->IsEOF(); rs->MoveNext()) {
-    const int key = Int(rs, "GroupKey");
-    if (excluded.Contains(key)) continue;
-    auto group = std::make_unique<CBaseFoodGroupInfo>(key, Text(rs, "Name"), Bool(rs, "IsHeading"), type);
-    QString childError;
-    if (group->LoadTree(conn, type, excluded, childError) != 0) throw daxLayer::CAPIException(childError);
+  const std::vector<GroupRow> rows = ReadGroupsOfType(conn, type);
+  QVector<int> above;
+  for (const GroupRow& row : rows) {
+    if (row.hasParent || excluded.Contains(row.key)) continue;
+    auto group = std::make_unique<CBaseFoodGroupInfo>(row.key, row.name, row.heading, type);
+    AddChildren(rows, row, excluded, above, *group);
     ShowLoading(progress, group->GetName());
     tree.push_back(std::move(group));
   }

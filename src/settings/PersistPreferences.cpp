@@ -1,5 +1,7 @@
 #include "settings/PersistPreferences.h"
 
+#include <vector>
+
 #include "database/Transaction.h"
 #include "util/CNumbers.h"
 
@@ -7,7 +9,46 @@ namespace CPersist {
 
 namespace {
 PreferenceRowsAhead* g_rowsAhead = nullptr;
+// The rows kept for later saves, told of every write and delete.
+std::vector<StoredPreferenceRows*>& KeptRows() {
+  static std::vector<StoredPreferenceRows*> kept;
+  return kept;
+}
+
+void ForgetOwnerRows(PreferenceRowsAhead::Rows& rows, int ownerId, const QString& name) {
+  const auto owner = rows.find(ownerId);
+  if (owner == rows.end()) return;
+  if (name.isNull()) {
+    rows.erase(owner);
+    return;
+  }
+  owner->values.remove(name);
+  owner->unsure.insert(name);
+}
 }  // namespace
+
+// A row written or deleted: the rows in force and every kept copy read it as unknown (a null
+// name: all the owner's rows; with allOwnersBut, every owner's rows but the owner's).
+void ForgetStoredPreferenceRows(int ownerId, const QString& name, bool allOwnersBut) {
+  if (g_rowsAhead) {
+    if (allOwnersBut)
+      g_rowsAhead->ForgetAllBut(ownerId);
+    else
+      g_rowsAhead->Forget(ownerId, name);
+  }
+  for (StoredPreferenceRows* kept : KeptRows()) {
+    if (!allOwnersBut) {
+      ForgetOwnerRows(kept->m_rows, ownerId, name);
+      continue;
+    }
+    for (auto it = kept->m_rows.begin(); it != kept->m_rows.end();)
+      it = it.key() == ownerId ? std::next(it) : kept->m_rows.erase(it);
+  }
+}
+
+StoredPreferenceRows::StoredPreferenceRows() { KeptRows().push_back(this); }
+
+StoredPreferenceRows::~StoredPreferenceRows() { std::erase(KeptRows(), this); }
 
 void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                        const QString& defaultValue) {
@@ -46,7 +87,7 @@ PreferenceRowsAhead::PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, st
     for (const int owner : ownerIds) {
       if (rows.contains(owner)) continue;
       OwnerRows& read = rows[owner];
-      auto rs = daxLayer::ExecuteSQLwithResults(
+      auto rs = daxLayer::ReadManyRows(
           conn, QStringLiteral("SELECT PreferenceName, PreferenceValue FROM UPreferences WHERE OwnerId = ?"), {owner});
       for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString name = rs->Value(0).toString();
@@ -66,7 +107,14 @@ PreferenceRowsAhead::PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, st
   g_rowsAhead = this;
 }
 
+PreferenceRowsAhead::PreferenceRowsAhead(const StoredPreferenceRows& kept)
+    : m_rows(kept.m_rows), m_previous(g_rowsAhead) {
+  g_rowsAhead = this;
+}
+
 PreferenceRowsAhead::~PreferenceRowsAhead() { g_rowsAhead = m_previous; }
+
+void PreferenceRowsAhead::KeepIn(StoredPreferenceRows& kept) const { kept.m_rows = m_rows; }
 
 PreferenceRowsAhead::Stored PreferenceRowsAhead::Find(int ownerId, const QString& name, QVariant* value) const {
   const auto owner = m_rows.constFind(ownerId);
@@ -83,16 +131,7 @@ void PreferenceRowsAhead::ForgetAllBut(int ownerId) {
   for (auto it = m_rows.begin(); it != m_rows.end();) it = it.key() == ownerId ? std::next(it) : m_rows.erase(it);
 }
 
-void PreferenceRowsAhead::Forget(int ownerId, const QString& name) {
-  const auto owner = m_rows.find(ownerId);
-  if (owner == m_rows.end()) return;
-  if (name.isNull()) {
-    m_rows.erase(owner);
-    return;
-  }
-  owner->values.remove(name);
-  owner->unsure.insert(name);
-}
+void PreferenceRowsAhead::Forget(int ownerId, const QString& name) { ForgetOwnerRows(m_rows, ownerId, name); }
 
 void PreferenceValue(const QString& text, QString& value) { value = text; }
 void PreferenceValue(const QString& text, int& value) { value = cnum::StrToLong(text); }
@@ -159,19 +198,19 @@ int SavePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QStri
 }
 
 void DeletePreference(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name) {
-  if (g_rowsAhead) g_rowsAhead->Forget(ownerId, name);
+  ForgetStoredPreferenceRows(ownerId, name, false);
   daxLayer::ExecuteSQLnoResults(
       conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ? AND PreferenceName = ?"), {ownerId, name});
 }
 
 void DeleteAllPreferences(const daxLayer::ConnectionPtr& conn, int ownerId) {
-  if (g_rowsAhead) g_rowsAhead->Forget(ownerId, QString());
+  ForgetStoredPreferenceRows(ownerId, QString(), false);
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId = ?"), {ownerId});
 }
 
 void DeleteAllUserPreferences(const daxLayer::ConnectionPtr& conn) {
   // Every owner's but the shared one's: read again on their own.
-  if (g_rowsAhead) g_rowsAhead->ForgetAllBut(0);
+  ForgetStoredPreferenceRows(0, QString(), true);
   daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM UPreferences WHERE OwnerId <> 0"));
 }
 

@@ -52,6 +52,8 @@ void DeleteAllUserPreferences(const daxLayer::ConnectionPtr& conn);
 void ReadPreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, QString& value,
                        const QString& defaultValue);
 void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const QString& name, const QString& value);
+class StoredPreferenceRows;
+
 // The rows of some owners, read with one statement each ahead of a load or save of many rows
 // (the preferences'): while it lives, a read of one row of those owners (ReadPreferenceRow, and
 // with it every LoadPreference) is answered from them, the default where the owner has no row
@@ -61,6 +63,8 @@ void WritePreferenceRow(const daxLayer::ConnectionPtr& conn, int ownerId, const 
 class PreferenceRowsAhead {
  public:
   PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, std::initializer_list<int> ownerIds);
+  // Answers from rows read before and kept, without a statement: a save that compares with them.
+  explicit PreferenceRowsAhead(const StoredPreferenceRows& kept);
   ~PreferenceRowsAhead();
   PreferenceRowsAhead(const PreferenceRowsAhead&) = delete;
   PreferenceRowsAhead& operator=(const PreferenceRowsAhead&) = delete;
@@ -78,13 +82,38 @@ class PreferenceRowsAhead {
   // Every owner's rows but one's.
   void ForgetAllBut(int ownerId);
 
- private:
+  // Keeps what was read for a later save (StoredPreferenceRows).
+  void KeepIn(StoredPreferenceRows& kept) const;
+
   struct OwnerRows {
     QHash<QString, QVariant> values;
     QSet<QString> unsure;  // names read on their own: stored twice, or written since
   };
-  QHash<int, OwnerRows> m_rows;
+  using Rows = QHash<int, OwnerRows>;
+
+ private:
+  Rows m_rows;
   PreferenceRowsAhead* m_previous;
+};
+
+// The rows of some owners as a load read them, kept so that the save at the end compares with
+// them instead of reading them again. A row written or deleted since through the functions of
+// this file, in this process, counts as unknown (the save then writes it whatever it held);
+// what other processes wrote meanwhile is not seen. Lives on the program's thread.
+class StoredPreferenceRows {
+ public:
+  StoredPreferenceRows();
+  ~StoredPreferenceRows();
+  StoredPreferenceRows(const StoredPreferenceRows&) = delete;
+  StoredPreferenceRows& operator=(const StoredPreferenceRows&) = delete;
+
+  void Clear() { m_rows.clear(); }
+  bool IsEmpty() const { return m_rows.isEmpty(); }
+
+ private:
+  friend class PreferenceRowsAhead;
+  friend void ForgetStoredPreferenceRows(int ownerId, const QString& name, bool allOwnersBut);
+  PreferenceRowsAhead::Rows m_rows;
 };
 
 }  // namespace CPersist

@@ -55,7 +55,7 @@ const COLORREF CPreferences::kDefaultCustomColors[16] = {
     RGB(198, 12, 33),   RGB(0, 0, 198),     RGB(24, 162, 57),   RGB(255, 255, 0),
     RGB(255, 113, 0),   RGB(0, 0, 0),       RGB(255, 255, 255), RGB(107, 8, 156)};
 
-CPreferences::CPreferences() {
+CPreferences::CPreferences() : m_storedRows(std::make_unique<CPersist::StoredPreferenceRows>()) {
   std::copy(std::begin(kDefaultCustomColors), std::end(kDefaultCustomColors), CustomColors.begin());
   // The column choices start as the default layout, so the report columns always have names.
   CDisplayColsSettings defaults;

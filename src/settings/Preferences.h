@@ -35,6 +35,10 @@ constexpr const char* kDefaultProvider = "SQLOLEDB.1";
 // Label languages.
 // LanguageEnum (1 English, 2 French, 3 Spanish) comes with the label line record.
 
+namespace CPersist {
+class StoredPreferenceRows;
+}
+
 // True when the two id texts hold the same number of ids.
 bool IsReportSectionOrderComplete(const QString& orderedDefault, const QString& orderedRead);
 
@@ -363,4 +367,5 @@ class CPreferences : public CPreferenceFile {
   std::unique_ptr<CLabelPageLayoutList> m_labelPageLayouts;
   QSet<QString> m_failedKeys;
   int m_loadedOwnerId = -1;  // the owner whose rows the last load read; -1 before a load
+  std::unique_ptr<CPersist::StoredPreferenceRows> m_storedRows;  // the rows as the last load read them
 };

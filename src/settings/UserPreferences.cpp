@@ -69,6 +69,41 @@ void ShowLayoutFailure(QString& errorText) {
   errorText.clear();
 }
 
+// The one transaction of a save's rows, begun before the first row that needs writing, so that
+// a save that changed nothing runs no statement; committed when the save ends. Each write keeps
+// its own savepoint inside it, so a row that fails still fails alone, but the save costs one
+// commit instead of one per row. A refused commit is rolled back by the guard.
+class SaveTransaction {
+ public:
+  explicit SaveTransaction(const daxLayer::ConnectionPtr& conn) : m_conn(conn), m_previous(s_current) {
+    s_current = this;
+  }
+  ~SaveTransaction() {
+    s_current = m_previous;
+    try {
+      if (m_transaction) m_transaction->Commit();
+    } catch (const daxLayer::CAPIException&) {}
+  }
+  SaveTransaction(const SaveTransaction&) = delete;
+  SaveTransaction& operator=(const SaveTransaction&) = delete;
+
+  // Called before a row is written: the transaction of the save in force, if any, begins.
+  static void BeforeWrite() {
+    if (!s_current || s_current->m_begun) return;
+    s_current->m_begun = true;
+    try {
+      s_current->m_transaction.emplace(s_current->m_conn);
+    } catch (const daxLayer::CAPIException&) {}
+  }
+
+ private:
+  static inline SaveTransaction* s_current = nullptr;
+  const daxLayer::ConnectionPtr& m_conn;
+  SaveTransaction* m_previous;
+  bool m_begun = false;
+  std::optional<daxLayer::CTransaction> m_transaction;
+};
+
 // Typed row access for one load or save: remembers the keys that could not be read and skips
 // them when writing.
 class RowIo {
@@ -99,6 +134,7 @@ class RowIo {
     if (ahead && ahead->Find(rowOwner, name, &stored) == CPersist::PreferenceRowsAhead::Stored::Row &&
         !stored.isNull() && stored.toString() == CPersist::PreferenceText(value))
       return true;
+    SaveTransaction::BeforeWrite();
     return CPersist::SavePreference(m_conn, rowOwner, name, value, m_error) == 0;
   }
   void WriteColour(const QString& name, COLORREF value) { Write(name, static_cast<int>(value)); }
@@ -137,6 +173,8 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   // The owner's rows and the shared owner's (the audit-trail switch) are read with a statement
   // each, and each key takes its value from them: a key without a row its default.
   const CPersist::PreferenceRowsAhead stored(conn, {ownerId, 0});
+  // The save at the end compares with these rows instead of reading them again.
+  stored.KeepIn(*m_storedRows);
   RowIo io(conn, ownerId, m_failedKeys, errorText);
 
   io.Read(QStringLiteral("ShowAuditTrail"), ShowAuditTrail, 0, 0);
@@ -241,10 +279,13 @@ int CPreferences::LoadFromDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
 
   // Key lists.
   {
+    // The default, the retired groups, is read only for an owner without the row.
+    const QString name = QStringLiteral("ExcludeGroups");
     QString retired;
-    CPersist::LoadDefaultRetiredGroupsString(conn, retired, errorText);
+    if (stored.Find(ownerId, name) != CPersist::PreferenceRowsAhead::Stored::Row)
+      CPersist::LoadDefaultRetiredGroupsString(conn, retired, errorText);
     QString text;
-    if (io.Read(QStringLiteral("ExcludeGroups"), text, retired)) ExcludeGroups.FromString(text);
+    if (io.Read(name, text, retired)) ExcludeGroups.FromString(text);
   }
   for (const NewGroupsKey& k : NewGroupKeys()) {
     QString text;
@@ -309,26 +350,12 @@ int CPreferences::SaveToDB(const daxLayer::ConnectionPtr& conn, int ownerId) {
   // write over an owner's rows what was not loaded from them.
   if (ownerId <= 0 || ownerId != m_loadedOwnerId) return 1;
 
-  // The rows go in one transaction, committed on the way out: each write keeps its own
-  // savepoint, so a row that fails still fails alone, but the save costs one commit instead of
-  // one per row. A refused commit is rolled back by the guard.
-  struct CommitOnExit {
-    explicit CommitOnExit(const daxLayer::ConnectionPtr& conn) {
-      try {
-        transaction.emplace(conn);
-      } catch (const daxLayer::CAPIException&) {}
-    }
-    ~CommitOnExit() {
-      try {
-        if (transaction) transaction->Commit();
-      } catch (const daxLayer::CAPIException&) {}
-    }
-    std::optional<daxLayer::CTransaction> transaction;
-  } transaction(conn);
+  const SaveTransaction transaction(conn);
 
   QString errorText;
-  // Only the rows whose text changed are written: a run that changed no setting writes none.
-  const CPersist::PreferenceRowsAhead stored(conn, {ownerId, 0});
+  // Only the rows whose text differs from what the load read (and nothing since wrote through
+  // this process) are written: a run that changed no setting reads and writes none.
+  const CPersist::PreferenceRowsAhead stored(*m_storedRows);
   RowIo io(conn, ownerId, m_failedKeys, errorText);
 
   SaveLabelPageLayouts(conn, ownerId);

@@ -136,6 +136,40 @@ TEST(CCommand, WholeNumberParameters) {
   EXPECT_EQ(cmd.IntParameterValue(QStringLiteral("Absent"), 0), 0);
 }
 
+// A recordset can be edited only when its statement reads plain columns of one table: every
+// other statement binds it to no table.
+TEST(CRecordset, OnlyPlainColumnsOfOneTableBindATable) {
+  const struct {
+    const char* sql;
+    const char* table;
+  } cases[] = {
+      {"SELECT * FROM Scratch", "Scratch"},
+      {"  select *\n\tfrom  Scratch  where PrimaryKey = ?", "Scratch"},
+      {"SELECT PrimaryKey, Name FROM Scratch ORDER BY Name", "Scratch"},
+      {"SELECT PrimaryKey ,Name,Cost FROM Base_Food2 WHERE(PrimaryKey=?)", "Base_Food2"},
+      {"SELECT * FROM Scratch;", "Scratch"},
+      {"SELECT * FROM Scratch\r\n", "Scratch"},
+      {"SELECT COUNT(*) FROM Scratch", ""},
+      {"SELECT Name AS Other FROM Scratch", ""},
+      {"SELECT a.Name FROM Scratch a", ""},
+      {"SELECT * FROM Scratch JOIN Other ON 1", ""},
+      {"SELECT * FROM Scratch, Other", ""},
+      {"SELECT * FROM Scratch WHEREVER", ""},
+      {"SELECT * FROM Scratch ORDERS", ""},
+      {"SELECT *FROM Scratch", ""},
+      {"SELECTED * FROM Scratch", ""},
+      {"SELECT Name, FROM Scratch", ""},
+      {"SELECT DISTINCT Name FROM Scratch", ""},
+      {"SELECT * FROM 2Scratch", ""},
+      {"DELETE FROM Scratch", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(SingleTableOf(QString::fromLatin1(c.sql)), QString::fromLatin1(c.table));
+  }
+}
+
 // Fields are found by name without regard to case, however a reader walks them: the same order
 // on every row, another order, or names that are missing. Where two names differ only in case
 // the exact one wins, and of equal names the last.
@@ -262,6 +296,47 @@ TEST_P(DaxLayerDbTest, DisconnectedResultsOutliveTheConnection) {
   rs->MoveNext();
   EXPECT_TRUE(rs->IsEOF());
   EXPECT_EQ(rs->ActiveConnection(), nullptr);
+}
+
+// The start-up's reads of many rows give the values, types, nulls and failures of the plain read.
+TEST_P(DaxLayerDbTest, ReadManyRowsReadsAsThePlainRead) {
+  auto c = Connect();
+  MakeScratch(c);
+  ExecuteSQLnoResults(c,
+                      QStringLiteral("INSERT INTO Scratch (PrimaryKey, Name, Amount, Flag, Stamp, Data) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {7, QString(), -0.25, 1, IsPostgres() ? QVariant(QStringLiteral("2026-12-15 10:00:00")) :
+                                                               QVariant(QStringLiteral("2026-12-15")),
+                       QByteArray("\0\1x", 3)});
+  const QString sql = QStringLiteral("SELECT * FROM Scratch WHERE PrimaryKey > ? ORDER BY PrimaryKey");
+  auto plain = ExecuteSQLwithResults(c, sql, {-5});
+  auto many = ReadManyRows(c, sql, {-5});
+  ASSERT_EQ(many->RecordCount(), 3);
+  ASSERT_EQ(many->RecordCount(), plain->RecordCount());
+  ASSERT_EQ(many->FieldCount(), plain->FieldCount());
+  for (; !plain->IsEOF(); plain->MoveNext(), many->MoveNext()) {
+    for (int i = 0; i < plain->FieldCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(many->Value(i).isNull(), plain->Value(i).isNull());
+      EXPECT_EQ(many->Value(i).typeId(), plain->Value(i).typeId());
+      EXPECT_EQ(many->Value(i), plain->Value(i));
+    }
+  }
+  EXPECT_TRUE(many->IsEOF());
+  EXPECT_EQ(many->ActiveConnection(), nullptr);
+  for (const auto& read : {&ExecuteSQLwithResults, &ReadManyRows}) {
+    try {
+      read(c, QStringLiteral("SELECT * FROM NoSuchTable"), {});
+      FAIL();
+    } catch (const CAPIException& e) {
+      ASSERT_EQ(e.Lines().size(), 2);
+      EXPECT_EQ(e.Lines()[0], QStringLiteral("dax ExecuteSQLwithResults : "));
+      EXPECT_TRUE(e.Lines()[1].contains(QStringLiteral("NoSuchTable"), Qt::CaseInsensitive)) << e.Lines()[1].toStdString();
+    }
+  }
+  ASSERT_EQ(c->Errors().size(), 2);
+  EXPECT_EQ(c->Errors()[1].description, c->Errors()[0].description);
+  EXPECT_EQ(c->Errors()[1].number, c->Errors()[0].number);
 }
 
 TEST_P(DaxLayerDbTest, EditableRecordsetWritesByKey) {

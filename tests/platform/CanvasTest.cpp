@@ -200,6 +200,70 @@ TEST(PainterCanvasTest, BothSurfacesGiveTheSamePixels) {
   EXPECT_EQ(ImagePixelsPerInchX(drawn[1]), 720);
 }
 
+// The 1-bit image of the surface drawn in one thread is its grey image split at mid-grey, for
+// rows of greys and rows with a colour in them, at widths that end inside a byte and on one.
+TEST(PainterCanvasTest, MonochromeOfTheSurfaceDrawnInOneThreadIsItsGreySplit) {
+  const QColor colours[] = {QColor(127, 127, 127), QColor(128, 128, 128), QColor(200, 30, 30), QColor(30, 200, 90),
+                            QColor(128, 127, 128)};
+  for (const int width : {5, 8, 13, 64, 701}) {
+    SCOPED_TRACE(width);
+    PainterCanvas canvas(QSize(width, 40), 720, PainterCanvas::Surface::DrawnInOneThread);
+    MapPanelUnits(canvas);
+    int y = 0;
+    for (const QColor& colour : colours) {
+      canvas.FillRect(QRect(2, y, 2 * width / 3, 6), colour);
+      canvas.FillRect(QRect(2 * width / 3, y + 2, 4000, 4), Qt::black);
+      y += 14;
+    }
+    const QImage grey = canvas.Image();
+    const QImage mono = canvas.ToMonochrome();
+    EXPECT_GT(BlackPixels(mono, mono.rect()), 0);
+    EXPECT_TRUE(mono == ToMonochromeImage(grey));
+  }
+}
+
+// The thread keeps the surface drawn in one thread for its next canvas: every canvas starts white
+// whichever way the one before ended (taken, converted, not converted, drawn on after it was
+// taken), at any size, also while another canvas of the thread is alive.
+TEST(PainterCanvasTest, EachCanvasDrawnInOneThreadStartsWhite) {
+  const auto surface = PainterCanvas::Surface::DrawnInOneThread;
+  const auto drawOn = [](PainterCanvas& canvas) {
+    MapPanelUnits(canvas);
+    canvas.FillRect(QRect(0, 0, 4000, 4000), Qt::black);
+  };
+  const auto isWhite = [](PainterCanvas& canvas) {
+    const QImage mono = canvas.ToMonochrome();
+    return BlackPixels(mono, mono.rect()) == 0;
+  };
+  enum class End { Taken, Converted, Dropped, DrawnAfterTaken };
+  for (const End end : {End::Taken, End::Converted, End::Dropped, End::DrawnAfterTaken}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    for (const QSize size : {QSize(300, 200), QSize(700, 900), QSize(301, 7)}) {
+      {
+        PainterCanvas canvas(size, 720, surface);
+        drawOn(canvas);
+        if (end == End::Taken || end == End::DrawnAfterTaken) {
+          const QImage mono = canvas.TakeMonochrome();
+          EXPECT_EQ(BlackPixels(mono, mono.rect()), size.width() * size.height());
+        }
+        if (end == End::Converted) {
+          EXPECT_FALSE(isWhite(canvas));
+        }
+        if (end == End::DrawnAfterTaken) {
+          canvas.FillRect(QRect(0, 0, 10, 10), Qt::black);
+          EXPECT_EQ(BlackPixels(canvas.ToMonochrome(), QRect(0, 0, size.width(), size.height())), 25);
+        }
+      }
+      PainterCanvas next(QSize(700, 900), 720, surface);
+      EXPECT_TRUE(isWhite(next));
+      // A second canvas while the first is alive has a surface of its own.
+      drawOn(next);
+      PainterCanvas inner(QSize(20, 20), 720, surface);
+      EXPECT_TRUE(isWhite(inner));
+    }
+  }
+}
+
 // Text on the 32-bit surface is set from the runs drawn before (TextRunCache) where it falls on
 // white, and drawn where it does not: either way the pixels are those Qt draws (the grey surface
 // draws every text). Sizes above and below the glyphs Qt keeps, origins on whole and half pixels,
@@ -353,6 +417,37 @@ TEST(MonoBitmapTest, OneBitImagesScaleAsTheirGreyCopies) {
         ASSERT_EQ(std::memcmp(fromBits.constScanLine(y), fromGrey.constScanLine(y), (size.width() + 7) / 8), 0) << y;
       EXPECT_EQ(fromBits.dotsPerMeterX(), fromGrey.dotsPerMeterX());
     }
+  }
+}
+
+// A shrunk pixel is black when any pixel of its block of the source is: the blocks split the
+// source's columns and rows evenly, each source pixel in exactly one. Widths that end inside a
+// byte and on one, shrinking by a little and by much.
+TEST(MonoBitmapTest, AShrunkPixelIsBlackWhenAnyOfItsBlockIs) {
+  const auto block = [](int i, int from, int to) {
+    const int first = static_cast<int>(static_cast<qint64>(i) * from / to);
+    return std::pair<int, int>(first, qMax(first + 1, static_cast<int>(static_cast<qint64>(i + 1) * from / to)));
+  };
+  const struct {
+    QSize from, to;
+  } cases[] = {{{1440, 30}, {1200, 25}}, {{203, 61}, {150, 40}}, {{17, 9}, {9, 9}}, {{64, 8}, {63, 7}},
+               {{1441, 12}, {1441, 5}}, {{300, 20}, {13, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 to %2").arg(c.from.width()).arg(c.to.width()).toStdString());
+    QImage source(c.from, QImage::Format_Mono);
+    source.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < c.from.height(); ++y)
+      for (int x = 0; x < c.from.width(); ++x) source.setPixel(x, y, (x * 31 + y * 17) % 23 < 2 ? 0 : 1);
+    const QImage shrunk = ScaleMonochrome(source, c.to);
+    for (int y = 0; y < c.to.height(); ++y)
+      for (int x = 0; x < c.to.width(); ++x) {
+        const auto [left, right] = block(x, c.from.width(), c.to.width());
+        const auto [top, bottom] = block(y, c.from.height(), c.to.height());
+        bool black = false;
+        for (int sy = top; sy < bottom; ++sy)
+          for (int sx = left; sx < right; ++sx) black = black || source.pixelIndex(sx, sy) == 0;
+        ASSERT_EQ(shrunk.pixelIndex(x, y) == 0, black) << x << "," << y;
+      }
   }
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <utility>
+
 #include "RefTestSupport.h"
+#include "database/StatementsRun.h"
 #include "reference/GroupInfo.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
@@ -175,6 +179,63 @@ TEST_P(GroupTreeTest, AllergenReloadReplacesTheTree) {
   EXPECT_EQ(allergens.size(), 8u);
   AddAllergenGroup(nullptr);
   EXPECT_EQ(GetAllergenGroupCount(), 1);
+}
+
+// The allergen tree is read with one statement and made in memory: the groups below the top
+// carry their names in the three statement languages, in the order of their names.
+TEST_P(GroupTreeTest, TheAllergenTreeIsReadWithOneStatement) {
+  auto conn = Connect();
+  ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) "
+                                           "VALUES (2000700, 0, 5, 'almonds')"));
+  ExecuteSQLnoResults(conn,
+                      QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (600000, 2000700)"));
+  QString error;
+  const qint64 before = daxLayer::StatementsRun();
+  ASSERT_TRUE(kvb::LoadPrimaryAllergenGroup(conn, Keys({5}), error)) << error.toStdString();
+  EXPECT_EQ(daxLayer::StatementsRun() - before, 1);
+  ASSERT_EQ(GetAllergenGroupCount(), 1);
+  const CBaseFoodGroupInfo* top = FindRootAllergenGroup(600000);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GetAllergenText(1), QString());
+  ASSERT_EQ(top->GetChildCount(), 9);
+  const auto* almonds = static_cast<const CBaseFoodGroupInfo*>(top->GetChild(0));
+  EXPECT_EQ(almonds->GetKey(), 2000700);  // before "Crustacean Shellfish": names compare without case
+  EXPECT_EQ(almonds->GetParentKey(), 600000);
+  EXPECT_EQ(almonds->GetAllergenText(1), QString());
+  const auto* milk = static_cast<const CBaseFoodGroupInfo*>(LookupAllergenGroupInTree(GetAllergenGroupTree(), 401));
+  ASSERT_NE(milk, nullptr);
+  EXPECT_EQ(milk->GetAllergenText(1), QStringLiteral("Milk"));
+  EXPECT_EQ(milk->GetAllergenText(2), QStringLiteral("Lait"));
+  EXPECT_EQ(milk->GetAllergenText(3), QStringLiteral("Leche"));
+}
+
+// A group linked below two groups stands below each; a link back to a group above ends there
+// instead of going round for ever.
+TEST_P(GroupTreeTest, LinksBelowTwoParentsAndLoopsInTheAllergenTree) {
+  auto conn = Connect();
+  for (const auto& [key, heading, name] : {std::tuple{2000801, 1, "Loop A"}, {2000802, 1, "loop B"}, {2000803, 0, "Grain"}})
+    ExecuteSQLnoResults(conn,
+                        QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, IsHeading, GroupType, Name) "
+                                       "VALUES (?, ?, 5, ?)"),
+                        {key, heading, QString::fromLatin1(name)});
+  for (const auto& [parent, child] : {std::pair{600000, 2000801}, {2000801, 2000802}, {2000802, 2000801},
+                                      {2000801, 2000803}, {2000802, 2000803}})
+    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO UBaseFoodGroupTree (ParentKey, ChildKey) VALUES (?, ?)"),
+                        {parent, child});
+  QString error;
+  ASSERT_TRUE(kvb::LoadPrimaryAllergenGroup(conn, Keys({5}), error)) << error.toStdString();
+  ASSERT_EQ(GetAllergenGroupCount(), 1);
+  const auto* a = static_cast<const CBaseFoodGroupInfo*>(LookupAllergenGroupInTree(GetAllergenGroupTree(), 2000801));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->GetParentKey(), 600000);
+  ASSERT_EQ(a->GetChildCount(), 2);
+  EXPECT_EQ(a->GetChild(0)->GetKey(), 2000803);
+  const auto* b = static_cast<const CBaseFoodGroupInfo*>(a->GetChild(1));
+  EXPECT_EQ(b->GetKey(), 2000802);
+  EXPECT_EQ(b->GetParentKey(), 2000801);
+  ASSERT_EQ(b->GetChildCount(), 1);
+  EXPECT_EQ(b->GetChild(0)->GetKey(), 2000803);
+  EXPECT_EQ(static_cast<const CBaseFoodGroupInfo*>(b->GetChild(0))->GetParentKey(), 2000802);
 }
 
 VARDOLIN_DB_TEST_SUITE(GroupTreeTest);

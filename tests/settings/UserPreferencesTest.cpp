@@ -233,7 +233,8 @@ TEST_P(UserPreferencesTest, EveryPreferenceSurvivesASaveAndALoad) {
   EXPECT_EQ(loaded.Documents[4], "/docs/4.vdp");
   EXPECT_EQ(GetSecondaryFootnoteOverride(), "x");
   EXPECT_EQ(loaded.PrimaryDisplayColsInfo.GetName(2), "Measure");
-  daxLayer::ExecuteSQLnoResults(conn, "DELETE FROM UPreferences WHERE OwnerId = ?", {kOwnerB});
+  // Deleted through the program, every row is written again from the object.
+  loaded.DeleteStoredPreferences(conn, kOwnerB);
   ASSERT_EQ(loaded.SaveToDB(conn, kOwnerB), 1);
   EXPECT_EQ(Diff(RowsOf(kOwnerB), changed), "");
   EXPECT_EQ(RowsOf(0), (Rows{{"ShowAuditTrail", "1"}}));
@@ -484,6 +485,38 @@ TEST_P(UserPreferencesTest, ASaveThatChangedNothingWritesNoRowTheSharedSwitchInc
   again.ShowAuditTrail = 1;
   ASSERT_EQ(again.SaveToDB(conn, kOwnerA), 1);
   EXPECT_EQ(RowsOf(0), (Rows{{"ShowAuditTrail", "1"}}));
+}
+
+// The save compares with the rows as the load read them: unchanged, it runs no statement at all.
+// A row deleted through the program since is written again; a row another session changed
+// meanwhile keeps that session's text while this run left the setting as it was loaded.
+TEST_P(UserPreferencesTest, ASaveComparesWithTheRowsTheLoadRead) {
+  {
+    CPreferences first;
+    first.LoadFromDB(conn, kOwnerA);
+    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
+  }
+  const Rows stored = RowsOf(kOwnerA);
+  CPreferences p;
+  p.LoadFromDB(conn, kOwnerA);
+  const qint64 before = daxLayer::StatementsRun();
+  ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);
+  EXPECT_EQ(daxLayer::StatementsRun() - before, 0);
+
+  p.DeleteStoredPreferences(conn, kOwnerA);
+  ASSERT_TRUE(RowsOf(kOwnerA).isEmpty());
+  ASSERT_EQ(p.SaveToDB(conn, kOwnerA), 1);
+  EXPECT_EQ(Diff(RowsOf(kOwnerA), stored), "");
+
+  CPreferences q;
+  q.LoadFromDB(conn, kOwnerA);
+  Put(kOwnerA, "SearchLimit", "11");
+  q.NumberOfDecimals = q.NumberOfDecimals + 1;
+  ASSERT_EQ(q.SaveToDB(conn, kOwnerA), 1);
+  Rows expected = stored;
+  expected["SearchLimit"] = "11";
+  expected["NumberOfDecimals"] = QString::number(q.NumberOfDecimals);
+  EXPECT_EQ(Diff(RowsOf(kOwnerA), expected), "");
 }
 
 // A load reads the rows of the owner and of the shared owner once; keys without a row (the
