@@ -985,7 +985,7 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
   ++g_statementsRun;
 }
 
-void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly) {
+void CConnection::Collect(QStringList* names, QVector<QVector<QVector<QVariant>>>* reads, bool quietly) {
   const LibPqFunctions& pq = LibPq();
   Pipeline& pipe = *m_pipeline;
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
@@ -1012,14 +1012,16 @@ void CConnection::Collect(QStringList* names, QVector<QVector<QVariant>>* rows, 
           fail(statement.operation, result);
         } else if (status == PGRES_PIPELINE_ABORTED) {
           fail(statement.operation, nullptr);
-        } else if (status == PGRES_TUPLES_OK && statement.read && names && rows) {
+        } else if (status == PGRES_TUPLES_OK && statement.read && names && reads) {
           const int columns = pq.PQnfields(result);
           std::vector<Kind> kinds(columns);
+          const bool named = !names->isEmpty();
           for (int c = 0; c < columns; ++c) {
             kinds[c] = KindOf(pq.PQftype(result, c));
-            *names << QString::fromUtf8(pq.PQfname(result, c));
+            if (!named) *names << QString::fromUtf8(pq.PQfname(result, c));
           }
           const int count = pq.PQntuples(result);
+          QVector<QVector<QVariant>>* rows = &reads->emplace_back();
           rows->reserve(count);
           for (int r = 0; r < count; ++r) {
             QVector<QVariant> row;
@@ -1067,6 +1069,19 @@ bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QStri
   if (!Pending() || !m_pipeline->shapes.value(sql, false)) return false;
   NoteChange();
   Send(operation, sql, params, true);
+  QVector<QVector<QVector<QVariant>>> reads;
+  Collect(&names, &reads, false);
+  rows = reads.value(0);
+  return true;
+}
+
+bool CConnection::ReadTogether(const QString& operation, const QString& sql, const QList<QVariantList>& params,
+                               QStringList& names, QVector<QVector<QVector<QVariant>>>& rows) {
+  if (m_settings.backend != Backend::PostgreSQL || !m_pipeline || !m_pipeline->shapes.value(sql, false) ||
+      params.isEmpty())
+    return false;
+  NoteChange();
+  for (const QVariantList& values : params) Send(operation, sql, values, true);
   Collect(&names, &rows, false);
   return true;
 }

@@ -178,6 +178,11 @@ class CConnection {
   // flags and texts); the caller runs it through Run then.
   bool ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
                                 QStringList& names, QVector<QVector<QVariant>>& rows);
+  // The same read once for each list of values, all in one message on PostgreSQL (after what
+  // waits, as above), and the rows of each in their order: false (nothing run) on SQLite, where
+  // a read costs no round trip, or while the statement has not yet shown its columns' kinds.
+  bool ReadTogether(const QString& operation, const QString& sql, const QList<QVariantList>& params,
+                    QStringList& names, QVector<QVector<QVector<QVariant>>>& rows);
 
   // A time limit (seconds, above 0) on the statements run until EndStatementTimeout. SQLite
   // interrupts a statement, rows being read included, once the deadline from now has passed
@@ -210,9 +215,9 @@ class CConnection {
   int m_sendingAhead = 0;
   // Sends a statement on the pipeline (entering it); read: its rows are wanted.
   void Send(const QString& operation, const QString& sql, const QVariantList& params, bool read);
-  // Waits for everything sent; the read's result (when one was sent) into names and rows. A
-  // failure is noted on the connection, and raised unless quietly.
-  void Collect(QStringList* names, QVector<QVector<QVariant>>* rows, bool quietly);
+  // Waits for everything sent; the rows of each read sent, in their order, into reads, and the
+  // columns' names into names. A failure is noted on the connection, and raised unless quietly.
+  void Collect(QStringList* names, QVector<QVector<QVector<QVariant>>>* reads, bool quietly);
   bool Pending() const;
   void NoteReadShape(const QString& sql, QSqlQuery& query);
   // A failed statement on PostgreSQL aborts the open transaction, and a prepared statement

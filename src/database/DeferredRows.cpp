@@ -1,7 +1,10 @@
 #include "database/DeferredRows.h"
 
+#include <QSet>
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "database/DaxBulkInsert.h"
 #include "database/DaxConnection.h"
@@ -98,6 +101,49 @@ void CDeferredRows::Flush() {
   // A long run's lookups of words seen once would only grow: the many are forgotten here.
   for (QHash<QString, QVariant>& known : Lookups)
     if (known.size() > kRememberedLookups) known.clear();
+}
+
+namespace {
+// The value as a whole number when it is one whose text is its decimal digits.
+std::optional<qint64> WholeNumber(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+      if (value.isNull()) return std::nullopt;
+      return value.toLongLong();
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
+
+bool RowsRepeatKey(const QVector<QVariantList>& rows, int keyColumns) {
+  if (keyColumns <= 0 || rows.size() < 2) return false;
+  // An item's rows are keyed by whole numbers, whose texts are equal exactly when they are: they
+  // are compared as numbers, without a text for each.
+  if (keyColumns <= 2) {
+    std::vector<std::pair<qint64, qint64>> keys;
+    keys.reserve(static_cast<size_t>(rows.size()));
+    for (const QVariantList& row : rows) {
+      const std::optional<qint64> first = WholeNumber(row[0]);
+      const std::optional<qint64> second = keyColumns == 2 ? WholeNumber(row[1]) : std::optional<qint64>(0);
+      if (!first || !second) break;
+      keys.emplace_back(*first, *second);
+    }
+    if (keys.size() == static_cast<size_t>(rows.size())) {
+      std::sort(keys.begin(), keys.end());
+      return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+    }
+  }
+  QSet<QString> seen;
+  for (const QVariantList& row : rows) {
+    QString key;
+    for (int c = 0; c < keyColumns; ++c) key += row[c].toString() + QLatin1Char('\x1f');
+    if (seen.contains(key)) return true;
+    seen.insert(key);
+  }
+  return false;
 }
 
 void WriteRowsOf(const ConnectionPtr& conn, const QString& table, const QStringList& columns,

@@ -83,6 +83,10 @@ class CDeferredRows {
   QHash<QString, QHash<QString, QVariant>> Lookups;
 };
 
+// True when two of the rows agree in their first keyColumns values (a table's primary key), each
+// value compared as its text.
+bool RowsRepeatKey(const QVector<QVariantList>& rows, int keyColumns);
+
 // Writes rows of one table: gathered when a gathering is open on the connection, otherwise at
 // once in one batch (nothing for none).
 void WriteRowsOf(const ConnectionPtr& conn, const QString& table, const QStringList& columns,

@@ -2,6 +2,7 @@
 // Stored items found by one of their keys, as imports name them: the primary key, the maker's
 // code, the user code or the name. Only reads.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -26,6 +27,15 @@ struct FoundItem {
 // no whole number finds nothing. 0 done, 1 a failure (its text appended).
 int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, const QString& text,
                    const std::vector<int>& objectTypes, int limit, std::vector<FoundItem>& found, QString& errorText);
+
+// The lookups of FindItemsByKey for several texts of a text kind (the user code, the name), read
+// together: one round trip on PostgreSQL, each text's items at its place in found. Where they
+// cannot be read together (SQLite, or before the connection has run one such lookup alone),
+// found stays empty and 0 is returned. 0 done, 1 a failure (its text appended, as
+// FindItemsByKey's).
+int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, const QStringList& texts,
+                    const std::vector<int>& objectTypes, int limit, std::vector<std::vector<FoundItem>>& found,
+                    QString& errorText);
 
 // The items holding a user code (compared without regard to case), in key order, with the
 // columns PrimaryKey, Type, TarqCode, Description, CreateDate and ModifyDate. A failure raises

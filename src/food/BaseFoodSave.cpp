@@ -28,19 +28,6 @@ int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVa
   return daxLayer::ExecuteSQLwithResults(conn, sql, params)->Value(0).toInt();
 }
 
-// True when two rows agree in their first keyColumns values (a table's primary key).
-bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
-  if (keyColumns <= 0 || rows.size() < 2) return false;
-  QSet<QString> seen;
-  for (const QVariantList& row : rows) {
-    QString key;
-    for (int c = 0; c < keyColumns; ++c) key += row[c].toString() + QLatin1Char('\x1f');
-    if (seen.contains(key)) return true;
-    seen.insert(key);
-  }
-  return false;
-}
-
 // Writes an item's rows of one child table in one batch (nothing for none). The rows of an item
 // drawn new in this save may wait for the run's other items (a run gathering rows): nothing
 // reads them before they are written. Rows that would break their table's primary key (its
@@ -48,7 +35,7 @@ bool RepeatsKey(const QVector<QVariantList>& rows, int keyColumns) {
 void WriteRows(const daxLayer::ConnectionPtr& conn, bool fresh, int keyColumns, const QString& table,
                const QStringList& columns, const QVector<QVariantList>& rows) {
   if (rows.isEmpty()) return;
-  if (fresh && !RepeatsKey(rows, keyColumns))
+  if (fresh && !daxLayer::RowsRepeatKey(rows, keyColumns))
     daxLayer::WriteRowsOf(conn, table, columns, rows);
   else
     daxLayer::BulkInsert(conn, table, columns, rows);
@@ -88,21 +75,25 @@ struct KeyUse {
   bool itemRow = false;
   bool childRows = false;
 };
-// The item row's count, then the sum of the child tables' counts; their values come from
-// KeyUseValues.
-const QString kItemRowCount = QStringLiteral("(SELECT COUNT(*) FROM BaseFoodName WHERE PrimaryKey = ?)");
-const QString& ChildRowCounts() {
-  static const QString sum = [] {
-    QStringList counts;
-    for (const char* table : {"BaseFoodCommonNameBridge", "BaseFoodUserCode", "BaseFoodCost", "BaseFoodMemo",
-                              "BaseFoodMeasure", "BaseFoodGroup", "BaseFoodCookedYield", "BaseFoodBarcode",
-                              "BaseFoodKeyword"})
-      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE PrimaryKey = ?)").arg(QLatin1String(table));
-    for (const char* table : {"BaseFoodNutrientData", "BaseFoodGlycemicIndex"})
-      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE NutrientRefNum = ?)").arg(QLatin1String(table));
-    return counts.join(QStringLiteral(" + "));
-  }();
-  return sum;
+// The tables a key's rows live in, each with its key column: the item row first, then the child
+// tables; their values come from KeyUseValues.
+struct KeyTable {
+  const char* table;
+  const char* column;
+};
+constexpr KeyTable kKeyTables[] = {
+    {"BaseFoodName", "PrimaryKey"},         {"BaseFoodCommonNameBridge", "PrimaryKey"},
+    {"BaseFoodUserCode", "PrimaryKey"},     {"BaseFoodCost", "PrimaryKey"},
+    {"BaseFoodMemo", "PrimaryKey"},         {"BaseFoodMeasure", "PrimaryKey"},
+    {"BaseFoodGroup", "PrimaryKey"},        {"BaseFoodCookedYield", "PrimaryKey"},
+    {"BaseFoodBarcode", "PrimaryKey"},      {"BaseFoodKeyword", "PrimaryKey"},
+    {"BaseFoodNutrientData", "NutrientRefNum"}, {"BaseFoodGlycemicIndex", "NutrientRefNum"}};
+// The rows of one table under its key, as pattern (%1 the table, %2 the column) has them.
+QStringList KeyTableTerms(const QString& pattern, qsizetype from) {
+  QStringList terms;
+  for (qsizetype i = from; i < std::ssize(kKeyTables); ++i)
+    terms << pattern.arg(QLatin1String(kKeyTables[i].table), QLatin1String(kKeyTables[i].column));
+  return terms;
 }
 QVariantList KeyUseValues(int key, int nutrientRefNum) {
   QVariantList values(10, key);
@@ -111,16 +102,24 @@ QVariantList KeyUseValues(int key, int nutrientRefNum) {
 }
 
 KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
-  static const QString sql = QStringLiteral("SELECT %1, %2").arg(kItemRowCount, ChildRowCounts());
+  static const QString sql = [] {
+    const QString count = QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = ?)");
+    return QStringLiteral("SELECT %1, %2")
+        .arg(KeyTableTerms(count, 0).value(0), KeyTableTerms(count, 1).join(QStringLiteral(" + ")));
+  }();
   auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, KeyUseValues(key, nutrientRefNum));
   return {rs->Value(0).toInt() == 1, rs->Value(1).toLongLong() > 0};
 }
 
-// The same counts sent ahead as a check, for an item expected new: the statement fails (a
-// division by zero) when any row holds the key or the nutrient number.
+// The same rows counted as a check sent ahead, for an item expected new: the statement fails (a
+// division by zero) when any row holds the key or the nutrient number. One count over the
+// tables' rows together: PostgreSQL sets up each aggregate and each subquery anew at every run,
+// and twelve of them cost more of the server's time than the index lookups they made. Still a
+// count, so the plan reads each table by its index whatever its size.
 void SendKeyUnusedCheck(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
   static const QString sql =
-      QStringLiteral("SELECT 1 / (CASE WHEN %1 + %2 = 0 THEN 1 ELSE 0 END)").arg(kItemRowCount, ChildRowCounts());
+      QStringLiteral("SELECT 1 / (CASE WHEN COUNT(*) = 0 THEN 1 ELSE 0 END) FROM (%1) AS KeyRows")
+          .arg(KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?"), 0).join(QStringLiteral(" UNION ALL ")));
   conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, KeyUseValues(key, nutrientRefNum));
 }
 

@@ -33,6 +33,18 @@ int CImportOperations::ImportIngredientUpdate() {
 
 int CImportOperations::ImportIngredientCreate() {
   CreatedUserCodes.clear();
+  UnusedCodesAhead.clear();
+  // The codes looked up ahead stand for this run's items only.
+  struct LookAheadScope {
+    CImportOperations& operations;
+    explicit LookAheadScope(CImportOperations& o) : operations(o) { operations.LookAhead = true; }
+    ~LookAheadScope() {
+      operations.LookAhead = false;
+      operations.UnusedCodesAhead.clear();
+    }
+    LookAheadScope(const LookAheadScope&) = delete;
+    LookAheadScope& operator=(const LookAheadScope&) = delete;
+  } const lookAhead(*this);
   ImportItem item;
   while (File.GetNextItem(item)) {
     QString keyText;
@@ -49,6 +61,7 @@ int CImportOperations::ImportIngredientCreate() {
     }
     ApplyItemFields(ingredient.get(), item);
     const QString userCode = ingredient->GetUserCode();
+    NoteSavedUserCode(userCode);
     const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
     if (createdBefore)
       Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "

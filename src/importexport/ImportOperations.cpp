@@ -237,8 +237,11 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   // found, so that it is never taken over by a new ingredient or recipe of that key.
   const std::vector<int> types =
       keyField == KeyFieldPrimaryKey ? std::vector<int>{} : std::vector<int>{ObjIngredient, ObjRecipe};
-  if (CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types, kExistingSearchLimit, found,
-                               errorText) != 0) {
+  const int searched = LookAhead && keyField == KeyFieldUserCode
+                           ? LookUpCodesAhead(keyText, types, found, errorText)
+                           : CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types,
+                                                      kExistingSearchLimit, found, errorText);
+  if (searched != 0) {
     Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, errorText));
     return LookupFailed;
   }
@@ -251,6 +254,54 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   if (found.front().ObjectType != key.GetType()) return LookupOtherType;
   key.SetKey(found.front().Key);
   return LookupFound;
+}
+
+namespace {
+bool IsAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+// How many of the file's items a lookup by user code takes along.
+constexpr int kCodesAhead = 100;
+}  // namespace
+
+int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<int>& types,
+                                        std::vector<CPersist::FoundItem>& found, QString& errorText) {
+  found.clear();
+  // Looked up with an earlier item's, held by no item then, and by none saved since.
+  if (IsAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
+  QStringList texts{text};
+  for (int ahead = 0; texts.size() < kCodesAhead; ++ahead) {
+    const ImportItem* next = File.PeekItem(ahead);
+    if (!next) break;
+    QString code;
+    if (next->GetKeyText(code, Qualifier) == KeyFieldUserCode && IsAscii(code)) texts << code;
+  }
+  std::vector<std::vector<CPersist::FoundItem>> each;
+  if (texts.size() > 1) {
+    if (const int failed = CPersist::FindItemsByKeys(Conn, CPersist::ItemLookupKind::UserCode, texts, types,
+                                                     kExistingSearchLimit, each, errorText))
+      return failed;
+  }
+  // Not read together: the item's own lookup alone.
+  if (each.size() != static_cast<size_t>(texts.size()))
+    return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, text, types, kExistingSearchLimit, found,
+                                    errorText);
+  found = each.front();
+  for (qsizetype i = 1; i < texts.size(); ++i)
+    if (each[static_cast<size_t>(i)].empty()) UnusedCodesAhead.insert(texts[i].toLower());
+  return 0;
+}
+
+void CImportOperations::NoteSavedUserCode(const QString& code) {
+  if (UnusedCodesAhead.isEmpty() || code.isEmpty()) return;
+  // The code is stored trimmed, on older databases cut to 14 characters first; a code beyond
+  // ASCII may equal others in ways the database's case rules decide.
+  if (!IsAscii(code)) {
+    UnusedCodesAhead.clear();
+    return;
+  }
+  UnusedCodesAhead.remove(code.trimmed().toLower());
+  UnusedCodesAhead.remove(code.left(14).trimmed().toLower());
 }
 
 int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {

@@ -10,8 +10,10 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
+#include "database/PersistItemLookup.h"
 #include "food/ImportFieldSettings.h"
 #include "importexport/ImportItem.h"
 #include "util/ObjectKey.h"
@@ -149,4 +151,14 @@ class CImportOperations {
   // Ingredient Create gathers the child rows of the items it draws new and writes them for many
   // items at once: before an existing item is replaced, once they are many, and at the end.
   std::unique_ptr<daxLayer::CDeferredRows> Gathered;
+  // Ingredient Create looks up the user codes of its coming items together with the one it
+  // needs (a round trip for many on PostgreSQL). UnusedCodesAhead keeps, lowercased, the codes
+  // of plain ASCII that no item held then; an item's lookup is answered from it while no item
+  // saved since may hold its code (NoteSavedUserCode).
+  bool LookAhead = false;
+  QSet<QString> UnusedCodesAhead;
+  // The items of the file's next items keyed by user code, looked up with text's.
+  int LookUpCodesAhead(const QString& text, const std::vector<int>& types, std::vector<CPersist::FoundItem>& found,
+                       QString& errorText);
+  void NoteSavedUserCode(const QString& code);
 };

@@ -41,6 +41,12 @@ class CVardolinFile {
   int GetItemCount() const { return static_cast<int>(Items.size()); }
   // Hands out the item at the cursor (once) and moves on; 0 when none is left.
   int GetNextItem(ImportItem& item);
+  // The item that many places after the cursor (0: the next one), not handed out; null past the
+  // last.
+  const ImportItem* PeekItem(int ahead) const {
+    const qsizetype at = Cursor + ahead;
+    return ahead >= 0 && at < GetItemCount() ? &Items[static_cast<size_t>(at)] : nullptr;
+  }
 
  private:
   // Clears what an earlier file left; false after logging a fatal error for a UTF-16 file.

@@ -108,6 +108,28 @@ QImage ScaleMonochrome(const QImage& image, QSize size) {
   std::vector<int> targetOf(shrinking ? sw : 0);
   for (int x = 0; shrinking && x < dw; ++x)
     for (int c = columns[x].first; c < columns[x].second && c < sw; ++c) targetOf[c] = x;
+  // When shrinking, the eight source columns of a byte fall in at most eight target columns side
+  // by side, so in one target byte and the next: for each half of the source byte's value, the
+  // target bits its black pixels clear there (the first target byte in the high eight bits).
+  struct ByteShrink {
+    int target = 0;
+    quint16 high[16] = {}, low[16] = {};
+  };
+  const int sourceBytes = (sw + 7) / 8;
+  std::vector<ByteShrink> byteShrink(shrinking ? sourceBytes : 0);
+  for (int b = 0; shrinking && b < sourceBytes; ++b) {
+    ByteShrink& shrink = byteShrink[b];
+    shrink.target = targetOf[b * 8] >> 3;
+    quint16 bitOf[8] = {};
+    for (int bit = 0; bit < 8 && b * 8 + bit < sw; ++bit)
+      bitOf[bit] = static_cast<quint16>(0x8000 >> (targetOf[b * 8 + bit] - shrink.target * 8));
+    for (int value = 0; value < 16; ++value)
+      for (int bit = 0; bit < 4; ++bit)
+        if (value & (8 >> bit)) {
+          shrink.high[value] |= bitOf[bit];
+          shrink.low[value] |= bitOf[4 + bit];
+        }
+  }
   // The black pixels of the rows of one target row, a bit each (eight to a byte, the first the
   // highest bit): a 1-bit source is taken eight pixels at a time.
   const int maskBytes = (sw + 7) / 8;
@@ -119,7 +141,17 @@ QImage ScaleMonochrome(const QImage& image, QSize size) {
     for (int r = firstRow; r < endRow && r < sh; ++r) {
       const uchar* in = bits ? image.constScanLine(r) : grey.constScanLine(r);
       if (bits) {
-        for (int b = 0; b < maskBytes; ++b) black[b] |= (in[b] & whenSet) | (~in[b] & whenClear);
+        // Eight bytes at a time, then the rest.
+        const quint64 setWide = whenSet ? ~quint64(0) : 0, clearWide = whenClear ? ~quint64(0) : 0;
+        int b = 0;
+        for (; b + 8 <= maskBytes; b += 8) {
+          quint64 source = 0, mask = 0;
+          std::memcpy(&source, in + b, sizeof source);
+          std::memcpy(&mask, black.data() + b, sizeof mask);
+          mask |= (source & setWide) | (~source & clearWide);
+          std::memcpy(black.data() + b, &mask, sizeof mask);
+        }
+        for (; b < maskBytes; ++b) black[b] |= (in[b] & whenSet) | (~in[b] & whenClear);
       } else {
         for (int x = 0; x < sw; ++x)
           if (in[x] < 128) black[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
@@ -127,15 +159,13 @@ QImage ScaleMonochrome(const QImage& image, QSize size) {
     }
     uchar* out = mono.scanLine(y);
     if (shrinking) {
-      // Each source column lies in one target column: only the black pixels are visited.
+      // Each source column lies in one target column: a source byte clears its target bits at once.
       for (int b = 0; b < maskBytes; ++b) {
         if (!black[b]) continue;
-        for (int bit = 0; bit < 8; ++bit) {
-          const int c = b * 8 + bit;
-          if (c >= sw || !((black[b] >> (7 - bit)) & 1)) continue;
-          const int x = targetOf[c];
-          out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
-        }
+        const ByteShrink& shrink = byteShrink[b];
+        const quint16 bits = shrink.high[black[b] >> 4] | shrink.low[black[b] & 15];
+        out[shrink.target] &= static_cast<uchar>(~(bits >> 8));
+        if (bits & 0xff) out[shrink.target + 1] &= static_cast<uchar>(~bits);
       }
       continue;
     }

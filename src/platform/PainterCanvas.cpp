@@ -31,6 +31,9 @@ thread_local KeptSurface t_keptSurface;
 // A larger surface is made for its canvas alone.
 constexpr qsizetype kMostKeptPixels = qsizetype(16) * 1024 * 1024;
 
+// White is every byte set.
+void WhitenPixels(QRgb* pixels, qsizetype count) { std::memset(pixels, 0xff, static_cast<size_t>(count) * sizeof(QRgb)); }
+
 }  // namespace
 
 PainterCanvas::PainterCanvas(QSize pixels, int pixelsPerInch, Surface surface)
@@ -42,7 +45,7 @@ PainterCanvas::PainterCanvas(QSize pixels, int pixelsPerInch, Surface surface)
     if (kept.count < count) {
       kept.pixels.reset();
       kept.pixels = std::make_unique_for_overwrite<QRgb[]>(static_cast<size_t>(count));
-      std::fill_n(kept.pixels.get(), count, 0xffffffffu);
+      WhitenPixels(kept.pixels.get(), count);
       kept.count = count;
     }
     kept.inUse = true;
@@ -60,7 +63,7 @@ PainterCanvas::~PainterCanvas() {
   m_painter.reset();
   m_image = QImage();
   if (m_keptPixels == 0) return;
-  if (!m_whiteAgain) std::fill_n(t_keptSurface.pixels.get(), m_keptPixels, 0xffffffffu);
+  if (!m_whiteAgain) WhitenPixels(t_keptSurface.pixels.get(), m_keptPixels);
   t_keptSurface.inUse = false;
 }
 
@@ -147,6 +150,39 @@ bool MonoRowOfGreys(const QRgb* in, int width, uchar* out) {
   return (colour & 0xffff) == 0;
 }
 
+// Whether each pixel of a run of the 32-bit surface is white (its unused top byte aside).
+bool AllWhite(const QRgb* pixels, int count) {
+  QRgb all = 0xffffffffu;
+  int x = 0;
+#if defined(__SSE2__)
+  __m128i four = _mm_set1_epi32(-1);
+  for (; x + 4 <= count; x += 4)
+    four = _mm_and_si128(four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)));
+  alignas(16) QRgb lanes[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes), four);
+  all = lanes[0] & lanes[1] & lanes[2] & lanes[3];
+#endif
+  for (; x < count; ++x) all &= pixels[x];
+  return (all | 0xff000000u) == 0xffffffffu;
+}
+
+// Sets a run of the 32-bit surface to the greys of 8-bit pixels.
+void SetGreys(const uchar* greys, int count, QRgb* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  for (; x + 4 <= count; x += 4) {
+    int four = 0;
+    std::memcpy(&four, greys + x, sizeof four);
+    const __m128i grey = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+    const __m128i pixel = _mm_or_si128(_mm_or_si128(grey, _mm_slli_epi32(grey, 8)), _mm_slli_epi32(grey, 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(pixel, opaque));
+  }
+#endif
+  for (; x < count; ++x) out[x] = 0xff000000u | (greys[x] * 0x010101u);
+}
+
 }  // namespace
 
 QImage PainterCanvas::Image() {
@@ -183,7 +219,7 @@ QImage PainterCanvas::Monochrome(bool whiten) {
         if (rowGreys[x] < 128) out[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
     }
     // The row is white again while it is still in the processor's cache.
-    if (whiten) std::fill_n(t_keptSurface.pixels.get() + qsizetype(y) * width, width, 0xffffffffu);
+    if (whiten) WhitenPixels(t_keptSurface.pixels.get() + qsizetype(y) * width, width);
   }
   if (whiten) m_whiteAgain = true;
   mono.setDotsPerMeterX(image.dotsPerMeterX());
@@ -266,17 +302,12 @@ bool PainterCanvas::SetKeptRun(const QFont& font, QPointF origin, const QString&
   // none of it is cut.
   if (!m_image.rect().contains(inked)) return false;
   if (!clip.isNull() && !transform.mapRect(clip).contains(inked)) return false;
-  for (int y = 0; y < inked.height(); ++y) {
-    const auto* under = reinterpret_cast<const QRgb*>(m_image.constScanLine(inked.y() + y)) + inked.x();
-    for (int x = 0; x < inked.width(); ++x)
-      if ((under[x] | 0xff000000) != 0xffffffff) return false;
-  }
+  for (int y = 0; y < inked.height(); ++y)
+    if (!AllWhite(reinterpret_cast<const QRgb*>(m_image.constScanLine(inked.y() + y)) + inked.x(), inked.width()))
+      return false;
   m_whiteAgain = false;
-  for (int y = 0; y < inked.height(); ++y) {
-    const uchar* grey = run->ink.constScanLine(y);
-    auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(inked.y() + y)) + inked.x();
-    for (int x = 0; x < inked.width(); ++x) out[x] = 0xff000000u | (grey[x] * 0x010101u);
-  }
+  for (int y = 0; y < inked.height(); ++y)
+    SetGreys(run->ink.constScanLine(y), inked.width(), reinterpret_cast<QRgb*>(m_image.scanLine(inked.y() + y)) + inked.x());
   return true;
 }
 

@@ -114,6 +114,33 @@ TEST_P(DeferredRowsTest, InsertRowsBatchesManyAndFallsBackToRowsOnFailure) {
   EXPECT_EQ(Keys(c), QStringLiteral("1,2,3,10,11,12,13,14,20,21,22"));
 }
 
+// Rows repeat a key when their first key columns' texts agree: whole numbers of any width compare
+// as numbers, and no value, a text or a fraction as its text.
+TEST(RowsRepeatKeyTest, KeysAgreeWhenTheirTextsDo) {
+  const struct {
+    const char* what;
+    QVector<QVariantList> rows;
+    int keyColumns;
+    bool repeats;
+  } cases[] = {
+      {"no key columns", {{1, 2}, {1, 2}}, 0, false},
+      {"one row", {{1, 2}}, 2, false},
+      {"distinct pairs", {{1, 2}, {2, 1}, {1, 3}}, 2, false},
+      {"a pair twice, apart", {{7, 2}, {1, 3}, {7, 2}}, 2, true},
+      {"the first column alone", {{7, 2}, {7, 3}}, 1, true},
+      {"the third column is no key", {{7, 2, 1}, {7, 3, 1}}, 2, false},
+      {"an int and a long long", {{7, qlonglong(2)}, {7, 2}}, 2, true},
+      {"keys beyond 32 bits", {{qlonglong(1) << 40, 1}, {(qlonglong(1) << 40) + 1, 1}}, 2, false},
+      {"a number and its text", {{7, 2}, {QStringLiteral("7"), 2}}, 2, true},
+      {"no value and a zero", {{QVariant(), 2}, {0, 2}}, 2, false},
+      {"no value twice", {{QVariant(), 2}, {QVariant(), 2}}, 2, true},
+      {"a null text and a zero", {{QString(), 2}, {0, 2}}, 2, false},
+      {"fractions", {{1.5, 2}, {1.5, 2}}, 2, true},
+      {"three key columns", {{1, 2, 3}, {1, 2, 4}, {1, 2, 3}}, 3, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RowsRepeatKey(c.rows, c.keyColumns), c.repeats) << c.what;
+}
+
 VARDOLIN_DB_TEST_SUITE(DeferredRowsTest);
 
 }  // namespace

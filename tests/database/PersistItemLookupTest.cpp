@@ -28,4 +28,46 @@ TEST_P(PersistItemLookupTest, UserCodesMatchWithoutCaseAndMakersCodesOnlyIngredi
   EXPECT_EQ(CPersist::SelectIngredientsByTarqCode(conn, 78)->RecordCount(), 0);
 }
 
+// Lookups read together give each text what its lookup alone gives, in the texts' order. They
+// are read together on PostgreSQL only, once a lookup alone has run on the connection; elsewhere
+// nothing is read and the caller looks up alone.
+TEST_P(PersistItemLookupTest, LookupsReadTogetherAnswerAsEachAlone) {
+  auto conn = Connect();
+  AddBaseFood(conn, 2000020, QStringLiteral("Pie"), 2);
+  AddBaseFood(conn, 2000010, QStringLiteral("Flour"), 1);
+  AddBaseFood(conn, 2000030, QStringLiteral("Cake"), 2);
+  Exec(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?), (?, ?), (?, ?)"),
+       {2000020, QStringLiteral("PIE-1"), 2000010, QStringLiteral("flour"), 2000030, QStringLiteral("cake")});
+  const QStringList texts{QStringLiteral("pie-1"), QStringLiteral("none"), QStringLiteral("FLOUR"),
+                          QStringLiteral(""), QStringLiteral("Cake")};
+  const std::vector<int> types{1, 2};
+  const auto keys = [](const std::vector<CPersist::FoundItem>& items) {
+    QList<int> k;
+    for (const CPersist::FoundItem& item : items) k << item.Key * 10 + item.ObjectType;
+    return k;
+  };
+  QString error;
+  std::vector<std::vector<CPersist::FoundItem>> together;
+  // No lookup has run alone yet.
+  ASSERT_EQ(CPersist::FindItemsByKeys(conn, CPersist::ItemLookupKind::UserCode, texts, types, 100, together, error), 0);
+  EXPECT_TRUE(together.empty());
+  std::vector<QList<int>> alone;
+  for (const QString& text : texts) {
+    std::vector<CPersist::FoundItem> found;
+    ASSERT_EQ(CPersist::FindItemsByKey(conn, CPersist::ItemLookupKind::UserCode, text, types, 100, found, error), 0)
+        << error.toStdString();
+    alone.push_back(keys(found));
+  }
+  EXPECT_EQ(alone[0], QList<int>{20000202});
+  EXPECT_EQ(alone[2], QList<int>{20000101});
+  ASSERT_EQ(CPersist::FindItemsByKeys(conn, CPersist::ItemLookupKind::UserCode, texts, types, 100, together, error), 0)
+      << error.toStdString();
+  if (conn->GetBackend() != daxLayer::Backend::PostgreSQL) {
+    EXPECT_TRUE(together.empty());
+    return;
+  }
+  ASSERT_EQ(together.size(), alone.size());
+  for (size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(keys(together[i]), alone[i]) << i;
+}
+
 VARDOLIN_DB_TEST_SUITE(PersistItemLookupTest);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FoodDbTest.h"
+#include "database/DeferredRows.h"
 #include "database/PersistDelete.h"
 #include "database/SavepointsOff.h"
 #include "food/Ingredient.h"
@@ -130,6 +131,25 @@ TEST_P(BaseFoodPersist, ANewItemReplacesRowsLeftUnderItsKey) {
        "INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, Weight, UserAdded) "
        "VALUES (?, 1, 1, 1, 999, 1)",
        "SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ? AND Weight = 999"},
+      {"BaseFoodCommonNameBridge",
+       "INSERT INTO BaseFoodCommonNameBridge (PrimaryKey, CommonNameKey) VALUES (?, 987654)",
+       "SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"},
+      {"BaseFoodUserCode", "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, 'STRAY-CODE')",
+       "SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"},
+      {"BaseFoodCost",
+       "INSERT INTO BaseFoodCost (PrimaryKey, YieldKey, Quantity, MeasureKey, Cost) VALUES (?, 1, 1, 1, 999)",
+       "SELECT COUNT(*) FROM BaseFoodCost WHERE PrimaryKey = ?"},
+      {"BaseFoodMemo", "INSERT INTO BaseFoodMemo (PrimaryKey, Memo) VALUES (?, 'stray')",
+       "SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = ?"},
+      {"BaseFoodGroup", "INSERT INTO BaseFoodGroup (PrimaryKey, GroupKey) VALUES (?, 987654)",
+       "SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = ? AND GroupKey = 987654"},
+      {"BaseFoodCookedYield",
+       "INSERT INTO BaseFoodCookedYield (PrimaryKey, YieldKey, PercentRefuse, CookedYield) VALUES (?, 2, 5, 50)",
+       "SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ?"},
+      {"BaseFoodBarcode", "INSERT INTO BaseFoodBarcode (PrimaryKey, Barcode) VALUES (?, '12345')",
+       "SELECT COUNT(*) FROM BaseFoodBarcode WHERE PrimaryKey = ?"},
+      {"BaseFoodGlycemicIndex", "INSERT INTO BaseFoodGlycemicIndex (NutrientRefNum, GlycemicIndex) VALUES (?, 99)",
+       "SELECT COUNT(*) FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = ?"},
   };
   for (const bool asImported : {false, true}) {
     for (const auto& c : cases) {
@@ -167,6 +187,40 @@ TEST_P(BaseFoodPersist, ANewItemReplacesRowsLeftUnderItsKey) {
       ASSERT_EQ(CPersist::DeleteBaseFood(conn, key, error), 0) << error.toStdString();
     }
   }
+}
+
+// In a run that gathers the rows of its new items, an item whose rows would break their table's
+// key (a group given twice) writes them at once, so that its own save fails as it would alone
+// and the rows gathered for the others are still written.
+TEST_P(BaseFoodPersist, AGatheredItemWhoseRowsRepeatTheirKeyFailsAlone) {
+  const int group = SomeGroup();
+  ASSERT_GT(group, 0);
+  const auto item = [&](int key, const QString& groups) {
+    return IngredientBuilder(key)
+        .Name(QStringLiteral("Gathered %1").arg(key))
+        .Basis(100)
+        .Nutrient(0, 10)
+        .Nutrient(17, 2)
+        .With([&](CIngredient& i) { i.SetGroups(CLongVector(groups)); })
+        .Build();
+  };
+  conn->BeginTrans();
+  daxLayer::CDeferredRows run(conn);
+  QString error;
+  {
+    const daxLayer::CDeferredRows::Gathering gathering(&run);
+    const basefood::NewItemsExpected expected;
+    auto kept = item(2810001, QString::number(group));
+    EXPECT_EQ(kept->SaveToDB(conn, error), 0) << error.toStdString();
+    auto twice = item(2810002, QStringLiteral("%1,%1").arg(group));
+    EXPECT_NE(twice->SaveToDB(conn, error), 0);
+  }
+  run.Flush();
+  conn->CommitTrans();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = 2810001")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 2810001 AND "
+                                 "NutrientKey IN (0, 17)")),
+            2);
 }
 
 // The major allergen groups 401 to 408 are kept inverted: a row says that the item is free of

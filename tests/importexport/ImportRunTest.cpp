@@ -354,6 +354,24 @@ TEST_P(ImportRunTest, CreateRowsOfOneUserCodeReplaceTheItemMadeBefore) {
                                   "older duplicate item.\r\n"));
 }
 
+// A run looks up the user codes of its coming items together (on PostgreSQL): an item still
+// finds every item made before it in the run, in whatever case its code is spelled, and codes
+// beyond ASCII are matched as the database matches them.
+TEST_P(ImportRunTest, CodesLookedUpAheadStillFindTheItemsMadeBeforeThem) {
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"),
+            QStringLiteral("P,One,100,1\nQ,Two,100,2\nr,Three,100,3\nR,Four,100,4\nS ,Five,100,5\ns,Six,100,6\n"
+                           "\u00c4,Seven,100,7\n\u00e4,Eight,100,8\nT,Nine,100,9\n")
+                .toUtf8());
+  EXPECT_EQ(Items(), 6);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("R")), 0), 4.0);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("s")), 0), 6.0);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u00e4")), 0), 8.0);
+  const QString duplicate = QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has "
+                                           "replaced the older duplicate item.\r\n");
+  // "S " is stored trimmed: "s" replaces it without the line, which compares the codes as given.
+  EXPECT_EQ(Log(), duplicate.arg(QStringLiteral("R")) + duplicate.arg(QStringLiteral("\u00e4")));
+}
+
 // The rows of the items a run makes wait to be written together: an item replaced later in the
 // same run leaves none of its rows behind, and every item kept has all of its own.
 TEST_P(ImportRunTest, ItemsMadeAndReplacedInOneRunKeepExactlyTheirOwnRows) {

@@ -420,6 +420,37 @@ TEST(MonoBitmapTest, OneBitImagesScaleAsTheirGreyCopies) {
   }
 }
 
+// A shrunk pixel is black when any pixel of its block of the source is: the blocks split the
+// source's columns and rows evenly, each source pixel in exactly one. Widths that end inside a
+// byte and on one, shrinking by a little and by much.
+TEST(MonoBitmapTest, AShrunkPixelIsBlackWhenAnyOfItsBlockIs) {
+  const auto block = [](int i, int from, int to) {
+    const int first = static_cast<int>(static_cast<qint64>(i) * from / to);
+    return std::pair<int, int>(first, qMax(first + 1, static_cast<int>(static_cast<qint64>(i + 1) * from / to)));
+  };
+  const struct {
+    QSize from, to;
+  } cases[] = {{{1440, 30}, {1200, 25}}, {{203, 61}, {150, 40}}, {{17, 9}, {9, 9}}, {{64, 8}, {63, 7}},
+               {{1441, 12}, {1441, 5}}, {{300, 20}, {13, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 to %2").arg(c.from.width()).arg(c.to.width()).toStdString());
+    QImage source(c.from, QImage::Format_Mono);
+    source.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < c.from.height(); ++y)
+      for (int x = 0; x < c.from.width(); ++x) source.setPixel(x, y, (x * 31 + y * 17) % 23 < 2 ? 0 : 1);
+    const QImage shrunk = ScaleMonochrome(source, c.to);
+    for (int y = 0; y < c.to.height(); ++y)
+      for (int x = 0; x < c.to.width(); ++x) {
+        const auto [left, right] = block(x, c.from.width(), c.to.width());
+        const auto [top, bottom] = block(y, c.from.height(), c.to.height());
+        bool black = false;
+        for (int sy = top; sy < bottom; ++sy)
+          for (int sx = left; sx < right; ++sx) black = black || source.pixelIndex(sx, sy) == 0;
+        ASSERT_EQ(shrunk.pixelIndex(x, y) == 0, black) << x << "," << y;
+      }
+  }
+}
+
 // Whether every bit of the image's rows past its last pixel is set (white), padding included.
 bool PaddingIsWhite(const QImage& image) {
   const int wholeBytes = image.width() / 8;
