@@ -20,7 +20,15 @@ void CText::DrawInRect(Canvas& dc, const QString& text, const ElementRect& place
 }
 
 void CText::Measure(Canvas& dc, ElementRect& rect) {
-  ElementRect r = MeasureText(dc, m_format.Text, uint32_t(m_format.TextFlags) | DT_EXPANDTABS | DT_NOPREFIX);
+  const uint32_t flags = uint32_t(m_format.TextFlags) | DT_EXPANDTABS | DT_NOPREFIX;
+  const platform::CanvasFont font = ElementFont();
+  // A text's measure depends on its font, text and flags alone (every canvas of a thread shares
+  // the fonts' measures).
+  if (m_measured && m_measured->font == font && m_measured->flags == flags && m_measured->text == m_format.Text)
+    dc.SetBackgroundColor(Qt::white);  // as measuring leaves it
+  else
+    m_measured = Measured{font, m_format.Text, flags, MeasureText(dc, m_format.Text, flags)};
+  ElementRect r = m_measured->rect;
   r.GrowTo(m_format.Width, m_format.Height);
   m_rect = rect = r;
 }

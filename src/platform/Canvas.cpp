@@ -76,6 +76,7 @@ int CoverUnits(qreal width) { return width <= 0 ? 0 : qCeil(width - 1e-4); }
 }  // namespace
 
 QString StripPrefix(const QString& text) {
+  if (!text.contains(QLatin1Char('&'))) return text;
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -92,13 +93,18 @@ QString StripPrefix(const QString& text) {
 }
 
 CanvasTextMetrics Canvas::TextMetrics() const {
-  const QFontMetricsF& fm = Metrics();
-  CanvasTextMetrics m;
-  m.ascent = CoverUnits(fm.ascent());
-  m.descent = CoverUnits(fm.descent());
-  m.height = m.ascent + m.descent;
-  m.averageCharWidth = qRound(fm.averageCharWidth());
-  return m;
+  // The font's own measures, read once: the average character width is the font file's.
+  FontMeasures& measures = Measures();
+  if (!measures.text) {
+    const QFontMetricsF& fm = measures.metrics;
+    CanvasTextMetrics m;
+    m.ascent = CoverUnits(fm.ascent());
+    m.descent = CoverUnits(fm.descent());
+    m.height = m.ascent + m.descent;
+    m.averageCharWidth = qRound(fm.averageCharWidth());
+    measures.text = m;
+  }
+  return *measures.text;
 }
 
 QSize Canvas::TextExtent(const QString& text) const {
@@ -126,18 +132,15 @@ std::vector<Canvas::LaidLine> Canvas::LayOut(const QString& text, uint32_t flags
     pieces.push_back(text);
   } else {
     // CR LF, LF and CR each end a line; a break at the very end starts no further line.
-    QString current;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-      QChar c = text[i];
-      if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        pieces.push_back(current);
-        current.clear();
-        continue;
-      }
-      current += c;
+      const QChar c = text[i];
+      if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+      pieces.push_back(text.mid(start, i - start));
+      if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+      start = i + 1;
     }
-    if (!current.isEmpty()) pieces.push_back(current);
+    if (start < text.size()) pieces.push_back(text.mid(start));
   }
   const bool expandTabs = flags & DT_EXPANDTABS;
   for (QString& piece : pieces) {

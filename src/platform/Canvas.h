@@ -25,6 +25,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -156,6 +157,7 @@ class Canvas {
     explicit FontMeasures(const QFont& font) : metrics(font) {}
     QFontMetricsF metrics;
     QHash<QString, qreal> advances;
+    std::optional<CanvasTextMetrics> text;  // TextMetrics, once read
   };
   FontMeasures& Measures() const;
   const QFontMetricsF& Metrics() const { return Measures().metrics; }

@@ -74,6 +74,16 @@ TEST(CanvasTextTest, MeasuresLinesAtTheirBreaksOnly) {
   QRect single(0, 0, 0, 0);
   canvas.DrawText(QStringLiteral("ab\ncd"), single, DT_CALCRECT | DT_SINGLELINE);
   EXPECT_EQ(single.height(), h);
+  // Each line is drawn with the text between its breaks, an empty one below the one before.
+  RecordingCanvas drawn;
+  drawn.SelectFont(Points(8));
+  QRect box(0, 0, 5000, 500);
+  drawn.DrawText(QStringLiteral("ab\r\n&cd\n\nef\rg&&h\r"), box, 0);
+  EXPECT_EQ(drawn.Texts(), (QStringList{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("ef"),
+                                        QStringLiteral("g&h")}));
+  const auto texts = drawn.OfKind(CanvasRecord::Kind::Text);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[2].rect.top(), 3 * drawn.TextMetrics().height);
 }
 
 TEST(CanvasTextTest, AlignsLikeTheWindowKit) {
