@@ -8,6 +8,19 @@ namespace nutritionpanel {
 
 QString CParagraph::WrapText(Canvas& dc, const QString& text) {
   const uint32_t flags = uint32_t(m_format.TextFlags) | DT_EXPANDTABS | DT_NOPREFIX;
+  const CanvasFont font = ElementFont();
+  if (m_wrapped && m_wrapped->font == font && m_wrapped->flags == flags && m_wrapped->width == m_format.Width &&
+      m_wrapped->text == text) {
+    dc.SetBackgroundColor(Qt::white);  // as measuring leaves it
+    m_rect = m_wrapped->rect;
+    return m_wrapped->lines;
+  }
+  const QString lines = WrapLines(dc, text, flags);
+  m_wrapped = Wrapped{font, flags, m_format.Width, text, lines, m_rect};
+  return lines;
+}
+
+QString CParagraph::WrapLines(Canvas& dc, const QString& text, uint32_t flags) {
   m_rect = MeasureText(dc, text, flags);
   if (m_rect.Width() <= m_format.Width) return text;
   const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
