@@ -117,14 +117,15 @@ bool CMeasureTypeAhead::Match(const QString& text, int& key) {
       return true;
     }
   }
-  for (const auto& fits :
-       {std::function<bool(const CMeasureInfo&)>(nameFits), std::function<bool(const CMeasureInfo&)>(abbreviationFits)})
+  const auto firstThatFits = [&](const auto& fits) {
     for (const CMeasureInfo& m : m_measures)
       if (fits(m)) {
         key = m.GetMeasureKey();
         return true;
       }
-  return false;
+    return false;
+  };
+  return firstThatFits(nameFits) || firstThatFits(abbreviationFits);
 }
 
 int CMeasureTypeAhead::PrefixSearch(const QString& prefix) const {

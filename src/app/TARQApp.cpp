@@ -637,13 +637,13 @@ bool CTARQApp::ConnectWithConnectionString(const QString& connectionText, bool, 
   if (!daxLayer::ParseConnectionText(connectionText, settings, why) ||
       !daxLayer::ServerAsksForPassword(settings, &login))
     return false;
+  QString user = settings.user.isEmpty() ? login : settings.user;
   if (m_commandLineRun || !m_loginDialog) {
-    m_passwordNotGiven = daxLayer::PasswordNotGivenText(settings.user.isEmpty() ? login : settings.user);
+    m_passwordNotGiven = daxLayer::PasswordNotGivenText(user);
     return false;
   }
   // The login and password typed go to the connections of this run only: the login into the
   // connection text, the password into the data-access layer's memory, never into a text.
-  QString user = settings.user.isEmpty() ? login : settings.user;
   for (;;) {
     m_errorHandler->Clear();
     QString password;

@@ -38,8 +38,7 @@ sqlite3* SqliteHandle(CConnection& conn) {
 }
 
 [[noreturn]] void SqliteFailure(CConnection& conn, sqlite3* db) {
-  const ProviderError e{QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db),
-                        QString::number(sqlite3_extended_errcode(db))};
+  const ProviderError e = SqliteError(db);
   conn.Errors() << e;
   throw CAPIException(MessageText(kOp), e.description);
 }

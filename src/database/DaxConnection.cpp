@@ -1182,9 +1182,9 @@ void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, c
   sqlite3* h = SqliteHandle(Session());
   sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8()) : nullptr;
   const auto fail = [&] {
-    const int code = h ? sqlite3_extended_errcode(h) : SQLITE_MISUSE;
-    const ProviderError e{h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("No SQLite session."), code,
-                          QString::number(code)};
+    const ProviderError e =
+        h ? SqliteError(h)
+          : ProviderError{QStringLiteral("No SQLite session."), SQLITE_MISUSE, QString::number(SQLITE_MISUSE)};
     if (statement) {
       sqlite3_reset(statement);
       sqlite3_clear_bindings(statement);

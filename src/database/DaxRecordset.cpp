@@ -199,10 +199,7 @@ void CRecordset::Load(QSqlQuery& q) {
   }
   q.finish();
   BuildIndex();
-  m_open = true;
-  m_pos = 0;
-  m_onDeleted = false;
-  m_editMode = EditMode::None;
+  LoadedRows(m_rowCount);
 }
 
 void CRecordset::Load(const QStringList& names, const QVector<QVector<QVariant>>& rows) {
@@ -248,11 +245,7 @@ void CRecordset::LoadCells(const QStringList& names, QVector<QVariant>&& cells) 
   m_names = names;
   BuildIndex();
   m_cells = std::move(cells);
-  m_rowCount = m_names.isEmpty() ? 0 : static_cast<int>(m_cells.size() / m_names.size());
-  m_open = true;
-  m_pos = 0;
-  m_onDeleted = false;
-  m_editMode = EditMode::None;
+  LoadedRows(m_names.isEmpty() ? 0 : static_cast<int>(m_cells.size() / m_names.size()));
 }
 
 void CRecordset::RemoveRow(int r) {

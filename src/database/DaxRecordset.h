@@ -117,9 +117,9 @@ class CRecordset {
   void LoadCells(const QStringList& names, QVector<QVariant>&& cells);
 
  private:
-  // The columns of a load from given rows, the cells emptied for that many rows; then the
-  // recordset opened on its first of them.
+  // The columns of a load from given rows, the cells emptied for that many rows.
   void LoadColumns(const ColumnNames& columns, qsizetype rows);
+  // The end of every load: that many rows, the recordset opened on its first of them.
   void LoadedRows(int rows);
   enum class EditMode { None, Edit, Add };
   void RequireRow(const char* op) const;

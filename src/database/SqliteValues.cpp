@@ -86,4 +86,9 @@ QString SqliteColumnName(sqlite3_stmt* statement, int column) {
   return QString::fromUtf8(sqlite3_column_name(statement, column)).remove(QLatin1Char('"'));
 }
 
+ProviderError SqliteError(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db);
+  return ProviderError{QString::fromUtf8(sqlite3_errmsg(db)), code, QString::number(code)};
+}
+
 }  // namespace daxLayer

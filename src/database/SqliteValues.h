@@ -1,13 +1,17 @@
 #pragma once
 // Values between the program and the SQLite library itself, for the paths of the layer that
 // run statements without Qt's driver (bulk writes, rows read ahead): bound as the layer binds
-// them through the driver, read as the driver reads them.
+// them through the driver, read as the driver reads them; a failure of the library reported as
+// the driver's are.
 #include <QString>
 #include <QVariant>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace daxLayer {
+
+struct ProviderError;
 
 // Binds one value as the layer's statements do (a text ends at its first NUL; a null text or
 // byte array, a null value and a NaN are NULL; a bool is 1 or 0; a date-time its stored UTC
@@ -19,5 +23,9 @@ int BindSqlite(sqlite3_stmt* statement, int index, const QVariant& value);
 QVariant SqliteColumnValue(sqlite3_stmt* statement, int column);
 // A column's name as the driver gives it (double quotes taken out).
 QString SqliteColumnName(sqlite3_stmt* statement, int column);
+
+// The library's last failure on the session as a provider error: its message, and its extended
+// result code as the number and as the text.
+ProviderError SqliteError(sqlite3* db);
 
 }  // namespace daxLayer

@@ -84,6 +84,11 @@ QString RefusedServingText(const QString& servingText) {
          QStringLiteral("\" refused: a serving must weigh more than 0 g. The item is imported without it.");
 }
 
+QString RefusedServingWeightText(double grams) {
+  // (+ 0.0 makes a weight of -0 a 0.)
+  return RefusedServingText(QString::number(grams + 0.0) + QStringLiteral(" g"));
+}
+
 // --- CBaseFoodMeasureList ----------------------------------------------------------------------
 
 CBaseFoodMeasure CBaseFoodMeasureList::GetAt(int index) const {

@@ -66,6 +66,8 @@ class CBaseFoodMeasure {
 // whole item and weigh nothing where its weight is shown. The words of the refusal that follow
 // the serving as the file gave it ("0 g"), quoted; every import says it so.
 QString RefusedServingText(const QString& servingText);
+// The same for a serving given as a number of grams, written "<grams> g" (-0 as 0).
+QString RefusedServingWeightText(double grams);
 
 // The price of an amount of an item: the weight field holds the price in the user's currency
 // (-1.0 for no price).

@@ -23,10 +23,10 @@ const std::vector<FrameKey>& FrameKeys() {
   return keys;
 }
 
-QKeySequence FrameKeyOf(int commandId) {
+const FrameKey* FrameKeyOf(int commandId) {
   for (const FrameKey& entry : FrameKeys())
-    if (entry.commandId == commandId) return entry.key;
-  return {};
+    if (entry.commandId == commandId) return &entry;
+  return nullptr;
 }
 
 const FrameKey* FindFrameKey(int key, Qt::KeyboardModifiers modifiers) {

@@ -21,8 +21,8 @@ struct FrameKey {
 };
 
 const std::vector<FrameKey>& FrameKeys();
-// The key of a command; empty for a command without one.
-QKeySequence FrameKeyOf(int commandId);
+// The entry of a command's key; null for a command without one.
+const FrameKey* FrameKeyOf(int commandId);
 // The entry of the table whose key the key event gives; null when none.
 const FrameKey* FindFrameKey(int key, Qt::KeyboardModifiers modifiers);
 

@@ -172,10 +172,9 @@ QAction* CTARQMainFrame::MakeAction(int id, const QString& text) {
   action->setData(id);
   connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
   m_actions[id] = action;
-  for (const frame::FrameKey& key : frame::FrameKeys()) {
-    if (key.commandId != id) continue;
-    action->setShortcut(key.key);
-    if (key.byFilter) {
+  if (const frame::FrameKey* key = frame::FrameKeyOf(id)) {
+    action->setShortcut(key->key);
+    if (key->byFilter) {
       // The menu shows the key; the event filter runs it once nothing closer took it.
       action->setShortcutContext(Qt::WidgetShortcut);
     } else {

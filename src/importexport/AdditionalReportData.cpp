@@ -18,13 +18,13 @@
 #include "importexport/ExportWriters.h"
 #include "importexport/MyPyramidRcmdAdditionalReportDataXfer.h"
 #include "importexport/PersonReportDataXfer.h"
-#include "importexport/PlainFile.h"
 #include "importexport/RecipeReportDataXfer.h"
 #include "label/PanelImages.h"
 #include "person/DietLog.h"
 #include "person/Person.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "reference/NutrientSelection.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
@@ -163,7 +163,7 @@ bool ReadReportBitmap(const QString& path, const CPreferences& prefs, QByteArray
   // A FIFO or device is refused at once; the bound counts the bytes read (a device reports a
   // size of 0).
   QString why;
-  if (!ReadPlainFile(path, kMaxReportBitmapBytes, data, why)) {
+  if (!platform::ReadRegularFile(path, kMaxReportBitmapBytes, data, why)) {
     warning = QStringLiteral("The file cannot be read: ") + why;
     return false;
   }

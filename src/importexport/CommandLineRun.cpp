@@ -6,6 +6,7 @@
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void ShowError(const QString& text) { platform::ShowMessage(text, platform::Prom
 QString UnmatchedParameterReason(const CVDCommandLine& commandLine) {
   const QString document = commandLine.FileName;
   QString why;
-  if (!importexport::IsPlainFileOrMissing(CommandLinePath(document), why))
+  if (!platform::IsRegularFileOrMissing(CommandLinePath(document), why))
     return QStringLiteral("The settings document %1 cannot be read: %2").arg(document, why);
   if (!document.endsWith(QLatin1String(".vdp"), Qt::CaseInsensitive))
     return QStringLiteral("The parameter \"%1\" is not taken: only a settings document, a file whose name ends in "
@@ -75,7 +76,7 @@ CommandLineRunNeeds GetCommandLineRunNeeds(const CVDCommandLine& commandLine) {
   const QString path = CommandLinePath(commandLine.FileName);
   QByteArray bytes;
   QString why;
-  if (!importexport::ReadPlainFile(path, importexport::kMaxReadBytes, bytes, why)) return needs;
+  if (!platform::ReadRegularFile(path, importexport::kMaxReadBytes, bytes, why)) return needs;
   CVardolinDoc document;
   if (!document.FromSettingsFileBytes(bytes, path, why)) return needs;
   needs.drawsPanels = document.WritesPanelImages();

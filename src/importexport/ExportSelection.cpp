@@ -10,6 +10,7 @@
 #include "importexport/ExportRun.h"
 #include "importexport/PlainFile.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "platform/WholeNumber.h"
 #include "settings/DataAccess.h"
@@ -206,7 +207,7 @@ int CExportSelection::SelectByKeyFile(int objectType, CProxyBaseFoodList& items)
   QByteArray bytes;
   QString why;
   const QString keyPath = Doc.ResolvePath(keyFile);
-  if (!importexport::ReadPlainFile(keyPath, importexport::kMaxReadBytes, bytes, why)) {
+  if (!platform::ReadRegularFile(keyPath, importexport::kMaxReadBytes, bytes, why)) {
     const bool exists = QFile::exists(keyPath);
     Failed(QStringLiteral("Failed to open file: ") + keyFile + (exists ? QStringLiteral(" (%1)").arg(why) : QString()),
            16);

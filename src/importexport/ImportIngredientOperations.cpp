@@ -1,4 +1,6 @@
 // Ingredient Update and Ingredient Create.
+#include <QScopeGuard>
+
 #include "food/BaseFoodInterface.h"
 #include "food/ObjectTypes.h"
 #include "importexport/ImportOperations.h"
@@ -35,16 +37,11 @@ int CImportOperations::ImportIngredientCreate() {
   CreatedUserCodes.clear();
   UnusedCodesAhead.clear();
   // The codes looked up ahead stand for this run's items only.
-  struct LookAheadScope {
-    CImportOperations& operations;
-    explicit LookAheadScope(CImportOperations& o) : operations(o) { operations.LookAhead = true; }
-    ~LookAheadScope() {
-      operations.LookAhead = false;
-      operations.UnusedCodesAhead.clear();
-    }
-    LookAheadScope(const LookAheadScope&) = delete;
-    LookAheadScope& operator=(const LookAheadScope&) = delete;
-  } const lookAhead(*this);
+  LookAhead = true;
+  const auto endLookAhead = qScopeGuard([this] {
+    LookAhead = false;
+    UnusedCodesAhead.clear();
+  });
   ImportItem item;
   while (File.GetNextItem(item)) {
     QString keyText;

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/RegularFile.h"
+
 namespace importexport {
 
 bool IsWritableFileOrMissing(const QString& path, QString& why) {
-  if (!IsPlainFileOrMissing(path, why)) return false;
+  if (!platform::IsRegularFileOrMissing(path, why)) return false;
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return true;
   // A file nobody may write is read-only for every user, the administrator included: it is

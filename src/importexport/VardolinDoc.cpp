@@ -16,6 +16,7 @@
 #include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/DialogHelpers.h"
@@ -94,7 +95,7 @@ void CVardolinDoc::InitNewDocument() {
 bool CVardolinDoc::OnOpenDocument(const QString& path, QString& errorText) {
   QByteArray bytes;
   QString readWhy;
-  if (!importexport::ReadPlainFile(path, importexport::kMaxReadBytes, bytes, readWhy)) {
+  if (!platform::ReadRegularFile(path, importexport::kMaxReadBytes, bytes, readWhy)) {
     errorText += QStringLiteral("Failed to open %1 : %2").arg(path, readWhy);
     return false;
   }

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "importexport/ErrorLog.h"
-#include "importexport/PlainFile.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "util/FileText.h"
 #include "util/QualifiedText.h"
@@ -24,7 +24,7 @@ int CVardolinFile::OpenImportFile(const QString& path, const CLongVector& select
   // A FIFO or device as the source would hang the run or never end.
   QByteArray bytes;
   QString why;
-  if (!importexport::ReadPlainFile(path, std::numeric_limits<qint64>::max(), bytes, why)) {
+  if (!platform::ReadRegularFile(path, std::numeric_limits<qint64>::max(), bytes, why)) {
     log.WriteLine(QStringLiteral("Fatal Error - Failed to open import source file. Reason: %1").arg(why), 1);
     return 0;
   }

@@ -2,11 +2,11 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <cmath>
 
 #include "label/LabelInterface.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
 #include "nutritionpanel/PanelImageFile.h"
+#include "platform/MonoBitmap.h"
 
 namespace nutritionpanel {
 
@@ -38,14 +38,11 @@ bool CPanelImages::WriteImageFile(CLabelInterface& labelObject, const QString& p
 }
 
 bool CPanelImages::BitmapFileBytes(CLabelInterface& labelObject, int pixelsPerInch, QByteArray& bytes) {
-  constexpr double kInchesPerMetre = 39.3700787;
   CNutritionFactsPanel panel;
   if (!panel.GenerateLabel(nullptr, labelObject, 1.0)) return false;
   double scale = 1.0;
   QImage image = panel.CopyForImageFile(pixelsPerInch, pixelsPerInch, scale);
-  const int pixelsPerMetre = static_cast<int>(std::lround(pixelsPerInch * kInchesPerMetre));
-  image.setDotsPerMeterX(pixelsPerMetre);
-  image.setDotsPerMeterY(pixelsPerMetre);
+  platform::SetImageResolution(image, pixelsPerInch, pixelsPerInch);
   bytes.clear();
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

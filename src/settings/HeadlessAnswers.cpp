@@ -34,24 +34,23 @@ QString HeadlessAnswers::GetUserCountryName() const {
   return QLocale::territoryToString(QLocale::system().territory());
 }
 
-daxLayer::ConnectionPtr HeadlessAnswers::OpenDatabaseConnection() {
+namespace {
+// Slot 0's connection, or null when the slot is empty or the connection fails; the failure's
+// reason is shown when asked.
+daxLayer::ConnectionPtr OpenSlotZeroConnection(bool showFailure) {
   if (daxLayer::GetConnectionString(0).isEmpty()) return nullptr;
   try {
     return daxLayer::GetConnection(0);
   } catch (const daxLayer::CAPIException& e) {
-    platform::ShowMessage(e.GetMessageString(), platform::PromptIcon::Error);
+    if (showFailure) platform::ShowMessage(e.GetMessageString(), platform::PromptIcon::Error);
     return nullptr;
   }
 }
+}  // namespace
 
-daxLayer::ConnectionPtr HeadlessAnswers::OpenDatabaseConnectionQuietly() {
-  if (daxLayer::GetConnectionString(0).isEmpty()) return nullptr;
-  try {
-    return daxLayer::GetConnection(0);
-  } catch (const daxLayer::CAPIException&) {
-    return nullptr;
-  }
-}
+daxLayer::ConnectionPtr HeadlessAnswers::OpenDatabaseConnection() { return OpenSlotZeroConnection(true); }
+
+daxLayer::ConnectionPtr HeadlessAnswers::OpenDatabaseConnectionQuietly() { return OpenSlotZeroConnection(false); }
 
 namespace {
 // Installing the headless answers is installing none: a test's override that goes puts back

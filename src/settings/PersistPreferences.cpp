@@ -25,6 +25,10 @@ void ForgetOwnerRows(PreferenceRowsAhead::Rows& rows, int ownerId, const QString
   owner->values.remove(name);
   owner->unsure.insert(name);
 }
+
+void ForgetOtherOwnersRows(PreferenceRowsAhead::Rows& rows, int ownerId) {
+  for (auto it = rows.begin(); it != rows.end();) it = it.key() == ownerId ? std::next(it) : rows.erase(it);
+}
 }  // namespace
 
 // A row written or deleted: the rows in force and every kept copy read it as unknown (a null
@@ -37,12 +41,10 @@ void ForgetStoredPreferenceRows(int ownerId, const QString& name, bool allOwners
       g_rowsAhead->Forget(ownerId, name);
   }
   for (StoredPreferenceRows* kept : KeptRows()) {
-    if (!allOwnersBut) {
+    if (allOwnersBut)
+      ForgetOtherOwnersRows(kept->m_rows, ownerId);
+    else
       ForgetOwnerRows(kept->m_rows, ownerId, name);
-      continue;
-    }
-    for (auto it = kept->m_rows.begin(); it != kept->m_rows.end();)
-      it = it.key() == ownerId ? std::next(it) : kept->m_rows.erase(it);
   }
 }
 
@@ -127,9 +129,7 @@ PreferenceRowsAhead::Stored PreferenceRowsAhead::Find(int ownerId, const QString
 
 const PreferenceRowsAhead* PreferenceRowsAhead::Current() { return g_rowsAhead; }
 
-void PreferenceRowsAhead::ForgetAllBut(int ownerId) {
-  for (auto it = m_rows.begin(); it != m_rows.end();) it = it.key() == ownerId ? std::next(it) : m_rows.erase(it);
-}
+void PreferenceRowsAhead::ForgetAllBut(int ownerId) { ForgetOtherOwnersRows(m_rows, ownerId); }
 
 void PreferenceRowsAhead::Forget(int ownerId, const QString& name) { ForgetOwnerRows(m_rows, ownerId, name); }
 

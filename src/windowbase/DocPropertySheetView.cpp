@@ -76,11 +76,6 @@ void CDocPropertySheetView::OnInitialUpdate() {
   CTARQView::OnInitialUpdate();
 }
 
-QSize CDocPropertySheetView::GetFrameSizeForContent() const {
-  const QWidget* frame = GetFrameWnd();
-  return frame ? frame->sizeHint() : QSize();
-}
-
 void CDocPropertySheetView::moveEvent(QMoveEvent* event) {
   CTARQFormView::moveEvent(event);
   SaveWindowPlacement();

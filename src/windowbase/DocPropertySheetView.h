@@ -55,8 +55,6 @@ class CDocPropertySheetView : public CTARQFormView, public CTARQView {
   QString GetExportText(QChar) override { return QString(); }
   void RefreshView(int hint) override { OnUpdate(hint); }
   void OnInitialUpdate() override;
-  // The frame's size hint: each page of the sheet whole, and the buttons.
-  QSize GetFrameSizeForContent() const override;
 
  protected:
   // Refreshes the sheet after the document changed; nothing here.

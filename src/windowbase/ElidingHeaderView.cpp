@@ -25,12 +25,4 @@ void ElidingHeaderView::initStyleOptionForIndex(QStyleOptionHeader* option, int 
                                                 std::max(0, LabelWidth(*option, sectionSize(logicalIndex))));
 }
 
-QString ElidingHeaderView::ShownCaption(int logicalIndex) const {
-  if (logicalIndex < 0 || logicalIndex >= count()) return {};
-  QStyleOptionHeader option;
-  initStyleOption(&option);
-  initStyleOptionForIndex(&option, logicalIndex);
-  return option.text;
-}
-
 }  // namespace windowbase

@@ -15,10 +15,6 @@ class ElidingHeaderView : public QHeaderView {
  public:
   explicit ElidingHeaderView(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-  // The caption of the section as the header draws it: whole when it fits the room the style
-  // leaves for it, else its start and an ellipsis.
-  QString ShownCaption(int logicalIndex) const;
-
  protected:
   void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
 

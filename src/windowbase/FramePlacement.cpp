@@ -78,10 +78,7 @@ bool GrowFrameToContent(QWidget* frame, const QSize& content) {
   const RECT before = placement.rcNormalPosition;
   windowlayout::GrowFramePlacement(placement, content.width(), content.height());
   windowlayout::FitFramePlacement(placement, FrameClientArea(frame));
-  const RECT& after = placement.rcNormalPosition;
-  if (after.left == before.left && after.top == before.top && after.right == before.right &&
-      after.bottom == before.bottom)
-    return false;
+  if (placement.rcNormalPosition == before) return false;
   return SetFramePlacement(frame, placement);
 }
 

@@ -12,14 +12,13 @@ int CaptionWidth(const QHeaderView& header, int logicalIndex) {
   return header.sectionSizeHint(logicalIndex);
 }
 
-bool WidenSectionsToCaptions(QHeaderView& header, int most, const std::function<bool(int)>& skip) {
+bool WidenSectionsToCaptions(QHeaderView& header) {
   bool grew = false;
   for (int i = 0; i < header.count(); ++i) {
     if (header.isSectionHidden(i)) continue;
     const QHeaderView::ResizeMode mode = header.sectionResizeMode(i);
     if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed) continue;
-    if (skip && skip(i)) continue;
-    const int wanted = std::min(CaptionWidth(header, i), most);
+    const int wanted = std::min(CaptionWidth(header, i), kMostCaptionWidth);
     if (wanted <= header.sectionSize(i)) continue;
     header.resizeSection(i, wanted);
     grew = true;

@@ -4,8 +4,6 @@
 // header, ElidingHeaderView.h).
 //
 //   windowbase::WidenSectionsToCaptions(*grid->header());        // after the columns are set
-#include <functional>
-
 class QHeaderView;
 
 namespace windowbase {
@@ -19,9 +17,7 @@ int CaptionWidth(const QHeaderView& header, int logicalIndex);
 
 // Each shown section of a width of its own (not one stretched over the room left or sized to
 // its contents by the header) that is narrower than its caption grows to the caption's width,
-// at most `most` pixels; `skip` (when given) leaves the sections it answers true for as they
-// are. True when a section grew.
-bool WidenSectionsToCaptions(QHeaderView& header, int most = kMostCaptionWidth,
-                             const std::function<bool(int)>& skip = {});
+// at most kMostCaptionWidth. True when a section grew.
+bool WidenSectionsToCaptions(QHeaderView& header);
 
 }  // namespace windowbase

@@ -422,8 +422,7 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   } else if (recipe.ServingSize != -1.0 && recipe.ServingSize <= 0.0) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no
     // number at all: the recipe keeps its one serving without a weight, as the other imports do.
-    AddLogLine(recipe.Name + QStringLiteral(" : Serving Size ") +
-               RefusedServingText(QString::number(recipe.ServingSize + 0.0) + QStringLiteral(" g")));
+    AddLogLine(recipe.Name + QStringLiteral(" : Serving Size ") + RefusedServingWeightText(recipe.ServingSize));
     serving = CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true);
   } else {
     const CQuantityMeasure grams(recipe.ServingSize, 8);

@@ -102,9 +102,7 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
     if (!measure.IsValid()) continue;
     // Left out: the item keeps the serving it had, and a new recipe gets one without a weight.
     if (ServingWeighsNothing(measure)) {
-      // (+ 0.0 writes a weight of -0 as 0.)
-      ReadWarnings << QStringLiteral("Serving Size ") +
-                          RefusedServingText(QString::number(measure.GetGramWeight() + 0.0) + QStringLiteral(" g"));
+      ReadWarnings << QStringLiteral("Serving Size ") + RefusedServingWeightText(measure.GetGramWeight());
       continue;
     }
     property->AddMeasure(measure);

@@ -39,7 +39,7 @@ CLongVector GetNutrientsToView(bool withCategories, const CLongVector* excluded)
 // open single nutrient window; -1 for none), else the first of the nutrients to view that is no
 // category heading; -1 without one.
 int GetSingleNutrientReportKey();
-// Installs that source (an empty one removes it); its 0 means it has no nutrient.
+// Installs that source (an empty one removes it); its -1 means it has no nutrient.
 void SetSingleNutrientReportKeySource(std::function<int()> source);
 bool HasSingleNutrientReportKeySource();
 

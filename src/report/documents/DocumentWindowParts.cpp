@@ -9,8 +9,10 @@
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
 #include "report/framework/FoodlistDocumentReportView.h"
+#include "report/framework/IReportHandler.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "windowbase/WindowState.h"
 
 namespace reportdocuments {
 
@@ -101,6 +103,11 @@ bool RunDocumentWindowCommand(CReportControlView& view, CReportChildFrame* frame
     if (target->OnCommand(id)) return true;
   }
   return false;
+}
+
+void ShowDisplayColumns() {
+  if (windowbase::WindowState().ShowReportPreferences(1) == 1)
+    windowbase::WindowState().UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
 }
 
 }  // namespace reportdocuments

@@ -1,7 +1,7 @@
 #pragma once
 // What the recipe and person windows share: their forms' push buttons, value texts and keys,
-// the Notes and Function Keys panes that follow the preferences, and the commands run from the
-// form (the view's, else the frame's).
+// the Notes and Function Keys panes that follow the preferences, the commands run from the
+// form (the view's, else the frame's), and Display Columns.
 #include <QString>
 #include <functional>
 
@@ -35,5 +35,9 @@ void ApplyDocumentPanePreferences(CFoodlistDocumentReportFrame& frame, int notes
 // Runs a command of the window (the view's, else the frame's; frame may be null) when it is
 // enabled; whether it ran.
 bool RunDocumentWindowCommand(CReportControlView& view, CReportChildFrame* frame, int id);
+
+// Display Columns: the report preferences at their columns page; after OK every open item
+// document shows the columns chosen, so its grids build their columns again.
+void ShowDisplayColumns();
 
 }  // namespace reportdocuments

@@ -2,11 +2,10 @@
 
 #include <QDockWidget>
 
+#include "report/documents/DocumentWindowParts.h"
 #include "report/documents/PersonReportFormView.h"
 #include "report/documents/PersonReportView.h"
-#include "report/framework/IReportHandler.h"
 #include "report/framework/ReportControl.h"
-#include "windowbase/WindowState.h"
 
 namespace reportdocuments {
 
@@ -71,13 +70,10 @@ void CPersonReportChildFrame::RegisterRowCommands() {
                   PersonWindowController::GetCommandState(command, view->GetTab(), view->GetCommandFacts()))
             state.enabled = *enabled;
         });
-  // Display Columns: the report preferences' columns page; every open item document shows
-  // the columns chosen, so its grids build their columns again.
+  // Display Columns, which the recipe and person windows run alike.
   Commands().On(
       kCommandDisplayColumns,
-      [] {
-        if (windowbase::WindowState().ShowReportPreferences(1) == 1) windowbase::WindowState().UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
-      },
+      [] { ShowDisplayColumns(); },
       [this](int command, platform::CommandState& state) {
         CPersonReportView* view = m_personView;
         if (!view) return;

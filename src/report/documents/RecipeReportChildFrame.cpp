@@ -4,13 +4,12 @@
 
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "report/documents/DocumentWindowParts.h"
 #include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/documents/RecipeWindowController.h"
-#include "report/framework/IReportHandler.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportModel.h"
-#include "windowbase/WindowState.h"
 
 namespace reportdocuments {
 
@@ -93,11 +92,8 @@ void CRecipeReportChildFrame::RegisterItemCommands() {
                   RecipeWindowController::GetItemCommandState(command, GetItemCommandFacts()))
             state.enabled = *enabled;
         });
-  // Display Columns: the report preferences' columns page; every open item document shows
-  // the columns chosen, so its grids build their columns again.
-  Commands().On(kCommandDisplayColumns, [] {
-    if (windowbase::WindowState().ShowReportPreferences(1) == 1) windowbase::WindowState().UpdateAllItemDocuments(IReportHandler::kRebuildColumns);
-  });
+  // Display Columns, which the recipe and person windows run alike.
+  Commands().On(kCommandDisplayColumns, [] { ShowDisplayColumns(); });
 }
 
 void CRecipeReportChildFrame::RunItemCommand(int id) {
