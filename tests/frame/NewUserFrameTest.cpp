@@ -89,15 +89,7 @@ QStringList RecentItems(CMainFrame& frame) {
 
 class NewUserFrameTest : public ItemProgramDbTest {
  protected:
-  void SetUp() override {
-    ItemProgramDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    qputenv("VARDOLIN_HELP_DIR", testsupport::BuildPath(QStringLiteral("src/main/help")).toLocal8Bit());
-  }
-  void TearDown() override {
-    qunsetenv("VARDOLIN_HELP_DIR");
-    ItemProgramDbTest::TearDown();
-  }
+  ScopedEnv helpFolder{"VARDOLIN_HELP_DIR", testsupport::BuildPath(QStringLiteral("src/main/help")).toLocal8Bit()};
 };
 
 TEST_P(NewUserFrameTest, TheExampleRecipeIsOpenedChangedAndStoredWithTheKeys) {
