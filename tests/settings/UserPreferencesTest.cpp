@@ -65,6 +65,12 @@ class UserPreferencesTest : public DbTest {
         conn, "INSERT INTO UPreferences (OwnerId, PreferenceName, PreferenceValue) VALUES (?, ?, ?)",
         {owner, name, value});
   }
+  // The owner's settings as a first run leaves them: loaded (the defaults) and saved.
+  void SaveFirstRun(int owner) {
+    CPreferences first;
+    first.LoadFromDB(conn, owner);
+    ASSERT_EQ(first.SaveToDB(conn, owner), 1);
+  }
   void AddOwner(int id, const QString& name) {
     daxLayer::ExecuteSQLnoResults(conn, "INSERT INTO OwnerLookup (OwnerId, OwnerFullName) VALUES (?, ?)", {id, name});
   }
@@ -424,11 +430,7 @@ TEST_P(UserPreferencesTest, ABadStartNeverOverwritesStoredSettings) {
 }
 
 TEST_P(UserPreferencesTest, ASaveWritesOnlyTheRowsThatChanged) {
-  {
-    CPreferences first;
-    first.LoadFromDB(conn, kOwnerA);
-    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveFirstRun(kOwnerA));
   // A text stored in another form than the save writes ("400.0") is written again in its form.
   Put(kOwnerA, "SearchLimit", "400.0");
   const Rows stored = RowsOf(kOwnerA);
@@ -455,11 +457,7 @@ TEST_P(UserPreferencesTest, ASaveWritesOnlyTheRowsThatChanged) {
 }
 
 TEST_P(UserPreferencesTest, ASaveThatChangedNothingWritesNoRowTheSharedSwitchIncluded) {
-  {
-    CPreferences first;
-    first.LoadFromDB(conn, kOwnerA);
-    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveFirstRun(kOwnerA));
   // Each row's version: any write (a delete and insert, an update) gives it another.
   const auto versions = [&] {
     Rows rows;
@@ -491,11 +489,7 @@ TEST_P(UserPreferencesTest, ASaveThatChangedNothingWritesNoRowTheSharedSwitchInc
 // A row deleted through the program since is written again; a row another session changed
 // meanwhile keeps that session's text while this run left the setting as it was loaded.
 TEST_P(UserPreferencesTest, ASaveComparesWithTheRowsTheLoadRead) {
-  {
-    CPreferences first;
-    first.LoadFromDB(conn, kOwnerA);
-    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveFirstRun(kOwnerA));
   const Rows stored = RowsOf(kOwnerA);
   CPreferences p;
   p.LoadFromDB(conn, kOwnerA);
@@ -523,11 +517,7 @@ TEST_P(UserPreferencesTest, ASaveComparesWithTheRowsTheLoadRead) {
 // read-only ones, the fonts and documents never saved) take their defaults without a statement
 // each.
 TEST_P(UserPreferencesTest, ALoadReadsTheRowsOnceNotKeyByKey) {
-  {
-    CPreferences first;
-    first.LoadFromDB(conn, kOwnerA);
-    ASSERT_EQ(first.SaveToDB(conn, kOwnerA), 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveFirstRun(kOwnerA));
   CPreferences p;
   const qint64 before = daxLayer::StatementsRun();
   ASSERT_EQ(p.LoadFromDB(conn, kOwnerA), 1);
