@@ -14,14 +14,7 @@ struct LoadedLibPq {
 const LoadedLibPq& Loaded() {
   static const LoadedLibPq loaded = [] {
     LoadedLibPq result;
-    void* module = platform::LoadModule(kLibPqModule, result.why);
-    if (!module) return result;
-    const auto entry = reinterpret_cast<LibPqEntry>(platform::ModuleSymbol(module, kLibPqEntry, result.why));
-    if (!entry) return result;
-    result.functions = entry(sizeof(LibPqFunctions));
-    // A module of another build would hand out a table of another shape.
-    if (!result.functions)
-      result.why = QStringLiteral("The module %1 belongs to another build of the program.").arg(kLibPqModule);
+    result.functions = platform::LoadModuleTable<LibPqFunctions>(kLibPqModule, kLibPqEntry, result.why);
     return result;
   }();
   return loaded;

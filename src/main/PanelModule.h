@@ -22,4 +22,3 @@ struct PanelModule {
 // which answers null when size (the caller's sizeof(PanelModule)) is not its own.
 inline constexpr char kPanelModuleFile[] = "libvardolin_panels.so";
 inline constexpr char kPanelModuleEntry[] = "vardolin_panel_module";
-using PanelModuleEntry = const PanelModule* (*)(std::size_t size);

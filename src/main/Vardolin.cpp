@@ -58,14 +58,7 @@ int RunWindowProgram(char** argv) {
 // The panel module, for a run that writes panel images; null with the reason when it cannot be
 // loaded.
 const PanelModule* LoadPanelModule(QString& why) {
-  void* module = platform::LoadModule(kPanelModuleFile, why);
-  if (!module) return nullptr;
-  const auto entry = reinterpret_cast<PanelModuleEntry>(platform::ModuleSymbol(module, kPanelModuleEntry, why));
-  if (!entry) return nullptr;
-  const PanelModule* panels = entry(sizeof(PanelModule));
-  // A module of another build would hand out a table of another shape.
-  if (!panels) why = QStringLiteral("The module %1 belongs to another build of the program.").arg(kPanelModuleFile);
-  return panels;
+  return platform::LoadModuleTable<PanelModule>(kPanelModuleFile, kPanelModuleEntry, why);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // behind them. A module stands beside the program; the executables of a build find it in the
 // build's program folder, which their run path names.
 #include <QString>
+#include <cstddef>
 
 namespace platform {
 
@@ -14,5 +15,21 @@ void* LoadModule(const char* fileName, QString& why);
 
 // The address of a symbol the module exports; null with the reason when it has none.
 void* ModuleSymbol(void* module, const char* name, QString& why);
+
+// The module's table of functions, which its entry point hands out for the caller's table size;
+// null with the reason when the module cannot be loaded, has no such entry, or belongs to
+// another build (whose table would have another shape, so its entry refuses the size).
+template <class Table>
+const Table* LoadModuleTable(const char* fileName, const char* entryName, QString& why) {
+  using Entry = const Table* (*)(std::size_t size);
+  void* module = LoadModule(fileName, why);
+  if (!module) return nullptr;
+  const auto entry = reinterpret_cast<Entry>(ModuleSymbol(module, entryName, why));
+  if (!entry) return nullptr;
+  const Table* table = entry(sizeof(Table));
+  if (!table)
+    why = QStringLiteral("The module %1 belongs to another build of the program.").arg(QLatin1String(fileName));
+  return table;
+}
 
 }  // namespace platform

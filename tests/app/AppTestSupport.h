@@ -46,12 +46,13 @@ class QuietPrompts {
   platform::ScopedPromptService m_scope;
 };
 
-// Sets an environment variable for a test and restores it after.
+// Sets an environment variable for a test, or takes it away, and restores it after.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
-    m_old = qgetenv(name);
-    qputenv(name, value);
+  ScopedEnv(const char* name, const QByteArray& value) : ScopedEnv(name) { qputenv(name, value); }
+  // The variable taken away.
+  explicit ScopedEnv(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+    qunsetenv(name);
   }
   ~ScopedEnv() {
     if (m_had)

@@ -50,23 +50,12 @@ reportoutput::CAdditionalReportView* OpenAdditionalReport(CTARQMainFrame& frame)
   return nullptr;
 }
 
-class additional_report_window : public ItemProgramDbTest {
- protected:
-  // The program started, the example items stored: its item windows, or null after a failure.
-  frame::CTARQAppWindows* StartWithExamples(frame::WindowProgram& program) {
-    EXPECT_TRUE(program.Start()) << prompts.All().toStdString();
-    frame::CTARQAppWindows* items = program.ItemWindows();
-    EXPECT_NE(items, nullptr);
-    if (!items) return nullptr;
-    StoreExampleItems(app);
-    return HasFatalFailure() ? nullptr : items;
-  }
-};
+class additional_report_window : public ItemProgramDbTest {};
 
 TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensItsWindow) {
   frame::WindowProgram program(app, &prompts.service);
-  frame::CTARQAppWindows* items = StartWithExamples(program);
-  if (!items) return;
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
   CTARQMainFrame& frame = items->Frame();
 
   // The person reports offer the six kinds that serve a person.
@@ -129,8 +118,8 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
 // window, else the first to view.
 TEST_P(additional_report_window, ReportsOfValuesTheRecipeLacksShowTheNoDataTextAndNoMessage) {
   frame::WindowProgram program(app, &prompts.service);
-  frame::CTARQAppWindows* items = StartWithExamples(program);
-  if (!items) return;
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
   CTARQMainFrame& frame = items->Frame();
   ChooseInNextDialog(QStringLiteral("Banana bread"));
   frame.Execute(framecmd::OpenRecipe);

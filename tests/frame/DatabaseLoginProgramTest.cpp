@@ -34,23 +34,6 @@ namespace {
 
 const QString kLoginSection = QStringLiteral("DatabaseConnection");
 
-// An environment variable taken away for a test and put back after.
-class ScopedUnsetEnv {
- public:
-  explicit ScopedUnsetEnv(const char* name) : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
-    m_old = qgetenv(name);
-    qunsetenv(name);
-  }
-  ~ScopedUnsetEnv() {
-    if (m_had) qputenv(m_name, m_old);
-  }
-
- private:
-  const char* m_name;
-  bool m_had;
-  QByteArray m_old;
-};
-
 // Every text an error dialog shows: its message, reason and details.
 QString ErrorDialogText(CErrorMessageDialog& dialog) {
   QStringList texts;
@@ -114,8 +97,8 @@ TEST(DatabaseLoginProgram, TheServersPasswordIsAskedForKeptForTheSessionAndWritt
   // in the environment.
   QTemporaryDir home;
   ScopedEnv homeEnv("HOME", home.path().toLocal8Bit());
-  ScopedUnsetEnv noPassword("PGPASSWORD"), noPassFile("PGPASSFILE"), noService("PGSERVICE"),
-      noServiceFile("PGSERVICEFILE"), noUser("PGUSER");
+  ScopedEnv noPassword("PGPASSWORD"), noPassFile("PGPASSFILE"), noService("PGSERVICE"), noServiceFile("PGSERVICEFILE"),
+      noUser("PGUSER");
   ScopedEnv port("PGPORT", QByteArray::number(server.Port()));
   AppFolders folders;
   QDir().mkpath(folders.UserFolder());

@@ -76,18 +76,27 @@ inline void ChooseReportSections(CPreferences& prefs, int kind, const std::vecto
 }
 
 // The Open (or Delete) dialog shows the item of the name, which is chosen.
+inline void ChooseIn(CSelectBaseFoodDialog& dialog, const QString& name) {
+  auto* search = dialog.findChild<QLineEdit*>();
+  ASSERT_NE(search, nullptr);
+  search->setText(name);
+  dialog.OnSearch();
+  ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
+  dialog.GetTreeControl()->SelectRow(0);
+  dialog.OnOpen();
+  // The delete dialog stays open after its deletion.
+  if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
+}
+
+// The next Open (or Delete) dialog that shows, answered as ChooseIn answers it.
 inline void ChooseInNextDialog(const QString& name) {
-  WhenShown<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) {
-    auto* search = dialog.findChild<QLineEdit*>();
-    ASSERT_NE(search, nullptr);
-    search->setText(name);
-    dialog.OnSearch();
-    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
-    dialog.GetTreeControl()->SelectRow(0);
-    dialog.OnOpen();
-    // The delete dialog stays open after its deletion.
-    if (dialog.isVisible()) static_cast<QDialog&>(dialog).reject();
-  });
+  WhenShown<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) { ChooseIn(dialog, name); });
+}
+
+// The same once the dialog is the modal window: the dialogs that come up after a menu need the
+// wait.
+inline void ChooseWhenModal(const QString& name) {
+  WhenModal<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) { ChooseIn(dialog, name); });
 }
 
 // The frame in front, as the desktop puts it back once a window over it closed (a dialog, the

@@ -54,18 +54,6 @@ namespace {
 
 const QString kNewUserExamples = testsupport::SourcePath(QStringLiteral("examples/"));
 
-// The Open (or Delete) dialog, once it is the modal window, shows the item of the name, which is
-// chosen; the dialogs that come up after a menu need the wait.
-void ChooseWhenModal(const QString& name) {
-  WhenModal<CSelectBaseFoodDialog>([name](CSelectBaseFoodDialog& dialog) {
-    dialog.findChild<QLineEdit*>()->setText(name);
-    dialog.OnSearch();
-    ASSERT_GT(dialog.GetTreeControl()->GetRowCount(), 0) << name.toStdString();
-    dialog.GetTreeControl()->SelectRow(0);
-    dialog.OnOpen();
-  });
-}
-
 // Runs the item of the open pop-up menu that carries the command, as the user picks it.
 void PickInPopup(int command, bool& picked) {
   WhenPopup<QMenu>([command, &picked](QMenu& menu) {
