@@ -19,14 +19,13 @@ bool CDairyDensityAdditionalReportDataXfer::WriteDairyDensityRow(const daxLayer:
   CPersist::ReportDetailsRecord record;
   record.item = recipeExporter->GetRecipe()->GetName();
   record.component = QStringLiteral("Dairy Density Values");
-  const QString noData = exporter.GetOptions()->GetNoDataText();
+  const ExportFormatOptions& options = *exporter.GetOptions();
   for (int key : {17, 23, 1001}) {
     ReportAnalysisRow row(GetNutrientInfo(key));
     FillReportAnalysisRow(exporter, row);
     // A value the recipe lacks is no failure of the report: it shows the no-data text in its
     // place, as every report does ("0" is a value).
-    const bool missing = row.DisplayValue.isEmpty() || row.DisplayValue == noData;
-    record.cells << (missing ? noData : row.DisplayValue);
+    record.cells << (options.IsValueText(row.DisplayValue) ? row.DisplayValue : options.GetNoDataText());
   }
   CPersist::InsertReportRow(conn, keys, record);
   return true;

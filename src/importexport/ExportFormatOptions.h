@@ -42,6 +42,8 @@ class ExportFormatOptions : public CNutrientFormatOption {
   void SetDecimalPlaces(int places) { DecimalPlaces = places; }
   // What a number without a value is written as.
   QString GetNoDataText() const { return NoDataText; }
+  // Whether a text written with these options holds a value: neither empty nor the no-data text.
+  bool IsValueText(const QString& text) const { return !text.isEmpty() && text != NoDataText; }
   // The fields of a report data transfer; null when the record carries none.
   const CLongVector* GetFieldKeys() const { return FieldKeys ? &*FieldKeys : nullptr; }
   const CApplicationDisplayOption& GetDisplayOption() const { return DisplayOption; }

@@ -54,22 +54,20 @@ double CProteinQualityAdditionalReportDataXfer::LeadingNumber(const QString& tex
 void CProteinQualityAdditionalReportDataXfer::WriteAnalysisRows(const daxLayer::ConnectionPtr& conn,
                                                                 const CPersist::ReportRowKeys& keys,
                                                                 CExportBaseFoodAnalysis& exporter) {
-  const QString noData = exporter.GetOptions()->GetNoDataText();
-  const auto hasValue = [&](const ReportAnalysisRow& row) {
-    return !row.DisplayValue.isEmpty() && row.DisplayValue != noData;
-  };
+  const ExportFormatOptions& options = *exporter.GetOptions();
+  const QString noData = options.GetNoDataText();
   const ReportAnalysisRow proteinRow = FilledRow(exporter, kProtein);
-  const double protein = hasValue(proteinRow) ? LeadingNumber(proteinRow.DisplayValue) : 0.0;
-  const int decimals = exporter.GetOptions()->GetDecimalPlaces();
+  const double protein = options.IsValueText(proteinRow.DisplayValue) ? LeadingNumber(proteinRow.DisplayValue) : 0.0;
+  const int decimals = options.GetDecimalPlaces();
   for (const AminoAcid& acid : kPattern) {
     const ReportAnalysisRow row = FilledRow(exporter, acid.key);
-    bool known = hasValue(row);
+    bool known = options.IsValueText(row.DisplayValue);
     double amount = LeadingNumber(row.DisplayValue);
     QString description = NameOf(row, acid.name);
     if (acid.partner != 0) {
       const ReportAnalysisRow partner = FilledRow(exporter, acid.partner);
       description += QStringLiteral(" + ") + NameOf(partner, acid.partnerName);
-      known = known && hasValue(partner);
+      known = known && options.IsValueText(partner.DisplayValue);
       amount += LeadingNumber(partner.DisplayValue);
     }
     // Without the amino acid's amount (or its partner's), or without protein, there is no

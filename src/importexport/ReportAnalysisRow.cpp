@@ -22,8 +22,7 @@ void FillRecipeRow(const CExportRecipeAnalysis& exporter, ReportAnalysisRow& row
   if (const IExportLabel* label = exporter.GetLabel()) {
     label->GetNutrientTexts(key, row.LabelValue, row.LabelPercent);
     // The label gives a value only for the nutrients it shows (else nothing or the no-data text).
-    const auto shown = [&](const QString& text) { return !text.isEmpty() && text != options.GetNoDataText(); };
-    if (shown(row.LabelValue) || shown(row.LabelPercent)) row.NutrientType = 2;
+    if (options.IsValueText(row.LabelValue) || options.IsValueText(row.LabelPercent)) row.NutrientType = 2;
   }
   CNutrientFormatOption serving(options);
   const double value = recipe.GetNutrientValue(key, serving);
