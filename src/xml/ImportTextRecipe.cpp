@@ -419,9 +419,10 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   CBaseFoodMeasure serving;
   if (recipe.ServingSizeIsServings) {
     serving = CBaseFoodMeasure(recipe.ServingSize, 31, -1.0, true);
-  } else if (recipe.ServingSize != -1.0 && recipe.ServingSize <= 0.0) {
+  } else if (recipe.ServingSize != -1.0 && !(recipe.ServingSize > 0.0)) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no
-    // number at all: the recipe keeps its one serving without a weight, as the other imports do.
+    // number at all (a text that reads as no number, "nan", alike): the recipe keeps its one
+    // serving without a weight, as the other imports do.
     AddLogLine(recipe.Name + QStringLiteral(" : Serving Size ") + RefusedServingWeightText(recipe.ServingSize));
     serving = CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true);
   } else {

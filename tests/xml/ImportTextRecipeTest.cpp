@@ -132,8 +132,9 @@ TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   }
 }
 
-// A serving size in grams of 0 or less is refused with a line naming the recipe, which is
-// imported with its one serving without a weight; a serving size left out (or -1) says nothing.
+// A serving size in grams of 0 or less, or one that reads as no number, is refused with a line
+// naming the recipe, which is imported with its one serving without a weight; a serving size left
+// out (or -1) says nothing.
 TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   SaveFixtureItems();
   const auto serving = [&](const QString& name) {
@@ -157,6 +158,7 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
       {"Unsized", "", "1 x -1 g", QString()},
       {"Zero", "0", "1 x -1 g", QStringLiteral("Zero : Serving Size \"0 g\"") + refused},
       {"Negative", "-5", "1 x -1 g", QStringLiteral("Negative : Serving Size \"-5 g\"") + refused},
+      {"NoNumber", "nan", "1 x -1 g", QStringLiteral("NoNumber : Serving Size \"nan g\"") + refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
