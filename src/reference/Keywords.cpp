@@ -1,12 +1,11 @@
 #include "reference/Keywords.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 #include <functional>
 
+#include "database/BoundList.h"
 #include "database/DaxBulkInsert.h"
 #include "database/DaxException.h"
 #include "database/DaxLayer.h"
@@ -110,40 +109,29 @@ bool PlainAsciiWord(const QString& word) {
   return std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// The texts as one bound value: a PostgreSQL array, or a JSON list that SQLite unpacks.
-QString ListValue(const daxLayer::ConnectionPtr& conn, const QStringList& texts, bool quoted) {
-  if (conn->GetBackend() != daxLayer::Backend::PostgreSQL) {
-    QJsonArray list;
-    for (const QString& text : texts) list.append(quoted ? QJsonValue(text) : QJsonValue(text.toLongLong()));
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-  }
-  QStringList items;
-  for (QString text : texts) {
-    if (quoted)
-      text = QLatin1Char('"') + text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\"")) +
-             QLatin1Char('"');
-    items << text;
-  }
-  return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 // Writes the words waiting on the run's rows (see above) and gives every spelling its key.
 void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows) {
   // A copy: asking for another kind of lookup may move the hashes of the others.
   const QHash<QString, QVariant> waiting = rows.Remembered(kWaitingWords);
   if (waiting.isEmpty()) return;
-  QStringList folded, drawn;
+  QStringList folded;
+  QList<qint64> drawn;
   for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {
     folded << it.key();
-    drawn << QString::number(it->toList().value(0).toInt());
+    drawn << it->toList().value(0).toInt();
   }
-  const bool postgres = conn->GetBackend() == daxLayer::Backend::PostgreSQL;
+  const daxLayer::Backend backend = conn->GetBackend();
+  const bool postgres = backend == daxLayer::Backend::PostgreSQL;
+  // Two reads, each by its index: joined by OR, the server scanned the whole dictionary for each
+  // unit, a run's words growing with it.
   const QString sql =
       postgres ? QStringLiteral("SELECT KeywordKey, ci(Name) AS Folded FROM UKeywordInfo WHERE ci(Name) = ANY "
-                                "(CAST(? AS text[])) OR KeywordKey = ANY (CAST(? AS integer[]))")
+                                "(CAST(? AS text[])) UNION ALL SELECT KeywordKey, ci(Name) FROM UKeywordInfo WHERE "
+                                "KeywordKey = ANY (CAST(? AS integer[]))")
                : QStringLiteral("SELECT KeywordKey, ci(Name) AS Folded FROM UKeywordInfo WHERE ci(Name) IN (SELECT "
-                                "value FROM json_each(?)) OR KeywordKey IN (SELECT value FROM json_each(?))");
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, {ListValue(conn, folded, true), ListValue(conn, drawn, false)});
+                                "value FROM json_each(?)) UNION ALL SELECT KeywordKey, ci(Name) FROM UKeywordInfo "
+                                "WHERE KeywordKey IN (SELECT value FROM json_each(?))");
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, {daxLayer::BoundTextList(backend, folded), daxLayer::BoundNumberList(backend, drawn)});
   QHash<QString, int> stored;      // a waiting word the dictionary holds, by its lower case
   QHash<int, QString> storedKeys;  // the drawn keys that a stored word holds
   for (; !rs->IsEOF(); rs->MoveNext()) {
