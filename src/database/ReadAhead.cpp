@@ -46,7 +46,10 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   if (!m_conn || keys.isEmpty()) return;
   const QString mark = QStringLiteral("%1");
   const int places = std::max<int>(1, static_cast<int>(statement.many.count(mark)));
-  Rows& rows = m_statements[statement.each];
+  auto found = std::find_if(m_statements.begin(), m_statements.end(),
+                            [&](const Statement& s) { return s.each == statement.each; });
+  if (found == m_statements.end()) found = m_statements.insert(m_statements.end(), {statement.each, Rows()});
+  Rows& rows = found->rows;
   QList<int> unique;
   QSet<int> seen;
   for (const int key : keys)
@@ -115,8 +118,8 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
 
 QList<int> CReadAhead::Values(const ReadAheadStatement& statement, const QString& column) const {
   QList<int> values;
-  const auto it = m_statements.constFind(statement.each);
-  if (it == m_statements.constEnd()) return values;
+  const Rows* it = Find(statement.each);
+  if (!it) return values;
   qsizetype index = 0;
   const QStringList& names = it->columns.names;
   while (index < names.size() && names.at(index).compare(column, Qt::CaseInsensitive) != 0) ++index;
@@ -136,10 +139,16 @@ QList<int> CReadAhead::Values(const ReadAheadStatement& statement, const QString
 
 void CReadAhead::Clear() { m_statements.clear(); }
 
+const CReadAhead::Rows* CReadAhead::Find(const QString& sql) const {
+  for (const Statement& statement : m_statements)
+    if (statement.each.size() == sql.size() && statement.each == sql) return &statement.rows;
+  return nullptr;
+}
+
 bool CReadAhead::Answer(const QString& sql, const QVariantList& params, CRecordset& rs) const {
   if (params.isEmpty()) return false;
-  const auto it = m_statements.constFind(sql);
-  if (it == m_statements.constEnd()) return false;
+  const Rows* it = Find(sql);
+  if (!it) return false;
   bool ok = false;
   const int key = params.first().toInt(&ok);
   if (!ok) return false;

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordset.h"
@@ -63,8 +64,16 @@ class CReadAhead {
     int Width() const { return static_cast<int>(columns.names.size()); }
     int RowCount() const { return Width() > 0 ? static_cast<int>(cells.size() / Width()) : 0; }
   };
+  struct Statement {
+    QString each;
+    Rows rows;
+  };
+  // The statement of the text, or null. Every statement the connection runs while a reader lives
+  // asks for its text, and the loads of one item ask about twenty times: the few texts read
+  // ahead are compared by length first, which spares hashing each long text again.
+  const Rows* Find(const QString& sql) const;
   ConnectionPtr m_conn;
-  QHash<QString, Rows> m_statements;
+  std::vector<Statement> m_statements;
 };
 
 // The recordset functions ask this before they run a statement: true when a reader of the
