@@ -36,6 +36,7 @@
 #include "database/SavepointsOff.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
+#include "platform/Paths.h"
 
 namespace daxLayer {
 namespace {
@@ -60,7 +61,7 @@ QString NextConnectionName() {
 QSqlDriverPlugin* InstalledSqlitePlugin() {
   static QSqlDriverPlugin* const plugin = []() -> QSqlDriverPlugin* {
     if (!qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH")) return nullptr;
-    if (QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/sqldrivers"))) return nullptr;
+    if (QFileInfo::exists(platform::ProgramFolder() + QStringLiteral("sqldrivers"))) return nullptr;
     static QLibrary library(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/sqldrivers/libqsqlite.so"));
     const auto instance = reinterpret_cast<QObject* (*)()>(library.resolve("qt_plugin_instance"));
     return instance ? qobject_cast<QSqlDriverPlugin*>(instance()) : nullptr;
