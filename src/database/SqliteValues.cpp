@@ -68,18 +68,20 @@ QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
                                  sqlite3_column_bytes(statement, column)));
     case SQLITE_NULL:
       return QVariant(QMetaType::fromType<QString>());
-    default: {
-      // Most stored texts are plain ASCII: those become a text as they stand, without the
-      // library's conversion to UTF-16 (a copy made and freed for every value). Any other text,
-      // and one holding a NUL, is read in UTF-16 as the driver reads it.
-      const auto* bytes = sqlite3_column_text(statement, column);
-      const int size = sqlite3_column_bytes(statement, column);
-      if (bytes && IsPlainAscii(bytes, size))
-        return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(bytes), size));
-      return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
-                              sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar))));
-    }
+    default:
+      return QVariant(SqliteColumnText(statement, column));
   }
+}
+
+QString SqliteColumnText(sqlite3_stmt* statement, int column) {
+  // Most stored texts are plain ASCII: those become a text as they stand, without the library's
+  // conversion to UTF-16 (a copy made and freed for every value). Any other text, and one
+  // holding a NUL, is read in UTF-16 as the driver reads it.
+  const auto* bytes = sqlite3_column_text(statement, column);
+  const int size = sqlite3_column_bytes(statement, column);
+  if (bytes && IsPlainAscii(bytes, size)) return QString::fromLatin1(reinterpret_cast<const char*>(bytes), size);
+  return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+                 sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar)));
 }
 
 QString SqliteColumnName(sqlite3_stmt* statement, int column) {
