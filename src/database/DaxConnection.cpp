@@ -10,9 +10,12 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
+#include <QLibraryInfo>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlDriverPlugin>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -33,6 +36,7 @@
 #include "database/SavepointsOff.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
+#include "platform/Paths.h"
 
 namespace daxLayer {
 namespace {
@@ -47,6 +51,28 @@ QString g_lastSlotError;
 QString NextConnectionName() {
   static QAtomicInteger<quint64> counter;
   return QStringLiteral("dax-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// Qt's SQLite driver plugin as Qt installs it, loaded from Qt's plugin folder by its file name:
+// asking QSqlDatabase for "QSQLITE" first lists every plugin folder and reads the description of
+// every driver plugin there (a tenth of `vardolin-db version`'s own instructions and forty system
+// calls). When a plugin folder of the environment or beside the program could hold another
+// driver of that name, or the file does not load, null: Qt's own search then picks it.
+QSqlDriverPlugin* InstalledSqlitePlugin() {
+  static QSqlDriverPlugin* const plugin = []() -> QSqlDriverPlugin* {
+    if (!qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH")) return nullptr;
+    if (QFileInfo::exists(platform::ProgramFolder() + QStringLiteral("sqldrivers"))) return nullptr;
+    static QLibrary library(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/sqldrivers/libqsqlite.so"));
+    const auto instance = reinterpret_cast<QObject* (*)()>(library.resolve("qt_plugin_instance"));
+    return instance ? qobject_cast<QSqlDriverPlugin*>(instance()) : nullptr;
+  }();
+  return plugin;
+}
+
+QSqlDatabase AddSqliteDatabase(const QString& name) {
+  if (QSqlDriverPlugin* plugin = InstalledSqlitePlugin())
+    if (QSqlDriver* driver = plugin->create(QStringLiteral("QSQLITE"))) return QSqlDatabase::addDatabase(driver, name);
+  return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
 }
 
 // Case-insensitive comparison key for SQL: ci(text) lower-cases with full Unicode rules, so
@@ -1165,6 +1191,22 @@ sqlite3_stmt* CConnection::KeptSqliteStatement(const QByteArray& sql) {
 void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
                                  const std::function<void(const QStringList& names)>& columns,
                                  const std::function<void(QVariant* values)>& row) {
+  QVarLengthArray<QVariant, 16> values;
+  StepSqliteRows(
+      operation, sql, params,
+      [&](const QStringList& names) {
+        values.resize(names.size());
+        columns(names);
+      },
+      [&](sqlite3_stmt* statement) {
+        for (qsizetype c = 0; c < values.size(); ++c) values[c] = SqliteColumnValue(statement, static_cast<int>(c));
+        row(values.data());
+      });
+}
+
+void CConnection::StepSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
+                                 const std::function<void(const QStringList& names)>& columns,
+                                 const std::function<void(sqlite3_stmt* statement)>& row) {
   ++g_statementsRun;
   NoteChange();
   if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
@@ -1190,12 +1232,8 @@ void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, c
   QStringList names;
   for (int c = 0; c < width; ++c) names << SqliteColumnName(statement, c);
   columns(names);
-  QVarLengthArray<QVariant, 16> values(width);
   int stepped = SQLITE_ROW;
-  while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
-    for (int c = 0; c < width; ++c) values[c] = SqliteColumnValue(statement, c);
-    row(values.data());
-  }
+  while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
   if (stepped != SQLITE_DONE) fail();
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
@@ -1479,7 +1517,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (s.backend == Backend::PostgreSQL && !LoadLibPq(noLibPq)) throw CAPIException(MessageText(op), noLibPq);
   const QString name = NextConnectionName();
   ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
-  QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
+  QSqlDatabase db = s.backend == Backend::SQLite ? AddSqliteDatabase(name) : QSqlDatabase::addDatabase("QPSQL", name);
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
                                              .arg(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL"));

@@ -134,6 +134,12 @@ class CConnection {
                       const std::function<void(const QStringList& names)>& columns,
                       const std::function<void(QVariant* values)>& row);
 
+  // SQLite: ReadSqliteRows with each row handed over on the library's statement itself, for a
+  // reader that takes the values in the types it wants (row reads the current row only).
+  void StepSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
+                      const std::function<void(const QStringList& names)>& columns,
+                      const std::function<void(::sqlite3_stmt* statement)>& row);
+
   // How many values one statement may bind: SQLite's limit of the open connection, 65535 on
   // PostgreSQL (the protocol's count of parameters is a 16-bit number).
   int MaxBoundValues();

@@ -7,7 +7,10 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "database/ReadAhead.h"
 
@@ -166,7 +169,8 @@ ColumnNames::ColumnNames(const QStringList& columnNames) : names(columnNames) { 
 
 void CRecordset::BuildIndex() {
   IndexNames(m_names, m_index, m_caseTwins);
-  m_next.fill(-1, m_names.size() + 1);
+  m_next.resize(m_names.size() + 1);
+  std::fill(m_next.begin(), m_next.end(), -1);
   m_lastField = -1;
 }
 
@@ -214,7 +218,7 @@ void CRecordset::Load(const ColumnNames& columns, const QVector<QVector<QVariant
   LoadedRows(static_cast<int>(rows.size()));
 }
 
-void CRecordset::Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows) {
+void CRecordset::Load(const ColumnNames& columns, const QVector<QVariant>& cells, std::span<const int> rows) {
   LoadColumns(columns, rows.size());
   const qsizetype width = m_names.size();
   for (const int row : rows)
@@ -227,7 +231,8 @@ void CRecordset::LoadColumns(const ColumnNames& columns, qsizetype rows) {
   m_names = columns.names;
   m_index = columns.index;
   m_caseTwins = columns.caseTwins;
-  m_next.fill(-1, m_names.size() + 1);
+  m_next.resize(m_names.size() + 1);
+  std::fill(m_next.begin(), m_next.end(), -1);
   m_lastField = -1;
   m_cells.clear();
   m_cells.reserve(rows * m_names.size());
@@ -687,6 +692,27 @@ QHash<QString, ProcedureFunction>& Registry() {
   static QHash<QString, ProcedureFunction> registry;
   return registry;
 }
+// Bumped by every registration: the threads' memos below start again.
+std::atomic<quint64> g_registrations{0};
+
+// The procedure of a command's text. The registry holds the names in lower case; a load runs a
+// few procedures for every item, and a lower-case copy of each text cost more than the lookup,
+// so each thread remembers the procedure of each text as the commands spell it.
+std::optional<ProcedureFunction> FindProcedure(const QString& text) {
+  thread_local quint64 generation = 0;
+  thread_local QHash<QString, ProcedureFunction> byText;
+  const quint64 now = g_registrations.load(std::memory_order_acquire);
+  if (generation != now) {
+    byText.clear();
+    generation = now;
+  }
+  const auto known = byText.constFind(text);
+  if (known != byText.constEnd()) return *known;
+  const auto it = Registry().constFind(text.toLower());
+  if (it == Registry().constEnd()) return std::nullopt;
+  byText.insert(text, *it);
+  return *it;
+}
 }  // namespace
 
 int CCommand::Find(const QString& name) const {
@@ -725,15 +751,15 @@ void CCommand::SetParameterValue(const QString& name, const QVariant& value) {
 RecordsetPtr CCommand::Execute() {
   const QString op = QStringLiteral("Execute");
   if (!m_conn) throw CAPIException(QStringLiteral("Database Connection pointer = NULL"));
-  auto it = Registry().constFind(m_text.toLower());
-  if (it == Registry().constEnd()) {
+  const std::optional<ProcedureFunction> procedure = FindProcedure(m_text);
+  if (!procedure) {
     ProviderError e{QStringLiteral("Could not find stored procedure '%1'.").arg(m_text), 2812, QString()};
     m_conn->Errors() << e;
     throw CAPIException(MessageText(op), e.description);
   }
   RecordsetPtr rs;
   if (m_timeout <= 0) {
-    rs = (*it)(*this);
+    rs = (*procedure)(*this);
   } else {
     struct Limit {
       CConnection& conn;
@@ -741,7 +767,7 @@ RecordsetPtr CCommand::Execute() {
       ~Limit() { conn.EndStatementTimeout(); }
     } limit(*m_conn, m_timeout);
     try {
-      rs = (*it)(*this);
+      rs = (*procedure)(*this);
     } catch (const CAPIException&) {
       if (m_conn->Errors().isEmpty() || !m_conn->IsStatementTimeout(m_conn->Errors().constLast())) throw;
       throw CAPIException(MessageText(op), QStringLiteral("The procedure %1 was stopped: it ran longer than its "
@@ -763,7 +789,10 @@ CommandPtr GetSPCommand(const ConnectionPtr& conn, const QString& procedureName)
   return cmd;
 }
 
-void RegisterProcedure(const QString& name, ProcedureFunction fn) { Registry().insert(name.toLower(), std::move(fn)); }
+void RegisterProcedure(const QString& name, ProcedureFunction fn) {
+  Registry().insert(name.toLower(), std::move(fn));
+  g_registrations.fetch_add(1, std::memory_order_release);
+}
 
 bool HasProcedure(const QString& name) { return Registry().contains(name.toLower()); }
 

@@ -17,10 +17,12 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordsetFwd.h"
@@ -111,7 +113,7 @@ class CRecordset {
   void Load(const ColumnNames& columns, const QVector<QVector<QVariant>>& rows);
   // Fills the recordset with some rows of a block of rows (each columns.names.size() values,
   // one after another): those of the numbers given, in their order.
-  void Load(const ColumnNames& columns, const QVector<QVariant>& cells, const QVector<int>& rows);
+  void Load(const ColumnNames& columns, const QVector<QVariant>& cells, std::span<const int> rows);
   // Fills the recordset with a block of rows (names.size() values each, one after another),
   // taking the values over.
   void LoadCells(const QStringList& names, QVector<QVariant>&& cells);
@@ -137,7 +139,7 @@ class CRecordset {
   bool m_caseTwins = false;
   int Lookup(const QString& name) const;
   // The column asked for after each column (the last slot: after none), and the last one asked.
-  mutable QVector<int> m_next;
+  mutable QVarLengthArray<int, 24> m_next;  // on the recordset itself for most results
   mutable int m_lastField = -1;
   // The rows one after another, a field count apart: one allocation for the whole result.
   QVector<QVariant> m_cells;

@@ -284,16 +284,19 @@ Sql BuildItemQuery(const daxLayer::ConnectionPtr& conn, const ItemQuery& q) {
 // Where ItemSearchStatement wants the statement of a procedure instead of its rows.
 thread_local SearchStatement* t_capture = nullptr;
 
-RecordsetPtr RunQuery(CCommand& cmd, const Sql& sql) {
+// manyRows: a read of many rows made once (the export's selection), read on SQLite through the
+// library itself (daxLayer::ReadManyRows).
+RecordsetPtr RunQuery(CCommand& cmd, const Sql& sql, bool manyRows = false) {
   if (t_capture) {
     *t_capture = {sql.text, sql.values};
     return nullptr;
   }
+  if (manyRows) return daxLayer::ReadManyRows(cmd.ActiveConnection(), sql.text, sql.values);
   return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql.text, sql.values);
 }
 
-RecordsetPtr RunItemQuery(CCommand& cmd, const ItemQuery& q) {
-  return RunQuery(cmd, BuildItemQuery(cmd.ActiveConnection(), q));
+RecordsetPtr RunItemQuery(CCommand& cmd, const ItemQuery& q, bool manyRows = false) {
+  return RunQuery(cmd, BuildItemQuery(cmd.ActiveConnection(), q), manyRows);
 }
 
 // An item search over the name words with the shared conditions and the limit of @strTop.
@@ -574,7 +577,7 @@ RecordsetPtr ExportSearch(CCommand& cmd) {
         q.where.Add(QStringLiteral(" AND ") + QString::fromLatin1(k.condition));
   }
   q.order = {kByName};
-  return RunItemQuery(cmd, q);
+  return RunItemQuery(cmd, q, true);
 }
 
 // sp_VD_Search_PrimaryKey (@iType, @iPK): the item of that key and object type (of any type

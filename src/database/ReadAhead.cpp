@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -46,7 +47,10 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   if (!m_conn || keys.isEmpty()) return;
   const QString mark = QStringLiteral("%1");
   const int places = std::max<int>(1, static_cast<int>(statement.many.count(mark)));
-  Rows& rows = m_statements[statement.each];
+  auto found = std::find_if(m_statements.begin(), m_statements.end(),
+                            [&](const Statement& s) { return s.each == statement.each; });
+  if (found == m_statements.end()) found = m_statements.insert(m_statements.end(), {statement.each, Rows()});
+  Rows& rows = found->rows;
   QList<int> unique;
   QSet<int> seen;
   for (const int key : keys)
@@ -84,7 +88,7 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
     const auto take = [&](QVariant* values) {
       const int key = values[0].toInt();
       found.insert(key);
-      rows.byKey[key] << rows.RowCount();
+      rows.AddRow(key);
       for (int i = 1; i <= rows.Width(); ++i) rows.cells << std::move(values[i]);
     };
     const auto name = [&](const QStringList& names) {
@@ -105,9 +109,9 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
     }
     for (const int key : part) {
       if (found.contains(key)) continue;
-      QVector<int>& none = rows.byKey[key];  // a key without rows is answered too
+      rows.byKey[key];  // a key without rows is answered too
       if (statement.whenNone.isEmpty()) continue;
-      none << rows.RowCount();
+      rows.AddRow(key);
       for (int i = 0; i < rows.Width(); ++i) rows.cells << statement.whenNone.value(i);
     }
   }
@@ -115,15 +119,15 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
 
 QList<int> CReadAhead::Values(const ReadAheadStatement& statement, const QString& column) const {
   QList<int> values;
-  const auto it = m_statements.constFind(statement.each);
-  if (it == m_statements.constEnd()) return values;
+  const Rows* it = Find(statement.each);
+  if (!it) return values;
   qsizetype index = 0;
   const QStringList& names = it->columns.names;
   while (index < names.size() && names.at(index).compare(column, Qt::CaseInsensitive) != 0) ++index;
   if (index == names.size()) return values;
   QSet<int> seen;
-  for (const auto& keyRows : it->byKey)
-    for (const int row : keyRows) {
+  for (const Chain& chain : it->byKey)
+    for (int row = chain.first; row >= 0; row = it->next.at(row)) {
       const QVariant& value = it->cells.at(static_cast<qsizetype>(row) * it->Width() + index);
       bool ok = false;
       const int number = value.toInt(&ok);
@@ -136,19 +140,38 @@ QList<int> CReadAhead::Values(const ReadAheadStatement& statement, const QString
 
 void CReadAhead::Clear() { m_statements.clear(); }
 
+const CReadAhead::Rows* CReadAhead::Find(const QString& sql) const {
+  for (const Statement& statement : m_statements)
+    if (statement.each.size() == sql.size() && statement.each == sql) return &statement.rows;
+  return nullptr;
+}
+
 bool CReadAhead::Answer(const QString& sql, const QVariantList& params, CRecordset& rs) const {
   if (params.isEmpty()) return false;
-  const auto it = m_statements.constFind(sql);
-  if (it == m_statements.constEnd()) return false;
+  const Rows* it = Find(sql);
+  if (!it) return false;
   bool ok = false;
   const int key = params.first().toInt(&ok);
   if (!ok) return false;
   for (const QVariant& value : params)
     if (value != params.first()) return false;
-  const auto rows = it->byKey.constFind(key);
-  if (rows == it->byKey.constEnd()) return false;
-  rs.Load(it->columns, it->cells, *rows);
+  const auto chain = it->byKey.constFind(key);
+  if (chain == it->byKey.constEnd()) return false;
+  QVarLengthArray<int, 64> rows;
+  for (int row = chain->first; row >= 0; row = it->next.at(row)) rows.append(row);
+  rs.Load(it->columns, it->cells, std::span<const int>(rows.data(), static_cast<size_t>(rows.size())));
   return true;
+}
+
+void CReadAhead::Rows::AddRow(int key) {
+  const int row = RowCount();
+  next.append(-1);
+  Chain& chain = byKey[key];
+  if (chain.last >= 0)
+    next[chain.last] = row;
+  else
+    chain.first = row;
+  chain.last = row;
 }
 
 bool AnswerReadAhead(CConnection& conn, const QString& sql, const QVariantList& params, CRecordset& rs) {

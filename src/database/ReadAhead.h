@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordset.h"
@@ -55,16 +56,32 @@ class CReadAhead {
 
  private:
   // The rows of one statement, in one block (no set of values per row): columns.names.size()
-  // values each, one row after another; the numbers of each key's rows in their order.
+  // values each, one row after another. Each key's rows are chained in their order (its first
+  // and last row, each row's next; -1 for none), so that a key's rows take no list of their own.
+  struct Chain {
+    int first = -1;
+    int last = -1;
+  };
   struct Rows {
     ColumnNames columns;
     QVector<QVariant> cells;
-    QHash<int, QVector<int>> byKey;
+    QHash<int, Chain> byKey;  // a key read without rows has an empty chain
+    QVector<int> next;
     int Width() const { return static_cast<int>(columns.names.size()); }
     int RowCount() const { return Width() > 0 ? static_cast<int>(cells.size() / Width()) : 0; }
+    // Notes the next row (its cells follow) as the key's last.
+    void AddRow(int key);
   };
+  struct Statement {
+    QString each;
+    Rows rows;
+  };
+  // The statement of the text, or null. Every statement the connection runs while a reader lives
+  // asks for its text, and the loads of one item ask about twenty times: the few texts read
+  // ahead are compared by length first, which spares hashing each long text again.
+  const Rows* Find(const QString& sql) const;
   ConnectionPtr m_conn;
-  QHash<QString, Rows> m_statements;
+  std::vector<Statement> m_statements;
 };
 
 // The recordset functions ask this before they run a statement: true when a reader of the

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <cstring>
 
 #include "database/DaxConnection.h"
 #include "database/DaxValues.h"
@@ -45,15 +46,20 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
 }
 
 namespace {
-// Every byte from 1 to 127.
+// Every byte from 1 to 127: eight bytes at a time, a byte's high bit and a zero byte found with
+// the usual word tests (a zero byte of a word without high bits sets its high bit in
+// word - 0x01..01).
 bool IsPlainAscii(const unsigned char* bytes, int size) {
-  unsigned char any = 0;
-  bool nul = false;
-  for (int i = 0; i < size; ++i) {
-    any |= bytes[i];
-    nul |= bytes[i] == 0;
+  constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  int i = 0;
+  for (; i + 8 <= size; i += 8) {
+    quint64 word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    if ((word & kHighs) != 0 || ((word - kOnes) & kHighs) != 0) return false;
   }
-  return any < 0x80 && !nul;
+  for (; i < size; ++i)
+    if (bytes[i] == 0 || bytes[i] >= 0x80) return false;
+  return true;
 }
 }  // namespace
 
@@ -68,18 +74,20 @@ QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
                                  sqlite3_column_bytes(statement, column)));
     case SQLITE_NULL:
       return QVariant(QMetaType::fromType<QString>());
-    default: {
-      // Most stored texts are plain ASCII: those become a text as they stand, without the
-      // library's conversion to UTF-16 (a copy made and freed for every value). Any other text,
-      // and one holding a NUL, is read in UTF-16 as the driver reads it.
-      const auto* bytes = sqlite3_column_text(statement, column);
-      const int size = sqlite3_column_bytes(statement, column);
-      if (bytes && IsPlainAscii(bytes, size))
-        return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(bytes), size));
-      return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
-                              sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar))));
-    }
+    default:
+      return QVariant(SqliteColumnText(statement, column));
   }
+}
+
+QString SqliteColumnText(sqlite3_stmt* statement, int column) {
+  // Most stored texts are plain ASCII: those become a text as they stand, without the library's
+  // conversion to UTF-16 (a copy made and freed for every value). Any other text, and one
+  // holding a NUL, is read in UTF-16 as the driver reads it.
+  const auto* bytes = sqlite3_column_text(statement, column);
+  const int size = sqlite3_column_bytes(statement, column);
+  if (bytes && IsPlainAscii(bytes, size)) return QString::fromLatin1(reinterpret_cast<const char*>(bytes), size);
+  return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+                 sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar)));
 }
 
 QString SqliteColumnName(sqlite3_stmt* statement, int column) {

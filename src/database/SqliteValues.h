@@ -21,6 +21,8 @@ int BindSqlite(sqlite3_stmt* statement, int index, const QVariant& value);
 // A column of the statement's current row as Qt's driver reads it: a whole number as qint64, a
 // real as double, a text as QString, a blob as QByteArray, NULL as a null text.
 QVariant SqliteColumnValue(sqlite3_stmt* statement, int column);
+// A text column of the statement's current row as SqliteColumnValue reads it.
+QString SqliteColumnText(sqlite3_stmt* statement, int column);
 // A column's name as the driver gives it (double quotes taken out).
 QString SqliteColumnName(sqlite3_stmt* statement, int column);
 

@@ -79,8 +79,7 @@ bool CBasicNutrientList::GetValue(CNutrientValue& value) const {
   }
   const CNutrientValue* stored = nullptr;
   if (Indexed) {
-    auto it = KeyIndex.find(key);
-    if (it != KeyIndex.end()) stored = it->second;
+    stored = KeyIndex.value(key, nullptr);
   } else {
     stored = GetAt(IndexOf(key));
   }
@@ -190,7 +189,7 @@ bool CBasicNutrientList::Remove(int key) {
   const int i = IndexOf(key);
   if (i < 0) return true;
   Values->erase(Values->begin() + i);
-  if (Indexed) KeyIndex.erase(key);
+  if (Indexed) KeyIndex.remove(key);
   return true;
 }
 
@@ -204,7 +203,7 @@ void CBasicNutrientList::BuildIndex() {
   KeyIndex.clear();
   for (int i = 0; i < GetCount(); ++i) {
     CNutrientValue* v = (*Values)[static_cast<size_t>(i)].get();
-    KeyIndex.emplace(v->GetKey(), v);  // a repeated key keeps its first value
+    if (!KeyIndex.contains(v->GetKey())) KeyIndex.insert(v->GetKey(), v);  // a repeated key keeps its first value
   }
 }
 

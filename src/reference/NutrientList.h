@@ -8,6 +8,7 @@
 //   1015 computed from key 21 (9 x key 21, capped by 1004)
 //   1016 carbohydrate 2 less fibre 3 and sugar alcohols 116
 // The amount -1.0 means no value.
+#include <QHash>
 #include <QString>
 #include <map>
 #include <memory>
@@ -140,7 +141,9 @@ class CBasicNutrientList {
 
   bool Indexed = true;
   std::unique_ptr<std::vector<std::unique_ptr<CNutrientValue>>> Values;
-  std::map<int, CNutrientValue*> KeyIndex;
+  // By key; a hash, since a list is filled for every item loaded and a map node per value cost
+  // an allocation each.
+  QHash<int, CNutrientValue*> KeyIndex;
 };
 
 // The list that items hold.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/DaxLayer.h"
+#include "database/TypedRows.h"
 #include "reference/NutrientInfo.h"
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLists.h"
@@ -52,9 +53,9 @@ void ShowLoading(CIProgressDisplay* progress, const QString& name) {
   if (progress) progress->SetProgressText(QStringLiteral("Loading ") + name);
 }
 
-// Every row of the table, read once (nothing edits them here).
-daxLayer::RecordsetPtr AllRows(const daxLayer::ConnectionPtr& conn, const char* table) {
-  return daxLayer::ReadManyRows(conn, QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+// Every row of the table, read once (nothing edits them here), each field in its own type.
+std::unique_ptr<daxLayer::CTypedRows> AllRows(const daxLayer::ConnectionPtr& conn, const char* table) {
+  return std::make_unique<daxLayer::CTypedRows>(conn, QStringLiteral("SELECT * FROM ") + QLatin1String(table));
 }
 
 // A column's name as a text, made once for each name: the loaders ask for the same few names on
@@ -66,29 +67,43 @@ const QString& Column(const char* name) {
   return *it;
 }
 
-int Int(const daxLayer::RecordsetPtr& rs, const char* column) {
+template <class T, class D>
+void Field(const daxLayer::RecordsetPtr& rs, const char* column, T& value, const D& defaultValue) {
+  daxLayer::GetField(rs, Column(column), value, defaultValue);
+}
+template <class T, class D>
+void Field(const std::unique_ptr<daxLayer::CTypedRows>& rows, const char* column, T& value, const D& defaultValue) {
+  rows->Get(column, value, defaultValue);
+}
+
+template <class Rows>
+int Int(const Rows& rs, const char* column) {
   int v = -1;
-  daxLayer::GetField(rs, Column(column), v, -1);
+  Field(rs, column, v, -1);
   return v;
 }
-short Short(const daxLayer::RecordsetPtr& rs, const char* column) {
+template <class Rows>
+short Short(const Rows& rs, const char* column) {
   short v = -1;
-  daxLayer::GetField(rs, Column(column), v, short(-1));
+  Field(rs, column, v, short(-1));
   return v;
 }
-QString Text(const daxLayer::RecordsetPtr& rs, const char* column) {
+template <class Rows>
+QString Text(const Rows& rs, const char* column) {
   QString v;
-  daxLayer::GetField(rs, Column(column), v, QString());
+  Field(rs, column, v, QString());
   return v;
 }
-bool Bool(const daxLayer::RecordsetPtr& rs, const char* column) {
+template <class Rows>
+bool Bool(const Rows& rs, const char* column) {
   bool v = false;
-  daxLayer::GetField(rs, Column(column), v, false);
+  Field(rs, column, v, false);
   return v;
 }
-double Double(const daxLayer::RecordsetPtr& rs, const char* column) {
+template <class Rows>
+double Double(const Rows& rs, const char* column) {
   double v = -1.0;
-  daxLayer::GetField(rs, Column(column), v, -1.0);
+  Field(rs, column, v, -1.0);
   return v;
 }
 

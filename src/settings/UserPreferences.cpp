@@ -457,9 +457,11 @@ void CPreferences::LoadLabelPageLayouts(const daxLayer::ConnectionPtr& conn, int
   m_labelPageLayouts = std::make_unique<CLabelPageLayoutList>(1);
   for (const LayoutKeys& k : kLayoutKeys) {
     auto layout = std::make_unique<CLabelPageLayout>(k.type);
-    QString settings = layout->FlagsToText(), size = layout->GetRect().ToText(), font = Name(kDefaultLayoutFont);
-    if (!io.Read(Name(k.settings), settings, layout->FlagsToText())) ShowLayoutFailure(errorText);
-    if (!io.Read(Name(k.size), size, layout->GetRect().ToText())) ShowLayoutFailure(errorText);
+    // The defaults' texts are made once: the size's formats four numbers.
+    const QString defaultSettings = layout->FlagsToText(), defaultSize = layout->GetRect().ToText();
+    QString settings = defaultSettings, size = defaultSize, font = Name(kDefaultLayoutFont);
+    if (!io.Read(Name(k.settings), settings, defaultSettings)) ShowLayoutFailure(errorText);
+    if (!io.Read(Name(k.size), size, defaultSize)) ShowLayoutFailure(errorText);
     if (!io.Read(Name(k.font), font, Name(kDefaultLayoutFont))) ShowLayoutFailure(errorText);
     LabelObjectRect rect = layout->GetRect();
     rect.FromText(size);

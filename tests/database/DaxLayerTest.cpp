@@ -981,6 +981,19 @@ TEST_P(DaxLayerDbTest, ProceduresDispatchThroughTheRegistry) {
   }
 }
 
+TEST_P(DaxLayerDbTest, AProcedureRegisteredAgainRunsItsNewFunction) {
+  auto c = Connect();
+  const auto run = [&] {
+    return GetSPCommand(c, QStringLiteral("spTEST_Replaced"))->Execute()->Value(0).toInt();
+  };
+  RegisterProcedure(QStringLiteral("spTEST_Replaced"),
+                    [](CCommand& cmd) { return QueryRecordset(cmd.ActiveConnection(), QStringLiteral("SELECT 1")); });
+  EXPECT_EQ(run(), 1);
+  RegisterProcedure(QStringLiteral("SPTEST_REPLACED"),
+                    [](CCommand& cmd) { return QueryRecordset(cmd.ActiveConnection(), QStringLiteral("SELECT 2")); });
+  EXPECT_EQ(run(), 2) << "the command's text was looked up before: the new function runs all the same";
+}
+
 TEST_P(DaxLayerDbTest, AStatementThatFailsAfterItsFirstRowsFailsTheRead) {
   auto c = Connect();
   // The third row fails: SQLite reads row by row, so two rows were read by then.

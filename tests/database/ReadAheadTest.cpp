@@ -109,6 +109,25 @@ TEST_P(ReadAheadTest, AnswersTheKeysItReadWithTheStatementsOwnRows) {
   EXPECT_EQ(ExecuteSQLwithResults(c, Lines().each, {1})->Value(QStringLiteral("Name")).toString(), "changed");
 }
 
+TEST_P(ReadAheadTest, AKeysRowsKeepTheirOrderWhenOtherKeysRowsComeBetween) {
+  auto c = ConnectWithRows();
+  // The rows come line by line, so key 1's two lines have key 2's and key 4's first line between them.
+  const ReadAheadStatement byLine{
+      QStringLiteral("SELECT Line, Name FROM AheadRows WHERE PrimaryKey = ? ORDER BY Line"),
+      QStringLiteral("SELECT PrimaryKey, Line, Name FROM AheadRows WHERE PrimaryKey IN (%1) ORDER BY Line, PrimaryKey"),
+      {}};
+  QMap<int, QList<QVariantList>> alone;
+  for (const int key : {1, 2, 3, 4}) alone[key] = Contents(ExecuteSQLwithResults(c, byLine.each, {key}));
+  CReadAhead reader(c);
+  reader.Read(byLine, {4, 3, 2, 1});
+  const qint64 read = StatementsRun();
+  for (const int key : {1, 2, 3, 4}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(Contents(ExecuteSQLwithResults(c, byLine.each, {key})), alone[key]);
+  }
+  EXPECT_EQ(StatementsRun(), read);
+}
+
 TEST_P(ReadAheadTest, ManyKeysTakeSeveralStatementsAndTheReaderEndsWithItsScope) {
   auto c = ConnectWithRows();
   QList<int> keys;

@@ -1,0 +1,186 @@
+#include "database/TypedRows.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "database/DaxConnection.h"
+#include "database/DaxException.h"
+#include "database/DaxFields.h"
+#include "database/DaxRecordset.h"
+#include "database/ReadAhead.h"
+#include "database/SqliteValues.h"
+
+namespace daxLayer {
+
+CTypedRows::CTypedRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
+  if (!conn || conn->GetBackend() != Backend::SQLite) {
+    m_recordset = ReadManyRows(conn, sql, params);
+    return;
+  }
+  // Rows read ahead answer as they answer a recordset.
+  if (!params.isEmpty()) {
+    auto answered = std::make_shared<CRecordset>(conn);
+    answered->SetSource(sql);
+    if (AnswerReadAhead(*conn, sql, params, *answered)) {
+      answered->SetActiveConnection(nullptr);
+      m_recordset = std::move(answered);
+      return;
+    }
+  }
+  conn->StepSqliteRows(
+      QStringLiteral("ExecuteSQLwithResults"), sql, params, [&](const QStringList& names) { m_names = names; },
+      [&](sqlite3_stmt* statement) {
+        for (int c = 0; c < m_names.size(); ++c) {
+          Cell cell;
+          cell.type = sqlite3_column_type(statement, c);
+          if (cell.type == SQLITE_INTEGER) {
+            cell.whole = sqlite3_column_int64(statement, c);
+          } else if (cell.type == SQLITE_FLOAT) {
+            cell.real = sqlite3_column_double(statement, c);
+          } else if (cell.type == SQLITE_TEXT) {
+            cell.text = static_cast<int>(m_texts.size());
+            m_texts.push_back(SqliteColumnText(statement, c));
+          } else if (cell.type == SQLITE_BLOB) {
+            cell.text = static_cast<int>(m_blobs.size());
+            m_blobs.push_back(SqliteColumnValue(statement, c).toByteArray());
+          }
+          m_cells.push_back(cell);
+        }
+        ++m_rows;
+      });
+}
+
+bool CTypedRows::IsEOF() const { return m_recordset ? m_recordset->IsEOF() : m_row >= m_rows; }
+
+void CTypedRows::MoveNext() {
+  if (m_recordset)
+    m_recordset->MoveNext();
+  else if (m_row < m_rows)
+    ++m_row;
+}
+
+namespace {
+QString ColumnNotFoundText(const QString& name) {
+  return QStringLiteral("Column \"%1\" was not found in the recordset.").arg(name);
+}
+const QString kNoCurrentRow = QStringLiteral("There is no current row: the recordset is at its beginning or end.");
+}  // namespace
+
+int CTypedRows::Find(const char* column) {
+  for (const Named& n : m_named)
+    if (n.name == column) return n.index;
+  const QString name = QString::fromLatin1(column);
+  int index = -1;
+  for (int c = 0; c < m_names.size() && index < 0; ++c)
+    if (m_names[c].compare(name, Qt::CaseInsensitive) == 0) index = c;
+  if (index >= 0) m_named.push_back({column, index});
+  return index;
+}
+
+int CTypedRows::Index(const char* column, const char* tag) {
+  const int index = Find(column);
+  if (index < 0) {
+    const QString name = QString::fromLatin1(column);
+    throw CAPIException(MessageText(QStringLiteral("GetField"), name, QString::fromLatin1(tag)),
+                        ColumnNotFoundText(name));
+  }
+  return index;
+}
+
+const CTypedRows::Cell& CTypedRows::At(int index, const char* column, const char* tag) const {
+  if (m_row >= m_rows)
+    throw CAPIException(MessageText(QStringLiteral("GetField"), QString::fromLatin1(column), QString::fromLatin1(tag)),
+                        kNoCurrentRow);
+  return m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
+}
+
+namespace {
+[[noreturn]] void Mismatched(const char* column, const char* tag, const char* text) {
+  throw CAPIException(MessageText(QStringLiteral("GetField"), QString::fromLatin1(column), QString::fromLatin1(tag),
+                                  QString::fromLatin1(text)));
+}
+}  // namespace
+
+template <class T>
+void CTypedRows::GetWhole(const char* column, T& value, T defaultValue, const char* tag, const char* mismatch) {
+  const Cell& cell = At(Index(column, tag), column, tag);
+  if (cell.type == SQLITE_NULL)
+    value = defaultValue;
+  else if (cell.type == SQLITE_INTEGER && cell.whole >= std::numeric_limits<T>::min() &&
+           cell.whole <= std::numeric_limits<T>::max())
+    value = static_cast<T>(cell.whole);
+  else
+    Mismatched(column, tag, mismatch);
+}
+
+void CTypedRows::Get(const char* column, int& value, int defaultValue) {
+  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
+  GetWhole(column, value, defaultValue, "long", "Field type is not long");
+}
+
+void CTypedRows::Get(const char* column, short& value, short defaultValue) {
+  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
+  GetWhole(column, value, defaultValue, "short", "Field type is not short");
+}
+
+void CTypedRows::Get(const char* column, double& value, double defaultValue) {
+  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
+  const Cell& cell = At(Index(column, "double"), column, "double");
+  if (cell.type == SQLITE_NULL)
+    value = defaultValue;
+  else if (cell.type == SQLITE_FLOAT)
+    value = cell.real;
+  else if (cell.type == SQLITE_INTEGER)
+    value = static_cast<double>(cell.whole);
+  else
+    Mismatched(column, "double", "Field type is not double");
+}
+
+void CTypedRows::Get(const char* column, bool& value, bool defaultValue) {
+  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
+  const Cell& cell = At(Index(column, "bool"), column, "bool");
+  if (cell.type == SQLITE_NULL)
+    value = defaultValue;
+  else if (cell.type == SQLITE_INTEGER)
+    value = cell.whole != 0;
+  else
+    Mismatched(column, "bool", "Field type is not bool");
+}
+
+void CTypedRows::Get(const char* column, QString& value, const QString& defaultValue) {
+  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
+  const Cell& cell = At(Index(column, "std::string"), column, "std::string");
+  if (cell.type == SQLITE_NULL) {
+    value = defaultValue;
+  } else if (cell.type == SQLITE_TEXT) {
+    const QString& text = m_texts[static_cast<size_t>(cell.text)];
+    const qsizetype nul = text.indexOf(QChar(0));
+    value = nul >= 0 ? text.left(nul) : text;
+  } else {
+    Mismatched(column, "std::string", "Field type is not string");
+  }
+}
+
+QVariant CTypedRows::Value(const char* column) {
+  if (m_recordset) return m_recordset->Value(QString::fromLatin1(column));
+  const int index = Find(column);
+  if (index < 0)
+    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(QString::fromLatin1(column)));
+  if (m_row >= m_rows) throw CAPIException(MessageText(QStringLiteral("Fields")), kNoCurrentRow);
+  const Cell& cell = m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
+  switch (cell.type) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(cell.whole));
+    case SQLITE_FLOAT:
+      return QVariant(cell.real);
+    case SQLITE_TEXT:
+      return QVariant(m_texts[static_cast<size_t>(cell.text)]);
+    case SQLITE_BLOB:
+      return QVariant(m_blobs[static_cast<size_t>(cell.text)]);
+    default:
+      return QVariant(QMetaType::fromType<QString>());
+  }
+}
+
+}  // namespace daxLayer
