@@ -144,9 +144,10 @@ class CRecordset {
   QHash<CaselessName, int> m_index;  // as ColumnNames::index, viewing the names of m_names
   bool m_caseTwins = false;
   int Lookup(const QString& name) const;
-  // The column asked for after each column (the last slot: after none), and the last one asked.
-  mutable QVarLengthArray<int, 24> m_next;  // on the recordset itself for most results
-  std::shared_ptr<std::vector<std::atomic<int>>> m_sharedNext;  // instead, the columns' own
+  // The column asked for after each column (the last slot: after none), and the last one asked;
+  // the columns' own when they came with them (m_sharedNext), else the recordset's.
+  mutable QVarLengthArray<int, 24> m_next;
+  std::shared_ptr<std::vector<std::atomic<int>>> m_sharedNext;
   mutable int m_lastField = -1;
   // The rows one after another, a field count apart: one allocation for the whole result.
   QVector<QVariant> m_cells;
