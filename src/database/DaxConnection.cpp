@@ -36,6 +36,7 @@
 #include "database/SavepointsOff.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
+#include "platform/Paths.h"
 
 namespace daxLayer {
 namespace {
@@ -60,7 +61,7 @@ QString NextConnectionName() {
 QSqlDriverPlugin* InstalledSqlitePlugin() {
   static QSqlDriverPlugin* const plugin = []() -> QSqlDriverPlugin* {
     if (!qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH")) return nullptr;
-    if (QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/sqldrivers"))) return nullptr;
+    if (QFileInfo::exists(platform::ProgramFolder() + QStringLiteral("sqldrivers"))) return nullptr;
     static QLibrary library(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/sqldrivers/libqsqlite.so"));
     const auto instance = reinterpret_cast<QObject* (*)()>(library.resolve("qt_plugin_instance"));
     return instance ? qobject_cast<QSqlDriverPlugin*>(instance()) : nullptr;
@@ -1097,17 +1098,6 @@ bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QStri
   QVector<QVector<QVector<QVariant>>> reads;
   Collect(&names, &reads, false);
   rows = reads.value(0);
-  return true;
-}
-
-bool CConnection::ReadTogether(const QString& operation, const QString& sql, const QList<QVariantList>& params,
-                               QStringList& names, QVector<QVector<QVector<QVariant>>>& rows) {
-  if (m_settings.backend != Backend::PostgreSQL || !m_pipeline || !m_pipeline->shapes.value(sql, false) ||
-      params.isEmpty())
-    return false;
-  NoteChange();
-  for (const QVariantList& values : params) Send(operation, sql, values, true);
-  Collect(&names, &rows, false);
   return true;
 }
 

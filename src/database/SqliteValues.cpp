@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <cstring>
 
 #include "database/DaxConnection.h"
 #include "database/DaxValues.h"
@@ -45,15 +46,20 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
 }
 
 namespace {
-// Every byte from 1 to 127.
+// Every byte from 1 to 127: eight bytes at a time, a byte's high bit and a zero byte found with
+// the usual word tests (a zero byte of a word without high bits sets its high bit in
+// word - 0x01..01).
 bool IsPlainAscii(const unsigned char* bytes, int size) {
-  unsigned char any = 0;
-  bool nul = false;
-  for (int i = 0; i < size; ++i) {
-    any |= bytes[i];
-    nul |= bytes[i] == 0;
+  constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  int i = 0;
+  for (; i + 8 <= size; i += 8) {
+    quint64 word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    if ((word & kHighs) != 0 || ((word - kOnes) & kHighs) != 0) return false;
   }
-  return any < 0x80 && !nul;
+  for (; i < size; ++i)
+    if (bytes[i] == 0 || bytes[i] >= 0x80) return false;
+  return true;
 }
 }  // namespace
 

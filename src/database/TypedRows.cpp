@@ -8,18 +8,28 @@
 #include "database/DaxException.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
+#include "database/ReadAhead.h"
 #include "database/SqliteValues.h"
 
 namespace daxLayer {
 
-CTypedRows::CTypedRows(const ConnectionPtr& conn, const QString& sql) {
-  // A statement without values is never answered from rows read ahead (ReadAhead.h).
+CTypedRows::CTypedRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   if (!conn || conn->GetBackend() != Backend::SQLite) {
-    m_recordset = ReadManyRows(conn, sql);
+    m_recordset = ReadManyRows(conn, sql, params);
     return;
   }
+  // Rows read ahead answer as they answer a recordset.
+  if (!params.isEmpty()) {
+    auto answered = std::make_shared<CRecordset>(conn);
+    answered->SetSource(sql);
+    if (AnswerReadAhead(*conn, sql, params, *answered)) {
+      answered->SetActiveConnection(nullptr);
+      m_recordset = std::move(answered);
+      return;
+    }
+  }
   conn->StepSqliteRows(
-      QStringLiteral("ExecuteSQLwithResults"), sql, {}, [&](const QStringList& names) { m_names = names; },
+      QStringLiteral("ExecuteSQLwithResults"), sql, params, [&](const QStringList& names) { m_names = names; },
       [&](sqlite3_stmt* statement) {
         for (int c = 0; c < m_names.size(); ++c) {
           Cell cell;
@@ -31,6 +41,9 @@ CTypedRows::CTypedRows(const ConnectionPtr& conn, const QString& sql) {
           } else if (cell.type == SQLITE_TEXT) {
             cell.text = static_cast<int>(m_texts.size());
             m_texts.push_back(SqliteColumnText(statement, c));
+          } else if (cell.type == SQLITE_BLOB) {
+            cell.text = static_cast<int>(m_blobs.size());
+            m_blobs.push_back(SqliteColumnValue(statement, c).toByteArray());
           }
           m_cells.push_back(cell);
         }
@@ -47,24 +60,38 @@ void CTypedRows::MoveNext() {
     ++m_row;
 }
 
-int CTypedRows::Index(const char* column, const char* tag) {
+namespace {
+QString ColumnNotFoundText(const QString& name) {
+  return QStringLiteral("Column \"%1\" was not found in the recordset.").arg(name);
+}
+const QString kNoCurrentRow = QStringLiteral("There is no current row: the recordset is at its beginning or end.");
+}  // namespace
+
+int CTypedRows::Find(const char* column) {
   for (const Named& n : m_named)
     if (n.name == column) return n.index;
   const QString name = QString::fromLatin1(column);
   int index = -1;
   for (int c = 0; c < m_names.size() && index < 0; ++c)
     if (m_names[c].compare(name, Qt::CaseInsensitive) == 0) index = c;
-  if (index < 0)
+  if (index >= 0) m_named.push_back({column, index});
+  return index;
+}
+
+int CTypedRows::Index(const char* column, const char* tag) {
+  const int index = Find(column);
+  if (index < 0) {
+    const QString name = QString::fromLatin1(column);
     throw CAPIException(MessageText(QStringLiteral("GetField"), name, QString::fromLatin1(tag)),
-                        QStringLiteral("Column \"%1\" was not found in the recordset.").arg(name));
-  m_named.push_back({column, index});
+                        ColumnNotFoundText(name));
+  }
   return index;
 }
 
 const CTypedRows::Cell& CTypedRows::At(int index, const char* column, const char* tag) const {
   if (m_row >= m_rows)
     throw CAPIException(MessageText(QStringLiteral("GetField"), QString::fromLatin1(column), QString::fromLatin1(tag)),
-                        QStringLiteral("There is no current row: the recordset is at its beginning or end."));
+                        kNoCurrentRow);
   return m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
 }
 
@@ -132,6 +159,27 @@ void CTypedRows::Get(const char* column, QString& value, const QString& defaultV
     value = nul >= 0 ? text.left(nul) : text;
   } else {
     Mismatched(column, "std::string", "Field type is not string");
+  }
+}
+
+QVariant CTypedRows::Value(const char* column) {
+  if (m_recordset) return m_recordset->Value(QString::fromLatin1(column));
+  const int index = Find(column);
+  if (index < 0)
+    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(QString::fromLatin1(column)));
+  if (m_row >= m_rows) throw CAPIException(MessageText(QStringLiteral("Fields")), kNoCurrentRow);
+  const Cell& cell = m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
+  switch (cell.type) {
+    case SQLITE_INTEGER:
+      return QVariant(static_cast<qlonglong>(cell.whole));
+    case SQLITE_FLOAT:
+      return QVariant(cell.real);
+    case SQLITE_TEXT:
+      return QVariant(m_texts[static_cast<size_t>(cell.text)]);
+    case SQLITE_BLOB:
+      return QVariant(m_blobs[static_cast<size_t>(cell.text)]);
+    default:
+      return QVariant(QMetaType::fromType<QString>());
   }
 }
 

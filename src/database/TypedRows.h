@@ -1,5 +1,5 @@
 #pragma once
-// Every row of one statement without values, read at once and then field by field by the rules
+// Every row of one statement, read at once and then field by field by the rules
 // of GetField (DaxFields.h): NULL gives the default, a value of another type raises the same
 // mismatch, a text ends at its first NUL. On SQLite each value is kept in its own type as the
 // library gives it (a text as the driver reads it), without a QVariant for each value and a
@@ -7,6 +7,7 @@
 // PostgreSQL the rows are a recordset read through GetField.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -16,8 +17,8 @@ namespace daxLayer {
 
 class CTypedRows {
  public:
-  // Runs sql (a read without values) on conn. A failure raises CAPIException as ReadManyRows's.
-  CTypedRows(const ConnectionPtr& conn, const QString& sql);
+  // Runs sql (a read) with params on conn. A failure raises CAPIException as ReadManyRows's.
+  CTypedRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
 
   bool IsEOF() const;
   void MoveNext();
@@ -29,19 +30,22 @@ class CTypedRows {
   void Get(const char* column, double& value, double defaultValue);
   void Get(const char* column, bool& value, bool defaultValue);
   void Get(const char* column, QString& value, const QString& defaultValue);
+  // The field as a recordset's Value gives it (SqliteColumnValue on SQLite).
+  QVariant Value(const char* column);
 
  private:
   struct Cell {
     int type = 0;       // the library's storage class
     qint64 whole = 0;   // an integer's value
     double real = 0.0;  // a real's value
-    int text = -1;      // a text's place in m_texts
+    int text = -1;      // a text's place in m_texts, a blob's in m_blobs
   };
   struct Named {
     const char* name;
     int index;
   };
 
+  int Find(const char* column);  // -1 for no such column
   int Index(const char* column, const char* tag);
   const Cell& At(int index, const char* column, const char* tag) const;
   template <class T>
@@ -51,6 +55,7 @@ class CTypedRows {
   QStringList m_names;
   std::vector<Cell> m_cells;
   std::vector<QString> m_texts;
+  std::vector<QByteArray> m_blobs;
   std::vector<Named> m_named;
   qsizetype m_rows = 0;
   qsizetype m_row = 0;

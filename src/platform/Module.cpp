@@ -1,13 +1,22 @@
 #include "platform/Module.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "platform/Paths.h"
 
 namespace platform {
 
 void* LoadModule(const char* fileName, QString& why) {
-  // dlopen searches the run path of the object that calls it: this file is linked into the
-  // program, whose run path names the program's folder.
-  void* module = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+  // Beside the program first, where the run path's $ORIGIN would find it: the programs of a run
+  // have no run path, with which the dynamic linker looked for each of their libraries in the
+  // program's folder before the system's. Else dlopen searches the run path of the object that
+  // calls it: this file is linked into the program, and the other executables of the build
+  // name the build's program folder there.
+  const QByteArray beside = QFile::encodeName(ProgramFolder()) + fileName;
+  void* module = dlopen(::access(beside.constData(), F_OK) == 0 ? beside.constData() : fileName, RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     const char* error = dlerror();
     why =

@@ -6,10 +6,15 @@
 namespace platform {
 
 namespace {
-// The program file, read from the process's own link; empty when it cannot be.
+// The program file, read from the process's own link; empty when it cannot be. Read once: the
+// link names one file for the whole process, and each reading follows every folder of its path
+// (ten system calls, asked about ten times in a run's start).
 QString ProgramFile() {
-  const QFileInfo self(QStringLiteral("/proc/self/exe"));
-  return self.exists() ? self.canonicalFilePath() : QString();
+  static const QString file = [] {
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return self.exists() ? self.canonicalFilePath() : QString();
+  }();
+  return file;
 }
 }  // namespace
 

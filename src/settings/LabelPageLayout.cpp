@@ -1,6 +1,7 @@
 #include "settings/LabelPageLayout.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "util/CNumbers.h"
 
@@ -48,7 +49,27 @@ QStringList Fields(const QString& text) {
   return out;
 }
 
-QString G5(double v) { return QString::asprintf("%.5g", v); }
+// A number as Qt's "%.5g" writes it. The rectangles' numbers are mostly hundredths below a
+// thousand (0.5, 1.72): such a number is the double nearest n / 100 for a whole n of at most five
+// digits, which lies on the five-digit grid, so its five digits are those of n / 100, written
+// without trailing zeros and without an exponent. Written here directly: Qt's formatting costs
+// about three thousand instructions a number, and a start-up writes about ninety of them.
+QString G5(double v) {
+  const double n = std::nearbyint(v * 100);
+  if (std::fabs(n) < 100000 && n / 100 == v) {
+    const auto hundredths = static_cast<qint64>(std::fabs(n));
+    QString text = n < 0 ? QStringLiteral("-") : QString();
+    text += QString::number(hundredths / 100);
+    const qint64 fraction = hundredths % 100;
+    if (fraction != 0) {
+      text += QLatin1Char('.');
+      text += QLatin1Char(static_cast<char>('0' + fraction / 10));
+      if (fraction % 10 != 0) text += QLatin1Char(static_cast<char>('0' + fraction % 10));
+    }
+    return text;
+  }
+  return QString::asprintf("%.5g", v);
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "database/Transaction.h"
+#include "database/TypedRows.h"
 #include "util/CNumbers.h"
 
 namespace CPersist {
@@ -89,10 +90,11 @@ PreferenceRowsAhead::PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, st
     for (const int owner : ownerIds) {
       if (rows.contains(owner)) continue;
       OwnerRows& read = rows[owner];
-      auto rs = daxLayer::ReadManyRows(
+      // Each field in its own type: a user's rows are a few hundred.
+      daxLayer::CTypedRows rs(
           conn, QStringLiteral("SELECT PreferenceName, PreferenceValue FROM UPreferences WHERE OwnerId = ?"), {owner});
-      for (; !rs->IsEOF(); rs->MoveNext()) {
-        const QString name = rs->Value(0).toString();
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString name = rs.Value("PreferenceName").toString();
         if (read.unsure.contains(name)) continue;
         if (read.values.contains(name)) {
           read.values.remove(name);
@@ -100,8 +102,8 @@ PreferenceRowsAhead::PreferenceRowsAhead(const daxLayer::ConnectionPtr& conn, st
           continue;
         }
         QString text;
-        daxLayer::GetField(rs, QStringLiteral("PreferenceValue"), text, QString());
-        read.values.insert(name, rs->Value(1).isNull() ? QVariant() : QVariant(text));
+        rs.Get("PreferenceValue", text, QString());
+        read.values.insert(name, rs.Value("PreferenceValue").isNull() ? QVariant() : QVariant(text));
       }
     }
   });

@@ -39,12 +39,16 @@ TEST_P(TypedRowsTest, FieldsReadAsGetFieldReadsThem) {
       {3, qint64(5000000000), -0.0, QString::fromUtf8("cr\xC3\xA8me \xE2\x80\x94 br\xC3\xBBl\xC3\xA9"), nothing},
       {4, 40000, 1e300, QString(), nothing},
       {5, -1, 0.0, QStringLiteral("12"), nothing},
+      {6, 0, 1.0, QStringLiteral("a plain text of more than eight bytes"), nothing},
+      {7, 0, 1.0, QString::fromUtf8("sixteen bytes, then \xC3\xA9"), nothing},
   };
   for (const QVariantList& row : rows)
     ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Whole, Real, Said, Bytes) VALUES (?, ?, ?, ?, ?)"),
                         row);
-  if (!pg)  // a text holding a NUL, which only SQLite stores
-    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Said) VALUES (6, char(65, 0, 66))"));
+  if (!pg) {  // texts holding a NUL, which only SQLite stores
+    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Said) VALUES (8, char(65, 0, 66))"));
+    ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO Typed (Num, Said) VALUES (9, 'nine byte' || char(0) || 'after')"));
+  }
   const QString sql = QStringLiteral("SELECT * FROM Typed ORDER BY Num");
   const auto rs = ReadManyRows(conn, sql);
   CTypedRows typed(conn, sql);
@@ -76,9 +80,18 @@ TEST_P(TypedRowsTest, FieldsReadAsGetFieldReadsThem) {
            [](const QString& v) { return QStringLiteral("%1 (%2)").arg(v).arg(v.size()); });
     }
   }
-  EXPECT_EQ(count, pg ? 5 : 6);
+  EXPECT_EQ(count, pg ? 7 : 9);
   EXPECT_TRUE(rs->IsEOF());
   EXPECT_TRUE(typed.IsEOF());
+
+  // And the texts are the ones stored, plain or not, short or long.
+  for (const QVariantList& row : rows) {
+    if (row[3].isNull() || row[3].toString().isNull()) continue;
+    CTypedRows one(conn, QStringLiteral("SELECT Said FROM Typed WHERE Num = ?"), {row[0]});
+    QString said;
+    one.Get("Said", said, QString());
+    EXPECT_EQ(said, row[3].toString());
+  }
 }
 
 TEST_P(TypedRowsTest, AFailedStatementReportsAsARecordsetRead) {

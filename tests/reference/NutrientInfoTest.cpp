@@ -99,3 +99,16 @@ TEST_F(NutrientInfoTest, NutrientListLookups) {
   EXPECT_TRUE(none.GetUnitOfMeasure().isEmpty());  // nothing carried over from another nutrient
   EXPECT_EQ(GetNutrientInfoByName(QString()).GetNutrientKey(), -1);
 }
+
+// Places follow the keys' order whatever order the nutrients came in, and a cleared list has none.
+TEST_F(NutrientInfoTest, PlacesFollowTheKeysAfterEveryStore) {
+  const int stored[] = {300, 100, 500, 200, 600};
+  for (const int key : stored) StoreNutrientInfo(Nutrient(key, "N", "", ""));
+  const int expected[] = {100, 200, 300, 500, 600};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(GetNutrientInfoAt(i).GetNutrientKey(), expected[i]) << i;
+  ClearNutrientInfoList();
+  EXPECT_EQ(GetNutrientInfoAt(0).GetNutrientKey(), -1);
+  StoreNutrientInfo(Nutrient(7, "N", "", ""));
+  EXPECT_EQ(GetNutrientInfoAt(0).GetNutrientKey(), 7);
+  EXPECT_EQ(GetNutrientInfoAt(1).GetNutrientKey(), -1);
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "settings/LabelPageLayout.h"
 #include "support/PrintQString.h"
 #include "util/LabelTexts.h"
@@ -32,6 +36,31 @@ TEST(LabelPageLayout, TextFormsOfRectangleAndFlags) {
   copy.FlagsFromText(label.FlagsToText());
   copy.SetRect(label.GetRect());
   EXPECT_EQ(copy, label);
+}
+
+// The rectangle's text writes each number as Qt's "%.5g" does, whichever way it is made: every
+// hundredth from -1,000 to 1,000 (a step of 7 through the middle), the edges of that range, and
+// numbers beside it.
+TEST(LabelPageLayout, RectangleTextWritesNumbersAsQtsFormatDoes) {
+  std::vector<double> values = {0.0,  -0.0,   0.07,  1.005,     2117.25, 999.995, 999.99,   -999.99, 1000,
+                                1e3,  1e-7,   0.001, 0.005,     0.015,   123456,  99999.5,  1e300,   -1e-300,
+                                0.1 + 0.2, 1.0 / 3, 2.0 / 3, 100.05, std::nextafter(0.5, 1.0), std::nextafter(1.72, 0.0)};
+  for (int n = -100001; n <= 100001; n += (n > -2000 && n < 2000) ? 1 : 7) values.push_back(n / 100.0);
+  for (int n : {-100001, -100000, -99999, 99999, 100000, 100001}) values.push_back(n / 100.0);
+  std::uint64_t state = 88172645463325252ULL;  // a fixed sequence of doubles of every size
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(state % 20000000) - 10000000) /
+                     std::pow(10.0, static_cast<double>(state % 9)));
+  }
+  while (values.size() % 4 != 0) values.push_back(0.5);
+  for (size_t i = 0; i < values.size(); i += 4) {
+    const LabelObjectRect r{values[i], values[i + 1], values[i + 2], values[i + 3]};
+    const QString expected = QString::asprintf("%.5g,%.5g,%.5g,%.5g", r.top, r.left, r.width, r.height);
+    ASSERT_EQ(r.ToText(), expected) << i;
+  }
 }
 
 TEST(LabelPageLayout, FontsValidityAndDefaults) {
