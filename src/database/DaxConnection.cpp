@@ -1101,17 +1101,6 @@ bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QStri
   return true;
 }
 
-bool CConnection::ReadTogether(const QString& operation, const QString& sql, const QList<QVariantList>& params,
-                               QStringList& names, QVector<QVector<QVector<QVariant>>>& rows) {
-  if (m_settings.backend != Backend::PostgreSQL || !m_pipeline || !m_pipeline->shapes.value(sql, false) ||
-      params.isEmpty())
-    return false;
-  NoteChange();
-  for (const QVariantList& values : params) Send(operation, sql, values, true);
-  Collect(&names, &rows, false);
-  return true;
-}
-
 void CConnection::BeginStatementTimeout(int seconds) {
   if (seconds <= 0) return;
   const QString op = QStringLiteral("BeginStatementTimeout");

@@ -184,11 +184,6 @@ class CConnection {
   // flags and texts); the caller runs it through Run then.
   bool ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
                                 QStringList& names, QVector<QVector<QVariant>>& rows);
-  // The same read once for each list of values, all in one message on PostgreSQL (after what
-  // waits, as above), and the rows of each in their order: false (nothing run) on SQLite, where
-  // a read costs no round trip, or while the statement has not yet shown its columns' kinds.
-  bool ReadTogether(const QString& operation, const QString& sql, const QList<QVariantList>& params,
-                    QStringList& names, QVector<QVector<QVector<QVariant>>>& rows);
 
   // A time limit (seconds, above 0) on the statements run until EndStatementTimeout. SQLite
   // interrupts a statement, rows being read included, once the deadline from now has passed

@@ -88,7 +88,27 @@ void CDeferredRows::DropSince(const Mark& mark) {
   Lookups.clear();
 }
 
+void CDeferredRows::BeforeFlush(const QString& name, std::function<void()> work) {
+  for (const auto& [known, ignored] : FlushFirst)
+    if (known == name) return;
+  FlushFirst.push_back({name, std::move(work)});
+}
+
+void CDeferredRows::ReplaceValues(const QString& table, const QString& column, const QHash<qint64, qint64>& with) {
+  if (with.isEmpty()) return;
+  for (Table& t : Tables) {
+    const qsizetype at = t.Columns.indexOf(column);
+    if (t.Name != table || at < 0) continue;
+    const qsizetype width = t.Columns.size();
+    for (qsizetype i = at; i < t.Values.size(); i += width) {
+      const auto it = with.constFind(t.Values[i].toLongLong());
+      if (it != with.constEnd()) t.Values[i] = *it;
+    }
+  }
+}
+
 void CDeferredRows::Flush() {
+  for (const auto& [name, work] : FlushFirst) work();
   for (Table& t : Tables) {
     if (t.Values.isEmpty()) continue;
     CBulkInsert bulk(Conn, t.Name, t.Columns);

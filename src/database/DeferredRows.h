@@ -10,7 +10,10 @@
 // the unit that gathered it was undone.
 //
 // Only rows that nothing reads, changes or deletes before they are written may be gathered:
-// the child rows of an item drawn new in this run under a key no other row holds. The run calls
+// the child rows of an item drawn new in this run under a key no other row holds. A run whose
+// unit of work spans many items, and which ends the unit before any later item could look for
+// them, gathers such an item's own rows too (ItemRowsToo): its row, its user code, the new words
+// of its keywords. The run calls
 // Flush before anything reads those tables back and before its transaction ends; rows never
 // written are dropped with the object (the run failed and is rolled back). A failed Flush
 // raises CAPIException and leaves the rows of the table that failed unwritten.
@@ -67,6 +70,18 @@ class CDeferredRows {
   // Lookups of the run remembered while gathering (a word's key, an abbreviation), by kind.
   QHash<QString, QVariant>& Remembered(const QString& kind) { return Lookups[kind]; }
 
+  // Whether the saves gather the item rows themselves (the item row, its user code, its new
+  // words), not only its child rows: only while the run's unit of work keeps the lookups of its
+  // later items off them.
+  void SetItemRowsToo(bool on) { ItemRowsToo_ = on; }
+  bool ItemRowsToo() const { return ItemRowsToo_; }
+
+  // Work that Flush does first, by name (once per name): rows gathered in another form, such as
+  // new words whose keys are settled only when they are written.
+  void BeforeFlush(const QString& name, std::function<void()> work);
+  // Puts a value in place of another in one column of a table's gathered rows (whole numbers).
+  void ReplaceValues(const QString& table, const QString& column, const QHash<qint64, qint64>& with);
+
   // Writes every gathered table through CBulkInsert, in the order the tables were first
   // gathered, and empties them.
   void Flush();
@@ -81,6 +96,8 @@ class CDeferredRows {
   QVector<Table> Tables;
   qint64 Pending = 0;
   QHash<QString, QHash<QString, QVariant>> Lookups;
+  bool ItemRowsToo_ = false;
+  QVector<std::pair<QString, std::function<void()>>> FlushFirst;
 };
 
 // True when two of the rows agree in their first keyColumns values (a table's primary key), each

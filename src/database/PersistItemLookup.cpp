@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "database/BoundList.h"
+#include "database/DaxConnection.h"
 #include "database/DaxLayer.h"
 #include "database/PersistError.h"
 
@@ -68,23 +70,40 @@ int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, co
                     const std::vector<int>& objectTypes, int limit, std::vector<std::vector<FoundItem>>& found,
                     QString& errorText) {
   found.clear();
-  if (kind == ItemLookupKind::PrimaryKey || kind == ItemLookupKind::TarqCode || texts.isEmpty() || !conn) return 0;
-  QString sql;
-  QList<QVariantList> params;
-  for (const QString& text : texts) {
-    QVariantList values;
-    LookupStatement(kind, text, objectTypes, limit, sql, values);
-    params << values;
+  if (kind == ItemLookupKind::PrimaryKey || kind == ItemLookupKind::TarqCode || texts.isEmpty() || !conn ||
+      conn->GetBackend() != daxLayer::Backend::PostgreSQL)
+    return 0;
+  // One statement for all the texts: each text's lookup is FindItemsByKey's, run for it beside
+  // the others (the same condition, order and limit), and its rows come under its place in the
+  // list. One statement instead of one for each text: the server sets each up anew.
+  const QString condition =
+      kind == ItemLookupKind::UserCode
+          ? QStringLiteral("b.PrimaryKey IN (SELECT u.PrimaryKey FROM BaseFoodUserCode u WHERE ci(u.UserCode) = "
+                           "ci(t.Text))")
+          : QStringLiteral("ci(b.Description) = ci(t.Text)");
+  QString types;
+  QVariantList params{daxLayer::BoundTextList(conn->GetBackend(), texts)};
+  if (!objectTypes.empty()) {
+    types = QStringLiteral(" AND b.Type IN (%1)")
+                .arg(QStringList(static_cast<qsizetype>(objectTypes.size()), QStringLiteral("?"))
+                         .join(QStringLiteral(", ")));
+    for (const int type : objectTypes) params << type;
   }
+  params << limit;
+  const QString sql =
+      QStringLiteral("SELECT t.Place, f.PrimaryKey, f.Type FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS t(Text, "
+                     "Place) CROSS JOIN LATERAL (SELECT b.PrimaryKey, b.Type FROM BaseFoodName b WHERE %1%2 ORDER BY "
+                     "b.PrimaryKey LIMIT ?) AS f ORDER BY t.Place, f.PrimaryKey")
+          .arg(condition, types);
   return daxLayer::RunPersist(conn, errorText, kLookupBoundary, [&] {
-    QStringList names;
-    QVector<QVector<QVector<QVariant>>> reads;
-    if (!conn->ReadTogether(QStringLiteral("ExecuteSQLwithResults"), sql, params, names, reads)) return;
-    if (reads.size() != texts.size()) return;
-    for (const QVector<QVector<QVariant>>& rows : reads) {
-      std::vector<FoundItem>& items = found.emplace_back();
-      for (const QVector<QVariant>& row : rows) items.push_back({row.value(0).toInt(), row.value(1).toInt()});
+    std::vector<std::vector<FoundItem>> each(static_cast<size_t>(texts.size()));
+    auto rs = daxLayer::QueryRecordset(conn, sql, params);
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+      const qint64 place = rs->Value(0).toLongLong();
+      if (place < 1 || place > texts.size()) return;
+      each[static_cast<size_t>(place - 1)].push_back({rs->Value(1).toInt(), rs->Value(2).toInt()});
     }
+    found = std::move(each);
   });
 }
 

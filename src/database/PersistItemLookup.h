@@ -29,9 +29,8 @@ int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, con
                    const std::vector<int>& objectTypes, int limit, std::vector<FoundItem>& found, QString& errorText);
 
 // The lookups of FindItemsByKey for several texts of a text kind (the user code, the name), read
-// together: one round trip on PostgreSQL, each text's items at its place in found. Where they
-// cannot be read together (SQLite, or before the connection has run one such lookup alone),
-// found stays empty and 0 is returned. 0 done, 1 a failure (its text appended, as
+// together in one statement on PostgreSQL, each text's items at its place in found. On SQLite,
+// where a lookup costs no round trip, found stays empty and 0 is returned. 0 done, 1 a failure (its text appended, as
 // FindItemsByKey's).
 int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, const QStringList& texts,
                     const std::vector<int>& objectTypes, int limit, std::vector<std::vector<FoundItem>>& found,

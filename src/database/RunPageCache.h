@@ -7,6 +7,7 @@
 // connection keeps more pages: half the size of the run's input, at most 64 MB, so that what
 // the run holds stays in proportion to what it reads. Its size of before is put back at its
 // end. PostgreSQL keeps its pages in the server: nothing changes there.
+#include <QString>
 #include <QtGlobal>
 
 #include "database/DaxConnectionFwd.h"

@@ -125,6 +125,13 @@ void SendKeyUnusedCheck(const daxLayer::ConnectionPtr& conn, int key, int nutrie
 
 // True when the item of the key is the fresh one of the save.
 bool IsFresh(int key) { return t_freshKey != 0 && t_freshKey == key; }
+
+// The open gathering when it takes the fresh item's own rows too (a run's unit of many items),
+// else null: those rows are then written at once.
+daxLayer::CDeferredRows* ItemRowsGathering(const daxLayer::ConnectionPtr& conn, int key) {
+  daxLayer::CDeferredRows* open = IsFresh(key) ? daxLayer::CDeferredRows::Open(conn) : nullptr;
+  return open && open->ItemRowsToo() ? open : nullptr;
+}
 }  // namespace
 
 int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
@@ -208,6 +215,10 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
     } else {
       columns << QStringLiteral("PrimaryKey") << QStringLiteral("TarqCode") << QStringLiteral("NutrientRefNum");
       values << GetKey() << TarqCode << NutrientRefNum;
+      if (daxLayer::CDeferredRows* gathering = ItemRowsGathering(conn, GetKey())) {
+        gathering->Add(QStringLiteral("BaseFoodName"), columns, {values});
+        return 0;
+      }
       const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
       ExecuteSQLnoResults(
           conn,
@@ -273,6 +284,10 @@ int CBaseFood::SaveUserCode(const daxLayer::ConnectionPtr& conn, QString& errorT
     else if (exists)
       ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodUserCode SET UserCode = ? WHERE PrimaryKey = ?"),
                           {code, GetKey()});
+    else if (!code.isEmpty() && ItemRowsGathering(conn, GetKey()))
+      ItemRowsGathering(conn, GetKey())
+          ->Add(QStringLiteral("BaseFoodUserCode"), {QStringLiteral("PrimaryKey"), QStringLiteral("UserCode")},
+                {{GetKey(), code}});
     else if (!code.isEmpty())
       ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?)"),
                           {GetKey(), code});

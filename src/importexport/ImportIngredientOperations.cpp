@@ -3,7 +3,10 @@
 
 #include "food/BaseFoodInterface.h"
 #include "food/ObjectTypes.h"
+#include "database/DaxConnection.h"
+#include "database/DeferredRows.h"
 #include "importexport/ImportOperations.h"
+#include "importexport/ImportUnit.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
 
@@ -38,50 +41,72 @@ int CImportOperations::ImportIngredientCreate() {
   UnusedCodesAhead.clear();
   // The codes looked up ahead stand for this run's items only.
   LookAhead = true;
+  // Units of many items spare round trips on PostgreSQL, inside the run's transaction. A row
+  // naming a product or supplier may add one, which a failed unit could not take back from the
+  // lists read into memory: such runs make each item alone.
+  const CLongVector fields = Doc.GetSelectedFields();
+  UnitsWanted = Gathered && Conn->GetBackend() == daxLayer::Backend::PostgreSQL && Conn->TransactionLevel() > 0 &&
+                !fields.Contains(10011) && !fields.Contains(10016);
   const auto endLookAhead = qScopeGuard([this] {
     LookAhead = false;
     UnusedCodesAhead.clear();
+    // A run that ends inside a unit is rolled back: the unit's rows are dropped.
+    if (OpenUnit) DropUnit();
+    UnitsWanted = false;
   });
   ImportItem item;
   while (File.GetNextItem(item)) {
-    QString keyText;
-    const int keyField = item.GetKeyText(keyText, Qualifier);
-    ObjectKey key(-1, 1, ObjIngredient);
-    const int way = ClearWayForNew(item, keyText, keyField, key);
-    if (way == WayFailed) return 1;
-    if (way == WaySkipped) continue;
-    int status = 0;
-    std::unique_ptr<CBaseFoodInterface> ingredient = CreateItem(ObjIngredient, key, status);
-    if (!ingredient) {
-      Log(QStringLiteral("Failed to create ingredient with key: %1.").arg(keyText));
-      return status ? status : 1;
-    }
-    ApplyItemFields(ingredient.get(), item);
-    const QString userCode = ingredient->GetUserCode();
-    NoteSavedUserCode(userCode);
-    const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
-    if (createdBefore)
-      Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
-                         "duplicate item.")
-              .arg(userCode));
-    QString errorText;
-    bool codeCleared = false;
-    if (const int saved = SaveItem(*ingredient, errorText, &codeCleared)) {
-      Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
-      return saved;
-    }
-    // User codes are unique (other programs and the record locks find items by them): whether
-    // an item stored before the run or one made earlier in it holds the code, that item keeps
-    // it and this one is made without, as a document's "save as" clears it.
-    if (codeCleared)
-      Log(QStringLiteral("Warning: The user code '%1' is already in use. Clearing user code to continue: the item "
-                         "with key: %2 was created without it.")
-              .arg(userCode, keyText));
-    else if (!createdBefore && !userCode.isEmpty())
-      CreatedUserCodes.insert(userCode.toCaseFolded());
-    if (Step(ingredient->GetName(), true)) return 4;
+    const int result = UnitsWanted ? CreateInUnit(item) : CreateIngredient(item);
+    if (result != kItemDone) return result;
   }
-  return 0;
+  const int ended = EndUnit();
+  return ended == kItemDone ? 0 : ended;
+}
+
+int CImportOperations::CreateIngredient(const ImportItem& item) {
+  QString keyText;
+  const int keyField = item.GetKeyText(keyText, Qualifier);
+  ObjectKey key(-1, 1, ObjIngredient);
+  const int way = ClearWayForNew(item, keyText, keyField, key);
+  if (way == WayWaitForUnit) return kUnitBreak;
+  if (way == WayFailed) return 1;
+  if (way == WaySkipped) return kItemDone;
+  int status = 0;
+  std::unique_ptr<CBaseFoodInterface> ingredient = CreateItem(ObjIngredient, key, status);
+  if (!ingredient) {
+    Log(QStringLiteral("Failed to create ingredient with key: %1.").arg(keyText));
+    return status ? status : 1;
+  }
+  ApplyItemFields(ingredient.get(), item);
+  const QString userCode = ingredient->GetUserCode();
+  // A code that an item of the open unit holds: the item is made once the unit is written.
+  if (OpenUnit && !userCode.isEmpty() && UnitHolds(KeyFieldUserCode, userCode)) return kUnitBreak;
+  NoteSavedUserCode(userCode);
+  const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
+  if (createdBefore)
+    Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
+                       "duplicate item.")
+            .arg(userCode));
+  QString errorText;
+  bool codeCleared = false;
+  if (const int saved = SaveItem(*ingredient, errorText, &codeCleared)) {
+    Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+    return saved;
+  }
+  // User codes are unique (other programs and the record locks find items by them): whether
+  // an item stored before the run or one made earlier in it holds the code, that item keeps
+  // it and this one is made without, as a document's "save as" clears it.
+  if (codeCleared) {
+    Log(QStringLiteral("Warning: The user code '%1' is already in use. Clearing user code to continue: the item "
+                       "with key: %2 was created without it.")
+            .arg(userCode, keyText));
+  } else if (!createdBefore && !userCode.isEmpty()) {
+    CreatedUserCodes.insert(userCode.toCaseFolded());
+    if (OpenUnit) OpenUnit->CreatedCodes << userCode.toCaseFolded();
+  }
+  if (OpenUnit) NoteUnitItem(*ingredient);
+  if (Step(ingredient->GetName(), true)) return 4;
+  return kItemDone;
 }
 
 bool CImportOperations::DropTakenUserCode(CBaseFoodInterface& item) {

@@ -19,6 +19,7 @@
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/FieldLookup.h"
+#include "importexport/ImportUnit.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
 #include "reference/ReferenceLists.h"
@@ -103,12 +104,22 @@ int CImportOperations::Run(int operation) {
   }
 }
 
-void CImportOperations::Log(const QString& text) { Doc.GetErrorLog().WriteLine(text, 1); }
+void CImportOperations::Log(const QString& text) {
+  if (OpenUnit)
+    OpenUnit->Events.push_back({false, text, false});
+  else
+    Doc.GetErrorLog().WriteLine(text, 1);
+}
 
 QString CImportOperations::Unquote(const QString& text) const { return Options.UnquoteText(text); }
 
 bool CImportOperations::Step(const QString& name, bool withText) {
   if (!Progress) return false;
+  if (OpenUnit) {
+    // Shown, and asked whether the user cancelled, once the unit is kept.
+    OpenUnit->Events.push_back({true, name, withText});
+    return false;
+  }
   if (withText) Progress->SetProgressText(name);
   Progress->StepIt();
   return Progress->CheckCancel(name);
@@ -269,7 +280,7 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
   found.clear();
   // Looked up with an earlier item's, held by no item then, and by none saved since.
   if (IsAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
-  // Only PostgreSQL reads the lookups together (CConnection::ReadTogether); elsewhere a lookup
+  // Only PostgreSQL reads the lookups together (one statement); elsewhere a lookup
   // costs no round trip, and the coming items' would only be gathered and dropped.
   if (Conn->GetBackend() != daxLayer::Backend::PostgreSQL)
     return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, text, types, kExistingSearchLimit, found,
@@ -292,8 +303,10 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
     return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, text, types, kExistingSearchLimit, found,
                                     errorText);
   found = each.front();
+  // A code that an item of the open unit holds is not written yet: never taken for unused.
   for (qsizetype i = 1; i < texts.size(); ++i)
-    if (each[static_cast<size_t>(i)].empty()) UnusedCodesAhead.insert(texts[i].toLower());
+    if (each[static_cast<size_t>(i)].empty() && !UnitHolds(KeyFieldUserCode, texts[i]))
+      UnusedCodesAhead.insert(texts[i].toLower());
   return 0;
 }
 
@@ -423,6 +436,8 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
     case LookupNone:
       return WayClear;
     case LookupFound: {
+      // Deciding may ask the user, and the replace deletes: neither inside a unit.
+      if (OpenUnit) return WayWaitForUnit;
       if (!DecideReplace(key, item)) {
         Log(QStringLiteral("Warning: Skipped existing item with key - %1.").arg(keyText));
         return WaySkipped;
@@ -475,6 +490,14 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
   // whole transaction leaves nothing to save again and is the item's. The quick way may gather
   // the item's child rows with the run's others (Gathered); they are dropped with its undoing,
   // and the careful way writes its rows at once.
+  if (OpenUnit) {
+    // Inside a unit of many items the quick way alone: anything short of a clean save fails the
+    // unit, whose items are then made again one by one.
+    const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
+    const basefood::NewItemsExpected expected;
+    const int result = object.SaveToDB(Conn, errorText);
+    return result != 0 ? result : errorText.isEmpty() ? 0 : 1;
+  }
   const daxLayer::CDeferredRows::Mark mark = Gathered ? Gathered->Here() : daxLayer::CDeferredRows::Mark();
   // The ingredients of a Create are new: made under a key drawn for them, or under the key of the
   // item deleted to make way for them. (A recipe's save may save the foodlists it holds too.)

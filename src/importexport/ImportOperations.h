@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QSet>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -79,7 +80,9 @@ class CImportOperations {
   // What a create does about an existing item of the key: none (WayClear), one it replaces and
   // has deleted (WayClear, the key holding it), one it keeps or cannot tell apart (WaySkipped,
   // logged), or a failed delete (WayFailed, logged). The key's type is the type to create.
-  enum NewItemWay : int { WayClear, WaySkipped, WayFailed };
+  // WayWaitForUnit: an existing item to replace was found while a unit of many items is open
+  // (Ingredient Create): the unit is written first and the item made again outside it.
+  enum NewItemWay : int { WayClear, WaySkipped, WayFailed, WayWaitForUnit };
   int ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key);
   // A primary key whose leading whole number (qualifiers taken off) no item can have: below 1,
   // above 2,147,483,647 (util/KeyText.h). Such a row is refused whole, never made under
@@ -91,6 +94,18 @@ class CImportOperations {
   // The text a lookup searches: for a primary key the key that the key field's conversion
   // reads from it (so "12.0" finds the item that the field then names), else the text.
   QString LookupText(int keyField, const QString& keyText) const;
+
+  // ---- Units of many items ----
+  // Ingredient Create on PostgreSQL saves its new items in units of many under one savepoint:
+  // each item's own rows (the item row, its user code, its new words) wait with its child rows
+  // and go in a few bulk statements when the unit ends, instead of a round trip and a savepoint
+  // for each item. What an item makes visible (its log lines, its progress steps) is held until
+  // its unit is kept. A unit in which anything failed is rolled back whole and its items are
+  // made again one by one the way a lone item is (its quick save, else the careful one), so their
+  // outcomes and lines are those of that way. A unit ends before an item whose lookup could find
+  // one of its rows (by key, name or user code), which is then looked up in the database.
+  struct Unit;
+  bool UnitHolds(int keyField, const QString& keyText) const;
 
   // ---- Field application ----
   void ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item);
@@ -161,4 +176,23 @@ class CImportOperations {
   int LookUpCodesAhead(const QString& text, const std::vector<int>& types, std::vector<CPersist::FoundItem>& found,
                        QString& errorText);
   void NoteSavedUserCode(const QString& code);
+
+  // Results of one item that are no result of the run.
+  static constexpr int kItemDone = std::numeric_limits<int>::min();
+  static constexpr int kUnitBreak = std::numeric_limits<int>::min() + 1;
+  // One item of Ingredient Create: kItemDone, kUnitBreak (inside a unit: it is to be made outside
+  // it), or the run's result.
+  int CreateIngredient(const ImportItem& item);
+  // The item made inside the open unit, opening one when none is; the same results.
+  int CreateInUnit(const ImportItem& item);
+  void BeginUnit();
+  // Writes the unit and keeps it, then shows what its items held; a unit whose writing failed is
+  // made again item by item. kItemDone, or the run's result (a cancel, a failed item).
+  int EndUnit();
+  int RedoUnit();
+  // Rolls the open unit back and forgets what its items changed in the run.
+  void DropUnit();
+  void NoteUnitItem(const CBaseFoodInterface& item);
+  bool UnitsWanted = false;
+  std::unique_ptr<Unit> OpenUnit;
 };

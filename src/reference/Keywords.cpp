@@ -2,8 +2,12 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
+#include "database/BoundList.h"
+#include "database/DaxBulkInsert.h"
+#include "database/DaxException.h"
 #include "database/DaxLayer.h"
 #include "database/DeferredRows.h"
 #include "database/PersistDetail.h"
@@ -93,6 +97,98 @@ QHash<int, QStringList> NamesByKey(const daxLayer::ConnectionPtr& conn, const QS
   return names;
 }
 
+// While a run's unit of many items gathers the items' own rows, a word new to the run gets its
+// key drawn at once and waits, with the rows that use it, until the unit is written: then one
+// statement tells which of the unit's words the dictionary already holds (their rows take the
+// stored key) and the others go in together. Only words of plain ASCII wait, whose comparison
+// without regard to case (ci()) is their lower case; the first spelling of a word is stored.
+const QString kWaitingWords = QStringLiteral("UKeywordInfo waiting");
+const QString kKnownWords = QStringLiteral("UKeywordInfo");
+
+bool PlainAsciiWord(const QString& word) {
+  return std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Writes the words waiting on the run's rows (see above) and gives every spelling its key.
+void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows) {
+  // A copy: asking for another kind of lookup may move the hashes of the others.
+  const QHash<QString, QVariant> waiting = rows.Remembered(kWaitingWords);
+  if (waiting.isEmpty()) return;
+  QStringList folded;
+  QList<qint64> drawn;
+  for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {
+    folded << it.key();
+    drawn << it->toList().value(0).toInt();
+  }
+  const daxLayer::Backend backend = conn->GetBackend();
+  const bool postgres = backend == daxLayer::Backend::PostgreSQL;
+  // Two reads, each by its index: joined by OR, the server scanned the whole dictionary for each
+  // unit, a run's words growing with it.
+  const QString sql =
+      postgres ? QStringLiteral("SELECT KeywordKey, ci(Name) AS Folded FROM UKeywordInfo WHERE ci(Name) = ANY "
+                                "(CAST(? AS text[])) UNION ALL SELECT KeywordKey, ci(Name) FROM UKeywordInfo WHERE "
+                                "KeywordKey = ANY (CAST(? AS integer[]))")
+               : QStringLiteral("SELECT KeywordKey, ci(Name) AS Folded FROM UKeywordInfo WHERE ci(Name) IN (SELECT "
+                                "value FROM json_each(?)) UNION ALL SELECT KeywordKey, ci(Name) FROM UKeywordInfo "
+                                "WHERE KeywordKey IN (SELECT value FROM json_each(?))");
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, {daxLayer::BoundTextList(backend, folded), daxLayer::BoundNumberList(backend, drawn)});
+  QHash<QString, int> stored;      // a waiting word the dictionary holds, by its lower case
+  QHash<int, QString> storedKeys;  // the drawn keys that a stored word holds
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    const int key = rs->Value(0).toInt();
+    const QString name = rs->Value(1).toString();
+    if (waiting.contains(name) && !stored.contains(name)) stored.insert(name, key);
+    storedKeys.insert(key, name);
+  }
+  QHash<qint64, qint64> rekeyed;
+  QVector<QVariantList> added;
+  QSet<int> drawnKeys;
+  QHash<QString, QVariant> keys;
+  for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {
+    const QVariantList entry = it->toList();
+    const int key = entry.value(0).toInt();
+    // A drawn key that another word holds, or drawn twice, would be taken for the other word's
+    // in the rows: the unit fails and its items are saved again the careful way, which draws again.
+    if ((storedKeys.contains(key) && storedKeys.value(key) != it.key()) || drawnKeys.contains(key))
+      throw daxLayer::CAPIException(daxLayer::MessageText(QStringLiteral("BulkInsert")),
+                                    QStringLiteral("The key %1 drawn for a new word is taken.").arg(key));
+    drawnKeys.insert(key);
+    int final = key;
+    if (stored.contains(it.key())) {
+      final = stored.value(it.key());
+      if (final != key) rekeyed.insert(key, final);
+    } else {
+      added.push_back({key, entry.value(1)});
+    }
+    for (qsizetype i = 1; i < entry.size(); ++i) keys.insert(entry[i].toString(), final);
+  }
+  // Written now: a word looked up after this (one beyond ASCII) must find them.
+  daxLayer::BulkInsert(conn, QStringLiteral("UKeywordInfo"), {QStringLiteral("KeywordKey"), QStringLiteral("Name")},
+                       added);
+  rows.ReplaceValues(QStringLiteral("BaseFoodKeyword"), QStringLiteral("KeywordKey"), rekeyed);
+  rows.Remembered(kKnownWords).insert(keys);
+  rows.Remembered(kWaitingWords).clear();
+}
+
+// The key of a word of plain ASCII that waits on the run's rows: drawn when the word is new to
+// the run (a draw for each new spelling, as GetKeywordKey draws for each).
+int WaitingWordKey(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows, const QString& word) {
+  QHash<QString, QVariant>& waiting = rows.Remembered(kWaitingWords);
+  const QString folded = word.toLower();
+  auto it = waiting.find(folded);
+  if (it != waiting.end() && it->toList().mid(1).contains(word)) return it->toList().value(0).toInt();
+  const int drawn = tarq::CRandomKey::GetKey();
+  if (it == waiting.end()) {
+    rows.BeforeFlush(kWaitingWords, [conn, &rows] { WriteWaitingWords(conn, rows); });
+    waiting.insert(folded, QVariantList{drawn, word});
+    return drawn;
+  }
+  QVariantList entry = it->toList();
+  entry << word;
+  *it = entry;
+  return entry.value(0).toInt();
+}
+
 }  // namespace
 
 bool LookupAbbreviation(const daxLayer::ConnectionPtr& conn, const QString& word, QString& fullName) {
@@ -158,16 +254,29 @@ bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& tex
   };
   const auto keyOf = [&](const QString& word) {
     if (!remembering) return GetKeywordKey(conn, word);
-    QHash<QString, QVariant>& known = remembering->Remembered(QStringLiteral("UKeywordInfo"));
-    auto it = known.constFind(word);
-    if (it == known.constEnd()) it = known.insert(word, GetKeywordKey(conn, word));
-    return it->toInt();
+    // Each kind asked for anew: asking for another kind may move the hashes of the others.
+    const QVariant known = remembering->Remembered(kKnownWords).value(word);
+    if (known.isValid()) return known.toInt();
+    if (remembering->ItemRowsToo()) {
+      if (gathering && PlainAsciiWord(word)) return WaitingWordKey(conn, *remembering, word);
+      // Looked up in the dictionary, which must hold the waiting words first: a word beyond
+      // ASCII may equal one of them without regard to case, and rows written at once use keys.
+      WriteWaitingWords(conn, *remembering);
+      const QVariant written = remembering->Remembered(kKnownWords).value(word);
+      if (written.isValid()) return written.toInt();
+    }
+    const int key = GetKeywordKey(conn, word);
+    remembering->Remembered(kKnownWords).insert(word, key);
+    return key;
   };
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {
-           QVector<QVariantList> rows;
            for (const KeywordRow& row : KeywordRows(lookup, text, itemKey, firstPriority)) {
+             // Gathered row by row: a word looked up in the dictionary writes the words waiting
+             // and puts their keys in the rows gathered before it.
              if (gathering) {
-               rows.push_back({itemKey, keyOf(row.word), row.priority});
+               gathering->Add(QStringLiteral("BaseFoodKeyword"),
+                              {QStringLiteral("PrimaryKey"), QStringLiteral("KeywordKey"), QStringLiteral("Priority")},
+                              {{itemKey, keyOf(row.word), row.priority}});
                continue;
              }
              daxLayer::ExecuteSQLnoResults(
@@ -175,10 +284,6 @@ bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& tex
                  QStringLiteral("INSERT INTO BaseFoodKeyword (PrimaryKey, KeywordKey, Priority) VALUES (?, ?, ?)"),
                  {itemKey, keyOf(row.word), row.priority});
            }
-           if (gathering)
-             gathering->Add(QStringLiteral("BaseFoodKeyword"),
-                            {QStringLiteral("PrimaryKey"), QStringLiteral("KeywordKey"), QStringLiteral("Priority")},
-                            rows);
          }) == 0;
 }
 

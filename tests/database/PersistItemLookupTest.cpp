@@ -29,17 +29,21 @@ TEST_P(PersistItemLookupTest, UserCodesMatchWithoutCaseAndMakersCodesOnlyIngredi
 }
 
 // Lookups read together give each text what its lookup alone gives, in the texts' order. They
-// are read together on PostgreSQL only, once a lookup alone has run on the connection; elsewhere
-// nothing is read and the caller looks up alone.
+// are read together on PostgreSQL only; elsewhere nothing is read and the caller looks up alone.
 TEST_P(PersistItemLookupTest, LookupsReadTogetherAnswerAsEachAlone) {
   auto conn = Connect();
   AddBaseFood(conn, 2000020, QStringLiteral("Pie"), 2);
   AddBaseFood(conn, 2000010, QStringLiteral("Flour"), 1);
   AddBaseFood(conn, 2000030, QStringLiteral("Cake"), 2);
-  Exec(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?), (?, ?), (?, ?)"),
-       {2000020, QStringLiteral("PIE-1"), 2000010, QStringLiteral("flour"), 2000030, QStringLiteral("cake")});
+  AddBaseFood(conn, 2000040, QStringLiteral("Odd"), 1);
+  Exec(conn,
+       QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?), (?, ?), (?, ?), (?, ?)"),
+       {2000020, QStringLiteral("PIE-1"), 2000010, QStringLiteral("flour"), 2000030, QStringLiteral("cake"), 2000040,
+        QStringLiteral("{a\"b\\,c}")});
+  // Texts that a list of them must keep whole: quotes, backslashes, commas, braces, NULL.
   const QStringList texts{QStringLiteral("pie-1"), QStringLiteral("none"), QStringLiteral("FLOUR"),
-                          QStringLiteral(""), QStringLiteral("Cake")};
+                          QStringLiteral(""),      QStringLiteral("Cake"), QStringLiteral("{A\"B\\,C}"),
+                          QStringLiteral("NULL")};
   const std::vector<int> types{1, 2};
   const auto keys = [](const std::vector<CPersist::FoundItem>& items) {
     QList<int> k;
@@ -48,9 +52,6 @@ TEST_P(PersistItemLookupTest, LookupsReadTogetherAnswerAsEachAlone) {
   };
   QString error;
   std::vector<std::vector<CPersist::FoundItem>> together;
-  // No lookup has run alone yet.
-  ASSERT_EQ(CPersist::FindItemsByKeys(conn, CPersist::ItemLookupKind::UserCode, texts, types, 100, together, error), 0);
-  EXPECT_TRUE(together.empty());
   std::vector<QList<int>> alone;
   for (const QString& text : texts) {
     std::vector<CPersist::FoundItem> found;
@@ -60,6 +61,7 @@ TEST_P(PersistItemLookupTest, LookupsReadTogetherAnswerAsEachAlone) {
   }
   EXPECT_EQ(alone[0], QList<int>{20000202});
   EXPECT_EQ(alone[2], QList<int>{20000101});
+  EXPECT_EQ(alone[5], QList<int>{20000401});
   ASSERT_EQ(CPersist::FindItemsByKeys(conn, CPersist::ItemLookupKind::UserCode, texts, types, 100, together, error), 0)
       << error.toStdString();
   if (conn->GetBackend() != daxLayer::Backend::PostgreSQL) {

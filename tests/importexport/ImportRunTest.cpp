@@ -15,6 +15,7 @@
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
+#include "database/PersistDelete.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/ImportRun.h"
 #include "importexport/VardolinDoc.h"
@@ -460,6 +461,112 @@ TEST_P(ImportRunTest, NewItemsOfATakenUserCodeAreAllMadeTheHolderKeepingTheCode)
         << item.name;
     EXPECT_DOUBLE_EQ(Nutrient(item.key, 0), item.calories) << item.name;
   }
+}
+
+// On PostgreSQL a run makes its new items in units of many, whose rows wait to be written
+// together. An item that fails in the middle of its unit (here its user code, held by an item
+// stored before, fails the unit's rows) has the unit made again item by item: the other items are
+// kept, and every item's lines come once, in the file's order, as a run of lone items writes them.
+TEST_P(ImportRunTest, AnItemFailingInTheMiddleOfItsUnitKeepsTheOthersAndTheirLinesInOrder) {
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001"), "2999001,Apple,A,1,100\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001,11000,11001"),
+            "2999002,Pear,B,2,100,0,g\n2999003,Plum,A,3,100,40,g\n2999004,Fig,F,4,100,0,oz\n"
+            "2999005,Kiwi,K,5,100,40,g\n");
+  const QString refused = QStringLiteral("%1 error:  Serving Size \"0 %2\" refused: a serving must weigh more than 0 "
+                                         "g. The item is imported without it.\r\n");
+  EXPECT_EQ(Log(), refused.arg(QStringLiteral("Pear"), QStringLiteral("g")) +
+                       QStringLiteral("Warning: The user code 'A' is already in use. Clearing user code to continue: "
+                                      "the item with key: 2999003 was created without it.\r\n") +
+                       refused.arg(QStringLiteral("Fig"), QStringLiteral("oz")));
+  EXPECT_EQ(Items(), 5);
+  const struct {
+    int key;
+    const char* userCode;  // null: the item has none
+    double calories;
+  } items[] = {{2999001, "A", 1}, {2999002, "B", 2}, {2999003, nullptr, 3}, {2999004, "F", 4}, {2999005, "K", 5}};
+  for (const auto& item : items) {
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {item.key}),
+              item.userCode ? QVariant(QString::fromLatin1(item.userCode)) : QVariant())
+        << item.key;
+    EXPECT_DOUBLE_EQ(Nutrient(item.key, 0), item.calories) << item.key;
+  }
+  // Each item's words once: the unit's undone rows are gone.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword")), 5);
+}
+
+// A later item of the same unit that names an earlier one by name, key or user code finds it,
+// whatever the case of its spelling, and replaces it or leaves it as the match action says.
+TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
+  const struct {
+    const char* fields;
+    const char* rows;
+    int matchAction;
+    const char* line;
+    double calories;  // of the items stored, added up
+  } cases[] = {
+      {"10000,1001,0", "Apple,100,1\nPear,100,2\nAPPLE,100,3\n", MatchLeaveUnchanged,
+       "Warning: Skipped existing item with key - APPLE.\r\n", 3},
+      {"10000,1001,0", "Apple,100,1\nPear,100,2\nAPPLE,100,3\n", MatchAlwaysReplace, "", 5},
+      {"10001,10000,1001,0", "2999101,Apple,100,1\n2999102,Pear,100,2\n2999101,Apple pie,100,3\n",
+       MatchAlwaysReplace, "", 5},
+      {"10003,10000,1001,0", "a1,Apple,100,1\nb1,Pear,100,2\nA1,Apple pie,100,3\n", MatchLeaveUnchanged,
+       "Warning: Skipped existing item with key - A1.\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fields) + " / " + std::to_string(c.matchAction));
+    auto rs = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT PrimaryKey FROM BaseFoodName WHERE Type = 1"));
+    std::vector<int> keys;
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) keys.push_back(rs->Value(0).toInt());
+    for (const int key : keys) {
+      QString error;
+      ASSERT_EQ(CPersist::DeleteIngredient(conn, key, error), 0) << error.toStdString();
+    }
+    RunImport(IngredientCreate, QString::fromLatin1(c.fields), c.rows, c.matchAction);
+    EXPECT_EQ(Log(), QString::fromLatin1(c.line));
+    EXPECT_EQ(Items(), 2);
+    EXPECT_DOUBLE_EQ(
+        Scalar(QStringLiteral("SELECT SUM(d.NutrientValue) FROM BaseFoodNutrientData d JOIN BaseFoodName b ON "
+                              "b.NutrientRefNum = d.NutrientRefNum WHERE d.NutrientKey = 0"))
+            .toDouble(),
+        c.calories);
+    // The replaced item leaves no row behind.
+    for (const char* table : {"BaseFoodMeasure", "BaseFoodKeyword", "BaseFoodUserCode"})
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PrimaryKey NOT IN (SELECT PrimaryKey FROM "
+                                     "BaseFoodName)")
+                          .arg(QLatin1String(table))),
+                0)
+          << table;
+  }
+}
+
+// The words new to a run wait with its unit's rows: a word is stored once whatever the case of
+// its spellings, under its first one; a word stored before the run keeps its key; a word beyond
+// ASCII is looked up in the dictionary as before, after the words waiting.
+TEST_P(ImportRunTest, TheWordsOfAUnitAreStoredOnceAndStoredWordsKeepTheirKeys) {
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"), "W0,Stored word,100\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int stored = Count(QStringLiteral("SELECT KeywordKey FROM UKeywordInfo WHERE Name = 'Stored'"));
+  ASSERT_GT(stored, 0);
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"),
+            QStringLiteral("W1,Apple pie,100\nW2,apple tart,100\nW3,STORED Cr\u00e8me,100\nW4,Cr\u00c8ME APPLE,100\n")
+                .toUtf8());
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM (SELECT ci(Name) FROM UKeywordInfo GROUP BY ci(Name) HAVING "
+                                 "COUNT(*) > 1) AS Repeated")),
+            0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT Name FROM UKeywordInfo WHERE ci(Name) = 'apple'")),
+            QVariant(QStringLiteral("Apple")));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword WHERE KeywordKey NOT IN (SELECT KeywordKey "
+                                 "FROM UKeywordInfo)")),
+            0);
+  // "STORED" takes the stored word's key; "Cr\u00e8me" and "Cr\u00c8ME" one key between them.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword WHERE KeywordKey = ?"), {stored}), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT k.KeywordKey) FROM BaseFoodKeyword k JOIN BaseFoodUserCode u "
+                                 "ON u.PrimaryKey = k.PrimaryKey WHERE u.UserCode IN ('W3', 'W4') AND k.Priority = 0 "
+                                 "AND k.KeywordKey <> ?"),
+                  {stored}),
+            2);
 }
 
 TEST_P(ImportRunTest, ANewProductNameBecomesAProduct) {

@@ -1,0 +1,155 @@
+// The units of many items of Ingredient Create (see ImportOperations.h).
+#include "importexport/ImportUnit.h"
+
+#include <algorithm>
+
+#include "food/BaseFoodInterface.h"
+#include "importexport/VardolinDoc.h"
+#include "util/KeyText.h"
+
+namespace {
+// A unit ends after this many items, or once its rows hold as many values as a run gathers
+// before writing them: a failed unit makes its items again one by one.
+constexpr size_t kUnitItems = 100;
+constexpr qint64 kUnitValues = 10000;
+
+bool PlainAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+// A name or code as the unit compares it: every spelling that the database's comparison without
+// regard to case (and a code's trimming) may take for it gives the same text.
+QString UnitFolded(const QString& text) { return text.simplified().toLower(); }
+}  // namespace
+
+bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
+  if (!OpenUnit || OpenUnit->Items.empty()) return false;
+  const Unit& unit = *OpenUnit;
+  switch (keyField) {
+    case KeyFieldPrimaryKey: {
+      int key = 0;
+      return ReadKeyText(Unquote(keyText), key) == KeyTextReading::Key && unit.Keys.contains(key);
+    }
+    case KeyFieldUserCode:
+    case KeyFieldName: {
+      if (unit.Beyond || !PlainAscii(keyText)) return true;
+      const QSet<QString>& held = keyField == KeyFieldName ? unit.Names : unit.Codes;
+      return held.contains(UnitFolded(keyText)) || held.contains(UnitFolded(Unquote(keyText)));
+    }
+    case -1:
+      return false;  // looked up nowhere
+    default:
+      return true;  // the maker's code, or a key the unit does not keep
+  }
+}
+
+void CImportOperations::NoteUnitItem(const CBaseFoodInterface& item) {
+  Unit& unit = *OpenUnit;
+  unit.Keys.insert(item.GetKey());
+  const QString name = item.GetName();
+  const QString code = item.GetUserCode();
+  if (!PlainAscii(name) || !PlainAscii(code)) unit.Beyond = true;
+  unit.Names.insert(UnitFolded(name));
+  if (!code.isEmpty()) {
+    unit.Codes.insert(UnitFolded(code));
+    unit.Codes.insert(UnitFolded(code.left(14)));  // as older databases store it
+  }
+}
+
+void CImportOperations::BeginUnit() {
+  // What lone items gathered is written first: a failed unit drops all it holds.
+  if (Gathered->PendingValues() > 0) Gathered->Flush();
+  auto unit = std::make_unique<Unit>();
+  unit->Level = Conn->TransactionLevel();
+  unit->Errors = Conn->Errors();
+  unit->Failures = daxLayer::FailureCount(*Conn);
+  Conn->BeginTrans();
+  unit->Off.emplace(Conn);
+  unit->Ahead.emplace(Conn);
+  unit->Mark = Gathered->Here();
+  Gathered->SetItemRowsToo(true);
+  OpenUnit = std::move(unit);
+}
+
+void CImportOperations::DropUnit() {
+  Unit& unit = *OpenUnit;
+  try {
+    Conn->FinishStatementsAhead();
+  } catch (const daxLayer::CAPIException&) {
+  }
+  unit.Ahead.reset();
+  unit.Off.reset();
+  try {
+    while (Conn->TransactionLevel() > unit.Level) Conn->RollbackTrans();
+  } catch (const daxLayer::CAPIException&) {
+  }
+  Conn->Errors() = unit.Errors;
+  Gathered->DropSince(unit.Mark);
+  Gathered->SetItemRowsToo(false);
+  for (const QString& code : unit.CreatedCodes) CreatedUserCodes.remove(code);
+  OpenUnit.reset();
+}
+
+int CImportOperations::RedoUnit() {
+  const std::vector<ImportItem> items = std::move(OpenUnit->Items);
+  DropUnit();
+  for (const ImportItem& item : items)
+    if (const int result = CreateIngredient(item); result != kItemDone) return result;
+  return kItemDone;
+}
+
+int CImportOperations::EndUnit() {
+  if (!OpenUnit) return kItemDone;
+  Unit& unit = *OpenUnit;
+  bool kept = false;
+  try {
+    Gathered->Flush();
+    Conn->FinishStatementsAhead();
+    if (daxLayer::FailureCount(*Conn) == unit.Failures) {
+      unit.Ahead.reset();
+      unit.Off.reset();
+      Conn->CommitTrans();
+      kept = true;
+    }
+  } catch (const daxLayer::CAPIException&) {
+  }
+  if (!kept) return RedoUnit();
+  const std::vector<Unit::Held> events = std::move(unit.Events);
+  Gathered->SetItemRowsToo(false);
+  OpenUnit.reset();
+  for (const Unit::Held& held : events) {
+    if (!held.step)
+      Log(held.text);
+    else if (Step(held.text, held.withText))
+      return 4;
+  }
+  return kItemDone;
+}
+
+int CImportOperations::CreateInUnit(const ImportItem& item) {
+  QString keyText;
+  const int keyField = item.GetKeyText(keyText, Qualifier);
+  // An item whose lookup could find one of the unit's rows waits for them to be written.
+  if (UnitHolds(keyField, keyText))
+    if (const int ended = EndUnit(); ended != kItemDone) return ended;
+  if (!OpenUnit) BeginUnit();
+  Unit& unit = *OpenUnit;
+  unit.Items.push_back(item);
+  const size_t held = unit.Events.size();
+  int result = kUnitBreak;
+  bool failed = false;
+  try {
+    result = CreateIngredient(item);
+  } catch (const daxLayer::CAPIException&) {
+    failed = true;
+  }
+  if (!failed && result == kUnitBreak) {
+    // Made outside the unit, once the unit is written: nothing of the item is kept.
+    unit.Items.pop_back();
+    unit.Events.resize(held);
+    if (const int ended = EndUnit(); ended != kItemDone) return ended;
+    return CreateIngredient(item);
+  }
+  if (failed || result != kItemDone || daxLayer::FailureCount(*Conn) != unit.Failures) return RedoUnit();
+  if (unit.Items.size() >= kUnitItems || Gathered->PendingValues() >= kUnitValues) return EndUnit();
+  return kItemDone;
+}
