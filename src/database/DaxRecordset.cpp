@@ -165,10 +165,15 @@ void IndexNames(const QStringList& names, QHash<CaselessName, int>& index, bool&
 }
 }  // namespace
 
-ColumnNames::ColumnNames(const QStringList& columnNames) : names(columnNames) { IndexNames(names, index, caseTwins); }
+ColumnNames::ColumnNames(const QStringList& columnNames)
+    : names(columnNames), next(std::make_shared<std::vector<std::atomic<int>>>(columnNames.size() + 1)) {
+  IndexNames(names, index, caseTwins);
+  for (std::atomic<int>& slot : *next) slot.store(-1, std::memory_order_relaxed);
+}
 
 void CRecordset::BuildIndex() {
   IndexNames(m_names, m_index, m_caseTwins);
+  m_sharedNext.reset();
   m_next.resize(m_names.size() + 1);
   std::fill(m_next.begin(), m_next.end(), -1);
   m_lastField = -1;
@@ -231,6 +236,7 @@ void CRecordset::LoadColumns(const ColumnNames& columns, qsizetype rows) {
   m_names = columns.names;
   m_index = columns.index;
   m_caseTwins = columns.caseTwins;
+  m_sharedNext = columns.next;
   m_next.resize(m_names.size() + 1);
   std::fill(m_next.begin(), m_next.end(), -1);
   m_lastField = -1;
@@ -291,16 +297,22 @@ int CRecordset::FieldIndex(const QString& name) const {
   // Readers ask for the same columns in the same order on every row: the column asked for after
   // the last one is tried first, before the index.
   const int n = static_cast<int>(m_names.size());
-  if (!m_caseTwins && m_next.size() == n + 1) {
-    const int guess = m_next[m_lastField < 0 ? n : m_lastField];
-    if (guess >= 0 && SameCaseless(m_names[guess], name)) {
+  std::atomic<int>* shared = m_sharedNext && std::ssize(*m_sharedNext) == n + 1 ? m_sharedNext->data() : nullptr;
+  const bool learning = shared || m_next.size() == n + 1;
+  const int slot = m_lastField < 0 ? n : m_lastField;
+  if (!m_caseTwins && learning) {
+    const int guess = shared ? shared[slot].load(std::memory_order_relaxed) : m_next[slot];
+    if (guess >= 0 && guess < n && SameCaseless(m_names[guess], name)) {
       m_lastField = guess;
       return guess;
     }
   }
   const int found = Lookup(name);
-  if (found >= 0 && m_next.size() == n + 1) {
-    m_next[m_lastField < 0 ? n : m_lastField] = found;
+  if (found >= 0 && learning) {
+    if (shared)
+      shared[slot].store(found, std::memory_order_relaxed);
+    else
+      m_next[slot] = found;
     m_lastField = found;
   }
   return found;

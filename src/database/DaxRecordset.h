@@ -20,9 +20,11 @@
 #include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordsetFwd.h"
@@ -55,6 +57,10 @@ struct ColumnNames {
   QStringList names;
   QHash<CaselessName, int> index;  // name without regard to case -> column (the last of equal ones)
   bool caseTwins = false;          // two names differ only in case: an exact match then wins
+  // The column asked for after each column (the last slot: after none), learned by the
+  // recordsets loaded with these columns and shared by them: the first row of each new
+  // recordset then finds its columns as its predecessors' later rows did, without the index.
+  std::shared_ptr<std::vector<std::atomic<int>>> next;
 };
 
 class CRecordset {
@@ -138,8 +144,10 @@ class CRecordset {
   QHash<CaselessName, int> m_index;  // as ColumnNames::index, viewing the names of m_names
   bool m_caseTwins = false;
   int Lookup(const QString& name) const;
-  // The column asked for after each column (the last slot: after none), and the last one asked.
-  mutable QVarLengthArray<int, 24> m_next;  // on the recordset itself for most results
+  // The column asked for after each column (the last slot: after none), and the last one asked;
+  // the columns' own when they came with them (m_sharedNext), else the recordset's.
+  mutable QVarLengthArray<int, 24> m_next;
+  std::shared_ptr<std::vector<std::atomic<int>>> m_sharedNext;
   mutable int m_lastField = -1;
   // The rows one after another, a field count apart: one allocation for the whole result.
   QVector<QVariant> m_cells;

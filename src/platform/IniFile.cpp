@@ -53,8 +53,11 @@ Lines ReadLines(const QString& path) {
   // start for ever, and /dev/zero never ends.
   QByteArray bytes;
   QString why;
-  if (!ReadRegularFile(path, kMaxIniBytes, bytes, why)) {
-    out.unread = QFileInfo::exists(path);
+  bool missing = false;
+  if (!ReadRegularFile(path, kMaxIniBytes, bytes, why, &missing)) {
+    // A missing file is known from the open: a settings run reads the two files about forty
+    // times, most often neither there.
+    out.unread = !missing && QFileInfo::exists(path);
     return out;
   }
   if (HasUtf16Bom(bytes)) {

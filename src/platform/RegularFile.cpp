@@ -23,12 +23,15 @@ QString TooLarge(qint64 maxBytes) { return QStringLiteral("The file is larger th
 
 }  // namespace
 
-bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why) {
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why, bool* missing) {
   bytes.clear();
+  if (missing) *missing = false;
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    why = SystemReason(errno);
+    const int error = errno;
+    if (missing) *missing = error == ENOENT || error == ENOTDIR;
+    why = SystemReason(error);
     return false;
   }
   struct stat info {};

@@ -12,8 +12,9 @@ namespace platform {
 
 // Reads the whole regular file at path (symbolic links followed) when it holds at most maxBytes;
 // false with the reason otherwise ("It is a folder, not a file.", "It is not a regular file.",
-// "The file is larger than <n> bytes." or the system's reason).
-bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why);
+// "The file is larger than <n> bytes." or the system's reason). With missing, says whether it
+// failed because no file is there (nothing at the path, a dangling link, a missing folder).
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why, bool* missing = nullptr);
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
 bool IsRegularFileOrMissing(const QString& path, QString& why);

@@ -45,6 +45,12 @@ CNutrientInfo GetNutrientInfo(int nutrientKey) {
   return it == nutrients.end() ? CNutrientInfo() : it->second;
 }
 
+bool IsCalculatedNutrient(int nutrientKey) {
+  const auto& nutrients = Nutrients();
+  const auto it = nutrients.find(nutrientKey);
+  return it == nutrients.end() ? CNutrientInfo().IsCalculated() : it->second.IsCalculated();
+}
+
 bool HasNutrientInfo(int nutrientKey) { return Nutrients().count(nutrientKey) > 0; }
 
 CNutrientInfo GetNutrientInfoAt(int index) {

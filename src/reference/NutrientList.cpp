@@ -24,7 +24,7 @@ CNutrientValue CNutrientValue::operator+=(const CNutrientValue& other) {
   return *this;
 }
 
-bool CNutrientValue::IsCalculated() const { return GetNutrientInfo(NutrientKey).IsCalculated(); }
+bool CNutrientValue::IsCalculated() const { return IsCalculatedNutrient(NutrientKey); }
 
 void CNutrientValue::Dump(QTextStream& out) const { out << QString::asprintf("%d\t%.4f\n", NutrientKey, Amount); }
 
@@ -167,7 +167,7 @@ bool CBasicNutrientList::SetValue(const CNutrientValue& value) {
 }
 
 bool CBasicNutrientList::SetNutrientValue(int key, double amount) {
-  if (GetNutrientInfo(key).IsCalculated()) return true;
+  if (IsCalculatedNutrient(key)) return true;
   return SetValue(CNutrientValue(key, amount));
 }
 

@@ -30,6 +30,9 @@ CMeasureInfo FindMeasureInfo(const QString& text);
 int GetNutrientCount();
 // A copy of the definition of the key; the default definition (key -1) when absent.
 CNutrientInfo GetNutrientInfo(int nutrientKey);
+// GetNutrientInfo(nutrientKey).IsCalculated() without a copy of the record: asked for every
+// value an item loads.
+bool IsCalculatedNutrient(int nutrientKey);
 bool HasNutrientInfo(int nutrientKey);
 // The definition at a position in ascending key order; the default definition beyond the end.
 CNutrientInfo GetNutrientInfoAt(int index);

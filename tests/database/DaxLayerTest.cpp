@@ -983,9 +983,7 @@ TEST_P(DaxLayerDbTest, ProceduresDispatchThroughTheRegistry) {
 
 TEST_P(DaxLayerDbTest, AProcedureRegisteredAgainRunsItsNewFunction) {
   auto c = Connect();
-  const auto run = [&] {
-    return GetSPCommand(c, QStringLiteral("spTEST_Replaced"))->Execute()->Value(0).toInt();
-  };
+  const auto run = [&] { return GetSPCommand(c, QStringLiteral("spTEST_Replaced"))->Execute()->Value(0).toInt(); };
   RegisterProcedure(QStringLiteral("spTEST_Replaced"),
                     [](CCommand& cmd) { return QueryRecordset(cmd.ActiveConnection(), QStringLiteral("SELECT 1")); });
   EXPECT_EQ(run(), 1);

@@ -126,6 +126,20 @@ TEST_P(ReadAheadTest, AKeysRowsKeepTheirOrderWhenOtherKeysRowsComeBetween) {
     EXPECT_EQ(Contents(ExecuteSQLwithResults(c, byLine.each, {key})), alone[key]);
   }
   EXPECT_EQ(StatementsRun(), read);
+
+  // The answers share their columns: each reader asks by name in its own order and gets its own.
+  const QStringList orders[] = {{"Line", "Name"}, {"name", "LINE", "Name"}, {"Name", "Name", "Line"}};
+  for (const int key : {1, 2, 4})
+    for (const QStringList& order : orders) {
+      SCOPED_TRACE(order.join(QLatin1Char(',')).toStdString());
+      RecordsetPtr rs = ExecuteSQLwithResults(c, byLine.each, {key});
+      for (int row = 1; !rs->IsEOF(); rs->MoveNext(), ++row)
+        for (const QString& column : order)
+          EXPECT_EQ(rs->Value(column),
+                    alone[key].value(row).value((column.compare("Line", Qt::CaseInsensitive) ? 1 : 0) *
+                                                (IsPostgres() ? 1 : 3)))  // see Contents
+              << column.toStdString();
+    }
 }
 
 TEST_P(ReadAheadTest, ManyKeysTakeSeveralStatementsAndTheReaderEndsWithItsScope) {
