@@ -5,7 +5,6 @@
 
 #include "food/BaseFoodInterface.h"
 #include "importexport/VardolinDoc.h"
-#include "util/KeyText.h"
 
 namespace {
 // A unit ends after this many items, or once its rows hold as many values as a run gathers
@@ -26,8 +25,11 @@ bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
   const Unit& unit = *OpenUnit;
   switch (keyField) {
     case KeyFieldPrimaryKey: {
-      int key = 0;
-      return ReadKeyText(Unquote(keyText), key) == KeyTextReading::Key && unit.Keys.contains(key);
+      // The number as the lookup reads its text (LookupText, then a whole number of the trimmed
+      // text): a text that is no key here, such as "+12", still finds item 12 there.
+      bool number = false;
+      const int key = LookupText(keyField, keyText).trimmed().toInt(&number);
+      return number && unit.Keys.contains(key);
     }
     case KeyFieldUserCode:
     case KeyFieldName: {

@@ -533,6 +533,9 @@ TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
        MatchAlwaysReplace, "", 5},
       {"10003,10000,1001,0", "a1,Apple,100,1\nb1,Pear,100,2\nA1,Apple pie,100,3\n", MatchLeaveUnchanged,
        "Warning: Skipped existing item with key - A1.\r\n", 3},
+      // A key with a plus sign: the lookup reads it as the number.
+      {"10001,10000,1001,0", "2999101,Apple,100,1\n2999102,Pear,100,2\n+2999101,Apple pie,100,3\n",
+       MatchLeaveUnchanged, "Warning: Skipped existing item with key - +2999101.\r\n", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fields) + " / " + std::to_string(c.matchAction));
