@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/BoundList.h"
 #include "database/DBVersion.h"
 #include "database/DaxLayer.h"
 #include "database/DeferredRows.h"
@@ -138,6 +139,51 @@ void SendKeyUnusedCheck(const daxLayer::ConnectionPtr& conn, int key, int nutrie
   conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, KeyUseValues(key, nutrientRefNum));
 }
 
+// The keys of a unit's items whose check waits for the unit's end (see CheckKeyUnusedAtUnitEnd),
+// each with its nutrient number.
+const QString kKeysToCheck = QStringLiteral("BaseFoodName keys to check");
+
+// The check of SendKeyUnusedCheck for every key waiting, in one statement sent ahead of the
+// unit's rows: a list of keys (and one of nutrient numbers) bound as one value each.
+void SendUnitKeysCheck(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows) {
+  const QHash<QString, QVariant> waiting = rows.Remembered(kKeysToCheck);
+  if (waiting.isEmpty()) return;
+  // Each key's rows are counted beside it (LATERAL), every table read by its index for one key
+  // as the check of one item reads it: compared with a list (= ANY), the server planned scans of
+  // whole tables, whose statistics never see the run's rows before it commits.
+  static const QString sql =
+      QStringLiteral("SELECT 1 / (CASE WHEN COUNT(*) = 0 THEN 1 ELSE 0 END) FROM unnest(CAST(? AS integer[]), "
+                     "CAST(? AS integer[])) AS Keys(ItemKey, RefNum) CROSS JOIN LATERAL (%1) AS KeyRows")
+          .arg(KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = Keys.ItemKey"), 0)
+                   .mid(0, 10)
+                   .join(QStringLiteral(" UNION ALL ")) +
+               QStringLiteral(" UNION ALL ") +
+               KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = Keys.RefNum"), 10)
+                   .join(QStringLiteral(" UNION ALL ")));
+  QList<qint64> keys, nutrientRefNums;
+  for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {
+    keys << it.key().toLongLong();
+    nutrientRefNums << it->toLongLong();
+  }
+  const QString keyList = daxLayer::BoundNumberList(conn->GetBackend(), keys);
+  const QString numberList = daxLayer::BoundNumberList(conn->GetBackend(), nutrientRefNums);
+  conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, {keyList, numberList});
+  rows.Remembered(kKeysToCheck).clear();
+}
+
+// Inside a run's unit of many items, whose own rows wait with their child rows, an item expected
+// new has its check sent with the unit's others before the unit's rows are written, one statement
+// for all. Only for an item that writes no row of the checked tables at once (a common name's
+// bridge, a memo, a barcode, a glycemic index): the check would find that row. False when the
+// item's check is to be sent now.
+bool CheckKeyUnusedAtUnitEnd(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum, bool writesAtOnce) {
+  daxLayer::CDeferredRows* unit = daxLayer::CDeferredRows::Open(conn);
+  if (!unit || !unit->ItemRowsToo() || writesAtOnce) return false;
+  unit->BeforeFlush(kKeysToCheck, [conn, unit] { SendUnitKeysCheck(conn, *unit); });
+  unit->Remembered(kKeysToCheck).insert(QString::number(key), nutrientRefNum);
+  return true;
+}
+
 // True when the item of the key is the fresh one of the save.
 bool IsFresh(int key) { return t_freshKey != 0 && t_freshKey == key; }
 
@@ -192,7 +238,10 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
     // An item expected new, whose statements go ahead of their answers, sends the check with its
     // inserts and is taken as new: a key in use fails the unit.
     const bool checkAhead = GetKey() >= 1 && basefood::NewItemsExpected::Now() && conn->SendsAhead();
-    if (checkAhead) SendKeyUnusedCheck(conn, GetKey(), NutrientRefNum);
+    const bool writesAtOnce = !CommonName.isEmpty() || !Memo.isEmpty() || !Barcode.GetBarcode().isEmpty() ||
+                              GlycemicIndex >= 0.0;
+    if (checkAhead && !CheckKeyUnusedAtUnitEnd(conn, GetKey(), NutrientRefNum, writesAtOnce))
+      SendKeyUnusedCheck(conn, GetKey(), NutrientRefNum);
     const KeyUse use = GetKey() >= 1 && !checkAhead ? ReadKeyUse(conn, GetKey(), NutrientRefNum) : KeyUse();
     const bool exists = use.itemRow;
     if (exists) ModifyDate = now;

@@ -495,6 +495,27 @@ TEST_P(ImportRunTest, AnItemFailingInTheMiddleOfItsUnitKeepsTheOthersAndTheirLin
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword")), 5);
 }
 
+// A key that rows of an item deleted by hand still hold (no item row: the lookup finds nothing)
+// fails the check that the key is unused, in the middle of its unit; the unit is made again item
+// by item and that item is saved the careful way, which replaces the rows left behind.
+TEST_P(ImportRunTest, AKeyThatLeftOverRowsHoldFailsItsUnitAndTheItemReplacesThem) {
+  ASSERT_GE(daxLayer::ExecuteSQLnoResults(
+                conn,
+                QStringLiteral("INSERT INTO BaseFoodMeasure (PrimaryKey, YieldKey, Quantity, MeasureKey, Weight, "
+                               "UserAdded) VALUES (?, 1, 1, 999, 5, 1)"),
+                {2999202}),
+            0);
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,1001,0"),
+            "2999201,Apple,100,1\n2999202,Pear,100,2\n2999203,Plum,100,3\n");
+  EXPECT_EQ(Log(), QString());
+  EXPECT_EQ(Items(), 3);
+  for (const int key : {2999201, 2999202, 2999203})
+    EXPECT_DOUBLE_EQ(Nutrient(key, 0), key - 2999200) << key;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE MeasureKey = 999")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {2999202}),
+            Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {2999201}));
+}
+
 // A later item of the same unit that names an earlier one by name, key or user code finds it,
 // whatever the case of its spelling, and replaces it or leaves it as the match action says.
 TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
