@@ -108,7 +108,22 @@ KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefN
     return QStringLiteral("SELECT %1, %2")
         .arg(KeyTableTerms(count, 0).value(0), KeyTableTerms(count, 1).join(QStringLiteral(" + ")));
   }();
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, KeyUseValues(key, nutrientRefNum));
+  // On SQLite the key and the nutrient number are bound once each and the counts read them from
+  // a row of their own: binding each of twelve values through the driver cost as much as the
+  // twelve index lookups. The counts and their plans are the same.
+  static const QString sqliteSql = [] {
+    QStringList counts;
+    for (const KeyTable& t : kKeyTables)
+      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = k.%3)")
+                    .arg(QLatin1String(t.table), QLatin1String(t.column),
+                         QLatin1String(t.column) == QLatin1String("PrimaryKey") ? QStringLiteral("ItemKey")
+                                                                                : QStringLiteral("RefNum"));
+    return QStringLiteral("SELECT %1, %2 FROM (SELECT ? AS ItemKey, ? AS RefNum) AS k")
+        .arg(counts.takeFirst(), counts.join(QStringLiteral(" + ")));
+  }();
+  auto rs = conn->GetBackend() == daxLayer::Backend::SQLite
+                ? daxLayer::ExecuteSQLwithResults(conn, sqliteSql, {key, nutrientRefNum})
+                : daxLayer::ExecuteSQLwithResults(conn, sql, KeyUseValues(key, nutrientRefNum));
   return {rs->Value(0).toInt() == 1, rs->Value(1).toLongLong() > 0};
 }
 
