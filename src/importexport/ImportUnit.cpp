@@ -16,8 +16,12 @@ bool PlainAscii(const QString& text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 // A name or code as the unit compares it: every spelling that the database's comparison without
-// regard to case (and a code's trimming) may take for it gives the same text.
-QString UnitFolded(const QString& text) { return text.simplified().toLower(); }
+// regard to case (and a code's trimming) may take for it gives the same text. A bound text ends
+// at its first NUL, so "Apple<NUL>x" is looked up, and stored, as "Apple".
+QString UnitFolded(const QString& text) {
+  const qsizetype nul = text.indexOf(QChar(0));
+  return (nul < 0 ? text : text.left(nul)).simplified().toLower();
+}
 }  // namespace
 
 bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {

@@ -521,9 +521,9 @@ TEST_P(ImportRunTest, AKeyThatLeftOverRowsHoldFailsItsUnitAndTheItemReplacesThem
 TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
   const struct {
     const char* fields;
-    const char* rows;
+    QByteArray rows;
     int matchAction;
-    const char* line;
+    QByteArray line;
     double calories;  // of the items stored, added up
   } cases[] = {
       {"10000,1001,0", "Apple,100,1\nPear,100,2\nAPPLE,100,3\n", MatchLeaveUnchanged,
@@ -536,6 +536,9 @@ TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
       // A key with a plus sign: the lookup reads it as the number.
       {"10001,10000,1001,0", "2999101,Apple,100,1\n2999102,Pear,100,2\n+2999101,Apple pie,100,3\n",
        MatchLeaveUnchanged, "Warning: Skipped existing item with key - +2999101.\r\n", 3},
+      // A name with a NUL: a bound text ends there, and the lookup finds "Apple".
+      {"10000,1001,0", QByteArrayLiteral("Apple,100,1\nPear,100,2\nApple\0x,100,3\n"), MatchLeaveUnchanged,
+       QByteArrayLiteral("Warning: Skipped existing item with key - Apple\0x.\r\n"), 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.fields) + " / " + std::to_string(c.matchAction));
@@ -547,7 +550,7 @@ TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
       ASSERT_EQ(CPersist::DeleteIngredient(conn, key, error), 0) << error.toStdString();
     }
     RunImport(IngredientCreate, QString::fromLatin1(c.fields), c.rows, c.matchAction);
-    EXPECT_EQ(Log(), QString::fromLatin1(c.line));
+    EXPECT_EQ(Log(), QString::fromUtf8(c.line));
     EXPECT_EQ(Items(), 2);
     EXPECT_DOUBLE_EQ(
         Scalar(QStringLiteral("SELECT SUM(d.NutrientValue) FROM BaseFoodNutrientData d JOIN BaseFoodName b ON "
