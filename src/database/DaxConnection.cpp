@@ -53,26 +53,40 @@ QString NextConnectionName() {
   return QStringLiteral("dax-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Qt's SQLite driver plugin as Qt installs it, loaded from Qt's plugin folder by its file name:
-// asking QSqlDatabase for "QSQLITE" first lists every plugin folder and reads the description of
-// every driver plugin there (a tenth of `vardolin-db version`'s own instructions and forty system
-// calls). When a plugin folder of the environment or beside the program could hold another
-// driver of that name, or the file does not load, null: Qt's own search then picks it.
-QSqlDriverPlugin* InstalledSqlitePlugin() {
-  static QSqlDriverPlugin* const plugin = []() -> QSqlDriverPlugin* {
-    if (!qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH")) return nullptr;
-    if (QFileInfo::exists(platform::ProgramFolder() + QStringLiteral("sqldrivers"))) return nullptr;
+// Qt's SQLite driver plugin as Qt installs it, loaded from Qt's plugin folder by its file name
+// and registered as the maker of "QSQLITE": otherwise asking QSqlDatabase for "QSQLITE" first lists
+// every plugin folder and reads the description of every driver plugin there (a tenth of
+// `vardolin-db version`'s own instructions and forty system calls). When a plugin folder of the
+// environment or beside the program could hold another driver of that name, or the file does not
+// load, nothing is registered and Qt's own search picks it.
+//
+// Registered, not handed over as a made driver: Qt Sql sets up its clean-up at exit, which closes
+// every connection it still holds, with its first registered or searched driver. Made that way,
+// the clean-up comes before the idle connections' own (CloseIdleConnections), which then runs
+// first and frees a connection's kept statements before its database closes; closed by Qt first,
+// SQLite would refuse to close a database with statements still open.
+class InstalledSqliteDriver final : public QSqlDriverCreatorBase {
+ public:
+  explicit InstalledSqliteDriver(QSqlDriverPlugin* plugin) : m_plugin(plugin) {}
+  QSqlDriver* createObject() const override { return m_plugin->create(QStringLiteral("QSQLITE")); }
+
+ private:
+  QSqlDriverPlugin* m_plugin;
+};
+
+void RegisterInstalledSqliteDriver() {
+  static const bool registered = [] {
+    if (!qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH")) return false;
+    if (QFileInfo::exists(platform::ProgramFolder() + QStringLiteral("sqldrivers"))) return false;
     static QLibrary library(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/sqldrivers/libqsqlite.so"));
     const auto instance = reinterpret_cast<QObject* (*)()>(library.resolve("qt_plugin_instance"));
-    return instance ? qobject_cast<QSqlDriverPlugin*>(instance()) : nullptr;
+    auto* plugin = instance ? qobject_cast<QSqlDriverPlugin*>(instance()) : nullptr;
+    if (!plugin) return false;
+    // Qt Sql owns the maker from here and deletes it in its clean-up.
+    QSqlDatabase::registerSqlDriver(QStringLiteral("QSQLITE"), new InstalledSqliteDriver(plugin));
+    return true;
   }();
-  return plugin;
-}
-
-QSqlDatabase AddSqliteDatabase(const QString& name) {
-  if (QSqlDriverPlugin* plugin = InstalledSqlitePlugin())
-    if (QSqlDriver* driver = plugin->create(QStringLiteral("QSQLITE"))) return QSqlDatabase::addDatabase(driver, name);
-  return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+  Q_UNUSED(registered);
 }
 
 // Case-insensitive comparison key for SQL: ci(text) lower-cases with full Unicode rules, so
@@ -1517,7 +1531,8 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (s.backend == Backend::PostgreSQL && !LoadLibPq(noLibPq)) throw CAPIException(MessageText(op), noLibPq);
   const QString name = NextConnectionName();
   ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
-  QSqlDatabase db = s.backend == Backend::SQLite ? AddSqliteDatabase(name) : QSqlDatabase::addDatabase("QPSQL", name);
+  if (s.backend == Backend::SQLite) RegisterInstalledSqliteDriver();
+  QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
                                              .arg(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL"));
