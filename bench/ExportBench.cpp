@@ -195,6 +195,12 @@ int Run(bool postgres, int items) {
   const double writingCpu = CpuSeconds() - cpu;
   const double run = std::max(selection, 0.0) + writing;
   const double runCpu = std::max(selectionCpu, 0.0) + writingCpu;
+  // VARDOLIN_BENCH_KEEP_EXPORT names a file to copy the export to, to compare two builds' bytes.
+  const QString keep = qEnvironmentVariable("VARDOLIN_BENCH_KEEP_EXPORT");
+  if (!keep.isEmpty() && !postgres) {
+    QFile::remove(keep);
+    QFile::copy(exportPath, keep);
+  }
   QFile exported(exportPath);
   exported.open(QIODevice::ReadOnly);
   const qint64 lines = exported.readAll().count('\n');

@@ -98,9 +98,18 @@ bool StoredDateFromText(const QString& text, SYSTEMTIME& out) {
       !digits(14, 2, minute) || !digits(17, 2, second) || !digits(20, 3, ms))
     return false;
   const QDate date(year, month, day);
-  const QTime time(hour, minute, second, ms);
-  if (year < 1 || !date.isValid() || !time.isValid()) return false;
-  out = platform::FromDateTimeFields(QDateTime(date, time, Qt::UTC));
+  if (year < 1 || !date.isValid() || !QTime::isValid(hour, minute, second, ms)) return false;
+  // The fields as FromDateTimeFields gives them for this date and time in UTC, without building
+  // the QDateTime (its fields are worked out again from a count of milliseconds).
+  out = SYSTEMTIME();
+  out.wYear = static_cast<uint16_t>(year);
+  out.wMonth = static_cast<uint16_t>(month);
+  out.wDay = static_cast<uint16_t>(day);
+  out.wDayOfWeek = static_cast<uint16_t>(date.dayOfWeek() % 7);
+  out.wHour = static_cast<uint16_t>(hour);
+  out.wMinute = static_cast<uint16_t>(minute);
+  out.wSecond = static_cast<uint16_t>(second);
+  out.wMilliseconds = static_cast<uint16_t>(ms);
   return true;
 }
 

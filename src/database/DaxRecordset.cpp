@@ -728,7 +728,9 @@ std::optional<ProcedureFunction> FindProcedure(const QString& text) {
 }  // namespace
 
 int CCommand::Find(const QString& name) const {
-  const QString bare = BareName(name);
+  // A view, not BareName's copy: the loads look up a few parameters for every item.
+  QStringView bare(name);
+  if (bare.startsWith(QLatin1Char('@'))) bare = bare.mid(1);
   for (int i = 0; i < m_params.size(); ++i)
     if (m_params[i].name.compare(bare, Qt::CaseInsensitive) == 0) return i;
   return -1;

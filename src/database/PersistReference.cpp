@@ -48,6 +48,10 @@ const QString kNutrientValues =
     QStringLiteral("SELECT NutrientKey, NutrientValue FROM BaseFoodNutrientData WHERE NutrientRefNum=?");
 const QString kInNutrientKeyOrder = QStringLiteral(" ORDER BY NutrientKey");
 
+// The statement of all the stored values, kept whole: the loads of an export run it for every
+// item, and building its text each time cost an allocation and a copy.
+const QString kAllNutrientValues = kNutrientValues + kInNutrientKeyOrder;
+
 daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
   QString sql = kNutrientValues;
   QVariantList values{cmd.ParameterValue(QStringLiteral("@intRN")).toInt()};
@@ -65,6 +69,8 @@ daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
       marks << QStringLiteral("?");
     }
     sql += QStringLiteral(" AND NutrientKey IN (%1)").arg(marks.join(QLatin1Char(',')));
+  } else {
+    return daxLayer::QueryRecordset(cmd.ActiveConnection(), kAllNutrientValues, values);
   }
   sql += kInNutrientKeyOrder;
   return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql, values);
@@ -74,7 +80,7 @@ daxLayer::RecordsetPtr BaseFoodNutrientInfo(daxLayer::CCommand& cmd) {
 
 void ReadAheadNutrients(daxLayer::CReadAhead& reader, const QList<int>& nutrientRefNums) {
   static const daxLayer::ReadAheadStatement statement{
-      kNutrientValues + kInNutrientKeyOrder,
+      kAllNutrientValues,
       QStringLiteral("SELECT NutrientRefNum, NutrientKey, NutrientValue FROM BaseFoodNutrientData WHERE "
                      "NutrientRefNum IN (%1) ORDER BY NutrientRefNum, NutrientKey"),
       {}};

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <atomic>
 #include <map>
 
@@ -79,15 +80,22 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   const QString op = QStringLiteral("ExecuteSQLwithResults");
   for (qsizetype first = 0; first < unique.size(); first += kKeysPerStatement) {
     const QList<int> part = unique.mid(first, kKeysPerStatement);
-    QStringList texts;
-    for (const int key : part) texts << QString::number(key);
-    const QString list = postgres ? QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}')
-                                  : QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
-    QSet<int> found;
-    // A row read: its key first, then the columns of `each`, moved into the block.
+    // The list's text, each key written in place (a string per key cost more than its rows).
+    QByteArray text;
+    text.reserve(part.size() * 12 + 2);
+    text += postgres ? '{' : '[';
+    for (qsizetype i = 0; i < part.size(); ++i) {
+      if (i > 0) text += ',';
+      char digits[16];
+      const auto written = std::to_chars(digits, digits + sizeof digits, part.at(i));
+      text.append(digits, written.ptr - digits);
+    }
+    text += postgres ? '}' : ']';
+    const QString list = QString::fromLatin1(text);
+    // A row read: its key first, then the columns of `each`, moved into the block. The part's
+    // keys had no chain before (see `unique`): a key with one now was found.
     const auto take = [&](QVariant* values) {
       const int key = values[0].toInt();
-      found.insert(key);
       rows.AddRow(key);
       for (int i = 1; i <= rows.Width(); ++i) rows.cells << std::move(values[i]);
     };
@@ -108,7 +116,7 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
       m_conn->ReadSqliteRows(op, sql, QVariantList(places, list), name, take);
     }
     for (const int key : part) {
-      if (found.contains(key)) continue;
+      if (rows.byKey.contains(key)) continue;
       rows.byKey[key];  // a key without rows is answered too
       if (statement.whenNone.isEmpty()) continue;
       rows.AddRow(key);

@@ -1,5 +1,7 @@
 #include "importexport/ExportFormatOptions.h"
 
+#include <algorithm>
+
 #include "food/ItemCaptions.h"
 #include "reference/ReferenceLists.h"
 #include "settings/Preferences.h"
@@ -68,9 +70,14 @@ std::unique_ptr<ExportFormatOptions> BuildExportFormatOptions(QChar separator, Q
 }
 
 QString ReplaceLineBreaks(const QString& text) {
+  // Most texts have no break: they stay shared (a loop over the characters for writing copies
+  // the text first).
+  const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+  const auto first = std::find_if(text.cbegin(), text.cend(), isBreak);
+  if (first == text.cend()) return text;
   QString out = text;
-  for (QChar& c : out)
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  for (auto c = out.begin() + (first - text.cbegin()); c != out.end(); ++c)
+    if (isBreak(*c)) *c = QLatin1Char(' ');
   return out;
 }
 

@@ -65,7 +65,12 @@ QString FormatFixed(double value, int decimals) {
   } else {
     return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
   }
-  return QString::fromLatin1(ToChars(value, std::chars_format::fixed, decimals));
+  // The longest fixed text of a double: a sign, 309 digits, the point and at most 340 decimals.
+  // A buffer on the stack spares an export a zeroed string on the heap per number.
+  char text[660];
+  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return QString::fromLatin1(ToChars(value, std::chars_format::fixed, decimals));
+  return QString::fromLatin1(text, static_cast<qsizetype>(r.ptr - text));
 }
 
 QString FormatGeneral(double value, int precision) {

@@ -69,6 +69,11 @@ TEST(NumberText, FixedFormattingOfHalvesBothSigns) {
   EXPECT_EQ(cnum::FormatFixed(-2.5, 0), Q("-3"));
   EXPECT_EQ(cnum::FormatFixed(-0.125, 2), Q("-0.13"));
   EXPECT_EQ(cnum::FormatFixed(0.1234567, 6), Q("0.123457"));
+  // The longest fixed text: a sign, 309 digits, the point and 340 decimals.
+  const QString longest = cnum::FormatFixed(-std::numeric_limits<double>::max(), 400);
+  EXPECT_EQ(longest.size(), 651);
+  EXPECT_TRUE(longest.startsWith(Q("-17976931348623157"))) << qPrintable(longest.left(20));
+  EXPECT_TRUE(longest.endsWith(Q(".") + QString(340, QLatin1Char('0'))));
   EXPECT_EQ(cnum::FormatGeneral(0.000123456, 3), Q("0.000123"));
   EXPECT_EQ(cnum::FormatGeneral(1234567.0, 5), Q("1.2346e+06"));
 }
