@@ -4,8 +4,9 @@
 // shell's CSV mode (`sqlite3 -csv`) on SQLite, psql's `\copy` of the same query on PostgreSQL
 // (when VARDOLIN_TEST_PG names a server, as under scripts/with-postgres). Prints the wall and
 // processor times, the statements per item and the ratios; VARDOLIN_BENCH_ITEMS sets another
-// number of items (a multiple of 1,000 above 1,000). Every item is written: the selection is
-// read in pages, without a result limit.
+// number of items (a multiple of 1,000 above 1,000), VARDOLIN_BENCH_KEEP_EXPORT a file to copy the
+// SQLite export to (to compare two builds' bytes). Every item is written: the selection is read
+// in pages, without a result limit.
 #include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -195,7 +196,6 @@ int Run(bool postgres, int items) {
   const double writingCpu = CpuSeconds() - cpu;
   const double run = std::max(selection, 0.0) + writing;
   const double runCpu = std::max(selectionCpu, 0.0) + writingCpu;
-  // VARDOLIN_BENCH_KEEP_EXPORT names a file to copy the export to, to compare two builds' bytes.
   const QString keep = qEnvironmentVariable("VARDOLIN_BENCH_KEEP_EXPORT");
   if (!keep.isEmpty() && !postgres) {
     QFile::remove(keep);
