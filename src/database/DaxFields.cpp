@@ -35,6 +35,12 @@ void Guard(const RecordsetPtr& rs, const QString& op, const QString& column, con
 }
 
 bool IntegerIn(const QVariant& v, qint64 lo, qint64 hi, qint64& out) {
+  if (v.typeId() == QMetaType::LongLong) {  // as SQLite's rows hold every whole number
+    const qint64 s = *static_cast<const qlonglong*>(v.constData());
+    if (s < lo || s > hi) return false;
+    out = s;
+    return true;
+  }
   if (!IsInteger(v)) return false;
   if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong) {
     quint64 u = v.toULongLong();
@@ -64,7 +70,7 @@ template <class T>
 void GetWholeField(const RecordsetPtr& rs, const QString& c, T& value, T def, const QString& tag,
                    const char* mismatch) {
   Guard(rs, kGet, c, tag, [&](int index) {
-    QVariant v = rs->Value(index);
+    const QVariant& v = rs->ValueAt(index);
     qint64 n = 0;
     if (v.isNull())
       value = def;
@@ -193,7 +199,7 @@ void SetField(const RecordsetPtr& rs, const QString& c, const QByteArray& v) {
 void GetField(const RecordsetPtr& rs, const QString& c, double& value, double def) {
   const QString tag = QStringLiteral("double");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    QVariant v = rs->Value(index);
+    const QVariant& v = rs->ValueAt(index);
     if (v.isNull())
       value = def;
     else if (v.typeId() == QMetaType::Double)
@@ -216,7 +222,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, short& value, short def)
 void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QString& def) {
   const QString tag = QStringLiteral("std::string");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    QVariant v = rs->Value(index);
+    const QVariant& v = rs->ValueAt(index);
     if (v.isNull())
       value = def;
     else if (v.typeId() == QMetaType::QString)
@@ -229,7 +235,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QS
 void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, const std::wstring& def) {
   const QString tag = QStringLiteral("std::wstring");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    QVariant v = rs->Value(index);
+    const QVariant& v = rs->ValueAt(index);
     if (v.isNull())
       value = def;
     else if (v.typeId() == QMetaType::QString)
@@ -242,7 +248,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, con
 void GetField(const RecordsetPtr& rs, const QString& c, bool& value, bool def) {
   const QString tag = QStringLiteral("bool");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    QVariant v = rs->Value(index);
+    const QVariant& v = rs->ValueAt(index);
     if (v.isNull())
       value = def;
     else if (v.typeId() == QMetaType::Bool)
@@ -257,7 +263,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, bool& value, bool def) {
 void GetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME& value) {
   const QString tag = QStringLiteral("SYSTEMTIME");
   Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    QVariant v = rs->Value(index);
+    const QVariant& v = rs->ValueAt(index);
     SYSTEMTIME st;
     if (v.isNull())
       value = SYSTEMTIME{};

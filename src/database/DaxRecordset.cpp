@@ -343,7 +343,9 @@ QVariant CRecordset::Value(const QString& name) const {
   return Value(i);
 }
 
-QVariant CRecordset::Value(int i) const {
+QVariant CRecordset::Value(int i) const { return ValueAt(i); }
+
+const QVariant& CRecordset::ValueAt(int i) const {
   RequireRow("Fields");
   if (i < 0 || i >= m_names.size())
     throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(QString::number(i)));

@@ -89,6 +89,8 @@ class CRecordset {
   // or when there is no current row.
   QVariant Value(const QString& name) const;
   QVariant Value(int index) const;
+  // Value(index) without the copy, for a reader done with it before the recordset changes.
+  const QVariant& ValueAt(int index) const;
   void SetValue(const QString& name, const QVariant& value);
   // Appends bytes to a blob column of the current row.
   void AppendChunk(const QString& name, const QByteArray& bytes);
