@@ -693,7 +693,8 @@ void DeleteTable(const ConnectionPtr& conn, const QString& table) {
 RecordsetPtr QueryRecordset(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
-  if (!AnswerReadAhead(*conn, sql, params, *rs)) LoadFrom(*conn, QStringLiteral("ExecuteSQLwithResults"), sql, params, *rs);
+  if (!AnswerReadAhead(*conn, sql, params, *rs))
+    LoadFrom(*conn, QStringLiteral("ExecuteSQLwithResults"), sql, params, *rs);
   return rs;
 }
 
@@ -733,8 +734,9 @@ int CCommand::Find(const QString& name) const {
   // A view, not BareName's copy: the loads look up a few parameters for every item.
   QStringView bare(name);
   if (bare.startsWith(QLatin1Char('@'))) bare = bare.mid(1);
+  // The names are mostly asked for as they were given: the exact match is the cheap test.
   for (int i = 0; i < m_params.size(); ++i)
-    if (m_params[i].name.compare(bare, Qt::CaseInsensitive) == 0) return i;
+    if (QStringView(m_params[i].name) == bare || m_params[i].name.compare(bare, Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 

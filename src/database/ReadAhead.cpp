@@ -1,15 +1,19 @@
 #include "database/ReadAhead.h"
 
+#include <sqlite3.h>
+
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <charconv>
 #include <atomic>
+#include <charconv>
 #include <map>
 
+#include "database/DaxConnection.h"
 #include "database/DaxRecordset.h"
+#include "database/SqliteValues.h"
 
 namespace daxLayer {
 
@@ -113,7 +117,14 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
         take(values.data());
       }
     } else {
-      m_conn->ReadSqliteRows(op, sql, QVariantList(places, list), name, take);
+      // Each cell goes from the library's statement straight into the block (no row of values
+      // in between to move out of); the key is read as take reads it.
+      m_conn->StepSqliteRows(op, sql, QVariantList(places, list), name, [&](sqlite3_stmt* st) {
+        const int key = sqlite3_column_type(st, 0) == SQLITE_INTEGER ? static_cast<int>(sqlite3_column_int64(st, 0))
+                                                                     : SqliteColumnValue(st, 0).toInt();
+        rows.AddRow(key);
+        for (int i = 1; i <= rows.Width(); ++i) rows.cells.emplaceBack(SqliteColumnValue(st, i));
+      });
     }
     for (const int key : part) {
       if (rows.byKey.contains(key)) continue;
