@@ -58,6 +58,10 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   Rows& rows = found->rows;
   QList<int> unique;
   QSet<int> seen;
+  // Sized once: grown key by key, the set and the chains were rehashed several times a page.
+  seen.reserve(keys.size());
+  unique.reserve(keys.size());
+  rows.byKey.reserve(rows.byKey.size() + keys.size());
   for (const int key : keys)
     if (!seen.contains(key) && !rows.byKey.contains(key)) {
       seen.insert(key);
