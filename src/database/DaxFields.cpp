@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "database/DaxFieldValues.h"
 #include "database/DaxValues.h"
 
 namespace daxLayer {
@@ -54,8 +55,8 @@ bool IntegerIn(const QVariant& v, qint64 lo, qint64 hi, qint64& out) {
   return true;
 }
 
-void Mismatch(const QString& column, const QString& tag, const char* text) {
-  throw CAPIException(MessageText(kGet, column, tag, QString::fromLatin1(text)));
+[[noreturn]] void Mismatch(QAnyStringView column, const QString& tag, const char* text) {
+  throw CAPIException(MessageText(kGet, column.toString(), tag, QString::fromLatin1(text)));
 }
 
 // A text as the field keeps it: up to its first NUL character.
@@ -67,18 +68,14 @@ QString BeforeNul(const QString& s) {
 // Reads a whole-number field into a T: NULL gives the default, a whole number within T's range
 // the number, anything else the mismatch.
 template <class T>
-void GetWholeField(const RecordsetPtr& rs, const QString& c, T& value, T def, const QString& tag,
-                   const char* mismatch) {
-  Guard(rs, kGet, c, tag, [&](int index) {
-    const QVariant& v = rs->ValueAt(index);
-    qint64 n = 0;
-    if (v.isNull())
-      value = def;
-    else if (IntegerIn(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), n))
-      value = static_cast<T>(n);
-    else
-      Mismatch(c, tag, mismatch);
-  });
+void WholeFromValue(const QVariant& v, QAnyStringView c, T& value, T def, const QString& tag, const char* mismatch) {
+  qint64 n = 0;
+  if (v.isNull())
+    value = def;
+  else if (IntegerIn(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), n))
+    value = static_cast<T>(n);
+  else
+    Mismatch(c, tag, mismatch);
 }
 
 // The stored form of a date ("yyyy-MM-ddTHH:mm:ss.zzz", StoredDateText) read field by field: an
@@ -196,40 +193,60 @@ void SetField(const RecordsetPtr& rs, const QString& c, const QByteArray& v) {
       QStringLiteral("blob"));
 }
 
+void FieldFromValue(const QVariant& v, QAnyStringView c, double& value, double def) {
+  if (v.isNull())
+    value = def;
+  else if (v.typeId() == QMetaType::Double)
+    value = v.toDouble();
+  else if (IsInteger(v))
+    value = static_cast<double>(v.toLongLong());
+  else
+    Mismatch(c, QStringLiteral("double"), "Field type is not double");
+}
+
+void FieldFromValue(const QVariant& v, QAnyStringView c, int& value, int def) {
+  WholeFromValue(v, c, value, def, QStringLiteral("long"), "Field type is not long");
+}
+
+void FieldFromValue(const QVariant& v, QAnyStringView c, short& value, short def) {
+  WholeFromValue(v, c, value, def, QStringLiteral("short"), "Field type is not short");
+}
+
+void FieldFromValue(const QVariant& v, QAnyStringView c, QString& value, const QString& def) {
+  if (v.isNull())
+    value = def;
+  else if (v.typeId() == QMetaType::QString)
+    value = BeforeNul(v.toString());
+  else
+    Mismatch(c, QStringLiteral("std::string"), "Field type is not string");
+}
+
+void FieldFromValue(const QVariant& v, QAnyStringView c, bool& value, bool def) {
+  if (v.isNull())
+    value = def;
+  else if (v.typeId() == QMetaType::Bool)
+    value = v.toBool();
+  else if (IsInteger(v))
+    value = v.toLongLong() != 0;
+  else
+    Mismatch(c, QStringLiteral("bool"), "Field type is not bool");
+}
+
 void GetField(const RecordsetPtr& rs, const QString& c, double& value, double def) {
-  const QString tag = QStringLiteral("double");
-  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    const QVariant& v = rs->ValueAt(index);
-    if (v.isNull())
-      value = def;
-    else if (v.typeId() == QMetaType::Double)
-      value = v.toDouble();
-    else if (IsInteger(v))
-      value = static_cast<double>(v.toLongLong());
-    else
-      Mismatch(c, tag, "Field type is not double");
-  });
+  Guard(rs, kGet, c, QStringLiteral("double"), [&](int index) { FieldFromValue(rs->ValueAt(index), c, value, def); });
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, int& value, int def) {
-  GetWholeField(rs, c, value, def, QStringLiteral("long"), "Field type is not long");
+  Guard(rs, kGet, c, QStringLiteral("long"), [&](int index) { FieldFromValue(rs->ValueAt(index), c, value, def); });
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, short& value, short def) {
-  GetWholeField(rs, c, value, def, QStringLiteral("short"), "Field type is not short");
+  Guard(rs, kGet, c, QStringLiteral("short"), [&](int index) { FieldFromValue(rs->ValueAt(index), c, value, def); });
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, QString& value, const QString& def) {
-  const QString tag = QStringLiteral("std::string");
-  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    const QVariant& v = rs->ValueAt(index);
-    if (v.isNull())
-      value = def;
-    else if (v.typeId() == QMetaType::QString)
-      value = BeforeNul(v.toString());
-    else
-      Mismatch(c, tag, "Field type is not string");
-  });
+  Guard(rs, kGet, c, QStringLiteral("std::string"),
+        [&](int index) { FieldFromValue(rs->ValueAt(index), c, value, def); });
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, const std::wstring& def) {
@@ -246,18 +263,7 @@ void GetField(const RecordsetPtr& rs, const QString& c, std::wstring& value, con
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, bool& value, bool def) {
-  const QString tag = QStringLiteral("bool");
-  Guard(rs, kGet, c, tag, [&]([[maybe_unused]] int index) {
-    const QVariant& v = rs->ValueAt(index);
-    if (v.isNull())
-      value = def;
-    else if (v.typeId() == QMetaType::Bool)
-      value = v.toBool();
-    else if (IsInteger(v))
-      value = v.toLongLong() != 0;
-    else
-      Mismatch(c, tag, "Field type is not bool");
-  });
+  Guard(rs, kGet, c, QStringLiteral("bool"), [&](int index) { FieldFromValue(rs->ValueAt(index), c, value, def); });
 }
 
 void GetField(const RecordsetPtr& rs, const QString& c, SYSTEMTIME& value) {

@@ -2,10 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <limits>
-
 #include "database/DaxConnection.h"
 #include "database/DaxException.h"
+#include "database/DaxFieldValues.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/ReadAhead.h"
@@ -95,80 +94,7 @@ const CTypedRows::Cell& CTypedRows::At(int index, const char* column, const char
   return m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
 }
 
-namespace {
-[[noreturn]] void Mismatched(const char* column, const char* tag, const char* text) {
-  throw CAPIException(MessageText(QStringLiteral("GetField"), QString::fromLatin1(column), QString::fromLatin1(tag),
-                                  QString::fromLatin1(text)));
-}
-}  // namespace
-
-template <class T>
-void CTypedRows::GetWhole(const char* column, T& value, T defaultValue, const char* tag, const char* mismatch) {
-  const Cell& cell = At(Index(column, tag), column, tag);
-  if (cell.type == SQLITE_NULL)
-    value = defaultValue;
-  else if (cell.type == SQLITE_INTEGER && cell.whole >= std::numeric_limits<T>::min() &&
-           cell.whole <= std::numeric_limits<T>::max())
-    value = static_cast<T>(cell.whole);
-  else
-    Mismatched(column, tag, mismatch);
-}
-
-void CTypedRows::Get(const char* column, int& value, int defaultValue) {
-  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
-  GetWhole(column, value, defaultValue, "long", "Field type is not long");
-}
-
-void CTypedRows::Get(const char* column, short& value, short defaultValue) {
-  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
-  GetWhole(column, value, defaultValue, "short", "Field type is not short");
-}
-
-void CTypedRows::Get(const char* column, double& value, double defaultValue) {
-  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
-  const Cell& cell = At(Index(column, "double"), column, "double");
-  if (cell.type == SQLITE_NULL)
-    value = defaultValue;
-  else if (cell.type == SQLITE_FLOAT)
-    value = cell.real;
-  else if (cell.type == SQLITE_INTEGER)
-    value = static_cast<double>(cell.whole);
-  else
-    Mismatched(column, "double", "Field type is not double");
-}
-
-void CTypedRows::Get(const char* column, bool& value, bool defaultValue) {
-  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
-  const Cell& cell = At(Index(column, "bool"), column, "bool");
-  if (cell.type == SQLITE_NULL)
-    value = defaultValue;
-  else if (cell.type == SQLITE_INTEGER)
-    value = cell.whole != 0;
-  else
-    Mismatched(column, "bool", "Field type is not bool");
-}
-
-void CTypedRows::Get(const char* column, QString& value, const QString& defaultValue) {
-  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
-  const Cell& cell = At(Index(column, "std::string"), column, "std::string");
-  if (cell.type == SQLITE_NULL) {
-    value = defaultValue;
-  } else if (cell.type == SQLITE_TEXT) {
-    const QString& text = m_texts[static_cast<size_t>(cell.text)];
-    const qsizetype nul = text.indexOf(QChar(0));
-    value = nul >= 0 ? text.left(nul) : text;
-  } else {
-    Mismatched(column, "std::string", "Field type is not string");
-  }
-}
-
-QVariant CTypedRows::Value(const char* column) {
-  if (m_recordset) return m_recordset->Value(QString::fromLatin1(column));
-  const int index = Find(column);
-  if (index < 0)
-    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(QString::fromLatin1(column)));
-  if (m_row >= m_rows) throw CAPIException(MessageText(QStringLiteral("Fields")), kNoCurrentRow);
-  const Cell& cell = m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
+QVariant CTypedRows::CellValue(const Cell& cell) const {
   switch (cell.type) {
     case SQLITE_INTEGER:
       return QVariant(static_cast<qlonglong>(cell.whole));
@@ -181,6 +107,37 @@ QVariant CTypedRows::Value(const char* column) {
     default:
       return QVariant(QMetaType::fromType<QString>());
   }
+}
+
+template <class T, class D>
+void CTypedRows::Read(const char* column, T& value, const D& defaultValue, const char* tag) {
+  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
+  FieldFromValue(CellValue(At(Index(column, tag), column, tag)), column, value, defaultValue);
+}
+
+void CTypedRows::Get(const char* column, int& value, int defaultValue) { Read(column, value, defaultValue, "long"); }
+
+void CTypedRows::Get(const char* column, short& value, short defaultValue) {
+  Read(column, value, defaultValue, "short");
+}
+
+void CTypedRows::Get(const char* column, double& value, double defaultValue) {
+  Read(column, value, defaultValue, "double");
+}
+
+void CTypedRows::Get(const char* column, bool& value, bool defaultValue) { Read(column, value, defaultValue, "bool"); }
+
+void CTypedRows::Get(const char* column, QString& value, const QString& defaultValue) {
+  Read(column, value, defaultValue, "std::string");
+}
+
+QVariant CTypedRows::Value(const char* column) {
+  if (m_recordset) return m_recordset->Value(QString::fromLatin1(column));
+  const int index = Find(column);
+  if (index < 0)
+    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(QString::fromLatin1(column)));
+  if (m_row >= m_rows) throw CAPIException(MessageText(QStringLiteral("Fields")), kNoCurrentRow);
+  return CellValue(m_cells[static_cast<size_t>(m_row * m_names.size() + index)]);
 }
 
 }  // namespace daxLayer

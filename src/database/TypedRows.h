@@ -1,10 +1,10 @@
 #pragma once
-// Every row of one statement, read at once and then field by field by the rules
-// of GetField (DaxFields.h): NULL gives the default, a value of another type raises the same
-// mismatch, a text ends at its first NUL. On SQLite each value is kept in its own type as the
-// library gives it (a text as the driver reads it), without a QVariant for each value and a
-// recordset around them: the reference lists read a few thousand fields at every start-up. On
-// PostgreSQL the rows are a recordset read through GetField.
+// Every row of one statement, read at once and then field by field by the rules of GetField
+// (DaxFields.h, applied through DaxFieldValues.h): NULL gives the default, a value of another
+// type raises the same mismatch, a text ends at its first NUL. On SQLite each value is kept in its
+// own type as the library gives it (a text as the driver reads it), without a QVariant kept for
+// each value and a recordset around them: the reference lists read a few thousand fields at every
+// start-up. On PostgreSQL the rows are a recordset read through GetField.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,8 +48,10 @@ class CTypedRows {
   int Find(const char* column);  // -1 for no such column
   int Index(const char* column, const char* tag);
   const Cell& At(int index, const char* column, const char* tag) const;
-  template <class T>
-  void GetWhole(const char* column, T& value, T defaultValue, const char* tag, const char* mismatch);
+  // The cell as Value gives it, read by GetField's rules (DaxFieldValues.h).
+  QVariant CellValue(const Cell& cell) const;
+  template <class T, class D>
+  void Read(const char* column, T& value, const D& defaultValue, const char* tag);
 
   RecordsetPtr m_recordset;  // PostgreSQL
   QStringList m_names;

@@ -66,10 +66,8 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
             (QStringList{"Analysis", "Bar Graph", "MyPlate", "Protein Quality", "Single Nutrient", "Spreadsheet"}));
 
   // File > Open > Recipe/Formula: the example recipe; its Reports menu lists all eight.
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  frame.Execute(framecmd::OpenRecipe);
-  CBaseFoodDocument* bread = items->ActiveDocument();
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  CBaseFoodDocument* bread = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenItem(*items, framecmd::OpenRecipe, QStringLiteral("Banana bread"), bread));
   const QList<QAction*> reports = AdditionalReportActions(frame);
   ASSERT_EQ(Captions(reports), (QStringList{"Analysis", "Bar Graph", "Dairy Density", "MyPlate", "Protein Quality",
                                             "Recipe Card", "Single Nutrient", "Spreadsheet"}));
@@ -121,10 +119,8 @@ TEST_P(additional_report_window, ReportsOfValuesTheRecipeLacksShowTheNoDataTextA
   frame::CTARQAppWindows* items = nullptr;
   ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
   CTARQMainFrame& frame = items->Frame();
-  ChooseInNextDialog(QStringLiteral("Banana bread"));
-  frame.Execute(framecmd::OpenRecipe);
-  CBaseFoodDocument* bread = items->ActiveDocument();
-  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  CBaseFoodDocument* bread = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenItem(*items, framecmd::OpenRecipe, QStringLiteral("Banana bread"), bread));
   prompts.service.ClearShown();
 
   // The report of the caption, opened from the Reports menu: its first page's text.

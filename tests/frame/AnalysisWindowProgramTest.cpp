@@ -61,10 +61,7 @@ class AnalysisWindowProgramTest : public ItemProgramDbTest {
     items->Frame().setGeometry(0, 0, 1100, 800);
     store(app);
     if (HasFatalFailure()) return;
-    ChooseInNextDialog(name);
-    items->Frame().Execute(openCommand);
-    document = items->ActiveDocument();
-    ASSERT_NE(document, nullptr) << prompts.All().toStdString();
+    OpenItem(*items, openCommand, name, document);
   }
   // The document's window of the view class, in front: its analysis view.
   CAnalysisReportView* Open(const char* viewClass) {

@@ -150,5 +150,13 @@ class ItemProgramDbTest : public FrameAppDbTest {
     StoreMarenHolt(app);
   }
 
+  // The item of the name opened from File > Open of the command: its document, the active one.
+  void OpenItem(frame::CTARQAppWindows& items, int openCommand, const QString& name, CBaseFoodDocument*& document) {
+    ChooseInNextDialog(name);
+    items.Frame().Execute(openCommand);
+    document = items.ActiveDocument();
+    ASSERT_NE(document, nullptr) << prompts.All().toStdString();
+  }
+
   CVardolinApp app;
 };

@@ -235,10 +235,8 @@ TEST_P(TypedFieldSaveTest, TheSearchFieldOfTheRecipeAndPersonWindowsIsNoDataOfTh
   };
   for (const auto& window : windows) {
     SCOPED_TRACE(window.name.toStdString());
-    ChooseInNextDialog(window.name);
-    frame.Execute(window.open);
-    CBaseFoodDocument* document = items->ActiveDocument();
-    ASSERT_NE(document, nullptr) << prompts.All().toStdString();
+    CBaseFoodDocument* document = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenItem(*items, window.open, window.name, document));
     CFoodlistDocumentReportFrame* parts = nullptr;
     QLineEdit* search = nullptr;
     if (auto* recipe = dynamic_cast<reportdocuments::CRecipeReportView*>(document->GetFirstView())) {
