@@ -76,51 +76,49 @@ struct KeyUse {
   bool itemRow = false;
   bool childRows = false;
 };
-// The tables a key's rows live in, each with its key column: the item row first, then the child
-// tables; their values come from KeyUseValues.
+// The tables a key's rows live in, each with its key column and whether that column holds the
+// nutrient number (else the item's key): the item row first, then the child tables.
 struct KeyTable {
   const char* table;
   const char* column;
+  bool nutrientRefNum;
 };
 constexpr KeyTable kKeyTables[] = {
-    {"BaseFoodName", "PrimaryKey"},         {"BaseFoodCommonNameBridge", "PrimaryKey"},
-    {"BaseFoodUserCode", "PrimaryKey"},     {"BaseFoodCost", "PrimaryKey"},
-    {"BaseFoodMemo", "PrimaryKey"},         {"BaseFoodMeasure", "PrimaryKey"},
-    {"BaseFoodGroup", "PrimaryKey"},        {"BaseFoodCookedYield", "PrimaryKey"},
-    {"BaseFoodBarcode", "PrimaryKey"},      {"BaseFoodKeyword", "PrimaryKey"},
-    {"BaseFoodNutrientData", "NutrientRefNum"}, {"BaseFoodGlycemicIndex", "NutrientRefNum"}};
-// The rows of one table under its key, as pattern (%1 the table, %2 the column) has them.
-QStringList KeyTableTerms(const QString& pattern, qsizetype from) {
+    {"BaseFoodName", "PrimaryKey", false},         {"BaseFoodCommonNameBridge", "PrimaryKey", false},
+    {"BaseFoodUserCode", "PrimaryKey", false},     {"BaseFoodCost", "PrimaryKey", false},
+    {"BaseFoodMemo", "PrimaryKey", false},         {"BaseFoodMeasure", "PrimaryKey", false},
+    {"BaseFoodGroup", "PrimaryKey", false},        {"BaseFoodCookedYield", "PrimaryKey", false},
+    {"BaseFoodBarcode", "PrimaryKey", false},      {"BaseFoodKeyword", "PrimaryKey", false},
+    {"BaseFoodNutrientData", "NutrientRefNum", true}, {"BaseFoodGlycemicIndex", "NutrientRefNum", true}};
+// The rows of each table under its key, as pattern (%1 the table, %2 the column, %3 what the
+// column is compared with) has them: itemKey or refNum, as the column holds.
+QStringList KeyTableTerms(const QString& pattern, const QString& itemKey, const QString& refNum) {
   QStringList terms;
-  for (qsizetype i = from; i < std::ssize(kKeyTables); ++i)
-    terms << pattern.arg(QLatin1String(kKeyTables[i].table), QLatin1String(kKeyTables[i].column));
+  for (const KeyTable& t : kKeyTables)
+    terms << pattern.arg(QLatin1String(t.table), QLatin1String(t.column), t.nutrientRefNum ? refNum : itemKey);
   return terms;
 }
+// The item row's count, then the sum of the child tables' counts.
+QString KeyUseCounts(const QString& itemKey, const QString& refNum) {
+  QStringList counts = KeyTableTerms(QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = %3)"), itemKey, refNum);
+  // Taken apart before the sum is joined: the order in which arguments are read is the compiler's.
+  const QString itemRow = counts.takeFirst();
+  return QStringLiteral("SELECT %1, %2").arg(itemRow, counts.join(QStringLiteral(" + ")));
+}
+// The values bound to terms of "?", one a table.
 QVariantList KeyUseValues(int key, int nutrientRefNum) {
-  QVariantList values(10, key);
-  values << nutrientRefNum << nutrientRefNum;
+  QVariantList values;
+  for (const KeyTable& t : kKeyTables) values << (t.nutrientRefNum ? nutrientRefNum : key);
   return values;
 }
 
 KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
-  static const QString sql = [] {
-    const QString count = QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = ?)");
-    return QStringLiteral("SELECT %1, %2")
-        .arg(KeyTableTerms(count, 0).value(0), KeyTableTerms(count, 1).join(QStringLiteral(" + ")));
-  }();
+  static const QString sql = KeyUseCounts(QStringLiteral("?"), QStringLiteral("?"));
   // On SQLite the key and the nutrient number are bound once each and the counts read them from
   // a row of their own: binding each of twelve values through the driver cost as much as the
   // twelve index lookups. The counts and their plans are the same.
-  static const QString sqliteSql = [] {
-    QStringList counts;
-    for (const KeyTable& t : kKeyTables)
-      counts << QStringLiteral("(SELECT COUNT(*) FROM %1 WHERE %2 = k.%3)")
-                    .arg(QLatin1String(t.table), QLatin1String(t.column),
-                         QLatin1String(t.column) == QLatin1String("PrimaryKey") ? QStringLiteral("ItemKey")
-                                                                                : QStringLiteral("RefNum"));
-    return QStringLiteral("SELECT %1, %2 FROM (SELECT ? AS ItemKey, ? AS RefNum) AS k")
-        .arg(counts.takeFirst(), counts.join(QStringLiteral(" + ")));
-  }();
+  static const QString sqliteSql = KeyUseCounts(QStringLiteral("k.ItemKey"), QStringLiteral("k.RefNum")) +
+                                   QStringLiteral(" FROM (SELECT ? AS ItemKey, ? AS RefNum) AS k");
   auto rs = conn->GetBackend() == daxLayer::Backend::SQLite
                 ? daxLayer::ExecuteSQLwithResults(conn, sqliteSql, {key, nutrientRefNum})
                 : daxLayer::ExecuteSQLwithResults(conn, sql, KeyUseValues(key, nutrientRefNum));
@@ -135,7 +133,8 @@ KeyUse ReadKeyUse(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefN
 void SendKeyUnusedCheck(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum) {
   static const QString sql =
       QStringLiteral("SELECT 1 / (CASE WHEN COUNT(*) = 0 THEN 1 ELSE 0 END) FROM (%1) AS KeyRows")
-          .arg(KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?"), 0).join(QStringLiteral(" UNION ALL ")));
+          .arg(KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3"), QStringLiteral("?"), QStringLiteral("?"))
+                   .join(QStringLiteral(" UNION ALL ")));
   conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, KeyUseValues(key, nutrientRefNum));
 }
 
@@ -154,11 +153,8 @@ void SendUnitKeysCheck(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredR
   static const QString sql =
       QStringLiteral("SELECT 1 / (CASE WHEN COUNT(*) = 0 THEN 1 ELSE 0 END) FROM unnest(CAST(? AS integer[]), "
                      "CAST(? AS integer[])) AS Keys(ItemKey, RefNum) CROSS JOIN LATERAL (%1) AS KeyRows")
-          .arg(KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = Keys.ItemKey"), 0)
-                   .mid(0, 10)
-                   .join(QStringLiteral(" UNION ALL ")) +
-               QStringLiteral(" UNION ALL ") +
-               KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = Keys.RefNum"), 10)
+          .arg(KeyTableTerms(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3"), QStringLiteral("Keys.ItemKey"),
+                             QStringLiteral("Keys.RefNum"))
                    .join(QStringLiteral(" UNION ALL ")));
   QList<qint64> keys, nutrientRefNums;
   for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {

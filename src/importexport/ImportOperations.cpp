@@ -35,9 +35,6 @@ namespace {
 
 constexpr int kImportSearchLimit = 500;
 constexpr int kExistingSearchLimit = 100;
-// Gathered rows are written once they hold this many values (about a hundred ingredients): larger
-// batches save no time, and SQLite's journal of a larger batch grows the run's memory.
-constexpr qint64 kGatheredValues = 10000;
 
 // The three fields of a measure of an item: quantity, measure, gram weight (or price).
 struct MeasureFields {
@@ -267,10 +264,11 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   return LookupFound;
 }
 
-namespace {
-bool IsAscii(const QString& text) {
+bool CImportOperations::IsPlainAscii(const QString& text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
+
+namespace {
 // How many of the file's items a lookup by user code takes along.
 constexpr int kCodesAhead = 100;
 }  // namespace
@@ -279,7 +277,7 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
                                         std::vector<CPersist::FoundItem>& found, QString& errorText) {
   found.clear();
   // Looked up with an earlier item's, held by no item then, and by none saved since.
-  if (IsAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
+  if (IsPlainAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
   // Only PostgreSQL reads the lookups together (one statement); elsewhere a lookup
   // costs no round trip, and the coming items' would only be gathered and dropped.
   if (Conn->GetBackend() != daxLayer::Backend::PostgreSQL)
@@ -290,7 +288,7 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
     const ImportItem* next = File.PeekItem(ahead);
     if (!next) break;
     QString code;
-    if (next->GetKeyText(code, Qualifier) == KeyFieldUserCode && IsAscii(code)) texts << code;
+    if (next->GetKeyText(code, Qualifier) == KeyFieldUserCode && IsPlainAscii(code)) texts << code;
   }
   std::vector<std::vector<CPersist::FoundItem>> each;
   if (texts.size() > 1) {
@@ -314,7 +312,7 @@ void CImportOperations::NoteSavedUserCode(const QString& code) {
   if (UnusedCodesAhead.isEmpty() || code.isEmpty()) return;
   // The code is stored trimmed, on older databases cut to 14 characters first; a code beyond
   // ASCII may equal others in ways the database's case rules decide.
-  if (!IsAscii(code)) {
+  if (!IsPlainAscii(code)) {
     UnusedCodesAhead.clear();
     return;
   }

@@ -166,6 +166,10 @@ class CImportOperations {
   // Ingredient Create gathers the child rows of the items it draws new and writes them for many
   // items at once: before an existing item is replaced, once they are many, and at the end.
   std::unique_ptr<daxLayer::CDeferredRows> Gathered;
+  // Gathered rows are written once they hold this many values (about a hundred ingredients): larger
+  // batches save no time, and SQLite's journal of a larger batch grows the run's memory. A unit of
+  // many items ends once its rows hold as many.
+  static constexpr qint64 kGatheredValues = 10000;
   // Ingredient Create looks up the user codes of its coming items together with the one it
   // needs (a round trip for many on PostgreSQL). UnusedCodesAhead keeps, lowercased, the codes
   // of plain ASCII that no item held then; an item's lookup is answered from it while no item
@@ -176,6 +180,9 @@ class CImportOperations {
   int LookUpCodesAhead(const QString& text, const std::vector<int>& types, std::vector<CPersist::FoundItem>& found,
                        QString& errorText);
   void NoteSavedUserCode(const QString& code);
+  // Whether a code or name is plain ASCII, whose comparison without regard to case is its lower
+  // case: only such codes are answered ahead, and only such names and codes a unit compares.
+  static bool IsPlainAscii(const QString& text);
 
   // Results of one item that are no result of the run.
   static constexpr int kItemDone = std::numeric_limits<int>::min();

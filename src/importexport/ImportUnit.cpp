@@ -1,20 +1,16 @@
 // The units of many items of Ingredient Create (see ImportOperations.h).
 #include "importexport/ImportUnit.h"
 
-#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "food/BaseFoodInterface.h"
 #include "importexport/VardolinDoc.h"
 
 namespace {
 // A unit ends after this many items, or once its rows hold as many values as a run gathers
-// before writing them: a failed unit makes its items again one by one.
+// before writing them (kGatheredValues): a failed unit makes its items again one by one.
 constexpr size_t kUnitItems = 100;
-constexpr qint64 kUnitValues = 10000;
-
-bool PlainAscii(const QString& text) {
-  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
 // A name or code as the unit compares it: every spelling that the database's comparison without
 // regard to case (and a code's trimming) may take for it gives the same text. A bound text ends
 // at its first NUL, so "Apple<NUL>x" is looked up, and stored, as "Apple".
@@ -37,7 +33,7 @@ bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
     }
     case KeyFieldUserCode:
     case KeyFieldName: {
-      if (unit.Beyond || !PlainAscii(keyText)) return true;
+      if (unit.Beyond || !IsPlainAscii(keyText)) return true;
       const QSet<QString>& held = keyField == KeyFieldName ? unit.Names : unit.Codes;
       return held.contains(UnitFolded(keyText)) || held.contains(UnitFolded(Unquote(keyText)));
     }
@@ -53,7 +49,7 @@ void CImportOperations::NoteUnitItem(const CBaseFoodInterface& item) {
   unit.Keys.insert(item.GetKey());
   const QString name = item.GetName();
   const QString code = item.GetUserCode();
-  if (!PlainAscii(name) || !PlainAscii(code)) unit.Beyond = true;
+  if (!IsPlainAscii(name) || !IsPlainAscii(code)) unit.Beyond = true;
   unit.Names.insert(UnitFolded(name));
   if (!code.isEmpty()) {
     unit.Codes.insert(UnitFolded(code));
@@ -156,6 +152,6 @@ int CImportOperations::CreateInUnit(const ImportItem& item) {
     return CreateIngredient(item);
   }
   if (failed || result != kItemDone || daxLayer::FailureCount(*Conn) != unit.Failures) return RedoUnit();
-  if (unit.Items.size() >= kUnitItems || Gathered->PendingValues() >= kUnitValues) return EndUnit();
+  if (unit.Items.size() >= kUnitItems || Gathered->PendingValues() >= kGatheredValues) return EndUnit();
   return kItemDone;
 }

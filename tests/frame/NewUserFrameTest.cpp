@@ -284,7 +284,7 @@ TEST_P(NewUserFrameTest, TheExampleRecipeIsOpenedChangedAndStoredWithTheKeys) {
 // page.
 TEST(NewUserHelpPages, EachWindowFindsItsPageAndEveryLinkItsTarget) {
   const QString folder = testsupport::BuildPath(QStringLiteral("src/main/help"));
-  qputenv("VARDOLIN_HELP_DIR", folder.toLocal8Bit());
+  ScopedEnv helpFolder("VARDOLIN_HELP_DIR", folder.toLocal8Bit());
   using reportdocuments::CIngredientReportFormView;
   using reportdocuments::CPersonReportFormView;
   using reportdocuments::CRecipeReportFormView;
@@ -317,7 +317,6 @@ TEST(NewUserHelpPages, EachWindowFindsItsPageAndEveryLinkItsTarget) {
       EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(match.captured(1))))
           << page.fileName().toStdString() << " links to " << match.captured(1).toStdString();
   }
-  qunsetenv("VARDOLIN_HELP_DIR");
 }
 
 // The item windows and the product's own window keep one list of recent files: each lists only

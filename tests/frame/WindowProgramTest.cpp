@@ -132,7 +132,7 @@ TEST_P(WindowProgramTest, TheFileMenuShowsTheLastRunsFilesAndALabelExportWritesI
 // Information fits the screen, and F1 shows the document window's help page in the program's
 // own help window.
 TEST_P(WindowProgramTest, ANewUserSeesWholePagesTheStatusBarInformationAndHelp) {
-  qputenv("VARDOLIN_HELP_DIR", testsupport::BuildPath(QStringLiteral("src/main/help")).toLocal8Bit());
+  ScopedEnv helpFolder("VARDOLIN_HELP_DIR", testsupport::BuildPath(QStringLiteral("src/main/help")).toLocal8Bit());
   frame::WindowProgram program(app);
   ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
   CVardolinAppWindows& windows = program.Windows();
@@ -213,7 +213,6 @@ TEST_P(WindowProgramTest, ANewUserSeesWholePagesTheStatusBarInformationAndHelp) 
   ASSERT_TRUE(windows.Router().Execute(shellcmd::HelpTopics));
   EXPECT_EQ(program.Help().Window(), help);
   EXPECT_EQ(help->Topic(), windowbase::HelpTopicUrl(0));
-  qunsetenv("VARDOLIN_HELP_DIR");
 }
 
 VARDOLIN_DB_TEST_SUITE(WindowProgramTest);
