@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <charconv>
+#include <limits>
 
 #include "database/DaxConnection.h"
 
@@ -33,11 +35,28 @@ QString BoundTextList(Backend backend, const QStringList& texts) {
   return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-QString BoundNumberList(Backend backend, const QList<qint64>& numbers) {
-  QStringList items;
-  for (const qint64 number : numbers) items << QString::number(number);
-  return backend == Backend::PostgreSQL ? QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}')
-                                        : QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+namespace {
+// Each number written in place: a string per number cost more than the rows a read ahead's
+// list finds.
+template <class N>
+QString NumberList(Backend backend, const QList<N>& numbers) {
+  const bool postgres = backend == Backend::PostgreSQL;
+  QByteArray text;
+  text.reserve(numbers.size() * (std::numeric_limits<N>::digits10 + 3) + 2);
+  text += postgres ? '{' : '[';
+  for (qsizetype i = 0; i < numbers.size(); ++i) {
+    if (i > 0) text += ',';
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, numbers.at(i));
+    text.append(digits, written.ptr - digits);
+  }
+  text += postgres ? '}' : ']';
+  return QString::fromLatin1(text);
 }
+}  // namespace
+
+QString BoundNumberList(Backend backend, const QList<qint64>& numbers) { return NumberList(backend, numbers); }
+
+QString BoundNumberList(Backend backend, const QList<int>& numbers) { return NumberList(backend, numbers); }
 
 }  // namespace daxLayer

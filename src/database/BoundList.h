@@ -13,5 +13,6 @@ namespace daxLayer {
 
 QString BoundTextList(Backend backend, const QStringList& texts);
 QString BoundNumberList(Backend backend, const QList<qint64>& numbers);
+QString BoundNumberList(Backend backend, const QList<int>& numbers);
 
 }  // namespace daxLayer

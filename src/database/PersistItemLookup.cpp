@@ -11,6 +11,30 @@ namespace CPersist {
 
 namespace {
 
+// The condition that an item's key of a text kind (the user code, the name) equals operand: a
+// placeholder, or a column of the texts looked up together.
+QString TextKeyCondition(ItemLookupKind kind, const QString& operand) {
+  return kind == ItemLookupKind::UserCode
+             ? QStringLiteral("b.PrimaryKey IN (SELECT u.PrimaryKey FROM BaseFoodUserCode u WHERE ci(u.UserCode) = "
+                              "ci(%1))")
+                   .arg(operand)
+             : QStringLiteral("ci(b.Description) = ci(%1)").arg(operand);
+}
+
+// One lookup's statement: the items meeting condition and of the object types (every type for
+// none), in key order, at most limit of them; the types' values and the limit appended to params.
+QString ItemsWhere(QString condition, const std::vector<int>& objectTypes, int limit, QVariantList& params) {
+  if (!objectTypes.empty()) {
+    condition += QStringLiteral(" AND b.Type IN (%1)")
+                     .arg(QStringList(static_cast<qsizetype>(objectTypes.size()), QStringLiteral("?"))
+                              .join(QStringLiteral(", ")));
+    for (const int type : objectTypes) params << type;
+  }
+  params << limit;
+  return QStringLiteral("SELECT b.PrimaryKey, b.Type FROM BaseFoodName b WHERE %1 ORDER BY b.PrimaryKey LIMIT ?")
+      .arg(condition);
+}
+
 // The statement of a lookup and its values; false for a number kind whose text is no whole
 // number (nothing is found then).
 bool LookupStatement(ItemLookupKind kind, const QString& text, const std::vector<int>& objectTypes, int limit,
@@ -28,24 +52,12 @@ bool LookupStatement(ItemLookupKind kind, const QString& text, const std::vector
       break;
     }
     case ItemLookupKind::UserCode:
-      condition =
-          QStringLiteral("b.PrimaryKey IN (SELECT u.PrimaryKey FROM BaseFoodUserCode u WHERE ci(u.UserCode) = ci(?))");
-      params << text;
-      break;
     case ItemLookupKind::Name:
-      condition = QStringLiteral("ci(b.Description) = ci(?)");
+      condition = TextKeyCondition(kind, QStringLiteral("?"));
       params << text;
       break;
   }
-  if (!objectTypes.empty()) {
-    condition += QStringLiteral(" AND b.Type IN (%1)")
-                     .arg(QStringList(static_cast<qsizetype>(objectTypes.size()), QStringLiteral("?"))
-                              .join(QStringLiteral(", ")));
-    for (const int type : objectTypes) params << type;
-  }
-  params << limit;
-  sql = QStringLiteral("SELECT b.PrimaryKey, b.Type FROM BaseFoodName b WHERE %1 ORDER BY b.PrimaryKey LIMIT ?")
-            .arg(condition);
+  sql = ItemsWhere(condition, objectTypes, limit, params);
   return true;
 }
 
@@ -76,25 +88,12 @@ int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, co
   // One statement for all the texts: each text's lookup is FindItemsByKey's, run for it beside
   // the others (the same condition, order and limit), and its rows come under its place in the
   // list. One statement instead of one for each text: the server sets each up anew.
-  const QString condition =
-      kind == ItemLookupKind::UserCode
-          ? QStringLiteral("b.PrimaryKey IN (SELECT u.PrimaryKey FROM BaseFoodUserCode u WHERE ci(u.UserCode) = "
-                           "ci(t.Text))")
-          : QStringLiteral("ci(b.Description) = ci(t.Text)");
-  QString types;
   QVariantList params{daxLayer::BoundTextList(conn->GetBackend(), texts)};
-  if (!objectTypes.empty()) {
-    types = QStringLiteral(" AND b.Type IN (%1)")
-                .arg(QStringList(static_cast<qsizetype>(objectTypes.size()), QStringLiteral("?"))
-                         .join(QStringLiteral(", ")));
-    for (const int type : objectTypes) params << type;
-  }
-  params << limit;
+  const QString lookup = ItemsWhere(TextKeyCondition(kind, QStringLiteral("t.Text")), objectTypes, limit, params);
   const QString sql =
       QStringLiteral("SELECT t.Place, f.PrimaryKey, f.Type FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS t(Text, "
-                     "Place) CROSS JOIN LATERAL (SELECT b.PrimaryKey, b.Type FROM BaseFoodName b WHERE %1%2 ORDER BY "
-                     "b.PrimaryKey LIMIT ?) AS f ORDER BY t.Place, f.PrimaryKey")
-          .arg(condition, types);
+                     "Place) CROSS JOIN LATERAL (%1) AS f ORDER BY t.Place, f.PrimaryKey")
+          .arg(lookup);
   return daxLayer::RunPersist(conn, errorText, kLookupBoundary, [&] {
     std::vector<std::vector<FoundItem>> each(static_cast<size_t>(texts.size()));
     auto rs = daxLayer::QueryRecordset(conn, sql, params);

@@ -8,9 +8,9 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <map>
 
+#include "database/BoundList.h"
 #include "database/DaxConnection.h"
 #include "database/DaxRecordset.h"
 #include "database/SqliteValues.h"
@@ -88,18 +88,7 @@ void CReadAhead::Read(const ReadAheadStatement& statement, const QList<int>& key
   const QString op = QStringLiteral("ExecuteSQLwithResults");
   for (qsizetype first = 0; first < unique.size(); first += kKeysPerStatement) {
     const QList<int> part = unique.mid(first, kKeysPerStatement);
-    // The list's text, each key written in place (a string per key cost more than its rows).
-    QByteArray text;
-    text.reserve(part.size() * 12 + 2);
-    text += postgres ? '{' : '[';
-    for (qsizetype i = 0; i < part.size(); ++i) {
-      if (i > 0) text += ',';
-      char digits[16];
-      const auto written = std::to_chars(digits, digits + sizeof digits, part.at(i));
-      text.append(digits, written.ptr - digits);
-    }
-    text += postgres ? '}' : ']';
-    const QString list = QString::fromLatin1(text);
+    const QString list = BoundNumberList(m_conn->GetBackend(), part);
     // A row read: its key first, then the columns of `each`, moved into the block. The part's
     // keys had no chain before (see `unique`): a key with one now was found.
     const auto take = [&](QVariant* values) {
