@@ -39,8 +39,10 @@ int CImportOperations::ImportIngredientUpdate() {
 int CImportOperations::ImportIngredientCreate() {
   CreatedUserCodes.clear();
   UnusedCodesAhead.clear();
-  // The codes looked up ahead stand for this run's items only.
-  LookAhead = true;
+  // The codes looked up ahead stand for this run's items only. Only PostgreSQL reads the lookups
+  // together (one statement); elsewhere a lookup costs no round trip, and the coming items' would
+  // only be gathered and dropped.
+  LookAhead = Conn->GetBackend() == daxLayer::Backend::PostgreSQL;
   // Units of many items spare round trips on PostgreSQL, inside the run's transaction. A row
   // naming a product or supplier may add one, which a failed unit could not take back from the
   // lists read into memory: such runs make each item alone.

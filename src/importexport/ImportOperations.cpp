@@ -278,11 +278,6 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
   found.clear();
   // Looked up with an earlier item's, held by no item then, and by none saved since.
   if (IsPlainAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
-  // Only PostgreSQL reads the lookups together (one statement); elsewhere a lookup
-  // costs no round trip, and the coming items' would only be gathered and dropped.
-  if (Conn->GetBackend() != daxLayer::Backend::PostgreSQL)
-    return CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::UserCode, text, types, kExistingSearchLimit, found,
-                                    errorText);
   QStringList texts{text};
   for (int ahead = 0; texts.size() < kCodesAhead; ++ahead) {
     const ImportItem* next = File.PeekItem(ahead);

@@ -171,7 +171,7 @@ class CImportOperations {
   // many items ends once its rows hold as many.
   static constexpr qint64 kGatheredValues = 10000;
   // Ingredient Create looks up the user codes of its coming items together with the one it
-  // needs (a round trip for many on PostgreSQL). UnusedCodesAhead keeps, lowercased, the codes
+  // needs (a round trip for many, on PostgreSQL alone). UnusedCodesAhead keeps, lowercased, the codes
   // of plain ASCII that no item held then; an item's lookup is answered from it while no item
   // saved since may hold its code (NoteSavedUserCode).
   bool LookAhead = false;
