@@ -6,14 +6,11 @@
 #include <limits>
 
 #include "database/DaxConnection.h"
+#include "database/DaxValues.h"
 
 namespace daxLayer {
 
 namespace {
-QString UpToNul(const QString& text) {
-  const qsizetype nul = text.indexOf(QChar(0));
-  return nul < 0 ? text : text.left(nul);
-}
 QString JsonList(const QJsonArray& list) {
   return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
@@ -22,13 +19,13 @@ QString JsonList(const QJsonArray& list) {
 QString BoundTextList(Backend backend, const QStringList& texts) {
   if (backend != Backend::PostgreSQL) {
     QJsonArray list;
-    for (const QString& text : texts) list.append(UpToNul(text));
+    for (const QString& text : texts) list.append(BeforeNul(text));
     return JsonList(list);
   }
   // Every element quoted, its backslashes and quotes escaped: no text reads as NULL or splits.
   QStringList items;
   for (const QString& text : texts) {
-    QString item = UpToNul(text);
+    QString item = BeforeNul(text);
     item.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
     items << QLatin1Char('"') + item + QLatin1Char('"');
   }

@@ -57,12 +57,6 @@ bool IntegerIn(const QVariant& v, qint64 lo, qint64 hi, qint64& out) {
   throw CAPIException(MessageText(kGet, column.toString(), tag, QString::fromLatin1(text)));
 }
 
-// A text as the field keeps it: up to its first NUL character.
-QString BeforeNul(const QString& s) {
-  const int nul = s.indexOf(QChar(0));
-  return nul >= 0 ? s.left(nul) : s;
-}
-
 // Reads a whole-number field into a T: NULL gives the default, a whole number within T's range
 // the number, anything else the mismatch.
 template <class T>

@@ -21,4 +21,9 @@ bool IsInteger(const QVariant& v) {
   }
 }
 
+QString BeforeNul(const QString& text) {
+  const qsizetype nul = text.indexOf(QChar(0));
+  return nul >= 0 ? text.left(nul) : text;
+}
+
 }  // namespace daxLayer
