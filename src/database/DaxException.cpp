@@ -31,6 +31,14 @@ QString MessageText(const QString& operation, const QString& column, const QStri
          QStringLiteral(" : ") + detail;
 }
 
+QString ColumnNotFoundText(const QString& column) {
+  return QStringLiteral("Column \"%1\" was not found in the recordset.").arg(column);
+}
+
+QString NoCurrentRowText() {
+  return QStringLiteral("There is no current row: the recordset is at its beginning or end.");
+}
+
 QString HResultText(int32_t hr) {
   return QStringLiteral("0x") + QString::number(static_cast<uint32_t>(hr), 16).toUpper();
 }

@@ -31,6 +31,11 @@ QString MessageText(const QString& operation, const QString& detail = QString())
 QString MessageText(const QString& operation, const QString& column, const QString& typeTag,
                     const QString& detail = QString());
 
+// The detail line of a read of a field of a recordset (or of rows read like one) that finds no
+// such column, or no current row.
+QString ColumnNotFoundText(const QString& column);
+QString NoCurrentRowText();
+
 // Text of a status code. There is no system message table here, so it is always the code in
 // "0x%X" form (upper-case hexadecimal, no leading zeros).
 QString HResultText(int32_t hr);

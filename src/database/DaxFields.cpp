@@ -22,11 +22,9 @@ void Guard(const RecordsetPtr& rs, const QString& op, const QString& column, con
   try {
     const int index = rs->FieldIndex(column);
     if (index < 0)
-      throw CAPIException(MessageText(op, column, tag),
-                          QStringLiteral("Column \"%1\" was not found in the recordset.").arg(column));
+      throw CAPIException(MessageText(op, column, tag), ColumnNotFoundText(column));
     if (rs->IsEOF() || rs->IsBOF())
-      throw CAPIException(MessageText(op, column, tag),
-                          QStringLiteral("There is no current row: the recordset is at its beginning or end."));
+      throw CAPIException(MessageText(op, column, tag), NoCurrentRowText());
     body(index);
   } catch (const CAPIException&) {
     throw;

@@ -17,12 +17,6 @@
 namespace daxLayer {
 namespace {
 
-const QString kNoRow = QStringLiteral("There is no current row: the recordset is at its beginning or end.");
-
-QString ColumnNotFound(const QString& name) {
-  return QStringLiteral("Column \"%1\" was not found in the recordset.").arg(name);
-}
-
 // The single table of a simple "SELECT * | col, col... FROM table [WHERE|ORDER BY ...]"
 // statement. A select list with expressions or aliases binds the recordset to no table: its
 // fields might not be the table's columns of the same names, and an edit by them could hit
@@ -328,7 +322,7 @@ int CRecordset::Lookup(const QString& name) const {
 void CRecordset::RequireRow(const char* op) const {
   if (m_onDeleted)
     throw CAPIException(MessageText(QString::fromLatin1(op)), QStringLiteral("The current row has been deleted."));
-  if (!m_open || m_pos < 0 || m_pos >= m_rowCount) throw CAPIException(MessageText(QString::fromLatin1(op)), kNoRow);
+  if (!m_open || m_pos < 0 || m_pos >= m_rowCount) throw CAPIException(MessageText(QString::fromLatin1(op)), NoCurrentRowText());
 }
 
 void CRecordset::RequireEditable(const char* op) const {
@@ -339,7 +333,7 @@ void CRecordset::RequireEditable(const char* op) const {
 
 QVariant CRecordset::Value(const QString& name) const {
   int i = FieldIndex(name);
-  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(name));
+  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(name));
   return Value(i);
 }
 
@@ -348,13 +342,13 @@ QVariant CRecordset::Value(int i) const { return ValueAt(i); }
 const QVariant& CRecordset::ValueAt(int i) const {
   RequireRow("Fields");
   if (i < 0 || i >= m_names.size())
-    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(QString::number(i)));
+    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(QString::number(i)));
   return Row(m_pos)[i];
 }
 
 void CRecordset::SetValue(const QString& name, const QVariant& value) {
   int i = FieldIndex(name);
-  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(name));
+  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(name));
   RequireRow("Fields");
   if (m_editMode == EditMode::None) {
     m_editMode = EditMode::Edit;
@@ -367,7 +361,7 @@ void CRecordset::SetValue(const QString& name, const QVariant& value) {
 
 void CRecordset::AppendChunk(const QString& name, const QByteArray& bytes) {
   int i = FieldIndex(name);
-  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFound(name));
+  if (i < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(name));
   RequireRow("Fields");
   QByteArray current = Row(m_pos)[i].toByteArray();
   SetValue(name, QVariant(current + bytes));

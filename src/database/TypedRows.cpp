@@ -59,13 +59,6 @@ void CTypedRows::MoveNext() {
     ++m_row;
 }
 
-namespace {
-QString ColumnNotFoundText(const QString& name) {
-  return QStringLiteral("Column \"%1\" was not found in the recordset.").arg(name);
-}
-const QString kNoCurrentRow = QStringLiteral("There is no current row: the recordset is at its beginning or end.");
-}  // namespace
-
 int CTypedRows::Find(const char* column) {
   for (const Named& n : m_named)
     if (n.name == column) return n.index;
@@ -90,7 +83,7 @@ int CTypedRows::Index(const char* column, const char* tag) {
 const CTypedRows::Cell& CTypedRows::At(int index, const char* column, const char* tag) const {
   if (m_row >= m_rows)
     throw CAPIException(MessageText(QStringLiteral("GetField"), QString::fromLatin1(column), QString::fromLatin1(tag)),
-                        kNoCurrentRow);
+                        NoCurrentRowText());
   return m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
 }
 
@@ -136,7 +129,7 @@ QVariant CTypedRows::Value(const char* column) {
   const int index = Find(column);
   if (index < 0)
     throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(QString::fromLatin1(column)));
-  if (m_row >= m_rows) throw CAPIException(MessageText(QStringLiteral("Fields")), kNoCurrentRow);
+  if (m_row >= m_rows) throw CAPIException(MessageText(QStringLiteral("Fields")), NoCurrentRowText());
   return CellValue(m_cells[static_cast<size_t>(m_row * m_names.size() + index)]);
 }
 

@@ -17,11 +17,16 @@ locale_t CLocale() {
   return c;
 }
 
-std::string ToChars(double value, std::chars_format format, int precision) {
+QString ToChars(double value, std::chars_format format, int precision) {
+  // A buffer on the stack first, which holds the longest fixed text of a double (a sign, 309
+  // digits, the point and at most 340 decimals): it spares an export a zeroed string on the heap
+  // per number. A longer text (a general one of a greater precision) gets one sized for it.
+  char text[660];
+  const auto r = std::to_chars(text, text + sizeof text, value, format, precision);
+  if (r.ec == std::errc()) return QString::fromLatin1(text, static_cast<qsizetype>(r.ptr - text));
   std::string out(64 + 400 + static_cast<size_t>(precision), '\0');
-  auto r = std::to_chars(out.data(), out.data() + out.size(), value, format, precision);
-  out.resize(static_cast<size_t>(r.ptr - out.data()));
-  return out;
+  const auto wide = std::to_chars(out.data(), out.data() + out.size(), value, format, precision);
+  return QString::fromLatin1(out.data(), static_cast<qsizetype>(wide.ptr - out.data()));
 }
 
 }  // namespace
@@ -65,19 +70,14 @@ QString FormatFixed(double value, int decimals) {
   } else {
     return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
   }
-  // The longest fixed text of a double: a sign, 309 digits, the point and at most 340 decimals.
-  // A buffer on the stack spares an export a zeroed string on the heap per number.
-  char text[660];
-  const auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (r.ec != std::errc()) return QString::fromLatin1(ToChars(value, std::chars_format::fixed, decimals));
-  return QString::fromLatin1(text, static_cast<qsizetype>(r.ptr - text));
+  return ToChars(value, std::chars_format::fixed, decimals);
 }
 
 QString FormatGeneral(double value, int precision) {
   if (precision < 0) precision = 6;
   if (precision == 0) precision = 1;
   if (!std::isfinite(value)) return QString::fromLatin1(std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf"));
-  return QString::fromLatin1(ToChars(value, std::chars_format::general, precision));
+  return ToChars(value, std::chars_format::general, precision);
 }
 
 }  // namespace cnum
