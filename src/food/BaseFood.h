@@ -24,6 +24,8 @@ class CBaseFood : public CBaseFoodInterface {
   static constexpr int kFirstUserKey = 2000000;
   static constexpr int kMaxNameLength = 60;
   static constexpr int kMaxUserCodeLength = 40;
+  // Databases of structure version 8.0 and below hold this many characters of a user code.
+  static constexpr int kOldUserCodeLength = 14;
   static constexpr int kMaxMemoLength = 8000;
 
   CBaseFood(int key, int yieldKey, int type);

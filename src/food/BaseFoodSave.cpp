@@ -331,10 +331,10 @@ int CBaseFood::SaveUserCode(const daxLayer::ConnectionPtr& conn, QString& errorT
     QString code = UserCode;
     CDBVersion version;
     QString versionError;
-    // Databases of structure version 8.0 and below hold 14 characters. The version is read once
-    // per connection: an import saves thousands of items on one.
+    // Older databases hold fewer characters (kOldUserCodeLength). The version is read once per
+    // connection: an import saves thousands of items on one.
     if (version.LoadOnce(conn, versionError) == 0 && version.CompareStructureVersion(QStringLiteral("8.0")) <= 0)
-      code = code.left(14);
+      code = code.left(kOldUserCodeLength);
     code = code.trimmed();
     const bool exists =
         !IsFresh(GetKey()) &&

@@ -11,6 +11,7 @@
 #include "database/PersistDelete.h"
 #include "database/PersistItemLookup.h"
 #include "database/SavepointsOff.h"
+#include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/ItemFactory.h"
@@ -305,14 +306,14 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
 
 void CImportOperations::NoteSavedUserCode(const QString& code) {
   if (UnusedCodesAhead.isEmpty() || code.isEmpty()) return;
-  // The code is stored trimmed, on older databases cut to 14 characters first; a code beyond
+  // The code is stored trimmed, on older databases cut short first (CBaseFood); a code beyond
   // ASCII may equal others in ways the database's case rules decide.
   if (!IsPlainAscii(code)) {
     UnusedCodesAhead.clear();
     return;
   }
   UnusedCodesAhead.remove(code.trimmed().toLower());
-  UnusedCodesAhead.remove(code.left(14).trimmed().toLower());
+  UnusedCodesAhead.remove(code.left(CBaseFood::kOldUserCodeLength).trimmed().toLower());
 }
 
 int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "importexport/VardolinDoc.h"
 
@@ -53,7 +54,7 @@ void CImportOperations::NoteUnitItem(const CBaseFoodInterface& item) {
   unit.Names.insert(UnitFolded(name));
   if (!code.isEmpty()) {
     unit.Codes.insert(UnitFolded(code));
-    unit.Codes.insert(UnitFolded(code.left(14)));  // as older databases store it
+    unit.Codes.insert(UnitFolded(code.left(CBaseFood::kOldUserCodeLength)));  // as older databases store it
   }
 }
 
