@@ -5,6 +5,7 @@
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "report/analysis/AnalysisGrid.h"
+#include "report/analysis/RecipeYieldRows.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/IReportGrid.h"
@@ -95,6 +96,8 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
       // The items sorted by the nutrient, each a top-level row.
       CFoodlistReport::AddFoodlistItemReportRecords(*this, model, m_rootItem.get(), false, false, m_nutrientKey,
                                                     nullptr);
+      for (const QStringList& cells : YieldRows(*m_rootItem))
+        reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryRow(model, cells));
       AddTotalRow(model, *foodlist);
       AddSummaryRows(model);
     }
@@ -103,6 +106,31 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
   reportanalysis::RestoreTreeGridRows(keeper, m_treeGrid, model, m_treeToken, kSingleNutrientExpandLevels);
   m_treeToken = -1;
   m_rootItem.reset();
+}
+
+void CSingleNutrientReportHandler::AddSubListSummaryRows(ReportRecord& record, CFoodlistItem& item) {
+  for (const QStringList& cells : YieldRows(item))
+    reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryChildRow(record, cells));
+}
+
+std::vector<QStringList> CSingleNutrientReportHandler::YieldRows(const CFoodlistItem& item) {
+  std::vector<QStringList> rows;
+  if (m_nutrientKey == -1) return rows;
+  const double total = GetTotal(m_nutrientKey);
+  for (const int kind : reportanalysis::kYieldRowKinds) {
+    QStringList cells;
+    if (!reportanalysis::GetYieldRowCaptions(item, kind, cells)) continue;
+    // The amounts above are the items' values with both yields of their own (format 6), their
+    // shares those with the cooked yield (format 2) of the total.
+    const double amount =
+        reportanalysis::GetYieldRowRemoved(item, kind, m_nutrientKey, CNutrientFormatOption::kApplyBoth);
+    if (amount == 0.0) continue;
+    const double share =
+        reportanalysis::GetYieldRowRemoved(item, kind, m_nutrientKey, CNutrientFormatOption::kApplyNetYield);
+    cells << reportanalysis::ChangeText(amount) << reportanalysis::ChangePercentText(share, total);
+    rows.push_back(cells);
+  }
+  return rows;
 }
 
 void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid, CFoodlist& foodlist) {

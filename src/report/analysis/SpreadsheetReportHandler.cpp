@@ -2,8 +2,10 @@
 
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "food/NutrientFormatOption.h"
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisGrid.h"
+#include "report/analysis/RecipeYieldRows.h"
 #include "report/framework/CompareReportRows.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
@@ -19,6 +21,8 @@ namespace {
 // Without a tree grid a refresh opens this many levels: a recipe, its sub-recipes and theirs;
 // a diet log, its days, meals and foods.
 constexpr int kSpreadsheetExpandLevels = 4;
+// The first nutrient column: after the name, quantity and measure columns.
+constexpr int kFirstSpreadsheetNutrientColumn = 3;
 }  // namespace
 
 const QString CSpreadsheetReportHandler::kExportTitle = QStringLiteral("Spreadsheet");
@@ -111,6 +115,22 @@ bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool firstRowExpa
                                                     firstRowExpanded, foodlist->GetKey()));
   CFoodlistReport::AddFoodlistItemReportRecords(*this, grid, m_rootItem.get(), true, false, -1, nullptr);
   return grid.GetRecordCount() > 0;
+}
+
+void CSpreadsheetReportHandler::AddSubListSummaryRows(reportframework::ReportRecord& record, CFoodlistItem& item) {
+  if (!ShowsYieldRows()) return;
+  for (const int kind : reportanalysis::kYieldRowKinds) {
+    QStringList captions;
+    if (!reportanalysis::GetYieldRowCaptions(item, kind, captions)) continue;
+    for (int column = kFirstSpreadsheetNutrientColumn; column < GetColumnCount(); ++column) {
+      const auto* nutrient = dynamic_cast<const CFoodlistNutrientColumnProperties*>(GetColumnProperties(column));
+      // The rows above show each item's value with both yields of its own (format 6).
+      captions << (nutrient ? reportanalysis::ChangeText(reportanalysis::GetYieldRowRemoved(
+                                  item, kind, nutrient->GetNutrientKey(), CNutrientFormatOption::kApplyBoth))
+                            : QString());
+    }
+    reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryChildRow(record, captions));
+  }
 }
 
 void CSpreadsheetReportHandler::AddPercentRecommendationRow(ReportModel& grid, const QString& caption) {

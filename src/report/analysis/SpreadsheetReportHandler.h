@@ -1,9 +1,11 @@
 #pragma once
 // The spreadsheet report: the items of a recipe, or the days, meals and foods of a person's
 // diet log, as a tree grid with the item's name, quantity and measure and one column per
-// nutrient chosen for viewing, closed by summary rows (the recipe's yield adjustments, Total
-// and % Recommendation; the person's Average and % Recommendation). The recipe and person
-// handlers say which nutrients, values and summary rows; this base builds the grid.
+// nutrient chosen for viewing, closed by summary rows (the recipe's Total and % Recommendation;
+// the person's Average and % Recommendation). The recipe and person handlers say which
+// nutrients, values and summary rows; this base builds the grid. Under the row of every recipe
+// (the document's, a sub-recipe, a recipe eaten) its yield rows follow its items
+// (RecipeYieldRows.h), so that its rows add up to it.
 //
 // A refresh works on a copy of the document's list (the root item), so the document never
 // changes; the copy lives only during the refresh. The rows that were expanded survive it:
@@ -78,6 +80,9 @@ class CSpreadsheetReportHandler : public CReportControlHandler, public ITreeView
   void FillRows(reportframework::IReportGrid& grid) override;
   // The root row is blank past its name when IsRootRowBlank.
   int GetTopLevelCellFlag() override { return IsRootRowBlank(); }
+  // Under a recipe's record, after its items: the rows of its cooked yield and yield
+  // adjustments, when ShowsYieldRows; per nutrient column what the row takes from the recipe.
+  void AddSubListSummaryRows(reportframework::ReportRecord& record, CFoodlistItem& item) override;
 
   // The grid whose expanded rows a refresh keeps (not owned); null keeps none.
   void SetSourceReportControl(reportframework::IReportGrid* grid) override { m_treeGrid = grid; }
@@ -87,6 +92,8 @@ class CSpreadsheetReportHandler : public CReportControlHandler, public ITreeView
  protected:
   // The nutrient column of a key.
   virtual std::unique_ptr<CFoodlistNutrientAmtColumnProperties> CreateNutrientColumn(int nutrientKey);
+  // Whether the recipes' yield rows are shown: always here.
+  virtual bool ShowsYieldRows() const { return true; }
   // The summary rows after the item rows; the root item and its record (the grid's first
   // record) exist.
   virtual void AddSummaryRows(reportframework::ReportModel& grid) = 0;
