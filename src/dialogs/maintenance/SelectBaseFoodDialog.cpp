@@ -121,7 +121,7 @@ VARDOLIN_REGISTER_SERVICE("new document from the Open dialogs", &CSelectBaseFood
 void CSelectBaseFoodDialog::OnInitDialog() {
   windowbase::WaitCursor wait;
   CSelectDialog::OnInitDialog();
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   m_grid->SetColumnFlags(prefs.ShowTARQCodeChecked, prefs.ShowUSDACodeChecked, prefs.ShowProductChecked,
                          prefs.ShowSupplierChecked, prefs.ShowUserCodeChecked);
   m_grid->BuildColumns();
@@ -241,7 +241,7 @@ void CSelectBaseFoodDialog::reject() {
 void CSelectBaseFoodDialog::SaveColumnPreferences() {
   bool tarq = false, usda = false, product = false, supplier = false, userCode = false;
   m_grid->GetColumnFlags(tarq, usda, product, supplier, userCode);
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   if (m_presenter.ShowUserCodeColumn()) prefs.ShowUserCodeChecked = userCode;
   if (m_presenter.ShowTARQCodeColumn()) prefs.ShowTARQCodeChecked = tarq;
   if (m_presenter.ShowUSDACodeColumn()) prefs.ShowUSDACodeChecked = usda;

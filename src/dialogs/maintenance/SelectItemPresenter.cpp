@@ -237,7 +237,7 @@ void CSelectItemPresenter::NoItemsFound() { ShowStopShowInfoMessage(QStringLiter
 
 void CSelectItemPresenter::WarnSearchLimit() const {
   // Items found, not grid rows: yields would warn long before the limit.
-  const int limit = util::Product().GetPreferences().GetSearchLimit();
+  const int limit = util::Preferences().GetSearchLimit();
   if (m_results.GetCount() > 0 && m_results.GetCount() >= limit - 1)
     ShowStopShowInfoMessage(QStringLiteral("The search stopped after reaching %1 items.\n\nYou may wish to refine "
                                            "your search or change the upper limit (see menu "

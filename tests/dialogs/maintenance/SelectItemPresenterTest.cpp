@@ -51,8 +51,8 @@ struct FakeSearch {
 
 class SelectItemPresenterTest : public ::testing::Test {
  protected:
-  void SetUp() override { limit = util::Product().GetPreferences().GetSearchLimit(); }
-  void TearDown() override { util::Product().GetPreferences().SearchLimit = limit; }
+  void SetUp() override { limit = util::Preferences().GetSearchLimit(); }
+  void TearDown() override { util::Preferences().SearchLimit = limit; }
   QStringList Shown() {
     QStringList texts;
     for (const auto& p : prompts.Shown()) texts << p.text;
@@ -184,7 +184,7 @@ TEST_F(SelectItemPresenterTest, ButtonsFollowTheRowsFoundAndThePreviewSlot) {
 }
 
 TEST_F(SelectItemPresenterTest, TheLimitWarningCountsItemsNotYieldRows) {
-  util::Product().GetPreferences().SearchLimit = 5;
+  util::Preferences().SearchLimit = 5;
   const QString warning = QStringLiteral("The search stopped after reaching 5 items.");
   const struct {
     int items;
