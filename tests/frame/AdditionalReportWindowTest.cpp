@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollArea>
+#include <QTest>
 
 #include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
@@ -103,6 +105,13 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
   EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
   EXPECT_EQ(prompts.All(), QString());
+  // The window opens as wide as its page, which the main window has room for: the page shows
+  // across whole, no column cut at its right.
+  auto* scroll = view->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_LT(view->Pages()->width(), frame.MdiArea()->width() - 40);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->viewport()->width() >= view->Pages()->width(); }, 5000))
+      << scroll->viewport()->width() << " for a page area of " << view->Pages()->width();
 
   // Close All takes the report's window with its recipe.
   frame.Execute(framecmd::FileCloseAll);

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
@@ -24,10 +25,11 @@
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
-#include "report/labelview/StatusPane.h"
 #include "person/PersonTypes.h"
 #include "platform/PrintPageMetrics.h"
 #include "report/analysis/RecordingPainter.h"
+#include "report/labelview/LabelPageArea.h"
+#include "report/labelview/StatusPane.h"
 #include "windowbase/ChildFrame.h"
 
 namespace {
@@ -129,7 +131,8 @@ TEST_P(window_layout, AnItemWindowOpensAsLargeAsItsContentAsksWhereThereIsRoom) 
 
 // The example recipe's Label Display: its five status panes (zoom, position and size) show
 // their texts whole side by side as the window opens (the task panel closed for room), and
-// stand apart, their texts shortened at their ends, once the user makes the window narrow.
+// stand apart, their texts shortened at their ends, once the user makes the window narrow; the
+// zoom's stays whole.
 TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
@@ -154,9 +157,20 @@ TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
     }
   };
   expectApart(true);
+  // The window opens as wide as its page, which the main window has room for: the texts at the
+  // page's right (the ingredient statement, a recipe's notes) show whole, nothing scrolled away.
+  auto* page = window->findChild<CLabelPageArea*>();
+  ASSERT_NE(page, nullptr);
+  ASSERT_LT(page->sizeHint().width() + 40, Area().width());
+  EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
   window->resize(260, window->height());
   QApplication::processEvents();
   expectApart(false);
+  // The zoom gives way to none: it shows whole at any width.
+  for (const labelview::StatusPane* pane : panes)
+    if (pane->text().startsWith(QLatin1String("Zoom:"))) {
+      EXPECT_GE(pane->contentsRect().width(), pane->fontMetrics().horizontalAdvance(pane->text()));
+    }
 }
 
 // Every report of the Reports menu of the example recipe and of Maren Holt, each in its window:

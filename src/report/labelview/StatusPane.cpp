@@ -22,7 +22,7 @@ QSize StatusPane::PaneSize(const QString& text) const {
 
 QSize StatusPane::sizeHint() const { return PaneSize(m_sizingText).expandedTo(PaneSize(text())); }
 
-QSize StatusPane::minimumSizeHint() const { return PaneSize(QStringLiteral("\u2026")); }
+QSize StatusPane::minimumSizeHint() const { return m_keepWhole ? sizeHint() : PaneSize(QStringLiteral("\u2026")); }
 
 void StatusPane::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
