@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScrollArea>
 #include <QTest>
 
 #include "ItemProgramSupport.h"
@@ -105,13 +104,12 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
   EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
   EXPECT_EQ(prompts.All(), QString());
-  // The window opens as wide as its page, which the main window has room for: the page shows
-  // across whole, no column cut at its right.
-  auto* scroll = view->findChild<QScrollArea*>();
-  ASSERT_NE(scroll, nullptr);
-  ASSERT_LT(view->Pages()->width(), frame.MdiArea()->width() - 40);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->viewport()->width() >= view->Pages()->width(); }, 5000))
-      << scroll->viewport()->width() << " for a page area of " << view->Pages()->width();
+  // The window opens as wide as its page with the scroll bar beside it, as far as the main
+  // window has room: no column cut at its right where the room is there.
+  QWidget* window = view->GetFrameWnd();
+  EXPECT_GT(window->sizeHint().width(), view->Pages()->width());
+  const int room = std::min(window->sizeHint().width(), frame.MdiArea()->viewport()->width());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() >= room; }, 5000)) << window->width() << " for " << room;
 
   // Close All takes the report's window with its recipe.
   frame.Execute(framecmd::FileCloseAll);

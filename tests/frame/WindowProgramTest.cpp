@@ -228,8 +228,14 @@ TEST_P(WindowProgramTest, TheSettingsWindowTakesTheFrameKeysAndEachMnemonicOnce)
   CVardolinAppWindows& windows = program.Windows();
   CMainFrame* mainFrame = windows.MainFrame();
   windows.DestroyWelcomeDialog();
-  QApplication::setActiveWindow(mainFrame);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(mainFrame));
+  mainFrame->showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainFrame));
+  for (int attempt = 0; attempt < 5 && QApplication::activeWindow() != mainFrame; ++attempt) {
+    QApplication::processEvents();
+    mainFrame->activateWindow();
+    (void)QTest::qWaitForWindowActive(mainFrame, 1000);
+  }
+  ASSERT_EQ(QApplication::activeWindow(), mainFrame);
 
   for (QAction* top : mainFrame->menuBar()->actions()) {
     if (!top->menu()) continue;
