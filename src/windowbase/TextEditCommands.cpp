@@ -15,6 +15,28 @@ bool ClipboardHoldsText() {
   return clipboard && clipboard->mimeData() && clipboard->mimeData()->hasText();
 }
 
+// Both kinds of text control offer the same five edits.
+template <class Control>
+void RunEdit(Control& control, TextEdit edit) {
+  switch (edit) {
+    case TextEdit::Undo:
+      control.undo();
+      break;
+    case TextEdit::Cut:
+      control.cut();
+      break;
+    case TextEdit::Copy:
+      control.copy();
+      break;
+    case TextEdit::Paste:
+      control.paste();
+      break;
+    case TextEdit::SelectAll:
+      control.selectAll();
+      break;
+  }
+}
+
 }  // namespace
 
 QWidget* FocusedTextControl() {
@@ -57,44 +79,10 @@ bool CanEditText(const QWidget* control, TextEdit edit) {
 
 bool EditText(QWidget* control, TextEdit edit) {
   if (!CanEditText(control, edit)) return false;
-  if (auto* line = qobject_cast<QLineEdit*>(control)) {
-    switch (edit) {
-      case TextEdit::Undo:
-        line->undo();
-        break;
-      case TextEdit::Cut:
-        line->cut();
-        break;
-      case TextEdit::Copy:
-        line->copy();
-        break;
-      case TextEdit::Paste:
-        line->paste();
-        break;
-      case TextEdit::SelectAll:
-        line->selectAll();
-        break;
-    }
-    return true;
-  }
-  auto* text = qobject_cast<QPlainTextEdit*>(control);
-  switch (edit) {
-    case TextEdit::Undo:
-      text->undo();
-      break;
-    case TextEdit::Cut:
-      text->cut();
-      break;
-    case TextEdit::Copy:
-      text->copy();
-      break;
-    case TextEdit::Paste:
-      text->paste();
-      break;
-    case TextEdit::SelectAll:
-      text->selectAll();
-      break;
-  }
+  if (auto* line = qobject_cast<QLineEdit*>(control))
+    RunEdit(*line, edit);
+  else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+    RunEdit(*text, edit);
   return true;
 }
 
