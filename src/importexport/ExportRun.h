@@ -30,9 +30,10 @@ class CExportRun {
 
   // The overrides of an unattended export, in their order: the export file, the error log,
   // the four dates (each switches its date criterion on), the user code (which selects that one
-  // item), the key file and the panel image folder. Each empty value is skipped. A date that is
-  // not a calendar date in month/day/year form writes a "Fatal Error" line to the log and
-  // returns false; the overrides before it stay applied and the run must stop.
+  // item), the key file and the panel image folder. Each empty value is skipped. When a date is
+  // not a calendar date in month/day/year form (the command line's own check refuses it before
+  // any run), a "Fatal Error" line goes to the log, nothing is applied, and the result is false:
+  // the run must stop.
   bool ApplyOverrides(const CVDCommandLine& commandLine);
   // The customer mode's nutrient fields (0, 1, 17, 18, 22, 60, 2, 3, 6) appended to the fields,
   // each only when it is not listed yet.

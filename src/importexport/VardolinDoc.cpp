@@ -273,9 +273,12 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
   if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));
-  if (importing)
+  if (importing) {
+    // An import reads no dates: the log says so of any given (an export says what its
+    // selection leaves unread once its overrides are applied).
+    if (commandLine) LogUnreadDateOptions(*this, *commandLine);
     CImportRun(*this).Run(commandLine, progress);
-  else
+  } else
     CExportRun(*this).Run(commandLine, progress);
   if (!commandLine) host.CloseProgress();
 }

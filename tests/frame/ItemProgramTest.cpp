@@ -219,8 +219,19 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   frame.Execute(framecmd::EditRecipe);
   EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana loaf"));
   EXPECT_TRUE(bread->IsModified());
+  const auto recentFiles = [&frame] {
+    frame.BuildRecentFiles();
+    QStringList texts;
+    for (QAction* action : frame.FileMenu()->actions())
+      if (action->property("recentFile").toBool() && !action->isSeparator()) texts << action->text();
+    return texts;
+  };
+  EXPECT_EQ(recentFiles(), (QStringList{"&1 Banana bread"}));
   frame.Execute(framecmd::FileSave);
   EXPECT_FALSE(bread->IsModified()) << prompts.All().toStdString();
+  // The recent files show the saved name where the entry stood, and still open the recipe.
+  EXPECT_EQ(recentFiles(), (QStringList{"&1 Banana loaf"}));
+  EXPECT_TRUE(bread->GetPathName().startsWith(QStringLiteral("Banana loaf|"))) << bread->GetPathName().toStdString();
   frame.Execute(framecmd::FileClose);
   EXPECT_EQ(app.GetDocManager().ListOpenDocuments(2).size(), 1u);
   ChooseInNextDialog(QStringLiteral("Banana loaf"));
@@ -229,12 +240,12 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   EXPECT_EQ(loaf->GetItemName(), QStringLiteral("Banana loaf"));
   EXPECT_EQ(CountRecipes(QStringLiteral("Banana bread")), 0);
 
-  // The recent files of the File menu show the documents by their names.
-  frame.BuildRecentFiles();
-  QStringList recent;
-  for (QAction* action : frame.FileMenu()->actions())
-    if (action->property("recentFile").toBool() && !action->isSeparator()) recent << action->text();
-  EXPECT_EQ(recent.mid(0, 2), (QStringList{"&1 Banana loaf", "&2 Banana bread"}));
+  // The recent files of the File menu show the documents by their current names, each once.
+  EXPECT_EQ(recentFiles(), (QStringList{"&1 Banana loaf"}));
+  frame.Execute(framecmd::FileClose);
+  frame.Execute(framecmd::FirstRecentFile);
+  ASSERT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
+  EXPECT_EQ(items->ActiveDocument()->GetItemName(), QStringLiteral("Banana loaf"));
 
   // Exit closes the frame with its documents and ends the program.
   EXPECT_TRUE(items->ExitProgram());

@@ -221,6 +221,7 @@ void CSelectItemPresenter::Search(const QString& text, SearchCriteria criteria,
                                                                           : SearchKindDeletables);
   m_results.Clear();
   m_limitReached = false;
+  m_searchedText = text;
   QString errorText;
   if (!m_search(text, criteria, nutrients, m_results, m_limitReached, errorText)) {
     platform::ShowMessage(errorText, platform::PromptIcon::None);
@@ -264,6 +265,10 @@ CSelectItemPresenter::Buttons CSelectItemPresenter::GetButtons() const {
   buttons.exportList = any;
   buttons.countText = QStringLiteral("Total Items = %1").arg(rows);
   return buttons;
+}
+
+bool CSelectItemPresenter::EnterInSearchBoxOpens() const {
+  return m_kind != Kind::Delete && m_searchedText == m_searchText && GetButtons().open;
 }
 
 bool CSelectItemPresenter::AllowsOpen(const itemselection::ItemAccess& access) {

@@ -106,6 +106,8 @@ CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
   QStatusBar* bar = statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {
     auto* pane = new labelview::StatusPane(QString::fromLatin1(kPaneSizeTexts[i]), this);
+    // The zoom is short and read at a glance: the positions and sizes give way before it.
+    if (i == 0) pane->KeepWhole();
     m_panes[i] = pane;
     bar->addPermanentWidget(pane);
   }
