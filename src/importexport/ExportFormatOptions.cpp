@@ -38,7 +38,7 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, 
                                                                int decimalPlaces, const QString& noDataText,
                                                                const CLongVector* fieldKeys,
                                                                const ExportPanelImage& panel) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const QString qualifierText = qualifier.isNull() ? QString() : QString(qualifier);
   return std::make_unique<ExportFormatOptions>(
       decimalPlaces, noDataText, fieldKeys, panel, prefs.GetIngredientStmtLessThan2Pct() == 1,
@@ -50,7 +50,7 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptionsWithNoData(QChar d
                                                                          bool removeLineBreaks,
                                                                          const CLongVector* fieldKeys,
                                                                          const ExportPanelImage& panel) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   return CreateExportFormatOptions(delimiter, qualifier, removeLineBreaks, prefs.GetNumberOfDecimals(),
                                    prefs.GetNoDataString(), fieldKeys, panel);
 }

@@ -5,6 +5,7 @@
 #include "importexport/ExportLabel.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/FieldLookup.h"
+#include "reference/FieldInfo.h"
 #include "reference/ReferenceLists.h"
 #include "util/FileText.h"
 #include "util/NumberText.h"
@@ -166,7 +167,7 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
         partOfLine = false;
       }
       return true;
-    case 13004:
+    case fieldKeys::PanelImageFile:
       text = GetPanelImagePath(true);
       return true;
     default:

@@ -62,11 +62,11 @@ class CExportRun {
                               ExportFormatOptions& options, QString& message);
   int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
                               ExportFormatOptions& options, QString& message, CIProgressDisplay* progress);
-  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004); a
+  // Writes the nutrition facts panel image of a recipe whose line names it (fieldKeys::PanelImageFile); a
   // failure is logged against the recipe and the export goes on, as is a warning.
   void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
                             const ExportFormatOptions& options);
-  // Draws the label's panel and saves it at the path of the line's field 13004, at the export
+  // Draws the label's panel and saves it at the path of the line's field fieldKeys::PanelImageFile, at the export
   // resolution: at the panel's own size when the program sizes the label, else fitted into the
   // label's size in inches. False with the reason in message when it fails; true with a
   // warning in message when a stored size shrank the panel.

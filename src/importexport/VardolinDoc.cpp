@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "reference/FieldInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/DialogHelpers.h"
@@ -72,7 +73,7 @@ std::optional<DefaultFieldList> DefaultListOf(int documentOperation, int operati
 }  // namespace
 
 CVardolinDoc::CVardolinDoc() {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   ServerName = prefs.ServerName;
   DatabaseName = prefs.DatabaseName;
   const SYSTEMTIME now = platform::NowUtc();
@@ -284,7 +285,7 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
 
 bool CVardolinDoc::WritesPanelImages() const {
   return DocumentOperationValue == DocumentExport && Operation == ExportRecipeLabelRoundedAnalysis &&
-         SelectedFields.Contains(13004);
+         SelectedFields.Contains(fieldKeys::PanelImageFile);
 }
 
 bool CVardolinDoc::UsesLabelRules() const {
