@@ -9,7 +9,6 @@
 #include "importexport/FieldLookup.h"
 #include "reference/ReferenceLists.h"
 #include "util/DateText.h"
-#include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 
 bool GetFieldNutrientKey(const CVDFieldInfo& info, int& nutrientKey) {
@@ -90,8 +89,7 @@ bool CExportBaseFood::ClassFieldText(int fieldKey, int, QString& text) const {
 bool CExportBaseFoodAnalysis::NutrientText(int nutrientKey, int classType, QString& text) const {
   switch (classType) {
     case 1:
-      text = MarkPartialValue(GetValueText(nutrientKey),
-                              GetOptions()->GetFlagMissingValues() && IsPartialValue(nutrientKey));
+      text = GetValueText(nutrientKey);
       return true;
     case 7:
       text = Number(GetRecommendedValue(nutrientKey));

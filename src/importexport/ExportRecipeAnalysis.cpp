@@ -39,12 +39,6 @@ double CExportRecipeAnalysis::GetNutrientValue(int nutrientKey) const {
   return Recipe->GetNutrientValue(nutrientKey, request);
 }
 
-bool CExportRecipeAnalysis::IsPartialValue(int nutrientKey) const {
-  CNutrientFormatOption request(*GetOptions());
-  const double value = Recipe->GetNutrientValue(nutrientKey, request);
-  return value >= 0.0 && request.HasMissingValues() && !request.IsStoredValue();
-}
-
 double CExportRecipeAnalysis::GetRecommendedValue(int nutrientKey) const {
   return Recipe->GetCompareValue(nutrientKey);
 }
