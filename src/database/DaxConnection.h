@@ -119,6 +119,11 @@ class CConnection {
   // memory): until its levels are closed every statement is refused, so nothing of it can be
   // done again, and the failure that ended it is the one to report.
   bool TransactionLost() const { return m_aborted && m_settings.backend == Backend::SQLite; }
+  // PostgreSQL: true once the connection to the server is gone (the server stopped, the session
+  // was ended): nothing can be done on it any more, and the server has rolled back its open
+  // transaction. LostText says so in one line, with the driver's own reason.
+  bool Lost() const;
+  QString LostText() const;
 
   // SQLite: a statement of the library itself, prepared once and kept with the connection until
   // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
