@@ -80,9 +80,10 @@ void CSingleNutrientReportHandler::BuildColumns(IReportGrid& grid) {
 
 void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
   ReportModel& model = grid.GetModel();
+  IReportGrid* tree = m_treeSource ? m_treeSource() : nullptr;
   bool firstRowExpanded = false;
   CExpandedRowsKeeper& keeper = m_treeView.GetExpandedRowsKeeper();
-  m_treeToken = reportanalysis::SaveTreeGridRows(keeper, m_treeGrid, firstRowExpanded);
+  const int token = reportanalysis::SaveTreeGridRows(keeper, tree, firstRowExpanded);
 
   reportanalysis::RemoveAllRows(*this, model);
   m_rootItem.reset();
@@ -91,8 +92,7 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
     if (auto* recipe = dynamic_cast<CRecipe*>(copy.get())) recipe->ClearYieldAdjustments();
     m_rootItem = CreateRootItem(std::move(copy));
     if (m_rootItem) {
-      m_rootItem->SetItemKey(
-          reportanalysis::RootRowKey(keeper, m_treeGrid != nullptr, firstRowExpanded, foodlist->GetKey()));
+      m_rootItem->SetItemKey(reportanalysis::RootRowKey(keeper, tree != nullptr, firstRowExpanded, foodlist->GetKey()));
       // The items sorted by the nutrient, each a top-level row.
       CFoodlistReport::AddFoodlistItemReportRecords(*this, model, m_rootItem.get(), false, false, m_nutrientKey,
                                                     nullptr);
@@ -103,8 +103,7 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
     }
   }
   model.Populate();
-  reportanalysis::RestoreTreeGridRows(keeper, m_treeGrid, model, m_treeToken, kSingleNutrientExpandLevels);
-  m_treeToken = -1;
+  reportanalysis::RestoreTreeGridRows(keeper, tree, model, token, kSingleNutrientExpandLevels);
   m_rootItem.reset();
 }
 

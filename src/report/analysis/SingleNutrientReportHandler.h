@@ -84,8 +84,8 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
     return IsLastColumn(position) ? &m_drawer : nullptr;
   }
 
-  void SetSourceReportControl(reportframework::IReportGrid* grid) override { m_treeGrid = grid; }
-  reportframework::IReportGrid* GetSourceReportControl() const { return m_treeGrid; }
+  // Where a refresh finds the tree grid whose expanded rows it keeps, as the spreadsheet's.
+  void SetSourceReportControl(SourceReportControl source) override { m_treeSource = std::move(source); }
   CTreeViewReportHandler& GetTreeViewHandler() { return m_treeView; }
   CBarGraphReportColItemBarDrawer& GetBarDrawer() { return m_drawer; }
 
@@ -103,8 +103,7 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   std::vector<QStringList> YieldRows(const CFoodlistItem& item);
 
   CTreeViewReportHandler m_treeView;
-  reportframework::IReportGrid* m_treeGrid = nullptr;
-  int m_treeToken = -1;
+  SourceReportControl m_treeSource;
   std::unique_ptr<CFoodlistItem> m_rootItem;
   int m_nutrientKey = -1;
   CBarGraphReportColItemBarDrawer m_drawer;

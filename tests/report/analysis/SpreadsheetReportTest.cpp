@@ -304,7 +304,7 @@ TEST_F(SpreadsheetReportTest, ARefreshKeepsTheRowsTheUserExpanded) {
   EXPECT_EQ(ExpandedRows(model), QStringList{"Chili"});
 
   // With the grid as its own tree grid the refresh keeps them itself.
-  handler.SetSourceReportControl(&grid);
+  handler.SetSourceReportControl([&grid] { return &grid; });
   FindRow(model, QStringLiteral("Tomato Sauce"))->SetExpanded(true);
   handler.FillReport(grid, IReportHandler::kRebuildColumns);
   EXPECT_EQ(ExpandedRows(model), (QStringList{"Chili", "Tomato Sauce"}));
