@@ -15,27 +15,12 @@
 #include <cstdio>
 
 #include "app/ItemDataFile.h"
+#include "support/ProcessMemory.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLItemDataFile.h"
 
 namespace {
-
-// A figure of /proc/self/status in MB: VmHWM the peak resident memory, VmRSS the present.
-double StatusMegabytes(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1.0;
-  const QByteArray name = QByteArray(field) + ':';
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return -1.0;
-}
-
-// Starts the peak resident memory again from the present (Linux: 5 into clear_refs).
-void ResetPeak() {
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
 
 // The file: elements of the shape repeated until the file holds the megabytes. "items": the
 // recipe element of the test data; "attribute": elements of one short attribute; "empty":
@@ -76,14 +61,14 @@ struct Reading {
 
 template <class Read>
 Reading Measure(Read read) {
-  ResetPeak();
-  const double base = StatusMegabytes("VmRSS");
+  testsupport::StartPeakAgain();
+  const double base = testsupport::StatusMegabytes("VmRSS");
   QElapsedTimer timer;
   timer.start();
   Reading r;
   r.ok = read();
   r.seconds = timer.nsecsElapsed() / 1e9;
-  r.peakMegabytes = StatusMegabytes("VmHWM") - base;
+  r.peakMegabytes = testsupport::StatusMegabytes("VmHWM") - base;
   return r;
 }
 

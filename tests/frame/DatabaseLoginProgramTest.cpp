@@ -319,30 +319,10 @@ TEST_P(DataLinkProgramTest, TheFileDialogAsksUntilAFileConnectsAndThatFileIsKept
 
 VARDOLIN_DB_TEST_SUITE(DataLinkProgramTest);
 
-// Cancel in the file dialog ends the start-up quietly and keeps the settings as they were.
-TEST(DataLinkProgram, CancellingTheFileDialogEndsTheStartUpAndChangesNoSetting) {
-  AppFolders folders;
-  folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), QStringLiteral("x.db"));
-  const QString missing = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/missing.udl");
-  platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UsesUDLFileConnection"), "1");
-  platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UDLFilePathString"), missing);
-  QuietPrompts prompts;
-  CVardolinApp app;
-  app.SetProgramIniPath(folders.ProgramIni());
-  frame::WindowProgram program(app, &prompts.service);
-  platform::HeadlessFileChoiceService choices;  // nothing queued: Cancel
-  platform::ScopedFileChoiceService choiceScope(&choices);
-  EXPECT_FALSE(program.Start());
-  EXPECT_EQ(choices.Shown().size(), 1u);
-  EXPECT_FALSE(app.IsDatabaseConnected());
-  // The user chose not to go on: no message at all.
-  EXPECT_EQ(prompts.Texts(), QStringList());
-  EXPECT_FALSE(QFile::exists(folders.UserIni()));
-}
-
-// The window program's own file dialog: the line that says why a file is asked for stands first,
-// above the folder and the file list.
-TEST(DataLinkProgram, TheFileDialogSaysFirstWhyItAsks) {
+// The window program's own file dialog says first, above the folder and the file list, why a file
+// is asked for; Cancel there ends the start-up without a message and keeps the settings as they
+// were.
+TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) {
   AppFolders folders;
   folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), QStringLiteral("x.db"));
   const QString missing = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/missing.udl");
@@ -370,5 +350,8 @@ TEST(DataLinkProgram, TheFileDialogSaysFirstWhyItAsks) {
                                  "data-link file of the database.")
                       .arg(missing));
   EXPECT_TRUE(first);
+  EXPECT_FALSE(app.IsDatabaseConnected());
+  // The user chose not to go on: no message at all.
   EXPECT_EQ(prompts.Texts(), QStringList());
+  EXPECT_FALSE(QFile::exists(folders.UserIni()));
 }

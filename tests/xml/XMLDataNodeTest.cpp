@@ -6,6 +6,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/PrintQString.h"
+#include "support/ProcessMemory.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
@@ -374,25 +375,6 @@ TEST(XMLDataDocument, AReadThatStopsAfterAnElementLeavesTheRestOfTheFileUnread) 
   EXPECT_EQ(target.GetChildCount(), 3);
 }
 
-namespace {
-
-// The process's peak resident memory (VmHWM) after it is started again from the present, and
-// the present (VmRSS), in bytes; -1 where the system does not tell.
-qint64 StatusBytes(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray name = QByteArray(field) + ':';
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
-  return -1;
-}
-bool StartPeakAgain() {
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-}  // namespace
-
 // The memory bound holds a read to its estimate, so the estimate must not be below what a read
 // takes: the bytes of the file and their text are never held whole (a read of 138 MB of items
 // peaked at 1.7 GB against an estimate of 1.2 GB), and neither a node nor a text costs more
@@ -428,13 +410,13 @@ TEST(XMLDataDocument, AReadTakesNoMoreMemoryThanItsEstimate) {
       while (out.size() < kind.megabytes * 1024 * 1024) out.write(kind.element);
       out.write("</data>\n");
     }
-    if (!StartPeakAgain()) GTEST_SKIP() << "the system does not start the peak again";
-    const qint64 before = StatusBytes("VmRSS");
+    if (!testsupport::StartPeakAgain()) GTEST_SKIP() << "the system does not start the peak again";
+    const qint64 before = testsupport::StatusBytes("VmRSS");
     CXMLDataDocument document;
     CXMLDataNode target(QStringLiteral("data"));
     QString error;
     ASSERT_TRUE(document.Load(path, &target, {QStringLiteral("*")}, error)) << error.toStdString();
-    const qint64 peak = StatusBytes("VmHWM") - before;
+    const qint64 peak = testsupport::StatusBytes("VmHWM") - before;
     EXPECT_GT(document.GetLastReadBytes(), 100LL * 1024 * 1024) << kind.name;
     // A few megabytes beside the read are the process's own (its allocator's).
     EXPECT_LE(peak, document.GetLastReadBytes() + 4 * 1024 * 1024) << kind.name;
