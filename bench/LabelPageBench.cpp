@@ -13,12 +13,12 @@
 #include "label/LabelProxy.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelOption.h"
-#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "nutritionpanel/MuffinMix.h"
 #include "person/PersonTypes.h"
 #include "platform/PainterCanvas.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "settings/LabelPageLayout.h"
 
 namespace {

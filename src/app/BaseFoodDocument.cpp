@@ -53,7 +53,7 @@ const char* const kUserCodeInUse =
 const char* const kReadOnlyClose =
     "%1 was opened read-only, and cannot be saved as you do not have sufficient access permissions to this item.\n"
     "Click Yes to save under a different name, or No to close the item discarding your changes.";
-const char* const kSaveChanges = "Save changes to %1";
+const char* const kSaveChanges = "Save changes to %1?";
 const char* const kInvalidView = "The view is invalid. It cannot be saved.Do you still want to close it?";
 const char* const kInvalidItem =
     "This item holds data that is not valid, so it was not saved. Correct it and save again.";
@@ -303,10 +303,22 @@ bool CBaseFoodDocument::OnNewDocument() {
 // The path
 
 void CBaseFoodDocument::SetPathName(const QString& text, bool addToRecent) {
-  const QString stored = itempath::MakeStoredPath(GetItemName(), text);
+  // A stored path (the recent files keep them) names the item anew: it may have been renamed
+  // since the path was stored.
+  const QString stored =
+      itempath::MakeStoredPath(GetItemName(), itempath::IsStoredPath(text) ? itempath::KeyTextOf(text) : text);
   CTARQDocument::SetPathName(stored);
   if (addToRecent && stored != QLatin1String(" NEW FROM DISK"))
     if (IItemDocumentFrame* frame = ItemDocumentFrame()) frame->AddToRecentFileList(stored);
+}
+
+void CBaseFoodDocument::FollowItemInPath() {
+  if (!m_item) return;
+  const QString followed = itempath::FollowItem(GetPathName(), GetItemName(), GetObjectKey());
+  if (followed == GetPathName()) return;
+  ReplacePathName(followed);
+  // The recent files show the item by its name: its entry takes the new one where it stands.
+  if (IItemDocumentFrame* frame = ItemDocumentFrame()) frame->RenameInRecentFileList(followed);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -410,6 +422,7 @@ bool CBaseFoodDocument::SaveItem(bool saveAs) {
     m_item->GetAuditHandler().LoadAudits(conn, m_item->GetKey(), ignored);
     wait.End();
     if (!OnItemSaved(saveAs)) return false;
+    FollowItemInPath();
     if (IItemDocumentFrame* frame = ItemDocumentFrame())
       frame->RefreshOpenDocuments(m_item->GetObjectType() == ObjIngredient ? nullptr : this);
     return true;

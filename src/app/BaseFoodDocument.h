@@ -103,6 +103,9 @@ class CBaseFoodDocument : public CTARQDocument {
   // list. No folder is made current.
   void SetPathName(const QString& text) override { SetPathName(text, true); }
   void SetPathName(const QString& text, bool addToRecent);
+  // After a save the path names the item as it is now: its current name, and its new key after
+  // a Save As. The recent files show the new name.
+  void FollowItemInPath();
 
   // ---- Saving ----
   // The Save command: nothing while read-only; the views' edits in progress taken (a text that

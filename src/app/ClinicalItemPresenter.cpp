@@ -72,7 +72,7 @@ QString CClinicalItemPresenter::PageCaption(int page) {
 
 CClinicalItemPresenter::CClinicalItemPresenter(CPersonTrackingItem& entry, int unit, int decimals)
     : m_entry(entry), m_unit(unit), m_decimals(decimals), m_labTexts(Entry::kLabCount) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   if (m_unit < 0) m_unit = prefs.GetStandardOfMeasure();
   if (m_decimals < 0) m_decimals = prefs.GetNumberOfDecimals();
 }

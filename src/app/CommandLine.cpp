@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "util/DateText.h"
+
 namespace {
+
+const char kParametersInvalid[] = "Command line parameters are invalid. Program will end.";
 
 bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -14,6 +18,19 @@ CVDCommandLine CVDCommandLine::Parse(const QStringList& arguments) {
     record.ParseParam(isSwitch ? name : arguments[i], isSwitch, i + 1 == arguments.size());
   }
   return record;
+}
+
+QString CVDCommandLine::BadDateMessage() const {
+  const struct {
+    const char* prefix;
+    const QString& text;
+  } dates[] = {{"CF=", CreationFrom}, {"CT=", CreationTo}, {"MF=", ModifiedFrom}, {"MT=", ModifiedTo}};
+  for (const auto& d : dates)
+    if (!d.text.isEmpty() && ParseDateText(d.text).wYear == 0)
+      return QStringLiteral(
+                 "The date \"%1\" of the command-line parameter %2 is not a date in the form month/day/year.")
+          .arg(d.text, QLatin1String(d.prefix));
+  return QString();
 }
 
 bool CVDCommandLine::IsKnownSwitchName(const QString& name) {
@@ -113,7 +130,7 @@ void CVDCommandLine::ParseParameter(const QString& parameter) {
 CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& message) {
   if (commandLine.ParseState == -1) return CommandLineNone;
   if (commandLine.InvalidParameter == 1) {
-    message = QStringLiteral("Command line parameters are invalid. Program will end.");
+    message = QLatin1String(kParametersInvalid);
     return CommandLineError;
   }
   if (commandLine.ParseState != 0) {
@@ -122,6 +139,11 @@ CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& m
   }
   if (commandLine.FileName.isEmpty()) {
     message = QStringLiteral("Command line is invalid. File name is missing. Program will end.");
+    return CommandLineError;
+  }
+  // A date option that is no date would select by a date nobody gave.
+  if (!commandLine.BadDateMessage().isEmpty()) {
+    message = QLatin1String(kParametersInvalid);
     return CommandLineError;
   }
   return CommandLineRan;

@@ -40,6 +40,10 @@ class CVDCommandLine {
   // Parses the arguments after the program's name, in order.
   static CVDCommandLine Parse(const QStringList& arguments);
 
+  // The message for the first date override (CF=, CT=, MF=, MT=, in that order) whose text is
+  // not a calendar date in month/day/year form; empty when every date given is one.
+  QString BadDateMessage() const;
+
   // One argument: a switch (its name without the switch character) goes to ParseFlag,
   // anything else to ParseParameter. isLast is not used.
   void ParseParam(const QString& text, bool isSwitch, bool isLast);
@@ -64,5 +68,6 @@ enum CommandLineResult { CommandLineNone = 0, CommandLineRan = 1, CommandLineErr
 // them: no File switch at all gives CommandLineNone (an interactive start); a parameter that
 // matched nothing, an unrecognised switch after the last File switch (or without one) and a
 // missing file name give CommandLineError with the message to show; a command line that may
-// go ahead gives CommandLineRan and leaves the message alone.
+// go ahead gives CommandLineRan and leaves the message alone. A date option that is not a
+// month/day/year date (BadDateMessage) is a parameter error too, checked last.
 CommandLineResult CheckCommandLine(const CVDCommandLine& commandLine, QString& message);

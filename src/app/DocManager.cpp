@@ -100,7 +100,7 @@ int LoadListEntries(List& list, CIProgressDisplay* progress, const EntryLoadText
 }  // namespace
 
 bool IsSameDocumentPath(const QString& a, const QString& b) {
-  return Normalised(a).compare(Normalised(b), Qt::CaseInsensitive) == 0;
+  return itempath::NameTheSameItem(a, b) || Normalised(a).compare(Normalised(b), Qt::CaseInsensitive) == 0;
 }
 
 CDocManager::CDocManager(CTARQApp& app) : m_app(app) {}
@@ -242,16 +242,15 @@ void CDocManager::OpenStartupReport(int index, int objectType, int mode) {
 
 CBaseFoodDocument* CDocManager::ActivateOpenDocument(int itemKey, const QString& path) {
   for (CBaseFoodDocument* document : GetOpenDocuments()) {
-    QString searchPath = path;
     if (path.isEmpty()) {
       if (itemKey == -1 || document->GetItemKey() != itemKey) continue;
-      searchPath = document->GetPathName();
     } else if (!IsSameDocumentPath(document->GetPathName(), path)) {
       continue;
     }
     if (m_windows) m_windows->ActivateFirstView(*document);
-    if (!searchPath.isEmpty())
-      if (IItemDocumentFrame* frame = ItemDocumentFrame()) frame->AddToRecentFileList(searchPath);
+    // The document's own path: an older text of the same item would list its old name.
+    if (!document->GetPathName().isEmpty())
+      if (IItemDocumentFrame* frame = ItemDocumentFrame()) frame->AddToRecentFileList(document->GetPathName());
     return document;
   }
   return nullptr;

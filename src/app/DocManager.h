@@ -150,5 +150,6 @@ class CDocManager {
   bool m_closingAll = false;
 };
 
-// Paths compared as the same document: without regard to case or to "\" against "/".
+// Paths compared as the same document: without regard to case or to "\" against "/"; two
+// stored paths of one item whatever names they show.
 bool IsSameDocumentPath(const QString& a, const QString& b);

@@ -2,12 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/ProductName.h"
 #include "platform/Prompt.h"
-
-namespace {
-// The product's name, which titles its status messages.
-constexpr const char* kProductName = "Vardolin SQL";
-}  // namespace
 
 void CErrorHandler::Clear() {
   m_message.clear();
@@ -47,7 +43,7 @@ QString CErrorHandler::ComposeText(const QString& message, const QString& reason
   return lines.join(QLatin1Char('\n'));
 }
 
-QString CErrorHandler::Caption() { return QLatin1String(kProductName) + QStringLiteral(" Status Message"); }
+QString CErrorHandler::Caption() { return QLatin1String(platform::kProductName) + QStringLiteral(" Status Message"); }
 
 void CErrorHandler::Display(const QString& message, const QString& reason, const QString& details) {
   platform::ShowMessage(ComposeText(message, reason, details), platform::PromptIcon::Error, Caption());

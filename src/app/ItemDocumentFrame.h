@@ -21,6 +21,9 @@ class IItemDocumentFrame {
   virtual void RefreshOpenDocuments(CBaseFoodDocument* except) = 0;
   // Adds a stored document path to the recent-file list.
   virtual void AddToRecentFileList(const QString& path) = 0;
+  // The entry of the path's item, if the list has one, shows the path (the item's new name) in
+  // its place.
+  virtual void RenameInRecentFileList(const QString&) {}
   // The report file of the additional-report command in the current report group of the
   // document kind; false when the group holds no entry of that command.
   virtual bool FindAdditionalReport(int documentType, int commandId, QString& reportPath) = 0;

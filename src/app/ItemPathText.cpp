@@ -56,6 +56,24 @@ bool HasRoot(const QString& text) {
   return text.size() >= 2 && text[0].isLetter() && text[0].unicode() < 128 && text[1] == QLatin1Char(':');
 }
 
+bool IsStoredPath(const QString& text) { return !HasRoot(text) && text.count(QLatin1Char('|')) == 3; }
+
+bool NameTheSameItem(const QString& a, const QString& b) {
+  return IsStoredPath(a) && IsStoredPath(b) && KeyTextOf(a).compare(KeyTextOf(b), Qt::CaseInsensitive) == 0;
+}
+
+QString FollowItem(const QString& path, const QString& itemName, const ObjectKey& key) {
+  if (!IsStoredPath(path)) return path;
+  QString keyText = KeyTextOf(path);
+  ObjectKey stored;
+  if (!stored.FromString(keyText) || stored.GetKey() != key.GetKey() || stored.GetType() != key.GetType()) {
+    // The extension follows the key's last field: "2000123|-1|2.rec" keeps ".rec".
+    const qsizetype dot = keyText.lastIndexOf(QLatin1Char('.'));
+    keyText = KeyPathText(key, dot > keyText.lastIndexOf(QLatin1Char('|')) ? keyText.mid(dot) : QString());
+  }
+  return MakeStoredPath(itemName, keyText);
+}
+
 QString KeyTextOf(const QString& path) {
   // A stored path puts the item's name in front of the key's three fields.
   if (!HasRoot(path) && path.count(QLatin1Char('|')) < 3) return path;

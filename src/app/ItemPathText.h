@@ -36,6 +36,15 @@ QString DiskPathText(const QString& filePath, const ObjectKey& key, bool isNew, 
 QString MakeStoredPath(const QString& itemName, const QString& text);
 // Whether the text starts with a root: "/" (or "\\"), or a drive letter and ":".
 bool HasRoot(const QString& text);
+// Whether the text is a stored path: a name, "|" and a key text, with no root.
+bool IsStoredPath(const QString& text);
+// Whether two texts are stored paths of one item: the same key text (without regard to case),
+// whatever names they show (an item renamed since one of them was stored).
+bool NameTheSameItem(const QString& a, const QString& b);
+// What a stored path becomes once its item is known under the name and the key: the name in
+// front of the path's own key text, or of the key's text with the path's extension when the
+// key is another item's (Save As) or the path's cannot be read. Any other text stays as it is.
+QString FollowItem(const QString& path, const QString& itemName, const ObjectKey& key);
 // The key text of a path: everything after the first "|" of a rooted text or of a stored path
 // (a name and the key's three fields), else the whole text.
 QString KeyTextOf(const QString& path);

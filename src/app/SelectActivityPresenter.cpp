@@ -21,7 +21,7 @@ CSelectActivityPresenter::CSelectActivityPresenter(const QString& searchText, Se
       return app->SearchActivities(text, list, errorText);
     };
   }
-  if (m_decimals < 0) m_decimals = util::Product().GetPreferences().GetNumberOfDecimals();
+  if (m_decimals < 0) m_decimals = util::Preferences().GetNumberOfDecimals();
 }
 
 bool CSelectActivityPresenter::RunSearch(QString& errorText) {

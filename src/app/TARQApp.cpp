@@ -22,9 +22,10 @@
 #include "person/Person.h"
 #include "person/PersonTypes.h"
 #include "platform/Paths.h"
-#include "platform/ServiceRegistry.h"
+#include "platform/ProductName.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/ServiceRegistry.h"
 #include "platform/SystemInfo.h"
 #include "reference/ApplicationText.h"
 #include "reference/RefPersist.h"
@@ -625,9 +626,9 @@ bool CTARQApp::SelectDataLinkFileAndConnect(const QString& why) {
     note = CSelectUDLFileDialog::FailedFileNote(path);
     int status = 1;
     {
-      const std::function<void()> close =
-          m_busyWindow ? m_busyWindow(GetModuleBaseName(), QStringLiteral("Connecting to database..."))
-                       : std::function<void()>();
+      const std::function<void()> close = m_busyWindow ? m_busyWindow(QString::fromLatin1(platform::kProductName),
+                                                                      QStringLiteral("Connecting to database..."))
+                                                       : std::function<void()>();
       if (!close) SetStartupStatus(QStringLiteral("Connecting to database..."));
       ConnectWithDataLinkFile(path, false, status);
       if (close) close();

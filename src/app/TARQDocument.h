@@ -76,6 +76,8 @@ class CTARQDocument {
   const QString& GetPathName() const { return m_pathName; }
   // Stores the path; the title becomes its file name.
   virtual void SetPathName(const QString& path);
+  // Stores the path alone: the title stays.
+  void ReplacePathName(const QString& path) { m_pathName = path; }
   bool IsModified() const { return m_modified; }
   // Stores the flag; the views rebuild their captions (" *" marks a modified document).
   virtual void SetModifiedFlag(bool modified = true);

@@ -1073,6 +1073,20 @@ namespace {
 
 // Why the database cannot take the schema, or an empty text.
 QString Refusal(const daxLayer::ConnectionPtr& conn) {
+  // The comparison key's collation and the reference data's texts need UTF8: in another
+  // encoding the creation would fail half-way, on a collation or a byte sequence.
+  if (conn->GetBackend() == Backend::PostgreSQL) {
+    QString encoding;
+    const auto rs = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT pg_encoding_to_char(encoding) AS DatabaseEncoding FROM pg_catalog.pg_database "
+                             "WHERE datname = current_database()"));
+    if (!rs->IsEOF()) daxLayer::GetField(rs, QStringLiteral("DatabaseEncoding"), encoding, QString());
+    if (encoding != QLatin1String("UTF8"))
+      return QStringLiteral(
+                 "The database uses the encoding %1: the database must use UTF8 (createdb -E UTF8 -T "
+                 "template0); nothing was changed.")
+          .arg(encoding);
+  }
   if (HasSchema(conn)) return QStringLiteral("The database already holds a Vardolin schema; nothing was changed.");
   const QStringList clash = ExistingSchemaTables(conn);
   if (!clash.isEmpty())
@@ -1085,6 +1099,17 @@ QString Refusal(const daxLayer::ConnectionPtr& conn) {
 constexpr qint64 kCreateLockKey = 0x56444352;
 
 }  // namespace
+
+QStringList MissingRoles(const daxLayer::ConnectionPtr& conn) {
+  QStringList missing;
+  if (conn->GetBackend() != Backend::PostgreSQL) return missing;
+  for (const QString& role : {QStringLiteral("MKRole"), QStringLiteral("MKAdmin")})
+    if (daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?"),
+                                        {role})
+            ->IsEOF())
+      missing << role;
+  return missing;
+}
 
 bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText) {
   try {

@@ -35,8 +35,12 @@ bool HasSchema(const daxLayer::ConnectionPtr& conn);
 // Creates the schema, its seed rows, the reference data of the data folder
 // (refdata::DataDirectory) and the version record in one transaction; an SQLite file is
 // switched to WAL mode first. Refuses (false, with the reason appended to errorText) a
-// database that already holds the schema or any table of its names, also when another run
-// creates it at the same time.
+// PostgreSQL database whose encoding is not UTF8, and a database that already holds the
+// schema or any table of its names, also when another run creates it at the same time.
 bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, QString& errorText);
+
+// The system's database roles ("MKRole", "MKAdmin") that the PostgreSQL server lacks: Create
+// leaves them to an administrator when its login may not create roles. Empty on SQLite.
+QStringList MissingRoles(const daxLayer::ConnectionPtr& conn);
 
 }  // namespace dbschema

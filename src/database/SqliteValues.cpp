@@ -7,6 +7,7 @@
 
 #include "database/DaxConnection.h"
 #include "database/DaxValues.h"
+#include "util/AsciiText.h"
 
 namespace daxLayer {
 
@@ -45,24 +46,6 @@ int BindSqlite(sqlite3_stmt* st, int index, const QVariant& value) {
   }
 }
 
-namespace {
-// Every byte from 1 to 127: eight bytes at a time, a byte's high bit and a zero byte found with
-// the usual word tests (a zero byte of a word without high bits sets its high bit in
-// word - 0x01..01).
-bool IsPlainAscii(const unsigned char* bytes, int size) {
-  constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  int i = 0;
-  for (; i + 8 <= size; i += 8) {
-    quint64 word;
-    std::memcpy(&word, bytes + i, sizeof word);
-    if ((word & kHighs) != 0 || ((word - kOnes) & kHighs) != 0) return false;
-  }
-  for (; i < size; ++i)
-    if (bytes[i] == 0 || bytes[i] >= 0x80) return false;
-  return true;
-}
-}  // namespace
-
 QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -81,11 +64,11 @@ QVariant SqliteColumnValue(sqlite3_stmt* statement, int column) {
 
 QString SqliteColumnText(sqlite3_stmt* statement, int column) {
   // Most stored texts are plain ASCII: those become a text as they stand, without the library's
-  // conversion to UTF-16 (a copy made and freed for every value). Any other text, and one
-  // holding a NUL, is read in UTF-16 as the driver reads it.
-  const auto* bytes = sqlite3_column_text(statement, column);
+  // conversion to UTF-16 (a copy made and freed for every value), which gives the same
+  // characters, a NUL inside included. Any other text is read in UTF-16 as the driver reads it.
+  const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const int size = sqlite3_column_bytes(statement, column);
-  if (bytes && IsPlainAscii(bytes, size)) return QString::fromLatin1(reinterpret_cast<const char*>(bytes), size);
+  if (bytes && util::IsPlainAscii(QByteArrayView(bytes, size))) return QString::fromLatin1(bytes, size);
   return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
                  sqlite3_column_bytes16(statement, column) / static_cast<int>(sizeof(QChar)));
 }

@@ -12,6 +12,10 @@
 
 namespace daxLayer {
 
+namespace {
+QString ColumnText(ColumnName column) { return QString::fromLatin1(column.Text(), column.Size()); }
+}  // namespace
+
 CTypedRows::CTypedRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
   if (!conn || conn->GetBackend() != Backend::SQLite) {
     m_recordset = ReadManyRows(conn, sql, params);
@@ -59,30 +63,30 @@ void CTypedRows::MoveNext() {
     ++m_row;
 }
 
-int CTypedRows::Find(const char* column) {
+int CTypedRows::Find(ColumnName column) {
   for (const Named& n : m_named)
-    if (n.name == column) return n.index;
-  const QString name = QString::fromLatin1(column);
+    if (n.name == column.Text()) return n.index;
+  const QLatin1StringView name(column.Text(), column.Size());
   int index = -1;
   for (int c = 0; c < m_names.size() && index < 0; ++c)
     if (m_names[c].compare(name, Qt::CaseInsensitive) == 0) index = c;
-  if (index >= 0) m_named.push_back({column, index});
+  if (index >= 0) m_named.push_back({column.Text(), index});
   return index;
 }
 
-int CTypedRows::Index(const char* column, const char* tag) {
+int CTypedRows::Index(ColumnName column, const char* tag) {
   const int index = Find(column);
   if (index < 0) {
-    const QString name = QString::fromLatin1(column);
+    const QString name = ColumnText(column);
     throw CAPIException(MessageText(QStringLiteral("GetField"), name, QString::fromLatin1(tag)),
                         ColumnNotFoundText(name));
   }
   return index;
 }
 
-const CTypedRows::Cell& CTypedRows::At(int index, const char* column, const char* tag) const {
+const CTypedRows::Cell& CTypedRows::At(int index, ColumnName column, const char* tag) const {
   if (m_row >= m_rows)
-    throw CAPIException(MessageText(QStringLiteral("GetField"), QString::fromLatin1(column), QString::fromLatin1(tag)),
+    throw CAPIException(MessageText(QStringLiteral("GetField"), ColumnText(column), QString::fromLatin1(tag)),
                         NoCurrentRowText());
   return m_cells[static_cast<size_t>(m_row * m_names.size() + index)];
 }
@@ -103,32 +107,31 @@ QVariant CTypedRows::CellValue(const Cell& cell) const {
 }
 
 template <class T, class D>
-void CTypedRows::Read(const char* column, T& value, const D& defaultValue, const char* tag) {
-  if (m_recordset) return GetField(m_recordset, QString::fromLatin1(column), value, defaultValue);
-  FieldFromValue(CellValue(At(Index(column, tag), column, tag)), column, value, defaultValue);
+void CTypedRows::Read(ColumnName column, T& value, const D& defaultValue, const char* tag) {
+  if (m_recordset) return GetField(m_recordset, ColumnText(column), value, defaultValue);
+  FieldFromValue(CellValue(At(Index(column, tag), column, tag)), column.Text(), value, defaultValue);
 }
 
-void CTypedRows::Get(const char* column, int& value, int defaultValue) { Read(column, value, defaultValue, "long"); }
+void CTypedRows::Get(ColumnName column, int& value, int defaultValue) { Read(column, value, defaultValue, "long"); }
 
-void CTypedRows::Get(const char* column, short& value, short defaultValue) {
+void CTypedRows::Get(ColumnName column, short& value, short defaultValue) {
   Read(column, value, defaultValue, "short");
 }
 
-void CTypedRows::Get(const char* column, double& value, double defaultValue) {
+void CTypedRows::Get(ColumnName column, double& value, double defaultValue) {
   Read(column, value, defaultValue, "double");
 }
 
-void CTypedRows::Get(const char* column, bool& value, bool defaultValue) { Read(column, value, defaultValue, "bool"); }
+void CTypedRows::Get(ColumnName column, bool& value, bool defaultValue) { Read(column, value, defaultValue, "bool"); }
 
-void CTypedRows::Get(const char* column, QString& value, const QString& defaultValue) {
+void CTypedRows::Get(ColumnName column, QString& value, const QString& defaultValue) {
   Read(column, value, defaultValue, "std::string");
 }
 
-QVariant CTypedRows::Value(const char* column) {
-  if (m_recordset) return m_recordset->Value(QString::fromLatin1(column));
+QVariant CTypedRows::Value(ColumnName column) {
+  if (m_recordset) return m_recordset->Value(ColumnText(column));
   const int index = Find(column);
-  if (index < 0)
-    throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(QString::fromLatin1(column)));
+  if (index < 0) throw CAPIException(MessageText(QStringLiteral("Fields")), ColumnNotFoundText(ColumnText(column)));
   if (m_row >= m_rows) throw CAPIException(MessageText(QStringLiteral("Fields")), NoCurrentRowText());
   return CellValue(m_cells[static_cast<size_t>(m_row * m_names.size() + index)]);
 }

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "database/ColumnName.h"
 #include "database/DaxConnectionFwd.h"
 #include "database/DaxRecordsetFwd.h"
 
@@ -23,15 +24,16 @@ class CTypedRows {
   bool IsEOF() const;
   void MoveNext();
 
-  // The current row's field of the named column (by name without regard to case). The name is
-  // remembered by its address, so a reader passes the same literal for each row.
-  void Get(const char* column, int& value, int defaultValue);
-  void Get(const char* column, short& value, short defaultValue);
-  void Get(const char* column, double& value, double defaultValue);
-  void Get(const char* column, bool& value, bool defaultValue);
-  void Get(const char* column, QString& value, const QString& defaultValue);
+  // The current row's field of the named column (by name without regard to case). The column
+  // found for a name is remembered by the name's address, which only a literal gives
+  // (ColumnName).
+  void Get(ColumnName column, int& value, int defaultValue);
+  void Get(ColumnName column, short& value, short defaultValue);
+  void Get(ColumnName column, double& value, double defaultValue);
+  void Get(ColumnName column, bool& value, bool defaultValue);
+  void Get(ColumnName column, QString& value, const QString& defaultValue);
   // The field as a recordset's Value gives it (SqliteColumnValue on SQLite).
-  QVariant Value(const char* column);
+  QVariant Value(ColumnName column);
 
  private:
   struct Cell {
@@ -45,13 +47,13 @@ class CTypedRows {
     int index;
   };
 
-  int Find(const char* column);  // -1 for no such column
-  int Index(const char* column, const char* tag);
-  const Cell& At(int index, const char* column, const char* tag) const;
+  int Find(ColumnName column);  // -1 for no such column
+  int Index(ColumnName column, const char* tag);
+  const Cell& At(int index, ColumnName column, const char* tag) const;
   // The cell as Value gives it, read by GetField's rules (DaxFieldValues.h).
   QVariant CellValue(const Cell& cell) const;
   template <class T, class D>
-  void Read(const char* column, T& value, const D& defaultValue, const char* tag);
+  void Read(ColumnName column, T& value, const D& defaultValue, const char* tag);
 
   RecordsetPtr m_recordset;  // PostgreSQL
   QStringList m_names;

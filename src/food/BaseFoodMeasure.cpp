@@ -79,14 +79,24 @@ bool CBaseFoodMeasure::Matches(const CMeasureInfo& requested) const {
 
 bool CBaseFoodMeasure::IsValid() const { return Amount.IsValid() && (GramWeight >= 0.0 || GetMeasureType() == 3); }
 
+namespace {
+const QString kServingMustWeigh = QStringLiteral("\" refused: a serving must weigh more than 0 g. ");
+
+// "<grams> g"; -0 is written 0.
+QString GramsText(double grams) { return QString::number(grams + 0.0) + QStringLiteral(" g"); }
+}  // namespace
+
 QString RefusedServingText(const QString& servingText) {
-  return QStringLiteral("\"") + servingText +
-         QStringLiteral("\" refused: a serving must weigh more than 0 g. The item is imported without it.");
+  return QStringLiteral("\"") + servingText + kServingMustWeigh + QStringLiteral("The item is imported without it.");
 }
 
-QString RefusedServingWeightText(double grams) {
-  // (+ 0.0 makes a weight of -0 a 0.)
-  return RefusedServingText(QString::number(grams + 0.0) + QStringLiteral(" g"));
+QString RefusedServingWeightText(double grams) { return RefusedServingText(GramsText(grams)); }
+
+QString RefusedServingWeightOfCountText(double grams, double servings) {
+  const QString count =
+      QString::number(servings) + (servings == 1.0 ? QStringLiteral(" serving") : QStringLiteral(" servings"));
+  return QStringLiteral("\"") + GramsText(grams) + kServingMustWeigh +
+         QStringLiteral("The item is imported with its ") + count + QStringLiteral(", without the weight.");
 }
 
 // --- CBaseFoodMeasureList ----------------------------------------------------------------------

@@ -68,6 +68,10 @@ class CBaseFoodMeasure {
 QString RefusedServingText(const QString& servingText);
 // The same for a serving given as a number of grams, written "<grams> g" (-0 as 0).
 QString RefusedServingWeightText(double grams);
+// The words for a serving that states both a count and a weight of 0 g or less (an item
+// element's serving measure): only the weight is refused, the count stays ("the item is
+// imported with its 4 servings, without the weight").
+QString RefusedServingWeightOfCountText(double grams, double servings);
 
 // The price of an amount of an item: the weight field holds the price in the user's currency
 // (-1.0 for no price).

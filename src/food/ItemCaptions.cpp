@@ -126,7 +126,7 @@ QString GetYieldAdjustmentText(const CRecipe& recipe) {
 }
 
 CApplicationDisplayOption CaptionDisplayOption(bool cutZeros, QChar decimalSeparator) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const CMeasureInfo displayMeasure = GetMeasureInfo(prefs.GetDisplayMeasure());
   return CApplicationDisplayOption(prefs.GetNumberOfDecimals(), cutZeros, displayMeasure.IsSystemOneMeasure(),
                                    prefs.GetStandardOfMeasure(), decimalSeparator, displayMeasure,

@@ -26,7 +26,6 @@
 #include "dialogs/editing/NutrientsToViewDialog.h"
 #include "food/BaseFoodInterface.h"
 #include "frame/FrameIcons.h"
-#include "frame/FrameKeys.h"
 #include "frame/ReportCommands.h"
 #include "frame/SkinSelectionPropertyPage.h"
 #include "frame/TaskPanel.h"
@@ -37,6 +36,7 @@
 #include "settings/Preferences.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/FrameKeys.h"
 #include "windowbase/FramePlacement.h"
 #include "windowbase/ItemEditCommands.h"
 #include "windowbase/TARQView.h"
@@ -172,7 +172,7 @@ QAction* CTARQMainFrame::MakeAction(int id, const QString& text) {
   action->setData(id);
   connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
   m_actions[id] = action;
-  if (const frame::FrameKey* key = frame::FrameKeyOf(id)) {
+  if (const windowbase::FrameKey* key = windowbase::FrameKeyOf(id)) {
     action->setShortcut(key->key);
     if (key->byFilter) {
       // The menu shows the key; the event filter runs it once nothing closer took it.
@@ -544,13 +544,13 @@ bool CTARQMainFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride: {
       // The frame's keys are matched against their commands' states as they are now.
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (frame::FindFrameKey(key->key(), key->modifiers())) UpdateControls();
+      if (windowbase::FindFrameKey(key->key(), key->modifiers())) UpdateControls();
       break;
     }
     case QEvent::KeyPress: {
       // F1 and Ctrl+W that nothing closer took: help, and the active window closed.
       const auto* key = static_cast<QKeyEvent*>(event);
-      const frame::FrameKey* found = frame::FindFrameKey(key->key(), key->modifiers());
+      const windowbase::FrameKey* found = windowbase::FindFrameKey(key->key(), key->modifiers());
       if (found && found->byFilter) {
         Execute(found->commandId == HelpTopics ? Help : found->commandId);
         return true;
@@ -612,6 +612,10 @@ void CTARQMainFrame::RefreshOpenDocuments(CBaseFoodDocument* except) {
 
 void CTARQMainFrame::AddToRecentFileList(const QString& path) {
   if (m_recentFileSink) m_recentFileSink(path);
+}
+
+void CTARQMainFrame::RenameInRecentFileList(const QString& path) {
+  if (m_recentFileRenamer) m_recentFileRenamer(path);
 }
 
 bool CTARQMainFrame::FindAdditionalReport(int documentType, int commandId, QString& reportPath) {

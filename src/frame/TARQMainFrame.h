@@ -103,6 +103,7 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   std::vector<CBaseFoodDocument*> GetOpenItemDocuments() override;
   void RefreshOpenDocuments(CBaseFoodDocument* except) override;
   void AddToRecentFileList(const QString& path) override;
+  void RenameInRecentFileList(const QString& path) override;
   bool FindAdditionalReport(int documentType, int commandId, QString& reportPath) override;
   void RunAdditionalReport(CBaseFoodDocument& document, const QString& reportPath, const QString& title) override;
   int GetCurrentDocumentType() const { return m_currentDocumentType; }
@@ -124,6 +125,8 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // What the application supplies: the recent-file list, additional reports, the
   // nutrients-to-view files (commands 56232 and on) and which document an item names.
   void SetRecentFileSink(std::function<void(const QString&)> sink) { m_recentFileSink = std::move(sink); }
+  // Where a renamed item's entry takes its new name in place.
+  void SetRecentFileRenamer(std::function<void(const QString&)> renamer) { m_recentFileRenamer = std::move(renamer); }
   // The recent files the File menu lists (commands 57616 and on), newest first; none without.
   void SetRecentFilesSource(std::function<QStringList()> source) { m_recentFiles = std::move(source); }
   void SetAdditionalReportRunner(std::function<void(CBaseFoodDocument&, const QString&, const QString&)> runner) {
@@ -231,6 +234,7 @@ class CTARQMainFrame : public QMainWindow, public IItemDocumentFrame {
   // No document has type 23, so the first SetActiveDocument always rebuilds the task panel.
   int m_currentDocumentType = 23;
   std::function<void(const QString&)> m_recentFileSink;
+  std::function<void(const QString&)> m_recentFileRenamer;
   std::function<QStringList()> m_recentFiles;
   std::function<void(CBaseFoodDocument&, const QString&, const QString&)> m_reportRunner;
   std::function<std::vector<frame::NutrientFileEntry>()> m_nutrientFiles;

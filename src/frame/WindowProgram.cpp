@@ -330,6 +330,8 @@ void WindowProgram::InstallFrameHooks(CTARQMainFrame& frame) {
   frame.SetNutrientFilesSource([&app = m_app] { return ListNutrientFiles(app); });
   // Documents that open or save join the program's recent files.
   frame.SetRecentFileSink([windows = m_windows.get()](const QString& path) { windows->AddRecentFile(path); });
+  // A renamed item's entry shows its new name where it stands.
+  frame.SetRecentFileRenamer([windows = m_windows.get()](const QString& path) { windows->RenameRecentFile(path); });
   // The task panel's Documents: the open item documents, persons, recipes, ingredients, labels.
   frame.SetOpenDocumentsSource([&documents = m_app.GetDocManager()] {
     std::vector<OpenDocumentEntry> entries;

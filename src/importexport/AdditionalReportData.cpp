@@ -182,7 +182,7 @@ bool UpdateAdditionalReportData(CBaseFoodInterface& item, int dataType, ReportHe
   ReportDocumentInfo info;
   if (!GetReportDocumentInfo(item, dataType, info)) return false;
   const CPersist::ReportRowKeys keys{info.reportKey, host.GetOwnerId(conn), dataType, info.documentType};
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
 
   CLongVector fieldKeys;
   for (int key : kReportGeneralFields) fieldKeys.Add(key);

@@ -41,7 +41,12 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
     host.SetIgnoreUsersSwitch(commandLine.IgnoreUsers == 1);
   }
   if (verdict == CommandLineError) {
-    if (commandLine.InvalidParameter == 1) ShowError(UnmatchedParameterReason(commandLine));
+    // Which parameter, and why, before the verdict.
+    const QString badDate = commandLine.BadDateMessage();
+    if (commandLine.InvalidParameter == 1)
+      ShowError(UnmatchedParameterReason(commandLine));
+    else if (!badDate.isEmpty())
+      ShowError(badDate);
     ShowError(message);
     return CommandLineError;
   }

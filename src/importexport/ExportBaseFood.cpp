@@ -7,9 +7,9 @@
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/FieldLookup.h"
+#include "reference/FieldInfo.h"
 #include "reference/ReferenceLists.h"
 #include "util/DateText.h"
-#include "util/DisplayTexts.h"
 #include "util/NumberText.h"
 
 bool GetFieldNutrientKey(const CVDFieldInfo& info, int& nutrientKey) {
@@ -90,8 +90,7 @@ bool CExportBaseFood::ClassFieldText(int fieldKey, int, QString& text) const {
 bool CExportBaseFoodAnalysis::NutrientText(int nutrientKey, int classType, QString& text) const {
   switch (classType) {
     case 1:
-      text = MarkPartialValue(GetValueText(nutrientKey),
-                              GetOptions()->GetFlagMissingValues() && IsPartialValue(nutrientKey));
+      text = GetValueText(nutrientKey);
       return true;
     case 7:
       text = Number(GetRecommendedValue(nutrientKey));
@@ -131,16 +130,16 @@ bool CExportBaseFood::GeneralFieldText(int fieldKey, QString& text) const {
     case 10004:
       text = PositiveOrEmpty(Item->GetUSDACode());
       return true;
-    case 10010:
+    case fieldKeys::ProductKey:
       text = Whole(Item->GetProductKey());
       return true;
-    case 10011:
+    case fieldKeys::ProductName:
       text = Item->GetProductKey() < 1 ? QString() : Item->GetProductName();
       return true;
-    case 10015:
+    case fieldKeys::SupplierKey:
       text = Whole(Item->GetSupplierKey());
       return true;
-    case 10016:
+    case fieldKeys::SupplierName:
       text = Item->GetSupplierKey() < 1 ? QString() : Item->GetSupplierName();
       return true;
     case 10020:

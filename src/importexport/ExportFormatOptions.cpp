@@ -38,21 +38,19 @@ std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, 
                                                                int decimalPlaces, const QString& noDataText,
                                                                const CLongVector* fieldKeys,
                                                                const ExportPanelImage& panel) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const QString qualifierText = qualifier.isNull() ? QString() : QString(qualifier);
-  auto options = std::make_unique<ExportFormatOptions>(
+  return std::make_unique<ExportFormatOptions>(
       decimalPlaces, noDataText, fieldKeys, panel, prefs.GetIngredientStmtLessThan2Pct() == 1,
-      prefs.GetIngredientStmtForceUpperCase() == 1, util::Product().GetFeatureFlags(), ExportDisplayOption(), removeLineBreaks,
-      qualifierText, QString(delimiter));
-  options->SetFlagMissingValues(prefs.FlagMissingValues != 0);
-  return options;
+      prefs.GetIngredientStmtForceUpperCase() == 1, util::Product().GetFeatureFlags(), ExportDisplayOption(),
+      removeLineBreaks, qualifierText, QString(delimiter));
 }
 
 std::unique_ptr<ExportFormatOptions> CreateExportFormatOptionsWithNoData(QChar delimiter, QChar qualifier,
                                                                          bool removeLineBreaks,
                                                                          const CLongVector* fieldKeys,
                                                                          const ExportPanelImage& panel) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   return CreateExportFormatOptions(delimiter, qualifier, removeLineBreaks, prefs.GetNumberOfDecimals(),
                                    prefs.GetNoDataString(), fieldKeys, panel);
 }

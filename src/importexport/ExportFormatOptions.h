@@ -57,9 +57,6 @@ class ExportFormatOptions : public CNutrientFormatOption {
   QString GetPanelFileType() const { return Panel.fileType; }
   bool GetIngredientStmtForceUpperCase() const { return IngredientStmtForceUpperCase; }
   bool GetIngredientStmtLessThan2Pct() const { return IngredientStmtLessThan2Pct; }
-  // The FlagMissingValues preference: a value that is a partial sum is written marked.
-  bool GetFlagMissingValues() const { return FlagMissingValues; }
-  void SetFlagMissingValues(bool flag) { FlagMissingValues = flag; }
 
   // The text as a field of the delimited file: unchanged without a qualifier, else between two
   // qualifiers with every qualifier inside doubled; then, when line breaks are removed, every
@@ -83,7 +80,6 @@ class ExportFormatOptions : public CNutrientFormatOption {
   ExportPanelImage Panel;
   bool IngredientStmtForceUpperCase;
   bool IngredientStmtLessThan2Pct;
-  bool FlagMissingValues = false;
 };
 
 // The text with every carriage return and every line feed replaced by a blank.
@@ -96,8 +92,8 @@ CApplicationDisplayOption ExportDisplayOption();
 
 // A new record for the delimiter and qualifier characters (character 0: fields are not
 // qualified), the remove-line-breaks flag, the decimal places, the no-data text, the field keys
-// (or none) and the panel images; the statement switches, the display settings and the mark of
-// partial values come from the preferences, the feature flags from the application.
+// (or none) and the panel images; the statement switches and the display settings come from
+// the preferences, the feature flags from the application.
 std::unique_ptr<ExportFormatOptions> CreateExportFormatOptions(QChar delimiter, QChar qualifier, bool removeLineBreaks,
                                                                int decimalPlaces, const QString& noDataText,
                                                                const CLongVector* fieldKeys = nullptr,

@@ -18,6 +18,7 @@
 #include "label/LabelInterface.h"
 #include "label/PanelImages.h"
 #include "person/Person.h"
+#include "reference/FieldInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/ProgressDisplay.h"
@@ -147,7 +148,7 @@ bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExp
                                             const ExportFormatOptions& options, QString& message) {
   QString path;
   CVDFieldInfo info;
-  writer.FieldText(13004, path, info);
+  writer.FieldText(fieldKeys::PanelImageFile, path, info);
   path = options.UnquoteText(path);
   CLabelInterface* labelInterface = exportLabel ? exportLabel->GetLabelInterface() : nullptr;
   // Without a label object (the program installed no label maker) or without the drawing of
@@ -158,7 +159,7 @@ bool CExportRun::ExportNutritionFactsBitmap(CExportInterface& writer, const IExp
     message = label::kPanelGenerateFailed + label::kPanelNotExported + path;
     return false;
   }
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   return images->WriteImageFile(*labelInterface, path, prefs.HorizontalExportResolution, prefs.VerticalExportResolution,
                                 message);
 }

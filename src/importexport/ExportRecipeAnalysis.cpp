@@ -5,6 +5,7 @@
 #include "importexport/ExportLabel.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/FieldLookup.h"
+#include "reference/FieldInfo.h"
 #include "reference/ReferenceLists.h"
 #include "util/FileText.h"
 #include "util/NumberText.h"
@@ -37,12 +38,6 @@ QString CExportRecipeAnalysis::GetItemName() const { return Recipe->GetName(); }
 double CExportRecipeAnalysis::GetNutrientValue(int nutrientKey) const {
   CNutrientFormatOption request(*GetOptions());
   return Recipe->GetNutrientValue(nutrientKey, request);
-}
-
-bool CExportRecipeAnalysis::IsPartialValue(int nutrientKey) const {
-  CNutrientFormatOption request(*GetOptions());
-  const double value = Recipe->GetNutrientValue(nutrientKey, request);
-  return value >= 0.0 && request.HasMissingValues() && !request.IsStoredValue();
 }
 
 double CExportRecipeAnalysis::GetRecommendedValue(int nutrientKey) const {
@@ -172,7 +167,7 @@ bool CExportRecipeAnalysis::RecipeFieldText(int fieldKey, QString& text, bool& p
         partOfLine = false;
       }
       return true;
-    case 13004:
+    case fieldKeys::PanelImageFile:
       text = GetPanelImagePath(true);
       return true;
     default:

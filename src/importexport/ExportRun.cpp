@@ -42,32 +42,27 @@ QString CExportRun::BuildHeadingRow() const {
 }
 
 bool CExportRun::ApplyOverrides(const CVDCommandLine& commandLine) {
+  const QString badDate = commandLine.BadDateMessage();
+  if (!badDate.isEmpty()) {
+    Doc.GetErrorLog().WriteLine(QStringLiteral("Fatal Error - ") + badDate, 1);
+    return false;
+  }
   if (!commandLine.ImportExportFile.isEmpty()) Doc.SetImportExportFile(CommandLinePath(commandLine.ImportExportFile));
   if (!commandLine.ErrorLogFile.isEmpty()) Doc.SetErrorLogFile(CommandLinePath(commandLine.ErrorLogFile));
   struct DateOverride {
     const QString& text;
-    const char* parameter;
     void (CVardolinDoc::*setDate)(const SYSTEMTIME&);
     void (CVardolinDoc::*setUse)(int);
   };
   const DateOverride dates[] = {
-      {commandLine.CreationFrom, "CF=", &CVardolinDoc::SetCreationFrom, &CVardolinDoc::SetUseCreationDates},
-      {commandLine.CreationTo, "CT=", &CVardolinDoc::SetCreationTo, &CVardolinDoc::SetUseCreationDates},
-      {commandLine.ModifiedFrom, "MF=", &CVardolinDoc::SetModifiedFrom, &CVardolinDoc::SetUseModifiedDates},
-      {commandLine.ModifiedTo, "MT=", &CVardolinDoc::SetModifiedTo, &CVardolinDoc::SetUseModifiedDates},
+      {commandLine.CreationFrom, &CVardolinDoc::SetCreationFrom, &CVardolinDoc::SetUseCreationDates},
+      {commandLine.CreationTo, &CVardolinDoc::SetCreationTo, &CVardolinDoc::SetUseCreationDates},
+      {commandLine.ModifiedFrom, &CVardolinDoc::SetModifiedFrom, &CVardolinDoc::SetUseModifiedDates},
+      {commandLine.ModifiedTo, &CVardolinDoc::SetModifiedTo, &CVardolinDoc::SetUseModifiedDates},
   };
   for (const DateOverride& d : dates) {
     if (d.text.isEmpty()) continue;
-    const SYSTEMTIME date = ParseDateText(d.text);
-    if (date.wYear == 0) {
-      Doc.GetErrorLog().WriteLine(
-          QStringLiteral("Fatal Error - The date \"%1\" of the command-line parameter %2 is not a date in the form "
-                         "month/day/year.")
-              .arg(d.text, QLatin1String(d.parameter)),
-          1);
-      return false;
-    }
-    (Doc.*d.setDate)(date);
+    (Doc.*d.setDate)(ParseDateText(d.text));
     (Doc.*d.setUse)(1);
   }
   if (!commandLine.UserCode.isEmpty()) {
@@ -93,6 +88,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   CProxyBaseFoodList& selectedItems = Doc.GetSelectedItems();
   if (commandLine) {
     if (!ApplyOverrides(*commandLine)) return;
+    LogUnreadDateOptions(Doc, *commandLine);
     CExportSelection(Doc, true).Select(selectedItems);
   } else if (selectedItems.GetCount() == 0) {
     // The selection made as the window opened found nothing, perhaps because it failed (a key

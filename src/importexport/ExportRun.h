@@ -30,9 +30,10 @@ class CExportRun {
 
   // The overrides of an unattended export, in their order: the export file, the error log,
   // the four dates (each switches its date criterion on), the user code (which selects that one
-  // item), the key file and the panel image folder. Each empty value is skipped. A date that is
-  // not a calendar date in month/day/year form writes a "Fatal Error" line to the log and
-  // returns false; the overrides before it stay applied and the run must stop.
+  // item), the key file and the panel image folder. Each empty value is skipped. When a date is
+  // not a calendar date in month/day/year form (the command line's own check refuses it before
+  // any run), a "Fatal Error" line goes to the log, nothing is applied, and the result is false:
+  // the run must stop.
   bool ApplyOverrides(const CVDCommandLine& commandLine);
   // The customer mode's nutrient fields (0, 1, 17, 18, 22, 60, 2, 3, 6) appended to the fields,
   // each only when it is not listed yet.
@@ -61,11 +62,11 @@ class CExportRun {
                               ExportFormatOptions& options, QString& message);
   int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
                               ExportFormatOptions& options, QString& message, CIProgressDisplay* progress);
-  // Writes the nutrition facts panel image of a recipe whose line names it (field 13004); a
+  // Writes the nutrition facts panel image of a recipe whose line names it (fieldKeys::PanelImageFile); a
   // failure is logged against the recipe and the export goes on, as is a warning.
   void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,
                             const ExportFormatOptions& options);
-  // Draws the label's panel and saves it at the path of the line's field 13004, at the export
+  // Draws the label's panel and saves it at the path of the line's field fieldKeys::PanelImageFile, at the export
   // resolution: at the panel's own size when the program sizes the label, else fitted into the
   // label's size in inches. False with the reason in message when it fails; true with a
   // warning in message when a stored size shrank the panel.

@@ -88,12 +88,12 @@ class CExportBaseFoodAnalysis : public CExportBaseFood {
   virtual double GetRecommendedValue(int nutrientKey) const = 0;
   // The value text of a nutrient.
   QString GetValueText(int nutrientKey) const { return Number(GetNutrientValue(nutrientKey)); }
-  // True when the nutrient's value is a partial sum: an item that should add to it has none.
-  virtual bool IsPartialValue(int) const { return false; }
 
  protected:
-  // The value (class 1, marked when it is partial and the options flag missing values), the
-  // recommendation (7) and the value as a percentage of it (8); "??" for another class.
+  // The value (class 1), the recommendation (7) and the value as a percentage of it (8); "??"
+  // for another class. A value is written as a number, never marked: the mark of a partial
+  // value belongs in what people read (the grids and the plain-text reports), and a
+  // spreadsheet reading the file would take a marked field for text.
   bool NutrientText(int nutrientKey, int classType, QString& text) const override;
 
  private:
@@ -110,7 +110,6 @@ class CExportRecipeAnalysis : public CExportBaseFoodAnalysis {
   double GetEnergyRecommendation() const override;
   QString GetItemName() const override;
   double GetNutrientValue(int nutrientKey) const override;
-  bool IsPartialValue(int nutrientKey) const override;
   double GetRecommendedValue(int nutrientKey) const override;
   // The image path of the recipe's nutrition facts panel: with the folder, the folder and a
   // backslash first; then the name with the characters a file name cannot hold replaced by "_",

@@ -1,14 +1,15 @@
 // Ingredient Update and Ingredient Create.
 #include <QScopeGuard>
 
-#include "food/BaseFoodInterface.h"
-#include "food/ObjectTypes.h"
 #include "database/DaxConnection.h"
 #include "database/DeferredRows.h"
+#include "food/BaseFoodInterface.h"
+#include "food/ObjectTypes.h"
 #include "importexport/ImportOperations.h"
 #include "importexport/ImportUnit.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
+#include "reference/FieldInfo.h"
 
 int CImportOperations::ImportIngredientUpdate() {
   ImportItem item;
@@ -48,7 +49,7 @@ int CImportOperations::ImportIngredientCreate() {
   // lists read into memory: such runs make each item alone.
   const CLongVector fields = Doc.GetSelectedFields();
   UnitsWanted = Gathered && Conn->GetBackend() == daxLayer::Backend::PostgreSQL && Conn->TransactionLevel() > 0 &&
-                !fields.Contains(10011) && !fields.Contains(10016);
+                !fields.Contains(fieldKeys::ProductName) && !fields.Contains(fieldKeys::SupplierName);
   const auto endLookAhead = qScopeGuard([this] {
     LookAhead = false;
     UnusedCodesAhead.clear();

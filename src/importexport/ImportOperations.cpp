@@ -23,9 +23,11 @@
 #include "importexport/ImportUnit.h"
 #include "importexport/VardolinDoc.h"
 #include "importexport/VardolinFile.h"
+#include "reference/FieldInfo.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
+#include "util/AsciiText.h"
 #include "util/DateText.h"
 #include "util/DisplayTexts.h"
 #include "util/KeyText.h"
@@ -220,8 +222,8 @@ std::unique_ptr<CBaseFoodInterface> CImportOperations::FindImportItem(int object
 
 int CImportOperations::FindExistingByName(const QString& name, const ImportItem& item, ObjectKey& key) {
   QString productText, supplierText;
-  item.GetFieldText(0, 10010, productText);
-  item.GetFieldText(0, 10015, supplierText);
+  item.GetFieldText(0, fieldKeys::ProductKey, productText);
+  item.GetFieldText(0, fieldKeys::SupplierKey, supplierText);
   const int product = Unquote(productText).trimmed().toInt();
   const int supplier = Unquote(supplierText).trimmed().toInt();
   QString errorText;
@@ -265,10 +267,6 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
   return LookupFound;
 }
 
-bool CImportOperations::IsPlainAscii(const QString& text) {
-  return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 namespace {
 // How many of the file's items a lookup by user code takes along.
 constexpr int kCodesAhead = 100;
@@ -278,13 +276,13 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
                                         std::vector<CPersist::FoundItem>& found, QString& errorText) {
   found.clear();
   // Looked up with an earlier item's, held by no item then, and by none saved since.
-  if (IsPlainAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
+  if (util::IsPlainAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
   QStringList texts{text};
   for (int ahead = 0; texts.size() < kCodesAhead; ++ahead) {
     const ImportItem* next = File.PeekItem(ahead);
     if (!next) break;
     QString code;
-    if (next->GetKeyText(code, Qualifier) == KeyFieldUserCode && IsPlainAscii(code)) texts << code;
+    if (next->GetKeyText(code, Qualifier) == KeyFieldUserCode && util::IsPlainAscii(code)) texts << code;
   }
   std::vector<std::vector<CPersist::FoundItem>> each;
   if (texts.size() > 1) {
@@ -308,7 +306,7 @@ void CImportOperations::NoteSavedUserCode(const QString& code) {
   if (UnusedCodesAhead.isEmpty() || code.isEmpty()) return;
   // The code is stored trimmed, on older databases cut short first (CBaseFood); a code beyond
   // ASCII may equal others in ways the database's case rules decide.
-  if (!IsPlainAscii(code)) {
+  if (!util::IsPlainAscii(code)) {
     UnusedCodesAhead.clear();
     return;
   }
@@ -592,8 +590,8 @@ void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, cons
 }
 
 void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& errorText) {
-  const bool product = fieldKey == 10011;
-  if (!product && fieldKey != 10016) return;
+  const bool product = fieldKey == fieldKeys::ProductName;
+  if (!product && fieldKey != fieldKeys::SupplierName) return;
   const QString name = Unquote(text).trimmed();
   int key = 0;
   if (!name.isEmpty()) {
@@ -610,7 +608,7 @@ void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& 
     }
   }
   text = key > 0 ? QString::number(key) : QStringLiteral("0");
-  fieldKey = product ? 10010 : 10015;
+  fieldKey = product ? fieldKeys::ProductKey : fieldKeys::SupplierKey;
 }
 
 void CImportOperations::LogFieldError(const CBaseFoodInterface* object, int fieldKey, const QString& errorText) {

@@ -180,9 +180,6 @@ class CImportOperations {
   int LookUpCodesAhead(const QString& text, const std::vector<int>& types, std::vector<CPersist::FoundItem>& found,
                        QString& errorText);
   void NoteSavedUserCode(const QString& code);
-  // Whether a code or name is plain ASCII, whose comparison without regard to case is its lower
-  // case: only such codes are answered ahead, and only such names and codes a unit compares.
-  static bool IsPlainAscii(const QString& text);
 
   // Results of one item that are no result of the run.
   static constexpr int kItemDone = std::numeric_limits<int>::min();

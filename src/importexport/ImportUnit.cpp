@@ -7,6 +7,7 @@
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "importexport/VardolinDoc.h"
+#include "util/AsciiText.h"
 
 namespace {
 // A unit ends after this many items, or once its rows hold as many values as a run gathers
@@ -34,7 +35,7 @@ bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
     }
     case KeyFieldUserCode:
     case KeyFieldName: {
-      if (unit.Beyond || !IsPlainAscii(keyText)) return true;
+      if (unit.Beyond || !util::IsPlainAscii(keyText)) return true;
       const QSet<QString>& held = keyField == KeyFieldName ? unit.Names : unit.Codes;
       return held.contains(UnitFolded(keyText)) || held.contains(UnitFolded(Unquote(keyText)));
     }
@@ -50,7 +51,7 @@ void CImportOperations::NoteUnitItem(const CBaseFoodInterface& item) {
   unit.Keys.insert(item.GetKey());
   const QString name = item.GetName();
   const QString code = item.GetUserCode();
-  if (!IsPlainAscii(name) || !IsPlainAscii(code)) unit.Beyond = true;
+  if (!util::IsPlainAscii(name) || !util::IsPlainAscii(code)) unit.Beyond = true;
   unit.Names.insert(UnitFolded(name));
   if (!code.isEmpty()) {
     unit.Codes.insert(UnitFolded(code));

@@ -88,7 +88,7 @@ bool CheckRunFiles(CVardolinDoc& doc, const CVDCommandLine* commandLine) {
   // The connection settings: replaced, the next run would open another database, or none. The
   // program folder's file and the machine-wide one are both kept, since a new file in the
   // program folder would hide the machine-wide one.
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   for (const QString& ini : {prefs.GetUserIniPath(), prefs.GetProgramIniPath(),
                              platform::ProgramFolder() + QLatin1String(kIniFileName), QString::fromLatin1(kSystemIniFile)})
     if (!ini.isEmpty()) kept << RunFile{QStringLiteral("the connection settings file"), ini};

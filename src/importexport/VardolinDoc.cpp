@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "reference/FieldInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "util/DialogHelpers.h"
@@ -72,7 +73,7 @@ std::optional<DefaultFieldList> DefaultListOf(int documentOperation, int operati
 }  // namespace
 
 CVardolinDoc::CVardolinDoc() {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   ServerName = prefs.ServerName;
   DatabaseName = prefs.DatabaseName;
   const SYSTEMTIME now = platform::NowUtc();
@@ -272,16 +273,19 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
   if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));
-  if (importing)
+  if (importing) {
+    // An import reads no dates: the log says so of any given (an export says what its
+    // selection leaves unread once its overrides are applied).
+    if (commandLine) LogUnreadDateOptions(*this, *commandLine);
     CImportRun(*this).Run(commandLine, progress);
-  else
+  } else
     CExportRun(*this).Run(commandLine, progress);
   if (!commandLine) host.CloseProgress();
 }
 
 bool CVardolinDoc::WritesPanelImages() const {
   return DocumentOperationValue == DocumentExport && Operation == ExportRecipeLabelRoundedAnalysis &&
-         SelectedFields.Contains(13004);
+         SelectedFields.Contains(fieldKeys::PanelImageFile);
 }
 
 bool CVardolinDoc::UsesLabelRules() const {

@@ -118,7 +118,7 @@ class CVardolinDoc : public CTARQDocument {
   int GetOperation() const { return Operation; }
   void SetOperation(int v) { Operation = v; }
   // Whether the run writes nutrition facts panel images: a label-rounded recipe export that
-  // selects the panel's file field (13004).
+  // selects the panel's file field (fieldKeys::PanelImageFile).
   bool WritesPanelImages() const;
   // Whether the run reads or writes label options, which follow the label rules: every run but
   // one on ingredients alone.

@@ -4,7 +4,7 @@
 // no window is created, every message goes to standard error (and to the run's error log while
 // the document runs), and every question takes its safe answer. Exit status: 0 done with no
 // error line, 1 done with error lines in the log, 2 command-line or document error, 3 start-up
-// or database failure.
+// or database failure. "--help" or "-h" as the first argument prints the usage.
 #include <unistd.h>
 
 #include <QByteArray>
@@ -55,6 +55,35 @@ int RunWindowProgram(char** argv) {
   return kStartupFailure;
 }
 
+// What --help and -h print.
+constexpr char kUsage[] =
+    "Usage:\n"
+    "  vardolin                                    opens the desktop program\n"
+    "  vardolin /File DOCUMENT.vdp [OPTION ...]    runs a settings document unattended, without a window\n"
+    "  vardolin --help | -h                        prints this text\n"
+    "\n"
+    "Options of an unattended run, after the document, each at most once, in the short or the long form:\n"
+    "  IEF=FILE          ImportExportFile=FILE   the import's source or the export's destination\n"
+    "  ELF=FILE          ErrorLogFile=FILE       the run's error log\n"
+    "  CF=M/D/Y          CreationFrom=M/D/Y      first day of the creation dates (*)\n"
+    "  CT=M/D/Y          CreationTo=M/D/Y        last day of the creation dates (*)\n"
+    "  MF=M/D/Y          ModifiedFrom=M/D/Y      first day of the modified dates (*)\n"
+    "  MT=M/D/Y          ModifiedTo=M/D/Y        last day of the modified dates (*)\n"
+    "  UC=CODE           UserCode=CODE           exports the item of this user code alone\n"
+    "  Key=FILE          KeyFile=FILE            the key file of an export that selects by key file\n"
+    "  NutrFacts=FOLDER  NutritionFacts=FOLDER   the folder of a label export's panel images\n"
+    "  /IgnoreUsers      an import goes on while other sessions use the database\n"
+    "  /Vintrellomark    the customer mode of exports\n"
+    "  DontClose         accepted; it does nothing in an unattended run, which opens no window\n"
+    "(*) only for an export that selects by criteria, without UC=; an end not given is the document's.\n"
+    "A relative path lies in the current folder. The database is the one of the settings\n"
+    "(VardolinSQL.ini). Exit status: 0 done, 1 done with error lines in the run's error log,\n"
+    "2 command-line or document error, 3 start-up or database failure.\n";
+
+bool AsksForHelp(int argc, char** argv) {
+  return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+}
+
 // The panel module, for a run that writes panel images; null with the reason when it cannot be
 // loaded.
 const PanelModule* LoadPanelModule(QString& why) {
@@ -64,6 +93,10 @@ const PanelModule* LoadPanelModule(QString& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AsksForHelp(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const CVDCommandLine commandLine = CVDCommandLine::Parse(arguments);

@@ -20,20 +20,24 @@ namespace {
 void Err(const QString& s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData()); }
 void Out(const QString& s) { std::fprintf(stdout, "%s\n", s.toLocal8Bit().constData()); }
 
-int Usage() {
-  Err(QStringLiteral(
+// The usage: asked for (--help, -h) on standard output with status 0, else, after a wrong
+// command line, on standard error with status 2.
+int Usage(bool asked = false) {
+  (asked ? Out : Err)(QStringLiteral(
       "Usage:\n"
       "  vardolin-db create  [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db lists   [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db import-xml FILE\n"
+      "  vardolin-db --help | -h\n"
       "import-xml reads the items of an interchange file (.xml) into the database of the settings, as the\n"
       "program's XML import does, each replacing the user's item it matches; for setting a database up.\n"
       "With neither option the database of the settings is used: [DatabaseConnection] of VardolinSQL.ini in\n"
       "the per-user data folder over the shared one (default: the SQLite file TARQDATA in the per-user data\n"
       "folder). CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
-      "the password comes from ~/.pgpass or a service file."));
-  return 2;
+      "the password comes from ~/.pgpass or a service file. A PostgreSQL database must use UTF8\n"
+      "(createdb -E UTF8 -T template0 NAME)."));
+  return asked ? 0 : 2;
 }
 
 bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why) {
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   if (args.size() < 2) return Usage();
   const QString command = args[1];
+  if (command == QLatin1String("--help") || command == QLatin1String("-h")) return Usage(true);
   if (command == QLatin1String("import-xml")) return args.size() == 3 ? ImportInterchangeFile(args[2]) : Usage();
   if (command != QLatin1String("create") && command != QLatin1String("version") && command != QLatin1String("lists"))
     return Usage();
@@ -164,6 +169,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (command == QLatin1String("lists")) return PrintReferenceLists(conn, Out, Err);
+    if (command == QLatin1String("create")) {
+      // A login that may not create roles still creates the database, which then serves that
+      // login alone until an administrator makes the roles.
+      const QStringList missing = dbschema::MissingRoles(conn);
+      if (!missing.isEmpty())
+        Err(QStringLiteral("This login may not create roles, so the role%1 \"%2\" %3 not made and other logins cannot "
+                           "use the database yet: an administrator runs the statements of \"Roles and security\" in "
+                           "docs/DATABASE.md in it.")
+                .arg(missing.size() > 1 ? QStringLiteral("s") : QString(), missing.join(QStringLiteral("\" and \"")),
+                     missing.size() > 1 ? QStringLiteral("were") : QStringLiteral("was")));
+    }
     return PrintVersion(conn);
   } catch (const daxLayer::CAPIException& e) {
     // A tool never asks for a password: one line saying how to give the one the server wants

@@ -5,6 +5,18 @@
 // 10,000 to 19,999 are the general fields of UFieldInfo.
 #include <QString>
 
+// The general fields that the import and the export treat apart from the others.
+namespace fieldKeys {
+// An item's product and supplier: by key, or by name (the import looks the name up, adding a
+// name the list lacks, and sets the key).
+constexpr int ProductKey = 10010;
+constexpr int ProductName = 10011;
+constexpr int SupplierKey = 10015;
+constexpr int SupplierName = 10016;
+// The path of the nutrition facts panel image that a label-rounded analysis writes for its line.
+constexpr int PanelImageFile = 13004;
+}  // namespace fieldKeys
+
 class CVDFieldInfo {
  public:
   // Key -1, data type -1, class type -1, empty description.

@@ -14,6 +14,7 @@
 #include "database/PersistKeys.h"
 #include "database/RandomKey.h"
 #include "reference/ReferenceRecords.h"
+#include "util/AsciiText.h"
 #include "util/ProgressDisplay.h"
 
 namespace keywords {
@@ -104,10 +105,6 @@ QHash<int, QStringList> NamesByKey(const daxLayer::ConnectionPtr& conn, const QS
 // without regard to case (ci()) is their lower case; the first spelling of a word is stored.
 const QString kWaitingWords = QStringLiteral("UKeywordInfo waiting");
 const QString kKnownWords = QStringLiteral("UKeywordInfo");
-
-bool PlainAsciiWord(const QString& word) {
-  return std::all_of(word.begin(), word.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
 
 // Writes the words waiting on the run's rows (see above) and gives every spelling its key.
 void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows) {
@@ -258,7 +255,7 @@ bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& tex
     const QVariant known = remembering->Remembered(kKnownWords).value(word);
     if (known.isValid()) return known.toInt();
     if (remembering->ItemRowsToo()) {
-      if (gathering && PlainAsciiWord(word)) return WaitingWordKey(conn, *remembering, word);
+      if (gathering && util::IsPlainAscii(word)) return WaitingWordKey(conn, *remembering, word);
       // Looked up in the dictionary, which must hold the waiting words first: a word beyond
       // ASCII may equal one of them without regard to case, and rows written at once use keys.
       WriteWaitingWords(conn, *remembering);

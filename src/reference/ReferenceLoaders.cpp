@@ -58,50 +58,52 @@ std::unique_ptr<daxLayer::CTypedRows> AllRows(const daxLayer::ConnectionPtr& con
   return std::make_unique<daxLayer::CTypedRows>(conn, QStringLiteral("SELECT * FROM ") + QLatin1String(table));
 }
 
+using daxLayer::ColumnName;
+
 // A column's name as a text, made once for each name: the loaders ask for the same few names on
-// every row.
-const QString& Column(const char* name) {
+// every row. Kept by the name's address, which only a literal gives.
+const QString& Column(ColumnName name) {
   thread_local QHash<const char*, QString> names;
-  auto it = names.find(name);
-  if (it == names.end()) it = names.insert(name, QString::fromLatin1(name));
+  auto it = names.find(name.Text());
+  if (it == names.end()) it = names.insert(name.Text(), QString::fromLatin1(name.Text(), name.Size()));
   return *it;
 }
 
 template <class T, class D>
-void Field(const daxLayer::RecordsetPtr& rs, const char* column, T& value, const D& defaultValue) {
+void Field(const daxLayer::RecordsetPtr& rs, ColumnName column, T& value, const D& defaultValue) {
   daxLayer::GetField(rs, Column(column), value, defaultValue);
 }
 template <class T, class D>
-void Field(const std::unique_ptr<daxLayer::CTypedRows>& rows, const char* column, T& value, const D& defaultValue) {
+void Field(const std::unique_ptr<daxLayer::CTypedRows>& rows, ColumnName column, T& value, const D& defaultValue) {
   rows->Get(column, value, defaultValue);
 }
 
 template <class Rows>
-int Int(const Rows& rs, const char* column) {
+int Int(const Rows& rs, ColumnName column) {
   int v = -1;
   Field(rs, column, v, -1);
   return v;
 }
 template <class Rows>
-short Short(const Rows& rs, const char* column) {
+short Short(const Rows& rs, ColumnName column) {
   short v = -1;
   Field(rs, column, v, short(-1));
   return v;
 }
 template <class Rows>
-QString Text(const Rows& rs, const char* column) {
+QString Text(const Rows& rs, ColumnName column) {
   QString v;
   Field(rs, column, v, QString());
   return v;
 }
 template <class Rows>
-bool Bool(const Rows& rs, const char* column) {
+bool Bool(const Rows& rs, ColumnName column) {
   bool v = false;
   Field(rs, column, v, false);
   return v;
 }
 template <class Rows>
-double Double(const Rows& rs, const char* column) {
+double Double(const Rows& rs, ColumnName column) {
   double v = -1.0;
   Field(rs, column, v, -1.0);
   return v;

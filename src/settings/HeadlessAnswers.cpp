@@ -62,6 +62,7 @@ void InstallAnswers(Interface*& installed, Interface* answers) {
 }  // namespace
 
 IProduct& Product() { return g_product ? *g_product : HeadlessAnswers::Instance(); }
+CPreferences& Preferences() { return Product().GetPreferences(); }
 void SetProduct(IProduct* product) { InstallAnswers(g_product, product); }
 IDataAccess& DataAccess() { return g_dataAccess ? *g_dataAccess : HeadlessAnswers::Instance(); }
 void SetDataAccess(IDataAccess* access) { InstallAnswers(g_dataAccess, access); }

@@ -6,7 +6,7 @@
 #include "util/SearchCriteria.h"
 
 void InitSearchCriteria(SearchCriteria& criteria, int searchKind, int typeMask, const CPreferences* preferences) {
-  const CPreferences& p = preferences ? *preferences : util::Product().GetPreferences();
+  const CPreferences& p = preferences ? *preferences : util::Preferences();
   criteria.SetSearchKind(searchKind);
   criteria.ClearItemTypes();
   const struct {

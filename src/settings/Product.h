@@ -44,6 +44,8 @@ class IProduct {
 
 // The answers in place: the application's, else the headless ones.
 IProduct& Product();
+// The run's one preferences object, as the answers in place give it (Product().GetPreferences()).
+CPreferences& Preferences();
 // Installs the answers (not owned; null, or the headless answers, restores the headless ones).
 void SetProduct(IProduct* product);
 

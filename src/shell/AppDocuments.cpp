@@ -45,6 +45,12 @@ void AppDocuments::AddRecentFile(const QString& path) {
   if (StoreRecentFiles) StoreRecentFiles(m_recent.Files());
 }
 
+bool AppDocuments::RenameRecentFile(const QString& path) {
+  if (!m_recent.Rename(path)) return false;
+  if (StoreRecentFiles) StoreRecentFiles(m_recent.Files());
+  return true;
+}
+
 void AppDocuments::ForgetRecentFile(int index) {
   m_recent.Remove(index);
   if (StoreRecentFiles) StoreRecentFiles(m_recent.Files());

@@ -41,6 +41,9 @@ class AppDocuments {
   const RecentFileList& RecentFiles() const { return m_recent; }
   // Moves the path to the top and stores the list (StoreRecentFiles).
   void AddRecentFile(const QString& path);
+  // The entry of the path's item shows the path where it stands (RecentFileList::Rename), and
+  // the list is stored; false when the list has no entry of the item.
+  bool RenameRecentFile(const QString& path);
   // The path of a recent-file entry; empty when there is none.
   QString RecentFile(int index) const { return m_recent.Files().value(index); }
   // An entry that could not be opened leaves the list.

@@ -159,7 +159,7 @@ const CProxyBaseFood* BaseFoodTreeModel::RowData(const QModelIndex& index) const
 }
 
 void BaseFoodTreeModel::RowColours(int objectType, int key, QColor& text, QColor& background) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const bool user = IsUserKey(key);
   COLORREF fore = RGB(0, 0, 0), back = RGB(255, 255, 255);
   switch (objectType) {

@@ -15,27 +15,17 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "windowbase/FrameKeys.h"
 #include "windowbase/WindowCommands.h"
 
 using namespace shellcmd;
 
 QKeySequence shellcmd::Accelerator(int id) {
-  switch (id) {
-    case FileSave:
-      return QKeySequence(Qt::CTRL | Qt::Key_S);
-    case EditUndo:
-      return QKeySequence(Qt::CTRL | Qt::Key_Z);
-    case EditCut:
-      return QKeySequence(Qt::CTRL | Qt::Key_X);
-    case EditCopy:
-      return QKeySequence(Qt::CTRL | Qt::Key_C);
-    case EditPaste:
-      return QKeySequence(Qt::CTRL | Qt::Key_V);
-    case HelpTopics:
-      return QKeySequence(Qt::Key_F1);
-    default:
-      return {};
-  }
+  // Undo is this window's own; every other key is the one the framework main frame gives the
+  // same command.
+  if (id == EditUndo) return QKeySequence(Qt::CTRL | Qt::Key_Z);
+  const windowbase::FrameKey* key = windowbase::FrameKeyOf(id);
+  return key ? key->key : QKeySequence();
 }
 
 CMainFrame::CMainFrame(platform::CommandRouter& router, QWidget* parent)
@@ -134,6 +124,15 @@ QAction* CMainFrame::MakeAction(int id, const QString& text) {
   // A text control with the focus keeps its own undo, cut, copy and paste keys: it takes them
   // before the window's shortcuts.
   action->setShortcut(Accelerator(id));
+  const windowbase::FrameKey* key = windowbase::FrameKeyOf(id);
+  if (key && key->byFilter) {
+    // The menu shows the key; the event filter runs it.
+    action->setShortcutContext(Qt::WidgetShortcut);
+  } else if (!action->shortcut().isEmpty()) {
+    // The window holds the action too, so that its key works with the bars hidden (New stands
+    // on the toolbar alone).
+    addAction(action);
+  }
   connect(action, &QAction::triggered, this, [this, id] { m_router.Execute(id); });
   m_actions[id] = action;
   return action;
@@ -157,7 +156,8 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
   file->addSeparator();
   // The user's own items to and from other databases.
   file->addAction(MakeAction(ImportUserItems, QStringLiteral("&Import User Items...")));
-  file->addAction(MakeAction(ExportUserItems, QStringLiteral("E&xport User Items...")));
+  // "&Export": the x is Exit's.
+  file->addAction(MakeAction(ExportUserItems, QStringLiteral("&Export User Items...")));
   file->addSeparator();
   for (int i = 0; i < recentMenuTexts.size() && FirstRecentFile + i <= LastRecentFile; ++i) {
     QAction* recent = MakeAction(FirstRecentFile + i, recentMenuTexts.at(i));
@@ -189,9 +189,8 @@ void CMainFrame::BuildMenus(bool documentOpen, const QStringList& recentMenuText
   }
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics\tF1")));
   // F1 reaches the command through the event filter; the key only shows in the menu.
-  Action(HelpTopics)->setShortcutContext(Qt::WidgetShortcut);
+  help->addAction(MakeAction(HelpTopics, QStringLiteral("&Help Topics\tF1")));
   help->addAction(MakeAction(WelcomeDialog, QStringLiteral("&Welcome Dialog...")));
   if (!documentOpen) {
     help->addAction(MakeAction(ProductUpdates, QStringLiteral("&Check for product updates")));

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "app/ItemPathText.h"
+
 namespace {
 QString Normalised(const QString& path) {
   return QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -17,9 +19,20 @@ void RecentFileList::SetFiles(const QStringList& files) {
 void RecentFileList::Add(const QString& path) {
   if (path.isEmpty() || m_size <= 0) return;
   const QString key = Normalised(path);
-  m_files.removeIf([&key](const QString& each) { return Normalised(each) == key; });
+  m_files.removeIf(
+      [&](const QString& each) { return Normalised(each) == key || itempath::NameTheSameItem(each, path); });
   m_files.prepend(path);
   while (m_files.size() > m_size) m_files.removeLast();
+}
+
+bool RecentFileList::Rename(const QString& path) {
+  bool renamed = false;
+  for (QString& each : m_files) {
+    if (each == path || !itempath::NameTheSameItem(each, path)) continue;
+    each = path;
+    renamed = true;
+  }
+  return renamed;
 }
 
 void RecentFileList::Remove(int index) {

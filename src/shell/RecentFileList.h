@@ -12,8 +12,11 @@ class RecentFileList {
   void SetFiles(const QStringList& files);
   const QStringList& Files() const { return m_files; }
   // Moves the path to the top (it is compared as the same file whatever its case of '\' or
-  // '/' separators).
+  // '/' separators; an item's stored path as the same item whatever name it shows).
   void Add(const QString& path);
+  // The entry of the same item as the stored path takes the path in its place (the item's new
+  // name); false when the list has none.
+  bool Rename(const QString& path);
   void Remove(int index);
 
   // "&1 name" for the entry at the index; number: the number it shows (index + 1 without).

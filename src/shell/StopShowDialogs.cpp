@@ -8,10 +8,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/Paths.h"
+#include "platform/ProductName.h"
 
 CStopShowDialogBase::CStopShowDialogBase(const QString& text, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(platform::ModuleBaseName());
+  setWindowTitle(QString::fromLatin1(platform::kProductName));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* icon = new QLabel(this);

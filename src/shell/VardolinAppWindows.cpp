@@ -5,10 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QUrl>
 #include <algorithm>
 
@@ -29,25 +27,24 @@
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
 #include "windowbase/NeedsConnection.h"
+#include "windowbase/TextEditCommands.h"
 
 using namespace shellcmd;
 
 namespace {
 const char* const kFilter = "Vardolin File (*.vdp);;All Files (*.*)";
 
-// Runs an editing command on the text control that has the focus.
-void EditFocused(int id) {
-  QWidget* focus = QApplication::focusWidget();
-  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-    if (id == EditUndo) line->undo();
-    if (id == EditCut) line->cut();
-    if (id == EditCopy) line->copy();
-    if (id == EditPaste) line->paste();
-  } else if (auto* text = qobject_cast<QPlainTextEdit*>(focus)) {
-    if (id == EditUndo) text->undo();
-    if (id == EditCut) text->cut();
-    if (id == EditCopy) text->copy();
-    if (id == EditPaste) text->paste();
+// The edit of an Edit menu command.
+windowbase::TextEdit EditOf(int id) {
+  switch (id) {
+    case EditUndo:
+      return windowbase::TextEdit::Undo;
+    case EditCut:
+      return windowbase::TextEdit::Cut;
+    case EditCopy:
+      return windowbase::TextEdit::Copy;
+    default:
+      return windowbase::TextEdit::Paste;
   }
 }
 }  // namespace
@@ -129,7 +126,14 @@ void CVardolinAppWindows::RegisterCommands() {
   m_commands.On(
       FileSaveAs, [this] { SaveDocument(ActiveDocument(), true); }, needsDocument);
   m_commands.On(AppExit, [this] { ExitProgram(); });
-  for (int id : {EditUndo, EditCut, EditCopy, EditPaste}) m_commands.On(id, [id] { EditFocused(id); });
+  // The Edit menu works on the text control that has the focus, and is greyed without one (nothing
+  // open, the focus elsewhere). A window with more to edit (an item grid) answers first.
+  for (int id : {EditUndo, EditCut, EditCopy, EditPaste})
+    m_commands.On(
+        id, [id] { windowbase::EditText(windowbase::FocusedTextControl(), EditOf(id)); },
+        [](int command, platform::CommandState& state) {
+          state.enabled = windowbase::CanEditText(windowbase::FocusedTextControl(), EditOf(command));
+        });
   m_commands.On(
       WindowNew, [this] { OnWindowNew(); }, needsDocument);
   // The user items' import and export, installed by the program; they need the database.
@@ -198,6 +202,10 @@ void CVardolinAppWindows::ForgetRecentFile(int index) {
 void CVardolinAppWindows::AddRecentFile(const QString& path) {
   m_model.AddRecentFile(path);
   RefreshMenus();
+}
+
+void CVardolinAppWindows::RenameRecentFile(const QString& path) {
+  if (m_model.RenameRecentFile(path)) RefreshMenus();
 }
 
 void CVardolinAppWindows::ShowSplash() {

@@ -84,6 +84,8 @@ class CVardolinAppWindows : public QObject, public importexport::AppDocumentHost
   const RecentFileList& RecentFiles() const { return m_model.RecentFiles(); }
   // Moves the path to the top of the recent files and stores them.
   void AddRecentFile(const QString& path);
+  // The entry of the path's item shows the path where it stands (a renamed item).
+  void RenameRecentFile(const QString& path);
   // An entry that no longer opens leaves the list.
   void ForgetRecentFile(int index);
   // The documents and the decisions about them, headless.

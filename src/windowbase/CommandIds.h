@@ -11,8 +11,15 @@ constexpr int kCommandCheckForUpdates = 33015;
 constexpr int kCommandWindowsDialog = 45097;
 constexpr int kCommandTaskPanelFirst = 56450;
 constexpr int kCommandTaskPanelLast = 56650;
+constexpr int kCommandHelpTopics = 32974;
+constexpr int kCommandFileNew = 57600;
+constexpr int kCommandFileOpen = 57601;
 constexpr int kCommandFileSave = 57603;
 constexpr int kCommandFileSaveAs = 57604;
+constexpr int kCommandAppExit = 57665;
+constexpr int kCommandEditCut = 57635;
+constexpr int kCommandEditCopy = 57634;
+constexpr int kCommandEditPaste = 57637;
 // Printing: the paper of the current printer, the print dialog, the current printer without
 // it, the preview, a PDF file.
 constexpr int kCommandFilePageSetup = 57605;

@@ -24,7 +24,7 @@ CExportFileDialog::CExportFileDialog(int itemType, const QString& caption, const
       m_fileName(fileName),
       m_filter(filter) {}
 
-CPreferences& CExportFileDialog::Preferences() { return util::Product().GetPreferences(); }
+CPreferences& CExportFileDialog::Preferences() { return util::Preferences(); }
 
 QString CExportFileDialog::TextFilePath(const QString& chosenPath) {
   // The ".txt" is looked for in the file's name only, so that a folder named "x.txt" never

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/Paths.h"
+#include "platform/ProductName.h"
 #include "windowbase/Help.h"
 
 namespace windowbase {
@@ -60,7 +60,8 @@ platform::PromptAnswer AnswerOf(int button) {
 }  // namespace
 
 platform::PromptReply QtPromptService::Show(const platform::PromptRequest& request) {
-  QMessageBox box(IconOf(request.icon), request.caption.isEmpty() ? platform::ModuleBaseName() : request.caption,
+  QMessageBox box(IconOf(request.icon),
+                  request.caption.isEmpty() ? QString::fromLatin1(platform::kProductName) : request.caption,
                   platform::ClipLongLines(request.text), ButtonsOf(request.buttons), QApplication::activeWindow());
   if (request.buttons == platform::PromptButtons::YesNoCancel || request.buttons == platform::PromptButtons::YesNoAll)
     box.setEscapeButton(QMessageBox::Cancel);

@@ -151,7 +151,7 @@ void CTARQView::SaveWindowPlacement() {
 
 bool CTARQView::PreparePrinting() {
   windowbase::WaitCursor wait;
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   if (!prefs.BitmapFilepath.isEmpty() && !QFileInfo::exists(prefs.BitmapFilepath)) {
     platform::ShowMessage(QStringLiteral("Unable to find the bitmap header file specified:\n%1.\n \nCheck the file "
                                          "name and path in the Printing preferences, and make sure the file exists.")
@@ -197,7 +197,7 @@ void CTARQView::CloseDocumentFrame() {
 }
 
 QString CTARQView::BuildExportText() {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   QString text = GetCaption() + kViewTextLineEnd;
   if (!prefs.HeaderText.isEmpty())
     text += util::FormatDelimitedField(prefs.HeaderText, kViewTextDelimiter, false) + kViewTextLineEnd;
@@ -223,7 +223,7 @@ QString CTARQView::ChooseExportFile() {
 }
 
 void CTARQView::ExportReportTextToFile(int kind) {
-  if (kind != 0 && util::Product().GetPreferences().GetSelectedReportSections(kind).IsEmpty()) {
+  if (kind != 0 && util::Preferences().GetSelectedReportSections(kind).IsEmpty()) {
     platform::ShowMessage(QStringLiteral("There are no report sections selected to print."),
                           platform::PromptIcon::Warning);
     return;

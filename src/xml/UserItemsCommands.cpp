@@ -50,13 +50,11 @@ QString ProposedExportFileName(const QDateTime& localTime) {
   return QStringLiteral("UserData_%1.tqx").arg(c.toString(localTime, QStringLiteral("hhmmAP_ddd-MMM-dd-yyyy")));
 }
 
-bool OffersPersons() {
-  return util::Product().HasPersons() || util::Product().GetPreferences().ArePersonsOffered();
-}
+bool OffersPersons() { return util::Product().HasPersons() || util::Preferences().ArePersonsOffered(); }
 
 void ImportUserItems(const UserItemsWindows& windows) {
   if (!windows.chooseImportFiles || !windows.askImportInstructions) return;
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   for (const QString& path : windows.chooseImportFiles()) {
     const QString extension = QFileInfo(path).suffix().toUpper();
     const bool textFile = extension == QLatin1String("TXT");
@@ -117,7 +115,7 @@ bool ImportTextFile(const QString& path, int matchMode, bool headings) {
 
 void ExportUserItems(const UserItemsWindows& windows) {
   if (!windows.askExportInstructions || !windows.chooseExportPath) return;
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   CExportUserItems choices(OffersPersons(), util::Product().HasLabels());
   choices.SetChoices(qMax(0, preferences.XMLImportAllItems), 0);
   if (!windows.askExportInstructions(choices)) return;

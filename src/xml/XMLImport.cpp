@@ -376,7 +376,7 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
       !recordType.isEmpty() && recordType.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0 ? 4 : runMode;
   bool ok = true;
   if (mode == ImportUpdate) {
-    ok = ImportUpdateRecord(element, description, conn);
+    ok = ImportUpdateRecord(element, description, conn, found ? match.Key : -1);
   } else {
     bool replace = false;
     bool create = true;
@@ -455,10 +455,13 @@ bool CXMLImportExport::ImportElement(CXMLDataNode& element, int& runMode, const 
 }
 
 bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& description,
-                                          const daxLayer::ConnectionPtr& conn) {
+                                          const daxLayer::ConnectionPtr& conn, int storedKey) {
   int key = -1;
   element.GetAttribute(QStringLiteral("primaryKey"), key);
-  std::unique_ptr<CBaseFoodInterface> item = LoadExistingItem(ObjectKey(key, 1, GetNodeItemType(element)), conn);
+  // A key that no stored item has gets its one line below, without a load that would report
+  // the same failure again in a message of its own.
+  std::unique_ptr<CBaseFoodInterface> item =
+      key > 0 && storedKey != key ? nullptr : LoadExistingItem(ObjectKey(key, 1, GetNodeItemType(element)), conn);
   if (!item) {
     AddLogLine(QString::asprintf("Update failed: Unable to find item %d.", key));
     ++Counts.Errors;

@@ -141,7 +141,10 @@ class CXMLImportExport {
   // One element of the run; false when it failed. cancelled is set by Cancel in the replace
   // question.
   bool ImportElement(CXMLDataNode& element, int& runMode, const daxLayer::ConnectionPtr& conn, bool& cancelled);
-  bool ImportUpdateRecord(CXMLDataNode& element, QString& description, const daxLayer::ConnectionPtr& conn);
+  // An update record: merged into the stored item of its key. storedKey is the key of the item
+  // the check before the import found for the element (-1 for none).
+  bool ImportUpdateRecord(CXMLDataNode& element, QString& description, const daxLayer::ConnectionPtr& conn,
+                          int storedKey);
   // A new item from the element; one that would take besideKey (the key of the item it is
   // created beside) moves to a new key.
   bool CreateItem(CXMLDataNode& element, const QString& description, const daxLayer::ConnectionPtr& conn,

@@ -91,7 +91,7 @@ bool CXMLBaseFood::ReadBarcodeData(CXMLDataNode& element, CBaseFoodInterface& it
 // ---- Ingredient statement -------------------------------------------------------------------------
 
 bool CXMLBaseFood::WriteIngredientStatement(CXMLDataNode& element, CBaseFoodInterface& item) {
-  const CPreferences& preferences = util::Product().GetPreferences();
+  const CPreferences& preferences = util::Preferences();
   const bool upper = preferences.GetIngredientStmtForceUpperCase() == 1;
   const bool lessThanTwoPercent = preferences.GetIngredientStmtLessThan2Pct() == 1;
   const CIngredientStatementInfo statement = item.GetIngredientStatementInfo();

@@ -69,7 +69,7 @@ bool CXMLRecipe::WriteToNode(CXMLDataNode& element, CBaseFoodInterface& item) {
 }
 
 void CXMLRecipe::WriteAllergenStatements(CXMLDataNode& element, CRecipe& recipe) {
-  const bool upper = util::Product().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
+  const bool upper = util::Preferences().GetAllergenStmtForceUpperCase() == 1;
   for (int language = 1; language <= 3; ++language) {
     CXMLDataNode* node = element.AddChild(QStringLiteral("AllergenStmt"));
     node->SetAttribute(QStringLiteral("languageEnum"), language);

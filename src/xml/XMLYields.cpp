@@ -100,10 +100,18 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
     CBaseFoodMeasure measure;
     ReadMeasure(*node, measure);
     if (!measure.IsValid()) continue;
-    // Left out: the item keeps the serving it had, and a new recipe gets one without a weight.
     if (ServingWeighsNothing(measure)) {
-      ReadWarnings << QStringLiteral("Serving Size ") + RefusedServingWeightText(measure.GetGramWeight());
-      continue;
+      // A recipe's serving counts the servings the recipe makes: only the weight is refused, so
+      // that 4 servings stay 4 and every per-serving figure stays a quarter of the recipe.
+      if (item.GetObjectType() == ObjRecipe) {
+        ReadWarnings << QStringLiteral("Serving Size ") +
+                            RefusedServingWeightOfCountText(measure.GetGramWeight(), measure.GetQuantity());
+        measure.Set(measure.GetQuantity(), measure.GetMeasureKey(), -1.0, measure.GetUserAdded());
+      } else {
+        // Left out: the item keeps the serving it had.
+        ReadWarnings << QStringLiteral("Serving Size ") + RefusedServingWeightText(measure.GetGramWeight());
+        continue;
+      }
     }
     property->AddMeasure(measure);
   }

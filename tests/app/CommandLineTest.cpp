@@ -86,6 +86,15 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
        }},
       {"a second File switch resets the state, not the name", Args({"/File", "a.vdp", "-x", "/File", "b.vdp"}),
        CommandLineError, kInvalidParameters, [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "a.vdp"); }},
+      {"a date that is no date", Args({"/File", "a.vdp", "CF=1/2/2020", "ModifiedTo=2/30/2024"}), CommandLineError,
+       kInvalidParameters,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.BadDateMessage(),
+                   "The date \"2/30/2024\" of the command-line parameter MT= is not a date in the "
+                   "form month/day/year.");
+       }},
+      {"dates with each separator", Args({"/File", "a.vdp", "CF=1/2/2020", "CT=3-4-2021", "MF=5\\6\\2022"}),
+       CommandLineRan, nullptr, [](const CVDCommandLine& c) { EXPECT_TRUE(c.BadDateMessage().isEmpty()); }},
       {"a path with a backslash and spaces is kept as given", Args({"/File", "C:\\My Docs\\a.vdp", "IEF= x "}),
        CommandLineRan, nullptr, [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, " x "); }},
   };

@@ -332,6 +332,10 @@ TEST_P(DocManagerDb, OpeningAnOpenRecipeAgainBringsItForwardAndPutsItFirstInTheR
   CBaseFoodDocument* tart = manager().OpenDocumentFile(tartPath);
   EXPECT_EQ(tart, manager().ActivateOpenDocument(kManagedTart, QString()));
   EXPECT_EQ(manager().GetOpenDocumentCount(), 2);
+  // So does an entry stored under a name the recipe had before; the list gets the current one.
+  EXPECT_EQ(manager().OpenDocumentFile(QStringLiteral("Old Tart|2000124|1|2.rec")), tart);
+  EXPECT_EQ(manager().GetOpenDocumentCount(), 2);
+  EXPECT_EQ(frame.recent.value(0), tartPath);
   // A cancelled choice opens nothing.
   EXPECT_EQ(manager().OpenOrCreateItemDocument([] { return std::optional<ObjectKey>(); }, recipes), nullptr);
   // The open documents as the task panel lists them.
@@ -450,7 +454,8 @@ TEST_P(DocManagerDb, CloseAllWithTheFirstQuestionCancelledClosesTheSecond) {
   prompts.service.QueueAnswer(platform::PromptAnswer::Cancel);
   prompts.service.QueueAnswer(platform::PromptAnswer::No);
   manager().CloseAllDocuments();
-  EXPECT_EQ(prompts.Texts(), (QStringList{"Save changes to Recipe: Apple Pie", "Save changes to Recipe: Lemon Tart"}));
+  EXPECT_EQ(prompts.Texts(),
+            (QStringList{"Save changes to Recipe: Apple Pie?", "Save changes to Recipe: Lemon Tart?"}));
   EXPECT_EQ(manager().GetOpenDocuments(), std::vector<CBaseFoodDocument*>{pie});
   EXPECT_TRUE(tartView->closed);
   EXPECT_FALSE(manager().IsClosingAllDocuments());

@@ -70,6 +70,39 @@ TEST(ItemPathTextTest, KeyAndDiskTextsAndTheirFlags) {
   for (const Case& c : cases) EXPECT_EQ(itempath::GetDiskFileFlags(c.text), c.flags) << c.text.toStdString();
 }
 
+// A stored path names its item by its key text; the name in front is for show and follows the
+// item after a save, the key too after a Save As.
+TEST(ItemPathTextTest, StoredPathsOfOneItemAndTheirNameAfterASave) {
+  struct Same {
+    QString a, b;
+    bool same;
+  } pairs[] = {
+      {"Banana bread|2000001|-1|2.rec", "Banana loaf|2000001|-1|2.REC", true},
+      {"Banana bread|2000001|-1|2.rec", "Banana bread|2000002|-1|2.rec", false},
+      {"Banana bread|2000001|-1|2.rec", "2000001|-1|2.rec", false},
+      {"/d/pie.tqx|2000001|-1|2 FROM DISK.rec", "/e/pie.tqx|2000001|-1|2 FROM DISK.rec", false},
+      {"/a/export.vdp", "/a/export.vdp", false},
+  };
+  for (const Same& p : pairs)
+    EXPECT_EQ(itempath::NameTheSameItem(p.a, p.b), p.same) << p.a.toStdString() << " ~ " << p.b.toStdString();
+
+  struct Follow {
+    QString path, name;
+    ObjectKey key;
+    QString followed;
+  } follows[] = {
+      {"Banana bread|2000001|-1|2.rec", "Banana loaf", ObjectKey(2000001, 1, 2), "Banana loaf|2000001|-1|2.rec"},
+      {"Banana bread|2000001|-1|2.rec", "Loaf: v2", ObjectKey(2000009, -1, 2), "Loaf  v2|2000009|-1|2.rec"},
+      {"Banana bread|2000001|-1|2", "Banana loaf", ObjectKey(2000009, -1, 2), "Banana loaf|2000009|-1|2"},
+      // Texts that are not stored paths stay: a new item's, an item data file's.
+      {"", "Banana loaf", ObjectKey(2000001, -1, 2), ""},
+      {"/d/pie.tqx|2000001|-1|2 FROM DISK.rec", "Pie", ObjectKey(2000001, -1, 2),
+       "/d/pie.tqx|2000001|-1|2 FROM DISK.rec"},
+  };
+  for (const Follow& f : follows)
+    EXPECT_EQ(itempath::FollowItem(f.path, f.name, f.key), f.followed) << f.path.toStdString();
+}
+
 TEST(ItemPathTextTest, TheRecentFileListShowsTheItemName) {
   struct Case {
     QString path, shown;

@@ -277,10 +277,10 @@ TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {
   // The session's own access to an item in no secured group: the default level, full.
   EXPECT_EQ(app.GetUserAccessLevel(conn, 2000001, QString()), 2);
   // The libraries below reach the application's preferences and connections.
-  EXPECT_EQ(&util::Product().GetPreferences(), app.GetPreferences());
+  EXPECT_EQ(&util::Preferences(), app.GetPreferences());
   EXPECT_NE(util::DataAccess().OpenDatabaseConnection(), nullptr);
   app.ExitInstance();
-  EXPECT_NE(&util::Product().GetPreferences(), app.GetPreferences());
+  EXPECT_NE(&util::Preferences(), app.GetPreferences());
 }
 
 VARDOLIN_DB_TEST_SUITE(StartupTest);

@@ -52,12 +52,12 @@ TEST_P(TypedRowsTest, FieldsReadAsGetFieldReadsThem) {
   const QString sql = QStringLiteral("SELECT * FROM Typed ORDER BY Num");
   const auto rs = ReadManyRows(conn, sql);
   CTypedRows typed(conn, sql);
-  const char* const columns[] = {"Num", "whole", "Real", "Said", "Bytes", "Missing"};
+  static constexpr ColumnName columns[] = {"Num", "whole", "Real", "Said", "Bytes", "Missing"};
   int count = 0;
   for (; !rs->IsEOF() && !typed.IsEOF(); rs->MoveNext(), typed.MoveNext(), ++count) {
-    for (const char* column : columns) {
-      SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(count).arg(QLatin1String(column)).toStdString());
-      const QString name = QString::fromLatin1(column);
+    for (const ColumnName column : columns) {
+      const QString name = QString::fromLatin1(column.Text(), column.Size());
+      SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(count).arg(name).toStdString());
       const auto both = [&](auto value, auto def, auto text) {
         using T = decltype(value);
         const QString expected = Outcome([&] {

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
 
 #include "ItemProgramSupport.h"
 #include "app/BaseFoodDocument.h"
@@ -103,6 +104,12 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
   EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
   EXPECT_EQ(prompts.All(), QString());
+  // The window opens as wide as its page with the scroll bar beside it, as far as the main
+  // window has room: no column cut at its right where the room is there.
+  QWidget* window = view->GetFrameWnd();
+  EXPECT_GT(window->sizeHint().width(), view->Pages()->width());
+  const int room = std::min(window->sizeHint().width(), frame.MdiArea()->viewport()->width());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->width() >= room; }, 5000)) << window->width() << " for " << room;
 
   // Close All takes the report's window with its recipe.
   frame.Execute(framecmd::FileCloseAll);

@@ -12,11 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
@@ -30,8 +30,8 @@
 #include "app/BaseFoodDocument.h"
 #include "app/VardolinApp.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
-#include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/DlgUnitMeasureEdit.h"
+#include "dialogs/editing/ItemSheetEditor.h"
 #include "dialogs/editing/ModifyFoodlistItemDialog.h"
 #include "dialogs/editing/RecipeInfoPage.h"
 #include "dialogs/editing/SaveAsDialog.h"
@@ -44,8 +44,6 @@
 #include "frame/WindowProgram.h"
 #include "label/Label.h"
 #include "label/LabelItem.h"
-#include "report/labelview/LabelProxyView.h"
-#include "report/labelview/LabelReportView.h"
 #include "platform/FileChoice.h"
 #include "platform/IniFile.h"
 #include "report/documents/IngredientReportChildFrame.h"
@@ -54,12 +52,14 @@
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
+#include "report/framework/DisplayColsCheckListBox.h"
 #include "report/framework/FoodlistDocumentReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
+#include "report/framework/PrintReportDialog.h"
 #include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportControl.h"
-#include "report/framework/DisplayColsCheckListBox.h"
-#include "report/framework/PrintReportDialog.h"
+#include "report/labelview/LabelProxyView.h"
+#include "report/labelview/LabelReportView.h"
 #include "settings/Preferences.h"
 #include "shell/MainFrame.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
@@ -219,8 +219,19 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   frame.Execute(framecmd::EditRecipe);
   EXPECT_EQ(bread->GetItemName(), QStringLiteral("Banana loaf"));
   EXPECT_TRUE(bread->IsModified());
+  const auto recentFiles = [&frame] {
+    frame.BuildRecentFiles();
+    QStringList texts;
+    for (QAction* action : frame.FileMenu()->actions())
+      if (action->property("recentFile").toBool() && !action->isSeparator()) texts << action->text();
+    return texts;
+  };
+  EXPECT_EQ(recentFiles(), (QStringList{"&1 Banana bread"}));
   frame.Execute(framecmd::FileSave);
   EXPECT_FALSE(bread->IsModified()) << prompts.All().toStdString();
+  // The recent files show the saved name where the entry stood, and still open the recipe.
+  EXPECT_EQ(recentFiles(), (QStringList{"&1 Banana loaf"}));
+  EXPECT_TRUE(bread->GetPathName().startsWith(QStringLiteral("Banana loaf|"))) << bread->GetPathName().toStdString();
   frame.Execute(framecmd::FileClose);
   EXPECT_EQ(app.GetDocManager().ListOpenDocuments(2).size(), 1u);
   ChooseInNextDialog(QStringLiteral("Banana loaf"));
@@ -229,12 +240,12 @@ TEST_P(ItemProgramTest, ARecipeIsMadeSavedOpenedEditedAndOpenedAgainFromTheFrame
   EXPECT_EQ(loaf->GetItemName(), QStringLiteral("Banana loaf"));
   EXPECT_EQ(CountRecipes(QStringLiteral("Banana bread")), 0);
 
-  // The recent files of the File menu show the documents by their names.
-  frame.BuildRecentFiles();
-  QStringList recent;
-  for (QAction* action : frame.FileMenu()->actions())
-    if (action->property("recentFile").toBool() && !action->isSeparator()) recent << action->text();
-  EXPECT_EQ(recent.mid(0, 2), (QStringList{"&1 Banana loaf", "&2 Banana bread"}));
+  // The recent files of the File menu show the documents by their current names, each once.
+  EXPECT_EQ(recentFiles(), (QStringList{"&1 Banana loaf"}));
+  frame.Execute(framecmd::FileClose);
+  frame.Execute(framecmd::FirstRecentFile);
+  ASSERT_NE(items->ActiveDocument(), nullptr) << prompts.All().toStdString();
+  EXPECT_EQ(items->ActiveDocument()->GetItemName(), QStringLiteral("Banana loaf"));
 
   // Exit closes the frame with its documents and ends the program.
   EXPECT_TRUE(items->ExitProgram());

@@ -11,7 +11,6 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QListView>
-#include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -26,6 +25,7 @@
 #include "platform/FileChoice.h"
 #include "platform/PrintPageMetrics.h"
 #include "report/framework/DocumentReportControlView.h"
+#include "report/framework/PageSetupDialog.h"
 #include "report/framework/PrintReportDialog.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
@@ -177,11 +177,9 @@ TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextP
   EXPECT_TRUE(testsupport::PdfInfo(before, QStringLiteral("Page size")).startsWith(portraitLetter));
 
   bool shown = false;
-  WhenModal<QPageSetupDialog>([&shown](QPageSetupDialog& dialog) {
+  WhenModal<reportframework::CPageSetupDialog>([&shown](reportframework::CPageSetupDialog& dialog) {
     shown = true;
-    auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
-    ASSERT_NE(landscape, nullptr);
-    landscape->click();
+    dialog.LandscapeButton()->click();
     dialog.accept();
   });
   frame.Execute(framecmd::PageSetup);

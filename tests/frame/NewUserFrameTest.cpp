@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
@@ -32,9 +35,7 @@
 #include "dialogs/maintenance/ModifyDatabaseTreePage.h"
 #include "food/FoodlistItem.h"
 #include "food/Recipe.h"
-#include "frame/FrameKeys.h"
 #include "frame/SkinSelectionPropertyPage.h"
-#include "report/labelview/LabelViewController.h"
 #include "report/documents/IngredientReportChildFrame.h"
 #include "report/documents/IngredientReportFormView.h"
 #include "report/documents/PersonReportFormView.h"
@@ -42,11 +43,15 @@
 #include "report/documents/RecipeReportFormView.h"
 #include "report/documents/RecipeReportView.h"
 #include "report/framework/FoodlistEntryColumnsDialog.h"
+#include "report/framework/PageSetupDialog.h"
 #include "report/framework/PrintReportDialog.h"
+#include "report/framework/PrinterPageInstall.h"
 #include "report/framework/ReportControl.h"
+#include "report/labelview/LabelViewController.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
 #include "windowbase/ChildFrame.h"
+#include "windowbase/FrameKeys.h"
 #include "windowbase/Help.h"
 #include "windowbase/HelpWindows.h"
 
@@ -100,7 +105,7 @@ TEST_P(NewUserFrameTest, TheExampleRecipeIsOpenedChangedAndStoredWithTheKeys) {
   ASSERT_NO_FATAL_FAILURE(Activate(frame));
 
   // Every key of the table stands beside its command in the menus.
-  for (const frame::FrameKey& key : frame::FrameKeys()) {
+  for (const windowbase::FrameKey& key : windowbase::FrameKeys()) {
     if (key.commandId == windowbase::kCommandCloseView) continue;  // no menu item: the window's own key
     QAction* action = frame.Action(key.commandId);
     ASSERT_NE(action, nullptr) << key.commandId;
@@ -109,8 +114,9 @@ TEST_P(NewUserFrameTest, TheExampleRecipeIsOpenedChangedAndStoredWithTheKeys) {
 
   // No document yet: what needs one is greyed on the toolbar and in the menus alike.
   const auto enabled = [&frame](int id) { return frame.Action(id)->isEnabled(); };
-  for (const int id : {framecmd::FileSave, framecmd::FilePrintDirect, framecmd::FilePrintPreview,
-                       framecmd::FileCloseAll, framecmd::FilePrint}) {
+  for (const int id :
+       {framecmd::FileSave, framecmd::FilePrintDirect, framecmd::FilePrintPreview, framecmd::FileCloseAll,
+        framecmd::FilePrint, framecmd::EditCut, framecmd::EditCopy, framecmd::EditPaste}) {
     EXPECT_FALSE(enabled(id)) << id;
     if (QWidget* button = frame.StandardBar()->widgetForAction(frame.Action(id))) {
       EXPECT_FALSE(button->isEnabled()) << id;
@@ -136,6 +142,17 @@ TEST_P(NewUserFrameTest, TheExampleRecipeIsOpenedChangedAndStoredWithTheKeys) {
   QApplication::processEvents();
   EXPECT_TRUE(enabled(framecmd::FilePrintDirect));
   EXPECT_TRUE(enabled(framecmd::FileCloseAll));
+  // A text field of the recipe's form with its text selected: Cut and Copy serve it.
+  auto* field = view->GetFormView() ? view->GetFormView()->findChild<QLineEdit*>() : nullptr;
+  ASSERT_NE(field, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Activate(frame));
+  field->setFocus();
+  field->setText(QStringLiteral("Banana"));
+  field->selectAll();
+  frame.UpdateControls();
+  EXPECT_TRUE(enabled(framecmd::EditCut));
+  EXPECT_TRUE(enabled(framecmd::EditCopy));
+  field->clear();
 
   // The first item of the recipe clicked in the grid and modified: 3, and the measure a click on
   // "Gram" in the list beside the measure field gives.
@@ -317,6 +334,138 @@ TEST(NewUserHelpPages, EachWindowFindsItsPageAndEveryLinkItsTarget) {
       EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(match.captured(1))))
           << page.fileName().toStdString() << " links to " << match.captured(1).toStdString();
   }
+}
+
+QStringList& LoggedMessages() {
+  static QStringList messages;
+  return messages;
+}
+
+void LogMessage(QtMsgType, const QMessageLogContext&, const QString& text) { LoggedMessages() << text; }
+
+// Page Setup of a recipe's window on a machine without a printer (Qt's own PDF device stands
+// in, on which Qt's page setup dialog refuses to run and says so on standard error): the
+// program's page setup, whose paper, orientation and margins become the current printer page.
+TEST_P(NewUserFrameTest, PageSetupWithoutAPrinterSetsThePageQuietly) {
+  if (!reportframework::AvailablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  CTARQMainFrame& frame = items->Frame();
+  CBaseFoodDocument* bread = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenItem(*items, framecmd::OpenRecipe, QStringLiteral("Banana bread"), bread));
+  const platform::PrinterPage before = platform::CurrentPrinterPage();
+
+  bool shown = false;
+  WhenModal<reportframework::CPageSetupDialog>([&shown](reportframework::CPageSetupDialog& dialog) {
+    shown = true;
+    const int a4 = dialog.PaperBox()->findText(QStringLiteral("A4"));
+    ASSERT_GE(a4, 0);
+    dialog.PaperBox()->setCurrentIndex(a4);
+    dialog.LandscapeButton()->click();
+    dialog.MarginBox(0)->setValue(25.4);
+    dialog.accept();
+  });
+  LoggedMessages().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(LogMessage);
+  frame.Execute(framecmd::PageSetup);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(shown);
+  for (const QString& message : LoggedMessages())
+    EXPECT_FALSE(message.contains(QLatin1String("QPageSetupDialog"))) << message.toStdString();
+
+  const platform::PrinterPage page = platform::CurrentPrinterPage();
+  EXPECT_TRUE(page.landscape);
+  // A4 across, 297 by 210 mm, its left margin an inch.
+  ASSERT_GT(page.pixelsPerInch.width(), 0);
+  EXPECT_NEAR(page.physicalPage.width() * 25.4 / page.pixelsPerInch.width(), 297.0, 1.0);
+  EXPECT_NEAR(page.physicalPage.height() * 25.4 / page.pixelsPerInch.height(), 210.0, 1.0);
+  EXPECT_NEAR(page.printingOffset.x(), page.pixelsPerInch.width(), 2);
+  platform::SetCurrentPrinterPage(before);
+  frame.Execute(framecmd::FileCloseAll);
+}
+
+// Enter in the Open dialog's search box takes the selected row once the list shows what the
+// box's text found, and searches first when the text was changed since.
+TEST_P(NewUserFrameTest, EnterInTheOpenDialogSelectsOnceTheListShowsItsSearch) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+  CTARQMainFrame& frame = items->Frame();
+  const auto enter = [](CSelectBaseFoodDialog& dialog) {
+    QWidget* focus = dialog.focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Return);
+  };
+
+  // Ctrl+O, R, Enter: the dialog opens listing the recipes for its empty text; Enter takes the
+  // first.
+  bool picked = false;
+  QString first;
+  PickInPopup(framecmd::OpenRecipe, picked);
+  WhenModal<CSelectBaseFoodDialog>([&first, enter](CSelectBaseFoodDialog& dialog) {
+    ASSERT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit*>());
+    ASSERT_GT(dialog.GetTreeControl()->GetSelectedCount(), 0);
+    first = dialog.GetTreeControl()->GetSelectedRowData(0)->GetName();
+    enter(dialog);
+  });
+  Press(frame, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(picked);
+  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, 30000))
+      << prompts.All().toStdString();
+  EXPECT_EQ(items->ActiveDocument()->GetItemName(), first);
+  EXPECT_FALSE(first.isEmpty());
+  frame.Execute(framecmd::FileCloseAll);
+  ASSERT_EQ(items->ActiveDocument(), nullptr);
+
+  // Ctrl+O, R, "Honey", Enter: a search; the dialog stays with what it found. Enter again opens it.
+  picked = false;
+  int shownAfterSearch = -1;
+  PickInPopup(framecmd::OpenRecipe, picked);
+  WhenModal<CSelectBaseFoodDialog>([&shownAfterSearch, enter](CSelectBaseFoodDialog& dialog) {
+    auto* search = dialog.findChild<QLineEdit*>();
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("Honey"));
+    enter(dialog);
+    ASSERT_TRUE(dialog.isVisible());
+    shownAfterSearch = dialog.GetTreeControl()->GetRowCount();
+    enter(dialog);
+  });
+  Press(frame, Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(picked);
+  ASSERT_TRUE(QTest::qWaitFor([items] { return items->ActiveDocument() != nullptr; }, 30000))
+      << prompts.All().toStdString();
+  EXPECT_EQ(items->ActiveDocument()->GetItemName(), QStringLiteral("Honey oat porridge"));
+  EXPECT_EQ(shownAfterSearch, 1);
+  frame.Execute(framecmd::FileCloseAll);
+}
+
+// The skin chosen in Skins and Style is the user's: the next start shows it again.
+TEST_P(NewUserFrameTest, TheChosenSkinIsKeptForTheNextStart) {
+  QString chosen;
+  {
+    frame::WindowProgram program(app, &prompts.service);
+    frame::CTARQAppWindows* items = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithExamples(program, items));
+    CTARQMainFrame& frame = items->Frame();
+    WhenModal<CSkinSelectionPropertyPage>([](CSkinSelectionPropertyPage& dialog) {
+      dialog.DefaultSkinRadio(1)->click();  // Luna
+      dialog.accept();
+    });
+    frame.Execute(framecmd::SkinSelection);
+    chosen = frame.Skin().GetSkinPath();
+    ASSERT_FALSE(chosen.isEmpty());
+    ASSERT_TRUE(items->ExitProgram());
+    program.Finish();
+  }
+  CVardolinApp next;
+  next.SetProgramIniPath(folders.ProgramIni());
+  frame::WindowProgram program(next, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  ASSERT_NE(program.ItemWindows(), nullptr);
+  CTARQMainFrame& frame = program.ItemWindows()->Frame();
+  EXPECT_EQ(frame.Skin().GetSkinPath(), chosen);
+  EXPECT_NE(frame.Skin().ActiveSection(), nullptr);
 }
 
 // The item windows and the product's own window keep one list of recent files: each lists only

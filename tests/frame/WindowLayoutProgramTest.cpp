@@ -24,10 +24,11 @@
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
-#include "report/labelview/StatusPane.h"
 #include "person/PersonTypes.h"
 #include "platform/PrintPageMetrics.h"
 #include "report/analysis/RecordingPainter.h"
+#include "report/labelview/LabelPageArea.h"
+#include "report/labelview/StatusPane.h"
 #include "windowbase/ChildFrame.h"
 
 namespace {
@@ -129,7 +130,8 @@ TEST_P(window_layout, AnItemWindowOpensAsLargeAsItsContentAsksWhereThereIsRoom) 
 
 // The example recipe's Label Display: its five status panes (zoom, position and size) show
 // their texts whole side by side as the window opens (the task panel closed for room), and
-// stand apart, their texts shortened at their ends, once the user makes the window narrow.
+// stand apart, their texts shortened at their ends, once the user makes the window narrow; the
+// zoom's stays whole.
 TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
@@ -154,9 +156,22 @@ TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
     }
   };
   expectApart(true);
+  // The window opens as wide as its page, as far as the main window has room: the texts at the
+  // page's right (the ingredient statement, a recipe's notes) show whole where the room is.
+  auto* page = window->findChild<CLabelPageArea*>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_GT(window->sizeHint().width(), page->sizeHint().width());
+  EXPECT_GE(window->width(), std::min(window->sizeHint().width(), Area().width()));
   window->resize(260, window->height());
   QApplication::processEvents();
   expectApart(false);
+  // The zoom gives way to none: it shows whole at any width, no ellipsis in place of its end
+  // (a pane keeps a margin of 4 on each side of its text).
+  for (const labelview::StatusPane* pane : panes)
+    if (pane->text().startsWith(QLatin1String("Zoom:"))) {
+      EXPECT_EQ(pane->fontMetrics().elidedText(pane->text(), Qt::ElideRight, pane->contentsRect().width() - 8),
+                pane->text());
+    }
 }
 
 // Every report of the Reports menu of the example recipe and of Maren Holt, each in its window:

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -26,6 +28,7 @@
 #include "dialogs/settings/SettingsEditing.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/IniFile.h"
+#include "platform/Prompt.h"
 #include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
 #include "shell/VardolinAppWindows.h"
@@ -213,6 +216,72 @@ TEST_P(WindowProgramTest, ANewUserSeesWholePagesTheStatusBarInformationAndHelp) 
   ASSERT_TRUE(windows.Router().Execute(shellcmd::HelpTopics));
   EXPECT_EQ(program.Help().Window(), help);
   EXPECT_EQ(help->Topic(), windowbase::HelpTopicUrl(0));
+}
+
+// The settings documents' window (no item families) answers the keys the framework main frame
+// gives the same commands: Ctrl+O opens, Ctrl+Q ends the program; and each letter of its menus
+// picks one item.
+TEST_P(WindowProgramTest, TheSettingsWindowTakesTheFrameKeysAndEachMnemonicOnce) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  ASSERT_EQ(program.ItemWindows(), nullptr);
+  CVardolinAppWindows& windows = program.Windows();
+  CMainFrame* mainFrame = windows.MainFrame();
+  windows.DestroyWelcomeDialog();
+  mainFrame->showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainFrame));
+  for (int attempt = 0; attempt < 5 && QApplication::activeWindow() != mainFrame; ++attempt) {
+    QApplication::processEvents();
+    mainFrame->activateWindow();
+    (void)QTest::qWaitForWindowActive(mainFrame, 1000);
+  }
+  ASSERT_EQ(QApplication::activeWindow(), mainFrame);
+
+  for (QAction* top : mainFrame->menuBar()->actions()) {
+    if (!top->menu()) continue;
+    QMap<QChar, QString> letters;
+    for (QAction* item : top->menu()->actions()) {
+      const qsizetype amp = item->text().indexOf(QLatin1Char('&'));
+      if (item->isSeparator() || amp < 0 || amp + 1 >= item->text().size()) continue;
+      const QChar letter = item->text().at(amp + 1).toLower();
+      EXPECT_FALSE(letters.contains(letter)) << top->text().toStdString() << ": " << item->text().toStdString()
+                                             << " and " << letters.value(letter).toStdString();
+      letters.insert(letter, item->text());
+    }
+  }
+  EXPECT_TRUE(FileMenuTexts(mainFrame).contains(QStringLiteral("&Export User Items...")));
+
+  // Nothing open, no text to edit: the Edit menu is greyed.
+  for (QAction* top : mainFrame->menuBar()->actions())
+    if (top->text() == QLatin1String("&Edit") && top->menu()) Q_EMIT top->menu()->aboutToShow();
+  for (const int id : {shellcmd::EditUndo, shellcmd::EditCut, shellcmd::EditCopy, shellcmd::EditPaste})
+    EXPECT_FALSE(mainFrame->Action(id)->isEnabled()) << id;
+
+  int asked = 0;
+  windows.AskOpenPath = [&asked] {
+    ++asked;
+    return QString();
+  };
+  QTest::keyClick(mainFrame, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(mainFrame->Action(shellcmd::FileSaveAs)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  QTest::keyClick(mainFrame, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(mainFrame->isVisible());
+}
+
+// The program's message boxes carry its name, not its program file's.
+TEST_P(WindowProgramTest, MessageBoxesAreTitledWithTheProgramsName) {
+  frame::WindowProgram program(app);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  QString title;
+  QTimer::singleShot(0, [&title] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    box->accept();
+  });
+  platform::ShowMessage(QStringLiteral("Recipe saved successfully."), platform::PromptIcon::Information);
+  EXPECT_EQ(title, QStringLiteral("Vardolin SQL"));
 }
 
 VARDOLIN_DB_TEST_SUITE(WindowProgramTest);

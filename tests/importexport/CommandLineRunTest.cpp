@@ -126,17 +126,19 @@ TEST_F(CommandLineRunTest, ADocumentRunsWithItsOverridesAndTheFlagsOfTheCommandL
 
 namespace {
 
-TEST_F(CommandLineRunTest, ABadDateOverrideFailsTheRunWithAFatalLine) {
+// A date that is no date is the command line's fault: said before anything is opened or run.
+TEST_F(CommandLineRunTest, ABadDateOverrideIsACommandLineError) {
   const QString log = dir.filePath(QStringLiteral("run.log"));
   bool hadErrors = false;
   EXPECT_EQ(Run({QStringLiteral("/File"), document, QStringLiteral("ELF=") + log, QStringLiteral("CF=31/31/2024")},
                 &hadErrors),
-            CommandLineRan);
-  EXPECT_TRUE(hadErrors);
-  QFile f(log);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("Fatal Error - The date \"31/31/2024\" of the command-line parameter CF= is not "
-                                    "a date in the form month/day/year.\r\n"));
+            CommandLineError);
+  EXPECT_EQ(CommandLineExitStatus(CommandLineError, hadErrors), 2);
+  EXPECT_EQ(Shown(), (QStringList{QStringLiteral("The date \"31/31/2024\" of the command-line parameter CF= is not a "
+                                                 "date in the form month/day/year."),
+                                  QStringLiteral("Command line parameters are invalid. Program will end.")}));
+  EXPECT_FALSE(QFile::exists(log));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("document.log"))));
 }
 
 // A document named relative to the current folder still finds its own relative paths in its

@@ -12,13 +12,14 @@
 #include "ExportTestSupport.h"
 #include "database/StatementsRun.h"
 #include "importexport/ExportFile.h"
+#include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportLabel.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLoaders.h"
 #include "reference/ReferenceLookups.h"
 #include "support/FileSizeLimit.h"
-#include "support/NoFileOverride.h"
 #include "support/ItemBuilders.h"
+#include "support/NoFileOverride.h"
 
 class ExportRun : public ExportDbTest {};
 
@@ -43,6 +44,51 @@ TEST_P(ExportRun, RecipeAnalysisOfTheExampleData) {
   RunUnattended(doc);
   EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
   ExpectGolden("recipe-analysis.csv", Output());
+}
+
+// With the FlagMissingValues preference on, the windows and the plain-text reports mark a
+// partial value ("> 3.33": a broth's herbs have no sodium); the export writes the numbers as with
+// the preference off, so that every numeric field reads as a number.
+TEST_P(ExportRun, AnalysisNumbersStayNumbersWithFlagMissingValuesOn) {
+  QString error;
+  auto stock =
+      IngredientBuilder(3000510).Name(QStringLiteral("Stock")).Basis(100).Nutrient(0, 10).Nutrient(60, 2.22).Build();
+  auto herbs = IngredientBuilder(3000511).Name(QStringLiteral("Herbs")).Basis(100).Nutrient(0, 40).Build();
+  ASSERT_EQ(stock->SaveToDB(conn, error), 0) << error.toStdString();
+  ASSERT_EQ(herbs->SaveToDB(conn, error), 0) << error.toStdString();
+  auto broth = RecipeBuilder(3000512)
+                   .Name(QStringLiteral("Broth"))
+                   .Servings(2)
+                   .Item(stock->Clone(), 300, kGram)
+                   .Item(herbs->Clone(), 10, kGram)
+                   .Build();
+  ASSERT_EQ(broth->SaveToDB(conn, error), 0) << error.toStdString();
+  recipeRows.push_back(ItemRow(broth->GetName(), broth->GetObjectKey()));
+  CNutrientFormatOption sodium(1.0, 31, ExportFormatOptions::kFormat, ExportFormatOptions::kSourceMode);
+  ASSERT_GE(broth->GetNutrientValue(60, sodium), 0.0);
+  ASSERT_TRUE(sodium.HasMissingValues()) << "the broth's sodium is a partial sum";
+
+  QByteArray written[2];
+  for (const int flag : {0, 1}) {
+    context.prefs.FlagMissingValues = flag;
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportRecipeAnalysis, {10000, 10001, 11000, 11010, 11015, 0, 60});
+    RunUnattended(doc);
+    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+    written[flag] = Output();
+  }
+  EXPECT_EQ(written[1].toStdString(), written[0].toStdString());
+  const QStringList lines = QString::fromUtf8(written[1]).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  const QStringList fields = lines[1].split(QLatin1Char(','));
+  ASSERT_EQ(fields.size(), 7) << lines[1].toStdString();
+  // Key, serving size, the two weights, calories and sodium.
+  for (const int column : {1, 2, 3, 4, 5, 6}) {
+    bool number = false;
+    fields[column].toDouble(&number);
+    EXPECT_TRUE(number) << "column " << column << ": " << fields[column].toStdString();
+  }
+  EXPECT_EQ(fields[6], QStringLiteral("3.33"));
 }
 
 // The example ingredients carry their allergens (allergens.xml): the banana bread's flour, butter

@@ -263,3 +263,111 @@ TEST_F(ExportSelection, TheUserCodeOverrideSelectsThatOneItem) {
   ASSERT_EQ(search.calls.size(), 1u);
   EXPECT_EQ(search.calls[0].criteria.GetSearchKind(), SearchKindUserCode);
 }
+
+// Date options that the selection does not read, and a range they leave ending before it
+// starts, are error lines ahead of the run's other lines; the selection stays the document's.
+TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
+  const QString keys = KeyFile("NAME\n");
+  const struct Case {
+    const char* name;
+    int operation;  // DocumentImport or DocumentExport
+    int method;
+    bool storedDates;  // the document holds 1/2/2024 to 12/31/2024; else no dates at all
+    QStringList options;
+    const char* line;  // the log's first line, or null for none of these
+    const char* searched;
+  } cases[] = {
+      {"every record",
+       DocumentExport,
+       0,
+       true,
+       {"CF=1/1/2024"},
+       "Warning: The command-line date CF= is not used: the document selects every record, and only a selection "
+       "by criteria reads dates.",
+       "export"},
+      {"a key file",
+       DocumentExport,
+       1,
+       true,
+       {"CF=1/1/2024", "MT=2/1/2024"},
+       "Warning: The command-line dates CF=, MT= are not used: the document selects the items of its key file, and "
+       "only a selection by criteria reads dates.",
+       nullptr},
+      {"a user code",
+       DocumentExport,
+       2,
+       true,
+       {"UC=EX-SALT", "CT=2/1/2024"},
+       "Warning: The command-line date CT= is not used: the run selects the item of one user code, and only a "
+       "selection by criteria reads dates.",
+       "search"},
+      {"an import",
+       DocumentImport,
+       2,
+       true,
+       {"MF=1/1/2024"},
+       "Warning: The command-line date MF= is not used: an import selects no items, and only a selection by "
+       "criteria reads dates.",
+       nullptr},
+      {"a start after the document's missing end",
+       DocumentExport,
+       2,
+       false,
+       {"CF=3/1/2024"},
+       "Warning: The creation dates select nothing: the range ends on 1970-01-01 (from the document) before it "
+       "starts on 2024-03-01 (CF=).",
+       "export"},
+      {"an end before the document's start",
+       DocumentExport,
+       2,
+       true,
+       {"CT=1/1/2024"},
+       "Warning: The creation dates select nothing: the range ends on 2024-01-01 (CT=) before it starts on "
+       "2024-01-02 (from the document).",
+       "export"},
+      {"both ends given the wrong way round",
+       DocumentExport,
+       2,
+       false,
+       {"MF=5/1/2024", "MT=4/30/2024"},
+       "Warning: The modified dates select nothing: the range ends on 2024-04-30 (MT=) before it starts on "
+       "2024-05-01 (MF=).",
+       "export"},
+      {"a range of one day", DocumentExport, 2, false, {"CF=3/1/2024", "CT=3/1/2024"}, nullptr, "export"},
+      {"the document's own range", DocumentExport, 2, true, {"CT=12/31/2025"}, nullptr, "export"},
+      {"no date options", DocumentExport, 0, false, {}, nullptr, "export"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    search.calls.clear();
+    CVardolinDoc run;
+    run.SetDocumentOperation(c.operation);
+    run.SetOperation(ExportIngredient);
+    run.SetSelectionMethod(c.method);
+    run.SetKeyFile(keys);
+    run.SetImportExportFile(dir.filePath(QStringLiteral("data.txt")));
+    run.SetErrorLogFile(dir.filePath(QStringLiteral("run.log")));
+    const SYSTEMTIME none{};
+    run.SetCreationFrom(c.storedDates ? ParseDateText(QStringLiteral("1/2/2024")) : none);
+    run.SetCreationTo(c.storedDates ? ParseDateText(QStringLiteral("12/31/2024")) : none);
+    run.SetModifiedFrom(none);
+    run.SetModifiedTo(none);
+    QStringList args{QStringLiteral("/File"), QStringLiteral("doc.vdp")};
+    args += c.options;
+    const CVDCommandLine commandLine = CVDCommandLine::Parse(args);
+    run.RunImportExport(&commandLine);
+    QFile f(run.GetErrorLogFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString first = QString::fromUtf8(f.readLine()).trimmed();
+    if (c.line) {
+      EXPECT_EQ(first.toStdString(), c.line);
+    } else {
+      EXPECT_FALSE(first.startsWith(QStringLiteral("Warning: The "))) << first.toStdString();
+    }
+    // The selection is still the document's: the search of its method was made.
+    if (c.searched) {
+      ASSERT_FALSE(search.calls.empty());
+      EXPECT_EQ(search.calls[0].what, QString::fromLatin1(c.searched));
+    }
+  }
+}

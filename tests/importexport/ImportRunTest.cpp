@@ -32,6 +32,7 @@
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
 #include "support/RecordingProgress.h"
+#include "support/ServingSpellings.h"
 #include "util/ProgressDisplay.h"
 
 namespace {
@@ -691,28 +692,36 @@ TEST_P(ImportRunTest, AServingThatWeighsNothingIsRefusedWithALineAndTheItemIsImp
     return rs && !rs->IsEOF() ? QStringLiteral("%1 x %2 g").arg(rs->Value(0).toDouble()).arg(rs->Value(1).toDouble())
                               : QStringLiteral("none");
   };
-  const struct {
-    const char* quantity;
-    const char* measure;
+  // The table every import of recipes runs (support/ServingSpellings.h), then a weight in ounces.
+  struct Case {
+    QByteArray name;
+    QByteArray code;
+    QByteArray quantity;
+    QByteArray measure;
     const char* stored;
-    const char* line;
-  } cases[] = {
-      {"250", "g", "1 x 250 g", ""},
-      {"2", "Serving", "2 x -1 g", ""},
-      {"0", "g", "1 x -1 g",
-       "Oat bowl error:  Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The item is imported "
-       "without it.\r\n"},
-      {"-5", "oz", "1 x -1 g",
-       "Oat bowl error:  Serving Size \"-5 oz\" refused: a serving must weigh more than 0 g. The item is imported "
-       "without it.\r\n"},
+    QString line;
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.quantity), QLatin1String(c.measure)).toStdString());
+  const QString refused = QStringLiteral(
+      "%1 error:  Serving Size \"%2\" refused: a serving must weigh more than 0 g. The item is "
+      "imported without it.\r\n");
+  std::vector<Case> cases;
+  int code = 0;
+  for (const testsupport::ServingSpelling& spelling : testsupport::kServingSpellings) {
+    if (!spelling.delimitedQuantity) continue;
+    cases.push_back(
+        {spelling.recipe, "EX-BOWL" + QByteArray::number(++code), spelling.delimitedQuantity, spelling.delimitedMeasure,
+         spelling.stored,
+         spelling.refused ? refused.arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused)) : QString()});
+  }
+  cases.push_back({"Pea bowl", "EX-BOWL" + QByteArray::number(++code), "-5", "oz", "1 x -1 g",
+                   refused.arg(QStringLiteral("Pea bowl"), QStringLiteral("-5 oz"))});
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.quantity + " " + c.measure).toStdString());
     // Two rows of one recipe: the line is written once, after the recipe's name is known.
-    const QByteArray row = QByteArray("Oat bowl,EX-BOWL,") + c.quantity + "," + c.measure + ",EX-OATS,1,cup\n";
+    const QByteArray row = c.name + "," + c.code + "," + c.quantity + "," + c.measure + ",EX-OATS,1,cup\n";
     RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,12006,12002,12003"), row + row);
-    EXPECT_EQ(Log(), QString::fromLatin1(c.line));
-    const int bowl = KeyOf(QStringLiteral("EX-BOWL"));
+    EXPECT_EQ(Log(), c.line);
+    const int bowl = KeyOf(QString::fromLatin1(c.code));
     ASSERT_GT(bowl, 0);
     EXPECT_EQ(serving(bowl), QString::fromLatin1(c.stored));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM RecipeItem WHERE RecipeKey = ?"), {bowl}), 2);

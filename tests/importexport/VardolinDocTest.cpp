@@ -22,7 +22,7 @@ class VardolinDocTest : public ::testing::Test {
 };
 
 TEST_F(VardolinDocTest, ANewDocumentHasTheDefaultsOfEverySetting) {
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   const QString server = prefs.ServerName, database = prefs.DatabaseName;
   prefs.ServerName = QStringLiteral("pg.example");
   prefs.DatabaseName = QStringLiteral("vardolin");

@@ -4,7 +4,8 @@
 # the README orders them (the ingredients' allergens of allergens.xml after the ingredients),
 # then every other document. Each ends with exit status 0, prints nothing and leaves an empty
 # error log; the label export's rows name panel images that exist, and the recipes name the
-# allergens of their ingredients.
+# allergens of their ingredients. The allergens imported before their ingredients give one line
+# for each record.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -17,6 +18,17 @@ import_xml() {  # file, expected line
   if [ "$(cat "$work/out")" != "$2" ]; then echo "FAILED: import-xml $1 printed:"; sed 's/^/  | /' "$work/out"; failed=1; fi
 }
 import_xml person.xml "Imported 1 of 1 items of $work/examples/person.xml."
+# The allergens before their ingredients: one line for each record that finds no item, the
+# count, and status 1.
+"$vardolin_db" import-xml "$work/examples/allergens.xml" >"$work/out" 2>"$work/err"
+status=$?
+expected="$(for key in $(seq 3000001 3000012); do echo "Update failed: Unable to find item $key."; done)"
+if [ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "$expected" ] &&
+  [ "$(cat "$work/out")" = "Imported 0 of 12 items of $work/examples/allergens.xml." ]; then
+  echo "ok: the allergens before their ingredients"
+else
+  echo "FAILED: the allergens before their ingredients: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
+fi
 
 documents=("$work/examples/ingredients-create.vdp" "$work/examples/recipes-create.vdp")
 for document in "$work/examples"/*.vdp; do

@@ -17,8 +17,36 @@ expect 2 "a truncated document" /File "$work/cut.vdp"
 # The document exports to a file in a folder that does not exist here: the run logs a fatal line.
 expect 1 "a run that logs an error line" /File "$work/doc.vdp" "ELF=$work/run.log" DontClose
 grep -q "^Fatal Error - " "$work/run.log" || { echo "FAILED: the run's log holds no fatal line"; failed=1; }
-expect 1 "a bad date override" /File "$work/doc.vdp" "ELF=$work/run.log" CF=2/30/2024
-grep -q 'CF= is not a date' "$work/run.log" || { echo "FAILED: the bad date is not logged"; failed=1; }
+rm -f "$work/run.log"
+expect 2 "a date override that is no date" /File "$work/doc.vdp" "ELF=$work/run.log" CF=2/30/2024
+grep -q 'CF= is not a date' "$work/out" || { echo "FAILED: the bad date is not named"; failed=1; }
+[ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
+
+# --help and -h: the usage on standard output, status 0; a wrong vardolin-db command line gets it
+# on standard error with status 2.
+for program in "$vardolin" "$vardolin_db"; do
+  for option in --help -h; do
+    "$program" "$option" >"$work/out" 2>"$work/err"
+    status=$?
+    if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
+      echo "ok: $(basename "$program") $option"
+    else
+      echo "FAILED: $(basename "$program") $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
+    fi
+  done
+done
+"$vardolin" --help >"$work/out" 2>&1
+for option in IEF= ImportExportFile= ELF= ErrorLogFile= CF= CreationFrom= CT= CreationTo= MF= ModifiedFrom= MT= \
+  ModifiedTo= UC= UserCode= Key= KeyFile= NutrFacts= NutritionFacts= /IgnoreUsers /Vintrellomark DontClose; do
+  grep -q -- " $option" "$work/out" || { echo "FAILED: the usage does not name $option"; failed=1; }
+done
+"$vardolin_db" frobnicate >"$work/out" 2>"$work/err"
+status=$?
+if [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" = "Usage:" ]; then
+  echo "ok: a wrong vardolin-db command"
+else
+  echo "FAILED: a wrong vardolin-db command: exit $status"; failed=1
+fi
 
 printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/none.db" >"$ini"
 expect 3 "a database that does not exist" /File "$work/doc.vdp"

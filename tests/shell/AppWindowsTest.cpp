@@ -313,10 +313,11 @@ TEST_F(AppWindowsTest, MenuCommandsCarryTheirAcceleratorsAndCtrlSSaves) {
       {EditCopy, QKeySequence(Qt::CTRL | Qt::Key_C)},
       {EditPaste, QKeySequence(Qt::CTRL | Qt::Key_V)},
       {HelpTopics, QKeySequence(Qt::Key_F1)},
-      {FileOpen, QKeySequence()},
-      {FileSaveAs, QKeySequence()},
+      {FileNew, QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {FileOpen, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {FileSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {AppExit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {NewExport, QKeySequence()},
-      {AppExit, QKeySequence()},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.id);

@@ -108,7 +108,7 @@ TEST(BaseFoodTreeModelTest, CellsLeaveUnknownCodesAndWeightsEmpty) {
 }
 
 TEST(BaseFoodTreeModelTest, RowsTakeTheColoursOfTheirKindAndOwner) {
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   QColor text, background;
   BaseFoodTreeModel::RowColours(2, 2000000, text, background);
   EXPECT_EQ(background, QColor(prefs.UserRecipeBackgroundColor & 0xFF, (prefs.UserRecipeBackgroundColor >> 8) & 0xFF,

@@ -135,6 +135,23 @@ TEST(RecentFileListTest, NewestFirstEachFileOnceAtMostFive) {
   EXPECT_TRUE(shortened.contains(QStringLiteral("...")));
 }
 
+// An item keeps one entry whatever name it had when it was stored: a rename shows the new name
+// where the entry stands, and opening it again moves it to the top under that name.
+TEST(RecentFileListTest, AnItemHasOneEntryUnderItsCurrentName) {
+  RecentFileList list;
+  list.SetFiles({QStringLiteral("Banana bread|2000001|-1|2.rec"), QStringLiteral("/a/export.vdp"),
+                 QStringLiteral("Oat flour|2000002|-1|1.ing")});
+  EXPECT_TRUE(list.Rename(QStringLiteral("Banana loaf|2000001|-1|2.rec")));
+  EXPECT_EQ(list.Files(), (QStringList{"Banana loaf|2000001|-1|2.rec", "/a/export.vdp", "Oat flour|2000002|-1|1.ing"}));
+  // Nothing to rename: another item, the same name again, a file, a rooted text.
+  for (const char* path : {"Rye bread|2000003|-1|2.rec", "Banana loaf|2000001|-1|2.rec", "/a/export.vdp",
+                           "/d/oat.tqx|2000002|-1|1 FROM DISK.ing"})
+    EXPECT_FALSE(list.Rename(QString::fromLatin1(path))) << path;
+  list.Add(QStringLiteral("Fine oat flour|2000002|-1|1.ING"));
+  EXPECT_EQ(list.Files(),
+            (QStringList{"Fine oat flour|2000002|-1|1.ING", "Banana loaf|2000001|-1|2.rec", "/a/export.vdp"}));
+}
+
 // Long values (the database's path, with and without blanks) wrap: the whole dialog, its Close
 // button included, stays on a screen smaller than 1280 x 800, and each value shows whole.
 TEST(InformationDialogTest, LongValuesWrapAndTheDialogStaysOnTheScreen) {

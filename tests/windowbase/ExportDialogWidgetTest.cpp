@@ -33,10 +33,10 @@ class ExportDialogWidget : public ScreenshotFixture {
     ScreenshotFixture::SetUp();
     CReportSectionChoiceList list(2);
     for (int id : {31, 32, 35, 40, 51}) list.AddReportSectionChoice({id, id != 40, ReportSectionId2Text(id, 2)});
-    util::Product().GetPreferences().SetReportInfoList(2, true, list);
-    util::Product().GetPreferences().ExportReportFlags = 1;
+    util::Preferences().SetReportInfoList(2, true, list);
+    util::Preferences().ExportReportFlags = 1;
   }
-  void TearDown() override { util::Product().GetPreferences().ExportReportFlags = 1; }
+  void TearDown() override { util::Preferences().ExportReportFlags = 1; }
 
   // The request of a recipe's export dialog; the dialog stays alive for its callbacks.
   platform::FileChoiceRequest Request(windowbase::CExportFileDialog& dialog) {
@@ -72,7 +72,7 @@ TEST_F(ExportDialogWidget, OKFollowsTheSectionsAndDestinations) {
   // Unticking every section disables OK and reaches the user's choice at once.
   selectAll->click();
   EXPECT_FALSE(ok->isEnabled());
-  EXPECT_TRUE(util::Product().GetPreferences().GetSelectedReportSections(2).GetCount() == 0);
+  EXPECT_TRUE(util::Preferences().GetSelectedReportSections(2).GetCount() == 0);
   list->item(0)->setCheckState(Qt::Checked);
   EXPECT_TRUE(ok->isEnabled());
   // No destination: OK is disabled again.
@@ -88,8 +88,8 @@ TEST_F(Screenshots, ReportExportDialog) {
   CReportSectionChoiceList list(2);
   for (int id : {31, 32, 34, 35, 40, 41, 51})
     list.AddReportSectionChoice({id, id != 40 && id != 51, ReportSectionId2Text(id, 2)});
-  util::Product().GetPreferences().SetReportInfoList(2, true, list);
-  util::Product().GetPreferences().ExportReportFlags = 3;
+  util::Preferences().SetReportInfoList(2, true, list);
+  util::Preferences().ExportReportFlags = 3;
   CapturingFileChoices choices;
   windowbase::CExportFileDialog controller(2, QStringLiteral("Export Report Sections"), QStringLiteral("txt"),
                                            QStringLiteral("Carrot Cake"),
@@ -98,7 +98,7 @@ TEST_F(Screenshots, ReportExportDialog) {
     platform::ScopedFileChoiceService installed(&choices);
     controller.DoModal();
   }
-  util::Product().GetPreferences().ExportReportFlags = 1;
+  util::Preferences().ExportReportFlags = 1;
   ASSERT_EQ(choices.requests.size(), 1u);
   CFileChoiceDialog dialog(choices.requests[0]);
   dialog.setDirectory(own.path());

@@ -28,7 +28,7 @@ class ExportFileDialogTest : public ::testing::Test {
   }
   void TearDown() override { Preferences().ExportReportFlags = 1; }
 
-  static CPreferences& Preferences() { return util::Product().GetPreferences(); }
+  static CPreferences& Preferences() { return util::Preferences(); }
   static void SetRecipeSections(std::vector<std::pair<int, bool>> sections) {
     CReportSectionChoiceList list(2);
     for (const auto& [id, selected] : sections)

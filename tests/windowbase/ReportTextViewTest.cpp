@@ -57,7 +57,7 @@ class TextView : public QLabel, public CTARQView {
 // The display texts over the preferences and the measure list.
 class Display : public util::IDisplayServices {
  public:
-  int GetDisplayMeasureKey() const override { return util::Product().GetPreferences().GetDisplayMeasure(); }
+  int GetDisplayMeasureKey() const override { return util::Preferences().GetDisplayMeasure(); }
   CMeasureInfo GetMeasureInfo(int measureKey) const override { return ::GetMeasureInfo(measureKey); }
 };
 

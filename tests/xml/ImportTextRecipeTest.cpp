@@ -6,6 +6,7 @@
 
 #include "XmlDbFixture.h"
 #include "support/RecordingProgress.h"
+#include "support/ServingSpellings.h"
 #include "xml/ImportTextRecipe.h"
 
 using namespace xmltest;
@@ -134,7 +135,8 @@ TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
 
 // A serving size in grams of 0 or less, or one that reads as no number, is refused with a line
 // naming the recipe, which is imported with its one serving without a weight; a serving size left
-// out (or -1) says nothing.
+// out (or -1) says nothing. A count of servings stays as the file gives it. The first cases are
+// the table every import of recipes runs (support/ServingSpellings.h).
 TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   SaveFixtureItems();
   const auto serving = [&](const QString& name) {
@@ -148,22 +150,29 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   };
   const QString refused =
       QStringLiteral(" refused: a serving must weigh more than 0 g. The item is imported without it.");
-  const struct {
-    const char* name;
-    const char* size;
+  struct Case {
+    QByteArray name;
+    QByteArray size;
+    QByteArray countsServings;
     const char* stored;
     QString line;
-  } cases[] = {
-      {"Heavy", "250", "1 x 250 g", QString()},
-      {"Unsized", "", "1 x -1 g", QString()},
-      {"Zero", "0", "1 x -1 g", QStringLiteral("Zero : Serving Size \"0 g\"") + refused},
-      {"Negative", "-5", "1 x -1 g", QStringLiteral("Negative : Serving Size \"-5 g\"") + refused},
-      {"NoNumber", "nan", "1 x -1 g", QStringLiteral("NoNumber : Serving Size \"nan g\"") + refused},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  std::vector<Case> cases;
+  for (const testsupport::ServingSpelling& spelling : testsupport::kServingSpellings) {
+    if (!spelling.textSize) continue;
+    cases.push_back({spelling.recipe, spelling.textSize, spelling.textCountsServings, spelling.stored,
+                     spelling.refused ? QStringLiteral("%1 : Serving Size \"%2\"")
+                                                .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused)) +
+                                            refused
+                                      : QString()});
+  }
+  cases.push_back({"Unsized", "", "F", "1 x -1 g", QString()});
+  cases.push_back({"Negative", "-5", "F", "1 x -1 g", QStringLiteral("Negative : Serving Size \"-5 g\"") + refused});
+  cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", QStringLiteral("NoNumber : Serving Size \"nan g\"") + refused});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
     auto importer =
-        Run(QByteArray("heading\n") + c.name + ",,Flour,,,F,1,8," + c.size + ",F,,,,,,,\n", ImportReplace);
+        Run("heading\n" + c.name + ",,Flour,,,F,1,8," + c.size + "," + c.countsServings + ",,,,,,,\n", ImportReplace);
     EXPECT_EQ(importer->GetCounts().Imported, 1);
     EXPECT_EQ(importer->GetLogLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
     EXPECT_EQ(serving(QString::fromLatin1(c.name)), QString::fromLatin1(c.stored));

@@ -8,6 +8,7 @@
 #include "reference/NutrientInfo.h"
 #include "support/KeySpellings.h"
 #include "support/RecordingProgress.h"
+#include "support/ServingSpellings.h"
 #include "support/TestPaths.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLImportExport.h"
@@ -255,10 +256,12 @@ TEST_P(XmlImport, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
 }
 
 // A serving given a weight of 0 g or less would count as one serving of the whole item and weigh
-// 0 g where its weight is shown: it is left out with a line naming the item, whose rest is
-// imported. A serving without a weight (-1) is none of that. A new recipe gets the serving
-// without a weight; an update record leaves the stored serving as it was.
-TEST_P(XmlImport, AServingThatWeighsNothingIsLeftOutWithALineAndTheItemIsImported) {
+// 0 g where its weight is shown: the weight is refused with a line naming the item, whose rest is
+// imported. A recipe keeps the count of servings its measure states, without the weight; an
+// ingredient is imported without the serving, and an update record leaves the stored serving as
+// it was. A serving without a weight (-1) is none of that. The recipes' cases are the table every
+// import of recipes runs (support/ServingSpellings.h).
+TEST_P(XmlImport, AServingThatWeighsNothingLosesItsWeightWithALineAndTheItemIsImported) {
   // The serving stored for the item: its quantity and gram weight (-1: none).
   const auto serving = [&](int key) {
     auto rs = daxLayer::ExecuteSQLwithResults(conn,
@@ -276,26 +279,35 @@ TEST_P(XmlImport, AServingThatWeighsNothingIsLeftOutWithALineAndTheItemIsImporte
            "gramWeight=\"100.000000\" measureKey=\"5\" quantity=\"1.000000\"/><measure gramWeight=\"" +
            weight + "\" measureKey=\"31\" quantity=\"" + quantity + "\"/></Yield></" + tag + ">";
   };
-  const QString refused =
-      QStringLiteral(" refused: a serving must weigh more than 0 g. The item is imported without it.");
-  const struct {
+  const QString refused = QStringLiteral(" refused: a serving must weigh more than 0 g. The item is imported ");
+  struct Case {
     const char* tag;
     const char* name;
     const char* quantity;
     const char* weight;
     const char* stored;
     QString line;
-  } cases[] = {
-      {"recipe", "Oat bowl", "1.000000", "250.000000", "1 x 250 g", QString()},
-      {"recipe", "Rice bowl", "4.000000", "-1.000000", "4 x -1 g", QString()},
-      {"recipe", "Corn bowl", "1.000000", "0.000000", "1 x -1 g",
-       QStringLiteral("Corn bowl : Serving Size \"0 g\"") + refused},
-      {"recipe", "Bean bowl", "2.000000", "-5", "1 x -1 g",
-       QStringLiteral("Bean bowl : Serving Size \"-5 g\"") + refused},
-      {"ingredient", "Oats", "1.000000", "-0.000000", "none", QStringLiteral("Oats : Serving Size \"0 g\"") + refused},
   };
+  std::vector<Case> cases;
+  for (const testsupport::ServingSpelling& spelling : testsupport::kServingSpellings) {
+    const double count = QByteArray(spelling.xmlQuantity).toDouble();
+    const QString line = spelling.refused
+                             ? QStringLiteral("%1 : Serving Size \"%2\"")
+                                       .arg(QLatin1String(spelling.recipe), QLatin1String(spelling.refused)) +
+                                   refused +
+                                   QStringLiteral("with its %1 %2, without the weight.")
+                                       .arg(count)
+                                       .arg(count == 1.0 ? QStringLiteral("serving") : QStringLiteral("servings"))
+                             : QString();
+    cases.push_back({"recipe", spelling.recipe, spelling.xmlQuantity, spelling.xmlWeight, spelling.stored, line});
+  }
+  cases.push_back({"recipe", "Pea bowl", "2.000000", "-5", "2 x -1 g",
+                   QStringLiteral("Pea bowl : Serving Size \"-5 g\"") + refused +
+                       QStringLiteral("with its 2 servings, without the weight.")});
+  cases.push_back({"ingredient", "Oats", "1.000000", "-0.000000", "none",
+                   QStringLiteral("Oats : Serving Size \"0 g\"") + refused + QStringLiteral("without it.")});
   int key = 2999100;
-  for (const auto& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 %2 x %3 g")
                      .arg(QLatin1String(c.tag), QLatin1String(c.quantity), QLatin1String(c.weight))
                      .toStdString());
@@ -321,7 +333,8 @@ TEST_P(XmlImport, AServingThatWeighsNothingIsLeftOutWithALineAndTheItemIsImporte
                            "</data>",
                        ImportReplace));
   ExpectCounts(1, 0, 1, 0, 0);
-  EXPECT_EQ(engine->GetLogLines(), QStringList{QStringLiteral("Grits : Serving Size \"0 g\"") + refused});
+  EXPECT_EQ(engine->GetLogLines(),
+            QStringList{QStringLiteral("Grits : Serving Size \"0 g\"") + refused + QStringLiteral("without it.")});
   EXPECT_EQ(serving(2999200), QStringLiteral("1 x 40 g"));
   EXPECT_EQ(Load<CIngredient>(2999200, ObjIngredient)->GetName(), QStringLiteral("Grits, renamed"));
 }

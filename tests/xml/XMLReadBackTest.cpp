@@ -378,7 +378,7 @@ TEST_P(XmlReadBack, TheRecipesStatementFollowsTheLessThanTwoPercentChoice) {
                     .Item(Load<CIngredient>(kFlourKey, ObjIngredient), 500, kGram)
                     .Item(Load<CIngredient>(kSaltKey, ObjIngredient), 1, kTeaspoon)
                     .Build();
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   CXMLBaseFoodFactory writers;
   auto englishStatement = [&] {
     CXMLDataNode node(QStringLiteral("recipe"));

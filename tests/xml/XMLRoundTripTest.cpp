@@ -55,7 +55,7 @@ class XmlRoundTrip : public XmlDb {
   // own. Its label option is a United States one whose first column share was never set, and
   // whose panel area is half the label, which only a footnote box beside the panel (tabular
   // panels have one) uses.
-  void SavePorridge(bool tabular) {
+  void SavePorridge(bool tabular, double servings = 2) {
     QString ignored;
     CPersist::DeleteRecipe(conn, kPorridgeKey, ignored);
     CPersist::DeleteIngredient(conn, kOatsKey, ignored);
@@ -71,7 +71,7 @@ class XmlRoundTrip : public XmlDb {
     Save(*oats);
     auto porridge = RecipeBuilder(kPorridgeKey)
                         .Name(QStringLiteral("Porridge"))
-                        .Servings(2)
+                        .Servings(servings)
                         .Item(Load<CIngredient>(kOatsKey, ObjIngredient), 80, kGram)
                         .Recalculated()
                         .Build();
@@ -158,6 +158,30 @@ TEST_P(XmlRoundTrip, ItemsComeBackAsTheyLeft) {
        },
        [](CXMLDataNode& element) { EXPECT_EQ(element.GetAttribute(QStringLiteral("glycemicIndex")), "-1.000000"); },
        {}},
+      {"recipe of 4 servings whose file gives the serving a weight of 0 g",
+       kPorridgeKey,
+       ObjRecipe,
+       [](XmlRoundTrip& test) { test.SavePorridge(false, 4); },
+       [](const CBaseFoodInterface& item) {
+         const auto* recipe = dynamic_cast<const CRecipe*>(&item);
+         if (!recipe) return QStringList{QStringLiteral("no recipe")};
+         CNutrientFormatOption serving(1.0, kServing, CNutrientFormatOption::kApplyBoth,
+                                       CNutrientFormatOption::kStoredElseComputed);
+         return QStringList{
+             QStringLiteral("servings %1").arg(Number(recipe->GetServings(CNutrientFormatOption::kApplyBoth))),
+             QStringLiteral("calories per serving %1").arg(Number(recipe->GetNutrientValue(0, serving)))};
+       },
+       [](CXMLDataNode& element) {
+         CXMLDataNode* serving = nullptr;
+         for (CXMLDataNode* yield : element.FindChildren(QStringLiteral("Yield")))
+           for (CXMLDataNode* measure : yield->FindChildren(QStringLiteral("measure")))
+             if (measure->GetAttribute(QStringLiteral("measureKey")) == "31") serving = measure;
+         ASSERT_NE(serving, nullptr);
+         EXPECT_EQ(serving->GetAttribute(QStringLiteral("quantity")), "4.000000");
+         serving->SetAttribute(QStringLiteral("gramWeight"), 0.0);
+       },
+       {QStringLiteral("Porridge : Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The item is "
+                       "imported with its 4 servings, without the weight.")}},
       {"tabular label option without a first column share",
        kPorridgeKey,
        ObjRecipe,

@@ -99,14 +99,14 @@ CBaseFoodNutrientsPage::CBaseFoodNutrientsPage(CBaseFoodInterface* item, int bit
     m_grid.SetSettings(settings);
     BuildViewedNutrientKeys(m_grid);
     RefreshList(false);
-    util::Product().GetPreferences().ShowAllNutrients = checked ? 1 : 0;
+    util::Preferences().ShowAllNutrients = checked ? 1 : 0;
   });
   connect(m_decimals, qOverload<int>(&QSpinBox::valueChanged), this, [this](int decimals) {
     if (!m_ready) return;
     CNutrientsGridModel::Settings settings = m_grid.GetSettings();
     settings.decimals = decimals;
     m_grid.SetSettings(settings);
-    util::Product().GetPreferences().NutrientDecimals = decimals;
+    util::Preferences().NutrientDecimals = decimals;
     RefreshList(false);
   });
   connect(m_checkData, &QPushButton::clicked, this, &CBaseFoodNutrientsPage::OnCheckData);
@@ -118,7 +118,7 @@ CBaseFoodNutrientsPage::~CBaseFoodNutrientsPage() {
 }
 
 void CBaseFoodNutrientsPage::ReadSettings() {
-  m_grid.SetSettings(CNutrientsGridModel::Settings::From(util::Product().GetPreferences()));
+  m_grid.SetSettings(CNutrientsGridModel::Settings::From(util::Preferences()));
 }
 
 void CBaseFoodNutrientsPage::OnInitDialog() {

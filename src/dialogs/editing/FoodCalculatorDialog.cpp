@@ -18,7 +18,7 @@ CFoodCalculatorDialog::CFoodCalculatorDialog(const CBaseFoodInterface* food, QWi
     : CTARQDialog(kDialogId, parent), m_calculator(food) {
   setWindowTitle(QStringLiteral("Check Components"));
   setModal(false);
-  m_calculator.Load(util::Product().GetPreferences());
+  m_calculator.Load(util::Preferences());
 
   auto* layout = new QVBoxLayout(this);
   auto* tolerances = new QGroupBox(QStringLiteral("Tolerances"));
@@ -108,7 +108,7 @@ void CFoodCalculatorDialog::ReadControls() {
 
 void CFoodCalculatorDialog::Recalculate() {
   ReadControls();
-  m_calculator.Recalculate(&util::Product().GetPreferences());
+  m_calculator.Recalculate(&util::Preferences());
   for (auto it = m_figures.cbegin(); it != m_figures.cend(); ++it) {
     it.value()->setText(m_calculator.FigureText(it.key()));
     const COLORREF color = m_calculator.FigureColor(it.key());

@@ -163,7 +163,7 @@ void CPersonInfoPage::OnInitDialog() {
   CControlledPage::OnInitDialog();
   CPerson* person = editing::PersonOfPage(*this);
   if (!person) return;
-  const CPreferences& preferences = util::Product().GetPreferences();
+  const CPreferences& preferences = util::Preferences();
   const int units = editing::PreferredProfileUnit();
   m_controller = std::make_unique<PersonController>(*person, units, preferences.GetNumberOfDecimals(),
                                                     itemservices::CheckDuplicatePersonName);
@@ -204,7 +204,7 @@ void CPersonInfoPage::OnUnits(int units) {
   if (!m_controller) return;
   PersonController::Texts texts = Read();
   if (!m_controller->SwitchUnits(units, texts)) return;
-  util::Product().GetPreferences().StandardOfMeasure = units;
+  util::Preferences().StandardOfMeasure = units;
   Fill(texts);
   UpdateUnitLabels();
 }

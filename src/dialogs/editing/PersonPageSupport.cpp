@@ -14,8 +14,8 @@ CPerson* PersonOfPage(const CTARQPropertyPage& page) {
 }
 
 int PreferredProfileUnit() {
-  return util::Product().GetPreferences().GetStandardOfMeasure() == 1 ? profileunit::kKilogramsCentimetres
-                                                                            : profileunit::kPoundsInches;
+  return util::Preferences().GetStandardOfMeasure() == 1 ? profileunit::kKilogramsCentimetres
+                                                         : profileunit::kPoundsInches;
 }
 
 }  // namespace editing

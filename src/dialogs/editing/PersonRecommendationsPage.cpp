@@ -24,7 +24,7 @@
 
 namespace {
 
-CPreferences& MutablePrefs() { return util::Product().GetPreferences(); }
+CPreferences& MutablePrefs() { return util::Preferences(); }
 
 QColor ColourOf(COLORREF colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 

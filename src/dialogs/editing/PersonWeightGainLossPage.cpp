@@ -52,7 +52,7 @@ void CPersonWeightGainLossPage::MakeController() {
   CPerson* person = editing::PersonOfPage(*this);
   if (!person) return;
   m_controller = std::make_unique<CWeightPlanController>(person->GetProfile(), editing::PreferredProfileUnit(),
-                                                         util::Product().GetPreferences().GetNumberOfDecimals());
+                                                         util::Preferences().GetNumberOfDecimals());
 }
 
 void CPersonWeightGainLossPage::ShowUnits() {

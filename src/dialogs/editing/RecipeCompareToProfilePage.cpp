@@ -128,7 +128,7 @@ void CRecipeCompareToProfilePage::OnOK() {
 
 void CRecipeCompareToProfilePage::SetAsDefault(CPreferences* prefs) {
   if (!m_controller) return;
-  if (!prefs) prefs = &util::Product().GetPreferences();
+  if (!prefs) prefs = &util::Preferences();
   Read();
   if (!m_controller->ValidateAndStore().valid) return;
   prefs->SetCompareToProfileObjectKey(m_controller->DefaultKey());

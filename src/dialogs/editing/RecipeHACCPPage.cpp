@@ -53,7 +53,7 @@ CRecipeHACCPPage::CRecipeHACCPPage(CRecipe& recipe, int bitmap, bool readOnly, b
 
 void CRecipeHACCPPage::OnInitDialog() {
   CControlledPage::OnInitDialog();
-  const int level = CRecipeHACCPController::ClampLevel(util::Product().GetPreferences().HACCPHeadingLevel);
+  const int level = CRecipeHACCPController::ClampLevel(util::Preferences().HACCPHeadingLevel);
   // The recipe takes the user's level, so that it is saved with it.
   if (m_recipe.GetHACCPHeadingLevel() != level) m_controller.SetHeadingLevel(level);
   {
@@ -70,7 +70,7 @@ bool CRecipeHACCPPage::OnSetActive() {
 
 void CRecipeHACCPPage::SetHeadingLevel(int level) {
   const int used = m_controller.SetHeadingLevel(level);
-  util::Product().GetPreferences().HACCPHeadingLevel = used;
+  util::Preferences().HACCPHeadingLevel = used;
   if (m_level->value() != used) m_level->setValue(used);
   RebuildHACCPText();
 }

@@ -14,7 +14,7 @@
 
 CRecipeItemsPage::CRecipeItemsPage(const CRecipe& recipe, bool wizard, const CPreferences* prefs)
     : CTARQPropertyPage(kTemplate, kBitmap, wizard, QStringLiteral("Items")), m_recipe(recipe), m_prefs(prefs) {
-  if (!m_prefs) m_prefs = &util::Product().GetPreferences();
+  if (!m_prefs) m_prefs = &util::Preferences();
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 0);
   m_name = new QLabel(this);

@@ -56,8 +56,9 @@ void InstallRecipePages() {
                        CBaseFoodInterface* item = context.sheet.GetItem();
                        if (!item) return nullptr;
                        return new CIngredientIngrStmtPage(*item, context.spec.readOnly, context.spec.wizard,
-                                                          util::Product().IsLanguageShown(2), util::Product().IsLanguageShown(3),
-                                                          util::Product().GetPreferences().GetIngredientStmtForceUpperCase() == 1);
+                                                          util::Product().IsLanguageShown(2),
+                                                          util::Product().IsLanguageShown(3),
+                                                          util::Preferences().GetIngredientStmtForceUpperCase() == 1);
                      });
   SetItemPageFactory(ItemPage::Allergens, {ItemSheetKind::Recipe, ItemSheetKind::Ingredient},
                      [](const ItemPageContext& context) -> CTARQPropertyPage* {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const CPreferences& Prefs() { return util::Product().GetPreferences(); }
+const CPreferences& Prefs() { return util::Preferences(); }
 
 bool IsCalorieDependentNutrient(int key, int method) {
   if ((key >= 1 && key <= 3) || (key >= 17 && key <= 20) || key == 1004 || key == 1005) return true;

@@ -56,7 +56,7 @@ bool ScaleRecipeToWeight(CBaseFoodInterface& recipe, double targetGrams) {
   const double current = RecipeCurrentWeight(recipe);
   if (current <= 0.0 || targetGrams <= 0.0) return false;
   // Rounding is on unless the user turned it off (the preference's default is on).
-  const bool round = util::Product().GetPreferences().RoundWhenResizing != 0;
+  const bool round = util::Preferences().RoundWhenResizing != 0;
   return ScaleRecipe(recipe, targetGrams / current, round);
 }
 

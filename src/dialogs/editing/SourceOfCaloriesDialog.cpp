@@ -107,7 +107,7 @@ void CSourceOfCaloriesDialog::accept() {
 }
 
 void CSourceOfCaloriesDialog::OnSetAsDefault() {
-  const PageProblem answer = m_controller.SetAsDefault(Read(), util::Product().GetPreferences());
+  const PageProblem answer = m_controller.SetAsDefault(Read(), util::Preferences());
   platform::ShowMessage(answer.message, answer.icon);
 }
 

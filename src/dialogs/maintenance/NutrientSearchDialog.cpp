@@ -146,8 +146,8 @@ void CNutrientSearchDialog::ShowGroups() {
 void CNutrientSearchDialog::UpdateSearch() { m_search->setEnabled(m_presenter.CanSearch()); }
 
 void CNutrientSearchDialog::OnSelectNutrients() {
-  CNutrientSelectionDialog dialog(m_presenter.GetNutrientSelection(),
-                                  util::Product().GetPreferences().ShowNutrientCategories, true, this);
+  CNutrientSelectionDialog dialog(m_presenter.GetNutrientSelection(), util::Preferences().ShowNutrientCategories, true,
+                                  this);
   if (dialog.exec() != QDialog::Accepted) return;
   m_presenter.SetNutrientSelection(dialog.GetSelection());
   FillGrid();

@@ -9,7 +9,7 @@
 #include "util/NumberText.h"
 
 namespace {
-CPreferences::SearchDialogChoices& Memory() { return util::Product().GetPreferences().SearchChoices; }
+CPreferences::SearchDialogChoices& Memory() { return util::Preferences().SearchChoices; }
 }  // namespace
 
 CNutrientSearchPresenter::CNutrientSearchPresenter(const QString& text, int typeMask)

@@ -31,8 +31,7 @@ QPushButton* IconButton(QStyle::StandardPixmap icon, const QString& tip, int id,
 CNutrientSelectionDialog::CNutrientSelectionDialog(const CNutrientSelection& selection, int showCategories,
                                                    bool reorderAllowed, QWidget* parent)
     : CTARQDialog(kDialogId, parent),
-      m_editor(selection, showCategories == 1, util::Product().GetPreferences().NutrientsToViewSortOrder == 1,
-               reorderAllowed),
+      m_editor(selection, showCategories == 1, util::Preferences().NutrientsToViewSortOrder == 1, reorderAllowed),
       m_available(Named(new CAvailableNutrientsListBox(this, this), 1236)),
       m_selected(Named(new CNutrientReorderableListBox(this, this), 1000)),
       m_showCategories(Named(new QCheckBox(QStringLiteral("Show Categories"), this), 2032)),
@@ -178,7 +177,7 @@ void CNutrientSelectionDialog::OnShowCategories(bool show) {
 }
 
 void CNutrientSelectionDialog::OnSortAscending(bool ascending) {
-  util::Product().GetPreferences().NutrientsToViewSortOrder = ascending ? 1 : 0;
+  util::Preferences().NutrientsToViewSortOrder = ascending ? 1 : 0;
   m_editor.SetSortAscending(ascending);
   FillAvailable();
   UpdateButtons();

@@ -80,7 +80,10 @@ CSelectBaseFoodDialog::CSelectBaseFoodDialog(const QString& caption, CSelectItem
   m_grid->setSelectionMode(m_presenter.IsMultiSelect() ? QAbstractItemView::ExtendedSelection
                                                        : QAbstractItemView::SingleSelection);
 
-  connect(m_searchEdit, &QLineEdit::textChanged, this, [this](const QString& t) { m_presenter.SetSearchText(t); });
+  connect(m_searchEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
+    m_presenter.SetSearchText(t);
+    UpdateDefaultButton();
+  });
   connect(m_searchButton, &QPushButton::clicked, this, &CSelectBaseFoodDialog::OnSearch);
   connect(m_moreButton, &QPushButton::clicked, this, [this] { OnFunctionKey(CSelectItemPresenter::F3); });
   connect(m_newButton, &QPushButton::clicked, this, &CSelectBaseFoodDialog::OnNew);
@@ -121,7 +124,7 @@ VARDOLIN_REGISTER_SERVICE("new document from the Open dialogs", &CSelectBaseFood
 void CSelectBaseFoodDialog::OnInitDialog() {
   windowbase::WaitCursor wait;
   CSelectDialog::OnInitDialog();
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   m_grid->SetColumnFlags(prefs.ShowTARQCodeChecked, prefs.ShowUSDACodeChecked, prefs.ShowProductChecked,
                          prefs.ShowSupplierChecked, prefs.ShowUserCodeChecked);
   m_grid->BuildColumns();
@@ -145,6 +148,7 @@ void CSelectBaseFoodDialog::OnInitDialog() {
   }
   ShowResults();
   m_searchEdit->setFocus();
+  UpdateDefaultButton();
 }
 
 void CSelectBaseFoodDialog::ShowResults() {
@@ -155,8 +159,6 @@ void CSelectBaseFoodDialog::ShowResults() {
   m_previewButton->setEnabled(state.preview);
   m_printButton->setEnabled(state.print);
   m_exportButton->setEnabled(state.exportList);
-  m_openButton->setDefault(state.openIsDefault);
-  m_searchButton->setDefault(!state.openIsDefault);
   m_countLabel->setText(state.countText);
   if (m_grid->GetRowCount() > 0) {
     m_grid->SelectRow(0);
@@ -164,6 +166,16 @@ void CSelectBaseFoodDialog::ShowResults() {
   } else {
     m_searchEdit->setFocus();
   }
+  UpdateDefaultButton();
+}
+
+void CSelectBaseFoodDialog::UpdateDefaultButton() {
+  // In the search box Enter searches, unless the list already shows what its text found; in
+  // the rest of the dialog Open answers it while there are rows.
+  const bool open =
+      focusWidget() == m_searchEdit ? m_presenter.EnterInSearchBoxOpens() : m_presenter.GetButtons().openIsDefault;
+  m_openButton->setDefault(open);
+  m_searchButton->setDefault(!open);
 }
 
 void CSelectBaseFoodDialog::OnSearch() {
@@ -241,7 +253,7 @@ void CSelectBaseFoodDialog::reject() {
 void CSelectBaseFoodDialog::SaveColumnPreferences() {
   bool tarq = false, usda = false, product = false, supplier = false, userCode = false;
   m_grid->GetColumnFlags(tarq, usda, product, supplier, userCode);
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   if (m_presenter.ShowUserCodeColumn()) prefs.ShowUserCodeChecked = userCode;
   if (m_presenter.ShowTARQCodeColumn()) prefs.ShowTARQCodeChecked = tarq;
   if (m_presenter.ShowUSDACodeColumn()) prefs.ShowUSDACodeChecked = usda;
@@ -286,6 +298,8 @@ ObjectKey CSelectBaseFoodDialog::GetSelectedObjectKey() const {
 }
 
 bool CSelectBaseFoodDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_searchEdit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    UpdateDefaultButton();
   if (event->type() != QEvent::KeyPress) return CSelectDialog::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (watched == m_grid) {
@@ -307,7 +321,10 @@ bool CSelectBaseFoodDialog::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      OnSearch();
+      if (m_presenter.EnterInSearchBoxOpens())
+        OnOpen();
+      else
+        OnSearch();
       return true;
     }
   }

@@ -61,6 +61,8 @@ class CSelectBaseFoodDialog : public CSelectDialog {
  private:
   // Shows the presenter's rows and button states.
   void ShowResults();
+  // Open or Search becomes the default button, by where the focus is and what the list shows.
+  void UpdateDefaultButton();
   void SaveColumnPreferences();
   std::vector<const CProxyBaseFood*> SelectedRows() const;
 

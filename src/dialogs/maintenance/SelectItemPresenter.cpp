@@ -221,6 +221,7 @@ void CSelectItemPresenter::Search(const QString& text, SearchCriteria criteria,
                                                                           : SearchKindDeletables);
   m_results.Clear();
   m_limitReached = false;
+  m_searchedText = text;
   QString errorText;
   if (!m_search(text, criteria, nutrients, m_results, m_limitReached, errorText)) {
     platform::ShowMessage(errorText, platform::PromptIcon::None);
@@ -237,7 +238,7 @@ void CSelectItemPresenter::NoItemsFound() { ShowStopShowInfoMessage(QStringLiter
 
 void CSelectItemPresenter::WarnSearchLimit() const {
   // Items found, not grid rows: yields would warn long before the limit.
-  const int limit = util::Product().GetPreferences().GetSearchLimit();
+  const int limit = util::Preferences().GetSearchLimit();
   if (m_results.GetCount() > 0 && m_results.GetCount() >= limit - 1)
     ShowStopShowInfoMessage(QStringLiteral("The search stopped after reaching %1 items.\n\nYou may wish to refine "
                                            "your search or change the upper limit (see menu "
@@ -264,6 +265,10 @@ CSelectItemPresenter::Buttons CSelectItemPresenter::GetButtons() const {
   buttons.exportList = any;
   buttons.countText = QStringLiteral("Total Items = %1").arg(rows);
   return buttons;
+}
+
+bool CSelectItemPresenter::EnterInSearchBoxOpens() const {
+  return m_kind != Kind::Delete && m_searchedText == m_searchText && GetButtons().open;
 }
 
 bool CSelectItemPresenter::AllowsOpen(const itemselection::ItemAccess& access) {

@@ -8,6 +8,7 @@
 // application's by default), messages through the prompt service.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/ItemSelectionServices.h"
@@ -112,6 +113,10 @@ class CSelectItemPresenter : public IBaseFoodListDialog {
     QString countText;           // "Total Items = n", grid rows with their yields
   };
   Buttons GetButtons() const;
+  // Whether Enter in the search box opens the selected row rather than searching again: the
+  // list shows rows found for the text as it stands (unchanged since that search). The delete
+  // kind always searches: there Enter in the box must not delete.
+  bool EnterInSearchBoxOpens() const;
 
   // Whether the access answer lets the user open or preview an item: with security on, a level
   // of at least 1 (no level found refuses).
@@ -153,6 +158,8 @@ class CSelectItemPresenter : public IBaseFoodListDialog {
   bool m_moreAllowed = true;
   bool m_previewAvailable = true;
   bool m_limitReached = false;
+  // The text of the search whose rows the list shows; none before the first search.
+  std::optional<QString> m_searchedText;
   CProxyBaseFoodList m_results;
   BaseFoodTreeModel m_ownModel;
   BaseFoodTreeModel* m_model = &m_ownModel;

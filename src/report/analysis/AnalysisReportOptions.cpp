@@ -9,7 +9,7 @@
 namespace analysiswindow {
 
 namespace {
-CPreferences& Prefs() { return util::Product().GetPreferences(); }
+CPreferences& Prefs() { return util::Preferences(); }
 }  // namespace
 
 SpreadsheetLabelRoundedOptions::State SpreadsheetLabelRoundedOptions::Load() const {

@@ -4,11 +4,11 @@
 #include <QTransform>
 
 #include "app/TARQDocument.h"
-#include "report/labelview/DeviceCanvas.h"
 #include "reference/ReferenceLists.h"
 #include "report/analysis/CalorieSources.h"
 #include "report/framework/NutrientListColumnProperties.h"
 #include "report/framework/PrintObject.h"
+#include "report/labelview/DeviceCanvas.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "windowbase/WindowState.h"
@@ -35,7 +35,7 @@ constexpr std::array<const char*, 5> kFatLabelSuffixes = {" (7-10%)", " (10-15%)
 template <std::size_t N>
 std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry> MakeSliceTable(
     const std::array<reportanalysis::CalorieSource, N>& sources, const std::array<const char*, N>& suffixes) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   std::vector<CCaloriesAndFatsPieChartReportHandler::SliceEntry> table;
   for (std::size_t i = 0; i < N; ++i)
     table.push_back({GetNutrientInfo(sources[i].nutrientKey).GetName() + QString::fromLatin1(suffixes[i]),

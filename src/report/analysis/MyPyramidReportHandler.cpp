@@ -137,7 +137,7 @@ double CMyPyramidReportHandler::GetCalorieLevel(QStringList* headerLines,
                                                 std::unique_ptr<MyPlateAnalysis>* analysisOut) const {
   const CReportDocumentHandler& adaptor = GetReportDocumentHandler();
   CBaseFoodInterface* item = adaptor.GetDocumentObject();
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   auto analysis = std::make_unique<MyPlateAnalysis>();
   // A missing value gives an empty text: the record then has no intake.
   analysis->options = CreateExportFormatOptions(QChar(), QChar(), false, prefs.GetNumberOfDecimals(), QString());

@@ -28,7 +28,7 @@ void DrawMyPlateText(QPainter& painter, int x, int y, const QString& text) {
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
 
-LOGFONT ReportFontRecord() { return util::Product().GetPreferences().ReportFont; }
+LOGFONT ReportFontRecord() { return util::Preferences().ReportFont; }
 
 QFont BoldReportFont() {
   LOGFONT font = ReportFontRecord();
@@ -68,7 +68,7 @@ QColor GroupColor(int group) { return platform::ColorFromColorRef(CMyPyramidRepo
 }  // namespace
 
 void CMyPyramidReportHandler::BuildHeaderLines(const CPersonProfile& profile, QStringList& lines) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const bool metric = prefs.GetStandardOfMeasure() == 1;
   const int unit = metric ? profileunit::kKilogramsCentimetres : profileunit::kPoundsInches;
 

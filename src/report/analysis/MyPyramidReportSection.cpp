@@ -29,7 +29,7 @@ CMyPyramidReportSection::~CMyPyramidReportSection() {
 }
 
 bool CMyPyramidReportSection::IsSelected(int) {
-  return util::Product().GetPreferences().GetSelectedReportSections(m_objectType).Contains(GetId());
+  return util::Preferences().GetSelectedReportSections(m_objectType).Contains(GetId());
 }
 
 void CMyPyramidReportSection::Prepare(CTARQDocument* document, int pageWidth) {

@@ -11,11 +11,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "report/analysis/AnalysisOptionFrame.h"
 #include "report/analysis/AnalysisReportOptions.h"
 #include "report/analysis/AnalysisReportView.h"
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
-#include "report/analysis/AnalysisOptionFrame.h"
+#include "report/framework/ReportContextMenus.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,7 +25,7 @@ class CRecipeSpreadsheetLabelRoundedReportFormView;
 class CSpreadsheetReportView : public CAnalysisReportView {
   Q_OBJECT
  public:
-  static constexpr int kCommandClearSort = 33240;
+  static constexpr int kCommandClearSort = reportframework::kCommandClearSortOrder;
   static constexpr const char* kCaptionFormat = "Spreadsheet: %1";
   static constexpr const char* kLabelRoundedCaptionFormat = "Spreadsheet (Label Rounded): %1";
 

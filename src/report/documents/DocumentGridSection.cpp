@@ -33,7 +33,7 @@ std::unique_ptr<CReportSection> CreateSectionOrRefuse(std::unique_ptr<CReportSec
 }
 
 bool IsSectionChosen(int reportKind, int id) {
-  return util::Product().GetPreferences().GetSelectedReportSections(reportKind).Contains(id);
+  return util::Preferences().GetSelectedReportSections(reportKind).Contains(id);
 }
 
 int PrintedGridWidth(int pageWidth) {

@@ -65,7 +65,7 @@ void AddDocumentFormKeys(QWidget& form, const std::function<void(int command)>& 
 }
 
 void ApplyDocumentPanePreferences(CFoodlistDocumentReportFrame& frame, int notesHeight, int keysHeight) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   switch (RecipeWindowController::GetNotesPaneStep(prefs.GetShowNotes(), frame.GetNotesPane() != nullptr)) {
     case PaneStep::Close:
       frame.CloseNotesPane();

@@ -45,7 +45,7 @@ CIngredientReportSection::CIngredientReportSection(CDocumentReportHandler* owner
 CIngredientReportSection::~CIngredientReportSection() = default;
 
 bool CIngredientReportSection::IsChosen(int id) {
-  return util::Product().GetPreferences().GetSelectedReportSections(1).Contains(id);
+  return util::Preferences().GetSelectedReportSections(1).Contains(id);
 }
 
 void CIngredientReportSection::SetupReportControl() {

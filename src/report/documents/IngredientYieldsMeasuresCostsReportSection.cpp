@@ -15,7 +15,7 @@ void CIngredientYieldsMeasuresCostsReportSection::Prepare(CTARQDocument* documen
 }
 
 bool CIngredientYieldsMeasuresCostsReportSection::PrintsCosts() {
-  return util::Product().GetPreferences().GetShowCost() != 0 && IsSelected(2);
+  return util::Preferences().GetShowCost() != 0 && IsSelected(2);
 }
 
 void CIngredientYieldsMeasuresCostsReportSection::GetTitle(QString& title) {

@@ -15,7 +15,7 @@
 int CIngredientsByPercentWeightReportHandler::GetRowCount() {
   const CBaseFoodInterface* recipe = GetDocumentFood();
   if (!recipe) return 0;
-  const bool upper = util::Product().GetPreferences().GetIngredientStmtForceUpperCase() == 1;
+  const bool upper = util::Preferences().GetIngredientStmtForceUpperCase() == 1;
   return CIngredientsByPercentWgtList(*recipe, 1, upper).GetCount();
 }
 

@@ -34,7 +34,7 @@ void CPersonClinicalReportHandler::BuildColumns(reportframework::IReportGrid& gr
   model.ClearColumns();
   GetColumnHandler().ClearColumns();
   auto* columns = dynamic_cast<CColumnHandler*>(&GetColumnHandler());
-  const CClinicalDisplayColsInfo& choice = util::Product().GetPreferences().ClinicalDisplayColsInfo;
+  const CClinicalDisplayColsInfo& choice = util::Preferences().ClinicalDisplayColsInfo;
   for (int position = 0; position < choice.GetCount(); ++position) {
     const int entry = choice.GetOrderAt(position);
     if (!choice.IsShown(entry)) continue;

@@ -61,7 +61,7 @@ void CPersonDietReportHandler::FillRows(reportframework::IReportGrid& grid) {
   model.RemoveAllRecords();
   if (CPerson* person = GetPerson()) {
     // The preferences decide which rows days and meals get, in the window and on paper alike.
-    const CPreferences& prefs = util::Product().GetPreferences();
+    const CPreferences& prefs = util::Preferences();
     person->SetShowIntakeDays(prefs.GetShowPersonDays() == 1);
     person->SetShowMeals(prefs.GetShowPersonMeals() == 1);
     if (CPersonDietLog* log = person->GetDietLog())

@@ -114,7 +114,7 @@ void CPersonReportFormView::RefreshHeader() {
   const CPerson* person = m_view ? m_view->GetPerson() : nullptr;
   const CTARQDocument* document = m_view ? m_view->GetViewDocument() : nullptr;
   if (!person || !document) return;
-  const int unit = util::Product().GetPreferences().GetStandardOfMeasure();
+  const int unit = util::Preferences().GetStandardOfMeasure();
   m_controller.RefreshHeader(ReadPersonHeader(person->GetProfile(), unit), document->GetItemName());
   ShowState();
 }
@@ -146,7 +146,7 @@ void CPersonReportFormView::SelectTab(PersonTab tab) {
   }
   const PersonTabLayout layout = PersonWindowController::GetTabLayout(tab);
   if (m_view) m_view->SetCurrentSection(layout.section);
-  if (util::Product().GetPreferences().GetShowFunctionKeysLegend() && m_view)
+  if (util::Preferences().GetShowFunctionKeysLegend() && m_view)
     if (CPersonReportChildFrame* frame = m_view->GetPersonFrame())
       if (CFoodlistDocumentFKeysFormView* keys = frame->GetFKeysView()) keys->GetEdit()->setPlainText(layout.legend);
   ShowState();

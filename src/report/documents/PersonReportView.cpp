@@ -175,7 +175,7 @@ void CPersonReportView::OnUpdate(int hint) {
   if (m_form) m_form->RefreshHeader();
   if (CPersonReportChildFrame* frame = GetPersonFrame())
     if (CFoodlistDocumentNotesFormView* notes = frame->GetNotesView()) notes->RefreshNotes();
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const bool showDays = prefs.GetShowPersonDays() == 1;
   const bool showMeals = prefs.GetShowPersonMeals() == 1;
   if (CPerson* person = GetPerson()) {
@@ -337,7 +337,7 @@ PersonCommandFacts CPersonReportView::GetCommandFacts() {
   CPerson* person = GetPerson();
   if (!grid || !person) return facts;
   facts.inPrintPreview = IsInPrintPreview();
-  facts.showPersonDays = util::Product().GetPreferences().GetShowPersonDays() == 1;
+  facts.showPersonDays = util::Preferences().GetShowPersonDays() == 1;
   facts.dietDayCount = person->GetDietLogItemCount();
   facts.exerciseEntryCount = person->GetExerciseLogItemCount();
   reportframework::ReportModel& model = grid->GetModel();

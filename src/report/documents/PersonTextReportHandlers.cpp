@@ -21,7 +21,7 @@ const QString kBlankLine = QStringLiteral(" ");
 
 // The unit system of the StandardOfMeasure preference: metric for 1, U.S. units otherwise.
 int UnitSystem() {
-  return util::Product().GetPreferences().GetStandardOfMeasure() == profileunit::kKilogramsCentimetres
+  return util::Preferences().GetStandardOfMeasure() == profileunit::kKilogramsCentimetres
              ? profileunit::kKilogramsCentimetres
              : profileunit::kPoundsInches;
 }
@@ -115,7 +115,7 @@ void CPersonClientReportHandler::FillLines(const CPerson& person) {
 // ---- 3 Medical ----
 
 void CPersonMedicalReportHandler::FillLines(const CPerson& person) {
-  LOGFONT captionFont = util::Product().GetPreferences().ReportFont;
+  LOGFONT captionFont = util::Preferences().ReportFont;
   captionFont.lfUnderline = 1;
   const struct {
     const char* caption;

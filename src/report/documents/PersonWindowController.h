@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "report/framework/ReportContextMenus.h"
 #include "util/ObjectKey.h"
 
 class CHeightValue;
@@ -83,14 +84,14 @@ class PersonWindowController {
  public:
   // The row commands whose state the window decides.
   enum Command {
-    kCommandPreviewItem = 32852,
-    kCommandOpenItem = 32853,
-    kCommandInsertItem = 32855,
-    kCommandDeleteItem = 32856,
-    kCommandModifyItem = 32929,
-    kCommandAddItem = 32930,
-    kCommandAddDay = 32936,
-    kCommandDisplayColumns = 32993,
+    kCommandPreviewItem = reportframework::kCommandPreviewItem,
+    kCommandOpenItem = reportframework::kCommandOpenItem,
+    kCommandInsertItem = reportframework::kCommandInsertItem,
+    kCommandDeleteItem = reportframework::kCommandDeleteItem,
+    kCommandModifyItem = reportframework::kCommandModifyItem,
+    kCommandAddItem = reportframework::kCommandAddItem,
+    kCommandAddDay = reportframework::kCommandAddDay,
+    kCommandDisplayColumns = reportframework::kCommandDisplayColumns,
   };
   // The object types of the grids' row items.
   static constexpr int kMealType = ObjPersonMeal;

@@ -12,7 +12,7 @@ void CRecipeInfoReportHandler::BuildLines() {
   m_lines.AddText(recipe->GetName(NameKindName));
   m_lines.AddText(GetServingsText(*recipe));
   m_lines.AddText(GetWeightText(*recipe));
-  if (util::Product().GetPreferences().GetShowCost() == 1) m_lines.AddText(GetCostText(*recipe));
+  if (util::Preferences().GetShowCost() == 1) m_lines.AddText(GetCostText(*recipe));
   // One line, whatever line ends the text holds: the cell breaks it.
   if (util::Product().HasLabels()) m_lines.AddText(GetYieldAdjustmentText(*recipe));
 }

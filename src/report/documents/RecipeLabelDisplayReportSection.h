@@ -3,9 +3,9 @@
 // as the label window prints it, taking the rest of that page. The label page's objects are
 // made at the first build and kept; every build generates the facts panel and the barcode
 // again.
+#include "report/framework/ReportSection.h"
 #include "report/labelview/LabelDisplayObj.h"
 #include "report/labelview/LabelViewBaseReportHandler.h"
-#include "report/framework/ReportSection.h"
 
 class CDocumentReportHandler;
 

@@ -11,6 +11,7 @@
 
 #include "report/framework/FoodlistDocumentReportFrame.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
+#include "report/framework/ReportContextMenus.h"
 
 namespace reportdocuments {
 
@@ -30,7 +31,7 @@ class CRecipeReportChildFrame : public CFoodlistDocumentReportFrame {
   static constexpr int kCommandDeleteItem = CFoodlistDocumentReportHandler::CommandDeleteItem;
   static constexpr int kCommandPreviewItem = CFoodlistDocumentReportHandler::CommandPreviewItem;
   static constexpr int kCommandOpenItem = CFoodlistDocumentReportHandler::CommandOpenItem;
-  static constexpr int kCommandDisplayColumns = 32993;
+  static constexpr int kCommandDisplayColumns = reportframework::kCommandDisplayColumns;
 
   explicit CRecipeReportChildFrame(QWidget* parent = nullptr);
   ~CRecipeReportChildFrame() override;

@@ -75,7 +75,7 @@ void CRecipeReportFormView::RefreshHeader() {
   RecipeHeaderTexts texts = ReadRecipeHeader(*recipe);
   // The pane caption is the document's item name.
   texts.name = document->GetItemName();
-  m_controller.RefreshHeader(texts, util::Product().GetPreferences().GetShowCost() == 1, util::Product().HasLabels());
+  m_controller.RefreshHeader(texts, util::Preferences().GetShowCost() == 1, util::Product().HasLabels());
   ShowState();
 }
 

@@ -51,7 +51,7 @@ QString CAllergenStatementReportHandler::MayContainStatement(const CBaseFoodInte
 }
 
 QString CAllergenStatementReportHandler::BuildAllergenStatementText(const CBaseFoodInterface& food) {
-  const bool upper = util::Product().GetPreferences().GetAllergenStmtForceUpperCase() == 1;
+  const bool upper = util::Preferences().GetAllergenStmtForceUpperCase() == 1;
   std::vector<int> languages{1};
   if (util::Product().IsLanguageShown(2)) languages.push_back(2);
   if (util::Product().IsLanguageShown(3)) languages.push_back(3);

@@ -34,7 +34,7 @@ int CColumnHandler::AddColumn(reportframework::ReportModel& grid, std::unique_pt
   column->SetVisible(true);
   column->SetMinWidth(minWidth);
   column->SetHeaderAlignment(reportframework::kHeaderAlignment);
-  if (util::Product().GetPreferences().WordWrapText && wrapAllowed) alignment |= reportframework::kAlignWordBreak;
+  if (util::Preferences().WordWrapText && wrapAllowed) alignment |= reportframework::kAlignWordBreak;
   column->SetAlignment(alignment);
   column->SetResizable(true);
   column->SetGroupable(false);

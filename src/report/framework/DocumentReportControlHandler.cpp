@@ -19,7 +19,7 @@ bool CDocumentReportControlHandler::IsSectionSelected(int ingredientId, int reci
   const int kind = GetOwnerReportKind();
   const int id = kind == 1 ? ingredientId : kind == 2 ? recipeId : 0;
   if (id == 0) return false;
-  return util::Product().GetPreferences().GetSelectedReportSections(kind).Contains(id);
+  return util::Preferences().GetSelectedReportSections(kind).Contains(id);
 }
 
 CBaseFoodInterface* CDocumentReportControlHandler::GetDocumentFood() {

@@ -49,7 +49,7 @@ QString CDocumentReportHandler::ExportText(reportframework::ReportPrintInfo* inf
     int type = 0;
     if (const auto* document = dynamic_cast<const CBaseFoodDocument*>(GetDocument()))
       type = document->GetObjectKey().GetType();
-    const CLongVector ids = util::Product().GetPreferences().GetSelectedReportSections(type);
+    const CLongVector ids = util::Preferences().GetSelectedReportSections(type);
     return GetReportSectionList().ExportText(info, this, rect, ids, flag);
   } catch (const std::exception& error) {
     platform::ShowMessage(QString::fromLocal8Bit(error.what()), platform::PromptIcon::Error);

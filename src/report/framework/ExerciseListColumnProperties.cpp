@@ -10,7 +10,7 @@
 namespace {
 reportframework::RowColors ColorsOf(const CExerciseListItem& row) {
   if (!row.IsLoaded()) return reportframework::kUnloadedRowColors;
-  const CPreferences& p = util::Product().GetPreferences();
+  const CPreferences& p = util::Preferences();
   switch (row.GetObjectKey().GetType()) {
     case ObjActivity:
       return {p.ActivityTextColor, p.ActivityBackgroundColor};

@@ -8,7 +8,7 @@
 namespace reportframework {
 
 RowColors GetFoodRowColors(int objectType, int key) {
-  const CPreferences& p = util::Product().GetPreferences();
+  const CPreferences& p = util::Preferences();
   const bool user = IsUserKey(key);
   switch (objectType) {
     case ObjIngredient:

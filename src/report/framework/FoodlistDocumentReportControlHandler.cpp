@@ -37,7 +37,7 @@ bool CFoodlistDocumentReportControlHandler::AddDocumentColumns(ReportModel& mode
   };
   if (!columns) return fail();
 
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const CPrimaryDisplayColsInfo& choice = prefs.PrimaryDisplayColsInfo;
   for (int position = 0; position < choice.GetCount(); ++position) {
     const int index = choice.GetOrderAt(position);

@@ -21,6 +21,7 @@
 #include "report/framework/DocumentReportHandler.h"
 #include "report/framework/FoodlistEditServices.h"
 #include "report/framework/IFoodlistDocumentReportHandler.h"
+#include "report/framework/ReportContextMenus.h"
 #include "report/framework/TreeViewReportHandler.h"
 #include "settings/InitSearchCriteria.h"
 #include "util/LongVector.h"
@@ -63,12 +64,12 @@ class CFoodlistDocumentReportHandler : public CDocumentReportHandler,
 
   // Commands of the grid and the view.
   enum Command {
-    CommandModifyItem = 32929,
-    CommandAddItem = 32930,
-    CommandPreviewItem = 32852,
-    CommandOpenItem = 32853,
-    CommandInsertItem = 32855,
-    CommandDeleteItem = 32856,
+    CommandModifyItem = reportframework::kCommandModifyItem,
+    CommandAddItem = reportframework::kCommandAddItem,
+    CommandPreviewItem = reportframework::kCommandPreviewItem,
+    CommandOpenItem = reportframework::kCommandOpenItem,
+    CommandInsertItem = reportframework::kCommandInsertItem,
+    CommandDeleteItem = reportframework::kCommandDeleteItem,
     CommandAppendRecipe = 32885,
   };
 

@@ -1,10 +1,7 @@
 #include "report/framework/FoodlistDocumentReportView.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 
 #include "report/framework/FoodlistDocumentReportControl.h"
 #include "report/framework/FoodlistDocumentReportHandler.h"
@@ -12,6 +9,7 @@
 #include "report/framework/ReportModel.h"
 #include "settings/InitSearchCriteria.h"
 #include "util/SearchCriteria.h"
+#include "windowbase/TextEditCommands.h"
 #include "windowbase/WaitCursor.h"
 #include "xml/FoodlistDocumentReportCutCopyPasteHandler.h"
 
@@ -163,16 +161,18 @@ void CFoodlistDocumentReportView::ClearSortOrder() {
 
 namespace {
 
-// The edit box with the focus, if any: a line edit or a plain text box.
-QWidget* FocusedEdit() {
-  QWidget* focus = QApplication::focusWidget();
-  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus)) return focus;
-  return nullptr;
-}
-
-bool ClipboardHasText() {
-  const QClipboard* clipboard = QGuiApplication::clipboard();
-  return clipboard && clipboard->mimeData() && clipboard->mimeData()->hasText();
+windowbase::TextEdit TextEditOf(int command) {
+  using View = CFoodlistDocumentReportView;
+  switch (command) {
+    case View::CommandCut:
+      return windowbase::TextEdit::Cut;
+    case View::CommandCopy:
+      return windowbase::TextEdit::Copy;
+    case View::CommandPaste:
+      return windowbase::TextEdit::Paste;
+    default:
+      return windowbase::TextEdit::SelectAll;
+  }
 }
 
 }  // namespace
@@ -196,34 +196,7 @@ bool CFoodlistDocumentReportView::IsEditCommandEnabled(int command) {
         return false;
     }
   }
-  if (auto* line = qobject_cast<QLineEdit*>(FocusedEdit())) {
-    switch (command) {
-      case CommandCut:
-      case CommandCopy:
-        return line->hasSelectedText();
-      case CommandPaste:
-        return !line->isReadOnly() && ClipboardHasText();
-      case CommandSelectAll:
-        return line->selectedText().size() < line->text().size();
-      default:
-        return false;
-    }
-  }
-  if (auto* text = qobject_cast<QPlainTextEdit*>(FocusedEdit())) {
-    const bool selected = text->textCursor().hasSelection();
-    switch (command) {
-      case CommandCut:
-      case CommandCopy:
-        return selected;
-      case CommandPaste:
-        return !text->isReadOnly() && ClipboardHasText();
-      case CommandSelectAll:
-        return text->textCursor().selectedText().size() < text->toPlainText().size();
-      default:
-        return false;
-    }
-  }
-  return false;
+  return windowbase::CanEditText(windowbase::FocusedTextControl(), TextEditOf(command));
 }
 
 void CFoodlistDocumentReportView::EditCommand(int command) {
@@ -251,10 +224,5 @@ void CFoodlistDocumentReportView::EditCommand(int command) {
     }
     return;
   }
-  QWidget* edit = FocusedEdit();
-  const char* slot = command == CommandCut     ? "cut"
-                     : command == CommandCopy  ? "copy"
-                     : command == CommandPaste ? "paste"
-                                               : "selectAll";
-  if (edit) QMetaObject::invokeMethod(edit, slot);
+  windowbase::EditText(windowbase::FocusedTextControl(), TextEditOf(command));
 }

@@ -13,6 +13,7 @@
 #include <Qt>
 
 #include "report/framework/DocumentReportControlView.h"
+#include "report/framework/ReportContextMenus.h"
 
 class CFoodlistDocumentReportControl;
 class CFoodlistDocumentReportHandler;
@@ -36,10 +37,10 @@ class CFoodlistDocumentReportView : public CDocumentReportControlView {
     CommandNameCode = 32947,        // F8
     CommandUsdaCode = 32948,        // F11
     CommandScaleRecipe = 32885,     // F9
-    CommandClearSort = 33240,
-    CommandCut = 57635,
-    CommandCopy = 57634,
-    CommandPaste = 57637,
+    CommandClearSort = reportframework::kCommandClearSortOrder,
+    CommandCut = reportframework::kCommandCut,
+    CommandCopy = reportframework::kCommandCopy,
+    CommandPaste = reportframework::kCommandPaste,
     CommandSelectAll = 57642,
   };
   static constexpr int kClearSortHint = 0x10000000;

@@ -42,8 +42,8 @@ bool PrintGridList(QWidget* parent, IReportGrid& grid, const QString& title) {
   ReportGridPrintMeasure measure(model, grid.GetPaintManager());
   CReportsPrinter printer;
   printer.Setup(0, 1.0, true, true, 1);
-  printer.SetPrintDirection(util::Product().GetPreferences().PrintDirection);
-  ReportGridPrintJob job(printer, measure, util::Product().GetPreferences());
+  printer.SetPrintDirection(util::Preferences().PrintDirection);
+  ReportGridPrintJob job(printer, measure, util::Preferences());
   job.SetTitle(title);
   // The list prints in the direction it is shown in: the grid's own, or its dialog's.
   const auto* shown = dynamic_cast<const QWidget*>(&grid);

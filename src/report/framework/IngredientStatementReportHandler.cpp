@@ -23,7 +23,7 @@ void CIngredientStatementReportHandler::BuildText(platform::Canvas& canvas, int 
   m_rows.Clear();
   CBaseFoodInterface* food = GetDocumentFood();
   if (!food) return;
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const bool upper = prefs.GetIngredientStmtForceUpperCase() == 1;
   const bool lessThan2 = prefs.GetIngredientStmtLessThan2Pct() == 1;
   const CIngredientStatementInfo info = food->GetIngredientStatementInfo();

@@ -7,7 +7,7 @@
 IngredientPercentEntry CIngredientsByPercentWeightListColumnItemProperties::GetEntry() const {
   const CBaseFoodInterface* recipe = m_recipe ? m_recipe() : nullptr;
   if (!recipe) return {};
-  const bool upper = util::Product().GetPreferences().GetIngredientStmtForceUpperCase() == 1;
+  const bool upper = util::Preferences().GetIngredientStmtForceUpperCase() == 1;
   return CIngredientsByPercentWgtList(*recipe, 1, upper).GetAt(m_rowIndex);
 }
 

@@ -53,7 +53,7 @@ CBarGraphReportBarGraphColumnItemProperties::CBarGraphReportBarGraphColumnItemPr
                                                 BarColorOf(nutrientKey, report)) {}
 
 bool CBarGraphReportBarGraphColumnItemProperties::IsAssessing(const IBarGraphReport& report) {
-  return report.IsShowingDietAdequacy() && util::Product().GetPreferences().ShowDietAdequacy == 1;
+  return report.IsShowingDietAdequacy() && util::Preferences().ShowDietAdequacy == 1;
 }
 
 double CBarGraphReportBarGraphColumnItemProperties::BarPercentOf(int nutrientKey, const IBarGraphReport& report) {

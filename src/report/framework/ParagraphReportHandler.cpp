@@ -7,7 +7,7 @@
 #include "settings/Product.h"
 
 platform::CanvasFont CParagraphReportHandler::ReportCanvasFont() {
-  const LOGFONT& font = util::Product().GetPreferences().ReportFont;
+  const LOGFONT& font = util::Preferences().ReportFont;
   platform::CanvasFont canvasFont;
   const QString face = QString::fromUtf16(font.lfFaceName);
   if (!face.isEmpty()) canvasFont.face = face;

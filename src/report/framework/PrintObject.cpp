@@ -58,7 +58,7 @@ int GetTextLineHeight(Canvas& dc) {
   return dc.DrawText(QStringLiteral("MMM"), rect, platform::DT_CALCRECT | platform::DT_NOPREFIX);
 }
 
-const CPreferences& CPrintObject::Prefs() const { return m_prefs ? *m_prefs : util::Product().GetPreferences(); }
+const CPreferences& CPrintObject::Prefs() const { return m_prefs ? *m_prefs : util::Preferences(); }
 
 LOGFONT CPrintObject::ReducedReportFont(const LOGFONT& reportFont) {
   LOGFONT font = reportFont;

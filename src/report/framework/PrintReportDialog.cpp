@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "report/framework/PageSetupDialog.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/WaitCursor.h"
 
@@ -274,8 +274,7 @@ void CPrintReportDialog::OnCounting(bool counting) {
 void CPrintReportDialog::OnProperties() {
   QPrinter printer(QPrinter::HighResolution);
   m_model.SetUpJobPrinter(printer);
-  QPageSetupDialog setup(&printer, this);
-  if (setup.exec() != QDialog::Accepted) return;
+  if (!EditPageLayout(printer, this)) return;
   m_model.OnPropertiesChanged(printer.pageLayout());
   ShowFields();
 }

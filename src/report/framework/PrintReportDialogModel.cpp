@@ -21,7 +21,7 @@ namespace reportframework {
 
 namespace {
 
-CPreferences& Preferences() { return util::Product().GetPreferences(); }
+CPreferences& Preferences() { return util::Preferences(); }
 
 // The view fills the dialog's check list through the list box it knows.
 class CheckListBox : public IReportSectionListBox {

@@ -4,5 +4,5 @@
 #include "settings/Product.h"
 
 CLongVector IPrintReportView::GetChosenSectionIds() {
-  return util::Product().GetPreferences().GetSelectedReportSections(GetObjectType());
+  return util::Preferences().GetSelectedReportSections(GetObjectType());
 }

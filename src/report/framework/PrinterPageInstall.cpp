@@ -1,10 +1,11 @@
 #include "report/framework/PrinterPageInstall.h"
 
-#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "report/framework/PageSetupDialog.h"
 
 namespace reportframework {
 
@@ -48,9 +49,7 @@ bool RunPageSetup(QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpPrinter(printer, CurrentPrinterName());
   printer.setPageLayout(PrinterPageLayout(platform::CurrentPrinterPage()));
-  QPageSetupDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Page Setup"));
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!EditPageLayout(printer, parent)) return false;
   InstallPrinterPage(printer);
   return true;
 }

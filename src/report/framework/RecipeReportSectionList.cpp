@@ -26,7 +26,7 @@ CLongVector CRecipeReportSectionList::BuildSectionsForView(reportframework::Repo
 }
 
 void CRecipeReportSectionList::FillItemColumns() {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   m_itemColumns.Clear();
   for (const int column : {0, 6, 16, 17}) m_itemColumns.Add(column);
   if (prefs.ShowFrench) {

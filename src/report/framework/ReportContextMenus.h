@@ -17,6 +17,16 @@ constexpr int kMenuPersonDiet = 257;
 constexpr int kMenuPersonExercises = 275;
 constexpr int kMenuPersonClinical = 276;
 
+// The commands of the menus: the clipboard's, the item grids' item commands, then the grids' own.
+constexpr int kCommandCut = 57635;
+constexpr int kCommandCopy = 57634;
+constexpr int kCommandPaste = 57637;
+constexpr int kCommandPreviewItem = 32852;
+constexpr int kCommandOpenItem = 32853;
+constexpr int kCommandInsertItem = 32855;
+constexpr int kCommandDeleteItem = 32856;
+constexpr int kCommandModifyItem = 32929;
+constexpr int kCommandAddItem = 32930;
 constexpr int kCommandExpandAll = 32963;
 constexpr int kCommandCollapseAll = 32964;
 constexpr int kCommandClearSortOrder = 33240;

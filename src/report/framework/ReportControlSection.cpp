@@ -52,7 +52,7 @@ void CReportControlSection::Refresh(int flags) {
 }
 
 void CReportControlSection::ApplyReportFont(IReportGrid& grid) {
-  grid.GetPaintManager().ApplyReportFont(util::Product().GetPreferences().ReportFont);
+  grid.GetPaintManager().ApplyReportFont(util::Preferences().ReportFont);
   grid.ApplyPaintSettings();
 }
 
@@ -63,7 +63,7 @@ void CReportControlSection::Prepare(CTARQDocument* document, int pageWidth) {
 
 void CReportControlSection::SetupReportControl() {
   if (!m_grid) return;
-  m_grid->GetPaintManager().ApplyReportSettings(util::Product().GetPreferences().ReportFont);
+  m_grid->GetPaintManager().ApplyReportSettings(util::Preferences().ReportFont);
   m_grid->GetModel().SetSelectionEnabled(false);
   m_grid->ApplyPaintSettings();
 }
@@ -87,7 +87,7 @@ bool CReportControlSection::CanStartOnPage(ReportPrintInfo& info, const QRect& r
 void CReportControlSection::BeginOnPage(ReportPrintInfo& info, const QRect& rect, int& result) {
   CReportSection::BeginOnPage(info, rect, result);
   if (m_printer && m_grid) {
-    const double scale = (util::Product().GetPreferences().PrintScale + 1) * 0.25;
+    const double scale = (util::Preferences().PrintScale + 1) * 0.25;
     m_printer->SetUp(*m_grid, m_leadingColumns, scale, m_printFlagA, m_printFlagB, GetFirstPage());
   }
 }

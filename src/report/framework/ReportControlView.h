@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "report/framework/PDFPrinter.h"
+#include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportLayoutFile.h"
 #include "report/framework/ReportPrintInfo.h"
 #include "report/framework/ReportsPrinter.h"
@@ -36,8 +37,8 @@ class IReportTextField;
 class CReportControlView : public QMainWindow, public CTARQView {
   Q_OBJECT
  public:
-  static constexpr int kCommandExpandAll = 32963;
-  static constexpr int kCommandCollapseAll = 32964;
+  static constexpr int kCommandExpandAll = reportframework::kCommandExpandAll;
+  static constexpr int kCommandCollapseAll = reportframework::kCommandCollapseAll;
   static constexpr int kExpandAllLevels = 3;
   static constexpr const char* kOverrideMissingText =
       "Programmer error: A method that must be overridden was not overridden.";

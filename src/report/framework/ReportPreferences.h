@@ -5,6 +5,6 @@
 
 namespace reportframework {
 
-inline const CPreferences& Prefs() { return util::Product().GetPreferences(); }
+inline const CPreferences& Prefs() { return util::Preferences(); }
 
 }  // namespace reportframework

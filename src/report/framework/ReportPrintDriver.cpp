@@ -30,7 +30,7 @@ class PlainField : public IReportTextField {
 
 }  // namespace
 
-double ReportPrintScale() { return (util::Product().GetPreferences().PrintScale + 1) * 0.25; }
+double ReportPrintScale() { return (util::Preferences().PrintScale + 1) * 0.25; }
 
 QRect ReportLogicalPage(const QPaintDevice& device, double scale) {
   if (scale <= 0) scale = 1.0;

@@ -119,7 +119,7 @@ int AddReportSectionChoiceToListBox(reportframework::IReportSectionListBox& list
 }
 
 int IsReportSectionIncludedByPreference(int id) {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   switch (id) {
     case 33:
       return prefs.IncludeIngredientStmtRecipeItems;
@@ -134,7 +134,7 @@ int IsReportSectionIncludedByPreference(int id) {
 
 void FillReportSectionListBox(CReportPrintRange&, reportframework::IReportSectionListBox& listBox, int kind,
                               const CLongVector* limitIds) {
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   CReportSectionChoiceList choices(kind);
   prefs.GetReportInfoList(true, choices);
   const bool showCost = prefs.GetShowCost() != 0;

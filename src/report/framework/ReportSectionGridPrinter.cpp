@@ -15,7 +15,7 @@ namespace reportframework {
 namespace {
 
 QFont TitleFont() {
-  QFont font = FontFromLogFont(util::Product().GetPreferences().ReportFont);
+  QFont font = FontFromLogFont(util::Preferences().ReportFont);
   // Fonts are kept at 96 to the inch; print units are 100 to the inch.
   font.setPixelSize(std::max(1, font.pixelSize() * 100 / 96));
   return font;
@@ -32,7 +32,7 @@ int LineHeight(const QFont& font, int width, const QString& text) {
 void ReportSectionGridPrinter::SetUp(IReportGrid& grid, int leadingColumns, double scale, int flagA, int flagB,
                                      unsigned firstPage) {
   m_measure = std::make_unique<ReportGridPrintMeasure>(grid.GetModel(), grid.GetPaintManager());
-  m_printer.SetPrintDirection(util::Product().GetPreferences().PrintDirection);
+  m_printer.SetPrintDirection(util::Preferences().PrintDirection);
   m_printer.Setup(leadingColumns, scale, flagA != 0, flagB != 0, static_cast<int>(firstPage));
 }
 

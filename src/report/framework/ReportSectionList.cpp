@@ -206,7 +206,7 @@ void CReportSectionList::RefreshSections(int mode) {
 int CReportSectionList::PrintPage(ReportPrintInfo& info, QRect& rect, bool recount, bool printAll, int* foundId) {
   if (m_chosenIds.IsEmpty()) return kEndOfDocument;
   const int pageTop = rect.top();
-  const bool showCost = util::Product().GetPreferences().GetShowCost() != 0;
+  const bool showCost = util::Preferences().GetShowCost() != 0;
   bool seenCosts = false;
   bool lastFinished = true;  // the last section found ended or was skipped (or none was found)
   int result = kPageEnds;

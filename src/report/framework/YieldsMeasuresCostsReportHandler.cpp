@@ -35,7 +35,7 @@ void CYieldsMeasuresCostsReportHandler::BuildText() {
   CBaseFoodInterface* food = GetDocumentFood();
   if (!food) return;
   const int type = food->GetObjectType();
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   const bool showYields = (type == ObjRecipe || type == ObjIngredient) && IsShown(1);
   const bool showCosts = type == ObjIngredient && prefs.GetShowCost() != 0 && IsShown(2);
   const int decimals = prefs.GetNumberOfDecimals();

@@ -19,7 +19,7 @@ void CBarcodeHandler::DrawFrame(platform::Canvas& dc, int left, int top, int rig
 }
 
 QImage CBarcodeHandler::RenderBitmap() const {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   return CopyToBitmap(m_data.GetStartingWidth() * prefs.HorizontalExportResolution,
                       m_data.GetStartingHeight() * prefs.VerticalExportResolution);
 }

@@ -11,7 +11,7 @@ void CGenericLabelBitmap::Draw(platform::Canvas& dc, int left, int top, int righ
 }
 
 void CGenericLabelBitmap::LoadImage(platform::Canvas&) {
-  const QString path = util::Product().GetPreferences().GetLabelBitmapPath(GetObjectType());
+  const QString path = util::Preferences().GetLabelBitmapPath(GetObjectType());
   if (path == m_fileName) return;
   if (!path.isEmpty() && m_picture->Load(path)) m_fileName = path;
 }

@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "food/BaseFoodInterface.h"
-#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "platform/MetricsCanvas.h"
 #include "platform/PrintPageMetrics.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 
@@ -13,7 +13,7 @@ CBarcodeData CLabelBarcode::ItemBarcode() const {
   CBarcodeData data;
   const CBaseFoodInterface* item = GetPageHandler() ? GetPageHandler()->GetDocumentItem() : nullptr;
   if (item) data = item->GetBarcodeData();
-  data.ApplyDefaults(util::Product().GetPreferences().DefaultUPCABarcodeDataString);
+  data.ApplyDefaults(util::Preferences().DefaultUPCABarcodeDataString);
   return data;
 }
 

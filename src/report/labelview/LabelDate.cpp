@@ -6,7 +6,7 @@
 #include "util/DisplayTexts.h"
 
 QString CLabelDate::DateText(const QDateTime& now) {
-  return FormatDateText(platform::FromDateTimeFields(now), util::Product().GetPreferences().DateFormat);
+  return FormatDateText(platform::FromDateTimeFields(now), util::Preferences().DateFormat);
 }
 
 QString CLabelDate::GetText() { return DateText(QDateTime::currentDateTime()); }

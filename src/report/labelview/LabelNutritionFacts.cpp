@@ -7,10 +7,10 @@
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelOption.h"
 #include "labeloptions/SupplementElement.h"
-#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "platform/Canvas.h"
 #include "reference/NutrientInfo.h"
 #include "reference/ReferenceLists.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 
@@ -106,7 +106,7 @@ bool CLabelNutritionFacts::GeneratePanel(QWidget*, CLabelInterface& label, doubl
 }
 
 QImage CLabelNutritionFacts::RenderPanelBitmap() const {
-  const CPreferences& prefs = util::Product().GetPreferences();
+  const CPreferences& prefs = util::Preferences();
   QImage image =
       m_panel.CopyToBitmap(GetWidth() * prefs.HorizontalExportResolution, GetHeight() * prefs.VerticalExportResolution);
   image.setDotsPerMeterX(qRound(prefs.HorizontalExportResolution * 39.3700787));

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QString>
 
-#include "report/labelview/LabelViewObject.h"
 #include "nutritionpanel/NutritionFactsPanel.h"
+#include "report/labelview/LabelViewObject.h"
 
 class CLabelInterface;
 class CSupplementElement;

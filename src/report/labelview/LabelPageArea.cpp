@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "report/labelview/LabelViewBase.h"
@@ -17,8 +18,16 @@ CLabelPageArea::CLabelPageArea(CLabelViewBase& view, QWidget* parent) : QAbstrac
 QPoint CLabelPageArea::ScrollPosition() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
 
 void CLabelPageArea::SetPageSize(const QSize& pixels) {
+  const bool changed = pixels != m_page;
   m_page = pixels;
   UpdateRanges();
+  if (changed) updateGeometry();
+}
+
+QSize CLabelPageArea::sizeHint() const {
+  if (m_page.isEmpty()) return QAbstractScrollArea::sizeHint();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return m_page + QSize(2 * frameWidth() + bar, 2 * frameWidth() + bar);
 }
 
 void CLabelPageArea::UpdateRanges() {

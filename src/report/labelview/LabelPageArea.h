@@ -14,6 +14,9 @@ class CLabelPageArea : public QAbstractScrollArea {
   QPoint ScrollPosition() const;
   // The scroll ranges for a page of the size, each position kept at its fraction of its range.
   void SetPageSize(const QSize& pixels);
+  // The whole page with the frame and the scroll bars: the window opens showing the page's
+  // width whole where the main window has room.
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

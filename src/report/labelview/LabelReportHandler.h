@@ -1,9 +1,9 @@
 #pragma once
 // The page handler of a label document's window, which is also the document report handler
 // of the label report: a label report has no sections, only the page.
-#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "report/framework/IDocumentReportHandler.h"
 #include "report/framework/ReportLabelDocumentHandler.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
 
 class CLabelReportHandler : public CLabelViewBaseReportHandler, public IDocumentReportHandler {
  public:

@@ -1,9 +1,9 @@
 #pragma once
 // The main window of a label document: the label's products on one page. It takes part in
 // document reports through its handler, which gives no sections: only the page prints.
+#include "report/framework/IDocumentReportView.h"
 #include "report/labelview/LabelReportHandler.h"
 #include "report/labelview/LabelViewBase.h"
-#include "report/framework/IDocumentReportView.h"
 
 class CLabelReportView : public CLabelViewBase, public IDocumentReportView {
   Q_OBJECT

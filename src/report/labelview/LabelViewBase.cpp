@@ -17,6 +17,11 @@
 #include "food/BaseFoodInterface.h"
 #include "label/LabelProxy.h"
 #include "labeloptions/LabelOption.h"
+#include "platform/FileChoice.h"
+#include "platform/Prompt.h"
+#include "platform/RecordingCanvas.h"
+#include "report/framework/ExportItemDataFile.h"
+#include "report/framework/IDocumentReportView.h"
 #include "report/labelview/DeviceCanvas.h"
 #include "report/labelview/GenericLabelBitmap.h"
 #include "report/labelview/LabelContextMenu.h"
@@ -25,11 +30,6 @@
 #include "report/labelview/LabelViewBaseReportHandler.h"
 #include "report/labelview/LabelViewObject.h"
 #include "report/labelview/StatusPane.h"
-#include "platform/FileChoice.h"
-#include "platform/Prompt.h"
-#include "platform/RecordingCanvas.h"
-#include "report/framework/ExportItemDataFile.h"
-#include "report/framework/IDocumentReportView.h"
 #include "settings/LabelPageLayout.h"
 #include "util/FileText.h"
 #include "windowbase/CommandIds.h"
@@ -106,6 +106,8 @@ CLabelViewBase::CLabelViewBase(int viewKind, QWidget* parent)
   QStatusBar* bar = statusBar();
   for (std::size_t i = 0; i < m_panes.size(); ++i) {
     auto* pane = new labelview::StatusPane(QString::fromLatin1(kPaneSizeTexts[i]), this);
+    // The zoom is short and read at a glance: the positions and sizes give way before it.
+    if (i == 0) pane->KeepWhole();
     m_panes[i] = pane;
     bar->addPermanentWidget(pane);
   }

@@ -8,12 +8,12 @@
 #include <array>
 #include <memory>
 
-#include "report/labelview/LabelDisplayObj.h"
-#include "report/labelview/LabelViewController.h"
 #include "report/framework/IPageReportSectionView.h"
 #include "report/framework/IPrintReportView.h"
 #include "report/framework/PDFPrinter.h"
 #include "report/framework/PageReportPrinting.h"
+#include "report/labelview/LabelDisplayObj.h"
+#include "report/labelview/LabelViewController.h"
 #include "windowbase/TARQView.h"
 
 class CLabelPageArea;

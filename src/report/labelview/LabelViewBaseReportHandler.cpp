@@ -15,12 +15,6 @@
 #include "label/LabelProxy.h"
 #include "labeloptions/LabelOption.h"
 
-#include "report/labelview/DeviceCanvas.h"
-#include "report/labelview/GenericLabelBitmap.h"
-#include "report/labelview/LabelBarcode.h"
-#include "report/labelview/LabelNutritionFacts.h"
-#include "report/labelview/LabelObjectFactory.h"
-#include "report/labelview/TARQTracker.h"
 #include "nutritionpanel/PanelImageFile.h"
 #include "platform/Canvas.h"
 #include "platform/ImageFile.h"
@@ -28,6 +22,12 @@
 #include "platform/ReplacementFile.h"
 #include "report/framework/PDFPrinter.h"
 #include "report/framework/ReportPrintInfo.h"
+#include "report/labelview/DeviceCanvas.h"
+#include "report/labelview/GenericLabelBitmap.h"
+#include "report/labelview/LabelBarcode.h"
+#include "report/labelview/LabelNutritionFacts.h"
+#include "report/labelview/LabelObjectFactory.h"
+#include "report/labelview/TARQTracker.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
@@ -49,7 +49,7 @@ void SetResolution(QImage& image, int x, int y) {
   image.setDotsPerMeterY(PixelsPerMetre(y));
 }
 
-const CPreferences& Prefs() { return util::Product().GetPreferences(); }
+const CPreferences& Prefs() { return util::Preferences(); }
 
 // The part of a stored allergen statement before the first "|" (all of it without one), or
 // after it (empty without one).

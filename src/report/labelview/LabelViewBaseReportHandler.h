@@ -9,11 +9,11 @@
 #include <QString>
 #include <memory>
 
+#include "platform/PrintPageMetrics.h"
+#include "report/framework/ReportHandler.h"
 #include "report/labelview/LabelDisplayObj.h"
 #include "report/labelview/LabelObjectLimits.h"
 #include "report/labelview/LabelViewObjectList.h"
-#include "platform/PrintPageMetrics.h"
-#include "report/framework/ReportHandler.h"
 
 class CBaseFoodInterface;
 class CLabelInterface;

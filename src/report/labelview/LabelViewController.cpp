@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "labeloptions/LabelOption.h"
+#include "platform/Canvas.h"
 #include "report/labelview/LabelViewBaseReportHandler.h"
 #include "report/labelview/LabelViewObject.h"
-#include "platform/Canvas.h"
 #include "settings/LabelPageLayout.h"
 #include "util/DisplayTexts.h"
 #include "util/FileText.h"

@@ -1,9 +1,9 @@
 #include "report/labelview/LabelViewObject.h"
 
-#include "report/labelview/LabelViewBaseReportHandler.h"
-#include "report/labelview/LabelViewObjectList.h"
 #include "platform/PainterCanvas.h"
 #include "platform/PrintPageMetrics.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
+#include "report/labelview/LabelViewObjectList.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
@@ -109,7 +109,7 @@ LOGFONT CLabelViewObject::GetFont() const {
   const CLabelViewObject* own = m_handler ? m_handler->FindObject(m_type) : nullptr;
   const CLabelPageLayout* layout = own ? own->GetLayout() : nullptr;
   if (layout && ParseLogFontString(layout->GetFont(), font)) return font;
-  return util::Product().GetPreferences().GetLabelObjectFont(m_type);
+  return util::Preferences().GetLabelObjectFont(m_type);
 }
 
 void CLabelViewObject::RenderToBitmap(QImage& bitmap, int left, int top, int right, int bottom, bool forExport) {

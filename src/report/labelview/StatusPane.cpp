@@ -1,7 +1,9 @@
 #include "report/labelview/StatusPane.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 
 namespace labelview {
 
@@ -17,12 +19,15 @@ StatusPane::StatusPane(const QString& sizingText, QWidget* parent) : QLabel(pare
 
 QSize StatusPane::PaneSize(const QString& text) const {
   const int frame = 2 * frameWidth();
-  return {fontMetrics().horizontalAdvance(text) + 2 * kPaneMargin + frame, fontMetrics().height() + frame};
+  // The text's whole width, not its rounded one: a pane a fraction of a pixel short of its text
+  // shows it cut behind an ellipsis.
+  const int width = qCeil(QFontMetricsF(fontMetrics()).horizontalAdvance(text));
+  return {width + 2 * kPaneMargin + frame, fontMetrics().height() + frame};
 }
 
 QSize StatusPane::sizeHint() const { return PaneSize(m_sizingText).expandedTo(PaneSize(text())); }
 
-QSize StatusPane::minimumSizeHint() const { return PaneSize(QStringLiteral("\u2026")); }
+QSize StatusPane::minimumSizeHint() const { return m_keepWhole ? sizeHint() : PaneSize(QStringLiteral("\u2026")); }
 
 void StatusPane::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);

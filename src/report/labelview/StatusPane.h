@@ -15,9 +15,14 @@ class StatusPane : public QLabel {
  public:
   StatusPane(const QString& sizingText, QWidget* parent = nullptr);
 
+  // A short pane whose text must always show whole (the zoom): it never gives way, the other
+  // panes do.
+  void KeepWhole() { m_keepWhole = true; }
+
   // The sizing text in the pane's font, with the frame and a margin.
   QSize sizeHint() const override;
-  // Room for an ellipsis: the pane shrinks that far before the bar runs out of room.
+  // Room for an ellipsis: the pane shrinks that far before the bar runs out of room (a pane
+  // kept whole: its whole text).
   QSize minimumSizeHint() const override;
 
  protected:
@@ -27,6 +32,7 @@ class StatusPane : public QLabel {
   QSize PaneSize(const QString& text) const;
 
   QString m_sizingText;
+  bool m_keepWhole = false;
 };
 
 }  // namespace labelview

@@ -17,7 +17,7 @@ platform::CanvasFont CTextLabelObject::ScaledFont(const platform::Canvas& dc, bo
   const LOGFONT font = GetFont();
   int height = std::abs(font.lfHeight);
   if (forExport) {
-    const int resolution = util::Product().GetPreferences().VerticalExportResolution;
+    const int resolution = util::Preferences().VerticalExportResolution;
     height = dc.PixelsPerInchY() > 0
                  ? static_cast<int>(static_cast<long long>(height) * resolution / dc.PixelsPerInchY())
                  : height;
@@ -51,7 +51,7 @@ QString CTextLabelObject::WrapText(const platform::Canvas& dc, const QString& te
 void CTextLabelObject::CalcTextRects(platform::Canvas& dc, const QRect& r, QRect& frame, QRect& text) {
   frame = r;
   text = r;
-  const int inset = util::Product().GetPreferences().InsetFromLabelObjectFrame;
+  const int inset = util::Preferences().InsetFromLabelObjectFrame;
   const bool framed = !IsFrameHidden();
   if (framed) text = r.adjusted(inset, inset, -inset, -inset);
   const CLabelPageLayout* layout = GetLayout();

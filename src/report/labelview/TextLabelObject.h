@@ -2,8 +2,8 @@
 // The text objects of a label page: a framed, word-wrapped text whose frame grows with the text
 // when the layout asks for an automatic height. The kinds differ in their type, their text and
 // their smallest size.
-#include "report/labelview/LabelViewObject.h"
 #include "platform/Canvas.h"
+#include "report/labelview/LabelViewObject.h"
 
 class CTextLabelObject : public CLabelViewObject {
  public:

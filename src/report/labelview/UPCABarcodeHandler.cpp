@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "platform/PrintPageMetrics.h"
 #include "report/labelview/LabelCanvasFont.h"
 #include "report/labelview/TextLabelObject.h"
-#include "platform/PrintPageMetrics.h"
 #include "util/LogFontText.h"
 
 namespace {

@@ -94,8 +94,7 @@ void CAdditionalReportController::Refresh() {
 }
 
 void CAdditionalReportController::LayOut() {
-  const ReportPageSetup setup =
-      ReportPageSetup::FromPreferences(util::Product().GetPreferences(), m_headerSize, m_service.now());
+  const ReportPageSetup setup = ReportPageSetup::FromPreferences(util::Preferences(), m_headerSize, m_service.now());
   m_layout = LayOutAdditionalReport(m_definition, m_rows, setup, m_printerLandscape);
 }
 

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/BaseFoodDocument.h"
@@ -135,6 +136,14 @@ CAdditionalReportView::~CAdditionalReportView() {
 bool CAdditionalReportView::Initialize() {
   windowbase::WaitCursor wait;
   return m_controller.Initialize();
+}
+
+QSize CAdditionalReportView::sizeHint() const {
+  QSize hint = QWidget::sizeHint();
+  const int pages = m_pages->sizeHint().width() + 2 * m_scroll->frameWidth() +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+  hint.setWidth(std::max(hint.width(), pages));
+  return hint;
 }
 
 void CAdditionalReportView::RefreshView(int) {

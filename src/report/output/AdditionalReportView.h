@@ -64,6 +64,10 @@ class CAdditionalReportView : public QWidget, public CTARQView, public IPrintRep
   void OnEndPrinting(reportframework::ReportPrintInfo&) override {}
   IDocumentReportHandler* GetDocumentReportHandler() override { return nullptr; }
 
+  // As wide as a page with its margins and the scroll bar beside it: the window opens showing
+  // the page's width whole where the main window has room.
+  QSize sizeHint() const override;
+
   QCheckBox* ManualUpdateBox() const { return m_manual; }
   QPushButton* UpdateButton() const { return m_update; }
   QLabel* Light() const { return m_light; }

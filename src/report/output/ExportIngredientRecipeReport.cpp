@@ -32,7 +32,7 @@ namespace {
 // The exchange nutrients, in the order they are listed.
 constexpr int kExchangeKeys[] = {550, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 564, 565};
 
-const CPreferences& Preferences() { return util::Product().GetPreferences(); }
+const CPreferences& Preferences() { return util::Preferences(); }
 
 // The languages the statements are written in: English, then French and Spanish when shown.
 std::vector<int> StatementLanguages() {

@@ -24,7 +24,7 @@ constexpr int kDietSection = 5;
 constexpr int kExercisesSection = 6;
 constexpr int kClinicalSection = 7;
 
-int UnitSystem() { return util::Product().GetPreferences().GetStandardOfMeasure(); }
+int UnitSystem() { return util::Preferences().GetStandardOfMeasure(); }
 
 // " lbs." or " kg" after a weight in the unit system; "Undefined" for an unknown system.
 QString WeightUnitText(int unit) {

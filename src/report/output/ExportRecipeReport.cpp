@@ -33,7 +33,7 @@ QString CExportRecipeReport::ExportRecipeInfo() {
     text += QStringLiteral("User Code: ") + recipe->GetUserCode() + kLineEnd;
     text += FormatServingsText(*recipe, CaptionDisplayOption(true, kTextDecimalPoint)) + kLineEnd;
     text += FormatWeightText(*recipe, CaptionDisplayOption(false, kTextDecimalPoint)) + kLineEnd;
-    if (util::Product().GetPreferences().GetShowCost() != 0) text += GetCostText(*recipe) + kLineEnd;
+    if (util::Preferences().GetShowCost() != 0) text += GetCostText(*recipe) + kLineEnd;
   }
   return text + kLineEnd + kLineEnd;
 }
@@ -83,7 +83,7 @@ QString CExportRecipeReport::ExportNutrientContentClaims() {
 QString CExportRecipeReport::ExportIngredientsByPercentWeight(QChar separator) {
   QString text = QStringLiteral("Ingredients By Percent Weight") + kLineEnd;
   if (const CRecipe* recipe = GetRecipe()) {
-    const bool upper = util::Product().GetPreferences().GetIngredientStmtForceUpperCase() == 1;
+    const bool upper = util::Preferences().GetIngredientStmtForceUpperCase() == 1;
     const CIngredientsByPercentWgtList list(*recipe, 1, upper);
     for (int i = 0; i < list.GetCount(); ++i) {
       const IngredientPercentEntry entry = list.GetAt(i);

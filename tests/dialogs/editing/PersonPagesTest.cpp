@@ -91,7 +91,7 @@ TEST(SourceOfCaloriesTest, ReadOnlyOkKeepsTheShownValues) {
 }
 
 TEST(SourceOfCaloriesTest, SetAsDefaultStoresOnlyValidValues) {
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   const CSourceOfCalories before = preferences.GetSourceOfCalories();
   const bool byWeightBefore = preferences.GetCalcProteinByWeight();
   CSourceOfCaloriesController controller(CPersonProfile(), false);
@@ -539,7 +539,7 @@ TEST_F(PersonPagesWidgetTest, MedicalAndWeightPagesStoreAsTyped) {
   medical->RestrictionsEdit()->setPlainText(QString(600, QLatin1Char('r')));
   EXPECT_EQ(person->GetDietaryRestrictions().size(), CPersonMedicalPage::kMaximumLength);
 
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   const int unit = preferences.StandardOfMeasure;
   preferences.StandardOfMeasure = 0;
   auto* weight = Show<CPersonWeightGainLossPage>();
@@ -553,7 +553,7 @@ TEST_F(PersonPagesWidgetTest, MedicalAndWeightPagesStoreAsTyped) {
 }
 
 TEST_F(PersonPagesWidgetTest, UnitsSwitchOnThePersonalPage) {
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   const int unit = preferences.StandardOfMeasure;
   preferences.StandardOfMeasure = 0;
   auto* info = Show<CPersonInfoPage>();
@@ -593,7 +593,7 @@ TEST_F(PersonPagesWidgetTest, SourceOfCaloriesDialog) {
 }
 
 TEST_F(PersonPagesWidgetTest, RecommendationsPageStoresATypedOverride) {
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   const int showAll = preferences.ShowAllNutrients;
   preferences.ShowAllNutrients = 0;
   auto* page = Show<CPersonRecommendationsPage>();

@@ -87,7 +87,7 @@ class NutrientDialogsTest : public ::testing::Test {
     ClearNutrientCategoryInfoList();
     Preferences().SearchChoices = CPreferences::SearchDialogChoices();
   }
-  static CPreferences& Preferences() { return util::Product().GetPreferences(); }
+  static CPreferences& Preferences() { return util::Preferences(); }
 
   platform::HeadlessPromptService prompts{nullptr};
   platform::ScopedPromptService scope{&prompts};
@@ -307,10 +307,10 @@ class NutrientSearchDbTest : public DbTest {
                       .Build();
       ASSERT_EQ(food->SaveToDB(conn, error), 0) << error.toStdString();
     }
-    util::Product().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
+    util::Preferences().SearchChoices = CPreferences::SearchDialogChoices();
   }
   void TearDown() override {
-    util::Product().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
+    util::Preferences().SearchChoices = CPreferences::SearchDialogChoices();
     DbTest::TearDown();
   }
 
@@ -381,12 +381,12 @@ TEST_F(NutrientScreenshots, NutrientSelectionAndNutrientSearch) {
     Save(dialog, QStringLiteral("nutrient-selection.png"));
   }
   {
-    util::Product().GetPreferences().SearchChoices.nutrientSearchText = "1,>=,10:17,<,5;";
+    util::Preferences().SearchChoices.nutrientSearchText = "1,>=,10:17,<,5;";
     CNutrientSearchDialog dialog(QStringLiteral("cheese"), SearchMaskIngredient);
     dialog.show();
     QApplication::processEvents();
     Save(dialog, QStringLiteral("nutrient-search.png"));
-    util::Product().GetPreferences().SearchChoices = CPreferences::SearchDialogChoices();
+    util::Preferences().SearchChoices = CPreferences::SearchDialogChoices();
   }
   ClearNutrientInfoList();
   ClearNutrientCategoryInfoList();

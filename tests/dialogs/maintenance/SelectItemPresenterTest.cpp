@@ -51,8 +51,8 @@ struct FakeSearch {
 
 class SelectItemPresenterTest : public ::testing::Test {
  protected:
-  void SetUp() override { limit = util::Product().GetPreferences().GetSearchLimit(); }
-  void TearDown() override { util::Product().GetPreferences().SearchLimit = limit; }
+  void SetUp() override { limit = util::Preferences().GetSearchLimit(); }
+  void TearDown() override { util::Preferences().SearchLimit = limit; }
   QStringList Shown() {
     QStringList texts;
     for (const auto& p : prompts.Shown()) texts << p.text;
@@ -183,8 +183,34 @@ TEST_F(SelectItemPresenterTest, ButtonsFollowTheRowsFoundAndThePreviewSlot) {
   EXPECT_FALSE(p.GetButtons().preview);
 }
 
+// Enter in the search box opens once the list shows the rows its text found, and searches
+// while the text differs from that search's, before any search, with nothing found, and in the
+// delete dialog.
+TEST_F(SelectItemPresenterTest, EnterInTheSearchBoxOpensWhatTheListShowsForItsText) {
+  auto open = Make(CSelectItemPresenter::Kind::Document, SearchMaskRecipe, QStringLiteral("ban"));
+  EXPECT_FALSE(open->EnterInSearchBoxOpens());
+  open->OnSearch();
+  EXPECT_FALSE(open->EnterInSearchBoxOpens()) << "nothing found";
+  Shown();
+  search.AddItem(2000001, QStringLiteral("Banana bread"), 2);
+  EXPECT_TRUE(open->RunInitialSearch());
+  EXPECT_TRUE(open->EnterInSearchBoxOpens());
+  open->SetSearchText(QStringLiteral("banana"));
+  EXPECT_FALSE(open->EnterInSearchBoxOpens());
+  open->SetSearchText(QStringLiteral("ban"));
+  EXPECT_TRUE(open->EnterInSearchBoxOpens()) << "typed back to the searched text";
+  open->SetSearchText(QStringLiteral("oat"));
+  open->RunMoreSearch(SearchCriteria(), QStringLiteral("oat"));
+  EXPECT_TRUE(open->EnterInSearchBoxOpens());
+
+  auto remove = Make(CSelectItemPresenter::Kind::Delete, SearchMaskRecipe, QStringLiteral("ban"));
+  remove->OnSearch();
+  EXPECT_TRUE(remove->GetButtons().open);
+  EXPECT_FALSE(remove->EnterInSearchBoxOpens());
+}
+
 TEST_F(SelectItemPresenterTest, TheLimitWarningCountsItemsNotYieldRows) {
-  util::Product().GetPreferences().SearchLimit = 5;
+  util::Preferences().SearchLimit = 5;
   const QString warning = QStringLiteral("The search stopped after reaching 5 items.");
   const struct {
     int items;

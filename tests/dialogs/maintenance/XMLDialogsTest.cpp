@@ -60,7 +60,7 @@ TEST(XMLImportInstructionsDlg, OpensWithAllItemsAndTheStoredModeAndOkFollowsTheT
 
 // Both instructions dialogs offer Persons exactly where the person documents are on.
 TEST(XMLImportInstructionsDlg, BothDialogsOfferPersonsWhereThePersonDocumentsAreOn) {
-  CPreferences& preferences = util::Product().GetPreferences();
+  CPreferences& preferences = util::Preferences();
   const int before = preferences.DocumentKindFlags;
   for (const int flags : {0, 2, CPreferences::kPersonDocuments, 15}) {
     SCOPED_TRACE(flags);

@@ -126,7 +126,7 @@ class AnalysisEnvironment {
     ClearMeasureInfoList();
   }
 
-  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Preferences(); }
 
   // The nutrients to view, in order. leading: how many of them keep their place before the
   // rest, which stand under their category headings (all of them by default).

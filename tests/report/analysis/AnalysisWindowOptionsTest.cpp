@@ -80,7 +80,7 @@ TEST(single_nutrient_choice, ARefillKeepsTheRowAndAnEmptyListTheNutrient) {
 }
 
 TEST(spreadsheet_label_rounded_options, TheBoxesFollowThePreferencesAndTheProfile) {
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   const int saved[] = {prefs.ShowLabelNutrientsOnly, prefs.ShowTotalRow, prefs.ShowPercentRecommendationRow};
   bool profile = false;
   SpreadsheetLabelRoundedOptions options([&profile] { return profile; });
@@ -106,7 +106,7 @@ TEST(spreadsheet_label_rounded_options, TheBoxesFollowThePreferencesAndTheProfil
 }
 
 TEST(bar_graph_options, TheCaptionSaysDietAdequacyOnlyWhileTheAssessmentShows) {
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   const int saved = prefs.ShowDietAdequacy;
   const struct {
     bool available;
@@ -161,7 +161,7 @@ class multi_column_options : public ::testing::Test {
             }};
   }
 
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   std::array<int, 5> saved{};
   bool profile = false;
   bool answerYes = false;

@@ -23,7 +23,6 @@
 
 #include "IngredientReportFixture.h"
 #include "app/RecipeDoc.h"
-#include "report/labelview/LabelProxyView.h"
 #include "report/documents/RecipeCardView.h"
 #include "report/documents/RecipeReportChildFrame.h"
 #include "report/documents/RecipeReportControl.h"
@@ -33,6 +32,7 @@
 #include "report/framework/ReportContextMenus.h"
 #include "report/framework/ReportControl.h"
 #include "report/framework/ReportSectionList.h"
+#include "report/labelview/LabelProxyView.h"
 #include "support/PrintQString.h"
 #include "windowbase/CommandIds.h"
 

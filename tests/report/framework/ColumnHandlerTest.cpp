@@ -38,7 +38,7 @@ class WordWrap {
   ~WordWrap() { Prefs().WordWrapText = m_old; }
 
  private:
-  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Preferences(); }
   int m_old;
 };
 

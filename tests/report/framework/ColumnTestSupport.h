@@ -45,7 +45,7 @@ class ColumnTest : public ::testing::Test {
     Prefs().Copy(*m_saved);
     ClearMeasureInfoList();
   }
-  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Preferences(); }
 
  private:
   std::unique_ptr<CPreferences> m_saved;

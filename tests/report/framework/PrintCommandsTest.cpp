@@ -78,7 +78,7 @@ class PrintCommandsTest : public ::testing::Test {
     CReportSectionChoiceList list(2);
     for (const int id : ids)
       list.AddReportSectionChoice(CReportSectionChoice(id, true, QStringLiteral("Section %1").arg(id)));
-    util::Product().GetPreferences().SetReportInfoList(2, true, list);
+    util::Preferences().SetReportInfoList(2, true, list);
   }
 
   // The view of the document in a report frame of the area.

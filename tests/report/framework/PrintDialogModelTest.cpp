@@ -16,7 +16,7 @@ using reportviewtest::FixtureReportView;
 
 namespace {
 
-CPreferences& DialogPrefs() { return util::Product().GetPreferences(); }
+CPreferences& DialogPrefs() { return util::Preferences(); }
 
 // The recipe's working choice: the ids in order, the ticked ones selected.
 void StoreChoice(const std::vector<std::pair<int, bool>>& rows) {

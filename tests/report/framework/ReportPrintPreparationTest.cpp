@@ -190,7 +190,7 @@ class SectionListBoxTest : public ::testing::Test {
     prefs.IncludeIngredientStmtIngredientStmt = m_statement;
     prefs.ShowCost = m_showCost;
   }
-  CPreferences& prefs = util::Product().GetPreferences();
+  CPreferences& prefs = util::Preferences();
   CReportPrintRange range;
 
  private:

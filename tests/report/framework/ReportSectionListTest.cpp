@@ -18,7 +18,7 @@ class ReportSectionListTest : public ::testing::Test {
   ReportSectionListTest() : m_scope(&prompts) {}
   ~ReportSectionListTest() override { Prefs().SetShowCost(m_showCost); }
 
-  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Preferences(); }
   CReportSectionList& List() { return handler.GetReportSectionList(); }
   void Build(const std::vector<int>& ids) {
     CLongVector chosen;

@@ -37,7 +37,7 @@ using testsupport::PdfPageText;
 
 namespace {
 
-CPreferences& Prefs() { return util::Product().GetPreferences(); }
+CPreferences& Prefs() { return util::Preferences(); }
 
 // An item document: its name is the caption.
 struct FixtureDocument : CTARQDocument {

@@ -13,9 +13,9 @@
 #include "label/LabelProxy.h"
 #include "label/LabelTypes.h"
 #include "labeloptions/LabelOption.h"
-#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "person/PersonTypes.h"
 #include "platform/RecordingCanvas.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
 #include "settings/LabelPageLayout.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
@@ -64,7 +64,7 @@ class LabelPageTest : public ::testing::Test {
     recipes.clear();
     Prefs().Copy(*saved);
   }
-  static CPreferences& Prefs() { return util::Product().GetPreferences(); }
+  static CPreferences& Prefs() { return util::Preferences(); }
 
   CRecipe* AddRecipe(const RecipeTexts& texts) {
     auto recipe = RecipeBuilder()

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 
 #include "LabelPageFixture.h"
-#include "report/labelview/LabelNutritionFacts.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Prompt.h"
 #include "report/framework/ReportPrintInfo.h"
+#include "report/labelview/LabelNutritionFacts.h"
 #include "support/PdfTools.h"
 #include "support/TestPaths.h"
 

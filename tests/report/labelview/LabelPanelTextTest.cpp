@@ -8,10 +8,10 @@
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "labeloptions/SupplementElement.h"
-#include "report/labelview/LabelNutritionFacts.h"
 #include "nutritionpanel/PanelFixture.h"
 #include "platform/PainterCanvas.h"
 #include "platform/Prompt.h"
+#include "report/labelview/LabelNutritionFacts.h"
 #include "support/TestPaths.h"
 
 namespace {

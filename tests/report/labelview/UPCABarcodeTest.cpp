@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "report/labelview/UPCABarcodeHandler.h"
 #include "platform/MetricsCanvas.h"
 #include "platform/RecordingCanvas.h"
+#include "report/labelview/UPCABarcodeHandler.h"
 #include "support/PrintQString.h"
 #include "util/LogFontText.h"
 

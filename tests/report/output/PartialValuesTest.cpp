@@ -1,6 +1,7 @@
 // A value that is a partial sum (an item that should add to it has none) is marked the same way
-// wherever a recipe's values are shown or written, as the FlagMissingValues preference asks:
-// the Nutrients section's grid, its plain text and the command-line analysis export.
+// wherever a recipe's values are shown to people, as the FlagMissingValues preference asks: the
+// Nutrients section's grid and its plain text. The command-line analysis export writes the
+// number alone, whatever the preference: its fields are numbers to a spreadsheet.
 #include "ReportTextFixture.h"
 #include "app/RecipeDoc.h"
 #include "food/Recipe.h"
@@ -33,12 +34,13 @@ std::unique_ptr<CRecipe> Broth() {
       .Build();
 }
 
-// The sodium cell of the grid's one group: "Sodium (mg)" and its value.
-QString GridSodium(reportframework::ReportGrid& grid) {
+// The value cell of a nutrient in the grid's one group: the row whose name starts with the
+// nutrient's ("Sodium (mg)").
+QString GridValue(reportframework::ReportGrid& grid, const QString& nutrient) {
   const reportframework::ReportModel& model = grid.GetModel();
   for (int row = 0; row < model.GetRecordCount(); ++row) {
     const reportframework::ReportRecord* record = model.GetRecord(row);
-    if (record->GetItemCount() >= 2 && record->GetItem(0)->GetCaption().startsWith(QStringLiteral("Sodium")))
+    if (record->GetItemCount() >= 2 && record->GetItem(0)->GetCaption().startsWith(nutrient))
       return record->GetItem(1)->GetCaption();
   }
   return QStringLiteral("(no row)");
@@ -56,24 +58,32 @@ QString Exported(CRecipe& recipe, int nutrientKey) {
   return text;
 }
 
-// The sodium line of the Nutrients block: "Sodium", its value, its unit.
-QString TextSodium(const QString& block) {
+// The value in a nutrient's line of the Nutrients block: its name, its value, its unit.
+QString TextValue(const QString& block, const QString& nutrient) {
   for (const QString& line : block.split(QStringLiteral("\r\n")))
-    if (line.startsWith(QStringLiteral("Sodium") + kSeparator)) return line.section(kSeparator, 1, 1);
+    if (line.startsWith(nutrient + kSeparator)) return line.section(kSeparator, 1, 1);
   return QStringLiteral("(no line)");
 }
 
 }  // namespace
 
-TEST_F(partial_values, APartialValueIsMarkedAlikeInTheGridThePlainTextAndTheExport) {
+TEST_F(partial_values, APartialValueIsMarkedInTheGridAndThePlainTextAndNeverInTheExport) {
   Prefs().ReportColCount = 1;
   Prefs().ShowNutrientCategories = 0;
+  // Sodium is partial (the herbs have none); Calories is whole and never marked.
   const struct {
     int flag;
-    const char* sodium;
-  } cases[] = {{0, "1.11"}, {1, "> 1.11"}};
+    int key;
+    const char* name;
+    const char* shown;
+    const char* exported;
+  } cases[] = {
+      {0, kSodium, "Sodium", "1.11", "1.11"},
+      {1, kSodium, "Sodium", "> 1.11", "1.11"},
+      {1, kCalories, "Calories", "7.00", "7.00"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.flag);
+    SCOPED_TRACE(QStringLiteral("%1, flag %2").arg(QLatin1String(c.name)).arg(c.flag).toStdString());
     Prefs().FlagMissingValues = c.flag;
     CRecipeDoc document(Broth());
 
@@ -86,15 +96,9 @@ TEST_F(partial_values, APartialValueIsMarkedAlikeInTheGridThePlainTextAndTheExpo
     owner.Initialize(&document);
     CExportRecipeReport text(&owner);
 
-    const QString expected = QString::fromLatin1(c.sodium);
-    EXPECT_EQ(GridSodium(grid), expected);
-    EXPECT_EQ(TextSodium(text.ExportNutrients(kSeparator)), expected);
-    EXPECT_EQ(Exported(*document.GetRecipe(), kSodium), expected);
+    const QString name = QString::fromLatin1(c.name);
+    EXPECT_EQ(GridValue(grid, name), QString::fromLatin1(c.shown));
+    EXPECT_EQ(TextValue(text.ExportNutrients(kSeparator), name), QString::fromLatin1(c.shown));
+    EXPECT_EQ(Exported(*document.GetRecipe(), c.key), QString::fromLatin1(c.exported));
   }
-}
-
-TEST_F(partial_values, AWholeValueIsNeverMarked) {
-  Prefs().FlagMissingValues = 1;
-  CRecipeDoc document(Broth());
-  EXPECT_EQ(Exported(*document.GetRecipe(), kCalories), QStringLiteral("7.00"));
 }

@@ -144,7 +144,7 @@ class PreferencesDisplay : public util::IDisplayServices {
   CMeasureInfo GetMeasureInfo(int measureKey) const override { return ::GetMeasureInfo(measureKey); }
 
  private:
-  static const CPreferences& Prefs() { return util::Product().GetPreferences(); }
+  static const CPreferences& Prefs() { return util::Preferences(); }
 };
 
 // The application's context, but a connection that fails shows nothing itself: the report texts'

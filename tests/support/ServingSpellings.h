@@ -1,0 +1,33 @@
+#pragma once
+// A recipe's serving in the spellings the three imports of recipes read: an item element's
+// serving measure (its quantity and gramWeight attributes), a delimited row's serving fields
+// (11000 and 11001) and a text recipe's serving size (grams, or a count with its flag "T"). A
+// serving that a format cannot state is null there. Each import runs the same table, and what
+// it stores is the same whatever the format: a weight of 0 g or less is refused, and a count
+// the file states stays.
+
+namespace testsupport {
+
+struct ServingSpelling {
+  const char* recipe;  // the recipe's name, and its user code after "EX-"
+  const char* xmlQuantity;
+  const char* xmlWeight;
+  const char* delimitedQuantity;
+  const char* delimitedMeasure;
+  const char* textSize;
+  const char* textCountsServings;
+  // The serving measure stored, "<count> x <grams> g" (-1: no weight).
+  const char* stored;
+  // The refused weight as the log line quotes it ("0 g"); null when nothing is refused.
+  const char* refused;
+};
+
+inline constexpr ServingSpelling kServingSpellings[] = {
+    {"Oat bowl", "1.000000", "250.000000", "250", "g", "250", "F", "1 x 250 g", nullptr},
+    {"Rice bowl", "4.000000", "-1.000000", "4", "Serving", "4", "T", "4 x -1 g", nullptr},
+    {"Corn bowl", "1.000000", "0.000000", "0", "g", "0", "F", "1 x -1 g", "0 g"},
+    // Four servings whose weight the file gives as 0 g: only an item element can say so.
+    {"Bean bowl", "4.000000", "0.000000", nullptr, nullptr, nullptr, nullptr, "4 x -1 g", "0 g"},
+};
+
+}  // namespace testsupport
