@@ -37,6 +37,7 @@
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/Paths.h"
+#include "platform/SystemInfo.h"
 
 namespace daxLayer {
 namespace {
@@ -1475,6 +1476,8 @@ QString SessionPasswordFor(const ConnectionSettings& s) {
 }  // namespace
 
 void SetSessionPassword(const ConnectionSettings& s, const QString& password) {
+  // A core file or another process of the user must not read it from this one's memory.
+  if (!password.isEmpty()) platform::KeepMemoryPrivate();
   SessionLogin& login = Login();
   QMutexLocker hold(&login.mutex);
   login.host = s.host;

@@ -79,7 +79,8 @@ QString GetConnectionString(int index);
 // for one that libpq's own means (~/.pgpass, a service file, PGPASSWORD) did not give. It lives in
 // this process's memory only and reaches the driver as a connection parameter of each new
 // connection to the same host and port as the same login (the login's User part); it is never
-// part of a connection text, a message or a file. An empty password forgets it.
+// part of a connection text, a message or a file, and from the first one on the process is
+// non-dumpable (platform::KeepMemoryPrivate). An empty password forgets it.
 void SetSessionPassword(const ConnectionSettings& login, const QString& password);
 // Whether the PostgreSQL server of the settings asks for a password that libpq's own means do not
 // give: one connection attempt without the session's password. login receives the login that
