@@ -2,7 +2,6 @@
 #include <QScopeGuard>
 
 #include "database/DaxConnection.h"
-#include "database/DeferredRows.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ObjectTypes.h"
 #include "importexport/ImportOperations.h"

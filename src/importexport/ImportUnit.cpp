@@ -6,6 +6,7 @@
 
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
+#include "food/SaveRun.h"
 #include "importexport/VardolinDoc.h"
 #include "util/AsciiText.h"
 
@@ -70,7 +71,6 @@ void CImportOperations::BeginUnit() {
   unit->Off.emplace(Conn);
   unit->Ahead.emplace(Conn);
   unit->Mark = Gathered->Here();
-  Gathered->SetItemRowsToo(true);
   OpenUnit = std::move(unit);
 }
 
@@ -88,7 +88,6 @@ void CImportOperations::DropUnit() {
   }
   Conn->Errors() = unit.Errors;
   Gathered->DropSince(unit.Mark);
-  Gathered->SetItemRowsToo(false);
   for (const QString& code : unit.CreatedCodes) CreatedUserCodes.remove(code);
   OpenUnit.reset();
 }
@@ -118,7 +117,6 @@ int CImportOperations::EndUnit() {
   }
   if (!kept) return RedoUnit();
   const std::vector<Unit::Held> events = std::move(unit.Events);
-  Gathered->SetItemRowsToo(false);
   OpenUnit.reset();
   for (const Unit::Held& held : events) {
     if (!held.step)
