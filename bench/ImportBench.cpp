@@ -40,6 +40,7 @@
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
+#include "support/ProcessMemory.h"
 
 namespace {
 
@@ -158,22 +159,6 @@ double ChildrenCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// A figure of /proc/self/status in MB: VmHWM the peak resident memory, VmRSS the present.
-double StatusMegabytes(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1.0;
-  const QByteArray name = QByteArray(field) + ':';
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-  return -1.0;
-}
-
-// Starts the peak resident memory again from the present (Linux: 5 into clear_refs).
-void ResetPeak() {
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-
 // The import of the items into a fresh database; with counted, on PostgreSQL through a relay
 // that counts the round trips (no floor is run then).
 Result Measure(int items, bool postgres, bool counted = false) {
@@ -239,8 +224,8 @@ Result Measure(int items, bool postgres, bool counted = false) {
   CVDCommandLine commandLine;
   commandLine.ImportExportFile = importPath;
   commandLine.ErrorLogFile = dir.filePath(QStringLiteral("log.txt"));
-  ResetPeak();
-  r.baseMegabytes = StatusMegabytes("VmRSS");
+  testsupport::StartPeakAgain();
+  r.baseMegabytes = testsupport::StatusMegabytes("VmRSS");
   QElapsedTimer timer;
   timer.start();
   const double cpu = CpuSeconds();
@@ -259,7 +244,7 @@ Result Measure(int items, bool postgres, bool counted = false) {
     std::fprintf(stderr, "the import logged errors: see %s\n", qPrintable(commandLine.ErrorLogFile));
   auto rs = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodName WHERE Type = 1"));
   r.stored = rs && !rs->IsEOF() ? rs->Value(0).toInt() : 0;
-  r.peakMegabytes = StatusMegabytes("VmHWM");
+  r.peakMegabytes = testsupport::StatusMegabytes("VmHWM");
   r.fileMegabytes = QFileInfo(importPath).size() / 1048576.0;
   if (counted) return r;
 

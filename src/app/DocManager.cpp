@@ -286,6 +286,10 @@ CBaseFoodDocument* CDocManager::OpenItemFromDiskFile(const QString& path) {
     platform::ShowMessage(QStringLiteral("Error reading %1.").arg(file), platform::PromptIcon::None);
     return nullptr;
   }
+  if (!head.Refusal.isEmpty()) {
+    platform::ShowMessage(head.Refusal, platform::PromptIcon::Error);
+    return nullptr;
+  }
   if (head.PrimaryKey < kFirstUserItemKey) {
     platform::ShowMessage(QLatin1String(kMakersItemFromDisk), platform::PromptIcon::Warning);
     return nullptr;

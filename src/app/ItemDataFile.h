@@ -15,6 +15,9 @@ struct ItemDataFileHead {
   int Type = 0;         // its object type; 0 unknown
   int TarqCode = -1;
   int NutrientRefNum = -1;
+  // Why the item cannot be opened although the file reads (a key beyond the range of keys);
+  // empty when nothing refuses it.
+  QString Refusal;
 };
 
 class IItemDataFile {
@@ -27,7 +30,8 @@ class IItemDataFile {
   // The first item of the file as a new object; null with the reason in errorText.
   virtual std::unique_ptr<CBaseFoodInterface> Read(const QString& path, const daxLayer::ConnectionPtr& conn,
                                                    QString& errorText) = 0;
-  // The identity of the file's first item; false with the reason when the file does not read.
+  // The identity of the file's first item, read from the file no further than that item; false
+  // with the reason when it does not read.
   virtual bool ReadHead(const QString& path, ItemDataFileHead& head, QString& errorText) = 0;
 };
 

@@ -9,8 +9,14 @@
 
 class CSelectUDLFileDialog {
  public:
-  // Opens on the file of the path (its folder and name).
-  explicit CSelectUDLFileDialog(const QString& fileName);
+  // Opens on the file of the path (its folder and name); the note says in one line why a file
+  // is asked for.
+  explicit CSelectUDLFileDialog(const QString& fileName, const QString& note = QString());
+
+  // Why the start-up asks: the data-link file of the settings does not exist; the file (of the
+  // settings, or the one chosen) did not connect.
+  static QString MissingFileNote(const QString& path);
+  static QString FailedFileNote(const QString& path);
 
   const platform::FileChoiceRequest& GetRequest() const { return m_request; }
   // Shows the dialog: the chosen file, empty when the user cancelled.

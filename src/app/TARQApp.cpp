@@ -44,6 +44,32 @@ CTARQApp* g_app = nullptr;
 // The reason shown with every failed connection.
 const char* const kOpenConnectionFailed = "Failed to open the database connection.";
 
+// A database or server name of the settings as a message names it: up to its first blank, '?',
+// ';' or "://", where a password written into the setting would begin (a libpq keyword list, a
+// URI, another part of a connection text); in upper case as the program has always named them,
+// but a path (a socket folder) as it is written, since in another case it names another folder.
+QString ShownConnectionName(const QString& name) {
+  static const QRegularExpression end(QStringLiteral("[\\s?;]|://"));
+  const qsizetype at = name.indexOf(end);
+  const QString shown = at < 0 ? name : name.left(at);
+  return shown.startsWith(QLatin1Char('/')) ? shown : shown.toUpper();
+}
+
+// The server's own reason in the text of a failed connection ("connection to server ... failed:
+// FATAL:  password authentication failed for user ..."): what follows its last "FATAL:", else
+// its last "failed:", on one line.
+QString ServerReason(const QString& failure) {
+  QString text = failure;
+  text.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
+  for (const QLatin1String mark : {QLatin1String("FATAL:"), QLatin1String("failed:")}) {
+    const qsizetype at = text.lastIndexOf(mark);
+    if (at < 0) continue;
+    text = text.mid(at + mark.size());
+    break;
+  }
+  return text.simplified();
+}
+
 // A node of the allergen tree as the preferences walk it.
 class AllergenNode : public util::IAllergenTreeNode {
  public:
@@ -244,9 +270,15 @@ void CTARQApp::ReportNoDatabaseConfigured() {
                      "[DatabaseConnection] of %1 is empty.\n\nSet ServerName (the PostgreSQL host, or any text for "
                      "an SQLite file), DatabaseName (the PostgreSQL database or the SQLite file) and Provider "
                      "(QSQLITE or QPSQL) in %2, or in the shared copy %3.")
-          .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
-               m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()),
+              .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
+                   m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()) +
+          UnreadSettingsNote(),
       platform::PromptIcon::Error);
+}
+
+QString CTARQApp::UnreadSettingsNote() const {
+  const QString unread = m_preferences ? m_preferences->GetUnreadSettingsText() : QString();
+  return unread.isEmpty() ? QString() : QStringLiteral("\n\n") + unread;
 }
 
 int CTARQApp::ExitInstance() {
@@ -486,6 +518,7 @@ bool CTARQApp::AskOpenWithoutDatabase() { return false; }
 // Connection
 
 bool CTARQApp::ConnectToDatabase(bool startServer) {
+  m_connectionEndedQuietly = false;
   QString why;
   if (m_preferences->UsesUDLFileConnection == 1) {
     // The window program asks for another data-link file when the settings' one is missing or
@@ -493,22 +526,27 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
     const bool canAsk = !m_commandLineRun;
     const QString path = GetDataLinkPath();
     if (!QFileInfo(path).isFile()) {
-      if (canAsk) return SelectDataLinkFileAndConnect();
+      if (canAsk) return SelectDataLinkFileAndConnect(CSelectUDLFileDialog::MissingFileNote(path));
       ReportDataLinkFailure(
           QStringLiteral("The data-link file %1 does not exist. Name an existing file in UDLFilePathString, or set "
                          "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
                          "in the section [DatabaseConnection] of %2.")
               .arg(path, GetIniFileName()));
-      platform::ShowMessage(QStringLiteral("The program cannot start. "), platform::PromptIcon::Error);
+      platform::ShowMessage(QStringLiteral("The program cannot start. ") + UnreadSettingsNote(),
+                            platform::PromptIcon::Error);
       return false;
     }
     SetStartupStatus(QStringLiteral("Connecting to database..."));
     int status = 1;
     ConnectWithDataLinkFile(path, startServer, status);
-    if (status == 2) return false;
+    if (status == 2) {
+      m_connectionEndedQuietly = true;
+      return false;
+    }
     if (!m_databaseConnected) {
-      if (canAsk) return SelectDataLinkFileAndConnect();
-      platform::ShowMessage(QStringLiteral("The program cannot start. "), platform::PromptIcon::Error);
+      if (canAsk) return SelectDataLinkFileAndConnect(CSelectUDLFileDialog::FailedFileNote(path));
+      platform::ShowMessage(QStringLiteral("The program cannot start. ") + UnreadSettingsNote(),
+                            platform::PromptIcon::Error);
       return false;
     }
     return true;
@@ -531,26 +569,38 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
     // The user cancelled the login dialog: nothing more to say.
     if (status == 2) {
       m_errorHandler->Clear();
+      m_connectionEndedQuietly = true;
       return false;
     }
     if (!m_databaseConnected) why = m_errorHandler->GetDetails();
   }
   if (!m_databaseConnected) {
     QString message = QStringLiteral("The program cannot start. ");
+    const QString unread = m_preferences->GetUnreadSettingsText();
     if (sqliteFile) {
       message += QStringLiteral("Failed to open the database file ") + m_databaseNameText;
-      if (!QFileInfo::exists(m_databaseNameText))
-        why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
-                  .arg(m_databaseNameText);
+      if (!QFileInfo::exists(m_databaseNameText)) {
+        why = QStringLiteral("The file does not exist.");
+        // Settings that could not be read most likely named another database: then no advice to
+        // make this one.
+        if (unread.isEmpty())
+          why += QStringLiteral(" Create it with: vardolin-db create --sqlite \"%1\"").arg(m_databaseNameText);
+      }
     } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
-      // Only the names: what follows a ';' may be a password put into the setting.
-      message += QStringLiteral("Failed to connect to ") + m_databaseNameText.section(QLatin1Char(';'), 0, 0).toUpper() +
-                 QStringLiteral(" on server ") + m_serverNameText.section(QLatin1Char(';'), 0, 0).toUpper();
+      message += QStringLiteral("Failed to connect to ") + ShownConnectionName(m_databaseNameText) +
+                 QStringLiteral(" on server ") + ShownConnectionName(m_serverNameText);
     }
-    // The reason, never the connection text, and without the data-access layer's own prefix.
-    why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
-    if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
-    if (!m_passwordNotGiven.isEmpty()) message += QStringLiteral("\n") + m_passwordNotGiven;
+    if (!m_passwordNotGiven.isEmpty()) {
+      // One line: the server's refusal says nothing that the line does not.
+      if (!message.endsWith(QLatin1Char(' '))) message += QStringLiteral(". ");
+      message += m_passwordNotGiven;
+      m_connectionEndedQuietly = true;
+    } else {
+      // The reason, never the connection text, and without the data-access layer's own prefix.
+      why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
+      if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
+    }
+    if (!unread.isEmpty()) message += QStringLiteral("\n\n") + unread;
     m_errorHandler->Clear();
     platform::ShowMessage(message, platform::PromptIcon::Error);
   }
@@ -563,11 +613,17 @@ QString CTARQApp::GetDataLinkPath() const {
   return GetUserDataFolder() + m_preferences->DatabaseName + QStringLiteral(".udl");
 }
 
-bool CTARQApp::SelectDataLinkFileAndConnect() {
+bool CTARQApp::SelectDataLinkFileAndConnect(const QString& why) {
   QString path = GetDataLinkPath();
+  QString note = why;
   for (;;) {
-    path = CSelectUDLFileDialog(path).DoModal();
-    if (path.isEmpty()) return false;
+    path = CSelectUDLFileDialog(path, note).DoModal();
+    if (path.isEmpty()) {
+      // The user chose to go no further.
+      m_connectionEndedQuietly = true;
+      return false;
+    }
+    note = CSelectUDLFileDialog::FailedFileNote(path);
     int status = 1;
     {
       const std::function<void()> close = m_busyWindow ? m_busyWindow(QString::fromLatin1(platform::kProductName),
@@ -608,14 +664,21 @@ bool CTARQApp::ConnectWithDataLinkFile(const QString& path, bool startServer, in
         m_errorHandler->Clear();
         return false;
       }
-      m_errorHandler->SetAction(QStringLiteral("connect to database."));
-      if (!m_passwordNotGiven.isEmpty()) m_errorHandler->AddDetails(QLatin1Char(' ') + m_passwordNotGiven);
-      m_errorHandler->Show(1);
+      ShowConnectionFailure();
       return false;
     }
   }
   ReportDataLinkFailure(why);
   return false;
+}
+
+void CTARQApp::ShowConnectionFailure() {
+  // In the box itself, beside the reason of the failed open: the server's own words, or how to
+  // give the password that this run cannot ask for; the whole text stays under the details.
+  const QString reason = m_passwordNotGiven.isEmpty() ? ServerReason(m_errorHandler->GetDetails()) : m_passwordNotGiven;
+  if (!reason.isEmpty()) m_errorHandler->AddReason(QLatin1Char('\n') + reason);
+  m_errorHandler->SetAction(QStringLiteral("connect to database."));
+  m_errorHandler->Show(1);
 }
 
 void CTARQApp::ReportDataLinkFailure(const QString& why) {
@@ -644,7 +707,9 @@ bool CTARQApp::ConnectWithConnectionString(const QString& connectionText, bool, 
     return false;
   }
   // The login and password typed go to the connections of this run only: the login into the
-  // connection text, the password into the data-access layer's memory, never into a text.
+  // connection text, the password into the data-access layer's memory, never into a text. What
+  // the user types must not reach a core file either.
+  platform::KeepMemoryPrivate();
   for (;;) {
     m_errorHandler->Clear();
     QString password;
@@ -658,8 +723,7 @@ bool CTARQApp::ConnectWithConnectionString(const QString& connectionText, bool, 
     m_databaseConnected = GetConnectionStr(settings.ToText(), 0);
     if (m_databaseConnected) return true;
     // The server's reason (a wrong password, an unknown login), then the dialog again.
-    m_errorHandler->SetAction(QStringLiteral("connect to database."));
-    m_errorHandler->Show(1);
+    ShowConnectionFailure();
   }
 }
 

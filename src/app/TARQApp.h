@@ -179,8 +179,14 @@ class CTARQApp {
   bool ConnectWithConnectionString(const QString& connectionText, bool startServer, int* status = nullptr);
   // The user picks a data-link file and the program connects through it, again until it
   // connects or the user cancels the file dialog; the connected file becomes the setting
-  // UDLFilePathString. True when connected.
-  bool SelectDataLinkFileAndConnect();
+  // UDLFilePathString. The dialog says in one line why a file is asked for: first why, then
+  // that the file chosen did not connect. True when connected.
+  bool SelectDataLinkFileAndConnect(const QString& why);
+  // Whether the last ConnectToDatabase ended without a connection in a way that a closing
+  // message would only repeat or contradict: the user cancelled one of its dialogs, or its one
+  // line said all there is (how to give the password that a run without windows cannot ask
+  // for).
+  bool ConnectionEndedQuietly() const { return m_connectionEndedQuietly; }
   // The data-link file of the settings: UDLFilePathString, else the database name and ".udl" in
   // the per-user data folder.
   QString GetDataLinkPath() const;
@@ -427,6 +433,10 @@ class CTARQApp {
   bool ConnectWithDataLinkFile(const QString& path, bool startServer, int& status);
   // The failure of a data-link file that cannot be used, with the reason.
   void ReportDataLinkFailure(const QString& why);
+  // Shows the failed connection that the error handler holds, with its reason in the box.
+  void ShowConnectionFailure();
+  // The unread settings files in words, after an empty line; empty when every file was read.
+  QString UnreadSettingsNote() const;
   bool ShowIncorrectVersion(const QString& databaseVersion);
   // Raises a database of an older structure that the program can upgrade; a failure is shown.
   void UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);
@@ -471,4 +481,5 @@ class CTARQApp {
   BusyWindow m_busyWindow;
   // How to give the password the server asked for, when this run could not ask.
   QString m_passwordNotGiven;
+  bool m_connectionEndedQuietly = false;
 };

@@ -16,7 +16,8 @@ QString CVardolinApp::GetIniFileName() const { return QLatin1String(kIniFileName
 
 bool CVardolinApp::InitializeApplication() {
   const bool ok = CTARQApp::InitializeApplication();
-  if (!ok)
+  // After a Cancel of the user's, or the one line about a password, the program just ends.
+  if (!ok && !ConnectionEndedQuietly())
     platform::ShowMessage(QStringLiteral("Failed to initialize the database program will now end."),
                           platform::PromptIcon::Error);
   return ok;

@@ -37,6 +37,7 @@
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/Paths.h"
+#include "platform/SystemInfo.h"
 
 namespace daxLayer {
 namespace {
@@ -969,6 +970,20 @@ QVariant PipelineValue(const LibPqFunctions& pq, const PGresult* result, int row
 
 }  // namespace
 
+bool CConnection::Lost() const {
+  if (m_settings.backend != Backend::PostgreSQL) return false;
+  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
+  return pg && LibPq().PQstatus(pg) == CONNECTION_BAD;
+}
+
+QString CConnection::LostText() const {
+  PGconn* pg =
+      m_settings.backend == Backend::PostgreSQL ? PipelineHandle(QSqlDatabase::database(m_name, false)) : nullptr;
+  const QString reason = pg ? OneLineText(QString::fromUtf8(LibPq().PQerrorMessage(pg))) : QString();
+  return reason.isEmpty() ? QStringLiteral("The connection to the database was lost.")
+                          : QStringLiteral("The connection to the database was lost: %1").arg(reason);
+}
+
 bool CConnection::Pending() const { return m_pipeline && !m_pipeline->sent.empty(); }
 
 void CConnection::NoteReadShape(const QString& sql, QSqlQuery& query) {
@@ -1461,6 +1476,8 @@ QString SessionPasswordFor(const ConnectionSettings& s) {
 }  // namespace
 
 void SetSessionPassword(const ConnectionSettings& s, const QString& password) {
+  // A core file or another process of the user must not read it from this one's memory.
+  if (!password.isEmpty()) platform::KeepMemoryPrivate();
   SessionLogin& login = Login();
   QMutexLocker hold(&login.mutex);
   login.host = s.host;

@@ -79,7 +79,8 @@ QString GetConnectionString(int index);
 // for one that libpq's own means (~/.pgpass, a service file, PGPASSWORD) did not give. It lives in
 // this process's memory only and reaches the driver as a connection parameter of each new
 // connection to the same host and port as the same login (the login's User part); it is never
-// part of a connection text, a message or a file. An empty password forgets it.
+// part of a connection text, a message or a file, and from the first one on the process is
+// non-dumpable (platform::KeepMemoryPrivate). An empty password forgets it.
 void SetSessionPassword(const ConnectionSettings& login, const QString& password);
 // Whether the PostgreSQL server of the settings asks for a password that libpq's own means do not
 // give: one connection attempt without the session's password. login receives the login that
@@ -119,6 +120,11 @@ class CConnection {
   // memory): until its levels are closed every statement is refused, so nothing of it can be
   // done again, and the failure that ended it is the one to report.
   bool TransactionLost() const { return m_aborted && m_settings.backend == Backend::SQLite; }
+  // PostgreSQL: true once the connection to the server is gone (the server stopped, the session
+  // was ended): nothing can be done on it any more, and the server has rolled back its open
+  // transaction. LostText says so in one line, with the driver's own reason.
+  bool Lost() const;
+  QString LostText() const;
 
   // SQLite: a statement of the library itself, prepared once and kept with the connection until
   // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without

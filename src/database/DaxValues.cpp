@@ -1,5 +1,8 @@
 #include "database/DaxValues.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace daxLayer {
 
 bool IsInteger(const QVariant& v) {
@@ -24,6 +27,14 @@ bool IsInteger(const QVariant& v) {
 QString BeforeNul(const QString& text) {
   const qsizetype nul = text.indexOf(QChar(0));
   return nul >= 0 ? text.left(nul) : text;
+}
+
+QString OneLineText(const QString& text) {
+  if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return text;
+  QStringList parts;
+  for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]"))))
+    if (const QString trimmed = line.trimmed(); !trimmed.isEmpty()) parts << trimmed;
+  return parts.join(QLatin1Char(' '));
 }
 
 }  // namespace daxLayer

@@ -1,6 +1,6 @@
 #pragma once
-// What kind of value a QVariant holds, as the layer's readers and writers tell them apart, and
-// what of a text they keep.
+// What kind of value a QVariant holds, as the layer's readers and writers tell them apart, what
+// of a text they keep, and an error text as one line.
 #include <QString>
 #include <QVariant>
 
@@ -11,5 +11,9 @@ bool IsInteger(const QVariant& v);
 
 // A text as the layer stores and binds it: up to its first NUL character.
 QString BeforeNul(const QString& text);
+
+// A text of several lines (a driver's error, the layer's error text) as one line of a log: its
+// lines joined by blanks, the blanks around each taken off. A text of one line stays as it is.
+QString OneLineText(const QString& text);
 
 }  // namespace daxLayer

@@ -1,6 +1,7 @@
 #include "database/PersistChecks.h"
 
 #include "database/DaxLayer.h"
+#include "database/PersistItemLookup.h"
 
 namespace CPersist {
 using daxLayer::ConnectionPtr;
@@ -30,6 +31,7 @@ bool ReadFound(const daxLayer::CCommand& cmd, DuplicateItemInfo* info) {
     info->ObjectType = static_cast<short>(cmd.IntParameterValue(QStringLiteral("@intType"), -1));
     info->Created = DateOutput(cmd, "@dtCreate");
     info->Modified = DateOutput(cmd, "@dtMod");
+    info->Matches = cmd.IntParameterValue(QStringLiteral("@intCount"), 1);
   }
   return true;
 }
@@ -43,7 +45,7 @@ int CheckDuplicateName(const ConnectionPtr& conn, QString name, int supplierKey,
                        DuplicateItemInfo* info) {
   return RunPersist(conn, errorText, kReadingNoTag, [&]() -> int {
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_SEARCH_DupeNameCheck"));
-    cmd->AppendParameter(QStringLiteral("@strName"), name);
+    cmd->AppendParameter(QStringLiteral("@strName"), StoredItemText(name));
     cmd->AppendParameter(QStringLiteral("@iSupp"), supplierKey == -1 ? 0 : supplierKey);
     cmd->AppendParameter(QStringLiteral("@iPC"), productKey == -1 ? 0 : productKey);
     AppendKeyOutputs(*cmd);
@@ -88,7 +90,7 @@ int CheckUserCode(const ConnectionPtr& conn, int itemKey, QString userCode, QStr
   return RunPersist(conn, errorText, kNoTag, [&]() -> int {
     auto rs =
         daxLayer::GetRecordsetPtr(conn, QStringLiteral("SELECT * FROM BaseFoodUserCode WHERE ci(UserCode) = ci(?)"),
-                                  daxLayer::adLockOptimistic, {userCode});
+                                  daxLayer::adLockOptimistic, {StoredItemText(userCode)});
     const int rows = rs->RecordCount();
     if (rows == 0) return 0;
     if (itemKey == -1) return 2;

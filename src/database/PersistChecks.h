@@ -20,10 +20,13 @@ struct DuplicateItemInfo {
   int TarqCode = -1;
   SYSTEMTIME Created{};
   SYSTEMTIME Modified{};
+  // How many items the check matched (CheckDuplicateName: several may share a name; the one
+  // described is that of the lowest key).
+  int Matches = 0;
 };
 
 // An item of the same name with the same supplier and product (keys of -1 mean none and are
-// sent as 0).
+// sent as 0); the name is compared in its stored form (StoredItemText).
 int CheckDuplicateName(const daxLayer::ConnectionPtr& conn, QString name, int supplierKey, int productKey,
                        QString& errorText, DuplicateItemInfo* info = nullptr);
 // An item with this primary key.
@@ -33,7 +36,8 @@ int CheckDuplicateKey(const daxLayer::ConnectionPtr& conn, int primaryKey, QStri
 int CheckDuplicatePersonName(const daxLayer::ConnectionPtr& conn, QString firstName, QString lastName,
                              QString& errorText);
 // 0 when the code is free or held only by this item (itemKey -1: an item not yet stored),
-// 2 when another item holds it, 1 when several rows hold it.
+// 2 when another item holds it, 1 when several rows hold it. The code is compared in its stored
+// form (StoredItemText), as the save stores it.
 int CheckUserCode(const daxLayer::ConnectionPtr& conn, int itemKey, QString userCode, QString& errorText);
 // 2 with the key of the one common-name row of that text, 0 (key untouched) for none, 1 (key
 // untouched) for several.

@@ -5,9 +5,14 @@
 #include "database/BoundList.h"
 #include "database/DaxConnection.h"
 #include "database/DaxLayer.h"
+#include "database/DaxValues.h"
 #include "database/PersistError.h"
 
 namespace CPersist {
+
+QString StoredItemText(const QString& text) { return daxLayer::BeforeNul(text).trimmed(); }
+
+QString FoldedItemText(const QString& text) { return StoredItemText(text).toCaseFolded(); }
 
 namespace {
 
@@ -54,7 +59,7 @@ bool LookupStatement(ItemLookupKind kind, const QString& text, const std::vector
     case ItemLookupKind::UserCode:
     case ItemLookupKind::Name:
       condition = TextKeyCondition(kind, QStringLiteral("?"));
-      params << text;
+      params << StoredItemText(text);
       break;
   }
   sql = ItemsWhere(condition, objectTypes, limit, params);
@@ -88,7 +93,10 @@ int FindItemsByKeys(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, co
   // One statement for all the texts: each text's lookup is FindItemsByKey's, run for it beside
   // the others (the same condition, order and limit), and its rows come under its place in the
   // list. One statement instead of one for each text: the server sets each up anew.
-  QVariantList params{daxLayer::BoundTextList(conn->GetBackend(), texts)};
+  QStringList stored;
+  stored.reserve(texts.size());
+  for (const QString& text : texts) stored << StoredItemText(text);
+  QVariantList params{daxLayer::BoundTextList(conn->GetBackend(), stored)};
   const QString lookup = ItemsWhere(TextKeyCondition(kind, QStringLiteral("t.Text")), objectTypes, limit, params);
   const QString sql =
       QStringLiteral("SELECT t.Place, f.PrimaryKey, f.Type FROM unnest(CAST(? AS text[])) WITH ORDINALITY AS t(Text, "
@@ -112,7 +120,7 @@ daxLayer::RecordsetPtr SelectItemsByUserCode(const daxLayer::ConnectionPtr& conn
       QStringLiteral("SELECT b.PrimaryKey, b.Type, b.TarqCode, b.Description, b.CreateDate, b.ModifyDate "
                      "FROM BaseFoodUserCode u JOIN BaseFoodName b ON b.PrimaryKey = u.PrimaryKey "
                      "WHERE ci(u.UserCode) = ci(?) ORDER BY b.PrimaryKey"),
-      {userCode});
+      {StoredItemText(userCode)});
 }
 
 daxLayer::RecordsetPtr SelectIngredientsByTarqCode(const daxLayer::ConnectionPtr& conn, int tarqCode) {

@@ -17,14 +17,26 @@ enum class ItemLookupKind {
   Name,        // the item's name (Description), compared without regard to case
 };
 
+// A name or user code as an item holds it: up to its first NUL (where a bound text ends), without
+// the blanks around it. The save stores this form and every lookup of an item by its name or user
+// code binds it, so that " AA" and "AA " find the "AA" stored, as the unique index of user codes
+// sees them.
+QString StoredItemText(const QString& text);
+// The one folding by which the import tells names and user codes apart in memory (the codes it
+// made, the codes looked up ahead, the names and codes of a unit): the stored form without regard
+// to case. For plain ASCII this is the database's own comparison; beyond it the database's rules
+// decide, and a comparison in memory may only say that two texts could be the same.
+QString FoldedItemText(const QString& text);
+
 struct FoundItem {
   int Key = -1;
   int ObjectType = -1;
 };
 
 // The items of the given object types (every type when the list is empty) whose key of that
-// kind equals the text, in key order, at most limit of them. A number kind with a text that is
-// no whole number finds nothing. 0 done, 1 a failure (its text appended).
+// kind equals the text (a text kind compared in its stored form, StoredItemText), in key order,
+// at most limit of them. A number kind with a text that is no whole number finds nothing. 0 done,
+// 1 a failure (its text appended).
 int FindItemsByKey(const daxLayer::ConnectionPtr& conn, ItemLookupKind kind, const QString& text,
                    const std::vector<int>& objectTypes, int limit, std::vector<FoundItem>& found, QString& errorText);
 

@@ -28,10 +28,11 @@ void SetFoundOutputs(CCommand& cmd, const RecordsetPtr& rs, bool withName) {
 }
 
 // spRET_SEARCH_DupeNameCheck (@strName, @iSupp, @iPC; out @intPK, @intEC, @intType,
-// @dtCreate, @dtMod). Same item: a BaseFoodName row whose Description equals the name without
-// regard to case (ci(Description) = ci(@strName)) and whose supplier and product are the
+// @dtCreate, @dtMod, @intCount). Same item: a BaseFoodName row whose Description equals the name
+// without regard to case (ci(Description) = ci(@strName)) and whose supplier and product are the
 // given ones, where a missing or negative stored key counts as 0 ("none", as the caller sends
-// -1). The outputs describe the row of the lowest key; @intPK -1 when there is none.
+// -1). The outputs describe the row of the lowest key; @intPK -1 when there is none. @intCount
+// is the number of such rows.
 RecordsetPtr DupeNameCheck(CCommand& cmd) {
   auto rs = daxLayer::QueryRecordset(
       cmd.ActiveConnection(),
@@ -43,6 +44,7 @@ RecordsetPtr DupeNameCheck(CCommand& cmd) {
       {cmd.ParameterValue(QStringLiteral("@strName")).toString(), cmd.ParameterValue(QStringLiteral("@iSupp")).toInt(),
        cmd.ParameterValue(QStringLiteral("@iPC")).toInt()});
   SetFoundOutputs(cmd, rs, false);
+  cmd.SetParameterValue(QStringLiteral("@intCount"), rs->RecordCount());
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "util/CNumbers.h"
 #include "util/DateText.h"
 #include "util/KeyText.h"
+#include "util/NarrowString.h"
 #include "util/NumberText.h"
 #include "util/QualifiedText.h"
 
@@ -61,7 +62,12 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
     if (fieldKey <= nutrientKeys::FirstUserNutrient && IsTarqItem() && settings.ProtectTarqNutrients) return true;
     // Label values, label %DV and recommendations are no values of the item.
     if (nutrientKey != fieldKey) return true;
-    if (!GetNutrientInfo(nutrientKey).IsCalculated()) SetNutrientValue(fieldKey, QuantityOf(rawText));
+    if (GetNutrientInfo(nutrientKey).IsCalculated()) return true;
+    double value = -1.0;
+    // A text that is no number stores no value, as an empty one does; the caller is told.
+    if (!ParseQuantityText(rawText, value) && !IsBlankText(rawText))
+      errorText = QStringLiteral("\"%1\" is not a number of 0 or more; the item has no value for it.").arg(rawText);
+    SetNutrientValue(fieldKey, value);
     return true;
   }
 
@@ -90,10 +96,11 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
         case KeyTextReading::OutOfRange:
           errorText = text + QStringLiteral(" is outside the range of keys (1 to 2147483647).");
           return false;
-        // A text that is no number fails the field: the item keeps its key instead of becoming
-        // a new one.
+        // A text that is no number fails the field: a stored item keeps its key instead of
+        // becoming a new one, and a new item the key drawn for it.
         case KeyTextReading::NotANumber:
-          errorText = text;
+          errorText = text + (settings.NewItems ? QStringLiteral(" is not a whole number; the item gets a new key.")
+                                                : QStringLiteral(" is not a whole number; the item keeps its key."));
           return false;
       }
       // A new item from outside data is a user's item: it takes no key of the maker's.

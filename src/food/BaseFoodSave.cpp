@@ -11,6 +11,7 @@
 #include "database/DaxLayer.h"
 #include "database/DeferredRows.h"
 #include "database/PersistChecks.h"
+#include "database/PersistItemLookup.h"
 #include "database/PersistKeys.h"
 #include "food/BaseFood.h"
 #include "food/SaveRun.h"
@@ -203,7 +204,8 @@ int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText,
 int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{.tag = " CBaseFood::SaveBaseFood ", .catchAll = "Unknown error in SaveBaseFood"};
   return RunPersist(conn, errorText, boundary, [&]() -> int {
-    const QString name = GetName(NameKindName);
+    // Stored as every lookup by name compares it.
+    const QString name = CPersist::StoredItemText(GetName(NameKindName));
     const int product = ProductKey == -1 ? 0 : ProductKey;
     const int supplier = SupplierKey == -1 ? 0 : SupplierKey;
     const SYSTEMTIME now = platform::NowUtc();
@@ -314,7 +316,8 @@ int CBaseFood::SaveUserCode(const daxLayer::ConnectionPtr& conn, QString& errorT
     // connection: an import saves thousands of items on one.
     if (version.LoadOnce(conn, versionError) == 0 && version.CompareStructureVersion(QStringLiteral("8.0")) <= 0)
       code = code.left(kOldUserCodeLength);
-    code = code.trimmed();
+    // Stored as every lookup and check of a user code compares it.
+    code = CPersist::StoredItemText(code);
     const bool exists =
         !Saving.fresh &&
         CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {GetKey()}) > 0;

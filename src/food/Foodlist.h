@@ -142,6 +142,9 @@ class CFoodlist : public CBaseFood {
   void SortByDisplayOrder(bool ascending);
 
  protected:
+  // The sum of the items' weights of their own amounts with the format bits (each item, included
+  // or not, applies its own yields), before the list's own cooked yield.
+  double ItemsWeight(int format) const;
   // The list's own weight and value rules, whatever a subclass does with GetWeight.
   double ListWeight(CNutrientFormatOption& option) const;
   double ListNutrientValue(int nutrientKey, CNutrientFormatOption& option) const;

@@ -23,16 +23,21 @@ double Share(double factor, double value, double energy) {
 
 // ---- Weight ----------------------------------------------------------------------------------
 
+double CFoodlist::ItemsWeight(int format) const {
+  double grams = 0.0;
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    CNutrientFormatOption request(item->GetAmount(), format, CNutrientFormatOption::kStoredElseComputed);
+    AddTo(grams, item->GetWeight(request));
+  }
+  return grams;
+}
+
 double CFoodlist::ListWeight(CNutrientFormatOption& option) const {
   const CQuantityMeasure amount = option.GetAmount();
   double grams = 0.0;
   if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) {
-    for (int i = 0; i < GetItemCount(); ++i) {
-      const CFoodlistItem* item = GetItem(i);
-      CNutrientFormatOption request(item->GetAmount(), option.GetFormat(), CNutrientFormatOption::kStoredElseComputed);
-      AddTo(grams, item->GetWeight(request));
-    }
-    grams *= amount.GetQuantity();
+    grams = ItemsWeight(option.GetFormat()) * amount.GetQuantity();
   } else if (const CBaseFoodProperty* property = GetCurrentProperty()) {
     grams = property->ConvertToGrams(amount);
   }

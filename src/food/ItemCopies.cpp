@@ -12,6 +12,7 @@
 namespace {
 constexpr int kUsersGroup = 12;
 constexpr int kMakersGroup = 10;
+constexpr int kGramMeasureKey = 8;
 
 // Gives the food to the item and sets the item to the amount, scaling the food to it.
 void TakeFoodForAmount(CFoodlistItem& item, std::unique_ptr<CBaseFoodInterface>& food, double quantity,
@@ -40,6 +41,13 @@ std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int me
   TakeFoodForAmount(*item, food, quantity, measureKey);
   item->Recalculate();
   return item;
+}
+
+std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFoodInterface>& copy) {
+  const auto* recipe = dynamic_cast<const CRecipe*>(copy.get());
+  if (!recipe) return nullptr;
+  const double grams = recipe->GetWeightOfOneServing(CNutrientFormatOption::kApplyBoth);
+  return CreateRecipeItemFromProxy(grams, kGramMeasureKey, copy);
 }
 
 std::unique_ptr<CFoodlistItem> CreateFoodlistItemFromProxy(double quantity, int measureKey,

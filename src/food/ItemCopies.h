@@ -11,6 +11,11 @@ class CFoodlistItem;
 // when no recipe item can be made for the food's key.
 std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int measureKey,
                                                          std::unique_ptr<CBaseFoodInterface>& food);
+// A recipe line standing for one serving of the recipe copy: the grams of one serving as
+// served, by weight, which scales the copy to one serving; its items are then what one serving
+// holds. Every report of one serving of a recipe makes its rows from it. Null, with the copy
+// left with the caller, for a copy that is no recipe.
+std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFoodInterface>& copy);
 // A line of the food's own item kind standing for the food (a diet log stands as an intake
 // day): it takes the food and the amount, scales the food to it and carries the food's key as
 // its item key. Null, with the food left with the caller, when the food is no list or makes

@@ -278,8 +278,8 @@ bool CRecipe::SetFieldFromText(int fieldKey, const QString& rawText, const CImpo
         option->SetServingsPerContainerText(text, fieldKey == 13002 ? 1 : (fieldKey == 13008 ? 2 : 3));
       return true;
     default:
-      return CFoodlist::SetFieldFromText(fieldKey, text, CImportFieldSettings{QString(), settings.ProtectTarqNutrients},
-                                         errorText);
+      return CFoodlist::SetFieldFromText(
+          fieldKey, text, CImportFieldSettings{QString(), settings.ProtectTarqNutrients, settings.NewItems}, errorText);
   }
 }
 

@@ -33,9 +33,9 @@ class CRecipe : public CFoodlist {
   using CFoodlist::GetNutrientValue;
   double GetNutrientDensity(int nutrientKey, CNutrientFormatOption& option) const override;
   // The value of 100 g of the recipe as it is served, with the request's format and source
-  // mode: one serving's value x 100 / the serving's weight (GetWeightOfOneServing), whatever
-  // the cooked yield and the yield adjustments; without a serving, the value of 100 g. The
-  // request's amount is replaced, and its flags are the answer's.
+  // mode: the value of an amount of 100 g, which equals one serving's value x 100 / the
+  // serving's weight (GetWeightOfOneServing) whatever the cooked yield and the yield
+  // adjustments. The request's amount is replaced, and its flags are the answer's.
   double GetNutrientValuePer100g(int nutrientKey, CNutrientFormatOption& option) const;
   // The value computed from the items even when the recipe stores its own.
   double GetComputedNutrientValue(int nutrientKey, CNutrientFormatOption& option);
@@ -50,11 +50,16 @@ class CRecipe : public CFoodlist {
   double GetServings(int format) const override;
   double GetWeightOfOneServing(int format) const override;
   double GetServingWeightInMeasure(int format, int measureKey) const override;
-  // The raw weight of one serving; 0.0 when it cannot be computed.
+  // The raw weight of one serving; 0.0 when it cannot be computed. (An amount by weight is
+  // served grams: one serving as an amount by weight is GetWeightOfOneServing(6).)
   double GetServingWeight() const;
   double GetYieldLossFraction() const override { return YieldFactors.GetTotalLoss(1001); }
-  // Scales by the weight of the amount over the whole weight; an amount that cannot be weighed
-  // (or measure 99) leaves the recipe unchanged.
+  // The weight the recipe's net yield (its cooked yield with its refuse) takes from the whole
+  // recipe: its items' weight with the format bits less that weight at the net yield; 0 at a
+  // net yield of 100 %, below 0 for a yield above 100 %. Its yield adjustments are not in it.
+  double GetNetYieldLoss(int format) const;
+  // Scales the recipe to the amount: by the amount's weight over the whole weight, both as
+  // served; an amount that cannot be weighed (or measure 99) leaves the recipe unchanged.
   void ScaleToAmount(const CQuantityMeasure& amount) override;
   // The items, then stated yield adjustment amounts.
   void Scale(double factor) override;

@@ -3,9 +3,14 @@
 //
 // The net yield percent enters a weight once: the foodlist's weight already applies it for
 // format bit 2, and values are computed for that weight, so neither is multiplied again. The
-// one value that is a weight itself, the Weight nutrient, is the sum of the items' raw weights
-// and takes the net yield like a weight does, so that it always equals the weight of the
-// request: a serving's Weight is the serving's weight.
+// one value that is a weight itself, the Weight nutrient, is the weight of the request: a
+// serving's Weight is the serving's weight, an amount's Weight the amount.
+//
+// An amount by weight (any measure but the whole recipe and its servings) is that weight of the
+// recipe as it is served at its yield, its cooked yield and yield adjustments applied, as a
+// serving of a stated weight is: 200 g of a stew whose own Per 100g is 455 kcal hold 910 kcal,
+// in another recipe, in a person's day and in every report of them. Only the recipe's own
+// figures say how much raw food the amount was made from.
 #include <cmath>
 
 #include "food/NutrientFormatOption.h"
@@ -45,8 +50,9 @@ double CRecipe::GetWeight(CNutrientFormatOption& option) const {
     if (FindMeasureByKey(CQuantityMeasure::kServingKey, serving)) return quantity * serving.GetGramWeight();
     return whole;
   }
-  CNutrientFormatOption request(amount, format, CNutrientFormatOption::kStoredElseComputed);
-  return ListWeight(request);
+  // By weight: the grams as served, whatever the format (the net yield is not taken again).
+  const CBaseFoodProperty* property = GetCurrentProperty();
+  return property ? property->ConvertToGrams(amount) : 0.0;
 }
 
 int CRecipe::GetServingSizeType() const {
@@ -85,6 +91,10 @@ double CRecipe::GetServingWeightInMeasure(int format, int measureKey) const {
   return factor > 0.0 && grams >= 0.0 ? grams / factor : -1.0;
 }
 
+double CRecipe::GetNetYieldLoss(int format) const {
+  return ItemsWeight(format) * (1.0 - GetCookedYieldPercent() / 100.0);
+}
+
 double CRecipe::GetServingWeight() const {
   const double raw = GetWholeWeight(kPlain);
   const double cooked = GetWholeWeight(kNetYield);
@@ -104,27 +114,27 @@ double CRecipe::GetServingWeight() const {
 double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
   if (nutrientKey == nutrientKeys::Cost) return GetCostForAmount(option);
   const int format = option.GetFormat();
-  double grams = GetWeight(option);
+  const double weight = GetWeight(option);
+  // An amount that cannot be weighed holds nothing that can be told (not the whole recipe).
+  if (weight < 0.0) {
+    option.SetMissingValues(false);
+    option.SetStoredValue(false);
+    return -1.0;
+  }
+  double grams = weight;
   if ((format & kAdjustments) && !(GetServingSizeType() == kServingWeight && HasStoredValue(nutrientKey))) {
     const double kept = 1.0 - GetYieldLossFraction();
     if (kept > 0.0 && grams > 0.0) grams /= kept;
   }
   double value = CFoodlist::GetNutrientValueForWeight(nutrientKey, grams, option);
   if (value < 0.0 || option.IsStoredValue()) return value;
-  if (nutrientKey == nutrientKeys::Weight && (format & kNetYield)) value *= GetCookedYieldPercent() / 100.0;
+  if (nutrientKey == nutrientKeys::Weight) return weight;
   if (format & kAdjustments) value *= 1.0 - YieldFactors.GetTotalLoss(nutrientKey);
   return value;
 }
 
 double CRecipe::GetNutrientValuePer100g(int nutrientKey, CNutrientFormatOption& option) const {
-  // 100 g of the recipe as it is served: a serving's value over the serving's weight. A request
-  // for 100 of measure 8 would weigh raw grams and shrink them by the cooked yield.
-  const double serving = GetServingSizeType() == kNoServing ? -1.0 : GetWeightOfOneServing(option.GetFormat());
-  if (serving > 0.0) {
-    option.SetAmount(1.0, CQuantityMeasure::kServingKey);
-    const double value = GetNutrientValue(nutrientKey, option);
-    return value < 0.0 ? value : value * 100.0 / serving;
-  }
+  // 100 g by weight are 100 g of the recipe as served: a serving's value x 100 / its weight.
   option.SetAmount(100.0, kGram);
   return GetNutrientValue(nutrientKey, option);
 }
@@ -164,9 +174,11 @@ bool CRecipe::SetStoredNutrientValue(int nutrientKey, double computed, double en
 
 void CRecipe::ScaleToAmount(const CQuantityMeasure& amount) {
   if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) return;
-  CNutrientFormatOption request(amount, kPlain, CNutrientFormatOption::kStoredElseComputed);
+  // The recipe becomes the amount: the share of the served recipe that the amount weighs as
+  // served (a count of servings: that count's share).
+  CNutrientFormatOption request(amount, CNutrientFormatOption::kApplyBoth, CNutrientFormatOption::kStoredElseComputed);
   const double grams = GetWeight(request);
-  const double whole = GetWholeWeight(kPlain);
+  const double whole = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
   // An amount that cannot be weighed leaves the recipe as it is.
   if (grams > 0.0 && whole > 0.0) Scale(grams / whole);
 }

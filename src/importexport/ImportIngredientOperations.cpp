@@ -2,6 +2,8 @@
 #include <QScopeGuard>
 
 #include "database/DaxConnection.h"
+#include "database/DaxValues.h"
+#include "database/PersistItemLookup.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ObjectTypes.h"
 #include "importexport/ImportOperations.h"
@@ -26,9 +28,11 @@ int CImportOperations::ImportIngredientUpdate() {
     if (const int saved = SaveItem(*ingredient, errorText)) {
       const QString name = ingredient->GetName();
       if (name.isEmpty())
-        Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+        Log(QStringLiteral("Item with key: %1 failed to save for reason: %2")
+                .arg(keyText, daxLayer::OneLineText(errorText)));
       else
-        Log(QStringLiteral("%1 (with key: %2) failed to save for reason:\n %3").arg(name, keyText, errorText));
+        Log(QStringLiteral("%1 (with key: %2) failed to save for reason: %3")
+                .arg(name, keyText, daxLayer::OneLineText(errorText)));
       return saved;
     }
     if (Step(ingredient->GetName(), false)) return 4;
@@ -66,6 +70,21 @@ int CImportOperations::ImportIngredientCreate() {
 }
 
 int CImportOperations::CreateIngredient(const ImportItem& item) {
+  // A unit holds its items' lines itself.
+  if (OpenUnit) return MakeIngredient(item, false);
+  std::vector<HeldLine> lines;
+  HeldLines = &lines;
+  const auto writeLines = qScopeGuard([this, &lines] {
+    HeldLines = nullptr;
+    for (const HeldLine& line : lines) Doc.GetErrorLog().WriteLine(line.Text, line.Error ? 1 : 0);
+  });
+  const int result = MakeIngredient(item, false);
+  if (result != kLookAgain) return result;
+  lines.clear();
+  return MakeIngredient(item, true);
+}
+
+int CImportOperations::MakeIngredient(const ImportItem& item, bool lookedAgain) {
   QString keyText;
   const int keyField = item.GetKeyText(keyText, Qualifier);
   ObjectKey key(-1, 1, ObjIngredient);
@@ -81,38 +100,47 @@ int CImportOperations::CreateIngredient(const ImportItem& item) {
   }
   ApplyItemFields(ingredient.get(), item);
   const QString userCode = ingredient->GetUserCode();
+  const QString code = CPersist::FoldedItemText(userCode);
   // A code that an item of the open unit holds: the item is made once the unit is written.
-  if (OpenUnit && !userCode.isEmpty() && UnitHolds(KeyFieldUserCode, userCode)) return kUnitBreak;
+  if (OpenUnit && !code.isEmpty() && UnitHolds(KeyFieldUserCode, userCode)) return kUnitBreak;
   NoteSavedUserCode(userCode);
-  const bool createdBefore = !userCode.isEmpty() && CreatedUserCodes.contains(userCode.toCaseFolded());
-  if (createdBefore)
+  const bool createdBefore = !code.isEmpty() && CreatedUserCodes.contains(code);
+  QString errorText;
+  NewItemSave save{.Item = &item, .LookedAgain = lookedAgain};
+  const int saved = SaveItem(*ingredient, errorText, &save);
+  if (save.FoundNow) return kLookAgain;
+  // User codes are unique (other programs and the record locks find items by them): whether
+  // an item stored before the run or one made earlier in it holds the code, that item keeps
+  // it and this one is made without, as a document's "save as" clears it. Only an item made
+  // with the code has replaced the one made before with it.
+  if (createdBefore && !save.CodeCleared)
     Log(QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has replaced the older "
                        "duplicate item.")
             .arg(userCode));
-  QString errorText;
-  bool codeCleared = false;
-  if (const int saved = SaveItem(*ingredient, errorText, &codeCleared)) {
-    Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+  if (saved) {
+    Log(QStringLiteral("Item with key: %1 failed to save for reason: %2")
+            .arg(keyText, daxLayer::OneLineText(errorText)));
     return saved;
   }
-  // User codes are unique (other programs and the record locks find items by them): whether
-  // an item stored before the run or one made earlier in it holds the code, that item keeps
-  // it and this one is made without, as a document's "save as" clears it.
-  if (codeCleared) {
+  if (save.CodeCleared) {
     Log(QStringLiteral("Warning: The user code '%1' is already in use. Clearing user code to continue: the item "
                        "with key: %2 was created without it.")
             .arg(userCode, keyText));
-  } else if (!createdBefore && !userCode.isEmpty()) {
-    CreatedUserCodes.insert(userCode.toCaseFolded());
-    if (OpenUnit) OpenUnit->CreatedCodes << userCode.toCaseFolded();
+  } else if (!createdBefore && !code.isEmpty()) {
+    CreatedUserCodes.insert(code);
+    if (OpenUnit) OpenUnit->CreatedCodes << code;
   }
   if (OpenUnit) NoteUnitItem(*ingredient);
   if (Step(ingredient->GetName(), true)) return 4;
   return kItemDone;
 }
 
-bool CImportOperations::DropTakenUserCode(CBaseFoodInterface& item) {
-  if (!UserCodeTakenByOther(item.GetUserCode(), item.GetKey())) return false;
-  item.SetUserCode(QString());
-  return true;
+bool CImportOperations::FoundOnLookingAgain(const ImportItem& item) {
+  UnusedCodesAhead.clear();
+  QString keyText;
+  const int keyField = item.GetKeyText(keyText, Qualifier);
+  ObjectKey key(-1, 1, ObjIngredient);
+  const int found =
+      keyField == KeyFieldName ? FindExistingByName(keyText, item, key) : FindExistingByCode(keyField, keyText, key);
+  return found != LookupNone && found != LookupFailed;
 }

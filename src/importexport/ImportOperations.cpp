@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "database/DaxValues.h"
+#include "database/DeferredRows.h"
 #include "database/PersistBaseFood.h"
 #include "database/PersistChecks.h"
 #include "database/PersistDelete.h"
@@ -73,6 +75,7 @@ CImportOperations::CImportOperations(CVardolinDoc& doc, daxLayer::ConnectionPtr 
                                      CIProgressDisplay* progress)
     : Doc(doc), Conn(std::move(conn)), Options(options), File(file), Progress(progress) {
   FieldSettings.TextQualifier = options.GetQualifierText();
+  FieldSettings.NewItems = doc.GetOperation() == IngredientCreate || doc.GetOperation() == RecipeCreate;
   Qualifier = doc.GetQualifierCharacter();
   importexport::IDocumentHost& host = importexport::GetDocumentHost();
   CommandLineRun = host.IsCommandLineRun();
@@ -102,11 +105,17 @@ int CImportOperations::Run(int operation) {
   }
 }
 
-void CImportOperations::Log(const QString& text) {
+void CImportOperations::Log(const QString& text, bool error) {
+  // Once the server is gone, whatever failed follows from that: the run stops with its reason,
+  // which CImportRun names (the server has rolled the run back), rather than a line against an
+  // item that did nothing wrong.
+  if (Conn->Lost()) throw daxLayer::CAPIException(Conn->LostText());
   if (OpenUnit)
-    OpenUnit->Events.push_back({false, text, false});
+    OpenUnit->Events.push_back({false, text, false, error});
+  else if (HeldLines)
+    HeldLines->push_back({text, error});
   else
-    Doc.GetErrorLog().WriteLine(text, 1);
+    Doc.GetErrorLog().WriteLine(text, error ? 1 : 0);
 }
 
 QString CImportOperations::Unquote(const QString& text) const { return Options.UnquoteText(text); }
@@ -229,11 +238,18 @@ int CImportOperations::FindExistingByName(const QString& name, const ImportItem&
   const int result = CPersist::CheckDuplicateName(Conn, name, supplier, product, errorText, &info);
   if (result == 0) return LookupNone;
   if (result == 2) {
+    // Which of several items of the name is taken is left to the lowest key: the log says which.
+    if (info.Matches > 1)
+      Log(QStringLiteral("Warning: %1 items are named %2; the item with key: %3 was taken.")
+              .arg(info.Matches)
+              .arg(CPersist::StoredItemText(name))
+              .arg(info.Key),
+          false);
     if (info.ObjectType != key.GetType()) return LookupOtherType;
     key.SetKey(info.Key);
     return LookupFound;
   }
-  Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, errorText));
+  Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, daxLayer::OneLineText(errorText)));
   return LookupFailed;
 }
 
@@ -251,7 +267,7 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
                            : CPersist::FindItemsByKey(Conn, kind, LookupText(keyField, keyText), types,
                                                       kExistingSearchLimit, found, errorText);
   if (searched != 0) {
-    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, errorText));
+    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(keyText, daxLayer::OneLineText(errorText)));
     return LookupFailed;
   }
   if (found.empty()) {
@@ -274,7 +290,7 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
                                         std::vector<CPersist::FoundItem>& found, QString& errorText) {
   found.clear();
   // Looked up with an earlier item's, held by no item then, and by none saved since.
-  if (util::IsPlainAscii(text) && UnusedCodesAhead.remove(text.toLower())) return 0;
+  if (util::IsPlainAscii(text) && UnusedCodesAhead.remove(CPersist::FoldedItemText(text))) return 0;
   QStringList texts{text};
   for (int ahead = 0; texts.size() < kCodesAhead; ++ahead) {
     const ImportItem* next = File.PeekItem(ahead);
@@ -296,20 +312,20 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
   // A code that an item of the open unit holds is not written yet: never taken for unused.
   for (qsizetype i = 1; i < texts.size(); ++i)
     if (each[static_cast<size_t>(i)].empty() && !UnitHolds(KeyFieldUserCode, texts[i]))
-      UnusedCodesAhead.insert(texts[i].toLower());
+      UnusedCodesAhead.insert(CPersist::FoldedItemText(texts[i]));
   return 0;
 }
 
 void CImportOperations::NoteSavedUserCode(const QString& code) {
   if (UnusedCodesAhead.isEmpty() || code.isEmpty()) return;
-  // The code is stored trimmed, on older databases cut short first (CBaseFood); a code beyond
-  // ASCII may equal others in ways the database's case rules decide.
+  // On older databases the code is cut short before it is stored (CBaseFood); a code beyond ASCII
+  // may equal others in ways the database's case rules decide.
   if (!util::IsPlainAscii(code)) {
     UnusedCodesAhead.clear();
     return;
   }
-  UnusedCodesAhead.remove(code.trimmed().toLower());
-  UnusedCodesAhead.remove(code.left(CBaseFood::kOldUserCodeLength).trimmed().toLower());
+  UnusedCodesAhead.remove(CPersist::FoldedItemText(code));
+  UnusedCodesAhead.remove(CPersist::FoldedItemText(code.left(CBaseFood::kOldUserCodeLength)));
 }
 
 int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {
@@ -317,7 +333,7 @@ int CImportOperations::FindItemFoodByName(const QString& name, ObjectKey& key) {
   QString errorText;
   if (CPersist::FindItemsByKey(Conn, CPersist::ItemLookupKind::Name, name, {ObjIngredient, ObjRecipe},
                                kExistingSearchLimit, found, errorText) != 0) {
-    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, errorText));
+    Log(QStringLiteral("Failed to find Item: %1 for reason: %2").arg(name, daxLayer::OneLineText(errorText)));
     return LookupFailed;
   }
   if (found.empty()) {
@@ -369,10 +385,10 @@ bool CImportOperations::DecideReplace(const ObjectKey& key, const ImportItem& it
         // Nobody can answer in an unattended run: the database item stays.
         QString keyText;
         item.GetKeyText(keyText, Qualifier);
-        Doc.GetErrorLog().WriteLine(QStringLiteral("Warning: Item with key - %1 exists; the database item was left "
-                                                   "unchanged, as an unattended run answers \"Ask each time\".")
-                                        .arg(keyText),
-                                    0);
+        Log(QStringLiteral("Warning: Item with key - %1 exists; the database item was left unchanged, as an "
+                           "unattended run answers \"Ask each time\".")
+                .arg(keyText),
+            false);
         return false;
       }
       SYSTEMTIME stored{};
@@ -441,7 +457,8 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
                                  : CPersist::DeleteIngredient(Conn, key.GetKey(), errorText);
       if (deleted == 0) return WayClear;
       Log(QStringLiteral("Failed to delete %1 with key: %2 - %3")
-              .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText, errorText));
+              .arg(recipe ? QStringLiteral("recipe") : QStringLiteral("ingredient"), keyText,
+                   daxLayer::OneLineText(errorText)));
       return WayFailed;
     }
     // An item of the other type, or several, are skipped; a failed search has been logged.
@@ -472,7 +489,7 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
 
 // ---- Field application ----------------------------------------------------------------------------
 
-int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, bool* codeCleared) {
+int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem) {
   // Inside the run's transaction the item is saved under one savepoint, without those of each
   // save function (most of a save's round trips on PostgreSQL). Anything short of a clean save
   // is undone and the item saved again the careful way, so that its result, its error text and
@@ -509,8 +526,16 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
           return quickResult != 0 ? quickResult : 1;
         }
         // The quick way is undone whole, so the code is looked up only after a failure (or
-        // outside a transaction) and the careful way saves the item without a taken one.
-        if (codeCleared && DropTakenUserCode(object)) *codeCleared = true;
+        // outside a transaction) and the careful way saves the item without a taken one, unless
+        // the item itself is found now.
+        if (newItem && UserCodeTakenByOther(object.GetUserCode(), object.GetKey())) {
+          if (!newItem->LookedAgain && FoundOnLookingAgain(*newItem->Item)) {
+            newItem->FoundNow = true;
+            return 0;
+          }
+          object.SetUserCode(QString());
+          newItem->CodeCleared = true;
+        }
         return object.SaveToDB(Conn, errorText);
       });
   if (result == 0 && Gathered && Gathered->PendingValues() >= kGatheredValues) Gathered->Flush();
@@ -521,6 +546,7 @@ void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const Import
   if (!object) return;
   const CLongVector fields = Doc.GetSelectedFields();
   QString refusedServing;
+  UnreadNutrients unread;
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
     const QString refused = ApplyRowMeasures(*object, row);
@@ -532,10 +558,11 @@ void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const Import
       QString errorText;
       PrepareFieldText(key, text, errorText);
       object->SetFieldFromText(key, text, FieldSettings, errorText);
-      LogFieldError(object, key, errorText);
+      if (!NoteUnreadNutrient(key, errorText, unread)) LogFieldError(object, key, errorText);
     }
   }
   if (!refusedServing.isEmpty()) LogRefusedServing(*object, refusedServing);
+  LogUnreadNutrients(*object, unread);
 }
 
 QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row) {
@@ -581,6 +608,21 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
 
 void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText) {
   LogFieldError(&object, 11000, RefusedServingText(servingText));
+}
+
+bool CImportOperations::NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNutrients& unread) {
+  int nutrientKey = -1;
+  if (errorText.isEmpty() || !GetFieldInfo(fieldKey).GetNutrientKey(nutrientKey)) return false;
+  const auto noted = [fieldKey](const std::pair<int, QString>& field) { return field.first == fieldKey; };
+  if (std::none_of(unread.begin(), unread.end(), noted)) unread.emplace_back(fieldKey, errorText);
+  return true;
+}
+
+void CImportOperations::LogUnreadNutrients(const CBaseFoodInterface& object, const UnreadNutrients& unread) {
+  for (const auto& [fieldKey, errorText] : unread)
+    Log(object.GetName() + QStringLiteral(" warning:  ") + GetFieldInfo(fieldKey).GetFieldDesc() + QLatin1Char(' ') +
+            errorText,
+        false);
 }
 
 void CImportOperations::PrepareFieldText(int& fieldKey, QString& text, QString& errorText) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "database/DaxConnectionFwd.h"
@@ -115,6 +116,14 @@ class CImportOperations {
   QString ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row);
   // The line of a refused serving weight, naming the item (once per item, after its fields).
   void LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText);
+  // The nutrient columns of an item whose text is no number: each field with the item's error
+  // text for its first such text. The item has no value for them, as for an empty text (files
+  // write a missing value as "N/A" or "--"), and the run says so once per field, after the
+  // item's fields, as a warning that leaves the run's status (a scheduled run does not fail).
+  using UnreadNutrients = std::vector<std::pair<int, QString>>;
+  // True (noting it) when the field's error text is that of such a nutrient column.
+  static bool NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNutrients& unread);
+  void LogUnreadNutrients(const CBaseFoodInterface& object, const UnreadNutrients& unread);
   void PrepareFieldText(int& fieldKey, QString& text, QString& errorText);
   void LogFieldError(const CBaseFoodInterface* object, int fieldKey, const QString& errorText);
 
@@ -127,7 +136,8 @@ class CImportOperations {
   void LogAddItemError(const CBaseFoodInterface* recipe, const CBaseFoodInterface* item, const QString& errorText);
 
  private:
-  void Log(const QString& text);
+  // A line of the error log; a warning that is no error (error false) leaves the run's status.
+  void Log(const QString& text, bool error = true);
   QString Unquote(const QString& text) const;
   // A new item of the type under the key (a new user key for -1), set up by the document's
   // host as every new item of the user.
@@ -140,15 +150,23 @@ class CImportOperations {
   // Another item than the one of the key holds the user code (false for an empty code or a
   // failed lookup).
   bool UserCodeTakenByOther(const QString& userCode, int key);
-  // Clears the item's user code when another item holds it, stored before the run or made in
-  // it. True when it was cleared.
-  bool DropTakenUserCode(CBaseFoodInterface& item);
   // StepIt and CheckCancel of the progress display: true when the user cancelled.
   bool Step(const QString& name, bool withText);
-  // The item's SaveToDB, its result and error text as they are. With codeCleared given, a save
-  // that failed because another item holds the item's user code is made again without it
-  // (DropTakenUserCode), and codeCleared tells so.
-  int SaveItem(CBaseFoodInterface& object, QString& errorText, bool* codeCleared = nullptr);
+  // How the save of a new item of Ingredient Create meets a user code that another item holds.
+  // The item's lookup found none; an item holding the code may be one that a run beside this one
+  // committed since (its rows were not visible then). The file's item is then looked up again:
+  // when that finds an item, nothing is saved (FoundNow) and the item is made anew by what the
+  // lookup finds; otherwise it is saved without the code (CodeCleared).
+  struct NewItemSave {
+    const ImportItem* Item = nullptr;
+    bool LookedAgain = false;  // the item's lookup was made again already: the code is cleared
+    bool FoundNow = false;
+    bool CodeCleared = false;
+  };
+  // Whether the item's own lookup finds an item now, the codes looked up ahead forgotten.
+  bool FoundOnLookingAgain(const ImportItem& item);
+  // The item's SaveToDB, its result and error text as they are, or as NewItemSave says.
+  int SaveItem(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem = nullptr);
 
   CVardolinDoc& Doc;
   daxLayer::ConnectionPtr Conn;
@@ -161,7 +179,7 @@ class CImportOperations {
   bool SecurityEnabled = false;
   // The object type of the one item the last search by code found.
   int FoundType = 0;
-  // The user codes of the ingredients that Ingredient Create made.
+  // The user codes of the ingredients that Ingredient Create made, folded (FoldedItemText).
   QSet<QString> CreatedUserCodes;
   // Ingredient Create gathers the child rows of the items it draws new and writes them for many
   // items at once: before an existing item is replaced, once they are many, and at the end. Its
@@ -172,8 +190,8 @@ class CImportOperations {
   // many items ends once its rows hold as many.
   static constexpr qint64 kGatheredValues = 10000;
   // Ingredient Create looks up the user codes of its coming items together with the one it
-  // needs (a round trip for many, on PostgreSQL alone). UnusedCodesAhead keeps, lowercased, the codes
-  // of plain ASCII that no item held then; an item's lookup is answered from it while no item
+  // needs (a round trip for many, on PostgreSQL alone). UnusedCodesAhead keeps, folded (FoldedItemText),
+  // the codes of plain ASCII that no item held then; an item's lookup is answered from it while no item
   // saved since may hold its code (NoteSavedUserCode).
   bool LookAhead = false;
   QSet<QString> UnusedCodesAhead;
@@ -185,9 +203,20 @@ class CImportOperations {
   // Results of one item that are no result of the run.
   static constexpr int kItemDone = std::numeric_limits<int>::min();
   static constexpr int kUnitBreak = std::numeric_limits<int>::min() + 1;
+  static constexpr int kLookAgain = std::numeric_limits<int>::min() + 2;
   // One item of Ingredient Create: kItemDone, kUnitBreak (inside a unit: it is to be made outside
-  // it), or the run's result.
+  // it), or the run's result. A lone item's lines wait for its end, so that an item made anew
+  // after looking again (NewItemSave) leaves none of its first way.
   int CreateIngredient(const ImportItem& item);
+  // CreateIngredient's way for one item; kLookAgain when the item is to be made anew.
+  int MakeIngredient(const ImportItem& item, bool lookedAgain);
+  // The lines of the lone item being made (CreateIngredient), written at its end; null when
+  // lines are written at once (or held by the open unit).
+  struct HeldLine {
+    QString Text;
+    bool Error = true;
+  };
+  std::vector<HeldLine>* HeldLines = nullptr;
   // The item made inside the open unit, opening one when none is; the same results.
   int CreateInUnit(const ImportItem& item);
   void BeginUnit();

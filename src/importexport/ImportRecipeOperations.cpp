@@ -1,5 +1,6 @@
 // Recipe Update and Recipe Create: a recipe is one import item of several rows, each holding the
 // recipe's fields and one recipe item.
+#include "database/DaxValues.h"
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
@@ -48,7 +49,8 @@ int CImportOperations::ImportRecipeUpdate() {
     std::unique_ptr<CBaseFoodInterface> object = FindImportItem(ObjRecipe, keyText, keyField);
     CFoodlist* recipe = object ? object->AsFoodlist() : nullptr;
     if (!recipe) {
-      Log(QStringLiteral("Error: Item with key - %1 failed to load for reason: %2").arg(keyText, Doc.GetLastMessage()));
+      Log(QStringLiteral("Error: Item with key - %1 failed to load for reason: %2")
+              .arg(keyText, daxLayer::OneLineText(Doc.GetLastMessage())));
       return 1;
     }
     if (!MayChange(*recipe, keyText)) return 1;
@@ -60,7 +62,8 @@ int CImportOperations::ImportRecipeUpdate() {
     }
     QString errorText;
     if (const int saved = SaveItem(*recipe, errorText)) {
-      Log(QStringLiteral("Error: Item with key - %1 failed to save for reason: %2").arg(keyText, errorText));
+      Log(QStringLiteral("Error: Item with key - %1 failed to save for reason: %2")
+              .arg(keyText, daxLayer::OneLineText(errorText)));
       return saved;
     }
     if (Step(recipe->GetName(), false)) return 4;
@@ -97,7 +100,8 @@ int CImportOperations::CreateImportRecipe(const ImportItem& item) {
   }
   QString errorText;
   if (const int saved = SaveItem(*recipe, errorText)) {
-    Log(QStringLiteral("Item with key: %1 failed to save for reason: %2").arg(keyText, errorText));
+    Log(QStringLiteral("Item with key: %1 failed to save for reason: %2")
+            .arg(keyText, daxLayer::OneLineText(errorText)));
     return saved;
   }
   if (Step(recipe->GetName(), false)) return 4;
@@ -109,6 +113,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
   const bool withItems = Doc.GetOperation() == RecipeCreate || ReplacesRecipeItems();
   bool result = true;
   QString refusedServing;
+  UnreadNutrients unread;
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
     QString text;
@@ -123,7 +128,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       PrepareFieldText(key, text, errorText);
       ScaleRecipeNutrientText(recipe, key, text);
       recipe.SetFieldFromText(key, text, FieldSettings, errorText);
-      LogFieldError(&recipe, key, errorText);
+      if (!NoteUnreadNutrient(key, errorText, unread)) LogFieldError(&recipe, key, errorText);
     }
     if (!withItems) continue;
 
@@ -210,6 +215,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     }
   }
   if (!refusedServing.isEmpty()) LogRefusedServing(recipe, refusedServing);
+  LogUnreadNutrients(recipe, unread);
   return result;
 }
 
@@ -223,9 +229,9 @@ void CImportOperations::ScaleRecipeNutrientText(CBaseFoodInterface& recipe, int 
   const double weight = recipe.GetWeight(serving);
   if (weight == 100.0) return;
   double value = -1.0;
-  if (!ParseQuantityText(Unquote(text), value)) value = -1.0;
-  // The file's values are for 100 g; a text that is no number gives a negative value, which
-  // formats as no text.
+  // The file's values are for 100 g; a text that is no number is left as it is, for the recipe
+  // to refuse (it has no value for it then), and one that reads as no value formats as no text.
+  if (!ParseQuantityText(Unquote(text), value)) return;
   FormatNumber(text, value < 0.0 ? -1.0 : value * weight / 100.0, -3);
 }
 

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/UserRunScope.h"
 #include "database/DaxConnection.h"
+#include "database/DaxValues.h"
 #include "database/PersistLocks.h"
 #include "database/RunPageCache.h"
 #include "database/Transaction.h"
@@ -99,9 +100,16 @@ void CImportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     else
       transaction.Rollback();
   } catch (const daxLayer::CAPIException& e) {
-    // The transaction has been rolled back on the way out.
-    errorLog.WriteLine(QStringLiteral("Fatal Error - The import failed and was rolled back: ") + e.GetMessageString(),
-                       1);
+    // The transaction has been rolled back on the way out, or by the server that the connection
+    // lost.
+    const QString reason = conn->Lost() ? conn->LostText() : e.GetMessageString();
+    errorLog.WriteLine(
+        QStringLiteral("Fatal Error - The import failed and was rolled back: ") + daxLayer::OneLineText(reason), 1);
+    return;
+  }
+  // A run that ended with its connection had every later step refused: the server rolled it back.
+  if (result != 0 && conn->Lost()) {
+    errorLog.WriteLine(QStringLiteral("Fatal Error - The import failed and was rolled back: ") + conn->LostText(), 1);
     return;
   }
   if (result == 0 && !host.IsCommandLineRun() && !errorLog.HasErrors())

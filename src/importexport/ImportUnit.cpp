@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "database/PersistItemLookup.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "food/SaveRun.h"
@@ -14,13 +15,6 @@ namespace {
 // A unit ends after this many items, or once its rows hold as many values as a run gathers
 // before writing them (kGatheredValues): a failed unit makes its items again one by one.
 constexpr size_t kUnitItems = 100;
-// A name or code as the unit compares it: every spelling that the database's comparison without
-// regard to case (and a code's trimming) may take for it gives the same text. A bound text ends
-// at its first NUL, so "Apple<NUL>x" is looked up, and stored, as "Apple".
-QString UnitFolded(const QString& text) {
-  const qsizetype nul = text.indexOf(QChar(0));
-  return (nul < 0 ? text : text.left(nul)).simplified().toLower();
-}
 }  // namespace
 
 bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
@@ -38,7 +32,8 @@ bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
     case KeyFieldName: {
       if (unit.Beyond || !util::IsPlainAscii(keyText)) return true;
       const QSet<QString>& held = keyField == KeyFieldName ? unit.Names : unit.Codes;
-      return held.contains(UnitFolded(keyText)) || held.contains(UnitFolded(Unquote(keyText)));
+      return held.contains(CPersist::FoldedItemText(keyText)) ||
+             held.contains(CPersist::FoldedItemText(Unquote(keyText)));
     }
     case -1:
       return false;  // looked up nowhere
@@ -53,10 +48,11 @@ void CImportOperations::NoteUnitItem(const CBaseFoodInterface& item) {
   const QString name = item.GetName();
   const QString code = item.GetUserCode();
   if (!util::IsPlainAscii(name) || !util::IsPlainAscii(code)) unit.Beyond = true;
-  unit.Names.insert(UnitFolded(name));
-  if (!code.isEmpty()) {
-    unit.Codes.insert(UnitFolded(code));
-    unit.Codes.insert(UnitFolded(code.left(CBaseFood::kOldUserCodeLength)));  // as older databases store it
+  unit.Names.insert(CPersist::FoldedItemText(name));
+  if (const QString folded = CPersist::FoldedItemText(code); !folded.isEmpty()) {
+    unit.Codes.insert(folded);
+    // As older databases store it.
+    unit.Codes.insert(CPersist::FoldedItemText(code.left(CBaseFood::kOldUserCodeLength)));
   }
 }
 
@@ -95,6 +91,9 @@ void CImportOperations::DropUnit() {
 int CImportOperations::RedoUnit() {
   const std::vector<ImportItem> items = std::move(OpenUnit->Items);
   DropUnit();
+  // The unit may have failed on a row that a run beside this one committed after the codes were
+  // looked up ahead: its items look theirs up afresh.
+  UnusedCodesAhead.clear();
   for (const ImportItem& item : items)
     if (const int result = CreateIngredient(item); result != kItemDone) return result;
   return kItemDone;
@@ -120,7 +119,7 @@ int CImportOperations::EndUnit() {
   OpenUnit.reset();
   for (const Unit::Held& held : events) {
     if (!held.step)
-      Log(held.text);
+      Log(held.text, held.error);
     else if (Step(held.text, held.withText))
       return 4;
   }

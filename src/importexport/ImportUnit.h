@@ -15,11 +15,13 @@
 #include "importexport/ImportOperations.h"
 
 struct CImportOperations::Unit {
-  // A log line, or a progress step (its name, and whether it shows the name).
+  // A log line (an error line or a warning), or a progress step (its name, and whether it shows
+  // the name).
   struct Held {
     bool step = false;
     QString text;
     bool withText = false;
+    bool error = true;
   };
 
   int Level = 0;  // the transaction's level outside the unit's savepoint
@@ -32,7 +34,7 @@ struct CImportOperations::Unit {
   std::vector<Held> Events;
   // The user codes that the unit's items added to the run's list of codes made.
   QStringList CreatedCodes;
-  // The unit's saved items: their keys, their names and user codes in ASCII lower case, and
+  // The unit's saved items: their keys, their names and user codes folded (FoldedItemText), and
   // whether any name or code is beyond ASCII (whose comparison the database's rules decide).
   QSet<int> Keys;
   QSet<QString> Names;

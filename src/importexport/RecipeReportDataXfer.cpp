@@ -48,10 +48,13 @@ void CRecipeReportDataXfer::WriteDocumentRow(const daxLayer::ConnectionPtr& conn
                                              CExportBaseFoodAnalysis& exporter) {
   CRecipe& recipe = RecipeOf(exporter);
   const CApplicationDisplayOption& format = exporter.GetOptions()->GetDisplayOption();
+  // The weight keeps its zeros and the servings are cut, as Recipe Info shows them ("Weight:
+  // 976.30 g"), in the options' decimal separator.
+  const CApplicationDisplayOption weightFormat = CaptionDisplayOption(false, format.GetDecimalSeparator());
   CPersist::InsertReportRow(
       conn, keys,
       CPersist::ReportDocumentRecipeRecord{recipe.GetName(NameKindOf(exporter)), FormatServingsText(recipe, format),
-                                           FormatWeightText(recipe, format)});
+                                           FormatWeightText(recipe, weightFormat)});
 }
 
 void CRecipeReportDataXfer::WriteLabelRow(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,

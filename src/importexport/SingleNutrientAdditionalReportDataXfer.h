@@ -1,7 +1,9 @@
 #pragma once
 // The data of the single nutrient report (data type 3): the report's one nutrient (the first of
-// the exporter's nutrient keys) as an analysis row, the item's foods with their amounts of it as
-// detail rows, and the document row.
+// the exporter's nutrient keys) as an analysis row, the foods with their amounts of it as detail
+// rows, and the document row. The detail rows stand on the single nutrient window's basis: a
+// recipe's items for one serving (a copy without its yield adjustments, scaled to one serving
+// as served), a person's foods of the included days.
 #include "importexport/AdditionalReportDataXfer.h"
 #include "importexport/DocReportDataXfer.h"
 
@@ -11,11 +13,5 @@ class CSingleNutrientAdditionalReportDataXfer : public CAdditionalReportDataXfer
 
  protected:
   bool Transfer(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                CExportBaseFoodAnalysis& exporter, QString& errorText) override {
-    ClearReportRows(conn, keys);
-    WriteAnalysisRows(conn, keys, exporter);
-    if (!GetDocXfer().WriteDetailRows(conn, keys, exporter, errorText)) return false;
-    GetDocXfer().WriteDocumentRow(conn, keys, exporter);
-    return true;
-  }
+                CExportBaseFoodAnalysis& exporter, QString& errorText) override;
 };

@@ -379,7 +379,9 @@ int ShootSettingsDocuments(const QString& folder, const QString& document) {
     failures += SaveScreen(folder, "login.png") ? 0 : 1;
   }
   {
-    CFileChoiceDialog choice(CSelectUDLFileDialog(app.GetDataLinkPath()).GetRequest(), windows.MainFrame());
+    const QString link = app.GetDataLinkPath();
+    CFileChoiceDialog choice(CSelectUDLFileDialog(link, CSelectUDLFileDialog::MissingFileNote(link)).GetRequest(),
+                             windows.MainFrame());
     choice.show();
     failures += SaveScreen(folder, "select-udl-file.png") ? 0 : 1;
   }

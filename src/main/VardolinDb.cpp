@@ -182,10 +182,11 @@ int main(int argc, char** argv) {
     }
     return PrintVersion(conn);
   } catch (const daxLayer::CAPIException& e) {
-    Err(e.GetMessageString().trimmed());
-    // A tool never asks for a password: say how to give the one the server wants.
+    // A tool never asks for a password: one line saying how to give the one the server wants
+    // (the server's refusal would only say that none was given).
     QString login;
-    if (daxLayer::ServerAsksForPassword(s, &login)) Err(daxLayer::PasswordNotGivenText(login));
+    Err(daxLayer::ServerAsksForPassword(s, &login) ? daxLayer::PasswordNotGivenText(login)
+                                                   : e.GetMessageString().trimmed());
     return 3;
   }
 }

@@ -46,6 +46,7 @@ struct FileChoiceRequest {
   QString filter;
   QString defaultExtension;
   QString acceptText;  // the OK button's text; empty: "OK"
+  QString note;        // one line above the file list: why a file is asked for; empty: none
   QString boxesTitle;  // the frame around the boxes; empty: none
   std::vector<FileChoiceBox> boxes;
   QString listTitle;  // the text above the check list (with its select-all box)

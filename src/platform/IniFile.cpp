@@ -44,6 +44,7 @@ struct Lines {
   // The file is there but was not read (a folder, FIFO or device, too large, not readable):
   // it reads as empty, and is never replaced by a write.
   bool unread = false;
+  QString unreadWhy;
 };
 
 Lines ReadLines(const QString& path) {
@@ -58,6 +59,7 @@ Lines ReadLines(const QString& path) {
     // A missing file is known from the open: a settings run reads the two files about forty
     // times, most often neither there.
     out.unread = !missing && QFileInfo::exists(path);
+    if (out.unread) out.unreadWhy = why;
     return out;
   }
   if (HasUtf16Bom(bytes)) {
@@ -281,6 +283,12 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
     return false;
   }
   return out.commit();
+}
+
+bool IsProfileFileRead(const QString& path, QString& why) {
+  const Lines file = ReadLines(path);
+  if (file.unread) why = file.unreadWhy;
+  return !file.unread;
 }
 
 }  // namespace platform

@@ -36,4 +36,10 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 // had within ten seconds, or a file there that is not read).
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
 
+// Whether the file at path is read as a profile file: true when it is there and read, or when
+// nothing is there; false with the reason when a file is there that reads as empty instead (a
+// folder, FIFO or device, one larger than 4 MiB, one this user may not read). Never waits on a
+// FIFO.
+bool IsProfileFileRead(const QString& path, QString& why);
+
 }  // namespace platform

@@ -23,8 +23,11 @@ QString TooLarge(qint64 maxBytes) { return QStringLiteral("The file is larger th
 
 }  // namespace
 
-bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why, bool* missing) {
-  bytes.clear();
+namespace {
+
+// The regular file at path opened for reading, checked on the open descriptor; -1 with the
+// reason otherwise.
+int OpenChecked(const QString& path, qint64 maxBytes, QString& why, bool* missing) {
   if (missing) *missing = false;
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -32,10 +35,9 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QS
     const int error = errno;
     if (missing) *missing = error == ENOENT || error == ENOTDIR;
     why = SystemReason(error);
-    return false;
+    return -1;
   }
   struct stat info {};
-  bool ok = false;
   if (::fstat(fd, &info) != 0)
     why = SystemReason(errno);
   else if (!S_ISREG(info.st_mode))
@@ -43,7 +45,17 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QS
   else if (info.st_size > maxBytes)
     why = TooLarge(maxBytes);
   else
-    ok = true;
+    return fd;
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace
+
+bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why, bool* missing) {
+  bytes.clear();
+  const int fd = OpenChecked(path, maxBytes, why, missing);
+  bool ok = fd >= 0;
   while (ok) {
     char buffer[65536];
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -61,10 +73,21 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QS
       bytes.append(buffer, got);
     }
   }
-  ::close(fd);
+  if (fd >= 0) ::close(fd);
   if (!ok) bytes.clear();
   return ok;
 }
+
+bool OpenRegularFile(const QString& path, qint64 maxBytes, QFile& file, QString& why) {
+  const int fd = OpenChecked(path, maxBytes, why, nullptr);
+  if (fd < 0) return false;
+  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  why = file.errorString();
+  ::close(fd);
+  return false;
+}
+
+QString TooLargeText(qint64 maxBytes) { return TooLarge(maxBytes); }
 
 bool IsRegularFileOrMissing(const QString& path, QString& why) {
   struct stat info {};

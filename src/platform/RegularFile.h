@@ -6,6 +6,7 @@
 // the read), and read up to a bound counted in the bytes actually read, not in the size the
 // file claims.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace platform {
@@ -15,6 +16,12 @@ namespace platform {
 // "The file is larger than <n> bytes." or the system's reason). With missing, says whether it
 // failed because no file is there (nothing at the path, a dangling link, a missing folder).
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why, bool* missing = nullptr);
+// Opens the regular file at path for reading with the same checks, without reading it: the file
+// reads from the descriptor checked. The reader keeps to the bound itself, since the file may
+// grow (TooLargeText is the reason then). False with the reason otherwise.
+bool OpenRegularFile(const QString& path, qint64 maxBytes, QFile& file, QString& why);
+// "The file is larger than <n> bytes."
+QString TooLargeText(qint64 maxBytes);
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
 bool IsRegularFileOrMissing(const QString& path, QString& why);

@@ -1,6 +1,7 @@
 #include "platform/SystemInfo.h"
 
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <QDir>
@@ -161,5 +162,7 @@ bool OfferMissingFileInstall(const QString& fileName, const QString& /*installer
   ShowMessage(ModuleBaseName() + QStringLiteral(" cannot load ") + fileName + QLatin1Char('.'), PromptIcon::Warning);
   return false;
 }
+
+bool KeepMemoryPrivate() { return ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0; }
 
 }  // namespace platform

@@ -62,4 +62,10 @@ int ListFilesInFolder(const QString& folder, const QStringList& extensions, bool
 // load (through the prompt service) and answers false. The installer command is not run.
 bool OfferMissingFileInstall(const QString& fileName, const QString& installerCommandLine);
 
+// Makes the process non-dumpable for the rest of its life: a crash writes no core file, and no
+// other process of the same user may read its memory (ptrace, /proc/<pid>/mem). For a process
+// that holds a secret the user typed (a database password): freed memory may still hold the
+// text, so the flag is never taken back. False when the system refused.
+bool KeepMemoryPrivate();
+
 }  // namespace platform

@@ -36,6 +36,19 @@ int CPreferences::LoadAppSettings(int) {
   // current for everything written; the shared file is only ever read.
   SetIniFile(GetUserIniPath());
   SetSharedIniFile(GetProgramIniPath());
+  // A file there that reads as empty gives the defaults for its keys: say so when the settings
+  // lead nowhere, rather than let the defaults' database stand for the one it names.
+  m_unreadSettings.clear();
+  for (const QString& path : {GetIniFile(), GetSharedIniFile()}) {
+    QString why;
+    if (path.isEmpty() || platform::IsProfileFileRead(path, why)) continue;
+    if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+    if (!why.isEmpty()) why[0] = why[0].toLower();
+    if (!m_unreadSettings.isEmpty()) m_unreadSettings += QLatin1Char(' ');
+    m_unreadSettings +=
+        QStringLiteral("The settings file %1 could not be read (%2), so none of its settings were used.")
+            .arg(path, why);
+  }
   const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
   ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);
   ReadString(db, QStringLiteral("UDLFilePathString"), UDLFilePathString, QString());

@@ -66,6 +66,12 @@ class CPreferences : public CPreferenceFile {
   QString GetDefaultInstanceName() const { return QStringLiteral("TARQ"); }
   int GetCommandTimeout() const { return CommandTimeout; }
 
+  // What the last LoadAppSettings could not read, in words: for each settings file that is
+  // there but reads as empty (a folder, FIFO or device, one over 4 MiB, one this user may not
+  // read), which file, why, and that none of its settings were used. Empty when every file
+  // there was read.
+  const QString& GetUnreadSettingsText() const { return m_unreadSettings; }
+
   // Where the settings files are; the application's folders by default.
   void SetProgramIniPath(const QString& path) { m_programIniPath = path; }
   QString GetProgramIniPath() const;
@@ -362,6 +368,7 @@ class CPreferences : public CPreferenceFile {
   int DefaultLabelRule() const;
 
   QString m_programIniPath;
+  QString m_unreadSettings;
   CReportSectionChoiceList m_personSections{3}, m_personSectionsWorking{3}, m_recipeSections{2},
       m_recipeSectionsWorking{2}, m_ingredientSections{1}, m_ingredientSectionsWorking{1};
   std::unique_ptr<CLabelPageLayoutList> m_labelPageLayouts;

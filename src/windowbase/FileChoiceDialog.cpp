@@ -19,11 +19,35 @@ CFileChoiceDialog::CFileChoiceDialog(const platform::FileChoiceRequest& request,
   setOption(QFileDialog::DontConfirmOverwrite, true);
   if (!request.caption.isEmpty()) setWindowTitle(request.caption);
   if (!request.acceptText.isEmpty()) setLabelText(QFileDialog::Accept, request.acceptText);
+  AddNote();
   BuildPanel();
   ApplyState(m_request.InitialState());
   // Select-all starts ticked whenever there is something to select.
   if (m_selectAll) m_selectAll->setChecked(m_list->count() > 0);
   UpdateOKButton();
+}
+
+void CFileChoiceDialog::AddNote() {
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  if (m_request.note.isEmpty() || !grid) return;
+  // First, above everything of the dialog's own: each of its items moves one row down.
+  struct Placed {
+    QLayoutItem* item = nullptr;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+  };
+  std::vector<Placed> placed;
+  while (grid->count() > 0) {
+    Placed at;
+    grid->getItemPosition(grid->count() - 1, &at.row, &at.column, &at.rowSpan, &at.columnSpan);
+    at.item = grid->takeAt(grid->count() - 1);
+    placed.push_back(at);
+  }
+  auto* note = new QLabel(m_request.note, this);
+  note->setObjectName(QStringLiteral("note"));
+  note->setWordWrap(true);
+  grid->addWidget(note, 0, 0, 1, -1);
+  for (auto at = placed.rbegin(); at != placed.rend(); ++at)
+    grid->addItem(at->item, at->row + 1, at->column, at->rowSpan, at->columnSpan);
 }
 
 void CFileChoiceDialog::BuildPanel() {

@@ -1,7 +1,8 @@
 #pragma once
 // CFileChoiceDialog: the file dialog of a file-choice request (platform/FileChoice.h). A
 // non-native open or save dialog with the request's option boxes as a panel below the file
-// list: a check list with its select-all box, then the check boxes and radio groups in a frame.
+// list: a check list with its select-all box, then the check boxes and radio groups in a frame;
+// and the request's note above the rest.
 // OK stays disabled while the request's canAccept refuses the panel's state.
 #include <QCheckBox>
 #include <QListWidget>
@@ -24,6 +25,7 @@ class CFileChoiceDialog : public CBrowseFileDialog {
   void accept() override;
 
  private:
+  void AddNote();
   void BuildPanel();
   void ApplyState(const platform::FileChoiceState& state);
   void OnListChanged();

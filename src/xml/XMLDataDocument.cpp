@@ -1,5 +1,6 @@
 #include "xml/XMLDataDocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -36,38 +37,47 @@ struct OpenElement {
   int firstChildWithoutBlanks = 0;  // the same, blank text passed over
 };
 
-// The first start tag with more than the allowed attributes, found by a scan that looks only
-// at the characters that shape the markup: its line and column, or line 0 when there is none.
-// Each attribute has one quoted value, and quotes count only inside a tag, outside comments,
-// CDATA sections, processing instructions and declarations. A file that is not well-formed
-// may be miscounted; the parser refuses it anyway.
-struct TagPosition {
-  qint64 line = 0;
-  qint64 column = 0;
+// A scan of bytes of a file that looks only at the characters that shape the markup: where the
+// first start tag with more than the allowed attributes begins, and how many bytes hold only
+// whole constructs (a tag, comment, CDATA section, processing instruction or declaration that
+// the bytes cut off waits for more of the file; at its end, nothing waits). Each attribute has
+// one quoted value, and quotes count only inside a tag, outside comments, CDATA sections,
+// processing instructions and declarations. A file that is not well-formed may be miscounted;
+// the parser refuses it anyway.
+struct MarkupScan {
+  qsizetype crowdedAt = -1;  // the crowded tag's '<'; -1 when there is none
+  qsizetype complete = 0;    // the bytes before the first construct not yet complete
 };
-TagPosition FindCrowdedTag(const QByteArray& bytes, int maxAttributes) {
+MarkupScan ScanMarkup(QByteArrayView bytes, bool atEnd, int maxAttributes) {
   const qsizetype size = bytes.size();
-  const char* data = bytes.constData();
-  const auto skipPast = [&](qsizetype from, const char* end) {
-    const qsizetype at = bytes.indexOf(end, from);
-    return at < 0 ? size : at + qsizetype(std::strlen(end));
+  const char* data = bytes.data();
+  // The end of the construct from its end mark on, or -1 while the mark is not in the bytes.
+  const auto endPast = [&](qsizetype from, const char* end) {
+    const qsizetype at = bytes.indexOf(QByteArrayView(end), from);
+    return at < 0 ? qsizetype(-1) : at + qsizetype(std::strlen(end));
   };
+  // A construct that does not end in the bytes (at the very end, it never does).
+  const auto incomplete = [&](qsizetype start) { return MarkupScan{-1, atEnd ? size : start}; };
   for (qsizetype i = 0; i < size;) {
     if (data[i] != '<') {
       ++i;
       continue;
     }
-    const QByteArrayView rest(data + i, size - i);
+    const qsizetype start = i;
+    const QByteArrayView rest = bytes.sliced(i);
+    // What kind of markup it is may depend on bytes still to come.
+    if (!atEnd && rest.size() < 9 &&
+        (QByteArrayView("<![CDATA[").startsWith(rest) || QByteArrayView("<!--").startsWith(rest)))
+      return incomplete(start);
     if (rest.startsWith("<!--")) {
-      i = skipPast(i + 4, "-->");
+      i = endPast(i + 4, "-->");
     } else if (rest.startsWith("<![CDATA[")) {
-      i = skipPast(i + 9, "]]>");
+      i = endPast(i + 9, "]]>");
     } else if (rest.startsWith("<?")) {
-      i = skipPast(i + 2, "?>");
+      i = endPast(i + 2, "?>");
     } else if (rest.startsWith("<!")) {
-      i = skipPast(i + 2, ">");
+      i = endPast(i + 2, ">");
     } else {
-      const qsizetype start = i;
       int attributes = 0;
       char quote = 0;
       for (++i; i < size && (quote || data[i] != '>'); ++i) {
@@ -78,23 +88,25 @@ TagPosition FindCrowdedTag(const QByteArray& bytes, int maxAttributes) {
           ++attributes;
         }
       }
-      if (attributes > maxAttributes) {
-        const QByteArrayView before(data, start);
-        const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-        return TagPosition{before.count('\n') + 1, start - lineStart + 1};
-      }
+      if (attributes > maxAttributes) return MarkupScan{start, start};
+      i = i < size ? i + 1 : -1;
     }
+    if (i < 0) return incomplete(start);
   }
-  return TagPosition{};
+  return MarkupScan{-1, size};
 }
 
 // What the node tree takes in memory, estimated from what the file holds: a node, an attribute
 // and each character of a name, value or text (UTF-16, plus the allocations that hold them).
-// Measured on this reader (the peak of a whole read, within a tenth of the estimate): about 12
-// times the file for the program's own items, 50 times for elements of one short attribute and
-// 87 times for empty ones.
-constexpr qint64 kNodeBytes = 330;
-constexpr qint64 kAttributeBytes = 150;
+// Measured on this reader (bench_xmlread: the peak resident memory of a whole read, which also
+// holds the pieces of the file and the reader's buffer), 345 bytes a node and 165 an attribute
+// of two characters; the figures keep some room above them, so that the estimate is never below
+// what a read takes: about 10 times the file for the program's own items, 54 times for elements
+// of one short attribute, 90 times for empty ones, twice for text.
+constexpr qint64 kNodeBytes = 360;
+constexpr qint64 kAttributeBytes = 175;
+// The reader's own buffers and the read's other small allocations.
+constexpr qint64 kReaderBytes = 1024 * 1024;
 qint64 TextBytes(qsizetype characters) { return 2 * qint64(characters); }
 
 qint64 NodeBytes(const CXMLDataNode& node) {
@@ -109,21 +121,113 @@ QString OverBudgetText(qint64 maxTreeBytes) {
       .arg(maxTreeBytes / (1024 * 1024));
 }
 
-// The whole document as a node tree; null with the reason on failure, also as soon as the tree
-// would take more than maxTreeBytes.
-std::unique_ptr<CXMLDataNode> Parse(const QByteArray& bytes, qint64 maxTreeBytes, QString& errorText,
-                                    qint64& treeBytes) {
-  if (const TagPosition crowded = FindCrowdedTag(bytes, CXMLDataDocument::kMaxAttributes); crowded.line > 0) {
-    errorText += ParseErrorText(static_cast<int>(QXmlStreamReader::CustomError), crowded.line, crowded.column,
-                                QStringLiteral("An element has more than %1 attributes.")
-                                    .arg(CXMLDataDocument::kMaxAttributes));
-    return nullptr;
+// The bytes of a file as the parser gets them: read a piece at a time (so that the file is
+// never held whole), and each tag counted whole before any of it is handed on. It ends, for the
+// parser, before a tag with more than the allowed attributes, before what passes the bound of
+// the source's size, and where the source cannot be read; Failure says which.
+class ScannedSource final : public QIODevice {
+ public:
+  ScannedSource(QIODevice& source, qint64 maxBytes) : m_source(source), m_maxBytes(maxBytes) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
-  QXmlStreamReader reader(bytes);
+  bool isSequential() const override { return true; }
+  qint64 bytesAvailable() const override { return Ready() + QIODevice::bytesAvailable(); }
+
+  // Why the bytes ended early, as the parse's message says it; empty when they did not.
+  QString Failure() const { return m_failure; }
+  // The most bytes it held at once.
+  qint64 MostHeld() const { return m_mostHeld; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    while (Ready() == 0 && !m_done) Fill();
+    const qint64 count = std::min<qint64>(maxSize, Ready());
+    std::memcpy(data, m_ready.constData() + m_readyAt, static_cast<size_t>(count));
+    m_readyAt += count;
+    return count;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  // How much of the source is read at a time.
+  static constexpr qint64 kPiece = 1024 * 1024;
+
+  void Fill() {
+    // A construct longer than a piece makes the next piece as long, so that its bytes are
+    // looked at a few times at most.
+    const QByteArray piece = m_source.read(std::max<qint64>(kPiece, m_pending.size()));
+    if (piece.isEmpty() && !m_source.atEnd())
+      return End(QStringLiteral("The file cannot be read: %1").arg(m_source.errorString()));
+    const bool atEnd = piece.isEmpty();
+    m_read += piece.size();
+    if (m_read > m_maxBytes) return End(platform::TooLargeText(m_maxBytes));
+    m_pending += piece;
+    m_mostHeld = std::max<qint64>(m_mostHeld, qint64(piece.size()) + m_pending.size() + m_ready.size());
+    const MarkupScan scan = ScanMarkup(m_pending, atEnd, CXMLDataDocument::kMaxAttributes);
+    // The bytes before a crowded tag are handed on: a read that ends before it never meets it.
+    Hand(scan.complete);
+    if (scan.crowdedAt >= 0) {
+      m_failure = ParseErrorText(
+          static_cast<int>(QXmlStreamReader::CustomError), m_lines + 1, m_handed - m_lineStart + 1,
+          QStringLiteral("An element has more than %1 attributes.").arg(CXMLDataDocument::kMaxAttributes));
+      m_done = true;
+      return;
+    }
+    m_done = atEnd;
+  }
+  // Hands the first bytes of those pending on to the parser.
+  void Hand(qsizetype count) {
+    const QByteArrayView bytes(m_pending.constData(), count);
+    if (const qsizetype newline = bytes.lastIndexOf('\n'); newline >= 0) {
+      m_lines += bytes.count('\n');
+      m_lineStart = m_handed + newline + 1;
+    }
+    m_handed += count;
+    m_ready.remove(0, m_readyAt);
+    m_readyAt = 0;
+    m_ready.append(bytes);
+    m_pending.remove(0, count);
+  }
+  qint64 Ready() const { return m_ready.size() - m_readyAt; }
+  void End(const QString& why) {
+    m_failure = QStringLiteral("%1:\n%2\n").arg(QString::fromLatin1(CXMLDataDocument::kLoadErrorTitle), why);
+    m_done = true;
+  }
+
+  QIODevice& m_source;
+  const qint64 m_maxBytes;
+  QByteArray m_pending;  // read and not yet handed on: the start of a construct not yet complete
+  QByteArray m_ready;    // counted, and from m_readyAt on not yet handed on
+  qint64 m_readyAt = 0;
+  qint64 m_read = 0, m_mostHeld = 0;
+  qint64 m_handed = 0;                  // the bytes handed on
+  qint64 m_lines = 0, m_lineStart = 0;  // their line feeds, and where the last line begins
+  bool m_done = false;
+  QString m_failure;
+};
+
+// The document as a node tree, read from the source a piece at a time; null with the reason on
+// failure, also as soon as the read would take more than maxBytes. treeBytes receives what the
+// tree takes, readBytes what the whole read took at its most (the tree, the pieces of the file
+// held, the reader's buffer), both as estimated. With stopAfter (names compared without regard
+// to case), the tree ends with the first child of the document element of one of those names,
+// and what follows it is never read.
+std::unique_ptr<CXMLDataNode> Parse(QIODevice& file, qint64 maxFileBytes, qint64 maxBytes, const QStringList& stopAfter,
+                                    QString& errorText, qint64& treeBytes, qint64& readBytes) {
+  ScannedSource source(file, maxFileBytes);
+  QXmlStreamReader reader(&source);
   reader.setNamespaceProcessing(false);
   std::unique_ptr<CXMLDataNode> root;
   std::vector<OpenElement> open;
   treeBytes = 0;
+  readBytes = 0;
+  // The reader holds a text, comment or instruction whole while it reads it, and keeps the room
+  // for the longest one.
+  qsizetype longestToken = 0;
+  const auto overBudget = [&] {
+    readBytes = treeBytes + source.MostHeld() + TextBytes(longestToken) + kReaderBytes;
+    return readBytes > maxBytes;
+  };
   auto fail = [&](const QString& reason) {
     errorText += ParseErrorText(static_cast<int>(QXmlStreamReader::CustomError), reader.lineNumber(),
                                 reader.columnNumber(), reason);
@@ -135,7 +239,8 @@ std::unique_ptr<CXMLDataNode> Parse(const QByteArray& bytes, qint64 maxTreeBytes
     if (element.firstChild == 0) element.firstChild = cdata ? 1 : 2;
     if (!blank && element.firstChildWithoutBlanks == 0) element.firstChildWithoutBlanks = cdata ? 1 : 2;
   };
-  while (!reader.atEnd()) {
+  bool stopped = false;
+  while (!stopped && !reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::DTD:
         return fail(QStringLiteral("A document type declaration is not allowed in this file."));
@@ -152,7 +257,7 @@ std::unique_ptr<CXMLDataNode> Parse(const QByteArray& bytes, qint64 maxTreeBytes
           node->SetAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
           treeBytes += kAttributeBytes + TextBytes(attribute.qualifiedName().size() + attribute.value().size());
         }
-        if (treeBytes > maxTreeBytes) return fail(OverBudgetText(maxTreeBytes));
+        if (overBudget()) return fail(OverBudgetText(maxBytes));
         CXMLDataNode* raw = node.get();
         if (open.empty()) {
           root = std::move(node);
@@ -164,32 +269,50 @@ std::unique_ptr<CXMLDataNode> Parse(const QByteArray& bytes, qint64 maxTreeBytes
       }
       case QXmlStreamReader::EndElement: {
         OpenElement& element = open.back();
-        QString text = element.hasElementChild ? element.allText.trimmed() : element.allText;
+        QString text = element.hasElementChild ? element.allText.trimmed() : std::move(element.allText);
         if ((element.hasElementChild ? element.firstChildWithoutBlanks : element.firstChild) == 1) {
           text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
           text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         }
+        // The tree keeps the text's characters, not the room its pieces grew into.
+        if (text.capacity() > text.size()) text.squeeze();
         element.node->SetText(text);
+        const QString name = element.node->GetName();
         open.pop_back();
+        stopped = open.size() == 1 && stopAfter.contains(name, Qt::CaseInsensitive);
         break;
       }
       case QXmlStreamReader::Characters:
-        if (open.empty()) break;
-        {
+        longestToken = std::max(longestToken, reader.text().size());
+        if (!open.empty()) {
           const bool blank = reader.isWhitespace() && !reader.isCDATA();
           markChild(reader.isCDATA(), blank);
-          open.back().allText += reader.text();
+          QString& allText = open.back().allText;
+          // The first piece, most often the only one, takes no more room than its characters.
+          if (allText.isEmpty())
+            allText = reader.text().toString();
+          else
+            allText += reader.text();
           treeBytes += TextBytes(reader.text().size());
-          if (treeBytes > maxTreeBytes) return fail(OverBudgetText(maxTreeBytes));
         }
+        if (overBudget()) return fail(OverBudgetText(maxBytes));
         break;
       case QXmlStreamReader::Comment:
       case QXmlStreamReader::ProcessingInstruction:
         markChild(false, false);
+        longestToken = std::max(longestToken, reader.text().size() + reader.processingInstructionData().size());
+        if (overBudget()) return fail(OverBudgetText(maxBytes));
         break;
       default:
         break;
     }
+  }
+  overBudget();  // the read's figure as it ended
+  if (stopped) return root;
+  // The bytes that ended early say why; the parser only saw them end.
+  if (!source.Failure().isEmpty()) {
+    errorText += source.Failure();
+    return nullptr;
   }
   if (reader.hasError()) {
     errorText += ParseErrorText(static_cast<int>(reader.error()), reader.lineNumber(), reader.columnNumber(),
@@ -283,14 +406,14 @@ bool CXMLDataDocument::Load(const QString& fileName, CXMLDataNode* target, const
   if (!target) return false;
   // Only a regular file is read, and no more of it than the bound: opening a FIFO would wait for
   // a writer for ever, and a device such as /dev/zero never ends (and reports a size of 0).
-  QByteArray bytes;
+  QFile file;
   QString why;
-  if (!platform::ReadRegularFile(fileName, kMaxFileSize, bytes, why)) {
+  if (!platform::OpenRegularFile(fileName, kMaxFileSize, file, why)) {
     errorText += QStringLiteral("%1:\nThe file %2 cannot be read: %3\n")
                      .arg(QString::fromLatin1(kLoadErrorTitle), fileName, why);
     return false;
   }
-  return LoadBytes(bytes, target, queries, errorText);
+  return LoadFrom(file, target, queries, errorText);
 }
 
 bool CXMLDataDocument::LoadBytes(const QByteArray& bytes, CXMLDataNode* target, const QStringList& queries,
@@ -302,8 +425,17 @@ bool CXMLDataDocument::LoadBytes(const QByteArray& bytes, CXMLDataNode* target, 
                      .arg(kMaxFileSize);
     return false;
   }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return LoadFrom(buffer, target, queries, errorText);
+}
+
+bool CXMLDataDocument::LoadFrom(QIODevice& source, CXMLDataNode* target, const QStringList& queries,
+                                QString& errorText) {
   qint64 treeBytes = 0;
-  std::unique_ptr<CXMLDataNode> document = Parse(bytes, MaxTreeBytes, errorText, treeBytes);
+  std::unique_ptr<CXMLDataNode> document =
+      Parse(source, kMaxFileSize, MaxTreeBytes, StopAfter, errorText, treeBytes, LastReadBytes);
   if (!document) return false;
   std::vector<CXMLDataNode*> found;
   qint64 copied = 0;

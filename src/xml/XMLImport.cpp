@@ -103,6 +103,18 @@ bool CXMLImportExport::LoadFromFile(const QString& fileName, const QStringList& 
   return CXMLDataDocument().Load(fileName, &Root, queries, errorText);
 }
 
+bool CXMLImportExport::LoadFirstItemFromFile(const QString& fileName, QString& errorText) {
+  CXMLDataDocument document;
+  document.SetStopAfter({GetItemTypeTag(1), GetItemTypeTag(2), GetItemTypeTag(3), GetItemTypeTag(18)});
+  return document.Load(fileName, &Root, {QStringLiteral("*")}, errorText);
+}
+
+QString CXMLImportExport::GetFirstItemKeyRefusal() const {
+  const CXMLDataNode* first = Root.GetChildAt(0);
+  QString attribute, keyText;
+  return first && FindKeyBeyondRange(*first, attribute, keyText) ? KeyBeyondRangeText(attribute, keyText) : QString();
+}
+
 int CXMLImportExport::GetFirstItemValue(const QString& attribute) const {
   const CXMLDataNode* first = Root.GetChildAt(0);
   if (!first) return -1;

@@ -93,11 +93,18 @@ class CXMLImportExport {
   // Appends the elements the queries select ("*", "//name") under the root; the root keeps what
   // it held. The reason of a failure is appended to errorText.
   bool LoadFromFile(const QString& fileName, const QStringList& queries, QString& errorText);
+  // LoadFromFile with "*", ending with the file's first item element (an ingredient, recipe,
+  // person or label): what follows it is never read (an item data file's other elements).
+  bool LoadFirstItemFromFile(const QString& fileName, QString& errorText);
   // The attribute of the first root child as a decimal integer (0 when missing or not a number);
   // -1 without children.
   int GetFirstItemValue(const QString& attribute) const;
   // The item data type of the first root child; 0 without children.
   int GetFirstItemType() const;
+  // The line that refuses a key of the first root child (or of an element inside it) that the
+  // whole-number conversion would cut ("The key 3000000000.0 is outside the range of keys (1
+  // to 2147483647)."); empty when every key fits or there is no child.
+  QString GetFirstItemKeyRefusal() const;
   // A new item read from the first element of a wanted type; null (the reason shown) when the
   // read fails or there is none.
   std::unique_ptr<CBaseFoodInterface> ReadFirstItem(const daxLayer::ConnectionPtr& conn);

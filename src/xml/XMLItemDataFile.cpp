@@ -12,7 +12,7 @@ bool CXMLItemDataFile::Write(CBaseFoodInterface& item, const daxLayer::Connectio
 std::unique_ptr<CBaseFoodInterface> CXMLItemDataFile::Read(const QString& path, const daxLayer::ConnectionPtr& conn,
                                                            QString& errorText) {
   CXMLImportExport file;
-  if (!file.LoadFromFile(path, {QStringLiteral("*")}, errorText)) return nullptr;
+  if (!file.LoadFirstItemFromFile(path, errorText)) return nullptr;
   std::unique_ptr<CBaseFoodInterface> item = file.ReadFirstItem(conn);
   if (!item && errorText.isEmpty()) errorText = QStringLiteral("The file holds no item.");
   return item;
@@ -20,7 +20,8 @@ std::unique_ptr<CBaseFoodInterface> CXMLItemDataFile::Read(const QString& path, 
 
 bool CXMLItemDataFile::ReadHead(const QString& path, ItemDataFileHead& head, QString& errorText) {
   CXMLImportExport file;
-  if (!file.LoadFromFile(path, {QStringLiteral("*")}, errorText)) return false;
+  if (!file.LoadFirstItemFromFile(path, errorText)) return false;
+  head.Refusal = file.GetFirstItemKeyRefusal();
   head.PrimaryKey = file.GetFirstItemValue(QStringLiteral("primaryKey"));
   head.Type = file.GetFirstItemType();
   head.TarqCode = file.GetFirstItemValue(QStringLiteral("tarqCode"));

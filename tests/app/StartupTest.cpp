@@ -1,6 +1,8 @@
 // The application's start-up and shutdown against a created database, on both backends.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "support/DbTest.h"
+#include "support/EndsWithin.h"
 
 namespace {
 
@@ -334,17 +337,85 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
 }
 
-TEST(StartupFailure, APasswordPutIntoTheNamesIsNeverShown) {
-  AppFolders folders;
-  folders.WriteConnection(QStringLiteral("QPSQL"), QStringLiteral("myhost;Password=secret2"),
-                          QStringLiteral("vardolin;Password=secret1"));
-  QuietPrompts prompts;
-  CVardolinApp app;
-  app.SetProgramIniPath(folders.ProgramIni());
-  EXPECT_FALSE(app.InitInstance());
-  const QString all = prompts.All();
-  EXPECT_TRUE(all.contains(QLatin1String("Failed to connect to VARDOLIN on server MYHOST\n"))) << all.toStdString();
-  EXPECT_FALSE(all.contains(QLatin1String("secret"), Qt::CaseInsensitive)) << all.toStdString();
+// A password written into a name of the settings (after a blank or a '?', in a URI, as another
+// part of a connection text) never reaches the message, which names the database and the
+// server only up to where one could begin. The names are in upper case, but a path (a socket
+// folder) keeps its case: in another it names a folder that does not exist.
+TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem) {
+  const struct {
+    const char* server;
+    const char* database;
+    const char* names;
+  } cases[] = {
+      {"myhost;Password=Secret-2", "vardolin;Password=Secret-1", "VARDOLIN on server MYHOST"},
+      {"myhost", "r6pw password=Secret-1", "R6PW on server MYHOST"},
+      {"myhost", "postgresql://u:Secret-1@/db", "POSTGRESQL on server MYHOST"},
+      {"myhost", "db?password=Secret-1", "DB on server MYHOST"},
+      {"myhost password=Secret-2", "Vardolin", "VARDOLIN on server MYHOST"},
+      {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder"},
+  };
+  for (const auto& c : cases) {
+    AppFolders folders;
+    folders.WriteConnection(QStringLiteral("QPSQL"), QLatin1String(c.server), QLatin1String(c.database));
+    QuietPrompts prompts;
+    CVardolinApp app;
+    app.SetProgramIniPath(folders.ProgramIni());
+    EXPECT_FALSE(app.InitInstance());
+    const QString all = prompts.All();
+    EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. Failed to connect to ") + c.names + '\n'))
+        << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("secret"), Qt::CaseInsensitive)) << all.toStdString();
+    EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
+  }
+}
+
+// A settings file that is there but cannot be read is named, with why, instead of the advice
+// to make the database of the defaults that stood in for its settings; even a FIFO never holds
+// the start-up up.
+TEST(StartupFailure, ASettingsFileThatCannotBeReadIsNamedWithWhy) {
+  const struct {
+    bool programFile;  // the shared file, else the user's own
+    const char* kind;
+    const char* why;
+  } cases[] = {
+      {false, "folder", "it is a folder, not a file"},
+      {false, "fifo", "it is not a regular file"},
+      {false, "large", "the file is larger than 4194304 bytes"},
+      {true, "folder", "it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + (c.programFile ? " (shared)" : " (user's)"));
+    AppFolders folders;
+    const QString path = c.programFile ? folders.ProgramIni() : folders.UserIni();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QByteArray name = QFile::encodeName(path);
+    if (QByteArray(c.kind) == "folder") {
+      ASSERT_TRUE(QDir().mkpath(path));
+    } else if (QByteArray(c.kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    } else {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("[DatabaseConnection]\r\nProvider=QPSQL\r\n" + QByteArray(4 * 1024 * 1024, ';'));
+    }
+    using Run = std::pair<bool, QString>;
+    const std::optional<Run> run = testsupport::EndsWithin<Run>([program = folders.ProgramIni()] {
+      QuietPrompts prompts;
+      CVardolinApp app;
+      app.SetProgramIniPath(program);
+      const bool started = app.InitInstance();
+      return Run(started, prompts.All());
+    });
+    ASSERT_TRUE(run.has_value()) << "the start-up hung";
+    EXPECT_FALSE(run->first);
+    const QString& all = run->second;
+    EXPECT_TRUE(all.contains(QStringLiteral("The settings file %1 could not be read (%2), so none of its settings "
+                                            "were used.")
+                                 .arg(path, QLatin1String(c.why))))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("The file does not exist."))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("vardolin-db create"))) << all.toStdString();
+  }
 }
 
 // A command-line run cannot ask for another data-link file: it says what is wrong with the one

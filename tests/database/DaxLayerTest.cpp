@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+
 #include <QFile>
+#include <cstdlib>
 #include <limits>
 
 #include "database/DaxBulkInsert.h"
@@ -105,6 +108,25 @@ TEST(ConnectionTable, BadIndexesFailBeforeAnyWork) {
     EXPECT_EQ(e.Lines().value(0), QStringLiteral("dax GetConnection : "));
     EXPECT_EQ(e.Lines().size(), 2);
   }
+}
+
+// A password typed for the session lives in the process's memory: from then on the process
+// writes no core file and no other process of the user may read its memory. In a process of its
+// own, since the flag is never taken back.
+TEST(SessionPassword, AHeldPasswordMakesTheProcessNonDumpable) {
+  EXPECT_EXIT(
+      {
+        ConnectionSettings login;
+        login.backend = Backend::PostgreSQL;
+        login.user = QStringLiteral("maren");
+        const bool before = prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 1;
+        SetSessionPassword(login, QString());  // forgetting holds nothing
+        const bool stillDumpable = prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 1;
+        SetSessionPassword(login, QStringLiteral("Oat-porridge-7319"));
+        const bool after = prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0;
+        std::_Exit(before && stillDumpable && after ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CAPIException, LinesAndTextForms) {

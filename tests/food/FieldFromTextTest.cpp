@@ -41,7 +41,10 @@ TEST_F(FieldFromText, GeneralFields) {
       {10091, "", true, "Name is empty", [](const CIngredient& i) { return i.GetCommonName(); }, ""},
       {10001, "3000001", true, "before",
        [&](const CIngredient& i) { return num(i.GetKey()) + "/" + num(i.GetNutrientRefNum()); }, "3000001/3000001"},
-      {10001, "abc", false, "abc", [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
+      {10001, "abc", false, "abc is not a whole number; the item keeps its key.",
+       [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
+      {10001, "e0", false, "e0 is not a whole number; the item keeps its key.",
+       [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
       {10001, "17", false, "17 is a key of the maker's items; a new item gets a key of its own.",
        [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
       {10002, "x1", false, "x1", [&](const CIngredient& i) { return num(i.GetTarqCode()); }, "0"},
@@ -93,11 +96,35 @@ TEST_F(FieldFromText, NutrientsCostsAndDates) {
   EXPECT_EQ(created.wMonth, 3);
   EXPECT_TRUE(error.isEmpty());
 
+  // A text that is no number stores no value, as an empty one, and says so; an empty one says
+  // nothing. A label value is no value of the item: its text is not read.
+  for (const char* text : {"abc", "N/A", "--", "1.2.3"}) {
+    item->SetNutrientValue(17, 3.0);
+    QString unread = QStringLiteral("before");
+    EXPECT_TRUE(item->SetFieldFromText(17, QString::fromLatin1(text), settings, unread));
+    EXPECT_EQ(unread, QStringLiteral("\"%1\" is not a number of 0 or more; the item has no value for it.").arg(text));
+    EXPECT_EQ(item->GetNutrientList()->GetAmount(17), -1.0) << text;
+  }
+  item->SetNutrientValue(17, 3.0);
+  EXPECT_TRUE(item->SetFieldFromText(17, QStringLiteral(" "), settings, error));
+  EXPECT_TRUE(item->SetFieldFromText(20017, QStringLiteral("abc"), settings, error));
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(item->GetNutrientList()->GetAmount(17), -1.0);
+  // A new item of the run keeps the key drawn for it.
+  settings.NewItems = true;
+  EXPECT_FALSE(item->SetFieldFromText(10001, QStringLiteral("abc"), settings, error));
+  EXPECT_EQ(error, QStringLiteral("abc is not a whole number; the item gets a new key."));
+  error.clear();
+  settings.NewItems = false;
+
   // The maker's values of a maker's item stay when the run protects them; users' nutrients pass.
   auto maker = IngredientBuilder(5).TarqCode(5).Nutrient(0, 364).Build();
   settings.ProtectTarqNutrients = true;
   EXPECT_TRUE(maker->SetFieldFromText(0, QStringLiteral("1"), settings, error));
   EXPECT_EQ(maker->GetNutrientList()->GetAmount(0), 364.0);
+  EXPECT_TRUE(maker->SetFieldFromText(0, QStringLiteral("abc"), settings, error));
+  EXPECT_EQ(maker->GetNutrientList()->GetAmount(0), 364.0);
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
   EXPECT_TRUE(maker->SetFieldFromText(2000500, QStringLiteral("7"), settings, error));
   EXPECT_EQ(maker->GetNutrientList()->GetAmount(2000500), 7.0);
   // An existing maker's item keeps its own key and code.

@@ -85,6 +85,57 @@ TEST_F(RecipeTest, TheNetYieldPercentEntersOnce) {
   EXPECT_DOUBLE_EQ(Value(*recipe, 1, 100, Gram, kPlain), 25.0);
 }
 
+// An amount by weight of a recipe is that weight of the recipe as served: it weighs its grams in
+// every format, holds the grams x the recipe's own Per 100g (a serving's value over its weight)
+// / 100, its Weight is the grams, and a recipe scaled to it becomes that much as served. The
+// stew (400 g of beans, 70 % water, 4 servings, a cup of it 240 g) with no yield, a cooked yield
+// of 80 %, a moisture loss of 10 % and both.
+TEST_F(RecipeTest, AnAmountByWeightIsThatWeightOfTheRecipeAsServed) {
+  const struct {
+    const char* name;
+    double cookedYield;
+    double moistureLoss;
+  } variants[] = {{"no yield", 100, 0}, {"cooked yield", 80, 0}, {"moisture loss", 100, 10}, {"both", 80, 10}};
+  const struct {
+    double quantity;
+    int measure;
+    double grams;
+  } amounts[] = {{200, Gram, 200}, {7, Ounce, 7 * 28.349523125}, {1.5, Cup, 360}};
+  constexpr int kCalories = 0;
+  constexpr int kWeightKey = 1001;
+  for (const auto& variant : variants) {
+    RecipeBuilder builder;
+    builder.Name(QStringLiteral("Stew"))
+        .Servings(4)
+        .Measure(1, Cup, 240)
+        .CookedYield(1, variant.cookedYield, 0)
+        .Item(IngredientBuilder()
+                  .Name(QStringLiteral("Beans"))
+                  .Basis(100)
+                  .Nutrient(kCalories, 120)
+                  .Nutrient(23, 70)
+                  .Build(),
+              400, Gram);
+    if (variant.moistureLoss > 0) builder.YieldAdjustment(0, 0, variant.moistureLoss, CYield::kPercent);
+    const std::unique_ptr<CRecipe> stew = builder.Recalculated().Build();
+    const double per100g = Value(*stew, kCalories, 1, Serving, kBoth) * 100.0 / Weight(*stew, 1, Serving, kBoth);
+    for (const auto& amount : amounts) {
+      SCOPED_TRACE(QStringLiteral("%1, %2 g").arg(QLatin1String(variant.name)).arg(amount.grams).toStdString());
+      for (const int format : {1, 2, 4, 6}) {
+        EXPECT_NEAR(Weight(*stew, amount.quantity, amount.measure, format), amount.grams, 1e-9) << format;
+        EXPECT_NEAR(Value(*stew, kWeightKey, amount.quantity, amount.measure, format), amount.grams, 1e-9) << format;
+      }
+      const double calories = Value(*stew, kCalories, amount.quantity, amount.measure, kBoth);
+      EXPECT_NEAR(calories, amount.grams * per100g / 100.0, 1e-9);
+
+      auto scaled = stew->Clone();
+      scaled->ScaleToAmount(CQuantityMeasure(amount.quantity, amount.measure));
+      EXPECT_NEAR(Weight(*scaled, 1, WholeItem, kBoth), amount.grams, 1e-9);
+      EXPECT_NEAR(Value(*scaled, kCalories, 1, WholeItem, kBoth), calories, 1e-9);
+    }
+  }
+}
+
 TEST_F(RecipeTest, ScalingToAnAmountThatCannotBeWeighedChangesNothing) {
   auto recipe = RecipeBuilder()
                     .Name(QStringLiteral("Soup"))

@@ -6,10 +6,14 @@
 // or the user cancels).
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+
+#include <QAbstractItemView>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -29,16 +33,52 @@
 #include "support/PasswordServer.h"
 #include "support/TestPaths.h"
 #include "windowbase/ErrorMessageDialog.h"
+#include "windowbase/FileChoiceDialog.h"
 
 namespace {
 
 const QString kLoginSection = QStringLiteral("DatabaseConnection");
 
-// Every text an error dialog shows: its message, reason and details.
-QString ErrorDialogText(CErrorMessageDialog& dialog) {
+// Every text an error dialog shows: its message, reason and details; with shownOnly, only
+// those shown before the user asks for the details.
+QString ErrorDialogText(CErrorMessageDialog& dialog, bool shownOnly = false) {
   QStringList texts;
-  for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>()) texts << edit->toPlainText();
+  for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>())
+    if (!shownOnly || edit->isVisibleTo(&dialog)) texts << edit->toPlainText();
   return texts.join(QLatin1Char('\n'));
+}
+
+// The password server with the login, and everything that could give its password taken away:
+// an empty home without ~/.pgpass, no password, service or login in the environment; the
+// user's settings name its database.
+struct PasswordServerSetup {
+  const QString login = QStringLiteral("maren");
+  const QString password = QStringLiteral("Oat-porridge-7319");
+  PasswordServer server;
+  QTemporaryDir home;
+  ScopedEnv homeEnv{"HOME", home.path().toLocal8Bit()};
+  ScopedEnv noPassword{"PGPASSWORD"}, noPassFile{"PGPASSFILE"}, noService{"PGSERVICE"}, noServiceFile{"PGSERVICEFILE"},
+      noUser{"PGUSER"};
+  std::unique_ptr<ScopedEnv> port;
+  AppFolders folders;
+
+  // False with the reason when the server does not start.
+  bool Start(QString& why) {
+    if (!server.Start(login, password, why)) return false;
+    port = std::make_unique<ScopedEnv>("PGPORT", QByteArray::number(server.Port()));
+    QDir().mkpath(folders.UserFolder());
+    platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("Provider"), QStringLiteral("QPSQL"));
+    platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("ServerName"), server.SocketFolder());
+    platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("DatabaseName"), server.Database());
+    return true;
+  }
+};
+
+// Whether a test can have the password server; a skip or a failure when not.
+bool PasswordServerHere() {
+  if (PasswordServer::Available()) return true;
+  if (qEnvironmentVariableIsSet("VARDOLIN_REQUIRE_PG")) ADD_FAILURE() << "no PostgreSQL server binaries to start";
+  return false;
 }
 
 // The files under the folder (hidden ones too) whose bytes hold the text, as UTF-8 or UTF-16.
@@ -82,36 +122,20 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
 }  // namespace
 
 TEST(DatabaseLoginProgram, TheServersPasswordIsAskedForKeptForTheSessionAndWrittenNowhere) {
-  if (!PasswordServer::Available()) {
-    if (qEnvironmentVariableIsSet("VARDOLIN_REQUIRE_PG")) FAIL() << "no PostgreSQL server binaries to start";
-    GTEST_SKIP() << "runs beside the test server of scripts/with-postgres";
-  }
-  const QString login = QStringLiteral("maren");
-  const QString password = QStringLiteral("Oat-porridge-7319");
+  if (!PasswordServerHere()) GTEST_SKIP() << "runs beside the test server of scripts/with-postgres";
+  PasswordServerSetup setup;
+  const QString& login = setup.login;
+  const QString& password = setup.password;
   const QString wrong = QStringLiteral("Banana-bread-2046");
-  PasswordServer server;
   QString why;
-  ASSERT_TRUE(server.Start(login, password, why)) << why.toStdString();
-
-  // Nothing gives the password: an empty home without ~/.pgpass, no password, service or login
-  // in the environment.
-  QTemporaryDir home;
-  ScopedEnv homeEnv("HOME", home.path().toLocal8Bit());
-  ScopedEnv noPassword("PGPASSWORD"), noPassFile("PGPASSFILE"), noService("PGSERVICE"), noServiceFile("PGSERVICEFILE"),
-      noUser("PGUSER");
-  ScopedEnv port("PGPORT", QByteArray::number(server.Port()));
-  AppFolders folders;
-  QDir().mkpath(folders.UserFolder());
-  platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("Provider"), QStringLiteral("QPSQL"));
-  platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("ServerName"), server.SocketFolder());
-  platform::WriteProfileString(folders.UserIni(), kLoginSection, QStringLiteral("DatabaseName"), server.Database());
-  const QString dataHome = QDir(folders.UserFolder() + QStringLiteral("../..")).absolutePath();
+  ASSERT_TRUE(setup.Start(why)) << why.toStdString();
+  const QString dataHome = QDir(setup.folders.UserFolder() + QStringLiteral("../..")).absolutePath();
 
   QStringList shown;  // what the program showed: its dialogs and messages
   {
     QuietPrompts prompts;
     CVardolinApp app;
-    app.SetProgramIniPath(folders.ProgramIni());
+    app.SetProgramIniPath(setup.folders.ProgramIni());
     frame::WindowProgram program(app, &prompts.service);
     // The dialog asks with the login libpq tried; a wrong password, the server's reason, the
     // dialog again, the right password.
@@ -126,7 +150,7 @@ TEST(DatabaseLoginProgram, TheServersPasswordIsAskedForKeptForTheSessionAndWritt
       user->setText(login);
       secret->setText(wrong);
       WhenModal<CErrorMessageDialog>([&](CErrorMessageDialog& error) {
-        shown << ErrorDialogText(error);
+        shown << ErrorDialogText(error, true);
         WhenModal<CUDLUserNamePasswordEntryDlg>([&](CUDLUserNamePasswordEntryDlg& again) {
           shown << Find<QLineEdit>(again, CUDLUserNamePasswordEntryDlg::kUserNameId)->text();
           Find<QLineEdit>(again, CUDLUserNamePasswordEntryDlg::kPasswordId)->setText(password);
@@ -141,9 +165,14 @@ TEST(DatabaseLoginProgram, TheServersPasswordIsAskedForKeptForTheSessionAndWritt
     EXPECT_TRUE(masked);
     ASSERT_EQ(shown.size(), 3) << shown.join('\n').toStdString();
     EXPECT_EQ(shown[0], QStringLiteral("Enter username and password"));
-    EXPECT_TRUE(shown[1].contains(QStringLiteral("password authentication failed for user \"maren\"")))
+    // The server's reason in the box, not only under Details.
+    EXPECT_TRUE(
+        shown[1].startsWith(QStringLiteral("Failed to connect to database.\nFailed to open the database "
+                                           "connection.\npassword authentication failed for user \"maren\"")))
         << shown[1].toStdString();
     EXPECT_EQ(shown[2], login);  // asked again with the login typed
+    // A password typed is in this process's memory: no core file, no other process may read it.
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
 
     // Every connection of the run is the login's: the start-up's, the record locks', a report's.
     ASSERT_TRUE(app.IsDatabaseConnected());
@@ -159,12 +188,12 @@ TEST(DatabaseLoginProgram, TheServersPasswordIsAskedForKeptForTheSessionAndWritt
     EXPECT_FALSE(text.contains(wrong)) << text.toStdString();
   }
   for (const QString& secret : {password, wrong}) {
-    EXPECT_EQ(FilesHolding(home.path(), secret), QStringList());
+    EXPECT_EQ(FilesHolding(setup.home.path(), secret), QStringList());
     EXPECT_EQ(FilesHolding(dataHome, secret), QStringList());
-    EXPECT_EQ(FilesHolding(server.LogFile(), secret), QStringList());
+    EXPECT_EQ(FilesHolding(setup.server.LogFile(), secret), QStringList());
   }
 
-  // The runs without windows never ask: the start-up's status and how to give the password.
+  // The runs without windows never ask: one line, how to give the password.
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("PGUSER"), login);
   const ProgramRun document =
@@ -172,13 +201,40 @@ TEST(DatabaseLoginProgram, TheServersPasswordIsAskedForKeptForTheSessionAndWritt
                  {QStringLiteral("/File"), testsupport::SourcePath(QStringLiteral("examples/ingredients-create.vdp"))},
                  environment);
   const ProgramRun tool = RunProgram(QStringLiteral("vardolin-db"), {QStringLiteral("version")}, environment);
+  const QString guidance = QStringLiteral(
+      "The database server asks for the password of the login \"maren\", which this run does not ask for: put it in "
+      "~/.pgpass, or in a PostgreSQL service file (PGSERVICEFILE, PGSERVICE).");
   for (const ProgramRun& run : {document, tool}) {
     EXPECT_EQ(run.exitCode, 3) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains(
-        QStringLiteral("The database server asks for the password of the login \"maren\", which this run does not ask "
-                       "for: put it in ~/.pgpass")))
-        << run.output.toStdString();
+    EXPECT_EQ(run.output.trimmed().count(QLatin1Char('\n')), 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.trimmed().endsWith(guidance)) << run.output.toStdString();
   }
+  EXPECT_TRUE(document.output.contains(
+      QStringLiteral("The program cannot start. Failed to connect to VARDOLIN on server %1. The database server")
+          .arg(setup.server.SocketFolder())))
+      << document.output.toStdString();
+}
+
+// Cancel in the login dialog: the user chose not to go on, and the program ends without a word.
+TEST(DatabaseLoginProgram, CancelInTheLoginDialogEndsTheStartUpQuietly) {
+  if (!PasswordServerHere()) GTEST_SKIP() << "runs beside the test server of scripts/with-postgres";
+  PasswordServerSetup setup;
+  QString why;
+  ASSERT_TRUE(setup.Start(why)) << why.toStdString();
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetProgramIniPath(setup.folders.ProgramIni());
+  frame::WindowProgram program(app, &prompts.service);
+  int asked = 0;
+  WhenModal<CUDLUserNamePasswordEntryDlg>([&](CUDLUserNamePasswordEntryDlg& dialog) {
+    ++asked;
+    Find<QPushButton>(dialog, CUDLUserNamePasswordEntryDlg::kCancelId)->click();
+  });
+  EXPECT_FALSE(program.Start());
+  EXPECT_EQ(asked, 1);
+  // No message, not the red "Failed to initialize the database program will now end.".
+  EXPECT_EQ(prompts.Texts(), QStringList());
+  EXPECT_FALSE(app.IsDatabaseConnected());
 }
 
 namespace {
@@ -246,7 +302,14 @@ TEST_P(DataLinkProgramTest, TheFileDialogAsksUntilAFileConnectsAndThatFileIsKept
     EXPECT_EQ(first.acceptText, QStringLiteral("Select"));
     EXPECT_EQ(first.filter, QStringLiteral("UDL Files (*.udl)|*.udl|All Files|*.*||"));
     EXPECT_EQ(first.fileName, missing);
+    // Each time, one line says why a file is asked for.
+    EXPECT_EQ(first.note, QStringLiteral("The settings connect through the data-link file %1, which does not exist: "
+                                         "choose the data-link file of the database.")
+                              .arg(missing));
     EXPECT_EQ(choices.Shown()[1].fileName, broken);  // the dialog comes back on the file that failed
+    EXPECT_EQ(choices.Shown()[1].note, QStringLiteral("The database of the data-link file %1 could not be opened: "
+                                                      "choose another data-link file.")
+                                           .arg(broken));
     EXPECT_EQ(prompts.Texts().count(QStringLiteral("The database connection has been changed.")), 1)
         << prompts.All().toStdString();
     program.Finish();
@@ -256,8 +319,10 @@ TEST_P(DataLinkProgramTest, TheFileDialogAsksUntilAFileConnectsAndThatFileIsKept
 
 VARDOLIN_DB_TEST_SUITE(DataLinkProgramTest);
 
-// Cancel in the file dialog ends the start-up and keeps the settings as they were.
-TEST(DataLinkProgram, CancellingTheFileDialogEndsTheStartUpAndChangesNoSetting) {
+// The window program's own file dialog says first, above the folder and the file list, why a file
+// is asked for; Cancel there ends the start-up without a message and keeps the settings as they
+// were.
+TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) {
   AppFolders folders;
   folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), QStringLiteral("x.db"));
   const QString missing = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/missing.udl");
@@ -267,11 +332,26 @@ TEST(DataLinkProgram, CancellingTheFileDialogEndsTheStartUpAndChangesNoSetting) 
   CVardolinApp app;
   app.SetProgramIniPath(folders.ProgramIni());
   frame::WindowProgram program(app, &prompts.service);
-  platform::HeadlessFileChoiceService choices;  // nothing queued: Cancel
-  platform::ScopedFileChoiceService choiceScope(&choices);
+  QString note, title;
+  bool first = false;
+  WhenModal<CFileChoiceDialog>([&](CFileChoiceDialog& dialog) {
+    title = dialog.windowTitle();
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("note"));
+    auto* files = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (label && files) {
+      note = label->text();
+      first = label->isVisible() && label->mapTo(&dialog, QPoint()).y() < files->mapTo(&dialog, QPoint()).y();
+    }
+    dialog.reject();
+  });
   EXPECT_FALSE(program.Start());
-  EXPECT_EQ(choices.Shown().size(), 1u);
+  EXPECT_EQ(title, QStringLiteral("Select UDL File"));
+  EXPECT_EQ(note, QStringLiteral("The settings connect through the data-link file %1, which does not exist: choose the "
+                                 "data-link file of the database.")
+                      .arg(missing));
+  EXPECT_TRUE(first);
   EXPECT_FALSE(app.IsDatabaseConnected());
-  EXPECT_FALSE(prompts.All().contains(QStringLiteral("The database connection has been changed.")));
+  // The user chose not to go on: no message at all.
+  EXPECT_EQ(prompts.Texts(), QStringList());
   EXPECT_FALSE(QFile::exists(folders.UserIni()));
 }

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +19,9 @@
 #include "app/AppTestSupport.h"
 #include "app/TARQApp.h"
 #include "app/VardolinApp.h"
+#include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/RecipeInfoPage.h"
 #include "dialogs/maintenance/FindControl.h"
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "food/Ingredient.h"
@@ -127,6 +133,35 @@ inline void SaveShot(QWidget& window, const char* name) {
   if (folder.isEmpty()) return;
   QTest::qWait(50);
   EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QLatin1String(name)))) << name;
+}
+
+// The next item sheet: the recipe's name (and its servings, when given) typed over on its
+// information page, then OK (Finish for a new recipe's wizard). A sheet that does not close
+// says why and is cancelled.
+inline void RenameInNextSheet(const QString& name, const QuietPrompts& prompts, const QString& servings = QString()) {
+  editing::CItemSheetEditor::Instance().BeforeRun = [name, servings, &prompts](CBaseFoodPropertySheet& sheet) {
+    QTimer::singleShot(0, &sheet, [&sheet, name, servings, &prompts] {
+      if (auto* info = sheet.findChild<CRecipeInfoPage*>()) {
+        info->NameEdit()->selectAll();
+        QTest::keyClicks(info->NameEdit(), name);
+        if (!servings.isEmpty()) {
+          info->MakesRadio()->click();
+          info->ServingsEdit()->selectAll();
+          QTest::keyClicks(info->ServingsEdit(), servings);
+        }
+      } else {
+        ADD_FAILURE() << "no information page";
+      }
+      if (sheet.IsWizard())
+        sheet.FinishButton()->click();
+      else
+        sheet.accept();
+      if (sheet.isVisible()) {
+        ADD_FAILURE() << "the sheet stays open: " << prompts.All().toStdString();
+        sheet.reject();
+      }
+    });
+  };
 }
 
 // A database test of the window program whose user turned the item documents on.

@@ -93,35 +93,6 @@ void StoreExamples(CTARQApp& app) {
   ASSERT_EQ(label->SaveToDB(conn, error), 0) << error.toStdString();
 }
 
-// The next item sheet: the recipe's name (and its servings, when given) typed over on its
-// information page, then OK (Finish for a new recipe's wizard). A sheet that does not close
-// says why and is cancelled.
-void RenameInNextSheet(const QString& name, const QuietPrompts& prompts, const QString& servings = QString()) {
-  editing::CItemSheetEditor::Instance().BeforeRun = [name, servings, &prompts](CBaseFoodPropertySheet& sheet) {
-    QTimer::singleShot(0, &sheet, [&sheet, name, servings, &prompts] {
-      if (auto* info = sheet.findChild<CRecipeInfoPage*>()) {
-        info->NameEdit()->selectAll();
-        QTest::keyClicks(info->NameEdit(), name);
-        if (!servings.isEmpty()) {
-          info->MakesRadio()->click();
-          info->ServingsEdit()->selectAll();
-          QTest::keyClicks(info->ServingsEdit(), servings);
-        }
-      } else {
-        ADD_FAILURE() << "no information page";
-      }
-      if (sheet.IsWizard())
-        sheet.FinishButton()->click();
-      else
-        sheet.accept();
-      if (sheet.isVisible()) {
-        ADD_FAILURE() << "the sheet stays open: " << prompts.All().toStdString();
-        sheet.reject();
-      }
-    });
-  };
-}
-
 class ItemProgramTest : public ItemProgramDbTest {
  protected:
   void TearDown() override {

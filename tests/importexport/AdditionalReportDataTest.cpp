@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include "ExportTestSupport.h"
+#include "food/ItemCaptions.h"
 #include "importexport/AdditionalReportData.h"
 #include "importexport/AdditionalReportDataXfer.h"
 #include "importexport/ExportLabel.h"
@@ -136,6 +137,34 @@ TEST_P(additional_report_data, EachKindWritesItsRowsUnderTheReportKey) {
     }
   }
   EXPECT_TRUE(prompts.Shown().empty());
+}
+
+// The single nutrient report stands on the window's basis: its foods are those of one serving
+// (the window lists one serving's items), and the document row's weight is written as Recipe
+// Info writes it, zeros kept ("76.30 g", not "76.3 g").
+TEST_P(additional_report_data, TheSingleNutrientReportListsOneServingUnderTheHeaderOfRecipeInfo) {
+  auto toast = RecipeBuilder(2000140)
+                   .Name("Buttered toast")
+                   .Servings(2)
+                   .Item(Food("Bread", {{0, 265}, {1, 9}}), 60, kGram)
+                   .Item(Food("Butter", {{0, 717}, {1, 0.9}}), 16.3, kGram)
+                   .Build();
+  ReportHeaderSize size;
+  ASSERT_TRUE(importexport::UpdateAdditionalReportData(*toast, 3, size));
+  const AdditionalReportRows rows = Read(*toast, 3);
+  EXPECT_EQ(rows.Value(ReportTable::DocumentRecipe, 0, QStringLiteral("Weight")).toString(), GetWeightText(*toast));
+  EXPECT_EQ(rows.Value(ReportTable::DocumentRecipe, 0, QStringLiteral("Weight")).toString(),
+            QStringLiteral("Weight: 76.30 g "));
+  EXPECT_EQ(rows.Value(ReportTable::DocumentRecipe, 0, QStringLiteral("ServingSize")).toString(),
+            GetServingsText(*toast));
+  ASSERT_EQ(rows.Table(ReportTable::Details).rows.size(), 2);
+  // Col1 is the item's quantity (field 12002): half of each.
+  QStringList quantities;
+  for (int row = 0; row < 2; ++row)
+    quantities << rows.Value(ReportTable::Details, row, QStringLiteral("Component")).toString() + QLatin1Char(' ') +
+                      rows.Value(ReportTable::Details, row, QStringLiteral("Col1")).toString();
+  quantities.sort();
+  EXPECT_EQ(quantities, (QStringList{QStringLiteral("Bread 30"), QStringLiteral("Butter 8.15")}));
 }
 
 TEST_P(additional_report_data, MyPlateRunsTwiceForARecipeComparedWithAPerson) {

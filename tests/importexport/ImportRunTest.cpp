@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
@@ -28,6 +30,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
 #include "support/DbTest.h"
+#include "support/ItemBuilders.h"
 #include "support/KeySpellings.h"
 #include "support/PersonBuilders.h"
 #include "support/ProfileBuilder.h"
@@ -50,6 +53,20 @@ class CancellingProgress : public CIProgressDisplay {
   void StepIt() override { ++steps; }
   void PushTitle(QString) override {}
   void PopTitle(QString) override {}
+};
+
+// The test's document host, which runs a step of the test's own when the run makes its n-th new
+// item (before its fields and its save): a step of another session in the middle of a run.
+class SteppingHost : public importexport::DefaultDocumentHost {
+ public:
+  int CreateNewItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                    std::unique_ptr<CBaseFoodInterface>& item) override {
+    if (++made == stepAt && step) step();
+    return DefaultDocumentHost::CreateNewItem(conn, key, item);
+  }
+  int made = 0;
+  int stepAt = 0;
+  std::function<void()> step;
 };
 
 class ImportRunTest : public DbTest {
@@ -370,8 +387,9 @@ TEST_P(ImportRunTest, CodesLookedUpAheadStillFindTheItemsMadeBeforeThem) {
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u00e4")), 0), 8.0);
   const QString duplicate = QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has "
                                            "replaced the older duplicate item.\r\n");
-  // "S " is stored trimmed: "s" replaces it without the line, which compares the codes as given.
-  EXPECT_EQ(Log(), duplicate.arg(QStringLiteral("R")) + duplicate.arg(QStringLiteral("\u00e4")));
+  // "S " is stored without its blank: "s" is its code, and replaces it with the line.
+  EXPECT_EQ(Log(), duplicate.arg(QStringLiteral("R")) + duplicate.arg(QStringLiteral("s")) +
+                       duplicate.arg(QStringLiteral("\u00e4")));
 }
 
 // The rows of the items a run makes wait to be written together: an item replaced later in the
@@ -428,8 +446,8 @@ TEST_P(ImportRunTest, MostRecentComparesTheTimeOfDayToTheSecond) {
 
 // New items under keys of their own (not their user codes) may share one user code with an item
 // stored before the run or made earlier in it. Codes are unique, so the item that holds it keeps
-// it and each later one is made without it, with the warning line (and, in the run, the
-// duplicate's); the run goes on and commits every item.
+// it and each later one is made without it, with the warning line alone (no item was replaced);
+// the run goes on and commits every item.
 TEST_P(ImportRunTest, NewItemsOfATakenUserCodeAreAllMadeTheHolderKeepingTheCode) {
   RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,0,1001"), "2999001,Apple,A,1,100\n");
   ASSERT_FALSE(hadErrors) << Log().toStdString();
@@ -440,8 +458,6 @@ TEST_P(ImportRunTest, NewItemsOfATakenUserCodeAreAllMadeTheHolderKeepingTheCode)
                                          "continue: the item with key: %2 was created without it.\r\n");
   EXPECT_EQ(Log(), cleared.arg(QStringLiteral("A"), QStringLiteral("2999003")) +
                        cleared.arg(QStringLiteral("a"), QStringLiteral("2999004")) +
-                       QStringLiteral("Warning: Item found with duplicate user code: b.  The newer item has replaced "
-                                      "the older duplicate item.\r\n") +
                        cleared.arg(QStringLiteral("b"), QStringLiteral("2999005")));
   const struct {
     int key;
@@ -922,6 +938,249 @@ TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
   EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - 2147483647.0.\r\n"));
   EXPECT_DOUBLE_EQ(Nutrient(2147483647, 60), 3.0);
   EXPECT_EQ(Items(), items);
+}
+
+// Every spelling of a user code that a stored item holds (support/KeySpellings.h) is that item's
+// code: a row keyed by it finds the item (an update changes it, a create leaves it or replaces it
+// as the match action says), and a new item of a key of its own is made without the code, with
+// the line that says so, and the run goes on; never the database's refusal of a code held twice,
+// which rolled back the whole run.
+TEST_P(ImportRunTest, EverySpellingOfAHeldUserCodeIsThatCode) {
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001,0"),
+            QByteArray("2999001,Holder,") + testsupport::kHeldUserCode + ",100,1\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const auto holderCode = [&] {
+    return Scalar(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = 2999001")).toString();
+  };
+  const QString cleared = QStringLiteral(
+      "Warning: The user code '%1' is already in use. Clearing user code to "
+      "continue: the item with key: %2 was created without it.\r\n");
+  int key = 2999100;
+  for (const testsupport::UserCodeSpelling& code : testsupport::kHeldUserCodeSpellings) {
+    SCOPED_TRACE(code.delimited);
+    const QByteArray spelled(code.delimited);
+    const QString named = QString::fromUtf8(code.named);
+    const int items = Items();
+    key += 2;
+    RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001,0"),
+              QByteArray::number(key) + ",Newer," + spelled + ",100,2\n" + QByteArray::number(key + 1) + ",After,B" +
+                  QByteArray::number(key) + ",100,3\n");
+    EXPECT_EQ(Log(), cleared.arg(named).arg(key));
+    EXPECT_EQ(Items(), items + 2);
+    // The holder's code, as the updates below spell it.
+    EXPECT_EQ(holderCode().toUpper(), QLatin1String(testsupport::kHeldUserCode));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {key}), 0);
+    EXPECT_DOUBLE_EQ(Nutrient(key, 0), 2.0);
+    EXPECT_DOUBLE_EQ(Nutrient(key + 1, 0), 3.0);
+
+    RunImport(IngredientUpdate, QStringLiteral("10003,60"), spelled + ",7\n");
+    EXPECT_FALSE(hadErrors) << Log().toStdString();
+    EXPECT_DOUBLE_EQ(Nutrient(2999001, 60), 7.0);
+    RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), spelled + ",Again,100,5\n", MatchLeaveUnchanged);
+    EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - %1.\r\n").arg(named));
+    EXPECT_DOUBLE_EQ(Nutrient(2999001, 0), 1.0);
+    EXPECT_EQ(Items(), items + 2);
+  }
+  // Replaced under its key; the newer item's code is stored without its blanks.
+  const int items = Items();
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), "\" aA \",Again,100,5\n");
+  EXPECT_EQ(Log(), QString());
+  EXPECT_EQ(Items(), items);
+  EXPECT_DOUBLE_EQ(Nutrient(2999001, 0), 5.0);
+  EXPECT_EQ(holderCode(), QStringLiteral("aA"));
+}
+
+// A nutrient column whose text is no number (support/KeySpellings.h) leaves the item without a
+// value for the nutrient, as an empty text does, and the run names the item, the field and the
+// text in one warning for each field of each item, keeping its status: sources write a missing
+// value so, and a scheduled run must not fail for it.
+TEST_P(ImportRunTest, ANutrientTextThatIsNoNumberIsNamedOnceAndStoresNoValue) {
+  CreateExamples();
+  const QString line =
+      QStringLiteral("%1 warning:  %2 \"%3\" is not a number of 0 or more; the item has no value for it.\r\n");
+  for (const char* text : testsupport::kNutrientTextsNoNumber) {
+    SCOPED_TRACE(text);
+    const QByteArray spelled(text);
+    // Two rows of one item, each with the text.
+    RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0,60"),
+              "N1,Apple,100," + spelled + ",5\nN1,Apple,100," + spelled + ",5\nN2,Pear,100,2,6\n");
+    EXPECT_FALSE(hadErrors);
+    EXPECT_EQ(Log(), line.arg(QStringLiteral("Apple"), QStringLiteral("Calories"), QLatin1String(text)));
+    EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N1")), 0), -1.0);
+    EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N1")), 60), 5.0);
+    EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N2")), 0), 2.0);
+    // An update leaves the item without the value it had.
+    RunImport(IngredientUpdate, QStringLiteral("10003,60"), "N2," + spelled + "\n");
+    EXPECT_FALSE(hadErrors);
+    EXPECT_EQ(Log(), line.arg(QStringLiteral("Pear"), QStringLiteral("Sodium"), QLatin1String(text)));
+    EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("N2")), 60), -1.0);
+    // A recipe's value, which a number would scale to its serving.
+    RunImport(
+        RecipeCreate, QStringLiteral("10000,10003,11000,11001,0,12006,12002,12003"),
+        "Oat bowl,EX-BOWL,250,g," + spelled + ",EX-OATS,1,cup\nOat bowl,EX-BOWL,250,g," + spelled + ",EX-MILK,1,cup\n");
+    EXPECT_FALSE(hadErrors);
+    EXPECT_EQ(Log(), line.arg(QStringLiteral("Oat bowl"), QStringLiteral("Calories"), QLatin1String(text)));
+    EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-BOWL")), 0), -1.0);
+  }
+}
+
+// A key column that the conversion cannot read names no stored item: the row is made under a
+// new key, and its line says why and what became of it.
+TEST_P(ImportRunTest, AKeyThatIsNoWholeNumberSaysTheItemGetsANewKey) {
+  for (const char* key : {"abc", "e0"}) {
+    SCOPED_TRACE(key);
+    const int items = Items();
+    RunImport(IngredientCreate, QStringLiteral("10000,10001,1001"), QByteArray("Apple,") + key + ",100\n");
+    EXPECT_EQ(Log(), QStringLiteral("Apple error:  Key %1 is not a whole number; the item gets a new key.\r\n")
+                         .arg(QLatin1String(key)));
+    EXPECT_EQ(Items(), items + 1);
+  }
+}
+
+// Several stored items may share a name; a row keyed by the name takes the one of the lowest key,
+// and the log says which.
+TEST_P(ImportRunTest, ARowKeyedByANameOfSeveralItemsSaysWhichItTook) {
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), "A1,Apple,100,1\nA2,Apple,100,2\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int taken = std::min(KeyOf(QStringLiteral("A1")), KeyOf(QStringLiteral("A2")));
+  const QString which = QStringLiteral("Warning: 2 items are named apple; the item with key: %1 was taken.\r\n");
+  RunImport(IngredientCreate, QStringLiteral("10000,1001,0"), "apple,100,3\n", MatchLeaveUnchanged);
+  EXPECT_EQ(Log(), which.arg(taken) + QStringLiteral("Warning: Skipped existing item with key - apple.\r\n"));
+  RunImport(IngredientCreate, QStringLiteral("10000,1001,0"), "apple,100,3\n");
+  EXPECT_FALSE(hadErrors) << Log().toStdString();
+  EXPECT_EQ(Log(), which.arg(taken));
+  EXPECT_DOUBLE_EQ(Nutrient(taken, 0), 3.0);
+  // A unique name says nothing.
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), "P1,Pear,100,1\n");
+  RunImport(IngredientCreate, QStringLiteral("10000,1001,0"), "Pear,100,3\n");
+  EXPECT_EQ(Log(), QString());
+}
+
+// A save that fails names the database's reason in one line of the log, however many lines the
+// database gives it (PostgreSQL's detail, the provider errors).
+TEST_P(ImportRunTest, AFailedSaveIsOneLineOfTheLog) {
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001"), "2999001,Apple,A1,100\n2999002,Pear,P1,100\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  // The update gives the pear the apple's code: the save is refused, and the run with it.
+  RunImport(IngredientUpdate, QStringLiteral("10001,10003"), "2999002,A1\n");
+  EXPECT_TRUE(hadErrors);
+  const QString log = Log();
+  EXPECT_TRUE(log.startsWith(QStringLiteral("Pear (with key: 2999002) failed to save for reason: ")))
+      << log.toStdString();
+  EXPECT_TRUE(log.endsWith(QStringLiteral("\r\n")));
+  EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();
+  EXPECT_EQ(log.count(QLatin1Char('\r')), 1) << log.toStdString();
+  EXPECT_EQ(KeyOf(QStringLiteral("P1")), 2999002);
+}
+
+// Two runs of the same items at once (PostgreSQL, /IgnoreUsers): the other run's items are still
+// uncommitted when this run looks their user codes up (a hundred ahead), so it finds none; when it
+// saves, they are committed and hold the codes. The refused save (of a unit, or of an item alone
+// when the run names products) makes it look the item up again and do with the item it finds
+// what the match action says: no item twice, each name once, every line true. (On SQLite runs
+// take turns: the other run's items are there before this one starts.)
+TEST_P(ImportRunTest, ARunBesideAnotherMakesNoItemTwice) {
+  constexpr int kItems = 150;
+  const struct {
+    const char* fields;
+    const char* product;  // a product column: each item is made alone
+    int matchAction;
+  } cases[] = {{"10003,10000,1001,0", "", MatchLeaveUnchanged},
+               {"10003,10000,1001,0", "", MatchAlwaysReplace},
+               {"10003,10000,1001,0,10011", ",Acme", MatchLeaveUnchanged},
+               {"10003,10000,1001,0,10011", ",Acme", MatchAlwaysReplace}};
+  SteppingHost host;
+  host.Connection = conn;
+  host.CommandLineRun = true;
+  host.IgnoreUsers = true;
+  importexport::SetDocumentHost(&host);
+  const auto restore = qScopeGuard([&] { importexport::SetDocumentHost(&scoped.host); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.fields) + " / " + std::to_string(c.matchAction));
+    auto stored = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT PrimaryKey FROM BaseFoodName"));
+    std::vector<int> keys;
+    for (; stored && !stored->IsEOF(); stored->MoveNext()) keys.push_back(stored->Value(0).toInt());
+    for (const int key : keys) {
+      QString error;
+      ASSERT_EQ(CPersist::DeleteIngredient(conn, key, error), 0) << error.toStdString();
+    }
+    // The other run's items, uncommitted.
+    const daxLayer::ConnectionPtr other = Connect();
+    other->BeginTrans();
+    for (int i = 0; i < kItems; ++i) {
+      auto item = IngredientBuilder(2998000 + i)
+                      .Name(QStringLiteral("Item %1").arg(i))
+                      .UserCode(QStringLiteral("C%1").arg(i))
+                      .Basis(100)
+                      .Nutrient(0, 1)
+                      .Build();
+      QString error;
+      ASSERT_EQ(item->SaveToDB(other, error), 0) << error.toStdString();
+    }
+    if (IsPostgres()) {
+      host.made = 0;
+      host.stepAt = 1;
+      host.step = [&] { other->CommitTrans(); };
+    } else {
+      other->CommitTrans();
+    }
+    QByteArray rows;
+    for (int i = 0; i < kItems; ++i)
+      rows += "C" + QByteArray::number(i) + ",Item " + QByteArray::number(i) + ",100,2" + c.product + "\n";
+    RunImport(IngredientCreate, QString::fromLatin1(c.fields), rows, c.matchAction);
+    host.step = nullptr;
+    ASSERT_EQ(other->TransactionLevel(), 0);
+    QString skipped;
+    if (c.matchAction == MatchLeaveUnchanged)
+      for (int i = 0; i < kItems; ++i)
+        skipped += QStringLiteral("Warning: Skipped existing item with key - C%1.\r\n").arg(i);
+    EXPECT_EQ(Log(), skipped);
+    EXPECT_EQ(Items(), kItems);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT Description) FROM BaseFoodName")), kItems);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode")), kItems);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodName b JOIN BaseFoodNutrientData d ON "
+                             "d.NutrientRefNum = b.NutrientRefNum WHERE d.NutrientKey = 0 AND d.NutrientValue = ?"),
+              {c.matchAction == MatchLeaveUnchanged ? 1 : 2}),
+        kItems);
+  }
+}
+
+// The connection lost in the middle of an import (the server ends the run's session): the log
+// names the connection's own error in one line and says that the import was rolled back, not that
+// an item failed to save; the database is as before the run.
+TEST_P(ImportRunTest, AConnectionLostMidImportIsNamedAndTheRunRolledBack) {
+  if (!IsPostgres()) GTEST_SKIP() << "a SQLite file has no server to lose";
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"), "K1,Kept,100\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int before = Items();
+  const int session = Count(QStringLiteral("SELECT pg_backend_pid()"));
+  const daxLayer::ConnectionPtr server = Connect();
+  SteppingHost host;
+  host.Connection = conn;
+  host.CommandLineRun = true;
+  host.stepAt = 150;  // after the run's first unit of items was written
+  host.step = [&] {
+    // Waits until the session has ended.
+    daxLayer::QueryRecordset(server, QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {session});
+  };
+  importexport::SetDocumentHost(&host);
+  const auto restore = qScopeGuard([&] { importexport::SetDocumentHost(&scoped.host); });
+  QByteArray rows;
+  for (int i = 0; i < 300; ++i) rows += "L" + QByteArray::number(i) + ",Lost item " + QByteArray::number(i) + ",100\n";
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"), rows);
+  EXPECT_TRUE(hadErrors);
+  const QString log = Log();
+  EXPECT_TRUE(
+      log.startsWith(QStringLiteral("Fatal Error - The import failed and was rolled back: The connection to the "
+                                    "database was lost: ")))
+      << log.toStdString();
+  // The driver's own reason follows.
+  EXPECT_GT(log.size(), 120) << log.toStdString();
+  EXPECT_EQ(log.count(QLatin1Char('\n')), 1) << log.toStdString();
+  EXPECT_EQ(log.count(QLatin1Char('\r')), 1) << log.toStdString();
+  conn = Connect();
+  EXPECT_EQ(Items(), before);
 }
 
 // A disk that fills up during an import: the run is rolled back, and its log names the cause,

@@ -6,9 +6,9 @@
 #     on a PostgreSQL server of its own (the roles are the whole server's, and the test needs a
 #     server where they do not exist yet): a login without CREATEROLE creating a database and
 #     the administrator's statements after it, databases in SQL_ASCII and LATIN1, the README's
-#     recipe, and the copies of pg_dump, pg_restore and createdb -T. Runs only beside
-#     scripts/with-postgres (VARDOLIN_TEST_PG set), as the other PostgreSQL tests; skipped
-#     (status 77) without it unless VARDOLIN_REQUIRE_PG is set.
+#     recipe and settings file, and the copies of pg_dump, pg_restore and createdb -T. Runs
+#     only beside scripts/with-postgres (VARDOLIN_TEST_PG set), as the other PostgreSQL tests;
+#     skipped (status 77) without it unless VARDOLIN_REQUIRE_PG is set.
 set -u
 part="$1" vardolin="$2" vardolin_db="$3" source_dir="$4"
 if [ "$part" = postgres ] && [ -z "${PG_RECIPES_OWN_SERVER:-}" ]; then
@@ -24,7 +24,7 @@ if [ "$part" = sqlite ]; then
 else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+  export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
   failed=0
 fi
 check() {  # description, actual, expected
@@ -144,6 +144,15 @@ run 0 "createdb -E UTF8 -T template0 vardolin" createdb -E UTF8 -T template0 var
 run 0 "vardolin-db create --postgres" "$vardolin_db" create --postgres "Database=vardolin;$server"
 check "nothing on standard error" "$(cat "$work/err")" ""
 "$vardolin_db" lists --postgres "Database=vardolin;$server" >"$work/lists" 2>&1
+# The README's settings file: the program, and vardolin-db without an option, use that database
+# (the port and the login come from PGPORT and PGUSER).
+mkdir -p "$XDG_DATA_HOME/Tarq Research/vardolin"
+printf '[DatabaseConnection]\nProvider=QPSQL\nServerName=%s\nDatabaseName=vardolin\n' "$PGHOST" \
+  >"$XDG_DATA_HOME/Tarq Research/vardolin/VardolinSQL.ini"
+run 0 "vardolin-db version by the settings" "$vardolin_db" version
+run 0 "the example ingredients by the settings" "$vardolin" /File "$source_dir/examples/ingredients-create.vdp" \
+  "IEF=$source_dir/examples/ingredients.txt" "ELF=$work/log.txt"
+check "the ingredients stored" "$(psql -tA -d vardolin -c "SELECT COUNT(*) FROM BaseFoodName WHERE Type = 1")" 12
 
 # Copies: pg_dump and pg_restore, the roles apart, and createdb -T.
 run 0 "pg_dump -Fc" pg_dump -Fc -f vardolin.dump vardolin

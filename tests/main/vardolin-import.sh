@@ -47,7 +47,8 @@ check "the salt is unchanged" \
   38758.0
 
 # New ingredients under keys of their own, three with one user code: all are made, the first
-# keeping the code; the duplicates' warnings are error lines, so the run ends with status 1.
+# keeping the code; each later one's line says it was made without the code (no item was replaced)
+# and is an error line, so the run ends with status 1.
 python3 - "$examples/make-settings.py" "$work/codes.vdp" <<'PY'
 import sys
 writer = {}
@@ -60,9 +61,9 @@ expect 1 "new items of one user code" /File "$work/codes.vdp" "IEF=$work/codes.t
 check "every item made, the first keeping the code" \
   "$(count 'SELECT b.Description, u.UserCode FROM BaseFoodName b LEFT JOIN BaseFoodUserCode u ON u.PrimaryKey = b.PrimaryKey WHERE b.PrimaryKey BETWEEN 2999001 AND 2999004 ORDER BY b.PrimaryKey;' | tr '\n' ' ')" \
   "Apple|EX-DUP Pear|EX-PEAR Plum| Fig| "
-check "the duplicates' lines" "$(grep -c '^Warning: Item found with duplicate user code: \(EX-DUP\|ex-dup\)\.' "$work/log.txt")" 2
-grep -q "^Warning: The user code 'EX-DUP' is already in use. Clearing user code to continue: the item with key: 2999003 was created without it." "$work/log.txt" ||
-  { echo "FAILED: the item made without the code is not named"; failed=1; }
+check "the lines of the items made without the code" "$(tr -d '\r' <"$work/log.txt")" \
+  "Warning: The user code 'EX-DUP' is already in use. Clearing user code to continue: the item with key: 2999003 was created without it.
+Warning: The user code 'ex-dup' is already in use. Clearing user code to continue: the item with key: 2999004 was created without it."
 # A later run: the code stored before it is cleared the same way, and the run goes on.
 printf '"Key","Name","User Code","Calories","Weight"\r\n2999005,"Kiwi","EX-DUP",5,100\r\n2999006,"Date","EX-DATE",6,100\r\n' >"$work/codes.txt"
 expect 1 "a new item of a stored user code" /File "$work/codes.vdp" "IEF=$work/codes.txt" "ELF=$work/log.txt"

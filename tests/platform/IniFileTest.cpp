@@ -122,6 +122,33 @@ TEST_F(IniFileTest, FilesThatAreNotReadGiveTheDefaultsAndAreNeverReplaced) {
   EXPECT_EQ(Read("S", "K"), "dflt");
   EXPECT_FALSE(WriteProfileString(path, "S", "L", "2"));
   EXPECT_EQ(Bytes(), large);
+
+  // Which of them is not read, and why: the start-up names such a file rather than let the
+  // defaults stand for it without a word.
+  const struct {
+    QString path;
+    bool read;
+    const char* why;
+  } files[] = {
+      {fifo, false, "It is not a regular file."},
+      {dir.path(), false, "It is a folder, not a file."},
+      {path, false, "The file is larger than 4194304 bytes."},
+      {dir.filePath(QStringLiteral("missing.ini")), true, ""},
+  };
+  for (const auto& file : files) {
+    using Answer = std::pair<bool, QString>;
+    const std::optional<Answer> answer = testsupport::EndsWithin<Answer>([path = file.path] {
+      QString why;
+      const bool read = IsProfileFileRead(path, why);
+      return Answer(read, why);
+    });
+    ASSERT_TRUE(answer.has_value()) << "the check hung on " << file.path.toStdString();
+    EXPECT_EQ(answer->first, file.read) << file.path.toStdString();
+    EXPECT_EQ(answer->second, QLatin1String(file.why)) << file.path.toStdString();
+  }
+  Put("[S]\r\nK=1\r\n");
+  QString why;
+  EXPECT_TRUE(IsProfileFileRead(path, why));
 }
 
 TEST_F(IniFileTest, NonAsciiTextRoundTripsAndOldCodePageFilesRead) {

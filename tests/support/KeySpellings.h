@@ -1,4 +1,7 @@
 #pragma once
+// The texts of keys and values as files spell them, which the delimited and the XML import's
+// tests share.
+//
 // Key texts that no stored item can have, in the spellings that files hold: a spreadsheet's
 // number with a fraction, digits followed by other text, a number with an exponent, and the
 // first number past the largest key, bare and in its text qualifiers. The whole-number
@@ -28,5 +31,38 @@ inline constexpr KeySpelling kKeysBeyondTheRange[] = {
     {"\"2147483648\"", nullptr, "2147483648"},
     {"\" 2147483648.00\"", nullptr, "2147483648.00"},
 };
+
+// A user code that a stored item holds ("AA"), in the spellings files give it: in another case,
+// with blanks before or after it, inside the delimited file's qualifiers. A code is stored
+// without the blanks around it and compared without regard to case, as the unique index of user
+// codes compares it: every spelling is the held code. Each import finds the item by it, and makes
+// a new item of a key of its own with it without the code, with the line that says so, never
+// meeting the index's refusal. Both imports run the same table beside an item holding "AA".
+struct UserCodeSpelling {
+  // As a delimited row holds it (comma separated, double-quote qualifier).
+  const char* delimited;
+  // As an element's attribute holds it; null where the spelling is the delimited file's own.
+  const char* attribute;
+  // The code as the lines name it: the file's text without its qualifiers.
+  const char* named;
+};
+
+inline constexpr char kHeldUserCode[] = "AA";
+
+inline constexpr UserCodeSpelling kHeldUserCodeSpellings[] = {
+    {"AA", "AA", "AA"},
+    {"aa", "aa", "aa"},
+    {"AA ", "AA ", "AA "},
+    {" AA", " AA", " AA"},
+    {"  aA  ", "  aA  ", "  aA  "},
+    {"\" Aa\"", nullptr, " Aa"},
+    {"\"aa \"", nullptr, "aa "},
+};
+
+// Texts of a nutrient column that are no number, as sources write a missing value or a typo
+// gives one: the item has no value for the nutrient, as for an empty text, and the run writes a
+// warning naming the item, the field and the text, once per field and item, leaving the run's
+// status as it was.
+inline constexpr const char* kNutrientTextsNoNumber[] = {"abc", "N/A", "--", "1.2.3", "12abc", "-5"};
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/PrintQString.h"
+#include "support/ProcessMemory.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
@@ -198,6 +199,13 @@ QByteArray Crowded(int attributes, char q = '"') {
   return tag + "/>";
 }
 
+// The markup in a document where it begins a little before the first megabyte of the file ends,
+// on the fourth line, at its third character.
+QByteArray AcrossAPiece(const QByteArray& markup) {
+  QByteArray bytes = Xml("<data>\n") + QByteArray(1024 * 1024 - 100, ' ') + "\n  ";
+  return bytes + markup + "</data>";
+}
+
 // Elements of the name nested in one another, each holding a little.
 QByteArray Nested(const char* name, int depth) {
   QByteArray open, close;
@@ -223,12 +231,20 @@ TEST(XMLDataDocument, AttributeCountsAndNestedSelectionsAreBounded) {
   };
   const Case cases[] = {
       {"the most attributes", Xml("<data>") + Crowded(most) + "</data>", "*", nullptr},
-      {"quotes outside tags", Xml("<data><!-- \"\" --><?pi \"\"?><![CDATA[\"\"]]>\"\"") + Crowded(most, '\'') +
-                                  "</data>",
-       "*", nullptr},
-      {"one attribute too many", Xml("<data>\n  ") + Crowded(most + 1) + "</data>",
-       "*", "Line : 3; Char : 3\nError Description = An element has more than 1000 attributes."},
+      {"quotes outside tags",
+       Xml("<data><!-- \"\" --><?pi \"\"?><![CDATA[\"\"]]>\"\"") + Crowded(most, '\'') + "</data>", "*", nullptr},
+      {"one attribute too many", Xml("<data>\n  ") + Crowded(most + 1) + "</data>", "*",
+       "Line : 3; Char : 3\nError Description = An element has more than 1000 attributes."},
       {"100,000 attributes", Xml("<data>") + Crowded(100000) + "</data>", "*", "more than 1000 attributes"},
+      // The file is read a megabyte at a time: a tag, comment or CDATA section across the end of
+      // a piece is counted whole, and its line and column are the file's.
+      {"the most attributes across a piece's end", AcrossAPiece(Crowded(most)), "*", nullptr},
+      {"one too many across a piece's end", AcrossAPiece(Crowded(most + 1)), "*",
+       "Line : 4; Char : 3\nError Description = An element has more than 1000 attributes."},
+      {"quotes in markup across a piece's end",
+       AcrossAPiece("<!-- " + QByteArray(2000, '"') + " --><![CDATA[" + QByteArray(2000, '"') + "]]>" +
+                    Crowded(most, '\'')),
+       "*", nullptr},
       {"two recipes in one another", Xml("") + Nested("recipe", 2), "//recipe", nullptr},
       {"recipes deep in one another", Xml("") + Nested("recipe", 200), "//recipe",
        "The recipe elements lie so deep inside one another"},
@@ -318,6 +334,93 @@ TEST(XMLDataDocument, CopiesOfASelectionCountAgainstTheMemoryBound) {
   document.SetMaxTreeBytes(4 * bound);
   EXPECT_TRUE(document.LoadBytes(bytes, &target, {QStringLiteral("*"), QStringLiteral("//recipe")}, error));
   EXPECT_EQ(target.GetChildCount(), 4000);
+}
+
+// A read that ends with the first item reads the file no further: what follows is neither read
+// nor judged, however large or broken.
+TEST(XMLDataDocument, AReadThatStopsAfterAnElementLeavesTheRestOfTheFileUnread) {
+  const QByteArray head =
+      Xml("<data program=\"x\">\n <nutrientNode><nutrient nutrientKey=\"2000001\"/></nutrientNode>\n"
+          " <Recipe primaryKey=\"2000123\"><Yield yieldKey=\"1\"/></Recipe>\n");
+  const struct {
+    const char* name;
+    QByteArray rest;
+  } tails[] = {
+      {"well-formed", " <ingredient primaryKey=\"2000124\"/>\n</data>\n"},
+      {"broken", " <ingredient primaryKey=\"2000124\"></data>"},
+      {"cut off", " <ingredient primary"},
+      {"crowded", Crowded(CXMLDataDocument::kMaxAttributes + 1)},
+      {"none", ""},
+  };
+  for (const auto& tail : tails) {
+    CXMLDataDocument document;
+    document.SetStopAfter({QStringLiteral("ingredient"), QStringLiteral("recipe")});
+    CXMLDataNode target(QStringLiteral("data"));
+    QString error;
+    ASSERT_TRUE(document.LoadBytes(head + tail.rest, &target, {QStringLiteral("*")}, error))
+        << tail.name << ": " << error.toStdString();
+    ASSERT_EQ(target.GetChildCount(), 2) << tail.name;
+    EXPECT_EQ(target.GetChildAt(0)->GetName(), QStringLiteral("nutrientNode"));
+    EXPECT_EQ(target.GetChildAt(1)->GetAttribute(QStringLiteral("primaryKey")), QStringLiteral("2000123"));
+    EXPECT_EQ(target.GetChildAt(1)->GetChildCount(), 1);
+  }
+  // Without a stop, the whole file is read and judged.
+  CXMLDataNode target(QStringLiteral("data"));
+  QString error;
+  EXPECT_FALSE(CXMLDataDocument().LoadBytes(head + tails[1].rest, &target, {QStringLiteral("*")}, error));
+  // A file without such an element is read whole.
+  CXMLDataDocument document;
+  document.SetStopAfter({QStringLiteral("person")});
+  EXPECT_TRUE(document.LoadBytes(head + tails[0].rest, &target, {QStringLiteral("*")}, error)) << error.toStdString();
+  EXPECT_EQ(target.GetChildCount(), 3);
+}
+
+// The memory bound holds a read to its estimate, so the estimate must not be below what a read
+// takes: the bytes of the file and their text are never held whole (a read of 138 MB of items
+// peaked at 1.7 GB against an estimate of 1.2 GB), and neither a node nor a text costs more
+// than the estimate gives it. Each kind of file is read whole in memory of a few hundred MB.
+TEST(XMLDataDocument, AReadTakesNoMoreMemoryThanItsEstimate) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator takes more than the program's";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's allocator takes more than the program's";
+#endif
+#endif
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    qint64 megabytes;  // for about 150 MB of tree
+    QByteArray element;
+  } kinds[] = {
+      {"items", 12,
+       "<recipe description=\"Bread\" primaryKey=\"2000202\" createDate=\"04/02/2023\" supplier=\"(none)\">"
+       "<memo><![CDATA[Family recipe.\nBake on the middle rack.]]></memo><Yield cookedYield=\"100.000000\" "
+       "yieldKey=\"1\"><measure gramWeight=\"-1.000000\" measureKey=\"31\" quantity=\"4.000000\"/></Yield>"
+       "<nutrientData nutrientId=\"0\" value=\"364.000000\"/></recipe>\n"},
+      {"one short attribute", 3, QByteArray("<a b=\"1\"/>").repeated(100)},
+      {"text", 70, "<a>" + QByteArray("Knead the dough well. ").repeated(5000) + "</a>\n"},
+  };
+  for (const auto& kind : kinds) {
+    const QString path = dir.filePath(QStringLiteral("file.xml"));
+    {
+      QFile out(path);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(Xml("<data>\n"));
+      while (out.size() < kind.megabytes * 1024 * 1024) out.write(kind.element);
+      out.write("</data>\n");
+    }
+    if (!testsupport::StartPeakAgain()) GTEST_SKIP() << "the system does not start the peak again";
+    const qint64 before = testsupport::StatusBytes("VmRSS");
+    CXMLDataDocument document;
+    CXMLDataNode target(QStringLiteral("data"));
+    QString error;
+    ASSERT_TRUE(document.Load(path, &target, {QStringLiteral("*")}, error)) << error.toStdString();
+    const qint64 peak = testsupport::StatusBytes("VmHWM") - before;
+    EXPECT_GT(document.GetLastReadBytes(), 100LL * 1024 * 1024) << kind.name;
+    // A few megabytes beside the read are the process's own (its allocator's).
+    EXPECT_LE(peak, document.GetLastReadBytes() + 4 * 1024 * 1024) << kind.name;
+  }
 }
 
 TEST(XMLDataDocument, SavesAndLoadsAFile) {

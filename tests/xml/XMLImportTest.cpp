@@ -189,6 +189,31 @@ TEST_P(XmlImport, FaultsOfMatchingEndTheElementAndLeaveTheDatabase) {
   EXPECT_EQ(Load<CIngredient>(2000901, ObjIngredient)->GetUserCode(), QString());
 }
 
+// Every spelling of a user code that a stored item holds (support/KeySpellings.h) is that item's
+// code: a new item with it is imported without it, with the line that says so, never lost to the
+// database's refusal of a code held twice.
+TEST_P(XmlImport, EverySpellingOfAHeldUserCodeIsThatCode) {
+  ASSERT_TRUE(RunBytes(QByteArray("<data><ingredient description=\"Holder\" primaryKey=\"2999001\" userCode=\"") +
+                           testsupport::kHeldUserCode + "\">" + kYield + "</ingredient></data>",
+                       ImportReplace));
+  int key = 2999100;
+  for (const testsupport::UserCodeSpelling& code : testsupport::kHeldUserCodeSpellings) {
+    if (!code.attribute) continue;
+    SCOPED_TRACE(code.attribute);
+    const QByteArray name = "Newer " + QByteArray::number(++key);
+    EXPECT_TRUE(RunBytes("<data><ingredient description=\"" + name + "\" primaryKey=\"" + QByteArray::number(key) +
+                             "\" userCode=\"" + code.attribute + "\">" + kYield + "</ingredient></data>",
+                         ImportReplace));
+    ExpectCounts(1, 1, 0, 0, 0);
+    EXPECT_EQ(engine->GetLogLines(), QStringList{QStringLiteral("%1 : Duplicate user code '%2' was removed")
+                                                     .arg(QString::fromUtf8(name), QString::fromUtf8(code.attribute))});
+    auto made = Load<CIngredient>(key, ObjIngredient);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetUserCode(), QString());
+  }
+  EXPECT_EQ(Load<CIngredient>(2999001, ObjIngredient)->GetUserCode(), QLatin1String(testsupport::kHeldUserCode));
+}
+
 // A key above the largest was cut to it: both items below took key 2,147,483,647, the second
 // replacing the first, and both were counted as imported.
 TEST_P(XmlImport, KeysAboveTheRangeAreRefusedAndCountedAsErrors) {

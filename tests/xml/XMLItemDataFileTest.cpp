@@ -5,6 +5,8 @@
 
 #include "XmlDbFixture.h"
 #include "app/AppTestSupport.h"
+#include "app/DocManager.h"
+#include "app/ItemDataFile.h"
 #include "app/ItemLocks.h"
 #include "app/ItemPathText.h"
 #include "app/RecipeDoc.h"
@@ -70,7 +72,8 @@ TEST_P(XmlItemDataFile, ARecipeWrittenToItsFileOpensAgainFromDisk) {
 }
 
 // A file's key that the whole-number conversion would cut to the largest key gives no item, so
-// that a document opened from it can never be saved over the item stored there.
+// that a document opened from it can never be saved over the item stored there; opening it says
+// why in the range line.
 TEST_P(XmlItemDataFile, AFileWhoseKeyIsBeyondTheRangeGivesNoItem) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("far.tqx"));
@@ -79,11 +82,53 @@ TEST_P(XmlItemDataFile, AFileWhoseKeyIsBeyondTheRangeGivesNoItem) {
   out.write("<data><ingredient description=\"Far\" primaryKey=\"3000000000.0\"><Yield yieldKey=\"1\"/>"
             "</ingredient></data>");
   out.close();
+  const QString range = QStringLiteral("The key 3000000000.0 is outside the range of keys (1 to 2147483647).");
   QString error;
   EXPECT_FALSE(CXMLItemDataFile().Read(path, conn, error));
-  EXPECT_TRUE(prompts.All().contains(
-      QStringLiteral("The key 3000000000.0 is outside the range of keys (1 to 2147483647).")))
-      << prompts.All().toStdString();
+  EXPECT_TRUE(prompts.All().contains(range)) << prompts.All().toStdString();
+  ItemDataFileHead head;
+  ASSERT_TRUE(CXMLItemDataFile().ReadHead(path, head, error)) << error.toStdString();
+  EXPECT_EQ(head.Refusal, range);
+
+  prompts.service.ClearShown();
+  EXPECT_EQ(app.GetDocManager().OpenItemFromDiskFile(path), nullptr);
+  EXPECT_EQ(prompts.Texts(), QStringList{range});
+}
+
+// An item data file is read no further than its first item: what follows it (the items a
+// recipe names, the nutrient definitions) is never parsed, so a large file opens at once and a
+// broken end does not keep its item from opening.
+TEST_P(XmlItemDataFile, OnlyTheFirstItemOfTheFileIsRead) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bread.tqx"));
+  {
+    CRecipeDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(QStringLiteral("%1|1|2.rec").arg(kBreadKey))) << prompts.All().toStdString();
+    ASSERT_TRUE(doc.SaveToDiskFile(path)) << prompts.All().toStdString();
+    doc.OnCloseDocument();
+  }
+  // The recipe as written, and then a broken end where its ingredients were.
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  const qsizetype end = bytes.indexOf("</recipe>");
+  ASSERT_GT(end, 0);
+  ASSERT_GT(bytes.indexOf("<ingredient", end), end);  // the file holds more than the recipe
+  bytes = bytes.left(end + 9) + "\n <ingredient primaryKey=\"2000778\"><broken></data>";
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+  file.close();
+
+  QString error;
+  ItemDataFileHead head;
+  ASSERT_TRUE(CXMLItemDataFile().ReadHead(path, head, error)) << error.toStdString();
+  EXPECT_EQ(head.PrimaryKey, kBreadKey);
+  EXPECT_EQ(head.Type, 2);
+  EXPECT_EQ(head.Refusal, QString());
+  auto item = CXMLItemDataFile().Read(path, conn, error);
+  ASSERT_TRUE(item) << error.toStdString() << prompts.All().toStdString();
+  EXPECT_EQ(item->GetName(0), QStringLiteral("Bread"));
 }
 
 VARDOLIN_DB_TEST_SUITE(XmlItemDataFile);

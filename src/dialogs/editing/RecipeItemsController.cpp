@@ -43,10 +43,7 @@ QString RecipeCostText(const CRecipe& recipe) {
 
 std::unique_ptr<CFoodlistItem> OneServingRecipeItem(const CRecipe& recipe) {
   std::unique_ptr<CBaseFoodInterface> copy = recipe.Clone();
-  const auto* copiedRecipe = dynamic_cast<const CRecipe*>(copy.get());
-  if (!copiedRecipe) return nullptr;
-  const double grams = copiedRecipe->GetServingWeight();
-  std::unique_ptr<CFoodlistItem> item = CreateRecipeItemFromProxy(grams, editing::itemfields::kGrams, copy);
+  std::unique_ptr<CFoodlistItem> item = CreateServingRecipeItem(copy);
   if (item) item->SetItemKey(recipe.GetKey());
   return item;
 }

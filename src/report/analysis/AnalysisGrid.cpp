@@ -32,7 +32,6 @@ std::function<int()>& SingleNutrientReportKeySource() {
   static std::function<int()> source;
   return source;
 }
-constexpr int kGramMeasure = 8;
 
 std::unique_ptr<ReportRecord> MakeRow(const QStringList& captions) {
   auto record = std::make_unique<ReportRecord>();
@@ -123,10 +122,7 @@ void RemoveAllColumns(CReportControlHandler& handler, ReportModel& grid) {
 }
 
 std::unique_ptr<CFoodlistItem> CreateServingRootItem(std::unique_ptr<CBaseFoodInterface> copy) {
-  const auto* recipe = dynamic_cast<const CRecipe*>(copy.get());
-  if (!recipe) return nullptr;
-  const double serving = recipe->GetServingWeight();
-  return CreateRecipeItemFromProxy(serving, kGramMeasure, copy);
+  return CreateServingRecipeItem(copy);
 }
 
 std::unique_ptr<CFoodlistItem> CreateWholeRootItem(std::unique_ptr<CBaseFoodInterface> copy) {

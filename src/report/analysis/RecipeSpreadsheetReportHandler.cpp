@@ -1,11 +1,8 @@
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
 
-#include <cmath>
-
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
-#include "food/YieldAdjustment.h"
 #include "labeloptions/LabelOption.h"
 #include "person/StandardProfiles.h"
 #include "report/analysis/AnalysisGrid.h"
@@ -21,32 +18,8 @@ using reportframework::ReportRecord;
 
 namespace {
 
-// The first nutrient column: after the name, quantity and measure columns.
-constexpr int kFirstNutrientColumn = 3;
 constexpr COLORREF kNoDataTotalColor = 0x210CC6;
 constexpr COLORREF kTotalBackground = 0xFFFFFF;
-
-QString YieldKindCaption(int kind) {
-  switch (kind) {
-    case 0:
-      return QStringLiteral("Moisture Adjustment");
-    case 1:
-      return QStringLiteral("Fat Adjustment");
-    default:
-      return QStringLiteral("Processing Adjustment");
-  }
-}
-
-double LossFraction(const CRecipe& recipe, int kind, int nutrientKey) {
-  switch (kind) {
-    case 0:
-      return recipe.GetMoistureLoss(nutrientKey);
-    case 1:
-      return recipe.GetFatLoss(nutrientKey);
-    default:
-      return recipe.GetProcessingLoss(nutrientKey);
-  }
-}
 
 }  // namespace
 
@@ -99,11 +72,12 @@ std::unique_ptr<CFoodlistItem> CRecipeSpreadsheetReportHandler::CreateRootItem(
   return reportanalysis::CreateServingRootItem(std::move(copy));
 }
 
+bool CRecipeSpreadsheetReportHandler::ShowsYieldRows() const { return !IsLabelRounded() || Prefs().ShowTotalRow; }
+
 void CRecipeSpreadsheetReportHandler::AddSummaryRows(ReportModel& grid) {
   CFoodlistItem* root = GetRootItem();
-  if (!IsLabelRounded() || Prefs().ShowTotalRow) {
-    if (ReportRecord* rootRecord = grid.GetRecord(0))
-      for (int kind = 0; kind <= 2; ++kind) AddYieldAdjustmentRow(*rootRecord, *root, kind);
+  // The recipe's yield rows stand under its row already (AddSubListSummaryRows).
+  if (ShowsYieldRows()) {
     // The Total row shows the whole of the copy: one serving.
     root->SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
     AddTotalRow(grid, *root);
@@ -124,43 +98,6 @@ QString CRecipeSpreadsheetReportHandler::PercentRecommendationCaption() {
     break;
   }
   return caption;
-}
-
-void CRecipeSpreadsheetReportHandler::AddYieldAdjustmentRow(ReportRecord& parent, CFoodlistItem& item, int kind) {
-  const auto* recipe = dynamic_cast<const CRecipe*>(item.GetFood());
-  std::unique_ptr<CYield> yield = CYield::Create(kind);
-  if (!recipe || !yield) return;
-  recipe->GetYieldAdjustment(*yield);
-  // The class says whether the recipe loses an amount (0) or reaches a target (1).
-  const int type = yield->GetClass();
-  const double value = yield->GetValue();
-  const int unit = yield->GetMeasure();
-  if (!((type == 0 && value > 0.0) || (type == 1 && value >= 0.0))) return;
-
-  QStringList captions;
-  captions << YieldKindCaption(kind) + (type == 0 ? QStringLiteral(": Loss") : QStringLiteral(": Target"))
-           << FormatNumberText(value, -1, false)
-           << (unit == CYield::kPercent ? QStringLiteral("Percent") : GetMeasureName(unit));
-  for (int column = kFirstNutrientColumn; column < GetColumnCount(); ++column) {
-    const auto* nutrient = dynamic_cast<const CFoodlistNutrientColumnProperties*>(GetColumnProperties(column));
-    QString text;
-    if (nutrient) {
-      CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, CNutrientFormatOption::kApplyNetYield,
-                                    CNutrientFormatOption::kStoredElseComputed);
-      const double amount = item.GetNutrientValue(nutrient->GetNutrientKey(), request);
-      const double fraction = LossFraction(*recipe, kind, nutrient->GetNutrientKey());
-      const double removed = amount * fraction;
-      if (amount > 0.0 && fraction > 0.0 && removed > 0.0)
-        text = QStringLiteral("- ") + FormatNumberText(std::fabs(removed), -1, false);
-    }
-    captions << text;
-  }
-  ReportRecord* row = reportanalysis::AddSummaryChildRow(parent, captions);
-  const CPreferences& prefs = Prefs();
-  for (int i = 0; i < row->GetItemCount(); ++i) {
-    row->GetItem(i)->SetTextColor(prefs.YieldAdjustmentTextColor);
-    row->GetItem(i)->SetBackgroundColor(prefs.YieldAdjustmentBackgroundColor);
-  }
 }
 
 void CRecipeSpreadsheetReportHandler::AddTotalRow(ReportModel& grid, CFoodlistItem& item) {

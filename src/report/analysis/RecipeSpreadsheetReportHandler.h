@@ -1,7 +1,8 @@
 #pragma once
-// The spreadsheet of a recipe: one serving of the recipe (a copy scaled to one serving's
-// weight) with its items and sub-recipes, then the yield-adjustment rows under the recipe, a
-// Total row and a % Recommendation row against the recipe's compare-to profile.
+// The spreadsheet of a recipe: one serving of the recipe (a copy scaled to one serving as
+// served) with its items and sub-recipes, then the yield rows under the recipe (its cooked
+// yield, moisture, fat and processing adjustments), a Total row and a % Recommendation row
+// against the recipe's compare-to profile.
 //
 // The label-rounded variant shows the values as the recipe's nutrition label rounds them; its
 // preferences decide what it shows: ShowLabelNutrientsOnly (only the label's nutrients, else the
@@ -31,7 +32,7 @@ class CRecipeSpreadsheetReportHandler : public CSpreadsheetReportHandler {
   double GetNutrientValue(int nutrientKey) override;
   // The recommendation of the recipe's compare-to profile; -1 without one.
   double GetRecommendation(int nutrientKey) override;
-  // A recipe item for the copy in the amount of one serving's weight.
+  // A recipe item for the copy in the amount of one serving's weight as served.
   std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) override;
 
   // Whether the nutrient is one of the label nutrients of the recipe's label option.
@@ -39,14 +40,12 @@ class CRecipeSpreadsheetReportHandler : public CSpreadsheetReportHandler {
 
  protected:
   std::unique_ptr<CFoodlistNutrientAmtColumnProperties> CreateNutrientColumn(int nutrientKey) override;
+  // The yield rows and the Total row: not in the label-rounded variant unless ShowTotalRow.
+  bool ShowsYieldRows() const override;
   void AddSummaryRows(reportframework::ReportModel& grid) override;
 
  private:
   CRecipe* GetRecipe();
-  // The row of one kind of yield adjustment (0 moisture, 1 fat, 2 processing) under the parent,
-  // when the root item's recipe states one: its value, its unit and, per nutrient column, the
-  // amount it removes.
-  void AddYieldAdjustmentRow(reportframework::ReportRecord& parent, CFoodlistItem& item, int kind);
   void AddTotalRow(reportframework::ReportModel& grid, CFoodlistItem& item);
   QString PercentRecommendationCaption();
 

@@ -5,6 +5,7 @@
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "report/analysis/AnalysisGrid.h"
+#include "report/analysis/RecipeYieldRows.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/IReportGrid.h"
@@ -79,9 +80,10 @@ void CSingleNutrientReportHandler::BuildColumns(IReportGrid& grid) {
 
 void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
   ReportModel& model = grid.GetModel();
+  IReportGrid* tree = m_treeSource ? m_treeSource() : nullptr;
   bool firstRowExpanded = false;
   CExpandedRowsKeeper& keeper = m_treeView.GetExpandedRowsKeeper();
-  m_treeToken = reportanalysis::SaveTreeGridRows(keeper, m_treeGrid, firstRowExpanded);
+  const int token = reportanalysis::SaveTreeGridRows(keeper, tree, firstRowExpanded);
 
   reportanalysis::RemoveAllRows(*this, model);
   m_rootItem.reset();
@@ -90,19 +92,44 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
     if (auto* recipe = dynamic_cast<CRecipe*>(copy.get())) recipe->ClearYieldAdjustments();
     m_rootItem = CreateRootItem(std::move(copy));
     if (m_rootItem) {
-      m_rootItem->SetItemKey(
-          reportanalysis::RootRowKey(keeper, m_treeGrid != nullptr, firstRowExpanded, foodlist->GetKey()));
+      m_rootItem->SetItemKey(reportanalysis::RootRowKey(keeper, tree != nullptr, firstRowExpanded, foodlist->GetKey()));
       // The items sorted by the nutrient, each a top-level row.
       CFoodlistReport::AddFoodlistItemReportRecords(*this, model, m_rootItem.get(), false, false, m_nutrientKey,
                                                     nullptr);
+      for (const QStringList& cells : YieldRows(*m_rootItem))
+        reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryRow(model, cells));
       AddTotalRow(model, *foodlist);
       AddSummaryRows(model);
     }
   }
   model.Populate();
-  reportanalysis::RestoreTreeGridRows(keeper, m_treeGrid, model, m_treeToken, kSingleNutrientExpandLevels);
-  m_treeToken = -1;
+  reportanalysis::RestoreTreeGridRows(keeper, tree, model, token, kSingleNutrientExpandLevels);
   m_rootItem.reset();
+}
+
+void CSingleNutrientReportHandler::AddSubListSummaryRows(ReportRecord& record, CFoodlistItem& item) {
+  for (const QStringList& cells : YieldRows(item))
+    reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryChildRow(record, cells));
+}
+
+std::vector<QStringList> CSingleNutrientReportHandler::YieldRows(const CFoodlistItem& item) {
+  std::vector<QStringList> rows;
+  if (m_nutrientKey == -1) return rows;
+  const double total = GetTotal(m_nutrientKey);
+  for (const int kind : reportanalysis::kYieldRowKinds) {
+    QStringList cells;
+    if (!reportanalysis::GetYieldRowCaptions(item, kind, cells)) continue;
+    // The amounts above are the items' values with both yields of their own (format 6), their
+    // shares those with the cooked yield (format 2) of the total.
+    const double amount =
+        reportanalysis::GetYieldRowRemoved(item, kind, m_nutrientKey, CNutrientFormatOption::kApplyBoth);
+    if (amount == 0.0) continue;
+    const double share =
+        reportanalysis::GetYieldRowRemoved(item, kind, m_nutrientKey, CNutrientFormatOption::kApplyNetYield);
+    cells << reportanalysis::ChangeText(amount) << reportanalysis::ChangePercentText(share, total);
+    rows.push_back(cells);
+  }
+  return rows;
 }
 
 void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid, CFoodlist& foodlist) {

@@ -6,15 +6,20 @@
 //
 // A refresh works on a copy of the document's list (the root item) whose yield adjustments are
 // cleared, so no value includes them and the document never changes; when the recipe has any,
-// the Total row says so. The rows expanded in a tree grid survive the refresh as in the
-// spreadsheet (SetSourceReportControl); without one every row opens, four levels deep.
+// the Total row says so. Where a recipe's yields change the nutrient (its cooked yield changes
+// the weight), a yield row shows the change, under a sub-recipe's row or, for the recipe
+// itself, before Total, so that the rows add up and the shares add up to 100 %. The rows
+// expanded in a tree grid survive the refresh as in the spreadsheet (SetSourceReportControl);
+// without one every row opens, four levels deep.
 //
 // Typical use (a window or a section):
 //   handler.AttachReportControl(&grid, document);
 //   handler.FillForNutrient(grid, nutrientKey, IReportHandler::kRebuildColumns);
 //   QString text = handler.GetExportText(QLatin1Char('\t'));
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "food/QuantityMeasure.h"
 #include "report/analysis/BarColumnsReportHandler.h"
@@ -68,16 +73,19 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   // Name (tree column), Quantity, Measure, the nutrient's amount, Percent and the bar column;
   // none without a nutrient.
   void BuildColumns(reportframework::IReportGrid& grid) override;
-  // The included items of the copy sorted by the nutrient, Total, the kind's summary rows.
+  // The included items of the copy sorted by the nutrient, the recipe's yield rows, Total, the
+  // kind's summary rows.
   void FillRows(reportframework::IReportGrid& grid) override;
+  // Under a sub-recipe's record, after its items: the yield rows that change the nutrient.
+  void AddSubListSummaryRows(reportframework::ReportRecord& record, CFoodlistItem& item) override;
 
   // The bar column (the last, not the first) is drawn by the drawer.
   CBarGraphReportColItemBarDrawer* GetColumnBarDrawer(int position) override {
     return IsLastColumn(position) ? &m_drawer : nullptr;
   }
 
-  void SetSourceReportControl(reportframework::IReportGrid* grid) override { m_treeGrid = grid; }
-  reportframework::IReportGrid* GetSourceReportControl() const { return m_treeGrid; }
+  // Where a refresh finds the tree grid whose expanded rows it keeps, as the spreadsheet's.
+  void SetSourceReportControl(SourceReportControl source) override { m_treeSource = std::move(source); }
   CTreeViewReportHandler& GetTreeViewHandler() { return m_treeView; }
   CBarGraphReportColItemBarDrawer& GetBarDrawer() { return m_drawer; }
 
@@ -89,10 +97,13 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
 
  private:
   void AddTotalRow(reportframework::ReportModel& grid, CFoodlist& foodlist);
+  // The cells of the yield rows of the item's recipe that change the nutrient, a list per row:
+  // the caption, the yield's number and unit, the change of the amount and its share of the
+  // total.
+  std::vector<QStringList> YieldRows(const CFoodlistItem& item);
 
   CTreeViewReportHandler m_treeView;
-  reportframework::IReportGrid* m_treeGrid = nullptr;
-  int m_treeToken = -1;
+  SourceReportControl m_treeSource;
   std::unique_ptr<CFoodlistItem> m_rootItem;
   int m_nutrientKey = -1;
   CBarGraphReportColItemBarDrawer m_drawer;

@@ -2,8 +2,10 @@
 
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "food/NutrientFormatOption.h"
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisGrid.h"
+#include "report/analysis/RecipeYieldRows.h"
 #include "report/framework/CompareReportRows.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
@@ -19,6 +21,8 @@ namespace {
 // Without a tree grid a refresh opens this many levels: a recipe, its sub-recipes and theirs;
 // a diet log, its days, meals and foods.
 constexpr int kSpreadsheetExpandLevels = 4;
+// The first nutrient column: after the name, quantity and measure columns.
+constexpr int kFirstSpreadsheetNutrientColumn = 3;
 }  // namespace
 
 const QString CSpreadsheetReportHandler::kExportTitle = QStringLiteral("Spreadsheet");
@@ -80,13 +84,14 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
 
   // The expanded rows are those of the tree grid; its root row tells whether the first saved key
   // is the root's.
+  IReportGrid* tree = m_treeSource ? m_treeSource() : nullptr;
   bool firstRowExpanded = false;
   CExpandedRowsKeeper& keeper = m_treeView.GetExpandedRowsKeeper();
-  m_treeToken = reportanalysis::SaveTreeGridRows(keeper, m_treeGrid, firstRowExpanded);
+  const int token = reportanalysis::SaveTreeGridRows(keeper, tree, firstRowExpanded);
 
   model.RemoveAllRecords();
   m_rootItem.reset();
-  if (AddItemRows(model, firstRowExpanded)) {
+  if (AddItemRows(model, tree != nullptr, firstRowExpanded)) {
     AddSummaryRows(model);
     // The rows must be made to be expanded; the sort the grid remembers (a section's, copied
     // from a window before its refresh) stays as it was.
@@ -96,21 +101,36 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
     model.SetSortItemIndex(sortItem);
     model.SetSortIncreasing(increasing);
   }
-  reportanalysis::RestoreTreeGridRows(keeper, m_treeGrid, model, m_treeToken, kSpreadsheetExpandLevels);
-  m_treeToken = -1;
+  reportanalysis::RestoreTreeGridRows(keeper, tree, model, token, kSpreadsheetExpandLevels);
   m_rootItem.reset();
 }
 
-bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool firstRowExpanded) {
+bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool saved, bool firstRowExpanded) {
   CFoodlist* foodlist = GetFoodlist();
   if (!foodlist) return false;
   m_rootItem = CreateRootItem(foodlist->Clone());
   if (!m_rootItem) return false;
   // The restore finds the root row again by the key it was saved under.
-  m_rootItem->SetItemKey(reportanalysis::RootRowKey(m_treeView.GetExpandedRowsKeeper(), m_treeGrid != nullptr,
-                                                    firstRowExpanded, foodlist->GetKey()));
+  m_rootItem->SetItemKey(
+      reportanalysis::RootRowKey(m_treeView.GetExpandedRowsKeeper(), saved, firstRowExpanded, foodlist->GetKey()));
   CFoodlistReport::AddFoodlistItemReportRecords(*this, grid, m_rootItem.get(), true, false, -1, nullptr);
   return grid.GetRecordCount() > 0;
+}
+
+void CSpreadsheetReportHandler::AddSubListSummaryRows(reportframework::ReportRecord& record, CFoodlistItem& item) {
+  if (!ShowsYieldRows()) return;
+  for (const int kind : reportanalysis::kYieldRowKinds) {
+    QStringList captions;
+    if (!reportanalysis::GetYieldRowCaptions(item, kind, captions)) continue;
+    for (int column = kFirstSpreadsheetNutrientColumn; column < GetColumnCount(); ++column) {
+      const auto* nutrient = dynamic_cast<const CFoodlistNutrientColumnProperties*>(GetColumnProperties(column));
+      // The rows above show each item's value with both yields of its own (format 6).
+      captions << (nutrient ? reportanalysis::ChangeText(reportanalysis::GetYieldRowRemoved(
+                                  item, kind, nutrient->GetNutrientKey(), CNutrientFormatOption::kApplyBoth))
+                            : QString());
+    }
+    reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryChildRow(record, captions));
+  }
 }
 
 void CSpreadsheetReportHandler::AddPercentRecommendationRow(ReportModel& grid, const QString& caption) {

@@ -1,15 +1,17 @@
 #pragma once
 // The spreadsheet report: the items of a recipe, or the days, meals and foods of a person's
 // diet log, as a tree grid with the item's name, quantity and measure and one column per
-// nutrient chosen for viewing, closed by summary rows (the recipe's yield adjustments, Total
-// and % Recommendation; the person's Average and % Recommendation). The recipe and person
-// handlers say which nutrients, values and summary rows; this base builds the grid.
+// nutrient chosen for viewing, closed by summary rows (the recipe's Total and % Recommendation;
+// the person's Average and % Recommendation). The recipe and person handlers say which
+// nutrients, values and summary rows; this base builds the grid. Under the row of every recipe
+// (the document's, a sub-recipe, a recipe eaten) its yield rows follow its items
+// (RecipeYieldRows.h), so that its rows add up to it.
 //
 // A refresh works on a copy of the document's list (the root item), so the document never
 // changes; the copy lives only during the refresh. The rows that were expanded survive it:
-// with a tree grid set (SetSourceReportControl: the grid of the open spreadsheet window that a
-// report section copies, or the grid itself) its expanded rows are kept and opened again in
-// the refreshed grid; without one every row opens, four levels deep.
+// with a tree grid (SetSourceReportControl: where each refresh finds the grid of the open
+// spreadsheet window that a report section copies, or the grid itself) its expanded rows are
+// kept and opened again in the refreshed grid; without one every row opens, four levels deep.
 //
 // Typical use (a window or a section):
 //   handler.AttachReportControl(&grid, document);
@@ -78,15 +80,20 @@ class CSpreadsheetReportHandler : public CReportControlHandler, public ITreeView
   void FillRows(reportframework::IReportGrid& grid) override;
   // The root row is blank past its name when IsRootRowBlank.
   int GetTopLevelCellFlag() override { return IsRootRowBlank(); }
+  // Under a recipe's record, after its items: the rows of its cooked yield and yield
+  // adjustments, when ShowsYieldRows; per nutrient column what the row takes from the recipe.
+  void AddSubListSummaryRows(reportframework::ReportRecord& record, CFoodlistItem& item) override;
 
-  // The grid whose expanded rows a refresh keeps (not owned); null keeps none.
-  void SetSourceReportControl(reportframework::IReportGrid* grid) override { m_treeGrid = grid; }
-  reportframework::IReportGrid* GetSourceReportControl() const { return m_treeGrid; }
+  // Where a refresh finds the grid whose expanded rows it keeps (not owned, asked for at each
+  // refresh); an empty source, or one that finds none, keeps none.
+  void SetSourceReportControl(SourceReportControl source) override { m_treeSource = std::move(source); }
   CTreeViewReportHandler& GetTreeViewHandler() { return m_treeView; }
 
  protected:
   // The nutrient column of a key.
   virtual std::unique_ptr<CFoodlistNutrientAmtColumnProperties> CreateNutrientColumn(int nutrientKey);
+  // Whether the recipes' yield rows are shown: always here.
+  virtual bool ShowsYieldRows() const { return true; }
   // The summary rows after the item rows; the root item and its record (the grid's first
   // record) exist.
   virtual void AddSummaryRows(reportframework::ReportModel& grid) = 0;
@@ -98,11 +105,11 @@ class CSpreadsheetReportHandler : public CReportControlHandler, public ITreeView
   void AddPercentRecommendationRow(reportframework::ReportModel& grid, const QString& caption);
 
  private:
-  // Adds the root item and its items; false when there is none.
-  bool AddItemRows(reportframework::ReportModel& grid, bool firstRowExpanded);
+  // Adds the root item and its items; false when there is none. saved: whether the rows of a
+  // tree grid were saved before.
+  bool AddItemRows(reportframework::ReportModel& grid, bool saved, bool firstRowExpanded);
 
   CTreeViewReportHandler m_treeView;
-  reportframework::IReportGrid* m_treeGrid = nullptr;
-  int m_treeToken = -1;
+  SourceReportControl m_treeSource;
   std::unique_ptr<CFoodlistItem> m_rootItem;
 };

@@ -90,7 +90,10 @@ QString CFoodlistItemPercentWeightColumnItemProperties::GetText() const {
   CNutrientFormatOption whole(1.0, CQuantityMeasure::kWholeItemKey, kYieldFormat,
                               CNutrientFormatOption::kStoredElseComputed);
   const double total = foodlist->GetWeight(whole);
-  const double weight = GetRow().GetItemWeightForFormat(kYieldFormat) * (1.0 - loss);
+  // The row as it stands in the list's weight: the list's net yield and loss taken from it as
+  // from the whole, so that the rows' shares add up to 100 %.
+  const double kept = foodlist->GetCookedYieldPercent() / 100.0 * (1.0 - loss);
+  const double weight = GetRow().GetItemWeightForFormat(kYieldFormat) * kept;
   const double percent = total > 0.0 && weight >= 0.0 ? weight / total * 100.0 : -1.0;
   return FormatNumberText(percent, -1, false);
 }

@@ -75,8 +75,10 @@ bool CFoodlistReport::AddItemRecord(ReportRecord* parent, CFoodlistItem& item) {
     }
   }
   // The seen keys of the build reach into nested sub-lists, so an item met twice shows once.
-  if (addSubItems) return AddSubListRecords(subParent, item, false, -1, m_seenKeys);
-  return true;
+  if (!addSubItems) return true;
+  const bool added = AddSubListRecords(subParent, item, false, -1, m_seenKeys);
+  if (keepRecord && subParent) m_context.AddSubListSummaryRows(*subParent, item);
+  return added;
 }
 
 bool CFoodlistReport::AddSubListRecords(ReportRecord* parent, CFoodlistItem& item, bool onlyWithSubLists, int sortKey,

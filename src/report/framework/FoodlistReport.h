@@ -2,7 +2,8 @@
 // Builds the records of a foodlist grid: one record per item, its cells filled by the grid's
 // foodlist columns, and the items of a sub-list (a recipe used as an item, a meal of a day) as
 // child records. A sub-list in row display mode 1 puts its items straight under the parent row
-// (it gets no row of its own); mode 2 leaves them out.
+// (it gets no row of its own); mode 2 leaves them out. After a sub-list's records, the handler
+// may add rows of its own under the item's record (IReportControlHandlerEx::AddSubListSummaryRows).
 //
 // Each item that gets a record gets a row number, counting from 0 in the order the records are
 // added; the build answers its items by row number. The count belongs to one build: every

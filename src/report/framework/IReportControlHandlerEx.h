@@ -4,6 +4,10 @@
 class CFoodlistItem;
 class IColumnProperties;
 
+namespace reportframework {
+class ReportRecord;
+}  // namespace reportframework
+
 class IReportControlHandlerEx {
  public:
   virtual ~IReportControlHandlerEx() = default;
@@ -16,4 +20,8 @@ class IReportControlHandlerEx {
   // Whether the item is included in the analysis.
   virtual bool IsRowIncluded(CFoodlistItem* item) = 0;
   virtual int IsPrinting() = 0;
+  // Called once the records of an item's sub-list stand under the item's own record: rows of
+  // the handler's own that belong there after them (what a recipe's yields take from its
+  // items). Nothing by default.
+  virtual void AddSubListSummaryRows(reportframework::ReportRecord&, CFoodlistItem&) {}
 };

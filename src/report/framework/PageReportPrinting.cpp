@@ -138,11 +138,7 @@ void CPageReportPrinting::FillSectionList(IReportSectionListBox& listBox) {
 
 void CPageReportPrinting::UpdatePageCount(ReportPrintInfo& info, IReportTextField& fromField, IReportTextField& toField,
                                           IReportTextField* counter) {
-  if (CReportPrintRange* range = m_range()) {
-    // The print dialog counts before any job has named the view.
-    range->SetView(&m_printView);
-    CountReportPages(*range, info, fromField, toField, counter);
-  }
+  if (CReportPrintRange* range = m_range()) CountReportPages(*range, &m_printView, info, fromField, toField, counter);
 }
 
 }  // namespace reportframework

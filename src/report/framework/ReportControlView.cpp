@@ -248,11 +248,8 @@ void CReportControlView::StorePrintRange(int firstPage, int lastPage) {
 void CReportControlView::CountPrintPages(ReportPrintInfo& info, reportframework::IReportTextField& fromField,
                                          reportframework::IReportTextField& toField,
                                          reportframework::IReportTextField* counter) {
-  if (CReportPrintRange* range = GetPrintRangeOf()) {
-    // The print dialog counts before any job has named the view.
-    range->SetView(GetPrintView());
-    CountReportPages(*range, info, fromField, toField, counter);
-  }
+  if (CReportPrintRange* range = GetPrintRangeOf())
+    CountReportPages(*range, GetPrintView(), info, fromField, toField, counter);
 }
 
 int CReportControlView::PrintSectionList(ReportPrintInfo& info, QRect& rect, bool printAll, int* foundId) {

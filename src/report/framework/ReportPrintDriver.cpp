@@ -58,8 +58,7 @@ int ReportPrintDriver::CountPages(ReportPrintInfo& info, QPagedPaintDevice& devi
   info.device = &device;
   PlainField fromField(QStringLiteral("1"));
   PlainField toField{QString()};
-  m_range.SetView(&m_view);
-  CountReportPages(m_range, info, fromField, toField, nullptr);
+  CountReportPages(m_range, &m_view, info, fromField, toField, nullptr);
   const int pages = info.maxPage == ReportPrintInfo::kUnknownPage ? 1 : info.maxPage;
   const int last = std::max(1, std::min(pages, highest));
   const int first = std::min(lowest, last);

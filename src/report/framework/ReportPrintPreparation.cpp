@@ -39,7 +39,6 @@ int PrepareReportPrinting(CReportPrintRange& range, ReportPrintInfo& info, IPrin
   }
   info.hasDialog = true;
   info.dialogShowsSections = range.GetPrintRangeShowSections();
-  range.SetView(view);
   reportframework::IReportPdfPrinter* pdf = view ? view->GetPDFPrinter() : nullptr;
   if (pdf && pdf->IsPrintToPDF() && !pdf->BeginPrintToPDF(info, title)) {
     info.hasDialog = false;
@@ -54,9 +53,9 @@ int PrepareReportPrinting(CReportPrintRange& range, ReportPrintInfo& info, IPrin
   return 1;
 }
 
-void CountReportPages(CReportPrintRange& range, ReportPrintInfo& info, reportframework::IReportTextField& fromEdit,
-                      reportframework::IReportTextField& toEdit, reportframework::IReportTextField* progress) {
-  IPrintReportView* view = range.GetView();
+void CountReportPages(CReportPrintRange& range, IPrintReportView* view, ReportPrintInfo& info,
+                      reportframework::IReportTextField& fromEdit, reportframework::IReportTextField& toEdit,
+                      reportframework::IReportTextField* progress) {
   info.hasDialog = true;
   info.ResetRange();
 

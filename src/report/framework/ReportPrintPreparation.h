@@ -31,10 +31,10 @@ void SetReportPrinterDeviceMaker(ReportPrinterDeviceMaker maker);
 int PrepareReportPrinting(CReportPrintRange& range, reportframework::ReportPrintInfo& info, IPrintReportView* view,
                           bool inPreview, const QString& title);
 
-// Runs the view's print cycle without output to learn the page count and writes the range
-// into the dialog and its two page edits; the progress text grows by a dot per page. With no
-// printer nothing is counted and the count is 1.
-void CountReportPages(CReportPrintRange& range, reportframework::ReportPrintInfo& info,
+// Runs the print cycle of the view that prints the job (null: none) without output to learn
+// the page count and writes the range into the dialog and its two page edits; the progress text
+// grows by a dot per page. With no printer nothing is counted and the count is 1.
+void CountReportPages(CReportPrintRange& range, IPrintReportView* view, reportframework::ReportPrintInfo& info,
                       reportframework::IReportTextField& fromEdit, reportframework::IReportTextField& toEdit,
                       reportframework::IReportTextField* progress);
 

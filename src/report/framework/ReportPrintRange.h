@@ -1,14 +1,10 @@
 #pragma once
 // The print path's state that a report handler carries between the print dialog, the page
-// count and the pages: the view of the job, whether the dialog lists the report sections, the
-// page range chosen for the next preview, and the recount flag.
-class IPrintReportView;
-
+// count and the pages: whether the dialog lists the report sections, the page range chosen for
+// the next preview, and the recount flag. The range of a document's report serves every window
+// that prints through it, so it names none of them: a window that closes leaves nothing here.
 class CReportPrintRange {
  public:
-  IPrintReportView* GetView() const { return m_view; }
-  void SetView(IPrintReportView* view) { m_view = view; }
-
   // Whether the print dialog lists the report sections (on unless a view prints something
   // else for one job).
   bool GetPrintRangeShowSections() const { return m_showSections; }
@@ -27,7 +23,6 @@ class CReportPrintRange {
   void SetPrintRangeRecount(bool recount) { m_recount = recount; }
 
  private:
-  IPrintReportView* m_view = nullptr;
   bool m_showSections = true;
   int m_firstPage = -1;
   int m_lastPage = -1;

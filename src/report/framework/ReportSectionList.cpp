@@ -155,9 +155,11 @@ void CReportSectionList::BuildSections(ReportPrintInfo*, IDocumentReportHandler*
       if (CReportControlHandler* grid = section->GetReportControlHandler()) grid->SetPrinting(1);
     } else if (IsAnalysisCopySection(id)) {
       if (auto* copying = dynamic_cast<ITreeViewReportsReportControlSection*>(section)) {
-        IReportGrid* source = reportframework::FindAnalysisGrid(document, id);
+        // The window's grid goes with the window: the section asks for it at each refresh, this
+        // build's and the document's later updates alike, and never keeps it.
         if (ITreeViewReportsReportControlHandler* copier = copying->GetTreeViewHandler())
-          copier->SetSourceReportControl(source);
+          copier->SetSourceReportControl([document, id] { return reportframework::FindAnalysisGrid(document, id); });
+        IReportGrid* source = reportframework::FindAnalysisGrid(document, id);
         auto* gridSection = dynamic_cast<CReportControlSection*>(section);
         if (source && gridSection && gridSection->GetReportControl()) {
           reportframework::ReportModel& model = gridSection->GetReportControl()->GetModel();

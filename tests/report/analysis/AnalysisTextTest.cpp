@@ -4,7 +4,8 @@
 // Expected texts are written with '|' for the tab and a line break for CR LF.
 //
 // Chili has a cooked yield of 80 % besides its moisture loss: a served portion weighs 91.03 g
-// (364.14 g in all), and its Per 100g column is 100 g of that (215.36 kcal).
+// (364.14 g in all), and its Per 100g column is 100 g of that (215.36 kcal); its spreadsheet
+// shows the cooked yield as a row under it, before the moisture loss.
 #include "AnalysisFixture.h"
 #include "app/IngredientDoc.h"
 #include "labeloptions/LabelOption.h"
@@ -86,6 +87,7 @@ TEST_F(analysis_text, RecipeSpreadsheet) {
                    "Tomato Sauce|50|Gram|8.55|0.10|44.65|952.38\n"
                    "Tomato|47.5|Gram|8.55|0.10|44.65|2.38\n"
                    "Salt|2.5|Gram|0|0|0|950.00\n"
+                   "Cooked Yield|80.00|Percent||||\n"
                    "Moisture Adjustment: Loss|10.00|Percent|||- 8.96|\n"
                    "Total|||196.05|15.10|80.69|1004.88\n"
                    "% Recommendation (DRI Male (31-50 years))|||7.61|18.83|2.18|66.99\n"

@@ -157,7 +157,7 @@ TEST_F(single_nutrient, ATreeGridKeepsTheRowsTheUserClosed) {
   ASSERT_EQ(sauce->GetItem(0)->GetCaption(), QStringLiteral("Tomato Sauce"));
   EXPECT_TRUE(sauce->IsExpanded());
   sauce->SetExpanded(false);
-  handler.SetSourceReportControl(&grid);
+  handler.SetSourceReportControl([this] { return &grid; });
   handler.FillForNutrient(grid, kCalories, 0);
   EXPECT_FALSE(grid.GetModel().GetRows()[1]->IsExpanded());
   // Without a tree grid every row opens again.

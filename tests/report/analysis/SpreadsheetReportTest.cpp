@@ -163,6 +163,7 @@ TEST_F(SpreadsheetReportTest, TheReportsCases) {
        "Tomato Sauce|50|Gram|0.10|44.65\n"
        "Tomato|47.5|Gram|0.10|44.65\n"
        "Salt|2.5|Gram|0|0\n"
+       "Cooked Yield|80.00|Percent||\n"
        "Fat Adjustment: Target|0|Percent||\n"
        "Total|||15.10|89.65\n"
        "% Recommendation (DRI Male (31-50 years))|||18.83|2.42\n"},
@@ -178,6 +179,7 @@ TEST_F(SpreadsheetReportTest, TheReportsCases) {
        "Tomato Sauce|50|Gram|0.10|44.65\n"
        "Tomato|47.5|Gram|0.10|44.65\n"
        "Salt|2.5|Gram|0|0\n"
+       "Cooked Yield|80.00|Percent||\n"
        "Moisture Adjustment: Loss|10.00|Percent||- 8.96\n"
        "Total|||15.10|80.69\n"},
       {"a recipe compared with a person: the plain caption",
@@ -281,7 +283,7 @@ TEST_F(SpreadsheetReportTest, SummaryRowsStayLastInTheirOrderUnderEverySort) {
   model.SetSortOrder({{3, true}});
   model.Populate();
   EXPECT_EQ(RowNames(model, model.GetRows().front()),
-            (QStringList{"Tomato Sauce", "Beef", "Moisture Adjustment: Loss"}));
+            (QStringList{"Tomato Sauce", "Beef", "Cooked Yield", "Moisture Adjustment: Loss"}));
 }
 
 TEST_F(SpreadsheetReportTest, ARefreshKeepsTheRowsTheUserExpanded) {
@@ -302,7 +304,7 @@ TEST_F(SpreadsheetReportTest, ARefreshKeepsTheRowsTheUserExpanded) {
   EXPECT_EQ(ExpandedRows(model), QStringList{"Chili"});
 
   // With the grid as its own tree grid the refresh keeps them itself.
-  handler.SetSourceReportControl(&grid);
+  handler.SetSourceReportControl([&grid] { return &grid; });
   FindRow(model, QStringLiteral("Tomato Sauce"))->SetExpanded(true);
   handler.FillReport(grid, IReportHandler::kRebuildColumns);
   EXPECT_EQ(ExpandedRows(model), (QStringList{"Chili", "Tomato Sauce"}));

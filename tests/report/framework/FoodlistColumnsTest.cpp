@@ -153,17 +153,27 @@ TEST_F(FoodlistColumnsTest, DisplayColumnsShowTheRowsFields) {
 }
 
 TEST_F(FoodlistColumnsTest, PercentWeightIsTheRowsShareOfTheList) {
-  auto document = std::make_unique<CBaseFoodDocument>(RecipeBuilder()
-                                                          .Name(QStringLiteral("Bread"))
-                                                          .Servings(1)
-                                                          .Item(Ing(1501, QStringLiteral("Flour")), 300, kGram)
-                                                          .Item(Ing(1502, QStringLiteral("Water")), 100, kGram)
-                                                          .Build());
-  CFoodlistItemPercentWeightColumnProperties percent(*document);
-  CFoodlist* bread = document->GetBaseFood()->AsFoodlist();
-  ASSERT_TRUE(bread);
-  EXPECT_EQ(Fill(percent, *bread->GetItem(0))->GetCaption(), QStringLiteral("75.00"));
-  EXPECT_EQ(Fill(percent, *bread->GetItem(1))->GetCaption(), QStringLiteral("25.00"));
+  // The shares add up to 100 % whatever the recipe's cooked yield and its processing loss.
+  const struct {
+    double cookedYield;
+    double processingLoss;
+  } variants[] = {{100, 0}, {80, 0}, {100, 10}, {80, 10}};
+  for (const auto& variant : variants) {
+    SCOPED_TRACE(variant.cookedYield + variant.processingLoss);
+    RecipeBuilder builder;
+    builder.Name(QStringLiteral("Bread"))
+        .Servings(1)
+        .CookedYield(1, variant.cookedYield, 0)
+        .Item(Ing(1501, QStringLiteral("Flour")), 300, kGram)
+        .Item(Ing(1502, QStringLiteral("Water")), 100, kGram);
+    if (variant.processingLoss > 0) builder.YieldAdjustment(2, 0, variant.processingLoss, CYield::kPercent);
+    auto document = std::make_unique<CBaseFoodDocument>(builder.Recalculated().Build());
+    CFoodlistItemPercentWeightColumnProperties percent(*document);
+    CFoodlist* bread = document->GetBaseFood()->AsFoodlist();
+    ASSERT_TRUE(bread);
+    EXPECT_EQ(Fill(percent, *bread->GetItem(0))->GetCaption(), QStringLiteral("75.00"));
+    EXPECT_EQ(Fill(percent, *bread->GetItem(1))->GetCaption(), QStringLiteral("25.00"));
+  }
 
   // A list that weighs nothing gives no share.
   auto weightless = RecipeBuilder()

@@ -104,20 +104,25 @@ class FakeGridSection : public CReportControlSection {
   int m_rowCount;
 };
 
-// A spreadsheet-like section: its rows come only from the analysis window's grid it copies.
+// A spreadsheet-like section: its rows come only from the analysis window's grid it copies,
+// found through its source at each refresh.
 class FakeCopySection : public FakeGridSection,
                         public ITreeViewReportsReportControlSection,
                         public ITreeViewReportsReportControlHandler {
  public:
   FakeCopySection(CDocumentReportHandler* handler, int id, PrintLog* log) : FakeGridSection(handler, id, 0, log) {}
   ITreeViewReportsReportControlHandler* GetTreeViewHandler() override { return this; }
-  void SetSourceReportControl(IReportGrid* grid) override {
+  void SetSourceReportControl(SourceReportControl found) override {
     ++sourceCalls;
-    source = grid;
+    source = std::move(found);
+  }
+  void FillRows() override {
+    IReportGrid* grid = source ? source() : nullptr;
     m_rowCount = grid ? grid->GetModel().GetRecordCount() : 0;
+    FakeGridSection::FillRows();
   }
   int sourceCalls = 0;
-  IReportGrid* source = nullptr;
+  SourceReportControl source;
 };
 
 class FakeDocumentAdaptor : public CReportDocumentHandler {};

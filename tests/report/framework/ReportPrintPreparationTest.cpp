@@ -103,7 +103,7 @@ TEST(ReportPrintPreparationTest, ACountWithoutAPrinterWritesOnePage) {
   ReportPrintInfo info;
   ASSERT_EQ(PrepareReportPrinting(range, info, &view, false, QStringLiteral("Apple Pie")), 1);
   FakeField from(QStringLiteral("2")), to(QStringLiteral("9")), progress;
-  CountReportPages(range, info, from, to, &progress);
+  CountReportPages(range, &view, info, from, to, &progress);
   EXPECT_EQ(to.text, QStringLiteral("1"));
   EXPECT_EQ(from.text, QStringLiteral("1"));
   EXPECT_EQ(info.toPage, 1);
@@ -121,7 +121,7 @@ TEST(ReportPrintPreparationTest, ACountRunsThePrintCycleUntilTheLastPage) {
   QImage page(850, 1100, QImage::Format_RGB32);
   info.device = &page;
   FakeField from(QStringLiteral("1")), to, progress(QStringLiteral("Calculating pages."));
-  CountReportPages(range, info, from, to, &progress);
+  CountReportPages(range, &view, info, from, to, &progress);
   EXPECT_EQ(view.steps.join(QLatin1Char('|')),
             QStringLiteral("begin|print 1 850x1100|print 2 850x1100|print 3 850x1100|end"));
   EXPECT_FALSE(view.pdfDuringCount);
@@ -146,7 +146,6 @@ TEST(ReportPrintPreparationTest, AFailedPdfSetUpStopsTheJob) {
   EXPECT_EQ(PrepareReportPrinting(range, info, &view, false, QStringLiteral("x")), 1);
   EXPECT_TRUE(info.hasDialog);
   EXPECT_FALSE(info.dialogShowsSections);
-  EXPECT_EQ(range.GetView(), &view);
   EXPECT_EQ(info.maxPage, ReportPrintInfo::kUnknownPage);
 }
 

@@ -187,7 +187,8 @@ TEST_F(ReportSectionListTest, AnalysisSectionsCopyTheOpenWindowOnlyWhenAFinderIs
     auto* section = dynamic_cast<FakeCopySection*>(List().FindSection(id));
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->sourceCalls, 1);
-    EXPECT_EQ(section->source, nullptr);
+    ASSERT_TRUE(section->source);
+    EXPECT_EQ(section->source(), nullptr);
     EXPECT_FALSE(section->HasData());
   }
   EXPECT_EQ(PrintAll(), QStringLiteral("-2"));
@@ -201,12 +202,36 @@ TEST_F(ReportSectionListTest, AnalysisSectionsCopyTheOpenWindowOnlyWhenAFinderIs
   window.GetModel().SetSortIncreasing(true);
   reportframework::SetAnalysisGridFinder([&](CTARQDocument*, int id) { return id == 47 ? &window : nullptr; });
   Build({47});
-  reportframework::SetAnalysisGridFinder(nullptr);
   auto* section = dynamic_cast<FakeCopySection*>(List().FindSection(47));
-  EXPECT_EQ(section->source, &window);
+  EXPECT_EQ(section->source(), &window);
   EXPECT_TRUE(section->HasData());
   EXPECT_EQ(section->GetReportControl()->GetModel().GetSortItemIndex(), 0);
   EXPECT_TRUE(section->GetReportControl()->GetModel().IsSortIncreasing());
+  reportframework::SetAnalysisGridFinder(nullptr);
+}
+
+// The window's grid goes with its window: a section built while the window was open keeps
+// nothing of it, and the document's next update refreshes the section without it.
+TEST_F(ReportSectionListTest, AnAnalysisSectionLetsGoOfTheWindowThatClosedAfterItsBuild) {
+  auto window = std::make_unique<reportframework::ReportGrid>();
+  window->GetModel().AddRecord();
+  window->GetModel().AddRecord();
+  reportframework::SetAnalysisGridFinder([&](CTARQDocument*, int id) { return id == 47 ? window.get() : nullptr; });
+  Build({47});
+  auto* section = dynamic_cast<FakeCopySection*>(List().FindSection(47));
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(section->GetReportControl()->GetModel().GetRecordCount(), 2);
+
+  // While the window is open, an update copies its rows as they are now.
+  window->GetModel().AddRecord();
+  List().RefreshSections(0);
+  EXPECT_EQ(section->GetReportControl()->GetModel().GetRecordCount(), 3);
+
+  window.reset();
+  List().RefreshSections(0);
+  EXPECT_EQ(section->GetReportControl()->GetModel().GetRecordCount(), 0);
+  EXPECT_FALSE(section->HasData());
+  reportframework::SetAnalysisGridFinder(nullptr);
 }
 
 TEST_F(ReportSectionListTest, FindModeNamesTheSectionOfAPage) {

@@ -1,0 +1,180 @@
+#pragma once
+// What the tests of recipes used by weight and of grids that add up share: the chili's four
+// variants, the nutrients they view (the spreadsheet's columns), a recipe's Per 100g as its
+// multi-column report shows it, and the checks that a grid's rows add up.
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "AnalysisFixture.h"
+#include "report/analysis/RecipeMultiColumnReportHandler.h"
+#include "report/framework/ReportModel.h"
+#include "report/framework/ReportRecord.h"
+
+namespace servedtest {
+
+using analysistest::kCalories;
+using analysistest::kFat;
+using analysistest::kSodium;
+using analysistest::kWater;
+using analysistest::kWeight;
+
+struct ChiliVariant {
+  const char* name;
+  bool cookedYield;
+  bool moistureLoss;
+};
+
+inline constexpr ChiliVariant kChiliVariants[] = {
+    {"no yield", false, false},
+    {"cooked yield 80 %", true, false},
+    {"moisture loss 10 %", false, true},
+    {"cooked yield and moisture loss", true, true},
+};
+
+// The spreadsheet's nutrient columns (after name, quantity and measure) and their keys.
+inline const std::vector<std::pair<int, int>> kServedColumns = {
+    {3, kCalories}, {4, kFat}, {5, kWater}, {6, kSodium}, {7, kWeight}};
+inline constexpr int kWeightColumn = 7;
+
+inline void ViewServedNutrients(analysistest::AnalysisEnvironment& environment) {
+  environment.View({kCalories, kFat, kWater, kSodium, kWeight});
+}
+
+// The number a cell shows: "- 8.96" is -8.96, "+ 2" is 2, "75.00%" is 75, an empty cell 0;
+// NaN for a text that is no number.
+inline double CellNumber(QString text) {
+  text = text.trimmed();
+  if (text.isEmpty()) return 0.0;
+  double sign = 1.0;
+  if (text.startsWith(QLatin1String("- "))) {
+    sign = -1.0;
+    text = text.mid(2);
+  } else if (text.startsWith(QLatin1String("+ "))) {
+    text = text.mid(2);
+  }
+  if (text.endsWith(QLatin1Char('%'))) text.chop(1);
+  bool number = false;
+  const double value = text.toDouble(&number);
+  return number ? sign * value : std::nan("");
+}
+
+// The first record, at any depth, whose caption starts with the text; null when none.
+inline const reportframework::ReportRecord* FindRow(const reportframework::ReportModel& model, const QString& start) {
+  std::function<const reportframework::ReportRecord*(const reportframework::ReportRecord&)> find =
+      [&](const reportframework::ReportRecord& record) -> const reportframework::ReportRecord* {
+    if (record.GetItem(0) && record.GetItem(0)->GetCaption().startsWith(start)) return &record;
+    for (int i = 0; i < record.GetChildCount(); ++i)
+      if (const reportframework::ReportRecord* found = find(*record.GetChild(i))) return found;
+    return nullptr;
+  };
+  for (int i = 0; i < model.GetRecordCount(); ++i)
+    if (const reportframework::ReportRecord* found = find(*model.GetRecord(i))) return found;
+  return nullptr;
+}
+
+// The captions of the record's yield rows among its children, in order.
+inline QStringList YieldRowNames(const reportframework::ReportRecord& record) {
+  QStringList names;
+  for (int i = 0; i < record.GetChildCount(); ++i) {
+    const QString caption = record.GetChild(i)->GetItem(0)->GetCaption();
+    if (caption == QLatin1String("Cooked Yield") || caption.contains(QLatin1String(" Adjustment: "))) names << caption;
+  }
+  return names;
+}
+
+// Total, Average and % Recommendation close a grid; they add nothing up.
+inline bool IsClosingRow(const reportframework::ReportRecord& record) {
+  const QString caption = record.GetItem(0)->GetCaption();
+  return caption.startsWith(QLatin1String("Total")) || caption.startsWith(QLatin1String("Average")) ||
+         caption.startsWith(QLatin1String("% "));
+}
+
+inline const reportframework::ReportRecord* TotalRecord(const reportframework::ReportModel& model) {
+  for (int i = 0; i < model.GetRecordCount(); ++i)
+    if (model.GetRecord(i)->GetItem(0)->GetCaption().startsWith(QLatin1String("Total"))) return model.GetRecord(i);
+  return nullptr;
+}
+
+// Each row with children is the sum of its children (its yield rows among them) in each of the
+// columns; a row whose cells are blank (a recipe's root row) stands for the grid's Total row.
+inline void ExpectRowsAddUp(const reportframework::ReportModel& model,
+                            const std::vector<int>& columns = {3, 4, 5, 6, 7}) {
+  const reportframework::ReportRecord* total = TotalRecord(model);
+  std::function<void(const reportframework::ReportRecord&)> check = [&](const reportframework::ReportRecord& row) {
+    if (row.HasChildren()) {
+      bool blank = true;
+      for (const int column : columns) blank = blank && row.GetItem(column)->GetCaption().isEmpty();
+      const reportframework::ReportRecord* whole = blank ? total : &row;
+      if (whole) {
+        for (const int column : columns) {
+          double sum = 0.0;
+          for (int i = 0; i < row.GetChildCount(); ++i)
+            sum += CellNumber(row.GetChild(i)->GetItem(column)->GetCaption());
+          EXPECT_NEAR(sum, CellNumber(whole->GetItem(column)->GetCaption()), 0.006 * (row.GetChildCount() + 1))
+              << row.GetItem(0)->GetCaption().toStdString() << ", column " << column;
+        }
+      }
+    }
+    for (int i = 0; i < row.GetChildCount(); ++i) check(*row.GetChild(i));
+  };
+  for (int i = 0; i < model.GetRecordCount(); ++i)
+    if (!IsClosingRow(*model.GetRecord(i))) check(*model.GetRecord(i));
+}
+
+// The single nutrient report: its top-level rows (items and yield rows) add up to its Total
+// and their shares to 100 %; each row with children adds up too.
+inline void ExpectSingleNutrientAddsUp(const reportframework::ReportModel& model) {
+  constexpr int kAmount = 3;
+  constexpr int kPercent = 4;
+  const reportframework::ReportRecord* total = TotalRecord(model);
+  ASSERT_NE(total, nullptr);
+  double amounts = 0.0;
+  double shares = 0.0;
+  int rows = 0;
+  for (int i = 0; i < model.GetRecordCount(); ++i) {
+    const reportframework::ReportRecord& row = *model.GetRecord(i);
+    if (IsClosingRow(row)) continue;
+    amounts += CellNumber(row.GetItem(kAmount)->GetCaption());
+    shares += CellNumber(row.GetItem(kPercent)->GetCaption());
+    ++rows;
+  }
+  const double whole = CellNumber(total->GetItem(kAmount)->GetCaption());
+  EXPECT_NEAR(amounts, whole, 0.006 * (rows + 1));
+  if (whole > 0.0) {
+    EXPECT_NEAR(shares, 100.0, 0.006 * rows);
+  }
+  ExpectRowsAddUp(model, {kAmount});
+}
+
+// The recipe's Per 100g of the viewed nutrients as its multi-column report shows them.
+inline std::map<int, double> Per100g(std::unique_ptr<CRecipe> recipe) {
+  CPreferences& prefs = analysistest::AnalysisEnvironment::Prefs();
+  prefs.ReportColCount = 1;
+  prefs.ShowPerServingCol = 1;
+  prefs.ShowPer100gCol = 1;
+  prefs.ShowRecommendationCol = 0;
+  prefs.ShowPercentRecommendationCol = 0;
+  CRecipeDoc document(std::move(recipe));
+  CRecipeMultiColumnReportHandler handler;
+  reportframework::ReportGrid grid;
+  analysistest::Refresh(handler, grid, document);
+  const std::pair<int, const char*> names[] = {
+      {kCalories, "Calories"}, {kFat, "Total Fat"}, {kWater, "Water"}, {kSodium, "Sodium"}, {kWeight, "Weight"}};
+  std::map<int, double> values;
+  const reportframework::ReportModel& model = grid.GetModel();
+  for (int row = 0; row < model.GetRecordCount(); ++row) {
+    const reportframework::ReportRecord* record = model.GetRecord(row);
+    if (record->GetItemCount() != 3) continue;
+    for (const auto& [key, name] : names) {
+      if (record->GetItem(0)->GetCaption().startsWith(QLatin1String(name)))
+        values[key] = CellNumber(record->GetItem(2)->GetCaption());
+    }
+  }
+  EXPECT_EQ(values.size(), std::size(names));
+  return values;
+}
+
+}  // namespace servedtest
