@@ -10,84 +10,29 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
-#include <QLibraryInfo>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSqlDriver>
-#include <QSqlDriverPlugin>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QSysInfo>
 #include <QThread>
-#include <QUrl>
 #include <QVarLengthArray>
-#include <array>
-#include <atomic>
-#include <charconv>
 #include <cmath>
-#include <map>
 #include <vector>
 
-#include "database/DaxValues.h"
+#include "database/DaxConnectionDetail.h"
 #include "database/LibPq.h"
 #include "database/SavepointsOff.h"
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
-#include "platform/Paths.h"
 #include "platform/SystemInfo.h"
 
 namespace daxLayer {
 namespace {
 
-std::array<QString, kConnectionSlots>& Table() {
-  static std::array<QString, kConnectionSlots> table;
-  return table;
-}
-int g_highestSlot = 0;  // only slot 0 is ever filled
-QString g_lastSlotError;
-
 QString NextConnectionName() {
   static QAtomicInteger<quint64> counter;
   return QStringLiteral("dax-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// Qt's SQLite driver plugin as Qt installs it, loaded from Qt's plugin folder by its file name
-// and registered as the maker of "QSQLITE": otherwise asking QSqlDatabase for "QSQLITE" first lists
-// every plugin folder and reads the description of every driver plugin there (a tenth of
-// `vardolin-db version`'s own instructions and forty system calls). When a plugin folder of the
-// environment or beside the program could hold another driver of that name, or the file does not
-// load, nothing is registered and Qt's own search picks it.
-//
-// Registered, not handed over as a made driver: Qt Sql sets up its clean-up at exit, which closes
-// every connection it still holds, with its first registered or searched driver. Made that way,
-// the clean-up comes before the idle connections' own (CloseIdleConnections), which then runs
-// first and frees a connection's kept statements before its database closes; closed by Qt first,
-// SQLite would refuse to close a database with statements still open.
-class InstalledSqliteDriver final : public QSqlDriverCreatorBase {
- public:
-  explicit InstalledSqliteDriver(QSqlDriverPlugin* plugin) : m_plugin(plugin) {}
-  QSqlDriver* createObject() const override { return m_plugin->create(QStringLiteral("QSQLITE")); }
-
- private:
-  QSqlDriverPlugin* m_plugin;
-};
-
-void RegisterInstalledSqliteDriver() {
-  static const bool registered = [] {
-    if (!qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH")) return false;
-    if (QFileInfo::exists(platform::ProgramFolder() + QStringLiteral("sqldrivers"))) return false;
-    static QLibrary library(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/sqldrivers/libqsqlite.so"));
-    const auto instance = reinterpret_cast<QObject* (*)()>(library.resolve("qt_plugin_instance"));
-    auto* plugin = instance ? qobject_cast<QSqlDriverPlugin*>(instance()) : nullptr;
-    if (!plugin) return false;
-    // Qt Sql owns the maker from here and deletes it in its clean-up.
-    QSqlDatabase::registerSqlDriver(QStringLiteral("QSQLITE"), new InstalledSqliteDriver(plugin));
-    return true;
-  }();
-  Q_UNUSED(registered);
 }
 
 // Case-insensitive comparison key for SQL: ci(text) lower-cases with full Unicode rules, so
@@ -111,6 +56,9 @@ void RegisterSqliteFunctions(QSqlDatabase& db) {
   sqlite3_create_function_v2(h, "ci", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &SqliteCi, nullptr, nullptr,
                              nullptr);
 }
+}  // namespace
+
+namespace detail {
 
 int PackSqlState(const QString& state) {
   // PostgreSQL's own packing of a five-character SQLSTATE into an integer.
@@ -137,100 +85,15 @@ QVariant Bindable(const QVariant& v) {
   return StoredDateText(dt);
 }
 
-// The file of an SQLite database must be one: an existing regular file (never a device or a
-// pipe, which opening could block on or damage) that starts with SQLite's header. An empty
-// file is a database not made yet: it may be opened to make one, never only to read.
-// walMode tells whether the file's header asks for write-ahead logging.
-bool CheckSqliteFile(const QString& path, bool readOnly, bool& walMode, QString& why) {
-  const QFileInfo info(path);
-  if (!info.exists()) {
-    why = QStringLiteral("The database file \"%1\" does not exist.").arg(path);
-    return false;
-  }
-  if (!info.isFile()) {
-    why = QStringLiteral("\"%1\" is not a regular file, so it cannot be a database.").arg(path);
-    return false;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    why = QStringLiteral("The database file \"%1\" cannot be read: %2").arg(path, file.errorString());
-    return false;
-  }
-  const QByteArray head = file.read(20);
-  if (head.isEmpty() && readOnly) {
-    why = QStringLiteral("The file \"%1\" is empty: it holds no database.").arg(path);
-    return false;
-  }
-  if (!head.isEmpty() && !head.startsWith(QByteArray("SQLite format 3\0", 16))) {
-    why = QStringLiteral("The file \"%1\" is not an SQLite database.").arg(path);
-    return false;
-  }
-  walMode = head.size() >= 20 && head[18] == 2;
-  return true;
+// The failure that ended the transaction comes first, when it is known: a full disk is named as
+// such, not only by what followed from it.
+QString TransactionLostText(const QString& cause) {
+  if (cause.isEmpty())
+    return QStringLiteral("The database ended the transaction after an earlier failure; its work is lost.");
+  return QStringLiteral("%1 (the database ended the transaction there; its work is lost)").arg(cause);
 }
 
-// The SQLite files this process has connections to. SQLite's locks are POSIX record locks,
-// which belong to the process and are all dropped when the process closes any descriptor of
-// the file: checking a file's header while a connection to it is open would silently release
-// that connection's locks, and another process could then delete the write-ahead log in use.
-// So a file is read only while no connection of this process holds it; later connections
-// take what the first check found.
-struct SqliteFileUse {
-  int connections = 0;
-  bool walMode = false;
-};
-QMutex g_sqliteFilesMutex;
-std::map<QString, SqliteFileUse>& SqliteFiles() {
-  static std::map<QString, SqliteFileUse> files;
-  return files;
-}
-// The file each open connection holds.
-std::map<const void*, QString>& SqliteFileOf() {
-  static std::map<const void*, QString> held;
-  return held;
-}
-
-// The file's check, or what the check found when a connection of this process holds it.
-bool CheckSqliteFileOnce(const QString& path, bool readOnly, bool& walMode, QString& why) {
-  const QString key = QFileInfo(path).absoluteFilePath();
-  {
-    QMutexLocker hold(&g_sqliteFilesMutex);
-    auto it = SqliteFiles().find(key);
-    if (it != SqliteFiles().end() && it->second.connections > 0) {
-      walMode = it->second.walMode;
-      return true;
-    }
-  }
-  return CheckSqliteFile(path, readOnly, walMode, why);
-}
-
-// How the driver opens an SQLite file: a URI the program builds itself, so that a file that
-// vanished in the meantime is never made anew, and a read opens read-only. A database in WAL
-// mode is read through a read-write open that refuses writes where its folder allows: a
-// read-only open would leave the log and its shared-memory file behind, as it may not remove
-// them when it closes last.
-QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnly, QString& why) {
-  const QFileInfo info(s.database);
-  const QString path = info.absoluteFilePath();
-  bool write = !s.readOnly;
-  queryOnly = false;
-  if (s.readOnly && walMode) {
-    const bool folderWritable = ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) == 0;
-    if (!folderWritable && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
-      why = QStringLiteral(
-                "The database \"%1\" keeps a write-ahead log, and its folder cannot be written: SQLite must put its "
-                "shared-memory file beside the database even to read it. Make the folder writable, or copy the "
-                "database to a folder that is.")
-                .arg(path);
-      return QString();
-    }
-    write = queryOnly = folderWritable;
-  }
-  return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-         (write ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
-}
-
-}  // namespace
+}  // namespace detail
 
 bool IsNaN(const QVariant& v) {
   const int type = v.typeId();
@@ -244,285 +107,6 @@ QString ProcessTag() {
   return tag;
 }
 
-namespace {
-
-// A value as the connection text writes it: in double quotes (a quote inside doubled) when it
-// holds what would end or change it, so a ';' in a database name stays part of the name.
-QString TextValue(const QString& value) {
-  const bool plain =
-      !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) && value.trimmed() == value;
-  if (plain) return value;
-  QString quoted = value;
-  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-  return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// One "Key=Value" pair of a connection text.
-struct TextPart {
-  QString key;    // as written, trimmed
-  QString value;  // unquoted
-};
-
-// Splits a connection text into its pairs. A value may stand in double quotes, with a doubled
-// quote for a quote inside; an unquoted value runs to the next ';' and is trimmed. Errors name
-// the position of a part, never its text, which may hold a secret.
-bool SplitConnectionText(const QString& text, QList<TextPart>& parts, QString& why) {
-  auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-  const qsizetype n = text.size();
-  qsizetype i = 0;
-  int number = 0;
-  while (true) {
-    while (i < n && (text[i] == QLatin1Char(';') || blank(text[i]))) ++i;
-    if (i >= n) return true;
-    ++number;
-    qsizetype eq = i;
-    while (eq < n && text[eq] != QLatin1Char(';') && text[eq] != QLatin1Char('=')) ++eq;
-    TextPart part;
-    part.key = text.mid(i, eq - i).trimmed();
-    if (eq >= n || text[eq] != QLatin1Char('=') || part.key.isEmpty()) {
-      why = QStringLiteral("Part %1 of the connection text is not of the form Key=Value.").arg(number);
-      return false;
-    }
-    i = eq + 1;
-    while (i < n && blank(text[i])) ++i;
-    if (i < n && text[i] == QLatin1Char('"')) {
-      bool closed = false;
-      for (++i; i < n; ++i) {
-        if (text[i] != QLatin1Char('"')) {
-          part.value += text[i];
-        } else if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-          part.value += QLatin1Char('"');
-          ++i;
-        } else {
-          closed = true;
-          ++i;
-          break;
-        }
-      }
-      while (i < n && blank(text[i])) ++i;
-      if (!closed || (i < n && text[i] != QLatin1Char(';'))) {
-        why = QStringLiteral("Part %1 of the connection text has a quoted value that is not closed, or text after it.")
-                  .arg(number);
-        return false;
-      }
-    } else {
-      qsizetype end = i;
-      while (end < n && text[end] != QLatin1Char(';')) ++end;
-      part.value = text.mid(i, end - i).trimmed();
-      i = end;
-    }
-    parts << part;
-  }
-}
-
-// A key name fit to be shown back: a short plain word. Anything else may be a value typed in
-// the wrong place.
-QString ShownKey(const QString& key, int number) {
-  static const QRegularExpression word(QStringLiteral("^[A-Za-z_]{1,32}$"));
-  return word.match(key).hasMatch() ? QStringLiteral("\"%1\"").arg(key) : QStringLiteral("of part %1").arg(number);
-}
-
-bool IsPasswordKey(const QString& key) {
-  return key == QLatin1String("password") || key == QLatin1String("pwd") || key == QLatin1String("passwd") ||
-         key == QLatin1String("passfile");
-}
-
-// The libpq options a connection text may carry: time-outs, encryption and a service-file
-// entry. Anything else (a host, a port, a login, a password, server settings) is refused: the
-// text's own keys name those, and a password never travels in a connection text.
-bool CheckOption(const QString& key, const QString& value) {
-  static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}$"));
-  static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_.-]{1,63}$"));
-  static const QRegularExpression path(QStringLiteral("^[^\\s'\"\\\\;=]{1,200}$"));
-  if (key == QLatin1String("connect_timeout") || key == QLatin1String("keepalives_idle") ||
-      key == QLatin1String("keepalives_interval") || key == QLatin1String("keepalives_count"))
-    return number.match(value).hasMatch();
-  if (key == QLatin1String("sslmode"))
-    return QStringList{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"}.contains(value);
-  if (key == QLatin1String("service")) return name.match(value).hasMatch();
-  if (key == QLatin1String("sslrootcert") || key == QLatin1String("sslcert") || key == QLatin1String("sslkey") ||
-      key == QLatin1String("sslcrl"))
-    return path.match(value).hasMatch();
-  return false;
-}
-
-// Checks the Options value ("key=value" pairs separated by blanks) and gives it back in the
-// one form the driver receives.
-bool CheckOptions(const QString& options, QString& normalized, QString& why) {
-  QStringList kept, seen;
-  const QStringList pairs = options.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-  for (int i = 0; i < pairs.size(); ++i) {
-    const qsizetype eq = pairs[i].indexOf(QLatin1Char('='));
-    const QString key = eq > 0 ? pairs[i].left(eq).toLower() : QString();
-    const QString value = eq > 0 ? pairs[i].mid(eq + 1) : QString();
-    if (IsPasswordKey(key)) {
-      why = QStringLiteral("A connection text may not carry a password; use ~/.pgpass or a service file.");
-      return false;
-    }
-    if (key.isEmpty() || !CheckOption(key, value)) {
-      why = QStringLiteral(
-                "Option %1 of the connection text's Options is not accepted; Options takes connect_timeout, "
-                "keepalives_idle, keepalives_interval, keepalives_count, sslmode, sslrootcert, sslcert, sslkey, "
-                "sslcrl and service, as key=value separated by blanks.")
-                .arg(i + 1);
-      return false;
-    }
-    if (seen.contains(key)) {
-      why = QStringLiteral("The connection text's Options name %1 twice.").arg(key);
-      return false;
-    }
-    seen << key;
-    kept << key + QLatin1Char('=') + value;
-  }
-  normalized = kept.join(QLatin1Char(' '));
-  return true;
-}
-
-// libpq reads a database name holding '=' or starting with a URI prefix as a whole connection
-// string (and prints it in errors); such a name may carry a password.
-bool LooksLikeConnectionString(const QString& value) {
-  return value.contains(QLatin1Char('=')) || value.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-         value.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
-
-}  // namespace
-
-bool CheckConnectionSettings(ConnectionSettings& s, QString& why) {
-  if (s.backend == Backend::SQLite) {
-    // A URI would let opening create a database, or change how it is opened.
-    if (s.database.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
-      why = QStringLiteral("An SQLite database is named by its file path, not by a file: URI.");
-      return false;
-    }
-    return true;
-  }
-  if (LooksLikeConnectionString(s.database)) {
-    why = QStringLiteral(
-        "The PostgreSQL database name may not be a URI or a connection string; give Database, Host, Port and "
-        "User as parts of their own (the password comes from ~/.pgpass or a service file).");
-    return false;
-  }
-  if (s.host.contains(QLatin1Char('=')) || s.user.contains(QLatin1Char('='))) {
-    why = QStringLiteral("Host and User take a plain name; write each setting as a Key=Value part of its own.");
-    return false;
-  }
-  return s.options.isEmpty() || CheckOptions(s.options, s.options, why);
-}
-
-QString ConnectionSettings::ToText() const {
-  QStringList parts;
-  parts << QStringLiteral("Driver=") + (backend == Backend::SQLite ? "QSQLITE" : "QPSQL");
-  parts << QStringLiteral("Database=") + TextValue(database);
-  if (!host.isEmpty()) parts << QStringLiteral("Host=") + TextValue(host);
-  if (port > 0) parts << QStringLiteral("Port=") + QString::number(port);
-  if (!user.isEmpty()) parts << QStringLiteral("User=") + TextValue(user);
-  if (!options.isEmpty()) parts << QStringLiteral("Options=") + TextValue(options);
-  if (backend == Backend::SQLite && busyTimeoutMs != 30000)
-    parts << QStringLiteral("BusyTimeout=") + QString::number(busyTimeoutMs);
-  return parts.join(QLatin1Char(';'));
-}
-
-bool ParseConnectionText(const QString& text, ConnectionSettings& out, QString& why) {
-  if (text.size() >= kConnectionTextCapacity) {
-    why = QStringLiteral("The connection text is %1 characters long; at most %2 are allowed.")
-              .arg(text.size())
-              .arg(kConnectionTextCapacity - 1);
-    return false;
-  }
-  QList<TextPart> parts;
-  if (!SplitConnectionText(text, parts, why)) return false;
-  ConnectionSettings s;
-  bool haveDriver = false;
-  QStringList seen;
-  for (int i = 0; i < parts.size(); ++i) {
-    const QString key = parts[i].key.toLower();
-    const QString& value = parts[i].value;
-    if (IsPasswordKey(key)) {
-      why = QStringLiteral("A connection text may not carry a password; use ~/.pgpass or a service file.");
-      return false;
-    }
-    // One meaning per key: a later part never overrides an earlier one.
-    const QString canonical = key == "provider" ? QStringLiteral("driver")
-                              : key == "dbname" ? QStringLiteral("database")
-                              : key == "server" ? QStringLiteral("host")
-                                                : key;
-    if (seen.contains(canonical)) {
-      why = QStringLiteral("The connection text names %1 twice.").arg(ShownKey(parts[i].key, i + 1));
-      return false;
-    }
-    seen << canonical;
-    if (canonical == "driver") {
-      if (value.compare("QSQLITE", Qt::CaseInsensitive) == 0 || value.compare("SQLite", Qt::CaseInsensitive) == 0)
-        s.backend = Backend::SQLite;
-      else if (value.compare("QPSQL", Qt::CaseInsensitive) == 0 ||
-               value.compare("PostgreSQL", Qt::CaseInsensitive) == 0)
-        s.backend = Backend::PostgreSQL;
-      else {
-        why = QStringLiteral("Unknown database driver in part %1 of the connection text; use QSQLITE or QPSQL.")
-                  .arg(i + 1);
-        return false;
-      }
-      haveDriver = true;
-    } else if (canonical == "database") {
-      s.database = value;
-    } else if (canonical == "host") {
-      s.host = value;
-    } else if (key == "port") {
-      bool ok = false;
-      s.port = value.toInt(&ok);
-      if (!ok || s.port <= 0 || s.port > 65535) {
-        why = QStringLiteral("Invalid port in part %1 of the connection text; a number from 1 to 65535 is expected.")
-                  .arg(i + 1);
-        return false;
-      }
-    } else if (key == "user") {
-      s.user = value;
-    } else if (key == "options") {
-      s.options = value;
-    } else if (key == "busytimeout") {
-      bool ok = false;
-      s.busyTimeoutMs = value.toInt(&ok);
-      if (!ok || s.busyTimeoutMs < 0) {
-        why = QStringLiteral("Invalid busy timeout in part %1 of the connection text.").arg(i + 1);
-        return false;
-      }
-    } else {
-      why = QStringLiteral("Unknown connection text key %1.").arg(ShownKey(parts[i].key, i + 1));
-      return false;
-    }
-  }
-  if (!haveDriver) {
-    why = QStringLiteral("The connection text names no driver.");
-    return false;
-  }
-  if (s.database.isEmpty()) {
-    why = QStringLiteral("The connection text names no database.");
-    return false;
-  }
-  if (!CheckConnectionSettings(s, why)) return false;
-  out = s;
-  return true;
-}
-
-int SetConnectionString(int index, const QString& text) {
-  if (index < 0 || index > g_highestSlot) {
-    g_lastSlotError = QStringLiteral("Invalid connection string index");
-    return 0;
-  }
-  ConnectionSettings s;
-  if (!ParseConnectionText(text, s, g_lastSlotError)) return 0;
-  Table()[index] = text;
-  g_lastSlotError.clear();
-  return 1;
-}
-
-QString LastConnectionStringError() { return g_lastSlotError; }
-
-QString GetConnectionString(int index) {
-  if (index < 0 || index >= kConnectionSlots) return {};
-  return Table()[index];
-}
-
 ProviderError ToProviderError(const QSqlError& e) {
   ProviderError p;
   p.description = e.databaseText().trimmed();
@@ -530,7 +114,7 @@ ProviderError ToProviderError(const QSqlError& e) {
   p.sqlState = e.nativeErrorCode();
   bool ok = false;
   int n = p.sqlState.toInt(&ok);
-  p.number = ok ? n : PackSqlState(p.sqlState);
+  p.number = ok ? n : detail::PackSqlState(p.sqlState);
   return p;
 }
 
@@ -549,14 +133,6 @@ struct CConnection::StatementDeadline {
 };
 
 namespace {
-
-// The failure that ended the transaction comes first, when it is known: a full disk is named as
-// such, not only by what followed from it.
-QString TransactionLostText(const QString& cause) {
-  if (cause.isEmpty())
-    return QStringLiteral("The database ended the transaction after an earlier failure; its work is lost.");
-  return QStringLiteral("%1 (the database ended the transaction there; its work is lost)").arg(cause);
-}
 
 sqlite3* SqliteHandle(const QSqlDatabase& db) {
   QVariant handle = db.driver()->handle();
@@ -585,15 +161,7 @@ CConnection::~CConnection() {
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(m_name);
-  {
-    QMutexLocker hold(&g_sqliteFilesMutex);
-    auto held = SqliteFileOf().find(this);
-    if (held != SqliteFileOf().end()) {
-      auto it = SqliteFiles().find(held->second);
-      if (it != SqliteFiles().end() && --it->second.connections <= 0) SqliteFiles().erase(it);
-      SqliteFileOf().erase(held);
-    }
-  }
+  detail::NoteSqliteFileClosed(this);
 }
 
 void CConnection::NoteFailure() {
@@ -658,19 +226,15 @@ namespace {
 bool ReadsForwardOnly(Backend backend) { return backend == Backend::SQLite; }
 }  // namespace
 
-namespace {
-std::atomic<qint64> g_statementsRun{0};
-}  // namespace
-
-qint64 StatementsRun() { return g_statementsRun.load(); }
+qint64 StatementsRun() { return detail::g_statementsRun.load(); }
 
 QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const QVariantList& params) {
   if (Pending()) Collect(nullptr, nullptr, false);
-  ++g_statementsRun;
+  ++detail::g_statementsRun;
   NoteChange();
   // Outside the transaction each statement would be kept on its own: refused until the
   // transaction's owner rolls it back.
-  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
   if (params.isEmpty()) {
     // Statements without values run as they are (PostgreSQL prepares no DDL).
     m_plain = std::make_unique<QSqlQuery>(Session());
@@ -713,7 +277,7 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
     throw CAPIException(MessageText(operation), e.description);
   };
   if (fresh && !q.prepare(sql)) return fail();
-  for (int i = 0; i < params.size(); ++i) q.bindValue(i, Bindable(params[i]));
+  for (int i = 0; i < params.size(); ++i) q.bindValue(i, detail::Bindable(params[i]));
   if (!q.exec()) return fail();
   NoteReadShape(sql, q);
   return q;
@@ -721,8 +285,8 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
 
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
-  ++g_statementsRun;
-  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  ++detail::g_statementsRun;
+  if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
   const auto fail = [&](QSqlQuery& q) {
     ProviderError e = ToProviderError(q.lastError());
     m_errors << e;
@@ -793,7 +357,7 @@ void CConnection::CommitTrans() {
       m_releaseOwed = false;
       FreeSpent();
     }
-    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), TransactionLostText(m_abortCause));
+    throw CAPIException(MessageText(QStringLiteral("CommitTrans")), detail::TransactionLostText(m_abortCause));
   }
   if (m_level == 1) {
     RunPlain(QStringLiteral("CommitTrans"), QStringLiteral("COMMIT"));
@@ -837,297 +401,6 @@ void CConnection::RollbackTrans() {
     MarkSavepoint();
   }
   FreeSpent();
-}
-
-// ---- Statements sent ahead (PostgreSQL) ----------------------------------------------------------
-
-struct CConnection::Pipeline {
-  struct Sent {
-    QString operation;
-    QString sql;
-    bool read = false;
-    bool prepare = false;
-  };
-  std::vector<Sent> sent;
-  QHash<QString, QByteArray> names;  // statement text -> the name it is prepared under
-  QHash<QString, bool> shapes;       // statement text -> its columns read here as through the driver
-  int nextName = 0;
-};
-
-namespace {
-
-PGconn* PipelineHandle(const QSqlDatabase& db) {
-  const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-  if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
-  return *static_cast<PGconn* const*>(handle.constData());
-}
-
-// The statement with PostgreSQL's numbered parameters for its "?" marks (outside quotes), as the
-// driver prepares it.
-QByteArray NumberedParameters(const QString& sql) {
-  QString out;
-  out.reserve(sql.size() + 16);
-  QChar quote;
-  int number = 0;
-  for (const QChar c : sql) {
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-      quote = c;
-    } else if (c == QLatin1Char('?')) {
-      out += QLatin1Char('$') + QString::number(++number);
-      continue;
-    }
-    out += c;
-  }
-  return out.toUtf8();
-}
-
-// A bound value as the text the server reads with the column type's input; null for NULL.
-QByteArray ParameterText(const QVariant& value, bool& null) {
-  null = value.isNull();
-  if (null) return {};
-  if (IsInteger(value)) {
-    if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong)
-      return QByteArray::number(value.toULongLong());
-    return QByteArray::number(value.toLongLong());
-  }
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-      char text[32];
-      const auto end = std::to_chars(text, text + sizeof text, value.toDouble()).ptr;
-      return QByteArray(text, static_cast<qsizetype>(end - text));
-    }
-    case QMetaType::QByteArray:
-      return QByteArray("\\x") + value.toByteArray().toHex();
-    default: {
-      const QString text = value.toString();
-      null = text.isNull();
-      return text.toUtf8();
-    }
-  }
-}
-
-// The driver's error of a failed result, as ToProviderError gives it.
-ProviderError PipelineError(PGconn* pg, const PGresult* result) {
-  const LibPqFunctions& pq = LibPq();
-  ProviderError e;
-  const char* state = result ? pq.PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-  e.sqlState = QString::fromLatin1(state ? state : "");
-  QString message = QString::fromUtf8(result ? pq.PQresultErrorMessage(result) : pq.PQerrorMessage(pg));
-  if (!e.sqlState.isEmpty()) message += QStringLiteral("(%1)").arg(e.sqlState);
-  e.description = message.trimmed();
-  if (e.description.isEmpty()) e.description = QStringLiteral("The statements sent ahead could not be completed.");
-  bool ok = false;
-  const int n = e.sqlState.toInt(&ok);
-  e.number = ok ? n : PackSqlState(e.sqlState);
-  return e;
-}
-
-// The kinds of column that Qt's driver reads as whole numbers, flags or texts, read the same way.
-enum class Kind { Other, Bool, Int, LongLong, Text };
-Kind KindOf(Oid type) {
-  switch (type) {
-    case 16:  // bool
-      return Kind::Bool;
-    case 20:  // int8
-      return Kind::LongLong;
-    case 21:  // int2
-    case 23:  // int4
-    case 26:  // oid
-      return Kind::Int;
-    case 19:    // name
-    case 25:    // text
-    case 1042:  // bpchar
-    case 1043:  // varchar
-      return Kind::Text;
-    default:
-      return Kind::Other;
-  }
-}
-bool SimpleMetaType(int id) {
-  return id == QMetaType::Bool || id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::QString;
-}
-
-QVariant PipelineValue(const LibPqFunctions& pq, const PGresult* result, int row, int column, Kind kind) {
-  static const QMetaType types[] = {QMetaType(), QMetaType::fromType<bool>(), QMetaType::fromType<int>(),
-                                    QMetaType::fromType<qlonglong>(), QMetaType::fromType<QString>()};
-  if (pq.PQgetisnull(result, row, column)) return QVariant(types[static_cast<int>(kind)], nullptr);
-  const char* value = pq.PQgetvalue(result, row, column);
-  switch (kind) {
-    case Kind::Bool:
-      return QVariant(value[0] == 't');
-    case Kind::Int:
-      return QVariant(static_cast<int>(std::strtol(value, nullptr, 10)));
-    case Kind::LongLong:
-      if (value[0] == '-') return QVariant(QByteArray::fromRawData(value, qstrlen(value)).toLongLong());
-      return QVariant(QByteArray::fromRawData(value, qstrlen(value)).toULongLong());
-    default:
-      return QString::fromUtf8(value);
-  }
-}
-
-}  // namespace
-
-bool CConnection::Lost() const {
-  if (m_settings.backend != Backend::PostgreSQL) return false;
-  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
-  return pg && LibPq().PQstatus(pg) == CONNECTION_BAD;
-}
-
-QString CConnection::LostText() const {
-  PGconn* pg =
-      m_settings.backend == Backend::PostgreSQL ? PipelineHandle(QSqlDatabase::database(m_name, false)) : nullptr;
-  const QString reason = pg ? OneLineText(QString::fromUtf8(LibPq().PQerrorMessage(pg))) : QString();
-  return reason.isEmpty() ? QStringLiteral("The connection to the database was lost.")
-                          : QStringLiteral("The connection to the database was lost: %1").arg(reason);
-}
-
-bool CConnection::Pending() const { return m_pipeline && !m_pipeline->sent.empty(); }
-
-void CConnection::NoteReadShape(const QString& sql, QSqlQuery& query) {
-  if (m_settings.backend != Backend::PostgreSQL || !query.isSelect()) return;
-  if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
-  if (m_pipeline->shapes.contains(sql)) return;
-  const QSqlRecord record = query.record();
-  bool simple = record.count() > 0;
-  for (int i = 0; i < record.count() && simple; ++i) simple = SimpleMetaType(record.field(i).metaType().id());
-  m_pipeline->shapes.insert(sql, simple);
-}
-
-void CConnection::Send(const QString& operation, const QString& sql, const QVariantList& params, bool read) {
-  const LibPqFunctions& pq = LibPq();
-  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
-  if (!m_pipeline) m_pipeline = std::make_unique<Pipeline>();
-  Pipeline& pipe = *m_pipeline;
-  const auto failed = [&] {
-    const ProviderError e = PipelineError(pg, nullptr);
-    if (!pipe.sent.empty()) Collect(nullptr, nullptr, true);
-    m_errors << e;
-    NoteFailure();
-    throw CAPIException(MessageText(operation), e.description);
-  };
-  if (!pg) throw CAPIException(MessageText(operation), QStringLiteral("The database session cannot be reached."));
-  if (pq.PQpipelineStatus(pg) == PQ_PIPELINE_OFF && pq.PQenterPipelineMode(pg) != 1) failed();
-  if (params.isEmpty()) {
-    // Without values (a savepoint's statement, say) it goes as it is, prepared under no name.
-    if (pq.PQsendQueryParams(pg, sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) failed();
-    pipe.sent.push_back({operation, sql, read, false});
-    ++g_statementsRun;
-    return;
-  }
-  QByteArray name = pipe.names.value(sql);
-  if (name.isEmpty()) {
-    name = "dax_ahead_" + QByteArray::number(++pipe.nextName);
-    if (pq.PQsendPrepare(pg, name.constData(), NumberedParameters(sql).constData(), static_cast<int>(params.size()),
-                         nullptr) != 1)
-      failed();
-    pipe.names.insert(sql, name);
-    pipe.sent.push_back({operation, sql, false, true});
-  }
-  std::vector<QByteArray> texts(params.size());
-  std::vector<const char*> values(params.size(), nullptr);
-  for (qsizetype i = 0; i < params.size(); ++i) {
-    bool null = false;
-    texts[i] = ParameterText(Bindable(params[i]), null);
-    values[i] = null ? nullptr : texts[i].constData();
-  }
-  if (pq.PQsendQueryPrepared(pg, name.constData(), static_cast<int>(params.size()), values.data(), nullptr, nullptr,
-                             0) != 1)
-    failed();
-  pipe.sent.push_back({operation, sql, read, false});
-  ++g_statementsRun;
-}
-
-void CConnection::Collect(QStringList* names, QVector<QVector<QVector<QVariant>>>* reads, bool quietly) {
-  const LibPqFunctions& pq = LibPq();
-  Pipeline& pipe = *m_pipeline;
-  PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
-  std::vector<Pipeline::Sent> sent;
-  sent.swap(pipe.sent);
-  bool failed = false;
-  ProviderError error;
-  QString failedOperation;
-  const auto fail = [&](const QString& operation, const PGresult* result) {
-    if (failed) return;
-    failed = true;
-    error = PipelineError(pg, result);
-    failedOperation = operation;
-  };
-  if (!pg || pq.PQpipelineSync(pg) != 1) {
-    fail(sent.empty() ? QString() : sent.front().operation, nullptr);
-  } else {
-    for (const Pipeline::Sent& statement : sent) {
-      bool answered = false;
-      while (PGresult* result = pq.PQgetResult(pg)) {
-        answered = true;
-        const ExecStatusType status = pq.PQresultStatus(result);
-        if (status == PGRES_FATAL_ERROR) {
-          fail(statement.operation, result);
-        } else if (status == PGRES_PIPELINE_ABORTED) {
-          fail(statement.operation, nullptr);
-        } else if (status == PGRES_TUPLES_OK && statement.read && names && reads) {
-          const int columns = pq.PQnfields(result);
-          std::vector<Kind> kinds(columns);
-          const bool named = !names->isEmpty();
-          for (int c = 0; c < columns; ++c) {
-            kinds[c] = KindOf(pq.PQftype(result, c));
-            if (!named) *names << QString::fromUtf8(pq.PQfname(result, c));
-          }
-          const int count = pq.PQntuples(result);
-          QVector<QVector<QVariant>>* rows = &reads->emplace_back();
-          rows->reserve(count);
-          for (int r = 0; r < count; ++r) {
-            QVector<QVariant> row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << PipelineValue(pq, result, r, c, kinds[c]);
-            rows->push_back(std::move(row));
-          }
-        }
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && statement.prepare)
-          pipe.names.remove(statement.sql);  // not prepared: prepared again next time
-        pq.PQclear(result);
-      }
-      if (!answered) fail(statement.operation, nullptr);
-    }
-    // The end of the pipeline's sync, then back to one statement at a time.
-    while (PGresult* result = pq.PQgetResult(pg)) {
-      const bool end = pq.PQresultStatus(result) == PGRES_PIPELINE_SYNC;
-      pq.PQclear(result);
-      if (end) break;
-    }
-  }
-  if (pg && pq.PQexitPipelineMode(pg) != 1 && !failed) fail(QString(), nullptr);
-  if (!failed) return;
-  m_errors << error;
-  NoteFailure();
-  if (!quietly) throw CAPIException(MessageText(failedOperation), error.description);
-}
-
-void CConnection::RunAhead(const QString& operation, const QString& sql, const QVariantList& params) {
-  if (!SendsAhead()) {
-    Run(operation, sql, params).finish();
-    return;
-  }
-  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
-  NoteChange();
-  Send(operation, sql, params, false);
-}
-
-void CConnection::FinishStatementsAhead() {
-  if (Pending()) Collect(nullptr, nullptr, false);
-}
-
-bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
-                                           QStringList& names, QVector<QVector<QVariant>>& rows) {
-  if (!Pending() || !m_pipeline->shapes.value(sql, false)) return false;
-  NoteChange();
-  Send(operation, sql, params, true);
-  QVector<QVector<QVector<QVariant>>> reads;
-  Collect(&names, &reads, false);
-  rows = reads.value(0);
-  return true;
 }
 
 void CConnection::BeginStatementTimeout(int seconds) {
@@ -1236,9 +509,9 @@ void CConnection::ReadSqliteRows(const QString& operation, const QString& sql, c
 void CConnection::StepSqliteRows(const QString& operation, const QString& sql, const QVariantList& params,
                                  const std::function<void(const QStringList& names)>& columns,
                                  const std::function<void(sqlite3_stmt* statement)>& row) {
-  ++g_statementsRun;
+  ++detail::g_statementsRun;
   NoteChange();
-  if (TransactionLost()) throw CAPIException(MessageText(operation), TransactionLostText(m_abortCause));
+  if (TransactionLost()) throw CAPIException(MessageText(operation), detail::TransactionLostText(m_abortCause));
   sqlite3* h = SqliteHandle(Session());
   sqlite3_stmt* statement = h ? KeptSqliteStatement(sql.toUtf8()) : nullptr;
   const auto fail = [&] {
@@ -1548,7 +821,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (s.backend == Backend::PostgreSQL && !LoadLibPq(noLibPq)) throw CAPIException(MessageText(op), noLibPq);
   const QString name = NextConnectionName();
   ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
-  if (s.backend == Backend::SQLite) RegisterInstalledSqliteDriver();
+  if (s.backend == Backend::SQLite) detail::RegisterInstalledSqliteDriver();
   QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")
@@ -1558,9 +831,9 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
     QString why;
     bool walMode = false;
-    if (!CheckSqliteFileOnce(s.database, s.readOnly, walMode, why)) throw CAPIException(MessageText(op), why);
+    if (!detail::CheckSqliteFileOnce(s.database, s.readOnly, walMode, why)) throw CAPIException(MessageText(op), why);
     checkedWalMode = walMode;
-    const QString uri = SqliteOpenText(s, walMode, queryOnly, why);
+    const QString uri = detail::SqliteOpenText(s, walMode, queryOnly, why);
     if (uri.isEmpty()) throw CAPIException(MessageText(op), why);
     db.setDatabaseName(uri);
     QString options = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(s.busyTimeoutMs);
@@ -1585,13 +858,8 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     ProviderError e = ToProviderError(db.lastError());
     throw CAPIException(MessageText(op), e.description);
   }
-  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:")) {
-    const QString key = QFileInfo(s.database).absoluteFilePath();
-    QMutexLocker hold(&g_sqliteFilesMutex);
-    SqliteFileUse& use = SqliteFiles()[key];
-    if (use.connections++ == 0) use.walMode = checkedWalMode;
-    SqliteFileOf()[conn.get()] = key;
-  }
+  if (s.backend == Backend::SQLite && s.database != QLatin1String(":memory:"))
+    detail::NoteSqliteFileOpen(conn.get(), s.database, checkedWalMode);
   if (s.backend == Backend::SQLite) {
     // Connection settings only: opening never writes to the file. The journal mode (WAL) is
     // the file's own, set when the program creates the database.
@@ -1614,24 +882,6 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     if (s.readOnly) q.exec(QStringLiteral("SET default_transaction_read_only = on"));
   }
   return conn;
-}
-
-ConnectionPtr GetConnection(int index) {
-  const QString op = QStringLiteral("GetConnection");
-  if (index < 0 || index >= kConnectionSlots)
-    throw CAPIException(MessageText(op, QStringLiteral("Invalid connection string index")));
-  ConnectionSettings s;
-  QString why;
-  const QString text = Table()[index];
-  if (text.isEmpty()) throw CAPIException(MessageText(op), QStringLiteral("The connection string is empty."));
-  if (!ParseConnectionText(text, s, why)) throw CAPIException(MessageText(op), why);
-  try {
-    return OpenConnection(s);
-  } catch (const CAPIException&) {
-    throw;
-  } catch (...) {
-    throw CAPIException(MessageText(op, QStringLiteral("Unknown error")));
-  }
 }
 
 CSavepoint::CSavepoint(const ConnectionPtr& conn) : m_conn(conn) {

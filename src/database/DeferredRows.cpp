@@ -11,45 +11,10 @@
 #include "database/DaxException.h"
 
 namespace daxLayer {
-namespace {
-// The gathering open on this thread and the connection it belongs to, and the run whose
-// lookups are remembered (still so while a unit writes its rows at once).
-thread_local CDeferredRows* t_open = nullptr;
-thread_local const CConnection* t_openConn = nullptr;
-thread_local CDeferredRows* t_remembering = nullptr;
-// Lookups of one kind a flush keeps remembering.
-constexpr qsizetype kRememberedLookups = 20000;
-}  // namespace
 
 CDeferredRows::CDeferredRows(ConnectionPtr conn) : Conn(std::move(conn)) {}
 
-CDeferredRows::~CDeferredRows() {
-  if (t_open == this) {
-    t_open = nullptr;
-    t_openConn = nullptr;
-  }
-  if (t_remembering == this) t_remembering = nullptr;
-}
-
-CDeferredRows::Gathering::Gathering(CDeferredRows* rows) : Previous(t_open), PreviousRemembering(t_remembering) {
-  t_open = rows;
-  t_openConn = rows ? rows->Conn.get() : nullptr;
-  if (rows) t_remembering = rows;
-}
-
-CDeferredRows::Gathering::~Gathering() {
-  t_open = Previous;
-  t_openConn = Previous ? Previous->Conn.get() : nullptr;
-  t_remembering = PreviousRemembering;
-}
-
-CDeferredRows* CDeferredRows::Open(const ConnectionPtr& conn) {
-  return t_open && conn && t_openConn == conn.get() ? t_open : nullptr;
-}
-
-CDeferredRows* CDeferredRows::Remembering(const ConnectionPtr& conn) {
-  return t_remembering && conn && t_remembering->Conn.get() == conn.get() ? t_remembering : nullptr;
-}
+CDeferredRows::~CDeferredRows() = default;
 
 void CDeferredRows::Add(const QString& table, const QStringList& columns, const QVector<QVariantList>& rows) {
   if (rows.isEmpty()) return;
@@ -85,13 +50,6 @@ void CDeferredRows::DropSince(const Mark& mark) {
     Pending -= Tables[i].Values.size() - keep;
     Tables[i].Values.resize(keep);
   }
-  Lookups.clear();
-}
-
-void CDeferredRows::BeforeFlush(const QString& name, std::function<void()> work) {
-  for (const auto& [known, ignored] : FlushFirst)
-    if (known == name) return;
-  FlushFirst.push_back({name, std::move(work)});
 }
 
 void CDeferredRows::ReplaceValues(const QString& table, const QString& column, const QHash<qint64, qint64>& with) {
@@ -108,7 +66,6 @@ void CDeferredRows::ReplaceValues(const QString& table, const QString& column, c
 }
 
 void CDeferredRows::Flush() {
-  for (const auto& [name, work] : FlushFirst) work();
   for (Table& t : Tables) {
     if (t.Values.isEmpty()) continue;
     CBulkInsert bulk(Conn, t.Name, t.Columns);
@@ -118,9 +75,6 @@ void CDeferredRows::Flush() {
     Pending -= t.Values.size();
     t.Values = QVariantList();
   }
-  // A long run's lookups of words seen once would only grow: the many are forgotten here.
-  for (QHash<QString, QVariant>& known : Lookups)
-    if (known.size() > kRememberedLookups) known.clear();
 }
 
 namespace {
@@ -164,15 +118,6 @@ bool RowsRepeatKey(const QVector<QVariantList>& rows, int keyColumns) {
     seen.insert(key);
   }
   return false;
-}
-
-void WriteRowsOf(const ConnectionPtr& conn, const QString& table, const QStringList& columns,
-                 const QVector<QVariantList>& rows) {
-  if (rows.isEmpty()) return;
-  if (CDeferredRows* open = CDeferredRows::Open(conn))
-    open->Add(table, columns, rows);
-  else
-    BulkInsert(conn, table, columns, rows);
 }
 
 void InsertRows(const ConnectionPtr& conn, const QString& table, const QStringList& columns,

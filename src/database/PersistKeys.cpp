@@ -1,5 +1,6 @@
 #include "database/PersistKeys.h"
 
+#include "database/DaxConnection.h"
 #include "database/DaxException.h"
 #include "database/DaxRecordset.h"
 #include "database/RandomKey.h"

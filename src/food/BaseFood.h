@@ -18,6 +18,10 @@
 #include "reference/NutrientList.h"
 #include "settings/LabelPageLayout.h"
 
+namespace daxLayer {
+class CDeferredRows;
+}  // namespace daxLayer
+
 class CBaseFood : public CBaseFoodInterface {
  public:
   // Keys 1 to 1,999,999 are the maker's items; users' items have random keys above.
@@ -46,7 +50,7 @@ class CBaseFood : public CBaseFoodInterface {
 
   int LoadFromDB(const CQuantityMeasure& amount, const daxLayer::ConnectionPtr& conn, QString& errorText,
                  CIProgressDisplay* progress) override;
-  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode = {}) override;
   bool SetFieldFromText(int fieldKey, const QString& text, const CImportFieldSettings& settings,
                         QString& errorText) override;
 
@@ -218,8 +222,9 @@ class CBaseFood : public CBaseFoodInterface {
   virtual int SaveAllGroups(const daxLayer::ConnectionPtr& conn, QString& errorText);
   virtual int SaveLabelOption(const daxLayer::ConnectionPtr& conn, QString& errorText);
 
-  // Rewrites the item's keyword rows from its name, supplier name and product name.
-  int SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // Rewrites the item's keyword rows from its name, supplier name and product name, in the mode
+  // of the item's save just before.
+  int SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode = {});
 
   // ---- Not virtual --------------------------------------------------------------------------
   QString GetErrorText() const { return ErrorText; }
@@ -257,6 +262,23 @@ class CBaseFood : public CBaseFoodInterface {
   int SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorText);
   int SaveGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& errorText);
   int SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& errorText);
+  // Where the rows of the save under way wait: those of its child tables, and the item's own
+  // (its row, its user code); null when they are written at once.
+  daxLayer::CDeferredRows* ChildRowsGathering() const;
+  daxLayer::CDeferredRows* ItemRowsGathering() const;
+
+  // The save under way (SaveToDB): its mode, and whether it found the item new to the database
+  // (the save drew its key, or no item row holds the key drawn before) with no child row under
+  // its key (a database cleaned by hand may keep rows of a deleted item): its child tables need
+  // no existence checks and no deletes then, and their rows may wait in the run.
+  struct SaveUnderWay {
+    basefood::SaveMode mode;
+    bool fresh = false;
+  };
+  SaveUnderWay Saving;
+  // The last save of the item found it fresh and succeeded: the keywords saved right after it
+  // (SaveKeywords) may be gathered with its other rows.
+  bool SavedFresh = false;
 
   std::unique_ptr<CBasicNutrientList> NutrientList;
   QString ErrorText;

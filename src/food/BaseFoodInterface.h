@@ -9,6 +9,7 @@
 
 #include "database/DaxConnectionFwd.h"
 #include "food/ItemFactory.h"
+#include "food/SaveMode.h"
 #include "platform/SystemTime.h"
 #include "util/LongVector.h"
 #include "util/MeasureInfo.h"
@@ -63,7 +64,10 @@ class CBaseFoodInterface {
                          CIProgressDisplay* progress) = 0;
   // Loads the object again in place, for its current amount.
   virtual int Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress);
-  virtual int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) = 0;
+  // Saves the item (0 on success; the failure's text goes into errorText): alone, or in the mode of
+  // the run around it (basefood::SaveMode), which every override hands on to the saves it makes.
+  virtual int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText,
+                       const basefood::SaveMode& mode = {}) = 0;
   // Sets one field from the text of an import row: true when the field was taken (or is one
   // the object accepts and ignores), false for a key that is no field of the object or a text
   // it refuses. Problems go into errorText.

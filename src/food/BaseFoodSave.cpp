@@ -1,8 +1,8 @@
 // Saving a base food: the main row, then each child table in a fixed order, stopping at the
 // first failure. A maker's item that was not imported writes only what a user may change.
 // Every row goes through a bound statement by the item's key.
+#include <QScopeGuard>
 #include <QSet>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,7 +14,7 @@
 #include "database/PersistItemLookup.h"
 #include "database/PersistKeys.h"
 #include "food/BaseFood.h"
-#include "food/NewItemsExpected.h"
+#include "food/SaveRun.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/GroupInfo.h"
 #include "reference/Keywords.h"
@@ -31,40 +31,19 @@ int CountRows(const daxLayer::ConnectionPtr& conn, const QString& sql, const QVa
 }
 
 // Writes an item's rows of one child table in one batch (nothing for none). The rows of an item
-// drawn new in this save may wait for the run's other items (a run gathering rows): nothing
-// reads them before they are written. Rows that would break their table's primary key (its
-// first keyColumns columns) are written at once, so the save fails as it would alone.
-void WriteRows(const daxLayer::ConnectionPtr& conn, bool fresh, int keyColumns, const QString& table,
-               const QStringList& columns, const QVector<QVariantList>& rows) {
+// drawn new in this save may wait for the run's other items in gathering (a run gathering rows):
+// nothing reads them before they are written. Rows that would break their table's primary key
+// (its first keyColumns columns) are written at once, so the save fails as it would alone.
+void WriteRows(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows* gathering, int keyColumns,
+               const QString& table, const QStringList& columns, const QVector<QVariantList>& rows) {
   if (rows.isEmpty()) return;
-  if (fresh && !daxLayer::RowsRepeatKey(rows, keyColumns))
-    daxLayer::WriteRowsOf(conn, table, columns, rows);
+  if (gathering && !daxLayer::RowsRepeatKey(rows, keyColumns))
+    gathering->Add(table, columns, rows);
   else
     daxLayer::BulkInsert(conn, table, columns, rows);
 }
 
 constexpr int kAllergenRootGroup = 600000;
-
-// The key of the item being saved when it is new to the database (the save drew its key, or no
-// item row holds the key drawn before) and no child table holds a row of it (a database cleaned
-// by hand may keep rows of a deleted item): its child tables need no existence checks and no
-// deletes then. 0 when there is no such item.
-thread_local int t_freshKey = 0;
-// The key of the last base food saved when it was fresh in that save (0 otherwise): the keywords
-// saved right after it may be gathered with its other rows.
-thread_local int t_savedFreshKey = 0;
-
-// Sets the fresh key for one save and puts the previous one back (a save may save others).
-class FreshKeyScope {
- public:
-  FreshKeyScope() : Saved(std::exchange(t_freshKey, 0)) {}
-  ~FreshKeyScope() { t_freshKey = Saved; }
-  FreshKeyScope(const FreshKeyScope&) = delete;
-  FreshKeyScope& operator=(const FreshKeyScope&) = delete;
-
- private:
-  int Saved;
-};
 
 // Whether the item row of a key exists, and whether any child table of the save (keywords
 // included) holds a row of the key or of the nutrient number, read in one statement. The tables
@@ -139,14 +118,10 @@ void SendKeyUnusedCheck(const daxLayer::ConnectionPtr& conn, int key, int nutrie
   conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, KeyUseValues(key, nutrientRefNum));
 }
 
-// The keys of a unit's items whose check waits for the unit's end (see CheckKeyUnusedAtUnitEnd),
-// each with its nutrient number.
-const QString kKeysToCheck = QStringLiteral("BaseFoodName keys to check");
-
-// The check of SendKeyUnusedCheck for every key waiting, in one statement sent ahead of the
-// unit's rows: a list of keys (and one of nutrient numbers) bound as one value each.
-void SendUnitKeysCheck(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows) {
-  const QHash<QString, QVariant> waiting = rows.Remembered(kKeysToCheck);
+// The check of SendKeyUnusedCheck for every key waiting (CSaveRun::KeysToCheck), in one statement
+// sent ahead of the unit's rows: a list of keys (and one of nutrient numbers) bound as one value
+// each.
+void SendUnitKeysCheck(const daxLayer::ConnectionPtr& conn, QHash<int, int>& waiting) {
   if (waiting.isEmpty()) return;
   // Each key's rows are counted beside it (LATERAL), every table read by its index for one key
   // as the check of one item reads it: compared with a list (= ANY), the server planned scans of
@@ -159,13 +134,13 @@ void SendUnitKeysCheck(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredR
                    .join(QStringLiteral(" UNION ALL ")));
   QList<qint64> keys, nutrientRefNums;
   for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {
-    keys << it.key().toLongLong();
-    nutrientRefNums << it->toLongLong();
+    keys << it.key();
+    nutrientRefNums << *it;
   }
   const QString keyList = daxLayer::BoundNumberList(conn->GetBackend(), keys);
   const QString numberList = daxLayer::BoundNumberList(conn->GetBackend(), nutrientRefNums);
   conn->RunAhead(QStringLiteral("ExecuteSQLnoResults"), sql, {keyList, numberList});
-  rows.Remembered(kKeysToCheck).clear();
+  waiting.clear();
 }
 
 // Inside a run's unit of many items, whose own rows wait with their child rows, an item expected
@@ -173,34 +148,38 @@ void SendUnitKeysCheck(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredR
 // for all. Only for an item that writes no row of the checked tables at once (a common name's
 // bridge, a memo, a barcode, a glycemic index): the check would find that row. False when the
 // item's check is to be sent now.
-bool CheckKeyUnusedAtUnitEnd(const daxLayer::ConnectionPtr& conn, int key, int nutrientRefNum, bool writesAtOnce) {
-  daxLayer::CDeferredRows* unit = daxLayer::CDeferredRows::Open(conn);
-  if (!unit || !unit->ItemRowsToo() || writesAtOnce) return false;
-  unit->BeforeFlush(kKeysToCheck, [conn, unit] { SendUnitKeysCheck(conn, *unit); });
-  unit->Remembered(kKeysToCheck).insert(QString::number(key), nutrientRefNum);
+bool CheckKeyUnusedAtUnitEnd(const basefood::SaveMode& mode, int key, int nutrientRefNum, bool writesAtOnce) {
+  if (!mode.run || !mode.itemRowsToo || writesAtOnce) return false;
+  mode.run->KeysToCheck().insert(key, nutrientRefNum);
   return true;
-}
-
-// True when the item of the key is the fresh one of the save.
-bool IsFresh(int key) { return t_freshKey != 0 && t_freshKey == key; }
-
-// The open gathering when it takes the fresh item's own rows too (a run's unit of many items),
-// else null: those rows are then written at once.
-daxLayer::CDeferredRows* ItemRowsGathering(const daxLayer::ConnectionPtr& conn, int key) {
-  daxLayer::CDeferredRows* open = IsFresh(key) ? daxLayer::CDeferredRows::Open(conn) : nullptr;
-  return open && open->ItemRowsToo() ? open : nullptr;
 }
 }  // namespace
 
-int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+void basefood::CSaveRun::Flush() {
+  SendUnitKeysCheck(Conn, Keys);
+  keywords::WriteWaitingWords(Conn, RunWords, Gathered);
+  Gathered.Flush();
+  keywords::ForgetManyWords(RunWords);
+}
+
+daxLayer::CDeferredRows* CBaseFood::ChildRowsGathering() const {
+  return Saving.fresh && Saving.mode.run ? &Saving.mode.run->Rows() : nullptr;
+}
+
+daxLayer::CDeferredRows* CBaseFood::ItemRowsGathering() const {
+  return Saving.mode.itemRowsToo ? ChildRowsGathering() : nullptr;
+}
+
+int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode) {
   if (!conn) {
     errorText += QStringLiteral("No database connection");
     return 1;
   }
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveToDB ", .catchAll = "Unknown error in BaseFood", .adoErrors = false};
-  const FreshKeyScope fresh;
-  t_savedFreshKey = 0;
+  Saving = {mode, false};
+  SavedFresh = false;
+  const auto endSave = qScopeGuard([this] { Saving = {}; });
   const int saved = RunPersist(conn, errorText, boundary, [&]() -> int {
     if (const int result = SaveBaseFood(conn, errorText)) return result;
     for (auto step : {&CBaseFood::SaveCommonName, &CBaseFood::SaveUserCode, &CBaseFood::SaveCosts,
@@ -210,7 +189,7 @@ int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
     if (const int result = SaveUserNutrients(conn, errorText)) return result;
     if (const int result = AuditHandler.SaveAudits(conn, GetKey(), errorText)) return result;
     // A fresh item without a barcode has no row to delete and none to write.
-    if (!IsFresh(GetKey()) || !Barcode.GetBarcode().isEmpty())
+    if (!Saving.fresh || !Barcode.GetBarcode().isEmpty())
       if (const int result = Barcode.Save(conn, GetKey(), errorText)) return result;
     if (!CanSaveItemData()) return 0;
     if (const int result = SaveYields(conn, errorText)) return result;
@@ -218,7 +197,7 @@ int CBaseFood::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText)
     if (const int result = SaveLabelOption(conn, errorText)) return result;
     return SavePageLayouts(conn, errorText);
   });
-  t_savedFreshKey = saved == 0 && IsFresh(GetKey()) ? GetKey() : 0;
+  SavedFresh = saved == 0 && Saving.fresh;
   return saved;
 }
 
@@ -235,10 +214,10 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
     // checks and no deletes, and its rows may wait for the run's other items.
     // An item expected new, whose statements go ahead of their answers, sends the check with its
     // inserts and is taken as new: a key in use fails the unit.
-    const bool checkAhead = GetKey() >= 1 && basefood::NewItemsExpected::Now() && conn->SendsAhead();
+    const bool checkAhead = GetKey() >= 1 && Saving.mode.newItem && conn->SendsAhead();
     const bool writesAtOnce = !CommonName.isEmpty() || !Memo.isEmpty() || !Barcode.GetBarcode().isEmpty() ||
                               GlycemicIndex >= 0.0;
-    if (checkAhead && !CheckKeyUnusedAtUnitEnd(conn, GetKey(), NutrientRefNum, writesAtOnce))
+    if (checkAhead && !CheckKeyUnusedAtUnitEnd(Saving.mode, GetKey(), NutrientRefNum, writesAtOnce))
       SendKeyUnusedCheck(conn, GetKey(), NutrientRefNum);
     const KeyUse use = GetKey() >= 1 && !checkAhead ? ReadKeyUse(conn, GetKey(), NutrientRefNum) : KeyUse();
     const bool exists = use.itemRow;
@@ -249,10 +228,10 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
       SetUserAddedDefaults();
       ModifyDate = now;
       CreateDate = now;
-      if (!ReadKeyUse(conn, GetKey(), NutrientRefNum).childRows) t_freshKey = GetKey();
+      if (!ReadKeyUse(conn, GetKey(), NutrientRefNum).childRows) Saving.fresh = true;
     } else if (!exists && !use.childRows) {
       // A new item whose key was drawn before the save (the program's new items, an import's).
-      t_freshKey = GetKey();
+      Saving.fresh = true;
     }
     if (GetKey() < 1) {
       errorText += QStringLiteral("Base food key is less than zero");
@@ -277,7 +256,7 @@ int CBaseFood::SaveBaseFood(const daxLayer::ConnectionPtr& conn, QString& errorT
     } else {
       columns << QStringLiteral("PrimaryKey") << QStringLiteral("TarqCode") << QStringLiteral("NutrientRefNum");
       values << GetKey() << TarqCode << NutrientRefNum;
-      if (daxLayer::CDeferredRows* gathering = ItemRowsGathering(conn, GetKey())) {
+      if (daxLayer::CDeferredRows* gathering = ItemRowsGathering()) {
         gathering->Add(QStringLiteral("BaseFoodName"), columns, {values});
         return 0;
       }
@@ -308,7 +287,7 @@ int CBaseFood::SaveCommonName(const daxLayer::ConnectionPtr& conn, QString& erro
       daxLayer::GetField(rs, QStringLiteral("CommonNameKey"), commonNameKey, -1);
     }
     const bool bridged =
-        !IsFresh(GetKey()) &&
+        !Saving.fresh &&
         CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodCommonNameBridge WHERE PrimaryKey = ?"),
                   {GetKey()}) > 0;
     if (bridged && commonNameKey < 0)
@@ -340,17 +319,16 @@ int CBaseFood::SaveUserCode(const daxLayer::ConnectionPtr& conn, QString& errorT
     // Stored as every lookup and check of a user code compares it.
     code = CPersist::StoredItemText(code);
     const bool exists =
-        !IsFresh(GetKey()) &&
+        !Saving.fresh &&
         CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {GetKey()}) > 0;
     if (exists && code.isEmpty())
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {GetKey()});
     else if (exists)
       ExecuteSQLnoResults(conn, QStringLiteral("UPDATE BaseFoodUserCode SET UserCode = ? WHERE PrimaryKey = ?"),
                           {code, GetKey()});
-    else if (!code.isEmpty() && ItemRowsGathering(conn, GetKey()))
-      ItemRowsGathering(conn, GetKey())
-          ->Add(QStringLiteral("BaseFoodUserCode"), {QStringLiteral("PrimaryKey"), QStringLiteral("UserCode")},
-                {{GetKey(), code}});
+    else if (!code.isEmpty() && ItemRowsGathering())
+      ItemRowsGathering()->Add(QStringLiteral("BaseFoodUserCode"),
+                               {QStringLiteral("PrimaryKey"), QStringLiteral("UserCode")}, {{GetKey(), code}});
     else if (!code.isEmpty())
       ExecuteSQLnoResults(conn, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?)"),
                           {GetKey(), code});
@@ -361,7 +339,7 @@ int CBaseFood::SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveCosts ", .catchAll = "Unknown error in SaveCosts", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    if (!IsFresh(GetKey()))
+    if (!Saving.fresh)
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCost WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
@@ -371,7 +349,7 @@ int CBaseFood::SaveCosts(const daxLayer::ConnectionPtr& conn, QString& errorText
       rows.push_back(
           {GetKey(), property->GetYieldKey(), cost.GetQuantity(), cost.GetMeasureKey(), cost.GetGramWeight()});
     }
-    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodCost"),
+    WriteRows(conn, ChildRowsGathering(), 2, QStringLiteral("BaseFoodCost"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("Quantity"),
                QStringLiteral("MeasureKey"), QStringLiteral("Cost")},
               rows);
@@ -383,7 +361,7 @@ int CBaseFood::SaveNotes(const daxLayer::ConnectionPtr& conn, QString& errorText
       .tag = " CBaseFood::SaveNotes ", .catchAll = "Unknown error in SaveNotes", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
     const int rows =
-        IsFresh(GetKey())
+        Saving.fresh
             ? 0
             : CountRows(conn, QStringLiteral("SELECT COUNT(*) FROM BaseFoodMemo WHERE PrimaryKey = ?"), {GetKey()});
     if (rows == 0 && !Memo.isEmpty())
@@ -401,7 +379,7 @@ int CBaseFood::SaveMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveMeasures ", .catchAll = "Unknown error in SaveMeasures", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    if (!IsFresh(GetKey()))
+    if (!Saving.fresh)
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodMeasure WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
@@ -412,7 +390,7 @@ int CBaseFood::SaveMeasures(const daxLayer::ConnectionPtr& conn, QString& errorT
                         measure.GetGramWeight(), measure.GetUserAdded() ? 1 : 0});
       }
     }
-    WriteRows(conn, IsFresh(GetKey()), 0, QStringLiteral("BaseFoodMeasure"),
+    WriteRows(conn, ChildRowsGathering(), 0, QStringLiteral("BaseFoodMeasure"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("Quantity"),
                QStringLiteral("MeasureKey"), QStringLiteral("Weight"), QStringLiteral("UserAdded")},
               rows);
@@ -439,11 +417,11 @@ int CBaseFood::SaveGroups(const daxLayer::ConnectionPtr& conn, QString& errorTex
         if (existing.contains(groupKey)) kept.Add(groupKey);
       Groups = kept;
     }
-    if (!IsFresh(GetKey()))
+    if (!Saving.fresh)
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGroup WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int groupKey : Groups) rows.push_back({GetKey(), groupKey});
-    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodGroup"),
+    WriteRows(conn, ChildRowsGathering(), 2, QStringLiteral("BaseFoodGroup"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("GroupKey")}, rows);
   });
 }
@@ -472,7 +450,7 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
   const PersistBoundary boundary{.tag = " CBaseFood::SaveUserNutrients ", .catchAll = "Unknown error"};
   return RunPersist(conn, errorText, boundary, [&] {
     const bool allKeys = CanSaveItemData();
-    if (IsFresh(GetKey())) {
+    if (Saving.fresh) {
       // A fresh item has no values to delete.
     } else if (allKeys) {
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodNutrientData WHERE NutrientRefNum = ?"),
@@ -494,7 +472,7 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
           (!userNutrient && IsTarqItem()) ? EncodeNutrientValue(value->GetAmount()) : value->GetAmount();
       rows.push_back({NutrientRefNum, key, amount});
     }
-    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodNutrientData"),
+    WriteRows(conn, ChildRowsGathering(), 2, QStringLiteral("BaseFoodNutrientData"),
               {QStringLiteral("NutrientRefNum"), QStringLiteral("NutrientKey"), QStringLiteral("NutrientValue")}, rows);
   });
 }
@@ -502,7 +480,7 @@ int CBaseFood::SaveUserNutrients(const daxLayer::ConnectionPtr& conn, QString& e
 int CBaseFood::SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   const PersistBoundary boundary{.tag = " CBaseFood::SaveYields ", .catchAll = "Unknown error in SaveYields"};
   return RunPersist(conn, errorText, boundary, [&] {
-    if (!IsFresh(GetKey()))
+    if (!Saving.fresh)
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodCookedYield WHERE PrimaryKey = ?"), {GetKey()});
     QVector<QVariantList> rows;
     for (int i = 0; i < GetPropertyCount(); ++i) {
@@ -512,7 +490,7 @@ int CBaseFood::SaveYields(const daxLayer::ConnectionPtr& conn, QString& errorTex
       property->GetCookedYield().Get(cooked, refuse);
       rows.push_back({GetKey(), property->GetYieldKey(), static_cast<int>(refuse), static_cast<int>(cooked)});
     }
-    WriteRows(conn, IsFresh(GetKey()), 2, QStringLiteral("BaseFoodCookedYield"),
+    WriteRows(conn, ChildRowsGathering(), 2, QStringLiteral("BaseFoodCookedYield"),
               {QStringLiteral("PrimaryKey"), QStringLiteral("YieldKey"), QStringLiteral("PercentRefuse"),
                QStringLiteral("CookedYield")},
               rows);
@@ -523,7 +501,7 @@ int CBaseFood::SaveGlycemicIndex(const daxLayer::ConnectionPtr& conn, QString& e
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveGlycemicIndex ", .catchAll = "Unknown error in SaveGlycemicIndex", .adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&] {
-    if (!IsFresh(GetKey()))
+    if (!Saving.fresh)
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodGlycemicIndex WHERE NutrientRefNum = ?"),
                           {NutrientRefNum});
     if (GlycemicIndex >= 0.0)
@@ -543,16 +521,16 @@ int CBaseFood::SavePageLayouts(const daxLayer::ConnectionPtr& conn, QString& err
   return PageLayouts ? PageLayouts->SaveToDB(conn, GetKey(), errorText) : 0;
 }
 
-int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode) {
   const PersistBoundary boundary{
       .tag = " CBaseFood::SaveKeywords ", .catchAll = "Unknown error in SaveKeywords", .adoErrors = false};
   // Right after the save that found the item new (no keyword row under its key either), its
   // keyword rows need no delete and may wait for the run's other items; otherwise they are
-  // written at once.
-  const bool fresh = t_savedFreshKey != 0 && t_savedFreshKey == GetKey();
-  t_savedFreshKey = 0;
-  std::optional<daxLayer::CDeferredRows::Gathering> atOnce;
-  if (!fresh) atOnce.emplace(nullptr);
+  // written at once. In a run the words looked up are remembered either way.
+  const bool fresh = std::exchange(SavedFresh, false);
+  keywords::KeywordRun run;
+  if (mode.run)
+    run = {.words = &mode.run->Words(), .rows = &mode.run->Rows(), .gather = fresh, .newWordsWait = mode.itemRowsToo};
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     if (!fresh)
       ExecuteSQLnoResults(conn, QStringLiteral("DELETE FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {GetKey()});
@@ -564,7 +542,7 @@ int CBaseFood::SaveKeywords(const daxLayer::ConnectionPtr& conn, QString& errorT
                    {GetSupplierName(), 2, "Failed to add supplier keywords"},
                    {GetProductName(), 2, "Failed to add product keywords"}};
     for (const auto& source : sources)
-      if (!keywords::AddBaseFoodKeywords(conn, source.text, GetKey(), source.priority, errorText)) {
+      if (!keywords::AddBaseFoodKeywords(conn, source.text, GetKey(), source.priority, errorText, run)) {
         errorText += QLatin1String(source.failure);
         return 1;
       }

@@ -345,7 +345,7 @@ int CFoodlist::LoadItems(const daxLayer::ConnectionPtr& conn, QString& errorText
   });
 }
 
-int CFoodlist::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+int CFoodlist::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode&) {
   const PersistBoundary boundary{.adoErrors = false};
   return RunPersist(conn, errorText, boundary, [&]() -> int {
     auto rs = daxLayer::SelectFromTable(conn, GetKey(), GetTableName(), GetKeyColumnName(), daxLayer::adLockOptimistic);

@@ -50,7 +50,7 @@ class CFoodlist : public CBaseFood {
   // Refreshes every item; the header row is not read again.
   int Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) override;
   // The header row, then the item rows rewritten in list order.
-  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode = {}) override;
   void Dump(QTextStream& out) const override;
   bool IsNutrientListValid() const override;
   bool IsFoodlist() const override { return true; }

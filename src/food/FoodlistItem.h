@@ -37,7 +37,7 @@ class CFoodlistItem : public CBaseFoodInterface {
   int LoadFromDB(const CQuantityMeasure& amount, const daxLayer::ConnectionPtr& conn, QString& errorText,
                  CIProgressDisplay* progress) override;
   // Items are saved by their foodlist: always 1.
-  int SaveToDB(const daxLayer::ConnectionPtr&, QString&) override { return 1; }
+  int SaveToDB(const daxLayer::ConnectionPtr&, QString&, const basefood::SaveMode& = {}) override { return 1; }
   bool SetFieldFromText(int fieldKey, const QString& text, const CImportFieldSettings& settings,
                         QString& errorText) override;
 

@@ -127,12 +127,12 @@ double CIngredient::GetYieldCostValue(int yieldKey) const {
   return value >= 0.0 ? value : -1.0;
 }
 
-int CIngredient::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+int CIngredient::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode) {
   if (!IsValid()) {
     errorText += QStringLiteral("Invalid Ingredient ") + GetErrorText();
     return 1;
   }
-  if (const int result = CBaseFood::SaveToDB(conn, errorText)) return result;
-  if (CanSaveItemData()) return SaveKeywords(conn, errorText);
+  if (const int result = CBaseFood::SaveToDB(conn, errorText, mode)) return result;
+  if (CanSaveItemData()) return SaveKeywords(conn, errorText, mode);
   return 0;
 }

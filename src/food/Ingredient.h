@@ -39,7 +39,7 @@ class CIngredient : public CBaseFood {
   // The price of the nutrient basis in the yield; -1.0 without one.
   double GetYieldCostValue(int yieldKey) const override;
   double GetCostValue() const override { return GetYieldCostValue(GetYieldKey()); }
-  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode = {}) override;
   // An ingredient's statement is always its stored text.
   bool GetUseStaticIngrStmt() const override { return true; }
   void SetUseStaticIngrStmt(bool) override {}

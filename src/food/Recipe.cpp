@@ -350,18 +350,18 @@ int CRecipe::LoadFromDB(const CQuantityMeasure& amount, const daxLayer::Connecti
   return 0;
 }
 
-int CRecipe::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+int CRecipe::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode) {
   if (!IsValid()) {
     errorText += QStringLiteral("Invalid Recipe - ") + GetErrorText();
     return 1;
   }
   const daxLayer::PersistBoundary boundary{.tag = " CRecipe::SaveToDB ", .adoErrors = false};
   return daxLayer::RunPersist(conn, errorText, boundary, [&]() -> int {
-    if (const int result = CBaseFood::SaveToDB(conn, errorText)) return result;
+    if (const int result = CBaseFood::SaveToDB(conn, errorText, mode)) return result;
     if (const int result = SaveAllGroups(conn, errorText)) return result;
-    if (const int result = CFoodlist::SaveToDB(conn, errorText)) return result;
+    if (const int result = CFoodlist::SaveToDB(conn, errorText, mode)) return result;
     if (const int result = YieldAdjustment.SaveToDB(conn, GetKey(), errorText)) return result;
-    if (const int result = SaveKeywords(conn, errorText)) return result;
+    if (const int result = SaveKeywords(conn, errorText, mode)) return result;
     if (const int result = SelectedHACCPs.SaveHACCPs(conn, GetKey(), errorText)) return result;
     if (const int result = Claims.SaveClaims(conn, *this, errorText)) return result;
     return GetAllergenStatementInfo().SaveToDB(conn, GetKey(), errorText);

@@ -75,7 +75,7 @@ class CRecipe : public CFoodlist {
   int GetObjectType() const override { return ObjRecipe; }
   int LoadFromDB(const CQuantityMeasure& amount, const daxLayer::ConnectionPtr& conn, QString& errorText,
                  CIProgressDisplay* progress) override;
-  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode = {}) override;
   bool SetFieldFromText(int fieldKey, const QString& text, const CImportFieldSettings& settings,
                         QString& errorText) override;
   int GetDefaultMeasureKey() const override { return 31; }

@@ -51,7 +51,7 @@ QString CancelledText(int operation) {
 // message (with the loader's reason, so that the log says why).
 template <class Item>
 int LoadExportItem(int objectType, int operation, const ObjectKey& key, const daxLayer::ConnectionPtr& conn,
-                   std::unique_ptr<Item>& item, QString& message) {
+                   CExportPreload* preload, std::unique_ptr<Item>& item, QString& message) {
   const ObjectKey typed(key.GetKey(), key.GetYieldKey(), objectType);
   std::unique_ptr<CBaseFoodInterface> loaded;
   QString reason;
@@ -61,8 +61,7 @@ int LoadExportItem(int objectType, int operation, const ObjectKey& key, const da
   // careful way for its own outcome; any other outcome (an item that is gone) stands. A batch
   // loaded ahead by the run holds the item's outcome already.
   int status = FactoryDone;
-  CExportPreload* batch = CExportPreload::Current();
-  if (!batch || !batch->Take(key, objectType, status, loaded, reason))
+  if (!preload || !preload->Take(key, objectType, status, loaded, reason))
     daxLayer::RunQuickOrCareful(
         conn,
         [&] {
@@ -111,8 +110,8 @@ int CExportRun::ExportObjectType(int exportOperation) {
   }
 }
 
-int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                           CIProgressDisplay* progress) {
+int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportPreload* preload,
+                           CExportFile& file, CIProgressDisplay* progress) {
   const QChar qualifier = Doc.GetQualifierCharacter();
   std::unique_ptr<ExportFormatOptions> options = BuildExportFormatOptions(
       Doc.GetSeparatorCharacter(), qualifier, GetDocumentHost().GetRemoveNewLineFromText(), Doc.GetDecimalPlaces(),
@@ -122,20 +121,20 @@ int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey&
   int result = 0;
   switch (Doc.GetOperation()) {
     case ExportIngredient:
-      result = ExportIngredientLine(conn, key, file, *options, message);
+      result = ExportIngredientLine(conn, key, preload, file, *options, message);
       break;
     case ExportRecipeAnalysis:
     case ExportRecipeLabelRoundedAnalysis:
-      result = ExportRecipeLine(conn, key, file, *options, message);
+      result = ExportRecipeLine(conn, key, preload, file, *options, message);
       break;
     case ExportRecipeIngredients:
-      result = ExportRecipeIngredientLines(conn, key, file, *options, message);
+      result = ExportRecipeIngredientLines(conn, key, preload, file, *options, message);
       break;
     case ExportPersonSummary:
-      result = ExportPersonSummaryLine(conn, key, file, *options, message);
+      result = ExportPersonSummaryLine(conn, key, preload, file, *options, message);
       break;
     case ExportPersonDetail:
-      result = ExportPersonDetailLines(conn, key, file, *options, message, progress);
+      result = ExportPersonDetailLines(conn, key, preload, file, *options, message, progress);
       break;
     default:
       break;
@@ -210,21 +209,21 @@ void CExportRun::WriteItemRow(CExportFile& file, CExportInterface& writer, const
   file.WriteTextLine(line);
 }
 
-int CExportRun::ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                     ExportFormatOptions& options, QString& message) {
+int CExportRun::ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportPreload* preload,
+                                     CExportFile& file, ExportFormatOptions& options, QString& message) {
   std::unique_ptr<CBaseFoodInterface> ingredient;
-  const int status = LoadExportItem(ObjIngredient, Doc.GetOperation(), key, conn, ingredient, message);
+  const int status = LoadExportItem(ObjIngredient, Doc.GetOperation(), key, conn, preload, ingredient, message);
   if (status != 0) return status;
   CExportIngredientToASCII writer(ingredient.get(), &options);
   WriteItemRow(file, writer, options);
   return 0;
 }
 
-int CExportRun::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                 ExportFormatOptions& options, QString& message) {
+int CExportRun::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportPreload* preload,
+                                 CExportFile& file, ExportFormatOptions& options, QString& message) {
   const int operation = Doc.GetOperation();
   std::unique_ptr<CRecipe> recipe;
-  const int status = LoadExportItem(ObjRecipe, operation, key, conn, recipe, message);
+  const int status = LoadExportItem(ObjRecipe, operation, key, conn, preload, recipe, message);
   if (status != 0) return status;
   std::unique_ptr<IExportLabel> label;
   if (operation == ExportRecipeLabelRoundedAnalysis) {
@@ -240,9 +239,10 @@ int CExportRun::ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const Obje
 }
 
 int CExportRun::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
-                                            CExportFile& file, ExportFormatOptions& options, QString& message) {
+                                            CExportPreload* preload, CExportFile& file, ExportFormatOptions& options,
+                                            QString& message) {
   std::unique_ptr<CRecipe> recipe;
-  const int status = LoadExportItem(ObjRecipe, Doc.GetOperation(), key, conn, recipe, message);
+  const int status = LoadExportItem(ObjRecipe, Doc.GetOperation(), key, conn, preload, recipe, message);
   if (status != 0) return status;
   std::unique_ptr<IExportLabel> label = CreateExportLabel(*recipe);
   if (!label && HasExportLabelMaker()) return 0;
@@ -274,20 +274,22 @@ int CExportRun::ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn,
   return 0;
 }
 
-int CExportRun::ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                        ExportFormatOptions& options, QString& message) {
+int CExportRun::ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                        CExportPreload* preload, CExportFile& file, ExportFormatOptions& options,
+                                        QString& message) {
   std::unique_ptr<CPerson> person;
-  const int status = LoadExportItem(ObjPerson, Doc.GetOperation(), key, conn, person, message);
+  const int status = LoadExportItem(ObjPerson, Doc.GetOperation(), key, conn, preload, person, message);
   if (status != 0) return status;
   CExportPersonAnalysisToASCII writer(person.get(), &options);
   WriteItemRow(file, writer, options);
   return 0;
 }
 
-int CExportRun::ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                                        ExportFormatOptions& options, QString& message, CIProgressDisplay* progress) {
+int CExportRun::ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                        CExportPreload* preload, CExportFile& file, ExportFormatOptions& options,
+                                        QString& message, CIProgressDisplay* progress) {
   std::unique_ptr<CPerson> person;
-  const int status = LoadExportItem(ObjPerson, Doc.GetOperation(), key, conn, person, message);
+  const int status = LoadExportItem(ObjPerson, Doc.GetOperation(), key, conn, preload, person, message);
   if (status != 0) return status;
   CExportPersonAnalysisToASCII personWriter(person.get(), &options);
   const QString separator = options.GetSeparatorText();

@@ -9,16 +9,6 @@
 
 namespace importexport {
 
-namespace {
-CExportPreload* g_current = nullptr;
-}  // namespace
-
-CExportPreload::CExportPreload() : m_previous(g_current) { g_current = this; }
-
-CExportPreload::~CExportPreload() { g_current = m_previous; }
-
-CExportPreload* CExportPreload::Current() { return g_current; }
-
 void CExportPreload::Load(const daxLayer::ConnectionPtr& conn, int objectType, const QList<ObjectKey>& keys) {
   m_loaded.clear();
   m_objectType = objectType;

@@ -15,11 +15,11 @@ class CBaseFoodInterface;
 
 namespace importexport {
 
+// The run hands its batch to each item it exports (CExportRun::ExportItem), whose load takes the
+// item from it.
 class CExportPreload {
  public:
-  // While one lives, the export's loads take their items from it.
-  CExportPreload();
-  ~CExportPreload();
+  CExportPreload() = default;
   CExportPreload(const CExportPreload&) = delete;
   CExportPreload& operator=(const CExportPreload&) = delete;
 
@@ -33,9 +33,6 @@ class CExportPreload {
   bool Take(const ObjectKey& key, int objectType, int& status, std::unique_ptr<CBaseFoodInterface>& item,
             QString& reason);
 
-  // The batch of the run under way, if any.
-  static CExportPreload* Current();
-
  private:
   struct Loaded {
     int status = 0;
@@ -44,7 +41,6 @@ class CExportPreload {
   };
   std::map<std::pair<int, int>, Loaded> m_loaded;  // by key and yield
   int m_objectType = 0;
-  CExportPreload* m_previous = nullptr;
 };
 
 }  // namespace importexport

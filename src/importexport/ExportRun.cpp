@@ -145,7 +145,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     }
     CProxyBaseFood row;
     selectedItems.GetAt(i, row);
-    if (ExportItem(conn, row.GetObjectKey(), file, progress) == 4) {
+    if (ExportItem(conn, row.GetObjectKey(), &batch, file, progress) == 4) {
       cancelled = true;
       break;
     }

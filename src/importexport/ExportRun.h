@@ -19,6 +19,9 @@ class CVDCommandLine;
 class ExportFormatOptions;
 class IExportLabel;
 class ObjectKey;
+namespace importexport {
+class CExportPreload;
+}  // namespace importexport
 
 class CExportRun {
  public:
@@ -43,8 +46,9 @@ class CExportRun {
   QString BuildHeadingRow() const;
   // Writes the line or lines of one item: 0 done, 4 cancelled (the run stops), any other value
   // failed (logged; the run goes on).
-  int ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                 CIProgressDisplay* progress);
+  // A batch loaded ahead (null for none) holds the item's load.
+  int ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, importexport::CExportPreload* preload,
+                 CExportFile& file, CIProgressDisplay* progress);
   // One line of the selected fields as the writer gives them; a field the writer does not serve
   // is left out with its separator.
   void WriteItemRow(CExportFile& file, CExportInterface& writer, const ExportFormatOptions& options);
@@ -52,16 +56,20 @@ class CExportRun {
   static int ExportObjectType(int exportOperation);
 
  private:
-  int ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                           ExportFormatOptions& options, QString& message);
-  int ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                       ExportFormatOptions& options, QString& message);
-  int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
+  int ExportIngredientLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                           importexport::CExportPreload* preload, CExportFile& file, ExportFormatOptions& options,
+                           QString& message);
+  int ExportRecipeLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, importexport::CExportPreload* preload,
+                       CExportFile& file, ExportFormatOptions& options, QString& message);
+  int ExportRecipeIngredientLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                                  importexport::CExportPreload* preload, CExportFile& file,
                                   ExportFormatOptions& options, QString& message);
-  int ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                              ExportFormatOptions& options, QString& message);
-  int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key, CExportFile& file,
-                              ExportFormatOptions& options, QString& message, CIProgressDisplay* progress);
+  int ExportPersonSummaryLine(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                              importexport::CExportPreload* preload, CExportFile& file, ExportFormatOptions& options,
+                              QString& message);
+  int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
+                              importexport::CExportPreload* preload, CExportFile& file, ExportFormatOptions& options,
+                              QString& message, CIProgressDisplay* progress);
   // Writes the nutrition facts panel image of a recipe whose line names it (fieldKeys::PanelImageFile); a
   // failure is logged against the recipe and the export goes on, as is a warning.
   void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,

@@ -3,7 +3,6 @@
 
 #include "database/DaxConnection.h"
 #include "database/DaxValues.h"
-#include "database/DeferredRows.h"
 #include "database/PersistItemLookup.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ObjectTypes.h"

@@ -3,7 +3,6 @@
 #include "importexport/ImportOperations.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "database/DaxValues.h"
 #include "database/DeferredRows.h"
@@ -16,8 +15,8 @@
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/ItemFactory.h"
-#include "food/NewItemsExpected.h"
 #include "food/ObjectTypes.h"
+#include "food/SaveRun.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/FieldLookup.h"
@@ -90,7 +89,7 @@ int CImportOperations::Run(int operation) {
     case IngredientUpdate:
       return ImportIngredientUpdate();
     case IngredientCreate: {
-      Gathered = std::make_unique<daxLayer::CDeferredRows>(Conn);
+      Gathered = std::make_unique<basefood::CSaveRun>(Conn);
       const int result = ImportIngredientCreate();
       // A failed run is rolled back: what it gathered is dropped.
       if (result == 0) Gathered->Flush();
@@ -500,10 +499,9 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
   // and the careful way writes its rows at once.
   if (OpenUnit) {
     // Inside a unit of many items the quick way alone: anything short of a clean save fails the
-    // unit, whose items are then made again one by one.
-    const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
-    const basefood::NewItemsExpected expected;
-    const int result = object.SaveToDB(Conn, errorText);
+    // unit, whose items are then made again one by one. The unit keeps the later items' lookups
+    // off its rows, so the items' own rows wait with their child rows.
+    const int result = object.SaveToDB(Conn, errorText, {.run = Gathered.get(), .itemRowsToo = true, .newItem = true});
     return result != 0 ? result : errorText.isEmpty() ? 0 : 1;
   }
   const daxLayer::CDeferredRows::Mark mark = Gathered ? Gathered->Here() : daxLayer::CDeferredRows::Mark();
@@ -515,10 +513,7 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
   const int result = daxLayer::RunQuickOrCareful(
       Conn,
       [&] {
-        const daxLayer::CDeferredRows::Gathering gathering(Gathered.get());
-        std::optional<basefood::NewItemsExpected> expected;
-        if (creating) expected.emplace();
-        quickResult = object.SaveToDB(Conn, quickError);
+        quickResult = object.SaveToDB(Conn, quickError, {.run = Gathered.get(), .newItem = creating});
         return quickResult == 0 && quickError.isEmpty();
       },
       [&] {

@@ -20,9 +20,9 @@
 #include "importexport/ImportItem.h"
 #include "util/ObjectKey.h"
 
-namespace daxLayer {
-class CDeferredRows;
-}  // namespace daxLayer
+namespace basefood {
+class CSaveRun;
+}  // namespace basefood
 class CBaseFoodInterface;
 class CFoodlist;
 class CIProgressDisplay;
@@ -182,8 +182,9 @@ class CImportOperations {
   // The user codes of the ingredients that Ingredient Create made, folded (FoldedItemText).
   QSet<QString> CreatedUserCodes;
   // Ingredient Create gathers the child rows of the items it draws new and writes them for many
-  // items at once: before an existing item is replaced, once they are many, and at the end.
-  std::unique_ptr<daxLayer::CDeferredRows> Gathered;
+  // items at once: before an existing item is replaced, once they are many, and at the end. Its
+  // saves remember the words they looked up there.
+  std::unique_ptr<basefood::CSaveRun> Gathered;
   // Gathered rows are written once they hold this many values (about a hundred ingredients): larger
   // batches save no time, and SQLite's journal of a larger batch grows the run's memory. A unit of
   // many items ends once its rows hold as many.

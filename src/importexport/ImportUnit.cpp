@@ -7,6 +7,7 @@
 #include "database/PersistItemLookup.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
+#include "food/SaveRun.h"
 #include "importexport/VardolinDoc.h"
 #include "util/AsciiText.h"
 
@@ -66,7 +67,6 @@ void CImportOperations::BeginUnit() {
   unit->Off.emplace(Conn);
   unit->Ahead.emplace(Conn);
   unit->Mark = Gathered->Here();
-  Gathered->SetItemRowsToo(true);
   OpenUnit = std::move(unit);
 }
 
@@ -84,7 +84,6 @@ void CImportOperations::DropUnit() {
   }
   Conn->Errors() = unit.Errors;
   Gathered->DropSince(unit.Mark);
-  Gathered->SetItemRowsToo(false);
   for (const QString& code : unit.CreatedCodes) CreatedUserCodes.remove(code);
   OpenUnit.reset();
 }
@@ -117,7 +116,6 @@ int CImportOperations::EndUnit() {
   }
   if (!kept) return RedoUnit();
   const std::vector<Unit::Held> events = std::move(unit.Events);
-  Gathered->SetItemRowsToo(false);
   OpenUnit.reset();
   for (const Unit::Held& held : events) {
     if (!held.step)

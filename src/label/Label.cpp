@@ -218,7 +218,7 @@ void CLabel::MakeItemKeysUnique(const daxLayer::ConnectionPtr& conn) {
   }
 }
 
-int CLabel::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+int CLabel::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode) {
   errorText.clear();
   if (!conn) {
     errorText += QStringLiteral("No database connection");
@@ -235,11 +235,11 @@ int CLabel::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
   }
   if (!CheckItemsBeforeSave(errorText)) return 1;
   return InTransaction(conn, errorText, "CLabel::SaveToDB;", [&]() -> int {
-    if (const int s = CBaseFood::SaveToDB(conn, errorText)) return s;
+    if (const int s = CBaseFood::SaveToDB(conn, errorText, mode)) return s;
     MakeItemKeysUnique(conn);
     if (RemoveLabelItems(conn, errorText)) return 1;
     if (SaveLabelItems(conn, errorText, 0)) return 1;
-    if (SaveKeywords(conn, errorText)) return 1;
+    if (SaveKeywords(conn, errorText, mode)) return 1;
     return 0;
   });
 }

@@ -35,7 +35,7 @@ class CLabel : public CBaseFood, public CLabelInterface {
   // Reloads every item at its serving gram weight; 1 when any failed.
   int Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) override;
   // All or nothing in one transaction: every item is checked before a stored row is touched.
-  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode = {}) override;
   void ScaleToAmount(const CQuantityMeasure&) override {}
   void Scale(double) override {}
   double GetNutrientValue(int, int, bool& stored, bool* = nullptr) const override {

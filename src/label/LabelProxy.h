@@ -47,7 +47,7 @@ class CLabelProxy : public CBaseFoodInterface, public CLabelInterface {
   int LoadFromDB(const CQuantityMeasure&, const daxLayer::ConnectionPtr&, QString&, CIProgressDisplay*) override {
     return 0;
   }
-  int SaveToDB(const daxLayer::ConnectionPtr&, QString&) override { return 1; }
+  int SaveToDB(const daxLayer::ConnectionPtr&, QString&, const basefood::SaveMode& = {}) override { return 1; }
   // 13003 chooses the country (a standard label); the serving texts are the recipe's to take;
   // other fields from 10000 to 29999 go to the food.
   bool SetFieldFromText(int fieldKey, const QString& text, const CImportFieldSettings& settings,

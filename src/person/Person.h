@@ -47,7 +47,7 @@ class CPerson : public CBaseFood {
   // Reads the diet log and the exercise log again; the person's own rows are not read.
   int Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText, CIProgressDisplay* progress) override;
   // Opens no transaction: a caller that needs all or nothing runs it inside one.
-  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) override;
+  int SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode = {}) override;
   // Appends its reasons to the person's error text; drops negative user recommendations.
   bool IsValid() override;
   int LoadRecommendations(const daxLayer::ConnectionPtr& conn, QString& errorText);

@@ -159,14 +159,14 @@ int CPerson::Refresh(const daxLayer::ConnectionPtr& conn, QString& errorText, CI
   return result;
 }
 
-int CPerson::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText) {
+int CPerson::SaveToDB(const daxLayer::ConnectionPtr& conn, QString& errorText, const basefood::SaveMode& mode) {
   errorText += QStringLiteral("CPerson::SaveToDB ");
   if (!IsValid()) {
     errorText += QStringLiteral("Invalid Person ") + GetErrorText();
     return 1;
   }
   QString working;
-  if (const int result = CBaseFood::SaveToDB(conn, working)) {
+  if (const int result = CBaseFood::SaveToDB(conn, working, mode)) {
     errorText += working;
     return result;
   }

@@ -98,24 +98,36 @@ QHash<int, QStringList> NamesByKey(const daxLayer::ConnectionPtr& conn, const QS
   return names;
 }
 
-// While a run's unit of many items gathers the items' own rows, a word new to the run gets its
-// key drawn at once and waits, with the rows that use it, until the unit is written: then one
-// statement tells which of the unit's words the dictionary already holds (their rows take the
-// stored key) and the others go in together. Only words of plain ASCII wait, whose comparison
-// without regard to case (ci()) is their lower case; the first spelling of a word is stored.
-const QString kWaitingWords = QStringLiteral("UKeywordInfo waiting");
-const QString kKnownWords = QStringLiteral("UKeywordInfo");
+// The key of a word of plain ASCII that waits on the run's rows (RunWords): drawn when the word
+// is new to the run (a draw for each new spelling, as GetKeywordKey draws for each).
+int WaitingWordKey(RunWords& words, const QString& word) {
+  const QString folded = word.toLower();
+  auto it = words.waiting.find(folded);
+  if (it != words.waiting.end() && it->spellings.contains(word)) return it->key;
+  const int drawn = tarq::CRandomKey::GetKey();
+  if (it == words.waiting.end()) {
+    words.waiting.insert(folded, {drawn, {word}});
+    return drawn;
+  }
+  it->spellings << word;
+  return it->key;
+}
 
-// Writes the words waiting on the run's rows (see above) and gives every spelling its key.
-void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows) {
-  // A copy: asking for another kind of lookup may move the hashes of the others.
-  const QHash<QString, QVariant> waiting = rows.Remembered(kWaitingWords);
-  if (waiting.isEmpty()) return;
+// A run's lookups of one kind beyond this many are forgotten (ForgetManyWords).
+constexpr qsizetype kRememberedWords = 20000;
+
+}  // namespace
+
+void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, RunWords& words, daxLayer::CDeferredRows& rows) {
+  if (words.waiting.isEmpty()) return;
+  // Then one statement tells which of the waiting words the dictionary already holds (their rows
+  // take the stored key) and the others go in together.
+  const QHash<QString, RunWords::Waiting> waiting = words.waiting;
   QStringList folded;
   QList<qint64> drawn;
   for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {
     folded << it.key();
-    drawn << it->toList().value(0).toInt();
+    drawn << it->key;
   }
   const daxLayer::Backend backend = conn->GetBackend();
   const bool postgres = backend == daxLayer::Backend::PostgreSQL;
@@ -128,7 +140,8 @@ void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredR
                : QStringLiteral("SELECT KeywordKey, ci(Name) AS Folded FROM UKeywordInfo WHERE ci(Name) IN (SELECT "
                                 "value FROM json_each(?)) UNION ALL SELECT KeywordKey, ci(Name) FROM UKeywordInfo "
                                 "WHERE KeywordKey IN (SELECT value FROM json_each(?))");
-  auto rs = daxLayer::ExecuteSQLwithResults(conn, sql, {daxLayer::BoundTextList(backend, folded), daxLayer::BoundNumberList(backend, drawn)});
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, sql, {daxLayer::BoundTextList(backend, folded), daxLayer::BoundNumberList(backend, drawn)});
   QHash<QString, int> stored;      // a waiting word the dictionary holds, by its lower case
   QHash<int, QString> storedKeys;  // the drawn keys that a stored word holds
   for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -140,10 +153,9 @@ void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredR
   QHash<qint64, qint64> rekeyed;
   QVector<QVariantList> added;
   QSet<int> drawnKeys;
-  QHash<QString, QVariant> keys;
+  QHash<QString, int> keys;
   for (auto it = waiting.constBegin(); it != waiting.constEnd(); ++it) {
-    const QVariantList entry = it->toList();
-    const int key = entry.value(0).toInt();
+    const int key = it->key;
     // A drawn key that another word holds, or drawn twice, would be taken for the other word's
     // in the rows: the unit fails and its items are saved again the careful way, which draws again.
     if ((storedKeys.contains(key) && storedKeys.value(key) != it.key()) || drawnKeys.contains(key))
@@ -155,38 +167,23 @@ void WriteWaitingWords(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredR
       final = stored.value(it.key());
       if (final != key) rekeyed.insert(key, final);
     } else {
-      added.push_back({key, entry.value(1)});
+      added.push_back({key, it->spellings.value(0)});
     }
-    for (qsizetype i = 1; i < entry.size(); ++i) keys.insert(entry[i].toString(), final);
+    for (const QString& spelling : it->spellings) keys.insert(spelling, final);
   }
   // Written now: a word looked up after this (one beyond ASCII) must find them.
   daxLayer::BulkInsert(conn, QStringLiteral("UKeywordInfo"), {QStringLiteral("KeywordKey"), QStringLiteral("Name")},
                        added);
   rows.ReplaceValues(QStringLiteral("BaseFoodKeyword"), QStringLiteral("KeywordKey"), rekeyed);
-  rows.Remembered(kKnownWords).insert(keys);
-  rows.Remembered(kWaitingWords).clear();
+  words.known.insert(keys);
+  words.waiting.clear();
 }
 
-// The key of a word of plain ASCII that waits on the run's rows: drawn when the word is new to
-// the run (a draw for each new spelling, as GetKeywordKey draws for each).
-int WaitingWordKey(const daxLayer::ConnectionPtr& conn, daxLayer::CDeferredRows& rows, const QString& word) {
-  QHash<QString, QVariant>& waiting = rows.Remembered(kWaitingWords);
-  const QString folded = word.toLower();
-  auto it = waiting.find(folded);
-  if (it != waiting.end() && it->toList().mid(1).contains(word)) return it->toList().value(0).toInt();
-  const int drawn = tarq::CRandomKey::GetKey();
-  if (it == waiting.end()) {
-    rows.BeforeFlush(kWaitingWords, [conn, &rows] { WriteWaitingWords(conn, rows); });
-    waiting.insert(folded, QVariantList{drawn, word});
-    return drawn;
-  }
-  QVariantList entry = it->toList();
-  entry << word;
-  *it = entry;
-  return entry.value(0).toInt();
+void ForgetManyWords(RunWords& words) {
+  if (words.known.size() > kRememberedWords) words.known.clear();
+  // The list read counts as one more (the run's earlier memo marked it with an entry of its own).
+  if (words.abbreviations && words.abbreviations->size() + 1 > kRememberedWords) words.abbreviations.reset();
 }
-
-}  // namespace
 
 bool LookupAbbreviation(const daxLayer::ConnectionPtr& conn, const QString& word, QString& fullName) {
   auto rs = daxLayer::ExecuteSQLwithResults(
@@ -222,48 +219,45 @@ int GetKeywordKey(const daxLayer::ConnectionPtr& conn, const QString& word) {
 }
 
 bool AddBaseFoodKeywords(const daxLayer::ConnectionPtr& conn, const QString& text, int itemKey, int firstPriority,
-                         QString& errorText) {
+                         QString& errorText, const KeywordRun& run) {
   const daxLayer::PersistBoundary boundary{.catchAll = ""};
-  // While a run gathers rows, the item's keyword rows wait with them. Inside a run's unit of work
-  // the run remembers the abbreviations and the keys of the words it has looked up (the import
-  // saves thousands of items with the same words), also for an item whose rows go at once.
-  daxLayer::CDeferredRows* gathering = daxLayer::CDeferredRows::Open(conn);
-  daxLayer::CDeferredRows* remembering = daxLayer::CDeferredRows::Remembering(conn);
+  // In a run the item's keyword rows may wait with the run's rows, and the run remembers the
+  // abbreviations and the keys of the words it has looked up (the import saves thousands of items
+  // with the same words), also for an item whose rows go at once.
+  daxLayer::CDeferredRows* gathering = run.words && run.gather ? run.rows : nullptr;
   const AbbreviationLookup lookup = [&](const QString& word, QString& fullName) {
-    if (!remembering) return LookupAbbreviation(conn, word, fullName);
-    // The run reads the abbreviations once, all of them (a short list that users keep), rather
-    // than asking for each new word; the null key marks the list read.
-    QHash<QString, QVariant>& known = remembering->Remembered(QStringLiteral("UAbbreviationsBridge"));
-    if (!known.contains(QString())) {
-      auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT AbbrevName, FullName FROM UAbbreviationsBridge"));
+    if (!run.words) return LookupAbbreviation(conn, word, fullName);
+    std::optional<QHash<QString, QString>>& abbreviations = run.words->abbreviations;
+    if (!abbreviations) {
+      QHash<QString, QString> read;
+      auto rs = daxLayer::ExecuteSQLwithResults(
+          conn, QStringLiteral("SELECT AbbrevName, FullName FROM UAbbreviationsBridge"));
       for (; !rs->IsEOF(); rs->MoveNext()) {
         QString name, full;
         daxLayer::GetField(rs, QStringLiteral("AbbrevName"), name, QString());
         daxLayer::GetField(rs, QStringLiteral("FullName"), full, QString());
-        if (!name.isNull()) known.insert(name, full);
+        if (!name.isNull()) read.insert(name, full);
       }
-      known.insert(QString(), true);
+      abbreviations = std::move(read);
     }
-    const auto it = known.constFind(word);
-    if (it == known.constEnd() || it->toString().isEmpty()) return false;
-    fullName = it->toString();
+    const auto it = abbreviations->constFind(word);
+    if (it == abbreviations->constEnd() || it->isEmpty()) return false;
+    fullName = *it;
     return true;
   };
   const auto keyOf = [&](const QString& word) {
-    if (!remembering) return GetKeywordKey(conn, word);
-    // Each kind asked for anew: asking for another kind may move the hashes of the others.
-    const QVariant known = remembering->Remembered(kKnownWords).value(word);
-    if (known.isValid()) return known.toInt();
-    if (remembering->ItemRowsToo()) {
-      if (gathering && util::IsPlainAscii(word)) return WaitingWordKey(conn, *remembering, word);
+    if (!run.words) return GetKeywordKey(conn, word);
+    RunWords& words = *run.words;
+    if (const auto known = words.known.constFind(word); known != words.known.constEnd()) return *known;
+    if (run.newWordsWait && run.rows) {
+      if (gathering && util::IsPlainAscii(word)) return WaitingWordKey(words, word);
       // Looked up in the dictionary, which must hold the waiting words first: a word beyond
       // ASCII may equal one of them without regard to case, and rows written at once use keys.
-      WriteWaitingWords(conn, *remembering);
-      const QVariant written = remembering->Remembered(kKnownWords).value(word);
-      if (written.isValid()) return written.toInt();
+      WriteWaitingWords(conn, words, *run.rows);
+      if (const auto written = words.known.constFind(word); written != words.known.constEnd()) return *written;
     }
     const int key = GetKeywordKey(conn, word);
-    remembering->Remembered(kKnownWords).insert(word, key);
+    words.known.insert(word, key);
     return key;
   };
   return daxLayer::RunPersist(conn, errorText, boundary, [&] {

@@ -1,6 +1,5 @@
-// Rows gathered over many saves on both backends: written only by Flush, dropped from a mark
-// with the lookups remembered since, gathered only while a gathering is open on their own
-// connection; and the rows of one save written together or, when the batch fails, one by one.
+// Rows gathered over many saves on both backends: written only by Flush, dropped from a mark; and
+// the rows of one save written together or, when the batch fails, one by one.
 #include <gtest/gtest.h>
 
 #include "database/DaxLayer.h"
@@ -33,44 +32,26 @@ class DeferredRowsTest : public DbTest {
   }
 };
 
-TEST_P(DeferredRowsTest, RowsWaitForFlushAndAnUndoneUnitsRowsAndLookupsAreDropped) {
+TEST_P(DeferredRowsTest, RowsWaitForFlushAndAnUndoneUnitsRowsAreDropped) {
   auto c = ConnectWithTable();
-  auto other = Connect();
   c->BeginTrans();
   CDeferredRows gathered(c);
-  {
-    const CDeferredRows::Gathering open(&gathered);
-    ASSERT_EQ(CDeferredRows::Open(c), &gathered);
-    EXPECT_EQ(CDeferredRows::Open(other), nullptr);  // another connection writes at once
-    WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(1, 2));
-    {
-      const CDeferredRows::Gathering closed(nullptr);  // rows that must be written at once
-      EXPECT_EQ(CDeferredRows::Open(c), nullptr);
-      WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(100, 1));
-    }
-    EXPECT_EQ(CDeferredRows::Open(c), &gathered);
-    gathered.Remembered(QStringLiteral("words"))[QStringLiteral("apple")] = 7;
-  }
-  EXPECT_EQ(CDeferredRows::Open(c), nullptr);
-  WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(200, 1));  // none open: at once
-  EXPECT_EQ(Keys(c), QStringLiteral("100,200"));
+  gathered.Add(QStringLiteral("Gathered"), Columns(), Rows(1, 2));
+  ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Gathered (PrimaryKey, Name) VALUES (100, 'at once')"));
+  EXPECT_EQ(Keys(c), QStringLiteral("100"));
   EXPECT_EQ(gathered.PendingValues(), 4);
 
   const CDeferredRows::Mark mark = gathered.Here();
-  {
-    const CDeferredRows::Gathering open(&gathered);
-    WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(3, 2));
-  }
+  gathered.Add(QStringLiteral("Gathered"), Columns(), Rows(3, 2));
   EXPECT_EQ(gathered.PendingValues(), 8);
   gathered.DropSince(mark);
   EXPECT_EQ(gathered.PendingValues(), 4);
-  EXPECT_TRUE(gathered.Remembered(QStringLiteral("words")).isEmpty());
 
   gathered.Flush();
   EXPECT_EQ(gathered.PendingValues(), 0);
-  EXPECT_EQ(Keys(c), QStringLiteral("1,2,100,200"));
+  EXPECT_EQ(Keys(c), QStringLiteral("1,2,100"));
   gathered.Flush();  // nothing left to write twice
-  EXPECT_EQ(Keys(c), QStringLiteral("1,2,100,200"));
+  EXPECT_EQ(Keys(c), QStringLiteral("1,2,100"));
   EXPECT_EQ(c->TransactionLevel(), 1);
   c->CommitTrans();
 }
@@ -81,10 +62,7 @@ TEST_P(DeferredRowsTest, AFailingFlushRaisesAndWritesNothingOfItsTable) {
   c->BeginTrans();
   ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Gathered (PrimaryKey, Name) VALUES (2, 'taken')"));
   CDeferredRows gathered(c);
-  {
-    const CDeferredRows::Gathering open(&gathered);
-    WriteRowsOf(c, QStringLiteral("Gathered"), Columns(), Rows(1, 3));
-  }
+  gathered.Add(QStringLiteral("Gathered"), Columns(), Rows(1, 3));
   EXPECT_THROW(gathered.Flush(), CAPIException);
   EXPECT_EQ(Keys(c), QStringLiteral("2"));
   c->CommitTrans();

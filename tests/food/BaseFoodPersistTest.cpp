@@ -5,8 +5,8 @@
 #include "database/PersistDelete.h"
 #include "database/SavepointsOff.h"
 #include "food/Ingredient.h"
-#include "food/NewItemsExpected.h"
 #include "food/NutrientFormatOption.h"
+#include "food/SaveRun.h"
 #include "support/ItemBuilders.h"
 #include "util/DateText.h"
 
@@ -171,9 +171,8 @@ TEST_P(BaseFoodPersist, ANewItemReplacesRowsLeftUnderItsKey) {
         const int saved = daxLayer::RunQuickOrCareful(
             conn,
             [&] {
-              const basefood::NewItemsExpected expected;
               QString quick;
-              return item->SaveToDB(conn, quick) == 0 && quick.isEmpty();
+              return item->SaveToDB(conn, quick, {.newItem = true}) == 0 && quick.isEmpty();
             },
             [&] { return item->SaveToDB(conn, error); });
         ASSERT_EQ(saved, 0) << error.toStdString();
@@ -205,22 +204,59 @@ TEST_P(BaseFoodPersist, AGatheredItemWhoseRowsRepeatTheirKeyFailsAlone) {
         .Build();
   };
   conn->BeginTrans();
-  daxLayer::CDeferredRows run(conn);
+  basefood::CSaveRun run(conn);
+  const basefood::SaveMode mode{.run = &run, .newItem = true};
   QString error;
-  {
-    const daxLayer::CDeferredRows::Gathering gathering(&run);
-    const basefood::NewItemsExpected expected;
-    auto kept = item(2810001, QString::number(group));
-    EXPECT_EQ(kept->SaveToDB(conn, error), 0) << error.toStdString();
-    auto twice = item(2810002, QStringLiteral("%1,%1").arg(group));
-    EXPECT_NE(twice->SaveToDB(conn, error), 0);
-  }
+  auto kept = item(2810001, QString::number(group));
+  EXPECT_EQ(kept->SaveToDB(conn, error, mode), 0) << error.toStdString();
+  auto twice = item(2810002, QStringLiteral("%1,%1").arg(group));
+  EXPECT_NE(twice->SaveToDB(conn, error, mode), 0);
   run.Flush();
   conn->CommitTrans();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodGroup WHERE PrimaryKey = 2810001")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = 2810001 AND "
                                  "NutrientKey IN (0, 17)")),
             2);
+}
+
+// A save gathers only in the run it is told of: the rows of an item new to the database wait for
+// the run's Flush (its keywords too), and the run remembers the words the save met; an item saved
+// alone beside the run writes at once. What a unit that was undone gathered and remembered is
+// forgotten.
+TEST_P(BaseFoodPersist, ASaveGathersOnlyInTheRunItIsToldOf) {
+  const auto item = [&](int key, const char* name) {
+    return IngredientBuilder(key).Name(QString::fromLatin1(name)).Basis(100).Nutrient(0, 10).Build();
+  };
+  const auto values = [&](int key) {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodNutrientData WHERE NutrientRefNum = ?"), {key});
+  };
+  const auto keywordRows = [&](int key) {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodKeyword WHERE PrimaryKey = ?"), {key});
+  };
+  conn->BeginTrans();
+  basefood::CSaveRun run(conn);
+  const basefood::SaveMode inRun{.run = &run, .newItem = true};
+  QString error;
+  ASSERT_EQ(item(2820001, "Oat groats")->SaveToDB(conn, error, inRun), 0) << error.toStdString();
+  ASSERT_EQ(item(2820002, "Oat bran")->SaveToDB(conn, error), 0) << error.toStdString();
+  EXPECT_EQ(values(2820001), 0);
+  EXPECT_EQ(keywordRows(2820001), 0);
+  const int perItem = values(2820002);  // the basis and the one nutrient
+  EXPECT_EQ(perItem, 2);
+  EXPECT_GT(keywordRows(2820002), 0);
+  EXPECT_TRUE(run.Words().known.contains(QStringLiteral("groats")));
+  EXPECT_FALSE(run.Words().known.contains(QStringLiteral("bran")));  // the lone save remembers nothing
+
+  const daxLayer::CDeferredRows::Mark mark = run.Here();
+  ASSERT_EQ(item(2820003, "Rye flakes")->SaveToDB(conn, error, inRun), 0) << error.toStdString();
+  run.DropSince(mark);
+  EXPECT_TRUE(run.Words().known.isEmpty());
+  run.Flush();
+  EXPECT_EQ(values(2820001), perItem);
+  EXPECT_GT(keywordRows(2820001), 0);
+  EXPECT_EQ(values(2820003), 0);
+  EXPECT_EQ(keywordRows(2820003), 0);
+  conn->RollbackTrans();
 }
 
 // The major allergen groups 401 to 408 are kept inverted: a row says that the item is free of

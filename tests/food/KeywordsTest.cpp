@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "database/DeferredRows.h"
@@ -106,19 +105,18 @@ TEST_P(Keywords, AbbreviationsAddTheirFullWordsOnce) {
                                            "('raw', '')"));
   for (const int mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
-    daxLayer::CDeferredRows run(conn);
-    std::optional<daxLayer::CDeferredRows::Gathering> gathering, atOnce;
-    if (mode > 0) gathering.emplace(&run);
-    if (mode == 2) atOnce.emplace(nullptr);
+    keywords::RunWords words;
+    daxLayer::CDeferredRows rows(conn);
+    keywords::KeywordRun run;
+    if (mode > 0) run = {.words = &words, .rows = &rows, .gather = mode == 1};
     const int key = 20 + 10 * mode;
     QString error;
-    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("rice ckd raw"), key, 0, error))
+    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("rice ckd raw"), key, 0, error, run))
         << error.toStdString();
     // Abbreviations that lead back to each other end.
-    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("lo"), key + 1, 0, error));
-    atOnce.reset();
-    gathering.reset();
-    run.Flush();
+    ASSERT_TRUE(keywords::AddBaseFoodKeywords(conn, QStringLiteral("lo"), key + 1, 0, error, run));
+    EXPECT_EQ(words.abbreviations.has_value(), mode > 0);
+    rows.Flush();
     EXPECT_EQ(Rows(key), QStringLiteral("ckd:1 cooked :1 raw:1 rice:1"));
     EXPECT_EQ(Rows(key + 1), QStringLiteral("lo:1 low :1"));
   }

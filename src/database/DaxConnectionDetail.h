@@ -1,0 +1,60 @@
+#pragma once
+// What the sources of the connection share (not part of the public interface): CConnection's
+// core (DaxConnection.cpp), the connection texts and slot table (DaxConnectionText.cpp), the
+// SQLite file checks (DaxSqliteFiles.cpp), the statements sent ahead on PostgreSQL
+// (DaxPipeline.cpp) and the registration of Qt's SQLite driver (DaxSqliteDriver.cpp).
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <atomic>
+#include <vector>
+
+#include "database/DaxConnection.h"
+
+namespace daxLayer {
+
+// The statements sent ahead and not yet collected, and what the connection learned of the
+// statements it sends ahead.
+struct CConnection::Pipeline {
+  struct Sent {
+    QString operation;
+    QString sql;
+    bool read = false;
+    bool prepare = false;
+  };
+  std::vector<Sent> sent;
+  QHash<QString, QByteArray> names;  // statement text -> the name it is prepared under
+  QHash<QString, bool> shapes;       // statement text -> its columns read here as through the driver
+  int nextName = 0;
+};
+
+namespace detail {
+
+// The statements of every connection, as StatementsRun reports them.
+inline std::atomic<qint64> g_statementsRun{0};
+
+// PostgreSQL's own packing of a five-character SQLSTATE into an integer.
+int PackSqlState(const QString& state);
+
+// A value as it is bound (DaxConnection.cpp says how each kind goes in).
+QVariant Bindable(const QVariant& v);
+
+// The refusal of a statement after SQLite ended the transaction, naming the failure that ended it.
+QString TransactionLostText(const QString& cause);
+
+// Registers Qt's installed SQLite driver plugin as the maker of "QSQLITE", once, where no other
+// driver of that name could be meant (DaxSqliteDriver.cpp).
+void RegisterInstalledSqliteDriver();
+
+// The SQLite file's check before a connection opens it, or what the check found while a
+// connection of this process holds the file; walMode tells whether it keeps a write-ahead log.
+bool CheckSqliteFileOnce(const QString& path, bool readOnly, bool& walMode, QString& why);
+// The URI the driver opens the file of the settings by (empty, with why, when it cannot be read).
+QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnly, QString& why);
+// A connection of this process opened the file, or let go of it.
+void NoteSqliteFileOpen(const void* conn, const QString& path, bool walMode);
+void NoteSqliteFileClosed(const void* conn);
+
+}  // namespace detail
+}  // namespace daxLayer
