@@ -675,6 +675,9 @@ void LetGoOfConnection(CConnection* conn) {
     delete conn;
     return;
   }
+  // At the application's exit the idle connections close first: Qt Sql's own clean-up, added when
+  // the first connection was made (routines run in the reverse order of their adding), closes
+  // every connection it still holds, and could not close one whose kept statements are open.
   static const bool drained = [] {
     qAddPostRoutine(CloseIdleConnections);
     return true;
@@ -821,7 +824,6 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
   if (s.backend == Backend::PostgreSQL && !LoadLibPq(noLibPq)) throw CAPIException(MessageText(op), noLibPq);
   const QString name = NextConnectionName();
   ConnectionPtr conn(new CConnection(s, name), &LetGoOfConnection);
-  if (s.backend == Backend::SQLite) detail::RegisterInstalledSqliteDriver();
   QSqlDatabase db = QSqlDatabase::addDatabase(s.backend == Backend::SQLite ? "QSQLITE" : "QPSQL", name);
   if (!db.isValid())
     throw CAPIException(MessageText(op), QStringLiteral("The database driver %1 is not installed.")

@@ -1,8 +1,8 @@
 #pragma once
 // What the sources of the connection share (not part of the public interface): CConnection's
 // core (DaxConnection.cpp), the connection texts and slot table (DaxConnectionText.cpp), the
-// SQLite file checks (DaxSqliteFiles.cpp), the statements sent ahead on PostgreSQL
-// (DaxPipeline.cpp) and the registration of Qt's SQLite driver (DaxSqliteDriver.cpp).
+// SQLite file checks (DaxSqliteFiles.cpp) and the statements sent ahead on PostgreSQL
+// (DaxPipeline.cpp).
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -42,10 +42,6 @@ QVariant Bindable(const QVariant& v);
 
 // The refusal of a statement after SQLite ended the transaction, naming the failure that ended it.
 QString TransactionLostText(const QString& cause);
-
-// Registers Qt's installed SQLite driver plugin as the maker of "QSQLITE", once, where no other
-// driver of that name could be meant (DaxSqliteDriver.cpp).
-void RegisterInstalledSqliteDriver();
 
 // The SQLite file's check before a connection opens it, or what the check found while a
 // connection of this process holds the file; walMode tells whether it keeps a write-ahead log.

@@ -32,10 +32,11 @@ class CRecipe : public CFoodlist {
   double GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const override;
   using CFoodlist::GetNutrientValue;
   double GetNutrientDensity(int nutrientKey, CNutrientFormatOption& option) const override;
-  // The value of 100 g of the recipe as it is served, with the request's format and source
-  // mode: the value of an amount of 100 g, which equals one serving's value x 100 / the
-  // serving's weight (GetWeightOfOneServing) whatever the cooked yield and the yield
-  // adjustments. The request's amount is replaced, and its flags are the answer's.
+  // The value of 100 g of the recipe as it is served, with the request's source mode: the value
+  // of an amount of 100 g, which equals one serving's value x 100 / the serving's weight
+  // (GetWeightOfOneServing) whatever the cooked yield and the yield adjustments. An amount by
+  // weight holds what the served recipe holds whatever the format asks (GetNutrientValue). The
+  // request's amount is replaced, and its flags are the answer's.
   double GetNutrientValuePer100g(int nutrientKey, CNutrientFormatOption& option) const;
   // The value computed from the items even when the recipe stores its own.
   double GetComputedNutrientValue(int nutrientKey, CNutrientFormatOption& option);

@@ -113,7 +113,13 @@ double CRecipe::GetServingWeight() const {
 
 double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option) const {
   if (nutrientKey == nutrientKeys::Cost) return GetCostForAmount(option);
-  const int format = option.GetFormat();
+  // An amount by weight weighs its grams as served whatever the format, so it holds what those
+  // grams of the served recipe hold whatever the format too: its yield adjustments applied.
+  // Without them its grams would be served grams valued as unadjusted ones, and a share asked
+  // with the cooked yield alone would not be the share it adds.
+  const int measureKey = option.GetAmount().GetMeasureKey();
+  const bool byWeight = measureKey != CQuantityMeasure::kWholeItemKey && measureKey != CQuantityMeasure::kServingKey;
+  const int format = byWeight ? option.GetFormat() | kAdjustments : option.GetFormat();
   const double weight = GetWeight(option);
   // An amount that cannot be weighed holds nothing that can be told (not the whole recipe).
   if (weight < 0.0) {

@@ -149,9 +149,11 @@ TEST_P(additional_report_window, ReportsOfValuesTheRecipeLacksShowTheNoDataTextA
       // Fat and the serving's weight, no water.
       {"Dairy Density", {"Fat (g)", "Moisture (g)", "6.47", "--", "60.00"}},
       // The first nutrient to view of a new user, Weight: the foods' amounts in one serving, which
-      // weighs the 60 g of Recipe Info (the 354 g of bananas of 976.30 g).
+      // weighs the 60 g of Recipe Info (the 354 g of bananas of 976.30 g), and their shares as the
+      // window shows them, of the values (354 / 976.30 is 36.26 %; the rounded 21.76 g of 60 g
+      // would make it 36.27 %).
       {"Single Nutrient",
-       {"Weight (g)", "Weight: 976.30 g", "Banana bread - Bananas, raw", "21.76", "Per Serving: 60.00",
+       {"Weight (g)", "Weight: 976.30 g", "Banana bread - Bananas, raw", "21.76", "36.26%", "Per Serving: 60.00",
         "Per 100 g: 100.00"}},
       // The amino acids by name, without data.
       {"Protein Quality", {"Histidine", "Methionine + Cystine", "--"}},

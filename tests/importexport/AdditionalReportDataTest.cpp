@@ -140,7 +140,8 @@ TEST_P(additional_report_data, EachKindWritesItsRowsUnderTheReportKey) {
 }
 
 // The single nutrient report stands on the window's basis: its foods are those of one serving
-// (the window lists one serving's items), and the document row's weight is written as Recipe
+// (the window lists one serving's items), the most of the nutrient first, each with its share of
+// the serving worked out from the values, and the document row's weight is written as Recipe
 // Info writes it, zeros kept ("76.30 g", not "76.3 g").
 TEST_P(additional_report_data, TheSingleNutrientReportListsOneServingUnderTheHeaderOfRecipeInfo) {
   auto toast = RecipeBuilder(2000140)
@@ -150,7 +151,9 @@ TEST_P(additional_report_data, TheSingleNutrientReportListsOneServingUnderTheHea
                    .Item(Food("Butter", {{0, 717}, {1, 0.9}}), 16.3, kGram)
                    .Build();
   ReportHeaderSize size;
-  ASSERT_TRUE(importexport::UpdateAdditionalReportData(*toast, 3, size));
+  CLongVector calories;
+  calories.Add(0);
+  ASSERT_TRUE(importexport::UpdateAdditionalReportData(*toast, 3, size, &calories));
   const AdditionalReportRows rows = Read(*toast, 3);
   EXPECT_EQ(rows.Value(ReportTable::DocumentRecipe, 0, QStringLiteral("Weight")).toString(), GetWeightText(*toast));
   EXPECT_EQ(rows.Value(ReportTable::DocumentRecipe, 0, QStringLiteral("Weight")).toString(),
@@ -158,13 +161,16 @@ TEST_P(additional_report_data, TheSingleNutrientReportListsOneServingUnderTheHea
   EXPECT_EQ(rows.Value(ReportTable::DocumentRecipe, 0, QStringLiteral("ServingSize")).toString(),
             GetServingsText(*toast));
   ASSERT_EQ(rows.Table(ReportTable::Details).rows.size(), 2);
-  // Col1 is the item's quantity (field 12002): half of each.
-  QStringList quantities;
-  for (int row = 0; row < 2; ++row)
-    quantities << rows.Value(ReportTable::Details, row, QStringLiteral("Component")).toString() + QLatin1Char(' ') +
-                      rows.Value(ReportTable::Details, row, QStringLiteral("Col1")).toString();
-  quantities.sort();
-  EXPECT_EQ(quantities, (QStringList{QStringLiteral("Bread 30"), QStringLiteral("Butter 8.15")}));
+  // Half of each (Col1, Col2), its calories (Col3) and their share (Col4) of one serving's
+  // 137.94 kcal.
+  QStringList lines;
+  for (int row = 0; row < 2; ++row) {
+    QStringList line{rows.Value(ReportTable::Details, row, QStringLiteral("Component")).toString()};
+    for (const char* column : {"Col1", "Col2", "Col3", "Col4"})
+      line << rows.Value(ReportTable::Details, row, QLatin1String(column)).toString();
+    lines << line.join(QLatin1Char(' '));
+  }
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Bread 30 g 79.50 57.64%"), QStringLiteral("Butter 8.15 g 58.44 42.36%")}));
 }
 
 TEST_P(additional_report_data, MyPlateRunsTwiceForARecipeComparedWithAPerson) {

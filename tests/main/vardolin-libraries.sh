@@ -3,7 +3,10 @@
 # a run on SQLite loads no libpq, and a run that draws nothing (an ingredient import, an
 # ingredient export, a recipe export without panel images, the database tool's version) loads
 # no Qt Gui either; a label export that writes panel images loads the panel module and Qt Gui,
-# and still no libpq. A fact of the build, not a timing.
+# and still no libpq. A fact of the build, not a timing. Every one of these runs closes its
+# database at its exit, the connections it kept idle included: SQLite removes the write-ahead log
+# when the last connection to the file closes, and a connection left open (one that Qt Sql's own
+# clean-up reached before the program's, with statements still open) leaves the log behind.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -19,6 +22,15 @@ loads() {
     failed=1
   else
     echo "ok: $1: loads $2: $got"
+  fi
+}
+# closed DESCRIPTION: whether the last run closed the database.
+closed() {
+  if [ -e "$work/test.db-wal" ] || [ -e "$work/test.db-shm" ]; then
+    echo "FAILED: $1: the database's write-ahead log is left behind"
+    failed=1
+  else
+    echo "ok: $1: the database is closed at the exit"
   fi
 }
 # traced STATUS DESCRIPTION ARGUMENTS...: expect, with the loaded files in $work/libraries.
@@ -37,12 +49,14 @@ traced 0 "an ingredient import" /File "$examples/ingredients-create.vdp" "IEF=$e
   "ELF=$work/log.txt"
 loads "an ingredient import" 'libpq\.so' no
 loads "an ingredient import" 'libQt6Gui\.so' no
+closed "an ingredient import"
 expect 0 "the example recipes" /File "$examples/recipes-create.vdp" "IEF=$examples/recipes.txt" "ELF=$work/log.txt"
 
 traced 0 "an ingredient export" /File "$examples/export-ingredients.vdp" "IEF=$work/ingredients.csv" \
   "ELF=$work/log.txt"
 loads "an ingredient export" 'libpq\.so' no
 loads "an ingredient export" 'libQt6Gui\.so|libvardolin_panels\.so' no
+closed "an ingredient export"
 
 traced 0 "a recipe export" /File "$examples/export-recipe-analysis.vdp" "IEF=$work/recipes.csv" "ELF=$work/log.txt"
 loads "a recipe export" 'libQt6Gui\.so|libvardolin_panels\.so' no
@@ -53,6 +67,7 @@ traced 0 "a label export with panel images" /File "$examples/label-export.vdp" "
 loads "a label export with panel images" 'libvardolin_panels\.so' yes
 loads "a label export with panel images" 'libQt6Gui\.so' yes
 loads "a label export with panel images" 'libpq\.so' no
+closed "a label export with panel images"
 [ -n "$(ls "$work/panels")" ] || { echo "FAILED: the label export wrote no panel image"; failed=1; }
 
 rm -f "$work"/ld.*
@@ -61,4 +76,5 @@ LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld" "$vardolin_db" version --sqlite "$work
 cat "$work"/ld.* >"$work/libraries" 2>/dev/null
 loads "vardolin-db version" 'libpq\.so' no
 loads "vardolin-db version" 'libQt6Gui\.so' no
+closed "vardolin-db version"
 exit $failed

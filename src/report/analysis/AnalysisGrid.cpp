@@ -16,7 +16,9 @@
 #include "report/framework/IReportGrid.h"
 #include "report/framework/ReportControlHandler.h"
 #include "report/framework/ReportModel.h"
+#include "report/framework/ReportPreferences.h"
 #include "report/framework/ReportRowsToDelimitedText.h"
+#include "settings/Preferences.h"
 #include "settings/Product.h"
 
 using reportframework::ReportModel;
@@ -106,6 +108,14 @@ ReportRecord* AddSummaryChildRow(ReportRecord& parent, const QStringList& captio
   std::unique_ptr<ReportRecord> record = MakeRow(captions);
   MarkSummaryRow(*record, parent.GetChildCount());
   return parent.AddChild(std::move(record));
+}
+
+void PaintYieldRow(ReportRecord& row) {
+  const CPreferences& prefs = reportframework::Prefs();
+  for (int i = 0; i < row.GetItemCount(); ++i) {
+    row.GetItem(i)->SetTextColor(prefs.YieldAdjustmentTextColor);
+    row.GetItem(i)->SetBackgroundColor(prefs.YieldAdjustmentBackgroundColor);
+  }
 }
 
 void RemoveAllRows(CReportControlHandler& handler, ReportModel& grid) {

@@ -64,6 +64,9 @@ void MarkSummaryRow(reportframework::ReportRecord& record, int precedingRecords)
 reportframework::ReportRecord* AddSummaryRow(reportframework::ReportModel& grid, const QStringList& captions);
 // A summary row of the captions, appended to the parent's children.
 reportframework::ReportRecord* AddSummaryChildRow(reportframework::ReportRecord& parent, const QStringList& captions);
+// Gives every cell of a recipe's yield row (food/RecipeYieldRows.h) the preferences' colours of
+// yield rows.
+void PaintYieldRow(reportframework::ReportRecord& row);
 
 // Empties the grid's records, and the bar columns of the handler of the bar cells that the
 // records showed.

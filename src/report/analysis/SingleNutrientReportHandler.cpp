@@ -4,8 +4,8 @@
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
+#include "food/RecipeYieldRows.h"
 #include "report/analysis/AnalysisGrid.h"
-#include "report/analysis/RecipeYieldRows.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
 #include "report/framework/IReportGrid.h"
@@ -113,23 +113,7 @@ void CSingleNutrientReportHandler::AddSubListSummaryRows(ReportRecord& record, C
 }
 
 std::vector<QStringList> CSingleNutrientReportHandler::YieldRows(const CFoodlistItem& item) {
-  std::vector<QStringList> rows;
-  if (m_nutrientKey == -1) return rows;
-  const double total = GetTotal(m_nutrientKey);
-  for (const int kind : reportanalysis::kYieldRowKinds) {
-    QStringList cells;
-    if (!reportanalysis::GetYieldRowCaptions(item, kind, cells)) continue;
-    // The amounts above are the items' values with both yields of their own (format 6), their
-    // shares those with the cooked yield (format 2) of the total.
-    const double amount =
-        reportanalysis::GetYieldRowRemoved(item, kind, m_nutrientKey, CNutrientFormatOption::kApplyBoth);
-    if (amount == 0.0) continue;
-    const double share =
-        reportanalysis::GetYieldRowRemoved(item, kind, m_nutrientKey, CNutrientFormatOption::kApplyNetYield);
-    cells << reportanalysis::ChangeText(amount) << reportanalysis::ChangePercentText(share, total);
-    rows.push_back(cells);
-  }
-  return rows;
+  return recipeyields::SingleNutrientYieldRows(item, m_nutrientKey, GetTotal(m_nutrientKey));
 }
 
 void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid, CFoodlist& foodlist) {

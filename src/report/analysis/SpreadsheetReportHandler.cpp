@@ -3,9 +3,9 @@
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
+#include "food/RecipeYieldRows.h"
 #include "platform/Prompt.h"
 #include "report/analysis/AnalysisGrid.h"
-#include "report/analysis/RecipeYieldRows.h"
 #include "report/framework/CompareReportRows.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
@@ -119,13 +119,13 @@ bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool saved, bool 
 
 void CSpreadsheetReportHandler::AddSubListSummaryRows(reportframework::ReportRecord& record, CFoodlistItem& item) {
   if (!ShowsYieldRows()) return;
-  for (const int kind : reportanalysis::kYieldRowKinds) {
+  for (const int kind : recipeyields::kYieldRowKinds) {
     QStringList captions;
-    if (!reportanalysis::GetYieldRowCaptions(item, kind, captions)) continue;
+    if (!recipeyields::GetYieldRowCaptions(item, kind, captions)) continue;
     for (int column = kFirstSpreadsheetNutrientColumn; column < GetColumnCount(); ++column) {
       const auto* nutrient = dynamic_cast<const CFoodlistNutrientColumnProperties*>(GetColumnProperties(column));
       // The rows above show each item's value with both yields of its own (format 6).
-      captions << (nutrient ? reportanalysis::ChangeText(reportanalysis::GetYieldRowRemoved(
+      captions << (nutrient ? recipeyields::ChangeText(recipeyields::GetYieldRowRemoved(
                                   item, kind, nutrient->GetNutrientKey(), CNutrientFormatOption::kApplyBoth))
                             : QString());
     }

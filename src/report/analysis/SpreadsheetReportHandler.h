@@ -5,7 +5,7 @@
 // the person's Average and % Recommendation). The recipe and person handlers say which
 // nutrients, values and summary rows; this base builds the grid. Under the row of every recipe
 // (the document's, a sub-recipe, a recipe eaten) its yield rows follow its items
-// (RecipeYieldRows.h), so that its rows add up to it.
+// (food/RecipeYieldRows.h), so that its rows add up to it.
 //
 // A refresh works on a copy of the document's list (the root item), so the document never
 // changes; the copy lives only during the refresh. The rows that were expanded survive it:

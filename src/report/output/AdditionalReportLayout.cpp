@@ -363,9 +363,10 @@ void BarGraphBody(Flow& flow, const AdditionalReportRows& rows) {
   }
 }
 
-// The report's one nutrient: each food's amount of it and share of their sum (no share without
-// a number, or of a sum of 0), then the item's value: per serving and per 100 g of a recipe, the
-// average of a person's days. Missing values show as the transfer wrote them (the no-data text).
+// The report's one nutrient: each food's amount of it and share of the whole, and the yield rows
+// of a recipe, as the transfer wrote them (the single nutrient window's cells), then the item's
+// value: per serving and per 100 g of a recipe, the average of a person's days. Missing values
+// show as the transfer wrote them (the no-data text).
 void SingleNutrientBody(Flow& flow, const AdditionalReportRows& rows) {
   const QVector<int> analysis = AnalysisRows(rows);
   if (analysis.isEmpty()) {
@@ -375,25 +376,14 @@ void SingleNutrientBody(Flow& flow, const AdditionalReportRows& rows) {
   const int nutrient = analysis.first();
   flow.Text(flow.Left(), flow.Width(), NutrientName(rows, nutrient), 11, true);
   flow.Skip(60);
-  // The detail rows' cells: Item Quantity, Item Measure, then the nutrient.
+  // The detail rows' cells: Quantity, Measure, the amount, the share.
   const auto [order, names] = OrderedDetailRows(rows);
-  const auto amountOf = [&](int row) { return Cell(rows, ReportTable::Details, row, QStringLiteral("Col3")); };
-  double sum = 0.0;
-  for (int row : order) {
-    bool number = false;
-    const double value = amountOf(row).toDouble(&number);
-    if (number && value > 0.0) sum += value;
-  }
   QVector<QStringList> cells;
   for (int i = 0; i < order.size(); ++i) {
-    const int row = order[i];
-    bool number = false;
-    const double value = amountOf(row).toDouble(&number);
-    const QString share = number && value >= 0.0 && sum > 0.0
-                              ? QLocale::c().toString(value / sum * 100.0, 'f', 2) + QLatin1Char('%')
-                              : QString();
-    cells << QStringList{names[i].value(0), Cell(rows, ReportTable::Details, row, QStringLiteral("Col1")),
-                         Cell(rows, ReportTable::Details, row, QStringLiteral("Col2")), amountOf(row), share};
+    QStringList line = names[i];
+    for (const char* column : {"Col1", "Col2", "Col3", "Col4"})
+      line << Cell(rows, ReportTable::Details, order[i], QLatin1String(column));
+    cells << line;
   }
   Table(flow,
         {{QStringLiteral("Item"), 0.40, Qt::AlignLeft},

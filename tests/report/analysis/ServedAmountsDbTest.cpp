@@ -4,11 +4,18 @@
 // report says 364.00 kcal per serving, 455.00 kcal per 100 g and 320 g in all; 200 g of it in a
 // bowl hold 910.00 kcal and show 200 g, 120 g of it in a day 546.00 kcal and 120 g; its single
 // nutrient report of the weight shows the cooked yield's 25 % and adds up to 100 %.
+//
+// The single nutrient additional report lists the rows its window lists, with the same amounts
+// and shares: the stew at its further yield, the chili's four variants on their own and in a
+// bowl, and a person's day with the chili in it (whose foods' shares add up to 100 %).
 #include "AnalysisFixture.h"
 #include "ServedAmountsFixture.h"
 #include "database/Persist.h"
 #include "food/ItemCaptions.h"
+#include "importexport/AdditionalReportData.h"
+#include "importexport/DocumentHost.h"
 #include "reference/ReferenceLoaders.h"
+#include "report/analysis/PersonSingleNutrientReportHandler.h"
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
 #include "report/analysis/RecipeSingleNutrientReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
@@ -35,8 +42,12 @@ class served_amounts_db : public DbTest, public AnalysisEnvironment {
     conn = Connect();
     QString error;
     ASSERT_TRUE(LoadYieldInfoList(conn, error)) << error.toStdString();
+    host.Connection = conn;
+    host.OwnerId = 2000001;
+    importexport::SetDocumentHost(&host);
   }
   void TearDown() override {
+    importexport::SetDocumentHost(nullptr);
     Uninstall();
     DbTest::TearDown();
   }
@@ -77,7 +88,46 @@ class served_amounts_db : public DbTest, public AnalysisEnvironment {
     return ObjectKey(stew->GetKey(), kCookedYield, ObjRecipe);
   }
 
+  // The single nutrient additional report of the item for the nutrient: per detail row in the
+  // order it stands, its name (Component), amount (Col3) and share (Col4).
+  std::vector<QStringList> AdditionalReportLines(CBaseFoodInterface& item, int nutrientKey) {
+    CLongVector keys;
+    keys.Add(nutrientKey);
+    importexport::ReportHeaderSize size;
+    EXPECT_TRUE(importexport::UpdateAdditionalReportData(item, kSingleNutrientData, size, &keys));
+    importexport::AdditionalReportRows rows;
+    QString error;
+    EXPECT_TRUE(importexport::ReadAdditionalReportRows(item, kSingleNutrientData, rows, error)) << error.toStdString();
+    using CPersist::ReportTable;
+    std::vector<std::pair<int, QStringList>> details;
+    for (int row = 0; row < rows.Table(ReportTable::Details).rows.size(); ++row) {
+      const auto cell = [&](const char* column) {
+        return rows.Value(ReportTable::Details, row, QLatin1String(column)).toString();
+      };
+      details.push_back({rows.Value(ReportTable::Details, row, QStringLiteral("RowOrder")).toInt(),
+                         {cell("Component"), cell("Col3"), cell("Col4")}});
+    }
+    std::sort(details.begin(), details.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QStringList> out;
+    for (const auto& [order, cells] : details) out.push_back(cells);
+    return out;
+  }
+
+  // The recipe's single nutrient window and additional report list the same rows, which add up.
+  void ExpectReportAgreesWithWindow(std::unique_ptr<CRecipe> recipe, int nutrientKey) {
+    SCOPED_TRACE(nutrientKey);
+    CRecipeDoc document(std::move(recipe));
+    CRecipeSingleNutrientReportHandler window;
+    ReportGrid grid;
+    window.AttachReportControl(&grid, &document);
+    window.FillForNutrient(grid, nutrientKey, IReportHandler::kRebuildColumns);
+    ExpectSingleNutrientAddsUp(grid.GetModel());
+    EXPECT_EQ(AdditionalReportLines(*document.GetRecipe(), nutrientKey), SingleNutrientRows(grid.GetModel()));
+  }
+
+  static constexpr int kSingleNutrientData = 3;
   daxLayer::ConnectionPtr conn;
+  importexport::DefaultDocumentHost host;
 };
 
 }  // namespace
@@ -141,6 +191,75 @@ TEST_P(served_amounts_db, AStoredRecipeAtAFurtherYieldCountsAsServedWhereverItIs
   EXPECT_EQ(cooked->GetItem(3)->GetCaption(), QStringLiteral("- 20.00"));
   EXPECT_EQ(cooked->GetItem(4)->GetCaption(), QStringLiteral("- 25.00%"));
   ExpectSingleNutrientAddsUp(singleGrid.GetModel());
+  ExpectReportAgreesWithWindow(LoadAt<CRecipe>(stewKey), kWeight);
+  ExpectReportAgreesWithWindow(LoadAt<CRecipe>(stewKey), kCalories);
+}
+
+TEST_P(served_amounts_db, TheAnalysisReportOfABowlCountsTheChiliAsServed) {
+  // The analysis additional report's values are the analysis export's: 200 g of the chili hold
+  // 200 x its own Per 100g / 100 beside the 50 g of beef (125 kcal, 30 g of water).
+  constexpr int kAnalysisData = 2;
+  for (const ChiliVariant& variant : kChiliVariants) {
+    SCOPED_TRACE(variant.name);
+    const std::map<int, double> per100g = Per100g(ServedChili(variant));
+    auto bowl = Bowl(ServedChili(variant), 200, kGram);
+    importexport::ReportHeaderSize size;
+    ASSERT_TRUE(importexport::UpdateAdditionalReportData(*bowl, kAnalysisData, size));
+    importexport::AdditionalReportRows rows;
+    QString error;
+    ASSERT_TRUE(importexport::ReadAdditionalReportRows(*bowl, kAnalysisData, rows, error)) << error.toStdString();
+    using CPersist::ReportTable;
+    const std::pair<int, double> beef[] = {{kCalories, 125}, {kWater, 30}, {kWeight, 50}};
+    int found = 0;
+    for (int row = 0; row < rows.Table(ReportTable::Analysis).rows.size(); ++row) {
+      const int key = rows.Value(ReportTable::Analysis, row, QStringLiteral("NutrientKey")).toInt();
+      for (const auto& [nutrient, beefValue] : beef) {
+        if (key != nutrient) continue;
+        ++found;
+        const double expected = 200.0 * per100g.at(nutrient) / 100.0 + beefValue;
+        EXPECT_NEAR(CellNumber(rows.Value(ReportTable::Analysis, row, QStringLiteral("DisplayValue")).toString()),
+                    expected, 0.016)
+            << key;
+        EXPECT_NEAR(CellNumber(rows.Value(ReportTable::Analysis, row, QStringLiteral("Per100gValue")).toString()),
+                    expected / 250.0 * 100.0, 0.012)
+            << key;
+      }
+    }
+    EXPECT_EQ(found, 3);
+  }
+}
+
+TEST_P(served_amounts_db, TheSingleNutrientAdditionalReportListsTheWindowsRowsThatAddUp) {
+  for (const ChiliVariant& variant : kChiliVariants) {
+    SCOPED_TRACE(variant.name);
+    for (const int key : {kWeight, kCalories, kWater, kSodium}) {
+      ExpectReportAgreesWithWindow(ServedChili(variant), key);
+      {
+        SCOPED_TRACE("200 g in a bowl");
+        ExpectReportAgreesWithWindow(Bowl(ServedChili(variant), 200, kGram), key);
+      }
+
+      // A day with 200 g of it: the window's days and the report's foods are each the whole.
+      SCOPED_TRACE("200 g in a day");
+      CPersonDoc day(Eater(ServedChili(variant), 200, kGram));
+      CPersonSingleNutrientReportHandler window;
+      ReportGrid grid;
+      window.AttachReportControl(&grid, &day);
+      window.FillForNutrient(grid, key, IReportHandler::kRebuildColumns);
+      ExpectSingleNutrientAddsUp(grid.GetModel());
+      const ReportRecord* total = TotalRecord(grid.GetModel());
+      ASSERT_NE(total, nullptr);
+      double amounts = 0.0;
+      double shares = 0.0;
+      const std::vector<QStringList> rows = AdditionalReportLines(*day.GetPerson(), key);
+      for (const QStringList& row : rows) {
+        amounts += CellNumber(row[1]);
+        shares += CellNumber(row[2]);
+      }
+      EXPECT_NEAR(amounts, CellNumber(total->GetItem(3)->GetCaption()), 0.006 * (rows.size() + 1));
+      EXPECT_NEAR(shares, 100.0, 0.006 * rows.size());
+    }
+  }
 }
 
 VARDOLIN_DB_TEST_SUITE(served_amounts_db);

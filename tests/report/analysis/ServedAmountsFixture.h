@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AnalysisFixture.h"
+#include "food/FoodlistItem.h"
+#include "food/ItemCopies.h"
 #include "report/analysis/RecipeMultiColumnReportHandler.h"
 #include "report/framework/ReportModel.h"
 #include "report/framework/ReportRecord.h"
@@ -33,6 +35,44 @@ inline constexpr ChiliVariant kChiliVariants[] = {
     {"moisture loss 10 %", false, true},
     {"cooked yield and moisture loss", true, true},
 };
+
+// The chili of a variant, with a cup of it weighing 240 g as served.
+inline std::unique_ptr<CRecipe> ServedChili(const ChiliVariant& variant) {
+  std::unique_ptr<CRecipe> chili = analysistest::Chili(variant.cookedYield, variant.moistureLoss);
+  chili->GetCurrentProperty()->AddMeasure(1, analysistest::kCup, 240, true);
+  return chili;
+}
+
+// A bowl of one serving: the amount of the chili (scaled to it, as a recipe's item is when it
+// is loaded) and 50 g of beef.
+inline std::unique_ptr<CRecipe> Bowl(std::unique_ptr<CBaseFoodInterface> chili, double quantity, int measureKey) {
+  return RecipeBuilder()
+      .Name(QStringLiteral("Bowl"))
+      .Servings(1)
+      .With([&](CRecipe& bowl) {
+        std::unique_ptr<CFoodlistItem> item = CreateRecipeItemFromProxy(quantity, measureKey, chili);
+        bowl.AddItem(item);
+      })
+      .Item(analysistest::Food("Beef", 250, 20, 60, 70), 50, analysistest::kGram)
+      .Recalculated()
+      .Build();
+}
+
+// Ann eats the amount of the chili at lunch and 150 g of beef at dinner, on her one day.
+inline std::unique_ptr<CPerson> Eater(std::unique_ptr<CBaseFoodInterface> chili, double quantity, int measureKey) {
+  using testsupport::MealFood;
+  namespace meal = testsupport::mealtype;
+  std::unique_ptr<CFoodlistItem> lunch = MealFood(std::move(chili), quantity, measureKey, meal::Lunch, 2100001);
+  lunch->ScaleToAmount(lunch->GetAmount());
+  return testsupport::PersonBuilder()
+      .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+      .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+      .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
+      .Food(std::move(lunch))
+      .Food(testsupport::MealFood(analysistest::Food("Beef", 250, 20, 60, 70), 150, analysistest::kGram, meal::Dinner,
+                                  2100001))
+      .Build();
+}
 
 // The spreadsheet's nutrient columns (after name, quantity and measure) and their keys.
 inline const std::vector<std::pair<int, int>> kServedColumns = {
@@ -147,6 +187,18 @@ inline void ExpectSingleNutrientAddsUp(const reportframework::ReportModel& model
     EXPECT_NEAR(shares, 100.0, 0.006 * rows);
   }
   ExpectRowsAddUp(model, {kAmount});
+}
+
+// The single nutrient report's top-level rows (items and yield rows; Total and Average left
+// out): per row its name, amount and share as the cells show them.
+inline std::vector<QStringList> SingleNutrientRows(const reportframework::ReportModel& model) {
+  std::vector<QStringList> rows;
+  for (int i = 0; i < model.GetRecordCount(); ++i) {
+    const reportframework::ReportRecord& row = *model.GetRecord(i);
+    if (!IsClosingRow(row))
+      rows.push_back({row.GetItem(0)->GetCaption(), row.GetItem(3)->GetCaption(), row.GetItem(4)->GetCaption()});
+  }
+  return rows;
 }
 
 // The recipe's Per 100g of the viewed nutrients as its multi-column report shows them.

@@ -26,43 +26,6 @@ namespace servedtest {
 
 namespace {
 
-// The chili of a variant, with a cup of it weighing 240 g as served.
-std::unique_ptr<CRecipe> ServedChili(const ChiliVariant& variant) {
-  std::unique_ptr<CRecipe> chili = Chili(variant.cookedYield, variant.moistureLoss);
-  chili->GetCurrentProperty()->AddMeasure(1, kCup, 240, true);
-  return chili;
-}
-
-// A bowl of one serving: the amount of the chili (scaled to it, as a recipe's item is when it
-// is loaded) and 50 g of beef.
-std::unique_ptr<CRecipe> Bowl(std::unique_ptr<CBaseFoodInterface> chili, double quantity, int measureKey) {
-  return RecipeBuilder()
-      .Name(QStringLiteral("Bowl"))
-      .Servings(1)
-      .With([&](CRecipe& bowl) {
-        std::unique_ptr<CFoodlistItem> item = CreateRecipeItemFromProxy(quantity, measureKey, chili);
-        bowl.AddItem(item);
-      })
-      .Item(Food("Beef", 250, 20, 60, 70), 50, kGram)
-      .Recalculated()
-      .Build();
-}
-
-// Ann eats the amount of the chili at lunch and 150 g of beef at dinner, on her one day.
-std::unique_ptr<CPerson> Eater(std::unique_ptr<CBaseFoodInterface> chili, double quantity, int measureKey) {
-  using testsupport::MealFood;
-  namespace meal = testsupport::mealtype;
-  std::unique_ptr<CFoodlistItem> lunch = MealFood(std::move(chili), quantity, measureKey, meal::Lunch, 2100001);
-  lunch->ScaleToAmount(lunch->GetAmount());
-  return testsupport::PersonBuilder()
-      .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
-      .Profile(testsupport::MakeProfile(30, 1, 60, 165))
-      .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
-      .Food(std::move(lunch))
-      .Food(testsupport::MealFood(Food("Beef", 250, 20, 60, 70), 150, kGram, meal::Dinner, 2100001))
-      .Build();
-}
-
 class served_amounts : public AnalysisTest {
  protected:
   void SetUp() override {

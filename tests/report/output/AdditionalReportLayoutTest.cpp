@@ -69,13 +69,13 @@ AdditionalReportRows RecipeRows(int dataType, int detailRows = 3) {
                {{"", " Bread.", " Wheat.", ""}});
       break;
     case 3:
-      // The report's one nutrient, and the foods' amounts of it (one without a value).
+      // The report's one nutrient, and the foods' amounts of it and shares (one without a value).
       SetTable(rows, ReportTable::Analysis, analysisColumns,
                {{"Sodium (mg)", 60, "120.00", "200.00", "", "", "--", "--"}});
-      SetTable(rows, ReportTable::Details, {"RowType", "RowOrder", "Item", "Component", "Col1", "Col2", "Col3"},
-               {{1, 0, "Toast", "Bread", "60", "g", "100.00"},
-                {1, 1, "Toast", "Butter", "5", "g", "20.00"},
-                {1, 2, "Toast", "Jam", "10", "g", "--"}});
+      SetTable(rows, ReportTable::Details, {"RowType", "RowOrder", "Item", "Component", "Col1", "Col2", "Col3", "Col4"},
+               {{1, 0, "Toast", "Bread", "60", "g", "100.00", "83.33%"},
+                {1, 1, "Toast", "Butter", "5", "g", "20.00", "16.67%"},
+                {1, 2, "Toast", "Jam", "10", "g", "--", ""}});
       break;
     case 4:
       SetTable(rows, ReportTable::Analysis, analysisColumns, analysis);

@@ -2,24 +2,22 @@
 // The rows that show what a recipe's yields take from the sum of its items, so that the rows
 // under a recipe add up to the recipe and the shares of a whole add up to 100 %: its cooked yield
 // (the net yield, refuse with it), which changes the weight alone, then the moisture, fat and
-// processing adjustments it states. The spreadsheets put them under every recipe's row, the
-// single nutrient report where they change its nutrient.
+// processing adjustments it states. The spreadsheets put them under every recipe's row; the
+// single nutrient report, its window and its additional report alike, where they change its
+// nutrient (SingleNutrientYieldRows).
 //
-//   for (const int kind : reportanalysis::kYieldRowKinds) {
+//   for (const int kind : recipeyields::kYieldRowKinds) {
 //     QStringList captions;
-//     if (!reportanalysis::GetYieldRowCaptions(item, kind, captions)) continue;
-//     captions << reportanalysis::ChangeText(reportanalysis::GetYieldRowRemoved(item, kind, key, 6));
+//     if (!recipeyields::GetYieldRowCaptions(item, kind, captions)) continue;
+//     captions << recipeyields::ChangeText(recipeyields::GetYieldRowRemoved(item, kind, key, 6));
 //   }
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class CFoodlistItem;
 
-namespace reportframework {
-class ReportRecord;
-}  // namespace reportframework
-
-namespace reportanalysis {
+namespace recipeyields {
 
 // The kinds of yield rows, in the order they stand.
 enum YieldRowKind : int { kCookedYieldRow = -1, kMoistureRow = 0, kFatRow = 1, kProcessingRow = 2 };
@@ -42,7 +40,10 @@ QString ChangeText(double removed);
 // The change as a percentage of the whole, as a percent cell shows it ("- 25.00%"); empty for
 // none or without a whole above 0.
 QString ChangePercentText(double removed, double whole);
-// Gives every cell of a yield row the preferences' colours of yield rows.
-void PaintYieldRow(reportframework::ReportRecord& row);
+// The single nutrient report's yield rows of the item's recipe that change the nutrient, a list
+// of cells per row: the three captions, the change of the amount (with both yields, as the items'
+// amounts are) and its share of the total (with the cooked yield, as the items' shares are).
+// None without a nutrient (-1).
+std::vector<QStringList> SingleNutrientYieldRows(const CFoodlistItem& item, int nutrientKey, double total);
 
-}  // namespace reportanalysis
+}  // namespace recipeyields

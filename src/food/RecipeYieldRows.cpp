@@ -1,4 +1,4 @@
-#include "report/analysis/RecipeYieldRows.h"
+#include "food/RecipeYieldRows.h"
 
 #include <cmath>
 #include <memory>
@@ -8,12 +8,9 @@
 #include "food/Recipe.h"
 #include "food/YieldAdjustment.h"
 #include "reference/ReferenceLists.h"
-#include "report/framework/ReportPreferences.h"
-#include "report/framework/ReportRecord.h"
-#include "settings/Preferences.h"
 #include "util/DisplayTexts.h"
 
-namespace reportanalysis {
+namespace recipeyields {
 
 namespace {
 
@@ -89,12 +86,19 @@ QString ChangePercentText(double removed, double whole) {
   return text.isEmpty() ? text : text + QLatin1Char('%');
 }
 
-void PaintYieldRow(reportframework::ReportRecord& row) {
-  const CPreferences& prefs = reportframework::Prefs();
-  for (int i = 0; i < row.GetItemCount(); ++i) {
-    row.GetItem(i)->SetTextColor(prefs.YieldAdjustmentTextColor);
-    row.GetItem(i)->SetBackgroundColor(prefs.YieldAdjustmentBackgroundColor);
+std::vector<QStringList> SingleNutrientYieldRows(const CFoodlistItem& item, int nutrientKey, double total) {
+  std::vector<QStringList> rows;
+  if (nutrientKey == -1) return rows;
+  for (const int kind : kYieldRowKinds) {
+    QStringList cells;
+    if (!GetYieldRowCaptions(item, kind, cells)) continue;
+    const double amount = GetYieldRowRemoved(item, kind, nutrientKey, CNutrientFormatOption::kApplyBoth);
+    if (amount == 0.0) continue;
+    const double share = GetYieldRowRemoved(item, kind, nutrientKey, CNutrientFormatOption::kApplyNetYield);
+    cells << ChangeText(amount) << ChangePercentText(share, total);
+    rows.push_back(cells);
   }
+  return rows;
 }
 
-}  // namespace reportanalysis
+}  // namespace recipeyields
