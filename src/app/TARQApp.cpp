@@ -330,7 +330,10 @@ bool AppAnswers(bool (*hook)(CTARQApp& app)) {
 }
 }  // namespace
 VARDOLIN_REGISTER_SERVICE("error dialog", [] {
-  return AppAnswers([](CTARQApp& app) { return typeid(app.GetErrorHandler()) != typeid(CErrorHandler); });
+  return AppAnswers([](CTARQApp& app) {
+    const CErrorHandler& handler = app.GetErrorHandler();
+    return typeid(handler) != typeid(CErrorHandler);
+  });
 });
 VARDOLIN_REGISTER_SERVICE("version dialog",
                           [] { return AppAnswers([](CTARQApp& app) { return bool(app.GetIncorrectVersionDialog()); }); });

@@ -2,7 +2,7 @@
 // ExportOperation says, through the writers.
 #include <memory>
 
-#include "database/SavepointsOff.h"
+#include "database/QuickUnit.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
 #include "food/ObjectTypes.h"

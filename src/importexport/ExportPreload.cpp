@@ -1,7 +1,7 @@
 #include "importexport/ExportPreload.h"
 
+#include "database/QuickUnit.h"
 #include "database/ReadAhead.h"
-#include "database/SavepointsOff.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodReadAhead.h"
 #include "food/ItemFactory.h"

@@ -130,7 +130,7 @@ int CImportOperations::MakeIngredient(const ImportItem& item, bool lookedAgain) 
     CreatedUserCodes.insert(code);
     if (OpenUnit) OpenUnit->CreatedCodes << code;
   }
-  if (OpenUnit) NoteUnitItem(*ingredient);
+  if (OpenUnit) OpenUnit->Note(*ingredient);
   if (Step(ingredient->GetName(), true)) return 4;
   return kItemDone;
 }

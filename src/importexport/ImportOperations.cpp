@@ -10,7 +10,7 @@
 #include "database/PersistChecks.h"
 #include "database/PersistDelete.h"
 #include "database/PersistItemLookup.h"
-#include "database/SavepointsOff.h"
+#include "database/QuickUnit.h"
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"

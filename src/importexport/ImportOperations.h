@@ -25,6 +25,7 @@ class CSaveRun;
 }  // namespace basefood
 class CBaseFoodInterface;
 class CFoodlist;
+class CImportUnit;
 class CIProgressDisplay;
 class CVardolinDoc;
 class CVardolinFile;
@@ -104,8 +105,8 @@ class CImportOperations {
   // its unit is kept. A unit in which anything failed is rolled back whole and its items are
   // made again one by one the way a lone item is (its quick save, else the careful one), so their
   // outcomes and lines are those of that way. A unit ends before an item whose lookup could find
-  // one of its rows (by key, name or user code), which is then looked up in the database.
-  struct Unit;
+  // one of its rows (by key, name or user code), which is then looked up in the database. The
+  // unit itself is a CImportUnit (ImportUnit.h).
   bool UnitHolds(int keyField, const QString& keyText) const;
 
   // ---- Field application ----
@@ -226,7 +227,6 @@ class CImportOperations {
   int RedoUnit();
   // Rolls the open unit back and forgets what its items changed in the run.
   void DropUnit();
-  void NoteUnitItem(const CBaseFoodInterface& item);
   bool UnitsWanted = false;
-  std::unique_ptr<Unit> OpenUnit;
+  std::unique_ptr<CImportUnit> OpenUnit;
 };

@@ -1,4 +1,5 @@
-// The units of many items of Ingredient Create (see ImportOperations.h).
+// The units of many items of Ingredient Create (see ImportOperations.h): the unit itself, and how
+// the import makes its items there, writes it, and makes them again one by one when it fails.
 #include "importexport/ImportUnit.h"
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "food/BaseFood.h"
 #include "food/BaseFoodInterface.h"
 #include "food/SaveRun.h"
+#include "importexport/ImportOperations.h"
 #include "importexport/VardolinDoc.h"
 #include "util/AsciiText.h"
 
@@ -17,24 +19,61 @@ namespace {
 constexpr size_t kUnitItems = 100;
 }  // namespace
 
+// ---- The unit ---------------------------------------------------------------------------------
+
+CImportUnit::CImportUnit(const daxLayer::ConnectionPtr& conn, basefood::CSaveRun& run) : Run(run), Work(conn) {
+  Work.Open();
+  Mark = Run.Here();
+}
+
+void CImportUnit::Note(const CBaseFoodInterface& item) {
+  Keys.insert(item.GetKey());
+  const QString name = item.GetName();
+  const QString code = item.GetUserCode();
+  if (!util::IsPlainAscii(name) || !util::IsPlainAscii(code)) Beyond = true;
+  Names.insert(CPersist::FoldedItemText(name));
+  if (const QString folded = CPersist::FoldedItemText(code); !folded.isEmpty()) {
+    Codes.insert(folded);
+    // As older databases store it.
+    Codes.insert(CPersist::FoldedItemText(code.left(CBaseFood::kOldUserCodeLength)));
+  }
+}
+
+bool CImportUnit::Holds(const QSet<QString>& held, const QString& text, const QString& unquoted) const {
+  if (Beyond || !util::IsPlainAscii(text)) return true;
+  return held.contains(CPersist::FoldedItemText(text)) || held.contains(CPersist::FoldedItemText(unquoted));
+}
+
+bool CImportUnit::Keep() {
+  try {
+    Run.Flush();
+  } catch (const daxLayer::CAPIException&) {
+    return false;
+  }
+  return Work.Keep();
+}
+
+void CImportUnit::Drop() {
+  Work.RollBack();
+  Run.DropSince(Mark);
+}
+
+// ---- The import's units ----------------------------------------------------------------------
+
 bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
   if (!OpenUnit || OpenUnit->Items.empty()) return false;
-  const Unit& unit = *OpenUnit;
   switch (keyField) {
     case KeyFieldPrimaryKey: {
       // The number as the lookup reads its text (LookupText, then a whole number of the trimmed
       // text): a text that is no key here, such as "+12", still finds item 12 there.
       bool number = false;
       const int key = LookupText(keyField, keyText).trimmed().toInt(&number);
-      return number && unit.Keys.contains(key);
+      return number && OpenUnit->HoldsKey(key);
     }
     case KeyFieldUserCode:
-    case KeyFieldName: {
-      if (unit.Beyond || !util::IsPlainAscii(keyText)) return true;
-      const QSet<QString>& held = keyField == KeyFieldName ? unit.Names : unit.Codes;
-      return held.contains(CPersist::FoldedItemText(keyText)) ||
-             held.contains(CPersist::FoldedItemText(Unquote(keyText)));
-    }
+      return OpenUnit->HoldsCode(keyText, Unquote(keyText));
+    case KeyFieldName:
+      return OpenUnit->HoldsName(keyText, Unquote(keyText));
     case -1:
       return false;  // looked up nowhere
     default:
@@ -42,49 +81,15 @@ bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
   }
 }
 
-void CImportOperations::NoteUnitItem(const CBaseFoodInterface& item) {
-  Unit& unit = *OpenUnit;
-  unit.Keys.insert(item.GetKey());
-  const QString name = item.GetName();
-  const QString code = item.GetUserCode();
-  if (!util::IsPlainAscii(name) || !util::IsPlainAscii(code)) unit.Beyond = true;
-  unit.Names.insert(CPersist::FoldedItemText(name));
-  if (const QString folded = CPersist::FoldedItemText(code); !folded.isEmpty()) {
-    unit.Codes.insert(folded);
-    // As older databases store it.
-    unit.Codes.insert(CPersist::FoldedItemText(code.left(CBaseFood::kOldUserCodeLength)));
-  }
-}
-
 void CImportOperations::BeginUnit() {
   // What lone items gathered is written first: a failed unit drops all it holds.
   if (Gathered->PendingValues() > 0) Gathered->Flush();
-  auto unit = std::make_unique<Unit>();
-  unit->Level = Conn->TransactionLevel();
-  unit->Errors = Conn->Errors();
-  unit->Failures = daxLayer::FailureCount(*Conn);
-  Conn->BeginTrans();
-  unit->Off.emplace(Conn);
-  unit->Ahead.emplace(Conn);
-  unit->Mark = Gathered->Here();
-  OpenUnit = std::move(unit);
+  OpenUnit = std::make_unique<CImportUnit>(Conn, *Gathered);
 }
 
 void CImportOperations::DropUnit() {
-  Unit& unit = *OpenUnit;
-  try {
-    Conn->FinishStatementsAhead();
-  } catch (const daxLayer::CAPIException&) {
-  }
-  unit.Ahead.reset();
-  unit.Off.reset();
-  try {
-    while (Conn->TransactionLevel() > unit.Level) Conn->RollbackTrans();
-  } catch (const daxLayer::CAPIException&) {
-  }
-  Conn->Errors() = unit.Errors;
-  Gathered->DropSince(unit.Mark);
-  for (const QString& code : unit.CreatedCodes) CreatedUserCodes.remove(code);
+  OpenUnit->Drop();
+  for (const QString& code : OpenUnit->CreatedCodes) CreatedUserCodes.remove(code);
   OpenUnit.reset();
 }
 
@@ -101,23 +106,10 @@ int CImportOperations::RedoUnit() {
 
 int CImportOperations::EndUnit() {
   if (!OpenUnit) return kItemDone;
-  Unit& unit = *OpenUnit;
-  bool kept = false;
-  try {
-    Gathered->Flush();
-    Conn->FinishStatementsAhead();
-    if (daxLayer::FailureCount(*Conn) == unit.Failures) {
-      unit.Ahead.reset();
-      unit.Off.reset();
-      Conn->CommitTrans();
-      kept = true;
-    }
-  } catch (const daxLayer::CAPIException&) {
-  }
-  if (!kept) return RedoUnit();
-  const std::vector<Unit::Held> events = std::move(unit.Events);
+  if (!OpenUnit->Keep()) return RedoUnit();
+  const std::vector<CImportUnit::Held> events = std::move(OpenUnit->Events);
   OpenUnit.reset();
-  for (const Unit::Held& held : events) {
+  for (const CImportUnit::Held& held : events) {
     if (!held.step)
       Log(held.text, held.error);
     else if (Step(held.text, held.withText))
@@ -133,7 +125,7 @@ int CImportOperations::CreateInUnit(const ImportItem& item) {
   if (UnitHolds(keyField, keyText))
     if (const int ended = EndUnit(); ended != kItemDone) return ended;
   if (!OpenUnit) BeginUnit();
-  Unit& unit = *OpenUnit;
+  CImportUnit& unit = *OpenUnit;
   unit.Items.push_back(item);
   const size_t held = unit.Events.size();
   int result = kUnitBreak;
@@ -150,7 +142,7 @@ int CImportOperations::CreateInUnit(const ImportItem& item) {
     if (const int ended = EndUnit(); ended != kItemDone) return ended;
     return CreateIngredient(item);
   }
-  if (failed || result != kItemDone || daxLayer::FailureCount(*Conn) != unit.Failures) return RedoUnit();
+  if (failed || result != kItemDone || !unit.Clean()) return RedoUnit();
   if (unit.Items.size() >= kUnitItems || Gathered->PendingValues() >= kGatheredValues) return EndUnit();
   return kItemDone;
 }

@@ -102,7 +102,7 @@ int CExportFileDialog::DoModal() {
       for (size_t row = 0; row < state.listTicks.size(); ++row)
         state.listTicks[row] = m_sections.IsChecked(static_cast<int>(row));
     };
-    request.canAccept = [this](const platform::FileChoiceState& state) {
+    request.canAccept = [](const platform::FileChoiceState& state) {
       bool anyTicked = false;
       for (bool tick : state.listTicks) anyTicked = anyTicked || tick;
       return anyTicked && state.boxes.size() > kClipboardBox &&

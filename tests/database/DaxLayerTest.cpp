@@ -9,7 +9,7 @@
 #include "database/DaxBulkInsert.h"
 #include "database/DaxLayer.h"
 #include "database/PersistError.h"
-#include "database/SavepointsOff.h"
+#include "database/QuickUnit.h"
 #include "database/StatementsRun.h"
 #include "database/Transaction.h"
 #include "support/DbTest.h"
@@ -920,6 +920,54 @@ TEST_P(DaxLayerDbTest, StatementsSentAheadKeepTheirOrderAndFailTheUnitThatSentTh
     ExecuteSQLnoResults(other, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {50});
   }
   EXPECT_EQ(count(50), 0);
+}
+
+// A quick unit that spans many pieces of work (the import's unit of many items) is kept whole
+// when nothing in it failed. A failure caught inside it (found at once, or when the unit waits
+// for what it sent ahead) keeps it from being kept; its rollback, or one the caller asks for
+// without a failure, undoes all of its work and leaves the transaction as it was, with the
+// connection's errors as they were.
+TEST_P(DaxLayerDbTest, AQuickUnitIsKeptWholeOrRolledBackWhole) {
+  auto c = Connect();
+  MakeScratch(c);
+  const auto insert = [&](int key) {
+    ExecuteSQLnoResults(c, QStringLiteral("INSERT INTO Scratch (PrimaryKey) VALUES (?)"), {key});
+  };
+  const auto keys = [&] {
+    QList<int> found;
+    auto rs = ExecuteSQLwithResults(
+        c, QStringLiteral("SELECT PrimaryKey FROM Scratch WHERE PrimaryKey BETWEEN 1 AND 999 ORDER BY PrimaryKey"));
+    for (; !rs->IsEOF(); rs->MoveNext()) found << rs->Value(0).toInt();
+    return found;
+  };
+  c->BeginTrans();
+  const auto errors = c->Errors();
+  {
+    CQuickUnit unit(c);
+    unit.Open();
+    insert(1);
+    insert(2);
+    EXPECT_TRUE(unit.Clean());
+    EXPECT_TRUE(unit.Keep());
+  }
+  for (const bool failed : {true, false}) {
+    SCOPED_TRACE(failed);
+    CQuickUnit unit(c);
+    unit.Open();
+    insert(3);
+    if (failed) {
+      try {
+        insert(1);  // taken
+      } catch (const CAPIException&) {}
+      EXPECT_FALSE(unit.Keep());
+    }
+    unit.RollBack();
+    EXPECT_EQ(c->TransactionLevel(), 1);
+    EXPECT_EQ(c->Errors().size(), errors.size());
+  }
+  insert(4);
+  c->CommitTrans();
+  EXPECT_EQ(keys(), (QList<int>{1, 2, 4}));
 }
 
 // Every way out of a guarded transaction without a commit rolls it back: a step that throws, a

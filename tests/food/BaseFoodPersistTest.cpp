@@ -3,7 +3,7 @@
 #include "FoodDbTest.h"
 #include "database/DeferredRows.h"
 #include "database/PersistDelete.h"
-#include "database/SavepointsOff.h"
+#include "database/QuickUnit.h"
 #include "food/Ingredient.h"
 #include "food/NutrientFormatOption.h"
 #include "food/SaveRun.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/DeferredRows.h"
-#include "database/SavepointsOff.h"
+#include "database/QuickUnit.h"
 #include "database/StatementsRun.h"
 #include "food/Ingredient.h"
 #include "reference/Keywords.h"
