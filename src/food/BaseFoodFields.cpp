@@ -99,6 +99,9 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
         // A text that is no number fails the field: a stored item keeps its key instead of
         // becoming a new one, and a new item the key drawn for it.
         case KeyTextReading::NotANumber:
+          // An empty key column says nothing about the item: a new one gets a key drawn for it
+          // without a word, as files that leave the column empty expect.
+          if (IsBlankText(text)) return false;
           errorText = text + (settings.NewItems ? QStringLiteral(" is not a whole number; the item gets a new key.")
                                                 : QStringLiteral(" is not a whole number; the item keeps its key."));
           return false;

@@ -2,6 +2,7 @@
 
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "food/ItemCopies.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/FieldLookup.h"
@@ -110,7 +111,13 @@ void CPersonReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, co
           WriteFoodRow(conn, row, place, *food, nullptr, options, commonName);
           continue;
         }
-        for (CFoodlistItem* component : ItemsOf(food))
+        // The components of the amount eaten: a copy of the recipe scaled to that amount, as the
+        // single nutrient rows list it, not the recipe as it stands in memory.
+        std::unique_ptr<CBaseFoodInterface> copy = food->GetFood() ? food->GetFood()->Clone() : nullptr;
+        const CQuantityMeasure amount = food->GetAmount();
+        const std::unique_ptr<CFoodlistItem> eaten =
+            CreateRecipeItemFromProxy(amount.GetQuantity(), amount.GetMeasureKey(), copy);
+        for (CFoodlistItem* component : ItemsOf(eaten ? eaten.get() : food))
           WriteFoodRow(conn, row, place, *food, component, options, commonName);
       }
     }

@@ -45,6 +45,8 @@ TEST_F(FieldFromText, GeneralFields) {
        [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
       {10001, "e0", false, "e0 is not a whole number; the item keeps its key.",
        [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
+      // An empty key column is no error: the item keeps its key (a new one gets a key drawn).
+      {10001, "", false, "before", [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
       {10001, "17", false, "17 is a key of the maker's items; a new item gets a key of its own.",
        [&](const CIngredient& i) { return num(i.GetKey()); }, "2500000"},
       {10002, "x1", false, "x1", [&](const CIngredient& i) { return num(i.GetTarqCode()); }, "0"},
