@@ -50,6 +50,12 @@ std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFood
   return CreateRecipeItemFromProxy(grams, kGramMeasureKey, copy);
 }
 
+std::unique_ptr<CFoodlistItem> CreateAmountRecipeItem(const CFoodlistItem& line) {
+  std::unique_ptr<CBaseFoodInterface> copy = line.GetFood() ? line.GetFood()->Clone() : nullptr;
+  const CQuantityMeasure amount = line.GetAmount();
+  return CreateRecipeItemFromProxy(amount.GetQuantity(), amount.GetMeasureKey(), copy);
+}
+
 std::unique_ptr<CFoodlistItem> CreateFoodlistItemFromProxy(double quantity, int measureKey,
                                                            std::unique_ptr<CBaseFoodInterface>& food) {
   CFoodlist* list = food ? food->AsFoodlist() : nullptr;

@@ -16,6 +16,10 @@ std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int me
 // holds. Every report of one serving of a recipe makes its rows from it. Null, with the copy
 // left with the caller, for a copy that is no recipe.
 std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFoodInterface>& copy);
+// A copy of the recipe that the line (a recipe eaten, a sub-recipe) stands for, scaled to the
+// line's amount: its items are what that amount holds, whatever the line's own list holds in
+// memory. Null when the line has no food or no recipe item can be made for it.
+std::unique_ptr<CFoodlistItem> CreateAmountRecipeItem(const CFoodlistItem& line);
 // A line of the food's own item kind standing for the food (a diet log stands as an intake
 // day): it takes the food and the amount, scales the food to it and carries the food's key as
 // its item key. Null, with the food left with the caller, when the food is no list or makes

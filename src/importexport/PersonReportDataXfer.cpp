@@ -111,12 +111,8 @@ void CPersonReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, co
           WriteFoodRow(conn, row, place, *food, nullptr, options, commonName);
           continue;
         }
-        // The components of the amount eaten: a copy of the recipe scaled to that amount, as the
-        // single nutrient rows list it, not the recipe as it stands in memory.
-        std::unique_ptr<CBaseFoodInterface> copy = food->GetFood() ? food->GetFood()->Clone() : nullptr;
-        const CQuantityMeasure amount = food->GetAmount();
-        const std::unique_ptr<CFoodlistItem> eaten =
-            CreateRecipeItemFromProxy(amount.GetQuantity(), amount.GetMeasureKey(), copy);
+        // The components of the amount eaten, as the single nutrient rows list them.
+        const std::unique_ptr<CFoodlistItem> eaten = CreateAmountRecipeItem(*food);
         for (CFoodlistItem* component : ItemsOf(eaten ? eaten.get() : food))
           WriteFoodRow(conn, row, place, *food, component, options, commonName);
       }

@@ -149,12 +149,8 @@ void WritePersonRows(const daxLayer::ConnectionPtr& conn, const CPersist::Report
           rows.WriteFood(*food, QString(), name);
           continue;
         }
-        // A copy of the recipe eaten scaled to the amount eaten, as a recipe loaded for an
-        // item is: its components are what the amount holds.
-        std::unique_ptr<CBaseFoodInterface> copy = food->GetFood() ? food->GetFood()->Clone() : nullptr;
-        const CQuantityMeasure amount = food->GetAmount();
-        const std::unique_ptr<CFoodlistItem> eaten =
-            CreateRecipeItemFromProxy(amount.GetQuantity(), amount.GetMeasureKey(), copy);
+        // The components of the amount eaten.
+        const std::unique_ptr<CFoodlistItem> eaten = CreateAmountRecipeItem(*food);
         CFoodlistItem& recipe = eaten ? *eaten : *food;
         for (CFoodlistItem* component : IncludedItems(recipe))
           rows.WriteFood(*component, name, component->GetDisplayName(commonName));
