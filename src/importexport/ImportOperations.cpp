@@ -424,9 +424,11 @@ QString CImportOperations::OutOfRangeText(const QString& keyText) const {
 }
 
 QString CImportOperations::LookupText(int keyField, const QString& keyText) const {
+  if (keyField != KeyFieldPrimaryKey) return keyText;
+  // A text that the key field does not read as a key ("+12", "12abc") names no stored item: the
+  // row's item gets a new key, as its line says, and replaces none.
   int key = 0;
-  if (keyField != KeyFieldPrimaryKey || ReadKeyText(Unquote(keyText), key) != KeyTextReading::Key) return keyText;
-  return QString::number(key);
+  return ReadKeyText(Unquote(keyText), key) == KeyTextReading::Key ? QString::number(key) : QString();
 }
 
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {

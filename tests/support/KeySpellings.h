@@ -59,6 +59,36 @@ inline constexpr UserCodeSpelling kHeldUserCodeSpellings[] = {
     {"\"aa \"", nullptr, "aa "},
 };
 
+// A user code and a name of Greek capitals ending in a sigma, as stored items hold them, in the
+// spellings that are the same text without regard to case: small letters with the final sigma or
+// with a sigma (case folding makes the two one, and so does the program), another case, a tab
+// after them (as a cell copied from a spreadsheet brings it), inside the delimited file's
+// qualifiers. Both backends compare them as the program does: each import finds the stored item by
+// every spelling on both, where SQLite and PostgreSQL each kept some of them apart before. Both
+// imports run the same tables.
+inline constexpr char kHeldGreekUserCode[] = "ΑΣ";
+
+inline constexpr UserCodeSpelling kHeldGreekUserCodeSpellings[] = {
+    {"ΑΣ", "ΑΣ", "ΑΣ"}, {"ας", "ας", "ας"},         {"ασ", "ασ", "ασ"},
+    {"Ας", "Ας", "Ας"}, {"ΑΣ\t", "ΑΣ&#9;", "ΑΣ\t"}, {"\"ας\t\"", nullptr, "ας\t"},
+};
+
+struct NameSpelling {
+  // As a delimited row holds it (comma separated, double-quote qualifier).
+  const char* delimited;
+  // As an element's attribute holds it; null where the spelling is the delimited file's own.
+  const char* attribute;
+  // The name as the lines name it: the file's text without its qualifiers.
+  const char* named;
+};
+
+inline constexpr char kHeldGreekName[] = "ΟΔΟΣ";
+
+inline constexpr NameSpelling kHeldGreekNameSpellings[] = {
+    {"ΟΔΟΣ", "ΟΔΟΣ", "ΟΔΟΣ"}, {"οδος", "οδος", "οδος"},         {"οδοσ", "οδοσ", "οδοσ"},
+    {"Οδος", "Οδος", "Οδος"}, {"ΟΔΟΣ\t", "ΟΔΟΣ&#9;", "ΟΔΟΣ\t"}, {"\"οδος\t\"", nullptr, "οδος\t"},
+};
+
 // Texts of a nutrient column that are no number, as sources write a missing value or a typo
 // gives one: the item has no value for the nutrient, as for an empty text, and the run writes a
 // warning naming the item, the field and the text, once per field and item, leaving the run's
