@@ -319,7 +319,7 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
 void CImportOperations::NoteSavedUserCode(const QString& code) {
   if (UnusedCodesAhead.isEmpty() || code.isEmpty()) return;
   // On older databases the code is cut short before it is stored (CBaseFood); a code beyond ASCII
-  // may equal others in ways the database's case rules decide.
+  // may have another key on a server whose Unicode tables are of another version.
   if (!util::IsPlainAscii(code)) {
     UnusedCodesAhead.clear();
     return;

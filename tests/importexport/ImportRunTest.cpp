@@ -9,7 +9,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <functional>
-#include <span>
 
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
@@ -955,17 +954,11 @@ TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
 // the line that says so, and the run goes on; never the database's refusal of a code held twice,
 // which rolled back the whole run. The Greek code's spellings are one code on both backends.
 TEST_P(ImportRunTest, EverySpellingOfAHeldUserCodeIsThatCode) {
-  const struct {
-    const char* held;
-    std::span<const testsupport::UserCodeSpelling> spellings;
-    int holder;
-  } tables[] = {{testsupport::kHeldUserCode, testsupport::kHeldUserCodeSpellings, 2999001},
-                {testsupport::kHeldGreekUserCode, testsupport::kHeldGreekUserCodeSpellings, 2999002}};
   const QString cleared = QStringLiteral(
       "Warning: The user code '%1' is already in use. Clearing user code to "
       "continue: the item with key: %2 was created without it.\r\n");
   int key = 2999100;
-  for (const auto& table : tables) {
+  for (const testsupport::HeldUserCode& table : testsupport::kHeldUserCodes) {
     SCOPED_TRACE(table.held);
     RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001,0"),
               QByteArray::number(table.holder) + ",Holder," + table.held + ",100,1\n");

@@ -8,6 +8,7 @@
 // conversion reads the leading digits of each, beyond 2,147,483,647; cut to that largest key,
 // such a row would replace the item stored there. Both imports run the same table beside an
 // item at 2,147,483,647.
+#include <span>
 
 namespace testsupport {
 
@@ -73,20 +74,26 @@ inline constexpr UserCodeSpelling kHeldGreekUserCodeSpellings[] = {
     {"Ας", "Ας", "Ας"}, {"ΑΣ\t", "ΑΣ&#9;", "ΑΣ\t"}, {"\"ας\t\"", nullptr, "ας\t"},
 };
 
-struct NameSpelling {
-  // As a delimited row holds it (comma separated, double-quote qualifier).
-  const char* delimited;
-  // As an element's attribute holds it; null where the spelling is the delimited file's own.
-  const char* attribute;
-  // The name as the lines name it: the file's text without its qualifiers.
-  const char* named;
-};
+// A name's spelling, in the delimited row, the attribute and the lines, as a code's.
+using NameSpelling = UserCodeSpelling;
 
 inline constexpr char kHeldGreekName[] = "ΟΔΟΣ";
 
 inline constexpr NameSpelling kHeldGreekNameSpellings[] = {
     {"ΟΔΟΣ", "ΟΔΟΣ", "ΟΔΟΣ"}, {"οδος", "οδος", "οδος"},         {"οδοσ", "οδοσ", "οδοσ"},
     {"Οδος", "Οδος", "Οδος"}, {"ΟΔΟΣ\t", "ΟΔΟΣ&#9;", "ΟΔΟΣ\t"}, {"\"οδος\t\"", nullptr, "οδος\t"},
+};
+
+// The held user codes with their spellings, each with the key of the item that holds it.
+struct HeldUserCode {
+  const char* held;
+  std::span<const UserCodeSpelling> spellings;
+  int holder;
+};
+
+inline constexpr HeldUserCode kHeldUserCodes[] = {
+    {kHeldUserCode, kHeldUserCodeSpellings, 2999001},
+    {kHeldGreekUserCode, kHeldGreekUserCodeSpellings, 2999002},
 };
 
 // Texts of a nutrient column that are no number, as sources write a missing value or a typo

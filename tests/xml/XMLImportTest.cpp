@@ -1,7 +1,5 @@
 // The import run on both backends, from the golden files into a fresh database: counts and log
 // lines of each match mode, update records, the replace question and the faults mended.
-#include <span>
-
 #include "XmlDbFixture.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
@@ -196,14 +194,8 @@ TEST_P(XmlImport, FaultsOfMatchingEndTheElementAndLeaveTheDatabase) {
 // database's refusal of a code held twice. The Greek code's spellings are one code on both
 // backends.
 TEST_P(XmlImport, EverySpellingOfAHeldUserCodeIsThatCode) {
-  const struct {
-    const char* held;
-    std::span<const testsupport::UserCodeSpelling> spellings;
-    int holder;
-  } tables[] = {{testsupport::kHeldUserCode, testsupport::kHeldUserCodeSpellings, 2999001},
-                {testsupport::kHeldGreekUserCode, testsupport::kHeldGreekUserCodeSpellings, 2999002}};
   int key = 2999100;
-  for (const auto& table : tables) {
+  for (const testsupport::HeldUserCode& table : testsupport::kHeldUserCodes) {
     SCOPED_TRACE(table.held);
     ASSERT_TRUE(RunBytes(QByteArray("<data><ingredient description=\"Holder\" primaryKey=\"") +
                              QByteArray::number(table.holder) + "\" userCode=\"" + table.held + "\">" + kYield +
