@@ -993,15 +993,17 @@ QSet<QString> ExistingRelations(const daxLayer::ConnectionPtr& conn) {
 }
 
 // The characters whose case key (util::CaseKey) is not their lower case, and their key: the
-// forms that case folding makes one with another letter. PostgreSQL's ci() is lower() under the
-// ICU root collation, then these; lower() there writes a capital sigma that ends a word as the
-// final sigma, which the fourth entry makes a sigma again. Every other character's key is its
-// lower case on both sides (DatabaseCaseKeyTest holds the two together).
+// forms that case folding makes one with another letter. Every other character's key is its lower
+// case on both backends (SchemaTest holds the two together). PostgreSQL's lower() under the ICU
+// root collation writes a capital sigma that ends a word as the final sigma, which the fourth
+// entry makes a sigma again.
+constexpr char16_t kFinalSigma = 0x03C2;
+constexpr char16_t kSigma = 0x03C3;
 constexpr char16_t kFoldedAfterLower[][2] = {
     {0x00B5, 0x03BC},  // micro sign: mu
     {0x017F, 0x0073},  // long s
     {0x0345, 0x03B9},  // iota below
-    {0x03C2, 0x03C3},  // final sigma
+    {kFinalSigma, kSigma},  // final sigma
     {0x03D0, 0x03B2},  // beta symbol
     {0x03D1, 0x03B8},  // theta symbol
     {0x03D5, 0x03C6},  // phi symbol
@@ -1025,15 +1027,23 @@ constexpr char16_t kFoldedAfterLower[][2] = {
 }  // namespace
 
 QString CaseKeyFunction() {
-  QString from, to;
+  // Plain ASCII (as many bytes as characters) is lowered without ICU: its lower case is the same
+  // under every rule, and ICU's costs most of the time of a scan. Other texts are lowered by ICU,
+  // and the characters above translated; as a translate() looks every character up in the whole
+  // list (three times the time of the lower case itself), it runs only on a text that holds one of
+  // them other than the final sigma, which a replace() finds faster.
+  QString from, to, rare;
   for (const auto& [character, key] : kFoldedAfterLower) {
     from += QChar(character);
     to += QChar(key);
+    if (character != kFinalSigma) rare += QChar(character);
   }
   return QStringLiteral(
-             "CREATE OR REPLACE FUNCTION ci(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE PARALLEL SAFE "
-             "AS $$ SELECT translate(lower(t COLLATE \"und-x-icu\"), '%1', '%2') $$")
-      .arg(from, to);
+             "CREATE OR REPLACE FUNCTION ci(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT "
+             "CASE WHEN octet_length(t) = char_length(t) THEN lower(t COLLATE \"C\") COLLATE \"default\" "
+             "WHEN t ~ '[%1]' THEN translate(lower(t COLLATE \"und-x-icu\"), '%2', '%3') COLLATE \"default\" "
+             "ELSE replace(lower(t COLLATE \"und-x-icu\"), '%4', '%5') COLLATE \"default\" END $$")
+      .arg(rare, from, to, QString(QChar(kFinalSigma)), QString(QChar(kSigma)));
 }
 
 QString RequiredStructureVersion() { return QStringLiteral("9.2.2"); }

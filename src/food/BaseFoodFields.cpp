@@ -15,6 +15,8 @@
 #include "util/QualifiedText.h"
 
 QString UnqualifyText(const CImportFieldSettings& settings, const QString& text) {
+  // Most fields hold no qualifier: their text is shared, not copied.
+  if (settings.TextQualifier.isEmpty() || !text.contains(settings.TextQualifier)) return text;
   return util::UnqualifyText(text, settings.TextQualifier);
 }
 
