@@ -1000,28 +1000,28 @@ QSet<QString> ExistingRelations(const daxLayer::ConnectionPtr& conn) {
 constexpr char16_t kFinalSigma = 0x03C2;
 constexpr char16_t kSigma = 0x03C3;
 constexpr char16_t kFoldedAfterLower[][2] = {
-    {0x00B5, 0x03BC},  // micro sign: mu
-    {0x017F, 0x0073},  // long s
-    {0x0345, 0x03B9},  // iota below
+    {0x00B5, 0x03BC},       // micro sign: mu
+    {0x017F, 0x0073},       // long s
+    {0x0345, 0x03B9},       // iota below
     {kFinalSigma, kSigma},  // final sigma
-    {0x03D0, 0x03B2},  // beta symbol
-    {0x03D1, 0x03B8},  // theta symbol
-    {0x03D5, 0x03C6},  // phi symbol
-    {0x03D6, 0x03C0},  // pi symbol
-    {0x03F0, 0x03BA},  // kappa symbol
-    {0x03F1, 0x03C1},  // rho symbol
-    {0x03F5, 0x03B5},  // lunate epsilon
-    {0x1C80, 0x0432},  // the old Cyrillic forms: rounded ve
-    {0x1C81, 0x0434},  // long-legged de
-    {0x1C82, 0x043E},  // narrow o
-    {0x1C83, 0x0441},  // wide es
-    {0x1C84, 0x0442},  // tall te
-    {0x1C85, 0x0442},  // three-legged te
-    {0x1C86, 0x044A},  // tall hard sign
-    {0x1C87, 0x0463},  // tall yat
-    {0x1C88, 0xA64B},  // unblended uk
-    {0x1E9B, 0x1E61},  // long s with dot above
-    {0x1FBE, 0x03B9},  // Greek prosgegrammeni
+    {0x03D0, 0x03B2},       // beta symbol
+    {0x03D1, 0x03B8},       // theta symbol
+    {0x03D5, 0x03C6},       // phi symbol
+    {0x03D6, 0x03C0},       // pi symbol
+    {0x03F0, 0x03BA},       // kappa symbol
+    {0x03F1, 0x03C1},       // rho symbol
+    {0x03F5, 0x03B5},       // lunate epsilon
+    {0x1C80, 0x0432},       // the old Cyrillic forms: rounded ve
+    {0x1C81, 0x0434},       // long-legged de
+    {0x1C82, 0x043E},       // narrow o
+    {0x1C83, 0x0441},       // wide es
+    {0x1C84, 0x0442},       // tall te
+    {0x1C85, 0x0442},       // three-legged te
+    {0x1C86, 0x044A},       // tall hard sign
+    {0x1C87, 0x0463},       // tall yat
+    {0x1C88, 0xA64B},       // unblended uk
+    {0x1E9B, 0x1E61},       // long s with dot above
+    {0x1FBE, 0x03B9},       // Greek prosgegrammeni
 };
 
 }  // namespace
