@@ -125,8 +125,8 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
   for (const Fault fault : faults) {
     for (const bool unattended : {true, false}) {
       for (const int writeMode : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault) << (unattended ? ", unattended" : ", window")
-                                        << ", write mode " << writeMode);
+        SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault)
+                                        << (unattended ? ", unattended" : ", window") << ", write mode " << writeMode);
         {
           QFile f(OutputPath());
           ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -219,8 +219,8 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
         // One line, with the reason.
         EXPECT_TRUE(log.startsWith("Fatal Error - The export failed and its file was left as it was: "))
             << log.toStdString();
-        EXPECT_TRUE(log.contains(fault == Fault::Locked ? "database is locked"
-                                                        : "The connection to the database was lost: "))
+        EXPECT_TRUE(
+            log.contains(fault == Fault::Locked ? "database is locked" : "The connection to the database was lost: "))
             << log.toStdString();
         EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
         EXPECT_EQ(Output().toStdString(), earlier.toStdString());

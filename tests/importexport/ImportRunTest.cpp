@@ -1255,7 +1255,8 @@ TEST_P(ImportRunTest, ADeadlockWithAnotherRunIsNamedAndTheRunRolledBack) {
   importexport::SetDocumentHost(&host);
   const auto restore = qScopeGuard([&] { importexport::SetDocumentHost(&scoped.host); });
   QByteArray rows;
-  for (int i = 0; i < 200; ++i) rows += "C" + QByteArray::number(i) + ",Deadlock item " + QByteArray::number(i) + ",100\n";
+  for (int i = 0; i < 200; ++i)
+    rows += "C" + QByteArray::number(i) + ",Deadlock item " + QByteArray::number(i) + ",100\n";
   RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"), rows);
   EXPECT_TRUE(hadErrors);
   EXPECT_EQ(Log().toStdString(),
