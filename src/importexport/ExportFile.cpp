@@ -169,8 +169,8 @@ bool CExportFile::EndOnWholeLine(FileEnd& end, QString& why) {
   if (!reader.seek(lineStart)) return true;
   const QByteArray cut = reader.read(size - lineStart);
   reader.close();
-  if (!platform::RunFileStep(
-          File, [&] { return File.resize(lineStart); }, why)) {
+  const auto cutBack = [&] { return File.resize(lineStart); };
+  if (!platform::RunFileStep(File, cutBack, why)) {
     Fail(why);
     return false;
   }
