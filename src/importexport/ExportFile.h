@@ -13,7 +13,9 @@
 // device) is refused. An appending export writes after the file's last byte, and a failed or discarded one is
 // cut back to the file's length before the run. A run killed while it writes can still stop inside a line (the
 // system may stop one write part-way): the export run therefore ends the file on a whole line before it adds
-// its own (EndOnWholeLine), so such a cut line is gone once the next appending run has begun.
+// its own (EndOnWholeLine), so such a cut line is gone once the next appending run has begun. A line here
+// ends at a line feed: an item whose field keeps its line breaks is written as several such lines, and a kill
+// between them leaves the first of them whole.
 //
 // Every write is checked: the first failure is kept, later lines are not written, and Finish
 // reports it.
