@@ -240,13 +240,22 @@ bool CTARQApp::InitInstance() {
   }
   if (!m_preferences) return false;
 
+  // A settings file that is there but cannot be read gave the defaults, and with them another
+  // database than the one it names: stop before anything is opened, naming it.
+  const QString unread = m_preferences->GetUnreadSettingsText();
+  if (!unread.isEmpty()) {
+    platform::ShowMessage(QStringLiteral("The program cannot start. ") + unread, platform::PromptIcon::Error);
+    CloseSplash();
+    return false;
+  }
+
   // Without a database the program can do nothing: say so, and how to name one.
   if (m_preferences->ServerName.trimmed().isEmpty()) {
     ReportNoDatabaseConfigured();
     CloseSplash();
     return false;
   }
-  SetStartupStatus(QStringLiteral("Opening database connection to ") + m_preferences->ServerName +
+  SetStartupStatus(QStringLiteral("Opening database connection to ") + ShownConnectionName(m_preferences->ServerName) +
                    QStringLiteral("..."));
   if (!InitializeApplication()) {
     CloseSplash();
@@ -271,14 +280,8 @@ void CTARQApp::ReportNoDatabaseConfigured() {
                      "an SQLite file), DatabaseName (the PostgreSQL database or the SQLite file) and Provider "
                      "(QSQLITE or QPSQL) in %2, or in the shared copy %3.")
               .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
-                   m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()) +
-          UnreadSettingsNote(),
+                   m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()),
       platform::PromptIcon::Error);
-}
-
-QString CTARQApp::UnreadSettingsNote() const {
-  const QString unread = m_preferences ? m_preferences->GetUnreadSettingsText() : QString();
-  return unread.isEmpty() ? QString() : QStringLiteral("\n\n") + unread;
 }
 
 int CTARQApp::ExitInstance() {
@@ -535,8 +538,7 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
                          "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
                          "in the section [DatabaseConnection] of %2.")
               .arg(path, GetIniFileName()));
-      platform::ShowMessage(QStringLiteral("The program cannot start. ") + UnreadSettingsNote(),
-                            platform::PromptIcon::Error);
+      platform::ShowMessage(QStringLiteral("The program cannot start."), platform::PromptIcon::Error);
       return false;
     }
     SetStartupStatus(QStringLiteral("Connecting to database..."));
@@ -548,8 +550,7 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
     }
     if (!m_databaseConnected) {
       if (canAsk) return SelectDataLinkFileAndConnect(CSelectUDLFileDialog::FailedFileNote(path));
-      platform::ShowMessage(QStringLiteral("The program cannot start. ") + UnreadSettingsNote(),
-                            platform::PromptIcon::Error);
+      platform::ShowMessage(QStringLiteral("The program cannot start."), platform::PromptIcon::Error);
       return false;
     }
     return true;
@@ -579,15 +580,11 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
   }
   if (!m_databaseConnected) {
     QString message = QStringLiteral("The program cannot start. ");
-    const QString unread = m_preferences->GetUnreadSettingsText();
     if (sqliteFile) {
       message += QStringLiteral("Failed to open the database file ") + m_databaseNameText;
       if (!QFileInfo::exists(m_databaseNameText)) {
-        why = QStringLiteral("The file does not exist.");
-        // Settings that could not be read most likely named another database: then no advice to
-        // make this one.
-        if (unread.isEmpty())
-          why += QStringLiteral(" Create it with: vardolin-db create --sqlite \"%1\"").arg(m_databaseNameText);
+        why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
+                  .arg(m_databaseNameText);
       }
     } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
       message += QStringLiteral("Failed to connect to ") + ShownConnectionName(m_databaseNameText) +
@@ -603,7 +600,6 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
       why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
       if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
     }
-    if (!unread.isEmpty()) message += QStringLiteral("\n\n") + unread;
     m_errorHandler->Clear();
     platform::ShowMessage(message, platform::PromptIcon::Error);
   }
