@@ -7,6 +7,7 @@
 #include "importexport/ExportPreload.h"
 #include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
+#include "importexport/UnreadOptions.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "settings/DataAccess.h"
@@ -88,7 +89,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   CProxyBaseFoodList& selectedItems = Doc.GetSelectedItems();
   if (commandLine) {
     if (!ApplyOverrides(*commandLine)) return;
-    LogUnreadDateOptions(Doc, *commandLine);
+    LogUnreadOptions(Doc, *commandLine);
     CExportSelection(Doc, true).Select(selectedItems);
   } else if (selectedItems.GetCount() == 0) {
     // The selection made as the window opened found nothing, perhaps because it failed (a key
