@@ -279,8 +279,8 @@ void CTARQApp::ReportNoDatabaseConfigured() {
                      "[DatabaseConnection] of %1 is empty.\n\nSet ServerName (the PostgreSQL host, or any text for "
                      "an SQLite file), DatabaseName (the PostgreSQL database or the SQLite file) and Provider "
                      "(QSQLITE or QPSQL) in %2, or in the shared copy %3.")
-              .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
-                   m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()),
+          .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
+               m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()),
       platform::PromptIcon::Error);
 }
 

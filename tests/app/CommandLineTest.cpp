@@ -116,8 +116,8 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
 TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
   const char* const options[][2] = {
       {"CF=", "CreationFrom="}, {"CT=", "CreationTo="}, {"MF=", "ModifiedFrom="}, {"MT=", "ModifiedTo="}};
-  const char* const refused[] = {"12/17/26", "1/1/2020x", "2/30/2024", "1/1/0026", "1/1/1899", "1/1/20201",
-                                 "1/1/2020 ", " 1/1/2020", "1/1", "2020-01-01", "+1/1/2020", "01/01/２０２０"};
+  const char* const refused[] = {"12/17/26",  "1/1/2020x", "2/30/2024", "1/1/0026",   "1/1/1899",  "1/1/20201",
+                                 "1/1/2020 ", " 1/1/2020", "1/1",       "2020-01-01", "+1/1/2020", "01/01/２０２０"};
   const char* const taken[] = {"12/17/2026", "01/07/2024", "2/29/2024", "1-1-1900", "12\\31\\9999"};
   for (const auto& option : options) {
     for (const char* prefix : option) {
