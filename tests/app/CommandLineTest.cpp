@@ -116,30 +116,30 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
 TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
   const char* const options[][2] = {
       {"CF=", "CreationFrom="}, {"CT=", "CreationTo="}, {"MF=", "ModifiedFrom="}, {"MT=", "ModifiedTo="}};
-  const char* const refused[] = {"12/17/26",  "1/1/2020x", "2/30/2024", "1/1/0026",   "1/1/1899",  "1/1/20201",
-                                 "1/1/2020 ", " 1/1/2020", "1/1",       "2020-01-01", "+1/1/2020", "01/01/２０２０"};
-  const char* const taken[] = {"12/17/2026", "01/07/2024", "2/29/2024", "1-1-1900", "12\\31\\9999"};
+  const struct {
+    const char* date;
+    bool taken;
+  } dates[] = {
+      {"12/17/26", false},    {"1/1/2020x", false},  {"2/30/2024", false}, {"1/1/0026", false},
+      {"1/1/1899", false},    {"1/1/20201", false},  {"1/1/2020 ", false}, {" 1/1/2020", false},
+      {"1/1", false},         {"2020-01-01", false}, {"+1/1/2020", false}, {"01/01/２０２０", false},
+      {"12/17/2026", true},   {"01/07/2024", true},  {"2/29/2024", true},  {"1-1-1900", true},
+      {"12\\31\\9999", true},
+  };
   for (const auto& option : options) {
     for (const char* prefix : option) {
-      for (const char* date : refused) {
-        SCOPED_TRACE(std::string(prefix) + date);
+      for (const auto& d : dates) {
+        SCOPED_TRACE(std::string(prefix) + d.date);
         const CVDCommandLine record =
-            CVDCommandLine::Parse({"/File", "a.vdp", QString::fromUtf8(prefix) + QString::fromUtf8(date)});
+            CVDCommandLine::Parse({"/File", "a.vdp", QString::fromUtf8(prefix) + QString::fromUtf8(d.date)});
         QString message;
-        EXPECT_EQ(CheckCommandLine(record, message), CommandLineError);
-        EXPECT_EQ(message, kInvalidParameters);
+        EXPECT_EQ(CheckCommandLine(record, message), d.taken ? CommandLineRan : CommandLineError);
+        EXPECT_EQ(message, d.taken ? QString() : QString::fromUtf8(kInvalidParameters));
         EXPECT_EQ(record.BadDateMessage(),
-                  QStringLiteral("The date \"%1\" of the command-line parameter %2 is not a date in the form "
-                                 "month/day/year; a year has four digits, from 1900 on (12/31/2026).")
-                      .arg(QString::fromUtf8(date), QLatin1String(option[0])));
-      }
-      for (const char* date : taken) {
-        SCOPED_TRACE(std::string(prefix) + date);
-        const CVDCommandLine record =
-            CVDCommandLine::Parse({"/File", "a.vdp", QString::fromUtf8(prefix) + QString::fromUtf8(date)});
-        QString message;
-        EXPECT_EQ(CheckCommandLine(record, message), CommandLineRan);
-        EXPECT_TRUE(record.BadDateMessage().isEmpty());
+                  d.taken ? QString()
+                          : QStringLiteral("The date \"%1\" of the command-line parameter %2 is not a date in the form "
+                                           "month/day/year; a year has four digits, from 1900 on (12/31/2026).")
+                                .arg(QString::fromUtf8(d.date), QLatin1String(option[0])));
       }
     }
   }
