@@ -44,14 +44,18 @@ CTARQApp* g_app = nullptr;
 // The reason shown with every failed connection.
 const char* const kOpenConnectionFailed = "Failed to open the database connection.";
 
-// A database or server name of the settings as a message names it: up to its first blank, '?',
-// ';' or "://", where a password written into the setting would begin (a libpq keyword list, a
-// URI, another part of a connection text); in upper case as the program has always named them,
-// but a path (a socket folder) as it is written, since in another case it names another folder.
-QString ShownConnectionName(const QString& name) {
+// A database or server name of the settings up to its first blank, '?', ';' or "://", where a
+// password written into the setting would begin (a libpq keyword list, a URI, another part of a
+// connection text).
+QString UpToWhereAPasswordCouldBegin(const QString& name) {
   static const QRegularExpression end(QStringLiteral("[\\s?;]|://"));
   const qsizetype at = name.indexOf(end);
-  const QString shown = at < 0 ? name : name.left(at);
+  return at < 0 ? name : name.left(at);
+}
+// Such a name as a message names it: in upper case as the program has always named them, but a
+// path (a socket folder) as it is written, since in another case it names another folder.
+QString ShownConnectionName(const QString& name) {
+  const QString shown = UpToWhereAPasswordCouldBegin(name);
   return shown.startsWith(QLatin1Char('/')) ? shown : shown.toUpper();
 }
 
@@ -255,8 +259,8 @@ bool CTARQApp::InitInstance() {
     CloseSplash();
     return false;
   }
-  SetStartupStatus(QStringLiteral("Opening database connection to ") + ShownConnectionName(m_preferences->ServerName) +
-                   QStringLiteral("..."));
+  SetStartupStatus(QStringLiteral("Opening database connection to ") +
+                   UpToWhereAPasswordCouldBegin(m_preferences->ServerName) + QStringLiteral("..."));
   if (!InitializeApplication()) {
     CloseSplash();
     return false;
