@@ -108,7 +108,8 @@ class CBaseFood : public CBaseFoodInterface {
   bool RemoveProperty(int yieldKey) override;
   bool AddMeasure(const CBaseFoodMeasure& measure) override;
   bool FindMeasureByKey(int measureKey, CBaseFoodMeasure& measure) const override;
-  // Measure 31 (one serving) lives in the property of yield 1; others in the current property.
+  // Every measure is the current property's. One serving (measure 31) is the current yield's own,
+  // read and written there; a yield that states none takes the base yield's (yield 1).
   bool FindMeasure(const CMeasureInfo& measureInfo, CBaseFoodMeasure& measure) const override;
   // 100 for an item without a current property.
   double GetCookedYieldPercent() const override;

@@ -51,8 +51,12 @@ bool CBaseFood::IsMeasureAllowed(const CMeasureInfo& measure) const {
 }
 
 bool CBaseFood::FindMeasure(const CMeasureInfo& measureInfo, CBaseFoodMeasure& measure) const {
-  const CBaseFoodProperty* property =
-      measureInfo.GetMeasureKey() == CQuantityMeasure::kServingKey ? GetProperty(kBaseYieldKey) : GetCurrentProperty();
+  const CBaseFoodProperty* property = GetCurrentProperty();
+  // A serving at a yield is that yield's own: its count is what the yield makes, its weight what
+  // one serving of the yield weighs. Only a yield that states none takes the base yield's.
+  if (measureInfo.GetMeasureKey() == CQuantityMeasure::kServingKey &&
+      !(property && property->HasMeasure(CQuantityMeasure::kServingKey)))
+    property = GetProperty(kBaseYieldKey);
   return property && property->FindMeasure(measureInfo, measure);
 }
 

@@ -38,9 +38,10 @@ class CFoodlist : public CBaseFood {
   // A value within 1 % of the stored index clears it (the computed index stands).
   void SetGlycemicIndex(double value) override;
   double GetGlycemicLoad() const override;
-  // Scales every item (and a serving count without gram weight) by the weight of the amount
-  // over the whole weight; measure 99 changes nothing.
+  // Scales the list by the weight of the amount over the whole weight; measure 99, an amount
+  // that cannot be weighed and a list that already weighs the amount change nothing.
   void ScaleToAmount(const CQuantityMeasure& amount) override;
+  // Every item, and every yield's count of servings (a serving of a stated weight keeps it).
   void Scale(double factor) override;
 
   bool Copy(const CBaseFoodInterface& source) override;
@@ -150,6 +151,9 @@ class CFoodlist : public CBaseFood {
   double ListNutrientValue(int nutrientKey, CNutrientFormatOption& option) const;
   double ListWholeWeight(int format) const;
   double ListCostValue() const;
+  // The list weighs the amount already: ScaleToAmount leaves it as it is, since a factor a
+  // rounding away from 1 would only blur its items' amounts.
+  static bool WeighsTheAmount(double whole, double grams);
   void DeleteAllItems() { Items.clear(); }
 
  private:

@@ -1,6 +1,8 @@
 // A foodlist's weight, nutrient values, averages, glycemic values, cost, scaling and calorie
 // sources, computed from its items unless the list stores values of its own. Sums start at
 // -1.0 (nothing contributed); the first answer of 0 or more turns them to 0.
+#include <cmath>
+
 #include "food/Foodlist.h"
 #include "food/NutrientFormatOption.h"
 #include "reference/ReferenceLists.h"
@@ -203,12 +205,20 @@ double CFoodlist::GetYieldCostValue(int) const { return ListCostValue(); }
 
 // ---- Scaling -------------------------------------------------------------------------------------
 
+bool CFoodlist::WeighsTheAmount(double whole, double grams) { return std::fabs(grams - whole) <= whole * 1e-12; }
+
 void CFoodlist::Scale(double factor) {
   if (factor <= 0.0) return;
-  CBaseFoodMeasure serving;
-  if (FindMeasureByKey(CQuantityMeasure::kServingKey, serving) && serving.GetGramWeight() < 0.0) {
+  // The list makes factor times as many servings at each of its yields (a serving of a stated
+  // weight keeps it): each yield's count is read and written back in that yield, so that a
+  // serving at any yield stays what it weighed.
+  for (int i = 0; i < GetPropertyCount(); ++i) {
+    CBaseFoodProperty* property = GetPropertyAt(i);
+    CBaseFoodMeasure serving;
+    if (!property || !property->FindMeasure(CQuantityMeasure::kServingKey, serving) || serving.GetGramWeight() >= 0.0)
+      continue;
     serving.Set(serving.GetQuantity() * factor, CQuantityMeasure::kServingKey, -1.0, false);
-    if (!AddMeasure(serving)) return;
+    if (!property->AddMeasure(serving)) return;
   }
   for (int i = 0; i < GetItemCount(); ++i) GetItem(i)->Scale(factor);
 }
@@ -218,7 +228,7 @@ void CFoodlist::ScaleToAmount(const CQuantityMeasure& amount) {
   const double whole = GetWholeWeight(CNutrientFormatOption::kPlain);
   CNutrientFormatOption request(amount, CNutrientFormatOption::kPlain, CNutrientFormatOption::kStoredElseComputed);
   const double grams = GetWeight(request);
-  if (grams > 0.0 && whole > 0.0) Scale(grams / whole);
+  if (grams > 0.0 && whole > 0.0 && !WeighsTheAmount(whole, grams)) Scale(grams / whole);
 }
 
 // ---- Calorie sources ----------------------------------------------------------------------------

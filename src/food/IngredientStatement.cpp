@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
@@ -19,10 +20,11 @@ QString StoredText(const CFoodlistItem& item, int language, bool upper) {
 }
 
 template <class Entry>
-std::unique_ptr<Entry> EntryFor(const CFoodlistItem& item, const QString& name, int language) {
+std::unique_ptr<Entry> EntryFor(const CFoodlistItem& item, const QString& name, int language, double scale) {
   auto entry = std::make_unique<Entry>();
   entry->SetName(name, language);
-  entry->SetWeight(LineWeight(item));
+  const double weight = LineWeight(item);
+  entry->SetWeight(weight > 0.0 ? weight * scale : weight);
   entry->SetStatementKey(item.GetIngStmtKey());
   entry->SetFoodKey(item.GetKey());
   return entry;
@@ -58,31 +60,32 @@ void CIngredientStatement::Build(const CFoodlist& recipe, int language, bool upp
   Roots[static_cast<size_t>(language - 1)] = std::move(root);
 }
 
-void CIngredientStatement::AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper) {
+void CIngredientStatement::AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper,
+                                           double scale) {
   const QString name = item.GetIngredientStatementName(true, language);
   if (!item.GetFoodlist()) {
     QString text = name;
     const QString stored = StoredText(item, language, false);
     if (!name.isEmpty() && !stored.isEmpty()) text += QLatin1Char(' ') + stored;
-    parent.AddItem(EntryFor<CISItemIngredient>(item, text, language), language);
+    parent.AddItem(EntryFor<CISItemIngredient>(item, text, language, scale), language);
     return;
   }
   switch (item.GetIngredientStatementStyle()) {
     case StatementStyleName:
-      parent.AddItem(EntryFor<CISItemIngredient>(item, name, language), language);
+      parent.AddItem(EntryFor<CISItemIngredient>(item, name, language, scale), language);
       break;
     case StatementStyleExpanded:
-      ExpandSubRecipe(parent, item, language, upper);
+      ExpandSubRecipe(parent, item, language, upper, scale);
       break;
     case StatementStyleNested:
-      if (CISItem* holder = parent.AddItem(EntryFor<CISItemRecipe>(item, name, language), language))
-        ExpandSubRecipe(*holder, item, language, upper);
+      if (CISItem* holder = parent.AddItem(EntryFor<CISItemRecipe>(item, name, language, scale), language))
+        ExpandSubRecipe(*holder, item, language, upper, scale);
       break;
     case StatementStyleStoredText: {
       QString text = name;
       if (item.GetIngStmtKey() >= 0)
         text += QStringLiteral(" (") + StoredText(item, language, upper) + QLatin1Char(')');
-      parent.AddItem(EntryFor<CISItemIngredient>(item, text, language), language);
+      parent.AddItem(EntryFor<CISItemIngredient>(item, text, language, scale), language);
       break;
     }
     default:
@@ -90,10 +93,19 @@ void CIngredientStatement::AddFoodlistItem(CISItem& parent, const CFoodlistItem&
   }
 }
 
-void CIngredientStatement::ExpandSubRecipe(CISItem& parent, const CFoodlistItem& item, int language, bool upper) {
+void CIngredientStatement::ExpandSubRecipe(CISItem& parent, const CFoodlistItem& item, int language, bool upper,
+                                           double scale) {
   const CFoodlist* list = item.GetFoodlist();
   if (!list) return;
-  for (int i = 0; i < list->GetItemCount(); ++i) AddFoodlistItem(parent, *list->GetItem(i), language, upper);
+  double lines = 0.0;
+  for (int i = 0; i < list->GetItemCount(); ++i) lines += std::max(0.0, LineWeight(*list->GetItem(i)));
+  // The lines' raw grams become the grams of the sub-recipe as the recipe holds it; lines that
+  // weigh what the line weighs keep their weights as they are.
+  const double served = LineWeight(item);
+  const double share = served >= 0.0 && lines > 0.0 ? served / lines : 1.0;
+  const double linesScale = std::fabs(share - 1.0) > 1e-12 ? scale * share : scale;
+  for (int i = 0; i < list->GetItemCount(); ++i)
+    AddFoodlistItem(parent, *list->GetItem(i), language, upper, linesScale);
 }
 
 QString GetIngredientStatementHeading(int language) {

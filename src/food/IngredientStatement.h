@@ -38,10 +38,14 @@ class CIngredientStatement {
   CISItemRecipe* GetRoot(int language) const;
   std::unique_ptr<CIngredientStatement> Clone() const { return std::make_unique<CIngredientStatement>(*this); }
 
-  // Adds the entry (or entries) for one recipe line below the parent in the language.
-  static void AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper);
-  // Adds every line of the sub-recipe the line stands for, in list order, below the parent.
-  static void ExpandSubRecipe(CISItem& parent, const CFoodlistItem& item, int language, bool upper);
+  // Adds the entry (or entries) for one recipe line below the parent in the language, its weight
+  // (as served) times the scale.
+  static void AddFoodlistItem(CISItem& parent, const CFoodlistItem& item, int language, bool upper, double scale = 1.0);
+  // Adds every line of the sub-recipe the line stands for, in list order, below the parent. The
+  // lines weigh their share of the line's weight as served (times the scale): a sub-recipe that
+  // its cooked yield or its yield adjustments make lighter than its lines weighs what it weighs
+  // in the recipe, so that the shares of a recipe add up to 100 %.
+  static void ExpandSubRecipe(CISItem& parent, const CFoodlistItem& item, int language, bool upper, double scale = 1.0);
 
  private:
   std::array<std::unique_ptr<CISItemRecipe>, 3> Roots;

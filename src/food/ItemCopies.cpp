@@ -50,10 +50,25 @@ std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFood
   return CreateRecipeItemFromProxy(grams, kGramMeasureKey, copy);
 }
 
-std::unique_ptr<CFoodlistItem> CreateAmountRecipeItem(const CFoodlistItem& line) {
-  std::unique_ptr<CBaseFoodInterface> copy = line.GetFood() ? line.GetFood()->Clone() : nullptr;
-  const CQuantityMeasure amount = line.GetAmount();
-  return CreateRecipeItemFromProxy(amount.GetQuantity(), amount.GetMeasureKey(), copy);
+void ScaleListLinesToTheirAmounts(CFoodlist& list) {
+  for (int i = 0; i < list.GetItemCount(); ++i) {
+    CFoodlistItem* line = list.GetItem(i);
+    CBaseFoodInterface* food = line ? line->GetFood() : nullptr;
+    CFoodlist* inner = food ? food->AsFoodlist() : nullptr;
+    if (!inner) continue;
+    // A list that holds its amount already stays as it is (ScaleToAmount); the lines under it
+    // are looked at all the same.
+    food->ScaleToAmount(line->GetAmount());
+    ScaleListLinesToTheirAmounts(*inner);
+  }
+}
+
+std::unique_ptr<CFoodlistItem> CreateReportRootItem(std::unique_ptr<CBaseFoodInterface>& copy) {
+  std::unique_ptr<CFoodlistItem> root = dynamic_cast<const CRecipe*>(copy.get())
+                                            ? CreateServingRecipeItem(copy)
+                                            : CreateFoodlistItemFromProxy(1.0, CQuantityMeasure::kWholeItemKey, copy);
+  if (CFoodlist* list = root ? root->GetFoodlist() : nullptr) ScaleListLinesToTheirAmounts(*list);
+  return root;
 }
 
 std::unique_ptr<CFoodlistItem> CreateFoodlistItemFromProxy(double quantity, int measureKey,

@@ -4,6 +4,7 @@
 #include <memory>
 
 class CBaseFoodInterface;
+class CFoodlist;
 class CFoodlistItem;
 
 // A recipe line standing for the food: it takes the food and the amount (quantity of the
@@ -16,10 +17,19 @@ std::unique_ptr<CFoodlistItem> CreateRecipeItemFromProxy(double quantity, int me
 // holds. Every report of one serving of a recipe makes its rows from it. Null, with the copy
 // left with the caller, for a copy that is no recipe.
 std::unique_ptr<CFoodlistItem> CreateServingRecipeItem(std::unique_ptr<CBaseFoodInterface>& copy);
-// A copy of the recipe that the line (a recipe eaten, a sub-recipe) stands for, scaled to the
-// line's amount: its items are what that amount holds, whatever the line's own list holds in
-// memory. Null when the line has no food or no recipe item can be made for it.
-std::unique_ptr<CFoodlistItem> CreateAmountRecipeItem(const CFoodlistItem& line);
+// Every line of the list that holds a list, at any depth, comes to hold what its amount holds:
+// its list scaled to the amount, as a line loaded from the database is. A line whose amount was
+// changed in memory still holds the list of the amount it had; a list that holds its amount
+// already is left as it is.
+void ScaleListLinesToTheirAmounts(CFoodlist& list);
+// The root of a report that lists a list's lines, taking the copy of the list: a recipe as one
+// serving (CreateServingRecipeItem), any other list whole (CreateFoodlistItemFromProxy, 1.0 of
+// measure 99); in it every line that holds a list holds what its amount holds
+// (ScaleListLinesToTheirAmounts), so that the rows under a recipe eaten or a sub-recipe are
+// the components of the amount used, whatever the lines in memory hold. Every report of a
+// list's lines, in a window or in the report data, reads them from such a root. Null, with
+// the copy left with the caller, when no item can be made.
+std::unique_ptr<CFoodlistItem> CreateReportRootItem(std::unique_ptr<CBaseFoodInterface>& copy);
 // A line of the food's own item kind standing for the food (a diet log stands as an intake
 // day): it takes the food and the amount, scales the food to it and carries the food's key as
 // its item key. Null, with the food left with the caller, when the food is no list or makes

@@ -46,6 +46,8 @@ class CRecipe : public CFoodlist {
                               bool clearAdjustment);
   // Recomputes the loss fractions, then every item.
   void Recalculate() override;
+  // The serving of the recipe's yield (FindMeasure): the count of servings it makes or the
+  // weight of one. Every serving figure of a yield reads that yield's own serving.
   int GetServingSizeType() const override;
   double GetNumberOfServings(const CNutrientFormatOption& option) const;
   double GetServings(int format) const override;
@@ -60,7 +62,8 @@ class CRecipe : public CFoodlist {
   // net yield of 100 %, below 0 for a yield above 100 %. Its yield adjustments are not in it.
   double GetNetYieldLoss(int format) const;
   // Scales the recipe to the amount: by the amount's weight over the whole weight, both as
-  // served; an amount that cannot be weighed (or measure 99) leaves the recipe unchanged.
+  // served; an amount that cannot be weighed (or measure 99) leaves the recipe unchanged, and so
+  // does an amount it weighs already. A count of servings at its yield becomes that count.
   void ScaleToAmount(const CQuantityMeasure& amount) override;
   // The items, then stated yield adjustment amounts.
   void Scale(double factor) override;

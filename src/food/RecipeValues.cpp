@@ -56,9 +56,9 @@ double CRecipe::GetWeight(CNutrientFormatOption& option) const {
 }
 
 int CRecipe::GetServingSizeType() const {
-  const CBaseFoodProperty* property = GetCurrentProperty();
+  // The serving of the recipe's own yield, as every serving is read (FindMeasure).
   CBaseFoodMeasure serving;
-  if (!property || !property->FindMeasure(CQuantityMeasure::kServingKey, serving)) return kNoServing;
+  if (!FindMeasureByKey(CQuantityMeasure::kServingKey, serving)) return kNoServing;
   return serving.GetGramWeight() > 0.0 ? kServingWeight : kServingCount;
 }
 
@@ -134,7 +134,8 @@ double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option)
   }
   double value = CFoodlist::GetNutrientValueForWeight(nutrientKey, grams, option);
   if (value < 0.0 || option.IsStoredValue()) return value;
-  if (nutrientKey == nutrientKeys::Weight) return weight;
+  // A recipe that weighs nothing weighs nothing in any amount, a serving of a stated weight too.
+  if (nutrientKey == nutrientKeys::Weight) return ListWholeWeight(format) > 0.0 ? weight : 0.0;
   if (format & kAdjustments) value *= 1.0 - YieldFactors.GetTotalLoss(nutrientKey);
   return value;
 }
@@ -186,7 +187,7 @@ void CRecipe::ScaleToAmount(const CQuantityMeasure& amount) {
   const double grams = GetWeight(request);
   const double whole = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
   // An amount that cannot be weighed leaves the recipe as it is.
-  if (grams > 0.0 && whole > 0.0) Scale(grams / whole);
+  if (grams > 0.0 && whole > 0.0 && !WeighsTheAmount(whole, grams)) Scale(grams / whole);
 }
 
 void CRecipe::Scale(double factor) {

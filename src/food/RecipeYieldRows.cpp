@@ -74,10 +74,10 @@ double GetYieldRowRemoved(const CFoodlistItem& item, int kind, int nutrientKey, 
   return amount > 0.0 && fraction > 0.0 ? amount * fraction : 0.0;
 }
 
-QString ChangeText(double removed) {
+QString ChangeText(double removed, int decimals) {
   if (!(removed > 0.0 || removed < 0.0)) return {};
   return (removed > 0.0 ? QStringLiteral("- ") : QStringLiteral("+ ")) +
-         FormatNumberText(std::fabs(removed), -1, false);
+         FormatNumberText(std::fabs(removed), decimals, false);
 }
 
 QString ChangePercentText(double removed, double whole) {
@@ -92,10 +92,11 @@ std::vector<QStringList> SingleNutrientYieldRows(const CFoodlistItem& item, int 
   for (const int kind : kYieldRowKinds) {
     QStringList cells;
     if (!GetYieldRowCaptions(item, kind, cells)) continue;
+    // The change of the amount with both yields, as the rows above it have theirs; its share of
+    // the same whole.
     const double amount = GetYieldRowRemoved(item, kind, nutrientKey, CNutrientFormatOption::kApplyBoth);
     if (amount == 0.0) continue;
-    const double share = GetYieldRowRemoved(item, kind, nutrientKey, CNutrientFormatOption::kApplyNetYield);
-    cells << ChangeText(amount) << ChangePercentText(share, total);
+    cells << ChangeText(amount) << ChangePercentText(amount, total);
     rows.push_back(cells);
   }
   return rows;

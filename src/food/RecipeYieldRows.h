@@ -34,15 +34,15 @@ bool GetYieldRowCaptions(const CFoodlistItem& item, int kind, QStringList& capti
 // nutrient's amount with the cooked yield (format 2, whatever the format asked). Below 0 for a
 // yield that adds (a cooked yield above 100 %); 0 when the row changes nothing of it.
 double GetYieldRowRemoved(const CFoodlistItem& item, int kind, int nutrientKey, int format);
-// The change as a cell shows it: "- " and the amount taken, "+ " and an amount added (the
-// NumberOfDecimals preference), empty for none.
-QString ChangeText(double removed);
+// The change as a cell shows it: "- " and the amount taken, "+ " and an amount added (with the
+// decimals; -1 the NumberOfDecimals preference), empty for none.
+QString ChangeText(double removed, int decimals = -1);
 // The change as a percentage of the whole, as a percent cell shows it ("- 25.00%"); empty for
 // none or without a whole above 0.
 QString ChangePercentText(double removed, double whole);
 // The single nutrient report's yield rows of the item's recipe that change the nutrient, a list
 // of cells per row: the three captions, the change of the amount (with both yields, as the items'
-// amounts are) and its share of the total (with the cooked yield, as the items' shares are).
+// amounts are) and its share of the total, the whole of the report (food/SingleNutrientRows.h).
 // None without a nutrient (-1).
 std::vector<QStringList> SingleNutrientYieldRows(const CFoodlistItem& item, int nutrientKey, double total);
 

@@ -3,6 +3,8 @@
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/ItemCopies.h"
+#include "food/NutrientFormatOption.h"
+#include "food/RecipeYieldRows.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/FieldLookup.h"
@@ -100,10 +102,14 @@ void CPersonReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, co
   const bool commonName = exporter.GetUserValue() != 0;
   const CPersonDietLog* log = person.GetDietLog();
   if (!log) return;
+  // The report's copy of the diet log, in which a recipe eaten holds the components of the amount
+  // eaten, as in the windows.
+  std::unique_ptr<CBaseFoodInterface> copy = log->Clone();
+  const std::unique_ptr<CFoodlistItem> root = CreateReportRootItem(copy);
+  if (!root) return;
   ReportDetailsRow row(keys);
-  for (int d = 0; d < log->GetItemCount(); ++d) {
-    CFoodlistItem* day = log->GetItem(d);
-    if (!day || !day->GetIncludeInAnalysis()) continue;
+  for (CFoodlistItem* day : ItemsOf(root.get())) {
+    if (!day->GetIncludeInAnalysis()) continue;
     for (CFoodlistItem* meal : ItemsOf(day)) {
       const RowPlace place{person.GetName(), day->GetName(), meal->GetName()};
       for (CFoodlistItem* food : ItemsOf(meal)) {
@@ -111,12 +117,48 @@ void CPersonReportDataXfer::WriteDetails(const daxLayer::ConnectionPtr& conn, co
           WriteFoodRow(conn, row, place, *food, nullptr, options, commonName);
           continue;
         }
-        // The components of the amount eaten, as the single nutrient rows list them.
-        const std::unique_ptr<CFoodlistItem> eaten = CreateAmountRecipeItem(*food);
-        for (CFoodlistItem* component : ItemsOf(eaten ? eaten.get() : food))
+        int order = food->GetDisplayOrder();
+        for (CFoodlistItem* component : ItemsOf(food)) {
           WriteFoodRow(conn, row, place, *food, component, options, commonName);
+          order = component->GetDisplayOrder();
+        }
+        WriteYieldRows(conn, row, place, *food, order, options, commonName);
       }
     }
+  }
+}
+
+void CPersonReportDataXfer::WriteYieldRows(const daxLayer::ConnectionPtr& conn, ReportDetailsRow& row,
+                                           const RowPlace& place, const CFoodlistItem& food, int order,
+                                           const ExportFormatOptions& options, bool commonName) {
+  constexpr int kTextCell = 1;
+  for (const int kind : recipeyields::kYieldRowKinds) {
+    QStringList captions;
+    if (!recipeyields::GetYieldRowCaptions(food, kind, captions)) continue;
+    // After the components of the recipe eaten, in the order they are written.
+    row.SetRowOrder(order);
+    row.SetPerson(place.person);
+    row.SetDayName(place.day);
+    row.SetMeal(place.meal);
+    row.SetItem(food.GetDisplayName(commonName));
+    row.SetComponent(captions.value(0));
+    row.SetRowType(2);
+    const CLongVector* fieldKeys = options.GetFieldKeys();
+    for (int k = 0; fieldKeys && k < fieldKeys->GetCount(); ++k) {
+      const int key = fieldKeys->GetAt(k);
+      int nutrientKey = -1;
+      QString cell;
+      if (GetFieldNutrientKey(GetFieldInfo(key), nutrientKey))
+        cell = recipeyields::ChangeText(
+            recipeyields::GetYieldRowRemoved(food, kind, nutrientKey, CNutrientFormatOption::kApplyBoth),
+            options.GetDecimalPlaces());
+      else if (key == kItemQuantityField)
+        cell = captions.value(1);
+      else if (key == kItemMeasureField)
+        cell = captions.value(2);
+      row.AddCell(ReportCell(cell, kTextCell));
+    }
+    row.Write(conn);
   }
 }
 

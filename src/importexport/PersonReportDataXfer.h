@@ -1,6 +1,7 @@
 #pragma once
 // The document rows of a person report: the person's profile row and one detail row per food
-// of the diet-log days included in the analysis (a recipe eaten gives a row per component).
+// of the diet-log days included in the analysis (a recipe eaten gives a row per component of the
+// amount eaten, then a row per yield of the recipe, so that its rows add up to it).
 #include "importexport/DocReportDataXfer.h"
 
 class CFoodlistItem;
@@ -35,4 +36,10 @@ class CPersonReportDataXfer : public CDocReportDataXfer {
   static void WriteFoodRow(const daxLayer::ConnectionPtr& conn, ReportDetailsRow& row, const RowPlace& place,
                            CFoodlistItem& food, CFoodlistItem* component, const ExportFormatOptions& options,
                            bool commonName);
+  // After the components of a recipe eaten, the rows of its yields, as the spreadsheet window
+  // shows them, so that the rows add up to the recipe eaten (row type 2, the order given): the
+  // caption as Component, the yield's number and unit in the quantity and measure columns, and
+  // in each nutrient column what the yield takes from the amount eaten.
+  static void WriteYieldRows(const daxLayer::ConnectionPtr& conn, ReportDetailsRow& row, const RowPlace& place,
+                             const CFoodlistItem& food, int order, const ExportFormatOptions& options, bool commonName);
 };

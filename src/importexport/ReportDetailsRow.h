@@ -8,7 +8,8 @@
 
 #include "database/PersistReportTables.h"
 
-// The field of an item's measure: a detail row shows the measure's abbreviation.
+// The fields of an item's quantity and measure: a detail row shows the measure's abbreviation.
+inline constexpr int kItemQuantityField = 12002;
 inline constexpr int kItemMeasureField = 12003;
 
 class ReportCell {

@@ -1,10 +1,10 @@
 #include "importexport/SingleNutrientAdditionalReportDataXfer.h"
 
 #include "food/FoodlistItem.h"
-#include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "food/RecipeYieldRows.h"
+#include "food/SingleNutrientRows.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
 #include "importexport/ReportDetailsRow.h"
@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kFoodRow = 1;
 constexpr int kYieldRow = 2;
+constexpr int kTotalRow = 3;
 // Text cells: the yield rows' captions and every share.
 constexpr int kTextCell = 1;
 
@@ -31,21 +32,18 @@ int ReportNutrientKey(const ExportFormatOptions& options) {
   return -1;
 }
 
-// The whole that the shares are of, as the window takes it: the list's value for the report's
-// amount with the cooked yield, computed.
-double ShareWhole(const CFoodlist& list, int nutrientKey, int measureKey) {
-  CNutrientFormatOption request(1.0, measureKey, CNutrientFormatOption::kApplyNetYield,
-                                CNutrientFormatOption::kComputedOnly);
-  return list.GetNutrientValue(nutrientKey, request);
-}
-
-// Writes the detail rows of one report: a row per food with its quantity, measure, amount of the
-// nutrient and share of the whole, and the yield rows of a recipe, as the window shows them.
+// Writes the detail rows of one report from its root (singlenutrient::CreateRootItem): a row per
+// food with its quantity, measure, amount of the nutrient and share of the root's whole, and the
+// yield rows of a recipe, as the window shows them.
 class SingleNutrientRows {
  public:
   SingleNutrientRows(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                     const ExportFormatOptions& options, int nutrientKey, double whole)
-      : m_conn(conn), m_row(keys), m_options(options), m_nutrientKey(nutrientKey), m_whole(whole) {}
+                     const ExportFormatOptions& options, int nutrientKey, const CFoodlistItem& root)
+      : m_conn(conn),
+        m_row(keys),
+        m_options(options),
+        m_nutrientKey(nutrientKey),
+        m_whole(singlenutrient::WholeValue(root, nutrientKey)) {}
 
   // Where the next rows stand: a person's, day's and meal's names, empty for a recipe.
   void SetPlace(const QString& person, const QString& day, const QString& meal) {
@@ -54,13 +52,11 @@ class SingleNutrientRows {
     m_meal = meal;
   }
 
-  // The food's row: its amount with both yields and its share with the cooked yield, as the
-  // window's amount and percent columns.
+  // The food's row: its amount and its share of the whole, as the window's amount and percent
+  // columns.
   void WriteFood(CFoodlistItem& food, const QString& item, const QString& component) {
     Start(kFoodRow, item, component);
-    CNutrientFormatOption share(food.GetAmount(), CNutrientFormatOption::kApplyNetYield,
-                                CNutrientFormatOption::kComputedOnly);
-    const double value = food.GetNutrientValue(m_nutrientKey, share);
+    const double value = singlenutrient::RowValue(food, m_nutrientKey);
     m_row.AddCell(ReportCell(food.GetAmountQuantity().GetText(), kTextCell));
     m_row.AddCell(ReportCell(GetMeasureInfo(food.GetAmountMeasureKey()).GetAbbreviation(), kTextCell));
     m_row.AddCell(ReportCell(ItemAmountValueText(food, m_nutrientKey, m_options), kTextCell));
@@ -75,6 +71,17 @@ class SingleNutrientRows {
       for (int i = 1; i < cells.size(); ++i) m_row.AddCell(ReportCell(cells[i], kTextCell));
       m_row.Write(m_conn);
     }
+  }
+
+  // The window's Total row, the caption saying that the recipe's own yield adjustments are left
+  // out, its amount the root's whole.
+  void WriteTotal(CFoodlistItem& root, const QString& caption) {
+    Start(kTotalRow, QString(), caption);
+    root.SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
+    m_row.AddCell(ReportCell(QString(), kTextCell));
+    m_row.AddCell(ReportCell(QString(), kTextCell));
+    m_row.AddCell(ReportCell(ItemAmountValueText(root, m_nutrientKey, m_options), kTextCell));
+    m_row.Write(m_conn);
   }
 
  private:
@@ -108,24 +115,22 @@ QVector<CFoodlistItem*> IncludedItems(const CFoodlistItem& item) {
   return out;
 }
 
-// One serving of the recipe, as the window lists it: a copy without its yield adjustments (they
-// change none of the items' values) scaled to one serving, its items sorted by the nutrient, the
-// most first, then the recipe's yield rows.
+// One serving of the recipe, as the window lists it: its items sorted by the nutrient, the most
+// first, then the recipe's yield rows; when the recipe's own yield adjustments are left out, the
+// Total that says so, so that a reader sees why the rows do not add up to the value per serving.
 void WriteRecipeRows(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
                      const CExportRecipeAnalysis& exporter, int nutrientKey) {
   const CRecipe& recipe = *exporter.GetRecipe();
-  std::unique_ptr<CBaseFoodInterface> copy = recipe.Clone();
-  if (auto* copied = dynamic_cast<CRecipe*>(copy.get())) copied->ClearYieldAdjustments();
-  const std::unique_ptr<CFoodlistItem> serving = CreateServingRecipeItem(copy);
+  const std::unique_ptr<CFoodlistItem> serving = singlenutrient::CreateRootItem(recipe);
   CFoodlist* portion = serving ? serving->GetFoodlist() : nullptr;
   if (!portion) return;
   portion->SortByNutrientValue(nutrientKey, false);
   const bool commonName = exporter.GetUserValue() != 0;
   const QString name = recipe.GetName(commonName ? NameKindCommonOrName : NameKindName);
-  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), nutrientKey,
-                          ShareWhole(recipe, nutrientKey, CQuantityMeasure::kServingKey));
+  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), nutrientKey, *serving);
   for (CFoodlistItem* item : IncludedItems(*serving)) rows.WriteFood(*item, name, item->GetDisplayName(commonName));
   rows.WriteYieldRows(*serving, name);
+  if (recipe.HasYieldAdjustment()) rows.WriteTotal(*serving, singlenutrient::TotalCaption(recipe));
 }
 
 // The foods of the included days, meals and foods, a recipe eaten as the components of the amount
@@ -134,13 +139,11 @@ void WritePersonRows(const daxLayer::ConnectionPtr& conn, const CPersist::Report
                      const CExportPersonAnalysis& exporter, int nutrientKey) {
   const CPerson& person = *exporter.GetPerson();
   const CPersonDietLog* log = person.GetDietLog();
-  if (!log) return;
+  const std::unique_ptr<CFoodlistItem> root = log ? singlenutrient::CreateRootItem(*log) : nullptr;
+  if (!root) return;
   const bool commonName = exporter.GetUserValue() != 0;
-  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), nutrientKey,
-                          ShareWhole(*log, nutrientKey, CQuantityMeasure::kWholeItemKey));
-  for (int d = 0; d < log->GetItemCount(); ++d) {
-    const CFoodlistItem* day = log->GetItem(d);
-    if (!day || !day->GetIncludeInAnalysis()) continue;
+  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), nutrientKey, *root);
+  for (CFoodlistItem* day : IncludedItems(*root)) {
     for (CFoodlistItem* meal : IncludedItems(*day)) {
       rows.SetPlace(person.GetName(), day->GetName(), meal->GetName());
       for (CFoodlistItem* food : IncludedItems(*meal)) {
@@ -149,12 +152,9 @@ void WritePersonRows(const daxLayer::ConnectionPtr& conn, const CPersist::Report
           rows.WriteFood(*food, QString(), name);
           continue;
         }
-        // The components of the amount eaten.
-        const std::unique_ptr<CFoodlistItem> eaten = CreateAmountRecipeItem(*food);
-        CFoodlistItem& recipe = eaten ? *eaten : *food;
-        for (CFoodlistItem* component : IncludedItems(recipe))
+        for (CFoodlistItem* component : IncludedItems(*food))
           rows.WriteFood(*component, name, component->GetDisplayName(commonName));
-        rows.WriteYieldRows(recipe, name);
+        rows.WriteYieldRows(*food, name);
       }
     }
   }

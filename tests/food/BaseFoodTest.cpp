@@ -237,9 +237,13 @@ TEST_F(BaseFoodMeasures, MeasuresPropertiesAndAmounts) {
   using namespace testMeasures;
   auto item = IngredientBuilder(-1, 2).Measure(1, Serving, 50, 1).Measure(1, Slice, 20, 2).Build();
   CBaseFoodMeasure found;
-  // One serving lives in the base yield, whatever the item's yield.
+  // A yield that states no serving of its own takes the base yield's; one that does, its own.
   EXPECT_TRUE(item->FindMeasureByKey(Serving, found));
   EXPECT_EQ(found.GetGramWeight(), 50.0);
+  item->GetProperty(2)->AddMeasure(1, Serving, 30, true);
+  EXPECT_TRUE(item->FindMeasureByKey(Serving, found));
+  EXPECT_EQ(found.GetGramWeight(), 30.0);
+  item->GetProperty(2)->RemoveMeasure(found);
   EXPECT_TRUE(item->FindMeasureByKey(Slice, found));
   EXPECT_TRUE(item->HasMeasure(Slice));
   EXPECT_FALSE(item->HasMeasure(Piece));

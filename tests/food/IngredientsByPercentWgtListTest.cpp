@@ -1,10 +1,12 @@
 // The ingredients of a recipe by percent weight: the statement walked depth first, shares of the
-// whole weight, indents, upper case and the missing line past the end.
+// whole weight, indents, upper case, the missing line past the end, and a cooked sub-recipe
+// whose ingredients share its weight as served.
 #include <gtest/gtest.h>
 
 #include "TestMeasures.h"
 #include "food/IngredientStatement.h"
 #include "food/IngredientsByPercentWgtList.h"
+#include "food/ItemCopies.h"
 #include "food/Recipe.h"
 #include "support/ItemBuilders.h"
 #include "util/DisplayTexts.h"
@@ -86,4 +88,51 @@ TEST_F(IngredientsByPercentWgtListTest, UpperCaseOneIngredientAndTheMissingLine)
 
   // An item that is no foodlist has no statement.
   EXPECT_EQ(CIngredientsByPercentWgtList(*PlainIngredient(QStringLiteral("Salt")), 1, false).GetCount(), 0);
+}
+
+TEST_F(IngredientsByPercentWgtListTest, ASubRecipesIngredientsShareItsWeightAsServed) {
+  // The sauce's 100 g of ingredients cook down to 80 g: in the pasta, by every route and in
+  // either style, the shares of the top level add up to 100 % and the sauce's ingredients to
+  // the sauce's share, in the proportion they stand in it (60 to 40).
+  const struct {
+    const char* route;
+    double quantity;
+    int measureKey;
+  } routes[] = {{"80 g", 80, Gram}, {"1 serving", 1, Serving}, {"the whole", 1, WholeItem}};
+  for (const int style : {StatementStyleExpanded, StatementStyleNested}) {
+    for (const auto& route : routes) {
+      SCOPED_TRACE(route.route);
+      auto sauce = RecipeBuilder()
+                       .Name(QStringLiteral("Sauce"))
+                       .Servings(2)
+                       .CookedYield(1, 80, 0)
+                       .Item(PlainIngredient(QStringLiteral("Tomatoes")), 60, Gram)
+                       .Item(PlainIngredient(QStringLiteral("Salt")), 40, Gram)
+                       .Build();
+      std::unique_ptr<CBaseFoodInterface> food = std::move(sauce);
+      std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(route.quantity, route.measureKey, food);
+      ASSERT_NE(line, nullptr);
+      line->SetIngredientStatementStyle(style);
+      const auto pasta = RecipeBuilder()
+                             .Name(QStringLiteral("Pasta"))
+                             .Servings(4)
+                             .Item(PlainIngredient(QStringLiteral("Flour")), 300, Gram)
+                             .With([&](CRecipe& recipe) { recipe.AddItem(line); })
+                             .Build();
+      const CIngredientsByPercentWgtList list(*pasta, 1, false);
+      double top = 0.0, tomatoes = 0.0, salt = 0.0, sauceShare = -1.0;
+      for (int i = 0; i < list.GetCount(); ++i) {
+        const IngredientPercentEntry entry = list.GetAt(i);
+        if (entry.GetIndent().isEmpty()) top += entry.GetFraction();
+        if (entry.GetName(false) == QLatin1String("Sauce")) sauceShare = entry.GetFraction();
+        if (entry.GetName(false) == QLatin1String("Tomatoes")) tomatoes = entry.GetFraction();
+        if (entry.GetName(false) == QLatin1String("Salt")) salt = entry.GetFraction();
+      }
+      EXPECT_NEAR(top, 1.0, 1e-12);
+      EXPECT_NEAR(tomatoes / salt, 1.5, 1e-12);
+      if (style == StatementStyleNested) {
+        EXPECT_NEAR(tomatoes + salt, sauceShare, 1e-12);
+      }
+    }
+  }
 }

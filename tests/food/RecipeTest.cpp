@@ -160,6 +160,47 @@ TEST_F(RecipeTest, ScalingToAnAmountThatCannotBeWeighedChangesNothing) {
 TEST_F(RecipeTest, ServingWeightOfAnEmptyRecipeIsZero) {
   auto recipe = RecipeBuilder().Name(QStringLiteral("Empty")).ServingWeight(100).Build();
   EXPECT_DOUBLE_EQ(recipe->GetServingWeight(), 0.0);
+  // A recipe of nothing (a line of 0 g) weighs nothing, a serving of its stated weight too.
+  auto nothing = RecipeBuilder()
+                     .Name(QStringLiteral("Nothing"))
+                     .ServingWeight(100)
+                     .Item(Food(QStringLiteral("Salt")), 0, Gram)
+                     .Build();
+  for (const int measure : {Serving, WholeItem}) EXPECT_DOUBLE_EQ(Value(*nothing, 1001, 1, measure, kBoth), 0.0);
+}
+
+// A serving at a yield is that yield's own: yield 1 makes 4 servings of the 600 g, yield 3 its
+// own 2 (cooked to 80 %), yield 4 states one serving of 180 g. Each yield reads its own
+// serving, and a recipe scaled to one serving of a yield is that one serving there.
+TEST_F(RecipeTest, AServingAtAYieldIsThatYieldsOwnServing) {
+  const struct {
+    int yieldKey;
+    int type;
+    double servings;
+    double servingGrams;
+  } yields[] = {{1, CRecipe::kServingCount, 4, 150},
+                {3, CRecipe::kServingCount, 2, 240},
+                {4, CRecipe::kServingWeight, 600.0 / 180.0, 180}};
+  for (const auto& yield : yields) {
+    SCOPED_TRACE(yield.yieldKey);
+    auto recipe = RecipeBuilder(-1, yield.yieldKey)
+                      .Name(QStringLiteral("Stew"))
+                      .Servings(4)
+                      .Measure(2, Serving, -1, 3)
+                      .CookedYield(3, 80, 0)
+                      .Measure(1, Serving, 180, 4)
+                      .Item(Food(QStringLiteral("Beans")), 600, Gram)
+                      .Build();
+    EXPECT_EQ(recipe->GetServingSizeType(), yield.type);
+    EXPECT_NEAR(recipe->GetServings(kBoth), yield.servings, 1e-12);
+    EXPECT_NEAR(Weight(*recipe, 1, Serving, kBoth), yield.servingGrams, 1e-9);
+    EXPECT_NEAR(Value(*recipe, 1001, 2, Serving, kBoth), 2 * yield.servingGrams, 1e-9);
+
+    recipe->ScaleToAmount(CQuantityMeasure(1, Serving));
+    EXPECT_NEAR(Weight(*recipe, 1, WholeItem, kBoth), yield.servingGrams, 1e-9);
+    EXPECT_NEAR(Weight(*recipe, 1, Serving, kBoth), yield.servingGrams, 1e-9);
+    EXPECT_NEAR(recipe->GetServings(kBoth), 1.0, 1e-12);
+  }
 }
 
 TEST_F(RecipeTest, FatTargetPercentageLossAndLossFractions) {

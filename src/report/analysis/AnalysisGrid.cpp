@@ -131,12 +131,8 @@ void RemoveAllColumns(CReportControlHandler& handler, ReportModel& grid) {
   handler.GetColumnHandler().ClearColumns();
 }
 
-std::unique_ptr<CFoodlistItem> CreateServingRootItem(std::unique_ptr<CBaseFoodInterface> copy) {
-  return CreateServingRecipeItem(copy);
-}
-
-std::unique_ptr<CFoodlistItem> CreateWholeRootItem(std::unique_ptr<CBaseFoodInterface> copy) {
-  return CreateFoodlistItemFromProxy(1.0, CQuantityMeasure::kWholeItemKey, copy);
+std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) {
+  return CreateReportRootItem(copy);
 }
 
 double GetDietLogAverage(const CPerson* person, int nutrientKey) {

@@ -75,11 +75,10 @@ void RemoveAllRows(CReportControlHandler& handler, reportframework::ReportModel&
 // columns live with their columns.
 void RemoveAllColumns(CReportControlHandler& handler, reportframework::ReportModel& grid);
 
-// The rows of a report built from a copy of the document's list (the root item). A recipe
-// stands as one serving: a recipe item of the copy in the grams of one serving; null when the
-// copy is no recipe. A diet log stands whole: a list item of 1.0 of the whole item.
-std::unique_ptr<CFoodlistItem> CreateServingRootItem(std::unique_ptr<CBaseFoodInterface> copy);
-std::unique_ptr<CFoodlistItem> CreateWholeRootItem(std::unique_ptr<CBaseFoodInterface> copy);
+// The root item of a report built from a copy of the document's list: a recipe as one serving as
+// served, a diet log whole, every line in it holding what its amount holds (CreateReportRootItem
+// of food/ItemCopies.h); null (the copy dropped) when none can be made.
+std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy);
 
 // What the person reports compare: the diet log's average per included day, stored values
 // first (-1 without a person or a day), and the person's recommendation, the user's value when

@@ -8,11 +8,6 @@
 
 const QString CPersonSingleNutrientReportHandler::kAverageCaption = QStringLiteral("Average");
 
-std::unique_ptr<CFoodlistItem> CPersonSingleNutrientReportHandler::CreateRootItem(
-    std::unique_ptr<CBaseFoodInterface> copy) {
-  return reportanalysis::CreateWholeRootItem(std::move(copy));
-}
-
 void CPersonSingleNutrientReportHandler::AddSummaryRows(reportframework::ReportModel& grid) {
   const CFoodlist* log = GetFoodlist();
   if (!log || log->GetIncludedItemCount() <= 1) return;

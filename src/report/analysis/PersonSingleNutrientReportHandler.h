@@ -10,10 +10,6 @@ class CPersonSingleNutrientReportHandler : public CSingleNutrientReportHandler {
   static const QString kAverageCaption;
 
   CReportFoodlistDocumentHandler& GetReportDocumentHandler() override { return m_document; }
-  // A list item for the copy: the whole diet log.
-  std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) override;
-  // The whole diet log.
-  CQuantityMeasure GetReportAmount() const override { return {1.0, CQuantityMeasure::kWholeItemKey}; }
 
  protected:
   void AddSummaryRows(reportframework::ReportModel& grid) override;

@@ -28,11 +28,6 @@ double CPersonSpreadsheetReportHandler::GetRecommendation(int nutrientKey) {
   return person ? person->GetRecommendation(nutrientKey, RecommendUserElseCalculated) : -1.0;
 }
 
-std::unique_ptr<CFoodlistItem> CPersonSpreadsheetReportHandler::CreateRootItem(
-    std::unique_ptr<CBaseFoodInterface> copy) {
-  return reportanalysis::CreateWholeRootItem(std::move(copy));
-}
-
 int CPersonSpreadsheetReportHandler::GetIncludedDayCount() {
   const CFoodlist* log = GetFoodlist();
   return log ? log->GetIncludedItemCount() : 0;

@@ -19,8 +19,6 @@ class CPersonSpreadsheetReportHandler : public CSpreadsheetReportHandler {
   double GetNutrientValue(int nutrientKey) override;
   // The person's recommendation (the user's value when set, else the calculated one).
   double GetRecommendation(int nutrientKey) override;
-  // A list item for the copy: the whole diet log.
-  std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) override;
   // With more than one included day the root row shows only the name.
   int IsRootRowBlank() override;
 

@@ -67,11 +67,6 @@ double CRecipeSpreadsheetReportHandler::GetRecommendation(int nutrientKey) {
   return recipe ? recipe->GetCompareValue(nutrientKey) : -1.0;
 }
 
-std::unique_ptr<CFoodlistItem> CRecipeSpreadsheetReportHandler::CreateRootItem(
-    std::unique_ptr<CBaseFoodInterface> copy) {
-  return reportanalysis::CreateServingRootItem(std::move(copy));
-}
-
 bool CRecipeSpreadsheetReportHandler::ShowsYieldRows() const { return !IsLabelRounded() || Prefs().ShowTotalRow; }
 
 void CRecipeSpreadsheetReportHandler::AddSummaryRows(ReportModel& grid) {

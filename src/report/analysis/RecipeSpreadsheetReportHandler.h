@@ -32,8 +32,6 @@ class CRecipeSpreadsheetReportHandler : public CSpreadsheetReportHandler {
   double GetNutrientValue(int nutrientKey) override;
   // The recommendation of the recipe's compare-to profile; -1 without one.
   double GetRecommendation(int nutrientKey) override;
-  // A recipe item for the copy in the amount of one serving's weight as served.
-  std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) override;
 
   // Whether the nutrient is one of the label nutrients of the recipe's label option.
   bool IsOnLabel(int nutrientKey);

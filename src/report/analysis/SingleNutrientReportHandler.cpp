@@ -3,8 +3,8 @@
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
-#include "food/Recipe.h"
 #include "food/RecipeYieldRows.h"
+#include "food/SingleNutrientRows.h"
 #include "report/analysis/AnalysisGrid.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
 #include "report/framework/FoodlistReport.h"
@@ -24,9 +24,6 @@ constexpr int kAmountColumn = 3;
 }  // namespace
 
 const QString CSingleNutrientReportHandler::kExportTitle = QStringLiteral("Single Nutrient Report");
-const QString CSingleNutrientReportHandler::kTotalCaption = QStringLiteral("Total");
-const QString CSingleNutrientReportHandler::kNoYieldAdjustmentsNote =
-    QStringLiteral(" (Recipe Yield Adjustments are not applied)");
 
 CSingleNutrientReportHandler::CSingleNutrientReportHandler() = default;
 
@@ -53,10 +50,8 @@ void CSingleNutrientReportHandler::FillForNutrient(IReportGrid& grid, int nutrie
 
 double CSingleNutrientReportHandler::GetTotal(int nutrientKey) {
   CFoodlist* foodlist = GetFoodlist();
-  if (!foodlist) return -1.0;
-  CNutrientFormatOption request(GetReportAmount(), CNutrientFormatOption::kApplyNetYield,
-                                CNutrientFormatOption::kComputedOnly);
-  return foodlist->GetNutrientValue(nutrientKey, request);
+  const std::unique_ptr<CFoodlistItem> root = foodlist ? singlenutrient::CreateRootItem(*foodlist) : nullptr;
+  return root ? singlenutrient::WholeValue(*root, nutrientKey) : -1.0;
 }
 
 QString CSingleNutrientReportHandler::GetExportText(QChar separator) {
@@ -88,10 +83,9 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
   reportanalysis::RemoveAllRows(*this, model);
   m_rootItem.reset();
   if (CFoodlist* foodlist = GetFoodlist()) {
-    std::unique_ptr<CBaseFoodInterface> copy = foodlist->Clone();
-    if (auto* recipe = dynamic_cast<CRecipe*>(copy.get())) recipe->ClearYieldAdjustments();
-    m_rootItem = CreateRootItem(std::move(copy));
+    m_rootItem = singlenutrient::CreateRootItem(*foodlist);
     if (m_rootItem) {
+      m_total = m_nutrientKey == -1 ? -1.0 : singlenutrient::WholeValue(*m_rootItem, m_nutrientKey);
       m_rootItem->SetItemKey(reportanalysis::RootRowKey(keeper, tree != nullptr, firstRowExpanded, foodlist->GetKey()));
       // The items sorted by the nutrient, each a top-level row.
       CFoodlistReport::AddFoodlistItemReportRecords(*this, model, m_rootItem.get(), false, false, m_nutrientKey,
@@ -113,15 +107,14 @@ void CSingleNutrientReportHandler::AddSubListSummaryRows(ReportRecord& record, C
 }
 
 std::vector<QStringList> CSingleNutrientReportHandler::YieldRows(const CFoodlistItem& item) {
-  return recipeyields::SingleNutrientYieldRows(item, m_nutrientKey, GetTotal(m_nutrientKey));
+  return recipeyields::SingleNutrientYieldRows(item, m_nutrientKey, m_total);
 }
 
 void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid, CFoodlist& foodlist) {
   CFoodlistItem& root = *m_rootItem;
   // The whole copy: one serving of a recipe, a diet log whole.
   root.SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
-  QString caption = kTotalCaption;
-  if (foodlist.HasYieldAdjustment()) caption += kNoYieldAdjustmentsNote;
+  const QString caption = singlenutrient::TotalCaption(foodlist);
 
   auto record = std::make_unique<ReportRecord>();
   record->AddItem(caption);

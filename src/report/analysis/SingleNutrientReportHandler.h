@@ -4,11 +4,14 @@
 // share of the total and a bar of that share on a scale of 0 to 100 in 4 divisions; then a
 // Total row and, for a person with several included days, an Average row.
 //
-// A refresh works on a copy of the document's list (the root item) whose yield adjustments are
-// cleared, so no value includes them and the document never changes; when the recipe has any,
-// the Total row says so. Where a recipe's yields change the nutrient (its cooked yield changes
-// the weight), a yield row shows the change, under a sub-recipe's row or, for the recipe
-// itself, before Total, so that the rows add up and the shares add up to 100 %. The rows
+// A refresh works on a copy of the document's list (the root item, food/SingleNutrientRows.h,
+// whose rules the additional report reads too): a recipe's own yield adjustments are cleared, so
+// no value includes them and the document never changes; when the recipe has any, the Total row
+// says so. Every row's amount and share take its own yields (a sub-recipe's, a recipe eaten's),
+// whether it is used by weight, by servings or whole, and so does Total. Where a recipe's yields
+// change the nutrient (its cooked yield changes the weight), a yield row shows the change, under
+// a sub-recipe's row or, for the recipe itself, before Total, so that the rows add up and the
+// shares add up to 100 %. The rows
 // expanded in a tree grid survive the refresh as in the spreadsheet (SetSourceReportControl);
 // without one every row opens, four levels deep.
 //
@@ -34,9 +37,6 @@ class CReportFoodlistDocumentHandler;
 class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITreeViewReportsReportControlHandler {
  public:
   static const QString kExportTitle;
-  static const QString kTotalCaption;
-  // After the Total caption when the recipe has yield adjustments.
-  static const QString kNoYieldAdjustmentsNote;
   // The colour of a Total that the list stores itself rather than adds up.
   static constexpr COLORREF kStoredTotalColor = RGB(198, 12, 33);
 
@@ -46,11 +46,6 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   // ---- What the recipe and person handlers answer
   // The adaptor of the report's document; its list is the recipe or the diet log.
   virtual CReportFoodlistDocumentHandler& GetReportDocumentHandler() = 0;
-  // The root item standing for the copy of the document's list, which it takes; null (the copy
-  // dropped) when none can be made.
-  virtual std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) = 0;
-  // The amount the total is for: a recipe's serving, a diet log whole.
-  virtual CQuantityMeasure GetReportAmount() const = 0;
 
   // ---- Attaching and refreshing
   // The base attach (grid, paint manager, document), then the scale: 0 to 100 in 4 divisions.
@@ -64,8 +59,9 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   void SetNutrientKey(int nutrientKey) { m_nutrientKey = nutrientKey; }
   // The nutrient kept, then the refresh of the grid with the hint.
   void FillForNutrient(reportframework::IReportGrid& grid, int nutrientKey, int hint);
-  // The list's value of the nutrient for the report amount (net yield applied, computed from
-  // the items), which the shares divide; -1 without a list.
+  // The whole that the shares are of: the value of the report's copy of the list (a recipe's
+  // serving, a diet log whole) with both yields, computed from its rows
+  // (singlenutrient::WholeValue); -1 without a list.
   double GetTotal(int nutrientKey);
   // "Single Nutrient Report", the header line, the rows as shown and an empty line.
   QString GetExportText(QChar separator);
@@ -105,6 +101,8 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   CTreeViewReportHandler m_treeView;
   SourceReportControl m_treeSource;
   std::unique_ptr<CFoodlistItem> m_rootItem;
+  // The root's whole of the nutrient during a refresh.
+  double m_total = -1.0;
   int m_nutrientKey = -1;
   CBarGraphReportColItemBarDrawer m_drawer;
 };

@@ -108,7 +108,7 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
 bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool saved, bool firstRowExpanded) {
   CFoodlist* foodlist = GetFoodlist();
   if (!foodlist) return false;
-  m_rootItem = CreateRootItem(foodlist->Clone());
+  m_rootItem = reportanalysis::CreateRootItem(foodlist->Clone());
   if (!m_rootItem) return false;
   // The restore finds the root row again by the key it was saved under.
   m_rootItem->SetItemKey(

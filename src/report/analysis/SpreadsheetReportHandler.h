@@ -7,8 +7,9 @@
 // (the document's, a sub-recipe, a recipe eaten) its yield rows follow its items
 // (food/RecipeYieldRows.h), so that its rows add up to it.
 //
-// A refresh works on a copy of the document's list (the root item), so the document never
-// changes; the copy lives only during the refresh. The rows that were expanded survive it:
+// A refresh works on a copy of the document's list (the root item: a recipe as one serving, a
+// diet log whole, every line in it holding what its amount holds, reportanalysis::CreateRootItem),
+// so the document never changes; the copy lives only during the refresh. The rows that were expanded survive it:
 // with a tree grid (SetSourceReportControl: where each refresh finds the grid of the open
 // spreadsheet window that a report section copies, or the grid itself) its expanded rows are
 // kept and opened again in the refreshed grid; without one every row opens, four levels deep.
@@ -53,9 +54,6 @@ class CSpreadsheetReportHandler : public CReportControlHandler, public ITreeView
   virtual double GetNutrientValue(int nutrientKey) = 0;
   // The recommended amount; -1 when none.
   virtual double GetRecommendation(int nutrientKey) = 0;
-  // The root item standing for a copy of the document's list, which it takes; null (the copy
-  // dropped) when none can be made.
-  virtual std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) = 0;
   // Whether the root row shows only the name: 1 here.
   virtual int IsRootRowBlank() { return 1; }
 

@@ -2,6 +2,7 @@
 
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
+#include "food/SingleNutrientRows.h"
 #include "labeloptions/LabelOption.h"
 #include "reference/NutrientInfo.h"
 #include "report/framework/ReportPreferences.h"
@@ -56,9 +57,7 @@ QString CFoodlistNutrientAmtColumnProperties::GetCaption() const {
 }
 
 QString CFoodlistNutrientPercentColumnItemProperties::GetText() const {
-  CNutrientFormatOption request(GetRow().GetAmount(), CNutrientFormatOption::kApplyNetYield,
-                                CNutrientFormatOption::kComputedOnly);
-  const double value = GetRow().GetNutrientValue(GetNutrientKey(), request);
+  const double value = singlenutrient::RowValue(GetRow(), GetNutrientKey());
   return FormatPercentText(value, m_reference, m_decimals ? -1 : 0, false, true);
 }
 
@@ -68,9 +67,7 @@ double CFoodlistNutrientPercentBarGraphColumnItemProperties::GetBarPercent() con
 
 std::unique_ptr<CFoodlistNutrientPercentBarGraphColumnItemProperties>
 CFoodlistNutrientPercentBarGraphColumnProperties::CreateBarItemProperties(const CFoodlistItem& row) const {
-  CNutrientFormatOption request(row.GetAmount(), CNutrientFormatOption::kApplyNetYield,
-                                CNutrientFormatOption::kComputedOnly);
-  const double value = row.GetNutrientValue(GetNutrientKey(), request);
+  const double value = singlenutrient::RowValue(row, GetNutrientKey());
   return std::make_unique<CFoodlistNutrientPercentBarGraphColumnItemProperties>(GetNutrientKey(), value, m_reference);
 }
 

@@ -69,8 +69,8 @@ class CFoodlistNutrientAmtColumnProperties : public CFoodlistNutrientColumnPrope
   const CBaseFoodInterface* m_labelOptionSource = nullptr;
 };
 
-// The row's value (format 2, source mode 4) in percent of the reference amount, with the
-// NumberOfDecimals preference or no decimals.
+// The row's amount (singlenutrient::RowValue: both yields, as its list adds it) in percent of
+// the reference amount, with the NumberOfDecimals preference or no decimals.
 class CFoodlistNutrientPercentColumnItemProperties : public CFoodlistNutrientColumnItemProperties {
  public:
   CFoodlistNutrientPercentColumnItemProperties(const CFoodlistItem& row, int nutrientKey, double reference,
@@ -137,7 +137,7 @@ class CFoodlistNutrientPercentBarGraphColumnProperties : public CFoodlistNutrien
   std::unique_ptr<IColumnItemProperties> CreateItemProperties(const CFoodlistItem& row) const override {
     return CreateBarItemProperties(row);
   }
-  // The row's value (format 2, source mode 4) is taken when the cell is made.
+  // The row's amount (singlenutrient::RowValue) is taken when the cell is made.
   std::unique_ptr<CFoodlistNutrientPercentBarGraphColumnItemProperties> CreateBarItemProperties(
       const CFoodlistItem& row) const;
   // Nothing when keepCaption is set; otherwise the bar filling with the caption kept and the

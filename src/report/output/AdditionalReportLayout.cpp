@@ -364,9 +364,10 @@ void BarGraphBody(Flow& flow, const AdditionalReportRows& rows) {
 }
 
 // The report's one nutrient: each food's amount of it and share of the whole, and the yield rows
-// of a recipe, as the transfer wrote them (the single nutrient window's cells), then the item's
-// value: per serving and per 100 g of a recipe, the average of a person's days. Missing values
-// show as the transfer wrote them (the no-data text).
+// of a recipe, as the transfer wrote them (the single nutrient window's cells), with the window's
+// Total after them when it says that the recipe's own yield adjustments are left out; then the
+// item's value: per serving and per 100 g of a recipe, the average of a person's days. Missing
+// values show as the transfer wrote them (the no-data text).
 void SingleNutrientBody(Flow& flow, const AdditionalReportRows& rows) {
   const QVector<int> analysis = AnalysisRows(rows);
   if (analysis.isEmpty()) {

@@ -59,20 +59,24 @@ inline std::unique_ptr<CBaseFoodInterface> Food(const char* name, double calorie
       .Build();
 }
 
+// The chili's sub-recipe: 190 g of tomato and 10 g of salt, 2 servings.
+inline std::unique_ptr<CRecipe> TomatoSauce() {
+  return RecipeBuilder()
+      .Name(QStringLiteral("Tomato Sauce"))
+      .Servings(2)
+      .Item(Food("Tomato", 18, 0.2, 94, 5), 190, kGram)
+      .Item(Food("Salt", 0, 0, 0, 38000), 10, kGram)
+      .Build();
+}
+
 // Make the person types known (RegisterPersonObjectTypes) first: a recipe's profile is theirs.
 // The variants leave out the cooked yield of 80 % or the moisture loss of 10 % or both.
 inline std::unique_ptr<CRecipe> Chili(bool cookedYield = true, bool moistureLoss = true) {
-  auto sauce = RecipeBuilder()
-                   .Name(QStringLiteral("Tomato Sauce"))
-                   .Servings(2)
-                   .Item(Food("Tomato", 18, 0.2, 94, 5), 190, kGram)
-                   .Item(Food("Salt", 0, 0, 0, 38000), 10, kGram)
-                   .Build();
   RecipeBuilder chili;
   chili.Name(QStringLiteral("Chili"))
       .Servings(4)
       .Item(Food("Beef", 250, 20, 60, 70), 300, kGram)
-      .Item(std::move(sauce), 200, kGram);
+      .Item(TomatoSauce(), 200, kGram);
   if (cookedYield) chili.CookedYield(1, 80, 0);
   if (moistureLoss) chili.YieldAdjustment(0, 0, 10, -2);
   return chili

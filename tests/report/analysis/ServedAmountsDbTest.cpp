@@ -1,25 +1,19 @@
 // A stored recipe at a further yield, on both backends: a stew of 400 g of flour in 4 servings
-// whose yield 3 ("Cooked") has a cooked yield of 80 %, loaded at that yield as the program
-// loads it (as its own document, as an item of another recipe, in a person's day). Its own
-// report says 364.00 kcal per serving, 455.00 kcal per 100 g and 320 g in all; 200 g of it in a
-// bowl hold 910.00 kcal and show 200 g, 120 g of it in a day 546.00 kcal and 120 g; its single
-// nutrient report of the weight shows the cooked yield's 25 % and adds up to 100 %.
+// whose yield 3 ("Cooked") makes its own 4 servings with a cooked yield of 80 %, loaded at that
+// yield as the program loads it (as its own document, as an item of another recipe, in a
+// person's day). Its own report says 364.00 kcal per serving, 455.00 kcal per 100 g and 320 g
+// in all; 200 g of it in a bowl hold 910.00 kcal and show 200 g, 120 g of it in a day 546.00
+// kcal and 120 g; its single nutrient report of the weight shows the cooked yield's 25 % and
+// adds up to 100 %.
 //
 // The single nutrient additional report lists the rows its window lists, with the same amounts
-// and shares: the stew at its further yield, the chili's four variants on their own and in a
-// bowl, and a person's day with the chili in it (whose foods' shares add up to 100 %).
-#include "AnalysisFixture.h"
-#include "ServedAmountsFixture.h"
-#include "database/Persist.h"
+// and shares (and its Total where the recipe's own yield adjustments are left out): the stew at
+// its further yield, the chili's four variants on their own and in a bowl, and a person's day
+// with the chili in it (whose foods' shares add up to 100 %).
+#include "ServedAmountsDbFixture.h"
 #include "food/ItemCaptions.h"
-#include "importexport/AdditionalReportData.h"
-#include "importexport/DocumentHost.h"
-#include "reference/ReferenceLoaders.h"
-#include "report/analysis/PersonSingleNutrientReportHandler.h"
 #include "report/analysis/PersonSpreadsheetReportHandler.h"
-#include "report/analysis/RecipeSingleNutrientReportHandler.h"
 #include "report/analysis/RecipeSpreadsheetReportHandler.h"
-#include "support/DbTest.h"
 
 using namespace analysistest;
 using reportframework::ReportGrid;
@@ -31,41 +25,8 @@ namespace {
 
 constexpr int kCookedYield = 3;
 
-class served_amounts_db : public DbTest, public AnalysisEnvironment {
+class served_amounts_db : public ServedAmountsDbTest {
  protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Install();
-    ViewServedNutrients(*this);
-    CPersist::RegisterPersistProcedures();
-    conn = Connect();
-    QString error;
-    ASSERT_TRUE(LoadYieldInfoList(conn, error)) << error.toStdString();
-    host.Connection = conn;
-    host.OwnerId = 2000001;
-    importexport::SetDocumentHost(&host);
-  }
-  void TearDown() override {
-    importexport::SetDocumentHost(nullptr);
-    Uninstall();
-    DbTest::TearDown();
-  }
-
-  void Save(CBaseFoodInterface& item) {
-    QString error;
-    ASSERT_EQ(item.SaveToDB(conn, error), 0) << error.toStdString();
-  }
-  // The stored item at the yield, loaded through the factory as the program loads it.
-  template <class Item>
-  std::unique_ptr<Item> LoadAt(ObjectKey key) {
-    CBaseFoodInterfaceFactory factory;
-    int status = -1;
-    std::unique_ptr<CBaseFoodInterface> item = factory.AllocAndLoadFromDB(key, false, conn, &status, nullptr);
-    EXPECT_EQ(status, 0) << factory.GetErrorText().toStdString();
-    return std::unique_ptr<Item>(dynamic_cast<Item*>(item.release()));
-  }
-
   // Saves the flour and the stew; the stew's key at its cooked yield.
   ObjectKey SaveStew() {
     auto flour = IngredientBuilder()
@@ -81,53 +42,13 @@ class served_amounts_db : public DbTest, public AnalysisEnvironment {
     auto stew = RecipeBuilder()
                     .Name(QStringLiteral("Stew"))
                     .Servings(4)
+                    .Measure(4, kServing, -1, kCookedYield)
                     .CookedYield(kCookedYield, 80, 0)
                     .Item(LoadAt<CIngredient>(flour->GetObjectKey()), 400, kGram)
                     .Build();
     Save(*stew);
     return ObjectKey(stew->GetKey(), kCookedYield, ObjRecipe);
   }
-
-  // The single nutrient additional report of the item for the nutrient: per detail row in the
-  // order it stands, its name (Component), amount (Col3) and share (Col4).
-  std::vector<QStringList> AdditionalReportLines(CBaseFoodInterface& item, int nutrientKey) {
-    CLongVector keys;
-    keys.Add(nutrientKey);
-    importexport::ReportHeaderSize size;
-    EXPECT_TRUE(importexport::UpdateAdditionalReportData(item, kSingleNutrientData, size, &keys));
-    importexport::AdditionalReportRows rows;
-    QString error;
-    EXPECT_TRUE(importexport::ReadAdditionalReportRows(item, kSingleNutrientData, rows, error)) << error.toStdString();
-    using CPersist::ReportTable;
-    std::vector<std::pair<int, QStringList>> details;
-    for (int row = 0; row < rows.Table(ReportTable::Details).rows.size(); ++row) {
-      const auto cell = [&](const char* column) {
-        return rows.Value(ReportTable::Details, row, QLatin1String(column)).toString();
-      };
-      details.push_back({rows.Value(ReportTable::Details, row, QStringLiteral("RowOrder")).toInt(),
-                         {cell("Component"), cell("Col3"), cell("Col4")}});
-    }
-    std::sort(details.begin(), details.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<QStringList> out;
-    for (const auto& [order, cells] : details) out.push_back(cells);
-    return out;
-  }
-
-  // The recipe's single nutrient window and additional report list the same rows, which add up.
-  void ExpectReportAgreesWithWindow(std::unique_ptr<CRecipe> recipe, int nutrientKey) {
-    SCOPED_TRACE(nutrientKey);
-    CRecipeDoc document(std::move(recipe));
-    CRecipeSingleNutrientReportHandler window;
-    ReportGrid grid;
-    window.AttachReportControl(&grid, &document);
-    window.FillForNutrient(grid, nutrientKey, IReportHandler::kRebuildColumns);
-    ExpectSingleNutrientAddsUp(grid.GetModel());
-    EXPECT_EQ(AdditionalReportLines(*document.GetRecipe(), nutrientKey), SingleNutrientRows(grid.GetModel()));
-  }
-
-  static constexpr int kSingleNutrientData = 3;
-  daxLayer::ConnectionPtr conn;
-  importexport::DefaultDocumentHost host;
 };
 
 }  // namespace
@@ -191,8 +112,11 @@ TEST_P(served_amounts_db, AStoredRecipeAtAFurtherYieldCountsAsServedWhereverItIs
   EXPECT_EQ(cooked->GetItem(3)->GetCaption(), QStringLiteral("- 20.00"));
   EXPECT_EQ(cooked->GetItem(4)->GetCaption(), QStringLiteral("- 25.00%"));
   ExpectSingleNutrientAddsUp(singleGrid.GetModel());
-  ExpectReportAgreesWithWindow(LoadAt<CRecipe>(stewKey), kWeight);
-  ExpectReportAgreesWithWindow(LoadAt<CRecipe>(stewKey), kCalories);
+  {
+    CRecipeDoc loaded(LoadAt<CRecipe>(stewKey));
+    ExpectSingleNutrientReportAgrees(loaded, kWeight);
+    ExpectSingleNutrientReportAgrees(loaded, kCalories);
+  }
 }
 
 TEST_P(served_amounts_db, TheAnalysisReportOfABowlCountsTheChiliAsServed) {
@@ -232,32 +156,18 @@ TEST_P(served_amounts_db, TheAnalysisReportOfABowlCountsTheChiliAsServed) {
 TEST_P(served_amounts_db, TheSingleNutrientAdditionalReportListsTheWindowsRowsThatAddUp) {
   for (const ChiliVariant& variant : kChiliVariants) {
     SCOPED_TRACE(variant.name);
+    CRecipeDoc chili(ServedChili(variant));
+    CRecipeDoc bowl(Bowl(ServedChili(variant), 200, kGram));
+    // A day with 200 g of it: the window's days and the report's foods are each the whole.
+    CPersonDoc day(Eater(ServedChili(variant), 200, kGram));
     for (const int key : {kWeight, kCalories, kWater, kSodium}) {
-      ExpectReportAgreesWithWindow(ServedChili(variant), key);
+      ExpectSingleNutrientReportAgrees(chili, key);
       {
         SCOPED_TRACE("200 g in a bowl");
-        ExpectReportAgreesWithWindow(Bowl(ServedChili(variant), 200, kGram), key);
+        ExpectSingleNutrientReportAgrees(bowl, key);
       }
-
-      // A day with 200 g of it: the window's days and the report's foods are each the whole.
       SCOPED_TRACE("200 g in a day");
-      CPersonDoc day(Eater(ServedChili(variant), 200, kGram));
-      CPersonSingleNutrientReportHandler window;
-      ReportGrid grid;
-      window.AttachReportControl(&grid, &day);
-      window.FillForNutrient(grid, key, IReportHandler::kRebuildColumns);
-      ExpectSingleNutrientAddsUp(grid.GetModel());
-      const ReportRecord* total = TotalRecord(grid.GetModel());
-      ASSERT_NE(total, nullptr);
-      double amounts = 0.0;
-      double shares = 0.0;
-      const std::vector<QStringList> rows = AdditionalReportLines(*day.GetPerson(), key);
-      for (const QStringList& row : rows) {
-        amounts += CellNumber(row[1]);
-        shares += CellNumber(row[2]);
-      }
-      EXPECT_NEAR(amounts, CellNumber(total->GetItem(3)->GetCaption()), 0.006 * (rows.size() + 1));
-      EXPECT_NEAR(shares, 100.0, 0.006 * rows.size());
+      ExpectSingleNutrientReportAgrees(day, key);
     }
   }
 }

@@ -164,8 +164,31 @@ inline void ExpectRowsAddUp(const reportframework::ReportModel& model,
     if (!IsClosingRow(*model.GetRecord(i))) check(*model.GetRecord(i));
 }
 
+// Every row's share in the single nutrient report is its amount over Total (the cells' two
+// decimals allowing), at any depth.
+inline void ExpectSharesOfTheTotal(const reportframework::ReportModel& model) {
+  constexpr int kAmount = 3;
+  constexpr int kPercent = 4;
+  const reportframework::ReportRecord* total = TotalRecord(model);
+  ASSERT_NE(total, nullptr);
+  const double whole = CellNumber(total->GetItem(kAmount)->GetCaption());
+  if (!(whole > 0.0)) return;
+  std::function<void(const reportframework::ReportRecord&)> check = [&](const reportframework::ReportRecord& row) {
+    if (IsClosingRow(row)) return;
+    const QString share = row.GetItem(kPercent) ? row.GetItem(kPercent)->GetCaption() : QString();
+    if (!share.isEmpty()) {
+      const double amount = CellNumber(row.GetItem(kAmount)->GetCaption());
+      const double slack = 0.006 + 0.5 / whole + 0.5 * std::fabs(amount) / (whole * whole);
+      EXPECT_NEAR(CellNumber(share), amount / whole * 100.0, slack) << row.GetItem(0)->GetCaption().toStdString();
+    }
+    for (int i = 0; i < row.GetChildCount(); ++i) check(*row.GetChild(i));
+  };
+  for (int i = 0; i < model.GetRecordCount(); ++i) check(*model.GetRecord(i));
+}
+
 // The single nutrient report: its top-level rows (items and yield rows) add up to its Total
-// and their shares to 100 %; each row with children adds up too.
+// and their shares to 100 %; each row with children adds up too, and every row's share is its
+// amount over Total.
 inline void ExpectSingleNutrientAddsUp(const reportframework::ReportModel& model) {
   constexpr int kAmount = 3;
   constexpr int kPercent = 4;
@@ -187,17 +210,25 @@ inline void ExpectSingleNutrientAddsUp(const reportframework::ReportModel& model
     EXPECT_NEAR(shares, 100.0, 0.006 * rows);
   }
   ExpectRowsAddUp(model, {kAmount});
+  ExpectSharesOfTheTotal(model);
 }
 
 // The single nutrient report's top-level rows (items and yield rows; Total and Average left
-// out): per row its name, amount and share as the cells show them.
-inline std::vector<QStringList> SingleNutrientRows(const reportframework::ReportModel& model) {
+// out, unless the Total says that the recipe's own yield adjustments are not applied), or its
+// rows at any depth: per row its name, amount and share as the cells show them (a Total has no
+// share).
+inline std::vector<QStringList> SingleNutrientRows(const reportframework::ReportModel& model, bool anyDepth = false) {
   std::vector<QStringList> rows;
-  for (int i = 0; i < model.GetRecordCount(); ++i) {
-    const reportframework::ReportRecord& row = *model.GetRecord(i);
+  std::function<void(const reportframework::ReportRecord&)> walk = [&](const reportframework::ReportRecord& row) {
+    const QString caption = row.GetItem(0)->GetCaption();
     if (!IsClosingRow(row))
-      rows.push_back({row.GetItem(0)->GetCaption(), row.GetItem(3)->GetCaption(), row.GetItem(4)->GetCaption()});
-  }
+      rows.push_back({caption, row.GetItem(3)->GetCaption(), row.GetItem(4)->GetCaption()});
+    else if (caption.startsWith(QLatin1String("Total (")) && !anyDepth)
+      rows.push_back({caption, row.GetItem(3)->GetCaption(), QString()});
+    if (anyDepth && !IsClosingRow(row))
+      for (int i = 0; i < row.GetChildCount(); ++i) walk(*row.GetChild(i));
+  };
+  for (int i = 0; i < model.GetRecordCount(); ++i) walk(*model.GetRecord(i));
   return rows;
 }
 

@@ -22,7 +22,7 @@ QStringList TopRowNames(const ReportModel& grid) {
 
 const ReportRecord* TotalRow(const ReportModel& grid) {
   for (const ReportRecord* row : grid.GetRows())
-    if (row->GetItem(0)->GetCaption().startsWith(CSingleNutrientReportHandler::kTotalCaption)) return row;
+    if (row->GetItem(0)->GetCaption().startsWith(QLatin1String("Total"))) return row;
   return nullptr;
 }
 

@@ -1,0 +1,386 @@
+// A recipe counts the same by every route into it, at any of its yields, in every view, on both
+// backends. One table walks:
+// - the route: 200 g, 1 serving, 2 servings, the whole recipe;
+// - the chili's yield: yield 1 (4 servings), yield 3 with its own count (2 servings), yield 4
+//   with its own serving by weight (180 g);
+// - the chili's four variants: no yield, a cooked yield of 80 % (at that yield), a moisture loss
+//   of 10 %, both;
+// - where it is used: a bowl beside 50 g of beef (a recipe), a platter holding one serving of
+//   that bowl (a recipe in a recipe), a person's lunch with 150 g of beef at dinner (a day);
+// - how it is held: built in memory, stored and loaded again, or in memory with the line's
+//   amount changed after the line was made (its recipe still scaled to the amount it had).
+// For every case:
+// - the line weighs and holds what the chili's own figures at that yield say for the amount
+//   (its Per Serving and Per 100g, its weight as served), in the spreadsheet;
+// - the chili's own panel at that yield weighs and holds one serving of those figures;
+// - every spreadsheet row with children adds up to it; the single nutrient report's rows add up
+//   to Total, each share is the row's amount over Total, and the shares add up to 100 %;
+// - the single nutrient additional report lists the window's rows; the person's spreadsheet
+//   additional report adds up to the day; the bowl's analysis export and its report text hold
+//   the chili's amount beside the beef.
+#include <QRegularExpression>
+
+#include "ServedAmountsDbFixture.h"
+#include "food/ItemCaptions.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportLabel.h"
+#include "importexport/ExportWriters.h"
+#include "label/LabelInterface.h"
+#include "label/LabelItem.h"
+#include "label/LabelTypes.h"
+#include "label/LabelValueFormat.h"
+#include "labeloptions/LabelOption.h"
+#include "report/analysis/PersonSpreadsheetReportHandler.h"
+#include "report/analysis/RecipeMultiColumnReportHandler.h"
+#include "report/analysis/RecipeSpreadsheetReportHandler.h"
+
+using namespace analysistest;
+using reportframework::ReportGrid;
+using reportframework::ReportModel;
+using reportframework::ReportRecord;
+
+namespace servedtest {
+
+namespace {
+
+struct Route {
+  const char* name;
+  double quantity;
+  int measureKey;
+};
+constexpr Route kRoutes[] = {
+    {"200 g", 200, kGram}, {"1 serving", 1, kServing}, {"2 servings", 2, kServing}, {"whole", 1, kWholeItem}};
+
+struct YieldCase {
+  const char* name;
+  int yieldKey;
+  // The yield's own serving: a count (grams -1) or one serving's weight.
+  double servings;
+  double servingGrams;
+};
+constexpr YieldCase kYields[] = {
+    {"yield 1, 4 servings", 1, 4, -1},
+    {"yield 3, its own 2 servings", 3, 2, -1},
+    {"yield 4, its own serving of 180 g", 4, 1, 180},
+};
+
+enum class Held { InMemory, Stored, AmountChanged };
+constexpr std::pair<Held, const char*> kHeld[] = {
+    {Held::InMemory, "in memory"}, {Held::Stored, "stored"}, {Held::AmountChanged, "amount changed in memory"}};
+
+enum class Place { Bowl, Platter, Day };
+constexpr std::pair<Place, const char*> kPlaces[] = {
+    {Place::Bowl, "in a bowl"}, {Place::Platter, "in a bowl on a platter"}, {Place::Day, "in a day"}};
+
+// The nutrients the grids show, their columns, and the beef beside the chili: 50 g in a bowl,
+// 150 g in the day.
+constexpr int kNutrients[] = {kCalories, kWater, kSodium, kWeight};
+const std::map<int, int> kColumnOf = {{kCalories, 3}, {kWater, 5}, {kSodium, 6}, {kWeight, 7}};
+const std::map<int, double> kBeefPer100g = {{kCalories, 250}, {kWater, 60}, {kSodium, 70}, {kWeight, 100}};
+
+// The chili's own figures at its yield, as its own reports show them.
+struct OwnFigures {
+  std::map<int, double> perServing, per100g;
+  // Its weight as served, whole.
+  double wholeGrams = -1.0;
+
+  // What the amount of the route holds of the nutrient (its weight for kWeight), and how far a
+  // figure of two decimals may be from it: these figures' rounding, times the amount, and its own.
+  double Of(const Route& route, int key, double& slack) const {
+    const double served = route.measureKey == kGram ? route.quantity : wholeGrams;
+    if (route.measureKey == kServing) {
+      slack = 0.005 * route.quantity + 0.0051;
+      return perServing.at(key) * route.quantity;
+    }
+    slack = 0.005 * served / 100.0 + 0.0051;
+    return key == kWeight ? served : served * per100g.at(key) / 100.0;
+  }
+};
+
+// The served weight of a recipe's weight caption: "Weight: 500.00 g  (Yield: 400.00 g)".
+double ServedGrams(const CRecipe& recipe) {
+  static const QRegularExpression number(QStringLiteral("([0-9.]+) g"));
+  QRegularExpressionMatchIterator it = number.globalMatch(GetWeightText(recipe));
+  double grams = -1.0;
+  while (it.hasNext()) grams = it.next().captured(1).toDouble();
+  return grams;
+}
+
+OwnFigures FiguresOf(const CRecipe& recipe) {
+  CPreferences& prefs = AnalysisEnvironment::Prefs();
+  prefs.ReportColCount = 1;
+  prefs.ShowPerServingCol = 1;
+  prefs.ShowPer100gCol = 1;
+  prefs.ShowRecommendationCol = 0;
+  prefs.ShowPercentRecommendationCol = 0;
+  CRecipeDoc document(recipe.Clone());
+  CRecipeMultiColumnReportHandler handler;
+  ReportGrid grid;
+  Refresh(handler, grid, document);
+  const std::pair<int, const char*> names[] = {
+      {kCalories, "Calories"}, {kWater, "Water"}, {kSodium, "Sodium"}, {kWeight, "Weight"}};
+  OwnFigures figures;
+  const ReportModel& model = grid.GetModel();
+  for (int row = 0; row < model.GetRecordCount(); ++row) {
+    const ReportRecord* record = model.GetRecord(row);
+    if (record->GetItemCount() != 3) continue;
+    for (const auto& [key, name] : names) {
+      if (!record->GetItem(0)->GetCaption().startsWith(QLatin1String(name))) continue;
+      figures.perServing[key] = CellNumber(record->GetItem(1)->GetCaption());
+      figures.per100g[key] = CellNumber(record->GetItem(2)->GetCaption());
+    }
+  }
+  EXPECT_EQ(figures.perServing.size(), std::size(names));
+  figures.wholeGrams = ServedGrams(recipe);
+  return figures;
+}
+
+// The figures that the row shows for the route, beside what the chili's own figures say.
+void ExpectLineHoldsTheAmount(const ReportRecord* row, const OwnFigures& own, const Route& route) {
+  ASSERT_NE(row, nullptr);
+  for (const int key : kNutrients) {
+    double slack = 0.0;
+    const double expected = own.Of(route, key, slack);
+    EXPECT_NEAR(CellNumber(row->GetItem(kColumnOf.at(key))->GetCaption()), expected, slack) << "nutrient " << key;
+  }
+}
+
+class recipe_routes_db : public ServedAmountsDbTest {
+ protected:
+  void SetUp() override {
+    ServedAmountsDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RegisterLabelObjectTypes();
+    SetExportLabelMaker(MakeRecipeExportLabel);
+  }
+  void TearDown() override {
+    SetExportLabelMaker({});
+    ServedAmountsDbTest::TearDown();
+  }
+
+  // Saves the item after the foods of its lines, at any depth.
+  void SaveWithFoods(CBaseFoodInterface& item) {
+    if (CFoodlist* list = item.AsFoodlist())
+      for (int i = 0; i < list->GetItemCount(); ++i)
+        if (CBaseFoodInterface* food = list->GetItem(i)->GetFood()) SaveWithFoods(*food);
+    Save(item);
+  }
+  // The chili of the variant with the yield's own serving, at that yield, with a label option.
+  static std::unique_ptr<CRecipe> Chili(const ChiliVariant& variant, const YieldCase& yield) {
+    RecipeBuilder chili(-1, yield.yieldKey);
+    chili.Name(QStringLiteral("Chili"))
+        .Servings(4)
+        .Item(Food("Beef", 250, 20, 60, 70), 300, kGram)
+        .Item(TomatoSauce(), 200, kGram);
+    if (yield.yieldKey != 1) chili.Measure(yield.servings, kServing, yield.servingGrams, yield.yieldKey);
+    if (variant.cookedYield) chili.CookedYield(yield.yieldKey, 80, 0);
+    if (variant.moistureLoss) chili.YieldAdjustment(0, 0, 10, -2);
+    return chili
+        .With([](CRecipe& recipe) {
+          recipe.SetLabelOption(CreateLabelOption(0, 1));
+          recipe.GetLabelOption()->SetDefaultNutrientLines();
+        })
+        .Recalculated()
+        .Build();
+  }
+
+  // The beef beside the chili: a new one in memory, the stored one otherwise.
+  std::unique_ptr<CBaseFoodInterface> Beef(Held held) {
+    if (held != Held::Stored) return Food("Beef", 250, 20, 60, 70);
+    if (m_beefKey.GetKey() <= 0) {
+      auto beef = Food("Beef", 250, 20, 60, 70);
+      Save(*beef);
+      m_beefKey = beef->GetObjectKey();
+    }
+    return LoadAt<CIngredient>(m_beefKey);
+  }
+
+  // The line of the chili for the route; with the amount changed, the line was made for another
+  // amount (its recipe scaled to that) and given the route's amount afterwards.
+  static std::unique_ptr<CFoodlistItem> ChiliLine(std::unique_ptr<CBaseFoodInterface> chili, const Route& route,
+                                                  Held held, bool meal) {
+    CQuantityMeasure made(route.quantity, route.measureKey);
+    if (held == Held::AmountChanged)
+      made = route.measureKey == kGram ? CQuantityMeasure(90, kGram) : CQuantityMeasure(3, kServing);
+    std::unique_ptr<CFoodlistItem> line;
+    if (meal) {
+      line = testsupport::MealFood(std::move(chili), made.GetQuantity(), made.GetMeasureKey(),
+                                   testsupport::mealtype::Lunch, 2100001);
+      line->ScaleToAmount(made);
+    } else {
+      line = CreateRecipeItemFromProxy(made.GetQuantity(), made.GetMeasureKey(), chili);
+    }
+    line->SetAmount(CQuantityMeasure(route.quantity, route.measureKey));
+    return line;
+  }
+
+  std::unique_ptr<CRecipe> Bowl(std::unique_ptr<CBaseFoodInterface> chili, const Route& route, Held held) {
+    std::unique_ptr<CFoodlistItem> line = ChiliLine(std::move(chili), route, held, false);
+    auto bowl = RecipeBuilder()
+                    .Name(QStringLiteral("Bowl"))
+                    .Servings(1)
+                    .With([&](CRecipe& recipe) { recipe.AddItem(line); })
+                    .Item(Beef(held), 50, kGram)
+                    .Build();
+    if (held != Held::Stored) return bowl;
+    Save(*bowl);
+    return LoadAt<CRecipe>(bowl->GetObjectKey());
+  }
+
+  std::unique_ptr<CRecipe> Platter(std::unique_ptr<CRecipe> bowl, Held held) {
+    std::unique_ptr<CBaseFoodInterface> food = std::move(bowl);
+    std::unique_ptr<CFoodlistItem> line = CreateRecipeItemFromProxy(1, kServing, food);
+    auto platter = RecipeBuilder()
+                       .Name(QStringLiteral("Platter"))
+                       .Servings(1)
+                       .With([&](CRecipe& recipe) { recipe.AddItem(line); })
+                       .Build();
+    if (held != Held::Stored) return platter;
+    Save(*platter);
+    return LoadAt<CRecipe>(platter->GetObjectKey());
+  }
+
+  std::unique_ptr<CPerson> Day(std::unique_ptr<CBaseFoodInterface> chili, const Route& route, Held held) {
+    auto person = testsupport::PersonBuilder()
+                      .Names(QStringLiteral("Ann"), QStringLiteral("Lee"))
+                      .Profile(testsupport::MakeProfile(30, 1, 60, 165))
+                      .Day(2100001, QStringLiteral("Day 1"), testsupport::Utc(2011, 5, 14))
+                      .Food(ChiliLine(std::move(chili), route, held, true))
+                      .Food(testsupport::MealFood(Beef(held), 150, kGram, testsupport::mealtype::Dinner, 2100001))
+                      .Build();
+    if (held != Held::Stored) return person;
+    Save(*person);
+    return LoadAt<CPerson>(person->GetObjectKey());
+  }
+
+  // The document's spreadsheet shows the chili's line holding the amount, and every row with
+  // children adds up; its single nutrient report adds up and agrees with its additional report.
+  template <class Sheet, class Document>
+  void ExpectGridsAgree(Sheet& sheet, Document& document, const OwnFigures& own, const Route& route) {
+    ReportGrid grid;
+    Refresh(sheet, grid, document);
+    ExpectLineHoldsTheAmount(FindRow(grid.GetModel(), QStringLiteral("Chili")), own, route);
+    ExpectRowsAddUp(grid.GetModel());
+    for (const int key : {kCalories, kWater, kWeight}) ExpectSingleNutrientReportAgrees(document, key);
+  }
+
+  ObjectKey m_beefKey;
+};
+
+}  // namespace
+
+TEST_P(recipe_routes_db, ARecipeCountsTheSameByEveryRouteAtEveryYieldInEveryView) {
+  for (const YieldCase& yield : kYields) {
+    SCOPED_TRACE(yield.name);
+    for (const ChiliVariant& variant : kChiliVariants) {
+      SCOPED_TRACE(variant.name);
+      // The chili as it is made, and as it is stored and loaded again at the yield. The base
+      // yield stores no cooked yield of its own (a further yield does), so a chili cooked at
+      // yield 1 is another recipe once stored; any other is the same.
+      std::unique_ptr<CRecipe> made = Chili(variant, yield);
+      SaveWithFoods(*made);
+      const ObjectKey stored(made->GetKey(), yield.yieldKey, ObjRecipe);
+      std::unique_ptr<CRecipe> loaded = LoadAt<CRecipe>(stored);
+      ASSERT_NE(loaded, nullptr);
+      const OwnFigures ownMade = FiguresOf(*made);
+      const OwnFigures ownStored = FiguresOf(*loaded);
+      ASSERT_GT(ownMade.wholeGrams, 0.0);
+      if (!(yield.yieldKey == 1 && variant.cookedYield)) {
+        EXPECT_EQ(ownStored.perServing, ownMade.perServing);
+        EXPECT_EQ(ownStored.per100g, ownMade.per100g);
+      }
+      // One serving is the yield's own: its weight, or its share of the count.
+      if (yield.servingGrams > 0.0) {
+        EXPECT_DOUBLE_EQ(ownMade.perServing.at(kWeight), yield.servingGrams);
+      } else {
+        EXPECT_NEAR(ownMade.perServing.at(kWeight) * yield.servings, ownMade.wholeGrams,
+                    0.005 * yield.servings + 0.005);
+      }
+      // Its panel shows one serving of its own figures.
+      for (CRecipe* recipe : {made.get(), loaded.get()}) {
+        const OwnFigures& own = recipe == made.get() ? ownMade : ownStored;
+        const std::unique_ptr<IExportLabel> label = MakeRecipeExportLabel(*recipe);
+        ASSERT_NE(label, nullptr);
+        CLabelItemInterface* panel = label->GetLabelInterface()->GetLabelItem(0);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NEAR(panel->GetServingGramWeightValue(), own.perServing.at(kWeight), 0.005);
+        CNutrientFormatOption serving(panel->GetAmount(), label::kLabelFormat,
+                                      CNutrientFormatOption::kStoredElseComputed);
+        EXPECT_NEAR(panel->GetNutrientValue(kCalories, serving), own.perServing.at(kCalories), 0.005);
+      }
+
+      for (const Route& route : kRoutes) {
+        SCOPED_TRACE(route.name);
+        for (const auto& [held, heldName] : kHeld) {
+          SCOPED_TRACE(heldName);
+          // A recipe scaled to a part cannot become whole again in memory: a changed amount is
+          // a part of it.
+          if (held == Held::AmountChanged && route.measureKey == kWholeItem) continue;
+          const OwnFigures& own = held == Held::Stored ? ownStored : ownMade;
+          auto chili = [&]() -> std::unique_ptr<CBaseFoodInterface> {
+            if (held == Held::Stored) return LoadAt<CRecipe>(stored);
+            return Chili(variant, yield);
+          };
+          for (const auto& [place, placeName] : kPlaces) {
+            SCOPED_TRACE(placeName);
+            if (place == Place::Day) {
+              CPersonDoc day(Day(chili(), route, held));
+              ASSERT_NE(day.GetPerson(), nullptr);
+              CPersonSpreadsheetReportHandler sheet;
+              ExpectGridsAgree(sheet, day, own, route);
+              // The spreadsheet additional report: the chili's components and yield rows add up
+              // to what the chili holds, beside the beef.
+              double calories = 0.0;
+              double grams = 0.0;
+              for (const QStringList& line :
+                   AdditionalReportLines(*day.GetPerson(), kSpreadsheetData, {kCalories, kWeight})) {
+                calories += CellNumber(line.value(3));
+                grams += CellNumber(line.value(4));
+              }
+              double slack = 0.0;
+              EXPECT_NEAR(calories, own.Of(route, kCalories, slack) + 375.0, slack + 0.05);
+              EXPECT_NEAR(grams, own.Of(route, kWeight, slack) + 150.0, slack + 0.05);
+              continue;
+            }
+            std::unique_ptr<CRecipe> bowl = Bowl(chili(), route, held);
+            ASSERT_NE(bowl, nullptr);
+            std::unique_ptr<CRecipe> recipe = place == Place::Bowl ? std::move(bowl) : Platter(std::move(bowl), held);
+            ASSERT_NE(recipe, nullptr);
+            CRecipeDoc document(std::move(recipe));
+            CRecipeSpreadsheetReportHandler sheet(false);
+            ExpectGridsAgree(sheet, document, own, route);
+
+            // One serving of the bowl (and so of the platter) is the chili's amount and the beef,
+            // in its own figures, its report text and the analysis export.
+            const OwnFigures container = FiguresOf(*document.GetRecipe());
+            CLongVector keys;
+            for (const int key : kNutrients) keys.Add(key);
+            const auto options =
+                CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"), &keys);
+            auto copy = document.GetRecipe()->Clone();
+            CExportRecipeAnalysisToASCII exporter(dynamic_cast<CRecipe*>(copy.get()), nullptr, options.get());
+            CRecipeMultiColumnReportHandler text;
+            ReportGrid textGrid;
+            Refresh(text, textGrid, document);
+            const QString plain = text.GetExportText(QLatin1Char('\t'));
+            for (const int key : kNutrients) {
+              double slack = 0.0;
+              const double expected = own.Of(route, key, slack) + 50.0 * kBeefPer100g.at(key) / 100.0;
+              EXPECT_NEAR(container.perServing.at(key), expected, slack + 0.006) << "nutrient " << key;
+              QString value;
+              CVDFieldInfo info;
+              exporter.FieldText(key, value, info);
+              EXPECT_NEAR(CellNumber(value), expected, slack + 0.006) << "export, nutrient " << key;
+              const QString figure = FormatNumberText(container.perServing.at(key), 2, false);
+              EXPECT_TRUE(plain.contains(QLatin1Char('\t') + figure + QLatin1Char('\t'))) << figure.toStdString();
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(recipe_routes_db);
+
+}  // namespace servedtest
