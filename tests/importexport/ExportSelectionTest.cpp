@@ -12,9 +12,15 @@
 
 namespace {
 
-class NoDatabase : public DataAccessOverride {
+// The searches are the test's own: a run only needs a connection to read in, and an empty
+// database in memory serves.
+class EmptyDatabase : public DataAccessOverride {
  public:
-  daxLayer::ConnectionPtr OpenDatabaseConnection() override { return nullptr; }
+  daxLayer::ConnectionPtr OpenDatabaseConnection() override {
+    daxLayer::ConnectionSettings memory;
+    memory.database = QStringLiteral(":memory:");
+    return daxLayer::OpenConnection(memory);
+  }
 };
 
 class ExportSelection : public ::testing::Test {
@@ -50,7 +56,7 @@ class ExportSelection : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  NoDatabase context;
+  EmptyDatabase context;
   RecordingExportSearch search;
   ScopedDocumentHost host;
   CVardolinDoc doc;
