@@ -9,6 +9,7 @@
 #include "importexport/ExportPreload.h"
 #include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
+#include "importexport/UnreadOptions.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "settings/DataAccess.h"
@@ -88,7 +89,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   WarnedFields.clear();
   if (commandLine) {
     if (!ApplyOverrides(*commandLine)) return;
-    LogUnreadDateOptions(Doc, *commandLine);
+    LogUnreadOptions(Doc, *commandLine);
   }
 
   // Write mode 1 appends; every other mode replaces the file, and only once it is complete. A

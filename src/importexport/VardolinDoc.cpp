@@ -16,6 +16,7 @@
 #include "importexport/ImportRun.h"
 #include "importexport/PlainFile.h"
 #include "importexport/RunFiles.h"
+#include "importexport/UnreadOptions.h"
 #include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -281,9 +282,9 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   // program, with the other windows' unsaved work.
   try {
     if (importing) {
-      // An import reads no dates: the log says so of any given (an export says what its
-      // selection leaves unread once its overrides are applied).
-      if (commandLine) LogUnreadDateOptions(*this, *commandLine);
+      // The log says what of the command line an import leaves unread (an export says it once
+      // its overrides are applied).
+      if (commandLine) LogUnreadOptions(*this, *commandLine);
       CImportRun(*this).Run(commandLine, progress);
     } else {
       CExportRun(*this).Run(commandLine, progress);
