@@ -1,11 +1,13 @@
 # Sourced by the end-to-end scripts of the programs (after they set $vardolin and $vardolin_db):
-# a work folder, removed at the end; a home of the test's own in it (HOME and the XDG folders),
-# so that nothing of the user's is read or written; a copy of the program folder in it, which
-# $vardolin and $vardolin_db then name, with $ini its settings file (the shared one beside the
-# programs, which no file of the copy holds yet); and `expect STATUS DESCRIPTION ARGUMENTS...`,
-# which runs the program and sets failed=1 when it exits otherwise.
+# a work folder; a home of the test's own in it (HOME and the XDG folders), so that nothing of
+# the user's is read or written; a copy of the program folder in a folder of its own beside it,
+# which $vardolin and $vardolin_db then name, with $ini its settings file (the shared one beside
+# the programs, which no file of the copy holds yet); both removed at the end; and
+# `expect STATUS DESCRIPTION ARGUMENTS...`, which runs the program and sets failed=1 when it exits
+# otherwise.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+programs=$(mktemp -d)
+trap 'rm -rf "$work" "$programs"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_STATE_HOME="$work/home/.local/state" \
   XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" \
   QT_QPA_PLATFORM=offscreen
@@ -16,9 +18,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # they run from a copy of their folder, so that a test's settings file never lies in the build's,
 # where every other run of the built programs would read it. The build's own files stay behind,
 # and so do the screenshots' program and a settings file that a user put there. Hard links where
-# the work folder shares the build's file system, else copies.
-programs="$work/programs"
-mkdir "$programs"
+# the temporary folder shares the build's file system, else copies.
 for file in "$(dirname "$vardolin")"/*; do
   case "$(basename "$file")" in
     CMakeFiles | *.cmake | VardolinSQL.ini | vardolin-screenshots) ;;
