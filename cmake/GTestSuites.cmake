@@ -9,8 +9,8 @@
 # entry passed; gtest's output names it.
 #
 # Arguments (-D): EXE, the executable; OUT, the file to write; LABEL, the tests' label;
-# ENVIRONMENT, the entries' environment, its items apart by '|'; WORKING_DIRECTORY; TIMEOUT, seconds the
-# listing may take.
+# ENVIRONMENT, the entries' environment, its items apart by '|'; FIXTURES, the fixtures the entries
+# require; WORKING_DIRECTORY; TIMEOUT, seconds the listing may take.
 cmake_minimum_required(VERSION 3.20)
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
@@ -45,12 +45,15 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-set(env "")
+# One argument, its items apart by ';': set_tests_properties takes a property and one value, and
+# would read a second item as the name of another property.
 string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
-foreach(item IN LISTS ENVIRONMENT)
-  _bracket("${item}" quoted)
-  string(APPEND env " ${quoted}")
-endforeach()
+_bracket("${ENVIRONMENT}" env)
+set(fixtures "")
+if(FIXTURES)
+  _bracket("${FIXTURES}" quoted)
+  set(fixtures " FIXTURES_REQUIRED ${quoted}")
+endif()
 _bracket("${EXE}" exe)
 _bracket("${WORKING_DIRECTORY}" wd)
 
@@ -80,7 +83,7 @@ foreach(suite IN LISTS suites)
     _bracket("${name}" qname)
     _bracket("--gtest_filter=${filter}" qfilter)
     string(APPEND content "add_test(${qname} ${exe} ${qfilter})\n")
-    string(APPEND content "set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} LABELS ${LABEL}${skip} ENVIRONMENT${env})\n")
+    string(APPEND content "set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${wd} LABELS ${LABEL}${skip} ENVIRONMENT ${env}${fixtures})\n")
   endforeach()
 endforeach()
 file(WRITE "${OUT}" "${content}")

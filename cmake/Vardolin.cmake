@@ -150,18 +150,21 @@ endfunction()
 # vardolin_register_tests(<executable> <label>)
 # The CTest entries of a gtest executable: one per test suite (cmake/GTestSuites.cmake), written
 # after each link, the PostgreSQL half of a database suite apart; with VARDOLIN_TEST_PER_CASE,
-# one per case. Each carries the label and runs on the offscreen platform.
+# one per case. Each carries the label, runs on the offscreen platform and requires the guard of
+# the user's files (tests/guard).
 function(vardolin_register_tests exe label)
-  set(env "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR}")
+  set(env "QT_QPA_PLATFORM=offscreen;VARDOLIN_DATA_DIR=${VARDOLIN_DATA_DIR};${VARDOLIN_TEST_GUARD_ENVIRONMENT}")
   if(VARDOLIN_TEST_PER_CASE)
-    gtest_discover_tests(${exe} PROPERTIES LABELS ${label} ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${exe} PROPERTIES LABELS ${label} ENVIRONMENT "${env}"
+                         FIXTURES_REQUIRED ${VARDOLIN_TEST_GUARD_FIXTURE} DISCOVERY_TIMEOUT 60)
     return()
   endif()
   set(entries ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
   string(REPLACE ";" "|" env_arg "${env}")
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${exe}> -DOUT=${entries} -DLABEL=${label}
-            "-DENVIRONMENT=${env_arg}" -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=60
+            "-DENVIRONMENT=${env_arg}" -DFIXTURES=${VARDOLIN_TEST_GUARD_FIXTURE}
+            -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=60
             -P ${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_include.cmake)

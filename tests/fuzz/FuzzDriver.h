@@ -15,6 +15,8 @@
 #include <random>
 #include <vector>
 
+#include "support/PrivateHome.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzzdriver {
@@ -70,6 +72,8 @@ inline QByteArray Mutate(const QByteArray& seed, const std::vector<QByteArray>& 
 
 // Runs the driver; defaultSeed is fed when no seed file is named.
 inline int FuzzMain(int argc, char** argv, const QByteArray& defaultSeed, const std::vector<QByteArray>& tokens = {}) {
+  // Whatever the code under test keeps per user goes into a home of the run's own.
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   double seconds = 3.0;
   uint32_t seed = std::random_device{}();

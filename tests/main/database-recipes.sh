@@ -19,14 +19,7 @@ if [ "$part" = postgres ] && [ -z "${PG_RECIPES_OWN_SERVER:-}" ]; then
   fi
   PG_RECIPES_OWN_SERVER=1 exec "$source_dir/scripts/with-postgres" "$0" "$@"
 fi
-if [ "$part" = sqlite ]; then
-  source "$(dirname "$0")/run-support.sh"
-else
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  export XDG_DATA_HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
-  failed=0
-fi
+source "$(dirname "$0")/run-support.sh"
 check() {  # description, actual, expected
   if [ "$2" != "$3" ]; then echo "FAILED: $1: '$2', expected '$3'"; failed=1; else echo "ok: $1"; fi
 }
