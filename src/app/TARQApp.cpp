@@ -48,10 +48,14 @@ const char* const kOpenConnectionFailed = "Failed to open the database connectio
 // ';' or "://", where a password written into the setting would begin (a libpq keyword list, a
 // URI, another part of a connection text); in upper case as the program has always named them,
 // but a path (a socket folder) as it is written, since in another case it names another folder.
-QString ShownConnectionName(const QString& name) {
+QString NameBeforeAnyPassword(const QString& name) {
   static const QRegularExpression end(QStringLiteral("[\\s?;]|://"));
   const qsizetype at = name.indexOf(end);
-  const QString shown = at < 0 ? name : name.left(at);
+  return at < 0 ? name : name.left(at);
+}
+
+QString ShownConnectionName(const QString& name) {
+  const QString shown = NameBeforeAnyPassword(name);
   return shown.startsWith(QLatin1Char('/')) ? shown : shown.toUpper();
 }
 
@@ -246,7 +250,7 @@ bool CTARQApp::InitInstance() {
     CloseSplash();
     return false;
   }
-  SetStartupStatus(QStringLiteral("Opening database connection to ") + m_preferences->ServerName +
+  SetStartupStatus(QStringLiteral("Opening database connection to ") + GetOpeningConnectionName() +
                    QStringLiteral("..."));
   if (!InitializeApplication()) {
     CloseSplash();
@@ -614,6 +618,31 @@ QString CTARQApp::GetDataLinkPath() const {
   const QString path = m_preferences ? m_preferences->UDLFilePathString : QString();
   if (!path.isEmpty() || !m_preferences) return path;
   return GetUserDataFolder() + m_preferences->DatabaseName + QStringLiteral(".udl");
+}
+
+QString CTARQApp::GetOpeningConnectionName() const {
+  if (!m_preferences) return QString();
+  // The names go through the rules that the connection itself follows.
+  CPreferences named;
+  named.Provider = m_preferences->Provider;
+  named.ServerName = m_preferences->ServerName;
+  named.DatabaseName = m_preferences->DatabaseName;
+  if (m_preferences->UsesUDLFileConnection == 1) {
+    const QString path = GetDataLinkPath();
+    CDataLink link;
+    QString why;
+    if (!ReadDataLinkFile(path, link, why)) return path;
+    named.Provider = link.provider;
+    named.ServerName = link.dataSource;
+    named.DatabaseName = link.catalog;
+  }
+  daxLayer::ConnectionSettings settings;
+  QString ignored;
+  if (named.BuildConnectionSettings(settings, ignored)) {
+    if (settings.backend == daxLayer::Backend::SQLite) return settings.database;
+    if (settings.host.isEmpty()) return NameBeforeAnyPassword(settings.database);
+  }
+  return NameBeforeAnyPassword(named.ServerName);
 }
 
 bool CTARQApp::SelectDataLinkFileAndConnect(const QString& why) {
