@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <QRegularExpression>
+
 #include "util/DateText.h"
 
 namespace {
@@ -7,6 +9,16 @@ namespace {
 const char kParametersInvalid[] = "Command line parameters are invalid. Program will end.";
 
 bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// A date of the command line: month/day/year and nothing else, the year in four digits from
+// 1900 on. The shared date reader takes "12/17/26" as the year 26 and "1/1/2020x" as 2020, and
+// the selection counts a year before 1900 as 1 January 1970: each would select by a date nobody
+// gave.
+bool IsCommandLineDate(const QString& text) {
+  static const QRegularExpression form(QStringLiteral("^[0-9]{1,2}[/\\\\-][0-9]{1,2}[/\\\\-]([0-9]{4})$"));
+  const QRegularExpressionMatch match = form.match(text);
+  return match.hasMatch() && match.captured(1).toInt() >= 1900 && ParseDateText(text).wYear != 0;
+}
 
 }  // namespace
 
@@ -26,9 +38,10 @@ QString CVDCommandLine::BadDateMessage() const {
     const QString& text;
   } dates[] = {{"CF=", CreationFrom}, {"CT=", CreationTo}, {"MF=", ModifiedFrom}, {"MT=", ModifiedTo}};
   for (const auto& d : dates)
-    if (!d.text.isEmpty() && ParseDateText(d.text).wYear == 0)
+    if (!d.text.isEmpty() && !IsCommandLineDate(d.text))
       return QStringLiteral(
-                 "The date \"%1\" of the command-line parameter %2 is not a date in the form month/day/year.")
+                 "The date \"%1\" of the command-line parameter %2 is not a date in the form month/day/year; a "
+                 "year has four digits, from 1900 on (12/31/2026).")
           .arg(d.text, QLatin1String(d.prefix));
   return QString();
 }
@@ -70,6 +83,8 @@ void CVDCommandLine::ParseFlag(const QString& name) {
     Vintrellomark = 1;
   } else {
     ParseState = 1;
+    // Only '-' makes an unknown name a switch ("/Name" is then a parameter).
+    IgnoredArguments << QLatin1Char('-') + name;
   }
 }
 
@@ -86,7 +101,10 @@ bool CVDCommandLine::MatchOption(const QString& parameter, const QString& shortP
 }
 
 void CVDCommandLine::ParseParameter(const QString& parameter) {
-  if (ParseState != 0) return;
+  if (ParseState != 0) {
+    IgnoredArguments << parameter;
+    return;
+  }
   if (FileName.isEmpty()) {
     FileName = parameter;
     return;

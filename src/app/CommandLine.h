@@ -6,7 +6,8 @@
 // regard to case); any other such argument is a parameter, so absolute paths such as
 // "/srv/x/a.vdp" name files. Everything else is a parameter.
 //
-// Parameters count only after a File switch that no unrecognised switch has followed. The first
+// Parameters count only after a File switch that no unrecognised switch has followed (what is
+// passed over before it is kept in IgnoredArguments, for the run to name). The first
 // becomes the settings document; after it come "DontClose" and the overrides, each in a short
 // and a long form (IEF= / ImportExportFile= ...), each at most once, and only when the document's
 // name ends in ".vdp". A parameter that matches nothing makes the whole command line invalid.
@@ -35,13 +36,18 @@ class CVDCommandLine {
   int InvalidParameter = 0;
   // The first parameter that matched nothing, for the message that says which.
   QString UnmatchedParameter;
+  // The arguments passed over without making the command line invalid, as given: a switch the
+  // program does not know that a File switch followed, and a parameter before the File switch
+  // (or after such a switch). The run says in its log that each is not used.
+  QStringList IgnoredArguments;
   int CloseWhenDone = 1;
 
   // Parses the arguments after the program's name, in order.
   static CVDCommandLine Parse(const QStringList& arguments);
 
   // The message for the first date override (CF=, CT=, MF=, MT=, in that order) whose text is
-  // not a calendar date in month/day/year form; empty when every date given is one.
+  // not a calendar date in month/day/year form with a year of four digits from 1900 on, and
+  // nothing after it; empty when every date given is one.
   QString BadDateMessage() const;
 
   // One argument: a switch (its name without the switch character) goes to ParseFlag,

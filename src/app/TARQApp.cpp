@@ -44,18 +44,18 @@ CTARQApp* g_app = nullptr;
 // The reason shown with every failed connection.
 const char* const kOpenConnectionFailed = "Failed to open the database connection.";
 
-// A database or server name of the settings as a message names it: up to its first blank, '?',
-// ';' or "://", where a password written into the setting would begin (a libpq keyword list, a
-// URI, another part of a connection text); in upper case as the program has always named them,
-// but a path (a socket folder) as it is written, since in another case it names another folder.
-QString NameBeforeAnyPassword(const QString& name) {
+// A database or server name of the settings up to its first blank, '?', ';' or "://", where a
+// password written into the setting would begin (a libpq keyword list, a URI, another part of a
+// connection text).
+QString UpToWhereAPasswordCouldBegin(const QString& name) {
   static const QRegularExpression end(QStringLiteral("[\\s?;]|://"));
   const qsizetype at = name.indexOf(end);
   return at < 0 ? name : name.left(at);
 }
-
+// Such a name as a message names it: in upper case as the program has always named them, but a
+// path (a socket folder) as it is written, since in another case it names another folder.
 QString ShownConnectionName(const QString& name) {
-  const QString shown = NameBeforeAnyPassword(name);
+  const QString shown = UpToWhereAPasswordCouldBegin(name);
   return shown.startsWith(QLatin1Char('/')) ? shown : shown.toUpper();
 }
 
@@ -244,6 +244,15 @@ bool CTARQApp::InitInstance() {
   }
   if (!m_preferences) return false;
 
+  // A settings file that is there but cannot be read gave the defaults, and with them another
+  // database than the one it names: stop before anything is opened, naming it.
+  const QString unread = m_preferences->GetUnreadSettingsText();
+  if (!unread.isEmpty()) {
+    platform::ShowMessage(QStringLiteral("The program cannot start. ") + unread, platform::PromptIcon::Error);
+    CloseSplash();
+    return false;
+  }
+
   // Without a database the program can do nothing: say so, and how to name one.
   if (m_preferences->ServerName.trimmed().isEmpty()) {
     ReportNoDatabaseConfigured();
@@ -274,15 +283,9 @@ void CTARQApp::ReportNoDatabaseConfigured() {
                      "[DatabaseConnection] of %1 is empty.\n\nSet ServerName (the PostgreSQL host, or any text for "
                      "an SQLite file), DatabaseName (the PostgreSQL database or the SQLite file) and Provider "
                      "(QSQLITE or QPSQL) in %2, or in the shared copy %3.")
-              .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
-                   m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()) +
-          UnreadSettingsNote(),
+          .arg(GetIniFileName(), userIni.isEmpty() ? GetIniFileName() : userIni,
+               m_preferences ? m_preferences->GetProgramIniPath() : GetIniFileName()),
       platform::PromptIcon::Error);
-}
-
-QString CTARQApp::UnreadSettingsNote() const {
-  const QString unread = m_preferences ? m_preferences->GetUnreadSettingsText() : QString();
-  return unread.isEmpty() ? QString() : QStringLiteral("\n\n") + unread;
 }
 
 int CTARQApp::ExitInstance() {
@@ -539,8 +542,7 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
                          "UsesUDLFileConnection=0 and name the database with Provider, ServerName and DatabaseName "
                          "in the section [DatabaseConnection] of %2.")
               .arg(path, GetIniFileName()));
-      platform::ShowMessage(QStringLiteral("The program cannot start. ") + UnreadSettingsNote(),
-                            platform::PromptIcon::Error);
+      platform::ShowMessage(QStringLiteral("The program cannot start."), platform::PromptIcon::Error);
       return false;
     }
     SetStartupStatus(QStringLiteral("Connecting to database..."));
@@ -552,8 +554,7 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
     }
     if (!m_databaseConnected) {
       if (canAsk) return SelectDataLinkFileAndConnect(CSelectUDLFileDialog::FailedFileNote(path));
-      platform::ShowMessage(QStringLiteral("The program cannot start. ") + UnreadSettingsNote(),
-                            platform::PromptIcon::Error);
+      platform::ShowMessage(QStringLiteral("The program cannot start."), platform::PromptIcon::Error);
       return false;
     }
     return true;
@@ -583,15 +584,11 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
   }
   if (!m_databaseConnected) {
     QString message = QStringLiteral("The program cannot start. ");
-    const QString unread = m_preferences->GetUnreadSettingsText();
     if (sqliteFile) {
       message += QStringLiteral("Failed to open the database file ") + m_databaseNameText;
       if (!QFileInfo::exists(m_databaseNameText)) {
-        why = QStringLiteral("The file does not exist.");
-        // Settings that could not be read most likely named another database: then no advice to
-        // make this one.
-        if (unread.isEmpty())
-          why += QStringLiteral(" Create it with: vardolin-db create --sqlite \"%1\"").arg(m_databaseNameText);
+        why = QStringLiteral("The file does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
+                  .arg(m_databaseNameText);
       }
     } else if (!m_databaseNameText.isEmpty() || !m_serverNameText.isEmpty()) {
       message += QStringLiteral("Failed to connect to ") + ShownConnectionName(m_databaseNameText) +
@@ -607,7 +604,6 @@ bool CTARQApp::ConnectToDatabase(bool startServer) {
       why.remove(QRegularExpression(QStringLiteral("^dax \\w+ : ")));
       if (!why.isEmpty()) message += QStringLiteral("\n\n") + why;
     }
-    if (!unread.isEmpty()) message += QStringLiteral("\n\n") + unread;
     m_errorHandler->Clear();
     platform::ShowMessage(message, platform::PromptIcon::Error);
   }
@@ -640,9 +636,9 @@ QString CTARQApp::GetOpeningConnectionName() const {
   QString ignored;
   if (named.BuildConnectionSettings(settings, ignored)) {
     if (settings.backend == daxLayer::Backend::SQLite) return settings.database;
-    if (settings.host.isEmpty()) return NameBeforeAnyPassword(settings.database);
+    if (settings.host.isEmpty()) return UpToWhereAPasswordCouldBegin(settings.database);
   }
-  return NameBeforeAnyPassword(named.ServerName);
+  return UpToWhereAPasswordCouldBegin(named.ServerName);
 }
 
 bool CTARQApp::SelectDataLinkFileAndConnect(const QString& why) {

@@ -68,7 +68,8 @@ class CTARQApp {
 
   // ---- Start-up and shutdown ----
   // True when the program is to run on; false ends it (the reason has been shown). A
-  // command-line run then exits with status 3.
+  // command-line run then exits with status 3. A settings file that is there but cannot be read
+  // ends it before anything is opened.
   virtual bool InitInstance();
   // Saves what is to be kept and frees the process-wide lists; the exit code (0).
   virtual int ExitInstance();
@@ -440,8 +441,6 @@ class CTARQApp {
   void ReportDataLinkFailure(const QString& why);
   // Shows the failed connection that the error handler holds, with its reason in the box.
   void ShowConnectionFailure();
-  // The unread settings files in words, after an empty line; empty when every file was read.
-  QString UnreadSettingsNote() const;
   bool ShowIncorrectVersion(const QString& databaseVersion);
   // Raises a database of an older structure that the program can upgrade; a failure is shown.
   void UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);

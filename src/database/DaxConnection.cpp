@@ -118,6 +118,8 @@ ProviderError ToProviderError(const QSqlError& e) {
   return p;
 }
 
+bool IsDeadlock(const ProviderError& e) { return e.sqlState == QLatin1String("40P01"); }
+
 bool IsUniqueViolation(const ProviderError& e) {
   // PostgreSQL: 23505 unique_violation. SQLite: 2067 SQLITE_CONSTRAINT_UNIQUE,
   // 1555 SQLITE_CONSTRAINT_PRIMARYKEY.
@@ -345,6 +347,32 @@ void CConnection::BeginTrans() {
     MarkSavepoint();
   }
   ++m_level;
+}
+
+void CConnection::BeginReadTrans() {
+  if (m_level > 0) {
+    BeginTrans();
+    return;
+  }
+  const QString op = QStringLiteral("BeginReadTrans");
+  if (m_settings.backend == Backend::PostgreSQL) {
+    // The view is taken by the first statement that reads.
+    RunPlain(op, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    ++m_level;
+    return;
+  }
+  RunPlain(op, QStringLiteral("BEGIN"));
+  ++m_level;
+  // A deferred transaction takes its read lock (in WAL mode its snapshot) with its first read:
+  // taken here, a database that cannot be read fails the beginning, not a statement later on.
+  try {
+    Run(op, QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).finish();
+  } catch (const CAPIException&) {
+    try {
+      RollbackTrans();
+    } catch (const CAPIException&) {}
+    throw;
+  }
 }
 
 void CConnection::CommitTrans() {

@@ -113,6 +113,13 @@ class CConnection {
   // units that only read, CReadingOnly); CommitTrans and RollbackTrans close the innermost level.
   // Failures raise CAPIException.
   void BeginTrans();
+  // Opens the outermost level as a transaction that only reads and takes its view of the
+  // database at once, so that every statement of it sees the database as it was then: on SQLite
+  // a deferred transaction (BeginTrans takes the write lock; in WAL mode a reader never waits
+  // for a writer), on PostgreSQL REPEATABLE READ READ ONLY. A database that cannot be read now
+  // (locked by another program past the busy timeout, a session that is gone) raises
+  // CAPIException and leaves no level open. Inside an open transaction it is BeginTrans.
+  void BeginReadTrans();
   void CommitTrans();
   void RollbackTrans();
   int TransactionLevel() const { return m_level; }
@@ -315,6 +322,9 @@ ProviderError ToProviderError(const class QSqlError& e);
 
 // True when an error is a unique-key (or primary-key) violation on either backend.
 bool IsUniqueViolation(const ProviderError& e);
+// True when the server ended a statement to break a deadlock with another session
+// (PostgreSQL's 40P01): the other session goes on, and this one's work was undone.
+bool IsDeadlock(const ProviderError& e);
 
 // Runs a nested unit of work under a savepoint when a transaction is open: a failure rolls
 // the savepoint back, so a caught failure never poisons the rest of the transaction.

@@ -12,8 +12,14 @@ namespace daxLayer {
 // back, and the levels below stay their owners').
 class CTransaction {
  public:
-  explicit CTransaction(const ConnectionPtr& conn) : m_conn(conn) {
-    m_conn->BeginTrans();
+  // ReadOnly: a transaction that only reads, its view of the database taken as it begins
+  // (CConnection::BeginReadTrans).
+  enum Kind { ReadWrite, ReadOnly };
+  explicit CTransaction(const ConnectionPtr& conn, Kind kind = ReadWrite) : m_conn(conn) {
+    if (kind == ReadOnly)
+      m_conn->BeginReadTrans();
+    else
+      m_conn->BeginTrans();
     m_level = m_conn->TransactionLevel();
     m_open = true;
   }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -131,6 +132,53 @@ bool CExportFile::Finish(QString& why) {
   return !Failed();
 }
 
+bool CExportFile::EndOnWholeLine(FileEnd& end, QString& why) {
+  end = FileEnd();
+  if (Device != &File || !File.isOpen() || Failed() || !QFileInfo(File.fileName()).isFile()) return true;
+  QFile reader(File.fileName());
+  if (!reader.open(QIODevice::ReadOnly)) return true;
+  const qint64 size = reader.size();
+  if (size == 0) return true;
+  // The file is read back from its end, a block at a time, as far as its last line end.
+  constexpr qint64 kBlock = 64 * 1024;
+  qint64 lineStart = -1;  // where the last line without a line end starts
+  qint64 to = size;
+  while (to > 0 && size - to < kMaxCutLine) {
+    const qint64 from = std::max<qint64>(0, to - kBlock);
+    if (!reader.seek(from)) return true;
+    const QByteArray block = reader.read(to - from);
+    if (block.size() != to - from) return true;
+    if (to == size && block.endsWith('\n')) return true;
+    const qsizetype lf = block.lastIndexOf('\n');
+    if (lf >= 0) {
+      lineStart = from + lf + 1;
+      break;
+    }
+    to = from;
+  }
+  if (lineStart < 0 && to == 0) lineStart = 0;
+  if (lineStart < 0 || size - lineStart > kMaxCutLine) {
+    // No line an export writes: kept whole, and ended.
+    end.lineEndAdded = true;
+    if (!WriteBytes(QByteArrayLiteral("\r\n"))) {
+      why = FailureText;
+      return false;
+    }
+    return true;
+  }
+  if (!reader.seek(lineStart)) return true;
+  const QByteArray cut = reader.read(size - lineStart);
+  reader.close();
+  const auto cutBack = [&] { return File.resize(lineStart); };
+  if (!platform::RunFileStep(File, cutBack, why)) {
+    Fail(why);
+    return false;
+  }
+  AppendStart = lineStart;
+  end.cut = cut;
+  return true;
+}
+
 void CExportFile::Discard() {
   if (Device == &Stage && Stage.isOpen()) {
     Stage.close();
@@ -140,6 +188,10 @@ void CExportFile::Discard() {
     Replacement.cancelWriting();
     static_cast<void>(Replacement.commit());  // removes the temporary file
   }
-  if (Device == &File && File.isOpen()) File.close();
+  if (Device == &File && File.isOpen()) {
+    File.close();
+    // What the run added is taken back from a regular file, as after a failed write.
+    if (QFileInfo(File.fileName()).isFile()) static_cast<void>(QFile::resize(File.fileName(), AppendStart));
+  }
   Device = nullptr;
 }

@@ -10,8 +10,12 @@
 // written, the export is written whole into a temporary file of the system's temporary folder
 // first and copied over the target only by Finish: a failed run leaves the old file whole, and
 // a killed one cuts it only while that copy runs. A target that exists but is no regular file (a folder, FIFO or
-// device) is refused. An appending export writes after the file's last byte, whole lines at a time, and a
-// failed one is cut back to the file's length before the run.
+// device) is refused. An appending export writes after the file's last byte, and a failed or discarded one is
+// cut back to the file's length before the run. A run killed while it writes can still stop inside a line (the
+// system may stop one write part-way): the export run therefore ends the file on a whole line before it adds
+// its own (EndOnWholeLine), so such a cut line is gone once the next appending run has begun. A line here
+// ends at a line feed: an item whose field keeps its line breaks is written as several such lines, and a kill
+// between them leaves the first of them whole.
 //
 // Every write is checked: the first failure is kept, later lines are not written, and Finish
 // reports it.
@@ -37,8 +41,25 @@ class CExportFile {
   // replaces the target. False with the reason when anything failed: the target is left as it
   // was before the run.
   bool Finish(QString& why);
-  // Drops an overwriting export's temporary file; closes an appending one.
+  // Drops an overwriting export's temporary file; cuts an appending one back to its length
+  // before the run and closes it.
   void Discard();
+
+  // What an appending export found at the end of its file.
+  struct FileEnd {
+    // The last line's bytes, which had no line end (a run killed while it wrote them): cut off.
+    QByteArray cut;
+    // A last line without a line end too long for a line an export writes (kMaxCutLine): it
+    // was left as it was and got its line end, so that nothing of it is lost.
+    bool lineEndAdded = false;
+  };
+  static constexpr qint64 kMaxCutLine = 1 << 20;
+  // An appending export's file whose last line has no line end is cut back to the end of the
+  // line before it (or given its line end, see FileEnd), so that the lines added start on a line
+  // of their own and the file holds whole lines. Nothing is done to a file that cannot be read
+  // or is no regular file, or outside an appending export. False with the reason when the file
+  // could not be changed.
+  bool EndOnWholeLine(FileEnd& end, QString& why);
   bool IsOpen() const { return Device && Device->isOpen(); }
 
   // The bytes a line is written as.

@@ -2,6 +2,7 @@
 // ExportOperation says, through the writers.
 #include <memory>
 
+#include "database/DaxConnection.h"
 #include "database/QuickUnit.h"
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
@@ -138,6 +139,13 @@ int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey&
       break;
     default:
       break;
+  }
+  if (result != 0 && result != 4 && conn) {
+    // Once the connection is gone, or SQLite has ended the run's transaction, every later item
+    // would fail the same way: the run stops and names the reason once (CExportRun::Run), rather
+    // than a line against each item that did nothing wrong.
+    if (conn->Lost()) throw daxLayer::CAPIException(conn->LostText());
+    if (conn->TransactionLost()) throw daxLayer::CAPIException(message);
   }
   if (result != 0 && !message.isEmpty()) Doc.GetErrorLog().WriteLine(message, result == 4 ? 0 : 1);
   return result;

@@ -2,16 +2,21 @@
 
 #include "app/CommandLine.h"
 #include "database/DaxConnection.h"
+#include "database/DaxValues.h"
+#include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportFile.h"
 #include "importexport/ExportPreload.h"
 #include "importexport/ExportSelection.h"
 #include "importexport/FieldLists.h"
+#include "importexport/UnreadOptions.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/Prompt.h"
 #include "settings/DataAccess.h"
 #include "util/DateText.h"
 #include "util/ProgressDisplay.h"
+
+#include <exception>
 
 using importexport::GetDocumentHost;
 
@@ -82,54 +87,115 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     Doc.SetSelectedFields(fields);
   }
   WarnedFields.clear();
-
-  // The run's selection logs a failure too: the log is where an unattended user finds why
-  // nothing was exported.
-  CProxyBaseFoodList& selectedItems = Doc.GetSelectedItems();
   if (commandLine) {
     if (!ApplyOverrides(*commandLine)) return;
-    LogUnreadDateOptions(Doc, *commandLine);
-    CExportSelection(Doc, true).Select(selectedItems);
-  } else if (selectedItems.GetCount() == 0) {
-    // The selection made as the window opened found nothing, perhaps because it failed (a key
-    // file that is missing): made again during the run, a failure becomes an error line of the
-    // log instead of an empty file reported as a success.
-    CExportSelection(Doc, true).Select(selectedItems);
+    LogUnreadOptions(Doc, *commandLine);
   }
 
-  // Write mode 1 appends; every other mode replaces the file, and only once it is complete.
+  // Write mode 1 appends; every other mode replaces the file, and only once it is complete. A
+  // run that fails before its end leaves the file as it was: an overwrite never reaches it, and
+  // the lines an append added are taken back (Discard).
   CExportFile file;
   QString why;
-  if (!file.Open(Doc.ResolvePath(Doc.GetImportExportFile()), Doc.GetWriteMode() == 1, why)) {
+  const bool appending = Doc.GetWriteMode() == 1;
+  if (!file.Open(Doc.ResolvePath(Doc.GetImportExportFile()), appending, why)) {
     errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open export destination file for reason: %1").arg(why),
                        1);
     return;
   }
-  // A write that failed leaves the previous file in place; what was written stays otherwise.
-  const auto finish = [&] {
-    QString reason;
-    if (!file.Finish(reason))
-      errorLog.WriteLine(
-          QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(reason), 1);
-  };
-  if (Doc.GetFirstRowHeadings()) file.WriteTextLine(BuildHeadingRow());
-
   const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
   if (!conn) {
+    file.Discard();
     errorLog.WriteLine(QStringLiteral("Fatal Error - Failed to open database connection."), 1);
-    finish();
     return;
   }
 
+  bool cancelled = false;
+  const auto stop = [&](const QString& reason) {
+    file.Discard();
+    errorLog.WriteLine(QStringLiteral("Fatal Error - The export failed and its file was left as it was: ") +
+                           daxLayer::OneLineText(reason),
+                       1);
+  };
+  try {
+    // One transaction that only reads, for the selection and every item: the file shows the
+    // database as it was when the run began, and the run waits for no writer beside it (on
+    // SQLite it takes no write lock).
+    daxLayer::CTransaction reading(conn, daxLayer::CTransaction::ReadOnly);
+    if (!SelectDuringRun(conn, commandLine != nullptr)) {
+      file.Discard();
+      return;
+    }
+    if (appending && !EndOnWholeLine(file)) {
+      file.Discard();
+      return;
+    }
+    if (Doc.GetFirstRowHeadings()) file.WriteTextLine(BuildHeadingRow());
+    cancelled = WriteItems(conn, file, progress);
+  } catch (const daxLayer::CAPIException& e) {
+    // A connection that is gone, a database that cannot be read: nothing further could be read.
+    stop(conn->Lost() ? conn->LostText() : e.GetMessageString());
+    return;
+  } catch (const std::exception& e) {
+    stop(QString::fromLocal8Bit(e.what()));
+    return;
+  }
+  // A write that failed leaves the previous file in place; what was written stays otherwise.
+  QString reason;
+  if (!file.Finish(reason))
+    errorLog.WriteLine(
+        QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(reason), 1);
+  if (!commandLine && !errorLog.HasErrors() && !cancelled)
+    platform::ShowMessage(QStringLiteral("Export completed successfully."), platform::PromptIcon::Information);
+}
+
+bool CExportRun::SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unattended) {
+  // The run's selection logs a failure too: the log is where an unattended user finds why
+  // nothing was exported.
+  CProxyBaseFoodList& selectedItems = Doc.GetSelectedItems();
+  // An interactive run exports what the window selected; when that found nothing, perhaps
+  // because it failed (a key file that is missing), it is made again here, so that a failure
+  // becomes an error line of the log instead of an empty file reported as a success.
+  if (!unattended && selectedItems.GetCount() != 0) return true;
+  CExportSelection selection(Doc, true, conn);
+  selection.Select(selectedItems);
+  // A selection that failed, unlike one that found nothing, writes no file: the last good
+  // export stays.
+  return !selection.StoppedOnFailure();
+}
+
+bool CExportRun::EndOnWholeLine(CExportFile& file) {
+  CExportFile::FileEnd end;
+  QString why;
+  if (!file.EndOnWholeLine(end, why)) {
+    Doc.GetErrorLog().WriteLine(
+        QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(why), 1);
+    return false;
+  }
+  if (!end.cut.isEmpty()) {
+    QString text = QString::fromUtf8(end.cut);
+    if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    Doc.GetErrorLog().WriteLine(QStringLiteral("Warning - The export file ended in a line without its line end, left "
+                                               "by an export that was stopped while it wrote it; its %1 bytes were "
+                                               "removed before this run's lines: %2")
+                                    .arg(end.cut.size())
+                                    .arg(text),
+                                0);
+  } else if (end.lineEndAdded) {
+    Doc.GetErrorLog().WriteLine(QStringLiteral("Warning - The last line of the export file had no line end; it was "
+                                               "given one before this run's lines."),
+                                0);
+  }
+  return true;
+}
+
+bool CExportRun::WriteItems(const daxLayer::ConnectionPtr& conn, CExportFile& file, CIProgressDisplay* progress) {
+  CProxyBaseFoodList& selectedItems = Doc.GetSelectedItems();
   const int count = selectedItems.GetCount();
   if (progress) {
     progress->SetRange(0, count, 1);
     progress->PushTitle(QString());
   }
-  bool cancelled = false;
-  // One read transaction: the file shows the database as it was when the run began, and
-  // SQLite takes its read lock once instead of once per statement.
-  conn->BeginTrans();
   // The items are loaded a batch ahead of their lines.
   importexport::CExportPreload batch;
   const int objectType = ExportObjectType(Doc.GetOperation());
@@ -145,21 +211,12 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     }
     CProxyBaseFood row;
     selectedItems.GetAt(i, row);
-    if (ExportItem(conn, row.GetObjectKey(), &batch, file, progress) == 4) {
-      cancelled = true;
-      break;
-    }
+    if (ExportItem(conn, row.GetObjectKey(), &batch, file, progress) == 4) return true;
     if (file.Failed()) break;
     if (progress) {
-      if (progress->CheckCancel(row.GetName())) {
-        cancelled = true;
-        break;
-      }
+      if (progress->CheckCancel(row.GetName())) return true;
       progress->StepIt();
     }
   }
-  conn->RollbackTrans();
-  finish();
-  if (!commandLine && !errorLog.HasErrors() && !cancelled)
-    platform::ShowMessage(QStringLiteral("Export completed successfully."), platform::PromptIcon::Information);
+  return false;
 }

@@ -28,7 +28,9 @@ class CExportRun {
   explicit CExportRun(CVardolinDoc& document) : Doc(document) {}
 
   // With the command line of an unattended run, or null for an interactive one (its success
-  // shown). The document's error log is open.
+  // shown). The document's error log is open. A failure of the database (a connection lost or
+  // refused, a database that cannot be read) stops the run with one "Fatal Error" line giving
+  // its reason, and leaves the export file as it was; no exception leaves the run.
   void Run(const CVDCommandLine* commandLine, CIProgressDisplay* progress);
 
   // The overrides of an unattended export, in their order: the export file, the error log,
@@ -70,6 +72,14 @@ class CExportRun {
   int ExportPersonDetailLines(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
                               importexport::CExportPreload* preload, CExportFile& file, ExportFormatOptions& options,
                               QString& message, CIProgressDisplay* progress);
+  // The run's selection, on its connection: made by an unattended run, and by an interactive one
+  // whose window's selection found nothing. False when it stopped on a failure.
+  bool SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unattended);
+  // Ends an appending export's file on a whole line (CExportFile::EndOnWholeLine) and says in the
+  // log what it cut; false after a "Fatal Error" line when the file could not be changed.
+  bool EndOnWholeLine(CExportFile& file);
+  // The lines of the selected items; true when the run was cancelled.
+  bool WriteItems(const daxLayer::ConnectionPtr& conn, CExportFile& file, CIProgressDisplay* progress);
   // Writes the nutrition facts panel image of a recipe whose line names it (fieldKeys::PanelImageFile); a
   // failure is logged against the recipe and the export goes on, as is a warning.
   void ExportPanelImageFile(CRecipe& recipe, CExportInterface& writer, const IExportLabel* label,

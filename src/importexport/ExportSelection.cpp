@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/UserRunScope.h"
+#include "database/DaxConnection.h"
 #include "food/ItemSearch.h"
 #include "importexport/DocumentHost.h"
 #include "importexport/ExportRun.h"
@@ -159,9 +160,23 @@ void LogUnreadDateOptions(CVardolinDoc& document, const CVDCommandLine& commandL
 }
 
 void CExportSelection::Failed(const QString& text, int style) {
+  Stopped = true;
   Doc.SetLastMessage(text, style);
   // During a run the log is where an unattended user finds why nothing was exported.
   if (DuringRun) Doc.GetErrorLog().WriteLine(text, 1);
+}
+
+daxLayer::ConnectionPtr CExportSelection::Connection() const {
+  return Conn ? Conn : util::DataAccess().OpenDatabaseConnection();
+}
+
+bool CExportSelection::ConnectionLost(const daxLayer::ConnectionPtr& conn) {
+  if (!conn || !conn->Lost()) return false;
+  // Every later search would fail for the same reason: the selection stops with it.
+  if (DuringRun) throw daxLayer::CAPIException(conn->LostText());
+  Stopped = true;
+  Doc.SetLastMessage(conn->LostText(), 16);
+  return true;
 }
 
 bool CExportSelection::MayExport(const daxLayer::ConnectionPtr& conn, int itemKey) {
@@ -183,6 +198,7 @@ void CExportSelection::LeaveOutBlockedItems(const daxLayer::ConnectionPtr& conn,
 
 int CExportSelection::Select(CProxyBaseFoodList& items) {
   items.Clear();
+  Stopped = false;
   // The user's name and the security switch are read once for the selection's items.
   const CUserRunScope userRun;
   const int objectType = CExportRun::ExportObjectType(Doc.GetOperation());
@@ -202,16 +218,18 @@ int CExportSelection::Select(CProxyBaseFoodList& items) {
 
 int CExportSelection::SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
   const SearchCriteria criteria = ExportCriteria(objectType, SearchKindNames);
-  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = Connection();
   QString error;
   if (!GetExportSearch().ExportSearch(conn, criteria, QString(), flags, items, error)) {
+    if (ConnectionLost(conn)) return 0;
+    Stopped = true;
     const QString text = QStringLiteral("Failed to find Items for reason: %1").arg(error);
     Doc.SetLastMessage(text, 16);
     Doc.GetErrorLog().WriteLine(text, 1);
     return 0;
   }
   LeaveOutBlockedItems(conn, items);
-  return 1;
+  return ConnectionLost(conn) ? 0 : 1;
 }
 
 int CExportSelection::SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags) {
@@ -246,16 +264,18 @@ int CExportSelection::SelectByCriteria(int objectType, CProxyBaseFoodList& items
     parameters += QStringLiteral("include groups: ") + JoinKeys(groups) + QLatin1Char(' ') +
                   (matchAny == 1 ? QStringLiteral("OR") : QStringLiteral("AND"));
   }
-  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = Connection();
   QString error;
   if (!GetExportSearch().ExportSearch(conn, criteria, text, flags, items, error)) {
+    if (ConnectionLost(conn)) return 0;
+    Stopped = true;
     Doc.GetErrorLog().WriteLine(
         QStringLiteral("Failed to find Items with search parameters: %1 for reason: %2").arg(parameters, error), 1);
     Doc.SetLastMessage(error, 16);
     return 0;
   }
   LeaveOutBlockedItems(conn, items);
-  return 1;
+  return ConnectionLost(conn) ? 0 : 1;
 }
 
 int CExportSelection::SelectByKeyFile(int objectType, CProxyBaseFoodList& items) {
@@ -308,7 +328,7 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
   const SearchCriteria byText =
       ExportCriteria(objectType, keyType == ExportKeyName ? SearchKindName : SearchKindUserCode);
   const QString label = keyType == ExportKeyName ? QStringLiteral("name") : QStringLiteral("user code");
-  const daxLayer::ConnectionPtr conn = util::DataAccess().OpenDatabaseConnection();
+  const daxLayer::ConnectionPtr conn = Connection();
   IExportSearch& search = GetExportSearch();
   CErrorLog& errorLog = Doc.GetErrorLog();
   for (const QString& key : keys) {
@@ -316,6 +336,7 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
     QString error;
     if (keyType == ExportKeyPrimaryKey) {
       if (!search.SearchPrimaryKey(conn, primary, platform::StrToLong(key), found, error)) {
+        if (ConnectionLost(conn)) return 0;
         errorLog.WriteLine(QStringLiteral("Search for primary key: %1 failed for reason: %2").arg(key, error), 1);
         continue;
       }
@@ -325,6 +346,7 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
       }
     } else {
       if (!search.Search(conn, byText, key, found, error)) {
+        if (ConnectionLost(conn)) return 0;
         errorLog.WriteLine(QStringLiteral("Search for key %1: %2 failed for reason: %3").arg(label, key, error), 1);
         continue;
       }
@@ -335,7 +357,10 @@ int CExportSelection::SelectByKeyList(int keyType, const QStringList& keys, int 
     }
     CProxyBaseFood row;
     for (int i = 0; found.GetAt(i, row); ++i) {
-      if (MayExport(conn, row.GetKey()))
+      const bool mayExport = MayExport(conn, row.GetKey());
+      // A level that could not be read for a lost connection is no refusal.
+      if (ConnectionLost(conn)) return 0;
+      if (mayExport)
         items.AddUnique(row);
       else
         errorLog.WriteLine(

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 #include "database/DaxConnectionFwd.h"
 #include "food/ProxyBaseFood.h"
@@ -56,13 +57,22 @@ constexpr int kExportResultLimit = 65000;
 class CExportSelection {
  public:
   // duringRun: a failure that stops a method is an error line of the document's log as well as
-  // its LastMessage, so that an unattended run says why nothing was exported.
-  CExportSelection(CVardolinDoc& document, bool duringRun) : Doc(document), DuringRun(duringRun) {}
+  // its LastMessage, so that an unattended run says why nothing was exported. conn: the run's
+  // connection, whose read transaction the searches join; without one each method opens its own.
+  CExportSelection(CVardolinDoc& document, bool duringRun, daxLayer::ConnectionPtr conn = nullptr)
+      : Doc(document), DuringRun(duringRun), Conn(std::move(conn)) {}
 
   // Fills the list by the document's SelectionMethod (0 all records, 1 key file, 2 criteria, 3
   // user code); 1 when the method ran through, 0 when it stopped on a failure (LastMessage says
   // why) or for another method. The list is emptied first.
+  //
+  // A connection that is lost stops the selection at once instead of failing each search after
+  // it: during a run by raising daxLayer::CAPIException with the connection's reason (the run
+  // names it in one line), outside a run with that reason as the LastMessage.
   int Select(CProxyBaseFoodList& items);
+  // Whether the last Select stopped on a failure (a search that failed, a key file that cannot
+  // be read), as against one that found nothing: a run then writes no file.
+  bool StoppedOnFailure() const { return Stopped; }
   int SelectAllRecords(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
   int SelectByKeyFile(int objectType, CProxyBaseFoodList& items);
   int SelectByCriteria(int objectType, CProxyBaseFoodList& items, const SearchFieldFlags& flags);
@@ -74,6 +84,10 @@ class CExportSelection {
  private:
   // A failure that stops a method: LastMessage, and during a run an error line too.
   void Failed(const QString& text, int style);
+  // The connection of the searches: the run's, else a new one.
+  daxLayer::ConnectionPtr Connection() const;
+  // True when the connection is gone (see Select); raises during a run.
+  bool ConnectionLost(const daxLayer::ConnectionPtr& conn);
   // Whether the user may open the item (always, with security off).
   bool MayExport(const daxLayer::ConnectionPtr& conn, int itemKey);
   // Drops the rows of the items the user may not open.
@@ -81,6 +95,8 @@ class CExportSelection {
 
   CVardolinDoc& Doc;
   bool DuringRun;
+  daxLayer::ConnectionPtr Conn;
+  bool Stopped = false;
   // Whether item security is on, read at the first item of the selection.
   std::optional<bool> Secured;
 };

@@ -510,6 +510,8 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
   const bool creating = Doc.GetOperation() == IngredientCreate;
   int quickResult = 0;
   QString quickError;
+  // The quick way puts the connection's errors back as they were when it is undone.
+  const qsizetype errorsBefore = Conn->Errors().size();
   const int result = daxLayer::RunQuickOrCareful(
       Conn,
       [&] {
@@ -538,8 +540,23 @@ int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, 
         }
         return object.SaveToDB(Conn, errorText);
       });
+  if (result != 0) ThrowOnDeadlock(errorsBefore);
   if (result == 0 && Gathered && Gathered->PendingValues() >= kGatheredValues) Gathered->Flush();
   return result;
+}
+
+void CImportOperations::ThrowOnDeadlock(qsizetype errorsBefore) const {
+  // The server undid the save to end a deadlock with another run writing the same rows (user
+  // codes, names) in another order; the item did nothing wrong, and its save's own text (that
+  // the code may already exist) would not say why. Saved again now, it would wait for that run
+  // once more behind the rows this run holds from its earlier items: only the whole run, made
+  // again once the other has ended, can succeed, which the run's one line says.
+  const QList<daxLayer::ProviderError>& errors = Conn->Errors();
+  for (qsizetype i = errorsBefore; i < errors.size(); ++i)
+    if (daxLayer::IsDeadlock(errors[i]))
+      throw daxLayer::CAPIException(
+          QStringLiteral("another run was writing the same items at the same time, and the database stopped this one "
+                         "to end their deadlock; run it again once the other run has ended."));
 }
 
 void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item) {

@@ -168,6 +168,10 @@ class CImportOperations {
   bool FoundOnLookingAgain(const ImportItem& item);
   // The item's SaveToDB, its result and error text as they are, or as NewItemSave says.
   int SaveItem(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem = nullptr);
+  // Raises daxLayer::CAPIException naming the other run when a statement failed since the
+  // connection held that many errors because the server ended a deadlock with it (PostgreSQL):
+  // the run stops and is rolled back, its one line saying why.
+  void ThrowOnDeadlock(qsizetype errorsBefore) const;
 
   CVardolinDoc& Doc;
   daxLayer::ConnectionPtr Conn;

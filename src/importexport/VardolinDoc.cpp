@@ -5,14 +5,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "database/DaxException.h"
+#include "database/DaxValues.h"
 #include "importexport/ExportRun.h"
 #include "importexport/ExportSelection.h"
 #include "importexport/ImportRun.h"
 #include "importexport/PlainFile.h"
 #include "importexport/RunFiles.h"
+#include "importexport/UnreadOptions.h"
 #include "platform/FileStep.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -273,13 +277,26 @@ void CVardolinDoc::RunImportExport(const CVDCommandLine* commandLine) {
   const bool importing = DocumentOperationValue == DocumentImport;
   CIProgressDisplay* progress = nullptr;
   if (!commandLine) progress = host.OpenProgress(importing ? QStringLiteral("Importing") : QStringLiteral("Exporting"));
-  if (importing) {
-    // An import reads no dates: the log says so of any given (an export says what its
-    // selection leaves unread once its overrides are applied).
-    if (commandLine) LogUnreadDateOptions(*this, *commandLine);
-    CImportRun(*this).Run(commandLine, progress);
-  } else
-    CExportRun(*this).Run(commandLine, progress);
+  // Both programs run a document here (the window's Run button, the unattended run): the runs
+  // catch their own failures, and this is the last guard that keeps any other from ending the
+  // program, with the other windows' unsaved work.
+  try {
+    if (importing) {
+      // The log says what of the command line an import leaves unread (an export says it once
+      // its overrides are applied).
+      if (commandLine) LogUnreadOptions(*this, *commandLine);
+      CImportRun(*this).Run(commandLine, progress);
+    } else {
+      CExportRun(*this).Run(commandLine, progress);
+    }
+  } catch (const daxLayer::CAPIException& e) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The run failed: ") + daxLayer::OneLineText(e.GetMessageString()),
+                       1);
+  } catch (const std::exception& e) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The run failed: ") + QString::fromLocal8Bit(e.what()), 1);
+  } catch (...) {
+    ErrorLog.WriteLine(QStringLiteral("Fatal Error - The run failed for a reason it could not name."), 1);
+  }
   if (!commandLine) host.CloseProgress();
 }
 

@@ -40,12 +40,20 @@ int Usage(bool asked = false) {
   return asked ? 0 : 2;
 }
 
-bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why) {
+// The database of the command line. unreadSettings: a settings file that is there but cannot be
+// read, which stops the tool (status 3) rather than let the defaults name another database.
+bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why, bool& unreadSettings) {
+  unreadSettings = false;
   if (args.size() == 2) {
     // The database of the settings, chosen as the program chooses it: the per-user INI file
     // over the shared one, then the default SQLite file in the per-user data folder.
     CPreferences settings;
     settings.LoadAppSettings(0);
+    why = settings.GetUnreadSettingsText();
+    if (!why.isEmpty()) {
+      unreadSettings = true;
+      return false;
+    }
     return settings.BuildConnectionSettings(s, why);
   }
   if (args.size() != 4) {
@@ -142,9 +150,10 @@ int main(int argc, char** argv) {
 
   daxLayer::ConnectionSettings s;
   QString why;
-  if (!Target(args, s, why)) {
+  bool unreadSettings = false;
+  if (!Target(args, s, why, unreadSettings)) {
     Err(why);
-    return Usage();
+    return unreadSettings ? 3 : Usage();
   }
 
   try {

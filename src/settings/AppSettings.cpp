@@ -15,6 +15,18 @@ const char* const kSectionDatabase = "DatabaseConnection";
 const char* const kSectionApplication = "Application";
 const char* const kSectionRecentFiles = "Recent File List";
 
+// What in a database or server name of the settings could begin a password (a blank, '?', ';'
+// or "://": a libpq keyword list, a URI, another part of a connection text), in words; empty
+// when nothing does.
+QString WherePasswordCouldBegin(const QString& name) {
+  if (name.contains(QLatin1String("://"))) return QStringLiteral("\"://\"");
+  for (const QChar c : name) {
+    if (c.isSpace()) return QStringLiteral("a blank");
+    if (c == QLatin1Char('?') || c == QLatin1Char(';')) return QStringLiteral("'%1'").arg(c);
+  }
+  return QString();
+}
+
 }  // namespace
 
 QString CPreferences::GetProgramIniPath() const {
@@ -36,8 +48,8 @@ int CPreferences::LoadAppSettings(int) {
   // current for everything written; the shared file is only ever read.
   SetIniFile(GetUserIniPath());
   SetSharedIniFile(GetProgramIniPath());
-  // A file there that reads as empty gives the defaults for its keys: say so when the settings
-  // lead nowhere, rather than let the defaults' database stand for the one it names.
+  // A file there that reads as empty would give the defaults for its keys, and with them
+  // another database than the one it names: the caller stops on it (GetUnreadSettingsText).
   m_unreadSettings.clear();
   for (const QString& path : {GetIniFile(), GetSharedIniFile()}) {
     QString why;
@@ -45,9 +57,10 @@ int CPreferences::LoadAppSettings(int) {
     if (why.endsWith(QLatin1Char('.'))) why.chop(1);
     if (!why.isEmpty()) why[0] = why[0].toLower();
     if (!m_unreadSettings.isEmpty()) m_unreadSettings += QLatin1Char(' ');
-    m_unreadSettings +=
-        QStringLiteral("The settings file %1 could not be read (%2), so none of its settings were used.")
-            .arg(path, why);
+    m_unreadSettings += QStringLiteral(
+                            "The settings file %1 is there but cannot be read (%2), so the database it names is "
+                            "not known; make it a readable settings file, or remove it.")
+                            .arg(path, why);
   }
   const QString db = QLatin1String(kSectionDatabase), app = QLatin1String(kSectionApplication);
   ReadInt(db, QStringLiteral("UsesUDLFileConnection"), UsesUDLFileConnection, 0);
@@ -150,6 +163,22 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
     // How long a statement waits for another writer's lock: the command timeout, in seconds.
     if (CommandTimeout > 0) s.busyTimeoutMs = CommandTimeout * 1000;
   } else {
+    // The server would repeat a name it cannot find in its reason, and write it into its log:
+    // a password typed into the setting never gets that far.
+    const struct {
+      const char* setting;
+      const QString& text;
+      const char* names;
+    } settings[] = {{"DatabaseName", name, "database"}, {"ServerName", ServerName, "server"}};
+    for (const auto& setting : settings) {
+      const QString where = WherePasswordCouldBegin(setting.text);
+      if (where.isEmpty()) continue;
+      why = QStringLiteral(
+                "The setting %1 holds %2, where a password could begin, so the program does not send it; name the "
+                "PostgreSQL %3 alone there, and give the password through ~/.pgpass or a service file.")
+                .arg(QLatin1String(setting.setting), where, QLatin1String(setting.names));
+      return false;
+    }
     s.database = name;
     // "computer\instance": PostgreSQL has no instances, the host is the part before the '\'.
     s.host = ServerName.section(QLatin1Char('\\'), 0, 0).trimmed();

@@ -68,8 +68,9 @@ class CPreferences : public CPreferenceFile {
 
   // What the last LoadAppSettings could not read, in words: for each settings file that is
   // there but reads as empty (a folder, FIFO or device, one over 4 MiB, one this user may not
-  // read), which file, why, and that none of its settings were used. Empty when every file
-  // there was read.
+  // read), which file, why, and what to do. Empty when every file there was read. A run stops
+  // on it before it opens anything: the defaults that stood in for the file's keys would name
+  // another database.
   const QString& GetUnreadSettingsText() const { return m_unreadSettings; }
 
   // Where the settings files are; the application's folders by default.
@@ -78,7 +79,10 @@ class CPreferences : public CPreferenceFile {
   QString GetUserIniPath() const;
 
   // The connection settings of the data-access layer made from Provider, ServerName and
-  // DatabaseName; false with the reason when they name nothing the program can open.
+  // DatabaseName; false with the reason when they name nothing the program can open. On
+  // PostgreSQL a DatabaseName or ServerName holding a blank, '?', ';' or "://" (where a password
+  // written into it could begin) is refused before any connection, the reason never repeating
+  // the setting's text.
   bool BuildConnectionSettings(daxLayer::ConnectionSettings& out, QString& why) const;
   // The connection text of those settings ("Driver=QSQLITE;Database=..."), for slot 0 of the
   // data-access layer's table; false with the reason as above.

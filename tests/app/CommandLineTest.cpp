@@ -29,8 +29,13 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
       {"no arguments", {}, CommandLineNone, nullptr, nullptr},
       {"only parameters", Args({"a.vdp", "IEF=b"}), CommandLineNone, nullptr,
        [](const CVDCommandLine& c) { EXPECT_TRUE(c.FileName.isEmpty()); }},
-      {"unknown switch before File is forgiven", Args({"-x", "/File", "a.vdp"}), CommandLineRan, nullptr,
-       [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "a.vdp"); }},
+      {"unknown switch and a parameter before File are passed over, and kept to be named",
+       Args({"IEF=b", "-x", "/File", "a.vdp"}), CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.FileName, "a.vdp");
+         EXPECT_TRUE(c.ImportExportFile.isEmpty());
+         EXPECT_EQ(c.IgnoredArguments, QStringList({"IEF=b", "-x"}));
+       }},
       {"unknown switch after File", Args({"/File", "a.vdp", "-x"}), CommandLineError, kInvalid, nullptr},
       {"unknown switch alone", Args({"-x"}), CommandLineError, kInvalid, nullptr},
       {"'/' with a name that is no switch is a parameter", Args({"/x"}), CommandLineNone, nullptr, nullptr},
@@ -86,15 +91,12 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
        }},
       {"a second File switch resets the state, not the name", Args({"/File", "a.vdp", "-x", "/File", "b.vdp"}),
        CommandLineError, kInvalidParameters, [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "a.vdp"); }},
-      {"a date that is no date", Args({"/File", "a.vdp", "CF=1/2/2020", "ModifiedTo=2/30/2024"}), CommandLineError,
-       kInvalidParameters,
-       [](const CVDCommandLine& c) {
-         EXPECT_EQ(c.BadDateMessage(),
-                   "The date \"2/30/2024\" of the command-line parameter MT= is not a date in the "
-                   "form month/day/year.");
-       }},
       {"dates with each separator", Args({"/File", "a.vdp", "CF=1/2/2020", "CT=3-4-2021", "MF=5\\6\\2022"}),
-       CommandLineRan, nullptr, [](const CVDCommandLine& c) { EXPECT_TRUE(c.BadDateMessage().isEmpty()); }},
+       CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) {
+         EXPECT_TRUE(c.BadDateMessage().isEmpty());
+         EXPECT_TRUE(c.IgnoredArguments.isEmpty());
+       }},
       {"a path with a backslash and spaces is kept as given", Args({"/File", "C:\\My Docs\\a.vdp", "IEF= x "}),
        CommandLineRan, nullptr, [](const CVDCommandLine& c) { EXPECT_EQ(c.ImportExportFile, " x "); }},
   };
@@ -105,6 +107,41 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
     EXPECT_EQ(CheckCommandLine(record, message), c.result);
     EXPECT_EQ(message, c.result == CommandLineError ? QString::fromUtf8(c.message) : QStringLiteral("untouched"));
     if (c.check) c.check(record);
+  }
+}
+
+// Every date option, short and long, refuses a text that is not month/day/year with a year of
+// four digits and nothing after it: the date reader alone took "12/17/26" as the year 26 (then 1
+// January 1970) and "1/1/2020x" as 2020.
+TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
+  const char* const options[][2] = {
+      {"CF=", "CreationFrom="}, {"CT=", "CreationTo="}, {"MF=", "ModifiedFrom="}, {"MT=", "ModifiedTo="}};
+  const struct {
+    const char* date;
+    bool taken;
+  } dates[] = {
+      {"12/17/26", false},    {"1/1/2020x", false},  {"2/30/2024", false}, {"1/1/0026", false},
+      {"1/1/1899", false},    {"1/1/20201", false},  {"1/1/2020 ", false}, {" 1/1/2020", false},
+      {"1/1", false},         {"2020-01-01", false}, {"+1/1/2020", false}, {"01/01/２０２０", false},
+      {"12/17/2026", true},   {"01/07/2024", true},  {"2/29/2024", true},  {"1-1-1900", true},
+      {"12\\31\\9999", true},
+  };
+  for (const auto& option : options) {
+    for (const char* prefix : option) {
+      for (const auto& d : dates) {
+        SCOPED_TRACE(std::string(prefix) + d.date);
+        const CVDCommandLine record =
+            CVDCommandLine::Parse({"/File", "a.vdp", QString::fromUtf8(prefix) + QString::fromUtf8(d.date)});
+        QString message;
+        EXPECT_EQ(CheckCommandLine(record, message), d.taken ? CommandLineRan : CommandLineError);
+        EXPECT_EQ(message, d.taken ? QString() : QString::fromUtf8(kInvalidParameters));
+        EXPECT_EQ(record.BadDateMessage(),
+                  d.taken ? QString()
+                          : QStringLiteral("The date \"%1\" of the command-line parameter %2 is not a date in the form "
+                                           "month/day/year; a year has four digits, from 1900 on (12/31/2026).")
+                                .arg(QString::fromUtf8(d.date), QLatin1String(option[0])));
+      }
+    }
   }
 }
 

@@ -350,23 +350,34 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
 }
 
 // A password written into a name of the settings (after a blank or a '?', in a URI, as another
-// part of a connection text) never reaches the message, which names the database and the
-// server only up to where one could begin. The names are in upper case, but a path (a socket
-// folder) keeps its case: in another it names a folder that does not exist.
+// part of a connection text) never reaches the message, nor the server: such a name is refused
+// before any connection, since the server would repeat it in its reason and its log. The message
+// names the database and the server only up to where a password could begin. The names are in
+// upper case, but a path (a socket folder) keeps its case: in another it names a folder that does
+// not exist.
 TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem) {
   const struct {
     const char* server;
     const char* database;
     const char* names;
+    const char* refusal;  // the setting refused before connecting, else null
   } cases[] = {
-      {"myhost;Password=Secret-2", "vardolin;Password=Secret-1", "VARDOLIN on server MYHOST"},
-      {"myhost", "r6pw password=Secret-1", "R6PW on server MYHOST"},
-      {"myhost", "postgresql://u:Secret-1@/db", "POSTGRESQL on server MYHOST"},
-      {"myhost", "db?password=Secret-1", "DB on server MYHOST"},
-      {"myhost password=Secret-2", "Vardolin", "VARDOLIN on server MYHOST"},
-      {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder"},
+      {"myhost;Password=Secret-2", "vardolin;Password=Secret-1", "VARDOLIN on server MYHOST",
+       "The setting DatabaseName holds ';'"},
+      {"myhost", "r6pw password=Secret-1", "R6PW on server MYHOST", "The setting DatabaseName holds a blank"},
+      {"myhost", "r6pw\tSecret-1", "R6PW on server MYHOST", "The setting DatabaseName holds a blank"},
+      {"myhost", "vardolin;Secret-1", "VARDOLIN on server MYHOST", "The setting DatabaseName holds ';'"},
+      {"myhost", "postgresql://u:Secret-1@/db", "POSTGRESQL on server MYHOST",
+       "The setting DatabaseName holds \"://\""},
+      {"myhost", "db?password=Secret-1", "DB on server MYHOST", "The setting DatabaseName holds '?'"},
+      {"myhost password=Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "The setting ServerName holds a blank"},
+      {"postgresql://u:Secret-2@myhost", "Vardolin", "VARDOLIN on server POSTGRESQL",
+       "The setting ServerName holds \"://\""},
+      {"myhost?Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "The setting ServerName holds '?'"},
+      {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder", nullptr},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.database);
     AppFolders folders;
     folders.WriteConnection(QStringLiteral("QPSQL"), QLatin1String(c.server), QLatin1String(c.database));
     QuietPrompts prompts;
@@ -377,16 +388,21 @@ TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem
     EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. Failed to connect to ") + c.names + '\n'))
         << all.toStdString();
     EXPECT_FALSE(all.contains(QLatin1String("secret"), Qt::CaseInsensitive)) << all.toStdString();
+    if (c.refusal) {
+      EXPECT_TRUE(all.contains(QLatin1String(c.refusal) +
+                               QLatin1String(", where a password could begin, so the program does not send it")))
+          << all.toStdString();
+    }
     EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
   }
 }
 
-// A settings file that is there but cannot be read is named, with why, instead of the advice
-// to make the database of the defaults that stood in for its settings; even a FIFO never holds
-// the start-up up.
-TEST(StartupFailure, ASettingsFileThatCannotBeReadIsNamedWithWhy) {
+// A settings file that is there but cannot be read stops the start-up before anything is
+// opened, named with why: the defaults that stood in for its keys would name another database
+// (the program folder's, or the default file). Even a FIFO never holds the start-up up.
+TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingIsOpened) {
   const struct {
-    bool programFile;  // the shared file, else the user's own
+    bool programFile;  // the shared file, else the user's own beside a shared one
     const char* kind;
     const char* why;
   } cases[] = {
@@ -398,6 +414,8 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadIsNamedWithWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.programFile ? " (shared)" : " (user's)"));
     AppFolders folders;
+    const QString other = QFileInfo(folders.UserFolder()).dir().filePath(QStringLiteral("other.db"));
+    if (!c.programFile) folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("local"), other);
     const QString path = c.programFile ? folders.ProgramIni() : folders.UserIni();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     const QByteArray name = QFile::encodeName(path);
@@ -410,23 +428,28 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadIsNamedWithWhy) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write("[DatabaseConnection]\r\nProvider=QPSQL\r\n" + QByteArray(4 * 1024 * 1024, ';'));
     }
-    using Run = std::pair<bool, QString>;
-    const std::optional<Run> run = testsupport::EndsWithin<Run>([program = folders.ProgramIni()] {
-      QuietPrompts prompts;
-      CVardolinApp app;
-      app.SetProgramIniPath(program);
-      const bool started = app.InitInstance();
-      return Run(started, prompts.All());
-    });
-    ASSERT_TRUE(run.has_value()) << "the start-up hung";
-    EXPECT_FALSE(run->first);
-    const QString& all = run->second;
-    EXPECT_TRUE(all.contains(QStringLiteral("The settings file %1 could not be read (%2), so none of its settings "
-                                            "were used.")
-                                 .arg(path, QLatin1String(c.why))))
-        << all.toStdString();
-    EXPECT_TRUE(all.contains(QLatin1String("The file does not exist."))) << all.toStdString();
-    EXPECT_FALSE(all.contains(QLatin1String("vardolin-db create"))) << all.toStdString();
+    // The unattended run and the desktop program start the same way.
+    for (const bool commandLineRun : {true, false}) {
+      SCOPED_TRACE(commandLineRun ? "unattended" : "desktop");
+      using Run = std::pair<bool, QString>;
+      const std::optional<Run> run = testsupport::EndsWithin<Run>([commandLineRun, program = folders.ProgramIni()] {
+        QuietPrompts prompts;
+        CVardolinApp app;
+        app.SetCommandLineRun(commandLineRun);
+        app.SetProgramIniPath(program);
+        const bool started = app.InitInstance();
+        return Run(started, prompts.All());
+      });
+      ASSERT_TRUE(run.has_value()) << "the start-up hung";
+      EXPECT_FALSE(run->first);
+      EXPECT_EQ(run->second,
+                QStringLiteral("The program cannot start. The settings file %1 is there but cannot be read (%2), so "
+                               "the database it names is not known; make it a readable settings file, or remove it.")
+                    .arg(path, QLatin1String(c.why)));
+      // Neither the program folder's database nor the default one was made or opened.
+      EXPECT_FALSE(QFileInfo::exists(other));
+      EXPECT_FALSE(QFileInfo::exists(folders.UserFolder() + QStringLiteral("TARQDATA.db")));
+    }
   }
 }
 

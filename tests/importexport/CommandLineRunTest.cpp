@@ -135,7 +135,8 @@ TEST_F(CommandLineRunTest, ABadDateOverrideIsACommandLineError) {
             CommandLineError);
   EXPECT_EQ(CommandLineExitStatus(CommandLineError, hadErrors), 2);
   EXPECT_EQ(Shown(), (QStringList{QStringLiteral("The date \"31/31/2024\" of the command-line parameter CF= is not a "
-                                                 "date in the form month/day/year."),
+                                                 "date in the form month/day/year; a year has four digits, from "
+                                                 "1900 on (12/31/2026)."),
                                   QStringLiteral("Command line parameters are invalid. Program will end.")}));
   EXPECT_FALSE(QFile::exists(log));
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("document.log"))));

@@ -12,9 +12,15 @@
 
 namespace {
 
-class NoDatabase : public DataAccessOverride {
+// The searches are the test's own: a run only needs a connection to read in, and an empty
+// database in memory serves.
+class EmptyDatabase : public DataAccessOverride {
  public:
-  daxLayer::ConnectionPtr OpenDatabaseConnection() override { return nullptr; }
+  daxLayer::ConnectionPtr OpenDatabaseConnection() override {
+    daxLayer::ConnectionSettings memory;
+    memory.database = QStringLiteral(":memory:");
+    return daxLayer::OpenConnection(memory);
+  }
 };
 
 class ExportSelection : public ::testing::Test {
@@ -50,7 +56,7 @@ class ExportSelection : public ::testing::Test {
   }
 
   QTemporaryDir dir;
-  NoDatabase context;
+  EmptyDatabase context;
   RecordingExportSearch search;
   ScopedDocumentHost host;
   CVardolinDoc doc;
@@ -368,6 +374,99 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
     if (c.searched) {
       ASSERT_FALSE(search.calls.empty());
       EXPECT_EQ(search.calls[0].what, QString::fromLatin1(c.searched));
+    }
+  }
+}
+
+// Every other option and switch that the run leaves unread, and what the command line passed over
+// before /File, is said the way the dates are: an error line naming it and why, ahead of the
+// run's others. What the run reads gets no line.
+TEST_F(ExportSelection, EveryOptionTheRunLeavesUnreadIsSaid) {
+  const QString keys = KeyFile("NAME\n");
+  const QString panels = dir.filePath(QStringLiteral("panels"));
+  const struct Case {
+    const char* name;
+    int operation;  // DocumentImport or DocumentExport
+    int exportKind;
+    int method;
+    QStringList before;  // arguments before /File
+    QStringList after;   // after the document
+    QStringList lines;   // the lines of unread options, in order
+  } cases[] = {
+      {"an import",
+       DocumentImport,
+       ExportIngredient,
+       1,
+       {"-Colour", "IEF=rows.txt", "/IgnoreUsers"},
+       {"UC=EX-SALT", "Key=" + keys, "NutrFacts=" + panels, "/Vintrellomark"},
+       {"Warning: The command-line argument \"-Colour\" is not used: it came before /File, and the program knows no "
+        "switch of that name (only File, IgnoreUsers and Vintrellomark).",
+        "Warning: The command-line argument \"IEF=rows.txt\" is not used: it came before /File, and only what follows "
+        "the settings document is read.",
+        "Warning: The command-line option UC= is not used: an import selects no items, and only an export selects by "
+        "user code.",
+        "Warning: The command-line option Key= is not used: an import selects no items, and only a selection by key "
+        "file reads one.",
+        "Warning: The command-line option NutrFacts= is not used: the run writes no nutrition facts images, which only "
+        "a Recipe Label Rounded Analysis export with the field Nutrition Facts Image writes.",
+        "Warning: The command-line switch /Vintrellomark is not used: an import writes no fields, and only an export "
+        "takes the customer mode's."}},
+      {"an export selecting every record",
+       DocumentExport,
+       ExportIngredient,
+       0,
+       {},
+       {"Key=" + keys, "NutrFacts=" + panels, "-IgnoreUsers", "/Vintrellomark"},
+       {"Warning: The command-line option Key= is not used: the document selects every record, and only a selection "
+        "by key file reads one.",
+        "Warning: The command-line option NutrFacts= is not used: the run writes no nutrition facts images, which only "
+        "a Recipe Label Rounded Analysis export with the field Nutrition Facts Image writes.",
+        "Warning: The command-line switch /IgnoreUsers is not used: an export does not ask for other users, and only "
+        "an import stops for them."}},
+      {"an export by criteria",
+       DocumentExport,
+       ExportRecipeAnalysis,
+       2,
+       {},
+       {"KeyFile=" + keys},
+       {"Warning: The command-line option Key= is not used: the document selects by criteria, and only a selection "
+        "by key file reads one."}},
+      {"UC= takes the place of the key file",
+       DocumentExport,
+       ExportIngredient,
+       1,
+       {},
+       {"Key=" + keys, "UC=EX-SALT"},
+       {"Warning: The command-line option Key= is not used: the run selects the item of one user code, and only a "
+        "selection by key file reads one."}},
+      {"what the run reads",
+       DocumentExport,
+       ExportRecipeLabelRoundedAnalysis,
+       1,
+       {"/Vintrellomark"},
+       {"Key=" + keys, "NutritionFacts=" + panels},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVardolinDoc run;
+    run.SetDocumentOperation(c.operation);
+    run.SetOperation(c.exportKind);
+    run.SetSelectionMethod(c.method);
+    run.SetSelectedFields(CLongVector(QStringLiteral("10000,13004")));
+    run.SetImportExportFile(dir.filePath(QStringLiteral("data.txt")));
+    run.SetErrorLogFile(dir.filePath(QStringLiteral("run.log")));
+    const CVDCommandLine commandLine =
+        CVDCommandLine::Parse(c.before + QStringList{QStringLiteral("/File"), QStringLiteral("doc.vdp")} + c.after);
+    run.RunImportExport(&commandLine);
+    QFile f(run.GetErrorLogFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList unread;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n")))
+      if (line.startsWith(QStringLiteral("Warning: The command-line"))) unread << line;
+    EXPECT_EQ(unread, c.lines);
+    if (!c.lines.isEmpty()) {
+      EXPECT_EQ(run.GetErrorLog().HasErrors(), 1);
     }
   }
 }

@@ -99,7 +99,9 @@ class ExportDbTest : public DbTest {
   };
   struct ContextConnections : DataAccessOverride {
     explicit ContextConnections(ExportDbTest& test) : Test(test) {}
-    daxLayer::ConnectionPtr OpenDatabaseConnection() override { return Test.noConnection ? nullptr : Test.Connect(); }
+    daxLayer::ConnectionPtr OpenDatabaseConnection() override {
+      return Test.noConnection ? nullptr : Test.RunConnection();
+    }
     ExportDbTest& Test;
   };
   struct Context {
@@ -161,6 +163,9 @@ class ExportDbTest : public DbTest {
     doc.SetErrorLogFile(LogPath());
     search.all = operation == ExportIngredient ? ingredientRows : recipeRows;
   }
+
+  // The connection the run asks for (a test may end its session at a moment of its own).
+  virtual daxLayer::ConnectionPtr RunConnection() { return Connect(); }
 
   // Runs the document as the command line does (so it selects its items itself).
   void RunUnattended(CVardolinDoc& doc, const QStringList& extra = {}) {

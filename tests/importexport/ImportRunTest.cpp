@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include "DocTestSupport.h"
 #include "app/CommandLine.h"
@@ -1181,6 +1186,89 @@ TEST_P(ImportRunTest, AConnectionLostMidImportIsNamedAndTheRunRolledBack) {
   EXPECT_EQ(log.count(QLatin1Char('\r')), 1) << log.toStdString();
   conn = Connect();
   EXPECT_EQ(Items(), before);
+}
+
+// Two runs writing the same user codes in opposite orders (PostgreSQL, /IgnoreUsers): this run
+// holds the codes of its first unit, one of which the other run waits for, and wants a code the
+// other holds. The server ends the deadlock by stopping this run (the other's wait is set longer),
+// and again each time it saves the item once more, as it still holds the codes the other waits
+// for: the run is rolled back, and its one line says that another run was writing the same items,
+// not that the code may already exist. The other run then goes on and keeps its codes.
+TEST_P(ImportRunTest, ADeadlockWithAnotherRunIsNamedAndTheRunRolledBack) {
+  if (!IsPostgres()) GTEST_SKIP() << "SQLite runs take turns";
+  const int before = Items();
+  std::latch holding(1);
+  std::atomic<bool> go{false};
+  const auto letGo = [&] {
+    go = true;
+    go.notify_all();
+  };
+  std::atomic<qint64> otherSession{0};
+  QString otherFailure;  // the other run's, read once it has ended
+  std::thread other([&] {
+    bool held = false;
+    try {
+      const daxLayer::ConnectionPtr otherConn = Connect();
+      daxLayer::ExecuteSQLnoResults(otherConn, QStringLiteral("SET deadlock_timeout = '60s'"));
+      otherSession = otherConn->SessionId();
+      otherConn->BeginTrans();
+      daxLayer::ExecuteSQLnoResults(otherConn,
+                                    QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?)"),
+                                    {2997150, QStringLiteral("C150")});
+      held = true;
+      holding.count_down();
+      go.wait(false);
+      // Waits for this run's C0 until this run is rolled back.
+      daxLayer::ExecuteSQLnoResults(otherConn,
+                                    QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (?, ?)"),
+                                    {2997000, QStringLiteral("C0")});
+      otherConn->CommitTrans();
+    } catch (const daxLayer::CAPIException& e) {
+      otherFailure = e.GetMessageString();
+    }
+    if (!held) holding.count_down();
+  });
+  auto join = qScopeGuard([&] {
+    letGo();
+    other.join();
+  });
+  holding.wait();
+  if (otherSession == 0 || !otherFailure.isEmpty())
+    GTEST_SKIP() << "the test's login may not set the other session's deadlock wait: " << otherFailure.toStdString();
+
+  SteppingHost host;
+  host.Connection = conn;
+  host.CommandLineRun = true;
+  host.IgnoreUsers = true;
+  host.stepAt = 150;  // the first unit's codes are written and held
+  const daxLayer::ConnectionPtr watcher = Connect();
+  host.step = [&] {
+    letGo();
+    // Until the other run waits for this run's C0.
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() &&
+           daxLayer::QueryRecordset(watcher, QStringLiteral("SELECT 1 FROM pg_locks WHERE pid = ? AND NOT granted"),
+                                    {otherSession.load()})
+               ->IsEOF())
+      QThread::msleep(10);
+  };
+  importexport::SetDocumentHost(&host);
+  const auto restore = qScopeGuard([&] { importexport::SetDocumentHost(&scoped.host); });
+  QByteArray rows;
+  for (int i = 0; i < 200; ++i)
+    rows += "C" + QByteArray::number(i) + ",Deadlock item " + QByteArray::number(i) + ",100\n";
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001"), rows);
+  EXPECT_TRUE(hadErrors);
+  EXPECT_EQ(Log().toStdString(),
+            "Fatal Error - The import failed and was rolled back: another run was writing the same items at the same "
+            "time, and the database stopped this one to end their deadlock; run it again once the other run has "
+            "ended.\r\n");
+  EXPECT_EQ(Items(), before);
+  join.dismiss();
+  other.join();
+  EXPECT_EQ(otherFailure.toStdString(), "");
+  EXPECT_EQ(KeyOf(QStringLiteral("C0")), 2997000);
+  EXPECT_EQ(KeyOf(QStringLiteral("C150")), 2997150);
 }
 
 // A disk that fills up during an import: the run is rolled back, and its log names the cause,

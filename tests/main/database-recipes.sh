@@ -90,6 +90,17 @@ connection.execute("COMMIT")' "$db"
   grep -q "no such function: ci" "$work/err" || { echo "FAILED: VACUUM failed otherwise"; failed=1; }
   check "the database after the shell's VACUUM" "$(sha256sum <"$db")" "$before"
 
+  # Checking the file: the shell's quick_check says ok, and finds damage in a copy with two
+  # pages overwritten; its integrity_check cannot run (the ci() indexes).
+  run 0 "quick_check in the sqlite3 shell" sqlite3 "$db" "PRAGMA quick_check"
+  check "quick_check of a sound file" "$(cat "$work/out")" ok
+  cp "$db" "$work/backups/damaged.vdb"
+  head -c 8192 /dev/zero | tr '\0' '\377' | dd of="$work/backups/damaged.vdb" bs=4096 seek=20 conv=notrunc status=none
+  sqlite3 "$work/backups/damaged.vdb" "PRAGMA quick_check" >"$work/out" 2>&1 &&
+    { echo "FAILED: quick_check passed a damaged file"; failed=1; } || echo "ok: quick_check of a damaged file fails"
+  run 1 "integrity_check in the sqlite3 shell" sqlite3 "$db" "PRAGMA integrity_check"
+  grep -q "unknown function: ci()" "$work/err" || { echo "FAILED: integrity_check failed otherwise"; failed=1; }
+
   # Restoring: the copy in place of the file, no -wal or -shm left beside it; then the program
   # sees the database of the copy.
   updated() { sqlite3 "$db" "SELECT COUNT(*) FROM BaseFoodMemo WHERE Memo LIKE '%less salted%';"; }

@@ -18,9 +18,12 @@ expect 2 "a truncated document" /File "$work/cut.vdp"
 expect 1 "a run that logs an error line" /File "$work/doc.vdp" "ELF=$work/run.log" DontClose
 grep -q "^Fatal Error - " "$work/run.log" || { echo "FAILED: the run's log holds no fatal line"; failed=1; }
 rm -f "$work/run.log"
-expect 2 "a date override that is no date" /File "$work/doc.vdp" "ELF=$work/run.log" CF=2/30/2024
-grep -q 'CF= is not a date' "$work/out" || { echo "FAILED: the bad date is not named"; failed=1; }
-[ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
+for date in CF=2/30/2024 CT=12/17/26 MF=1/1/2020x MT=1/1/0026; do
+  expect 2 "a date override that is no four-digit-year date: $date" /File "$work/doc.vdp" "ELF=$work/run.log" "$date"
+  grep -q "${date%%=*}= is not a date.*a year has four digits" "$work/out" ||
+    { echo "FAILED: the bad date $date is not named"; failed=1; }
+  [ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
+done
 
 # --help and -h: the usage on standard output, status 0; a wrong vardolin-db command line gets it
 # on standard error with status 2.

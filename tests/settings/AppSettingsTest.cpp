@@ -250,6 +250,42 @@ TEST_F(AppSettingsTest, SettingsValuesCannotAddConnectionKeys) {
   EXPECT_EQ(s.database, prefs.DatabaseName);  // a strange file name, never another backend
 }
 
+// A PostgreSQL database or server name in which a password could begin (after a blank, '?', ';'
+// or "://") is refused before anything is sent: the server repeats a name it cannot find in its
+// reason and its log. The reason names the setting, never its text. An SQLite file name is a
+// path on this machine, where a blank is an ordinary character.
+TEST_F(AppSettingsTest, PostgresNamesWhereAPasswordCouldBeginAreRefusedWithoutRepeatingThem) {
+  const struct {
+    const char *provider, *server, *database;
+    const char* says;  // the start of the reason, or null when the settings are taken
+  } cases[] = {
+      {"QPSQL", "dbhost", "vardolin hunter2", "The setting DatabaseName holds a blank"},
+      {"QPSQL", "dbhost", "vardolin?hunter2", "The setting DatabaseName holds '?'"},
+      {"QPSQL", "dbhost", "vardolin;hunter2", "The setting DatabaseName holds ';'"},
+      {"QPSQL", "dbhost", "postgres://me:hunter2@dbhost/vardolin", "The setting DatabaseName holds \"://\""},
+      {"QPSQL", "dbhost hunter2", "vardolin", "The setting ServerName holds a blank"},
+      {"QPSQL", "dbhost\\TARQ;hunter2", "vardolin", "The setting ServerName holds ';'"},
+      {"PostgreSQL", "postgresql://me:hunter2@dbhost", "vardolin", "The setting ServerName holds \"://\""},
+      {"QPSQL", "dbhost\\TARQ", "vardolin", nullptr},
+      {"QPSQL", "/run/postgresql", "vardolin-2", nullptr},
+      {"QSQLITE", "my pc\\TARQ", "/srv/My Data/vardolin hunter2.db", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.server) + " / " + c.database);
+    prefs.Provider = c.provider;
+    prefs.ServerName = c.server;
+    prefs.DatabaseName = c.database;
+    daxLayer::ConnectionSettings s;
+    QString why;
+    EXPECT_EQ(prefs.BuildConnectionSettings(s, why), c.says == nullptr) << why.toStdString();
+    if (c.says) {
+      EXPECT_TRUE(why.startsWith(QLatin1String(c.says) + QLatin1String(", where a password could begin")))
+          << why.toStdString();
+      EXPECT_FALSE(why.contains(QLatin1String("hunter2"))) << why.toStdString();
+    }
+  }
+}
+
 TEST_F(AppSettingsTest, RecentFilesAreReadFromEitherFileAndWrittenPerUser) {
   PutProgramIni("[Recent File List]\r\nFile1=/old/a.vdp\r\nFile2=/old/b.vdp\r\n");
   EXPECT_EQ(prefs.LoadRecentFileList(5), (QStringList{"/old/a.vdp", "/old/b.vdp"}));

@@ -1,0 +1,19 @@
+#pragma once
+// What an unattended run was given and leaves unread, said in the document's log ahead of the
+// run's other lines, one rule for every option: each such argument or option gets an error line
+// naming it and why, and the run goes on as the document makes it.
+//
+// - An argument passed over before the File switch: a switch the program does not know, a
+//   parameter.
+// - The dates (LogUnreadDateOptions, ExportSelection.h).
+// - UC= given to an import; Key= where the run does not select by key file (an import, another
+//   selection of the document, or UC=); NutrFacts= where the run writes no nutrition facts
+//   images.
+// - /IgnoreUsers given to an export (only an import asks for other users); /Vintrellomark given
+//   to an import (only an export takes the customer mode).
+class CVardolinDoc;
+class CVDCommandLine;
+
+// Writes the lines above into the document's log. For an export, called once its overrides are
+// applied, so that UC= counts as the selection it makes.
+void LogUnreadOptions(CVardolinDoc& document, const CVDCommandLine& commandLine);
