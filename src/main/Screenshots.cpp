@@ -22,8 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -56,9 +56,9 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "report/framework/FoodlistDocumentNotesFormView.h"
 #include "settings/InitSearchCriteria.h"
 #include "shell/InformationDialog.h"
-#include "report/framework/FoodlistDocumentNotesFormView.h"
 #include "shell/MainFrame.h"
 #include "shell/SelectBaseFoodTreeReportControl.h"
 #include "shell/VardolinAppWindows.h"

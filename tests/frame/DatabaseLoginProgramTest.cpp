@@ -25,6 +25,7 @@
 #include <QTreeView>
 
 #include "FrameAppDbTest.h"
+#include "LargerFont.h"
 #include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
@@ -328,14 +329,7 @@ VARDOLIN_DB_TEST_SUITE(DataLinkProgramTest);
 // the larger font of a user who reads better so; Cancel there ends the start-up without a
 // message and keeps the settings as they were.
 TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) {
-  const QFont normal = QApplication::font();
-  QFont larger = normal;
-  larger.setPointSizeF(normal.pointSizeF() * 1.5);
-  QApplication::setFont(larger);
-  struct FontBack {
-    QFont font;
-    ~FontBack() { QApplication::setFont(font); }
-  } back{normal};
+  const ScopedLargerFont larger;
   AppFolders folders;
   folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), QStringLiteral("x.db"));
   const QString missing = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/missing.udl");

@@ -74,6 +74,19 @@ bool PressButtonLetter(Qt::Key letter, const std::function<bool()>& clicked) {
   return QTest::qWaitFor(clicked, 5000);
 }
 
+// The sheet left as the user leaves it: Finish with Alt+F, else Escape; one that stays open is a
+// failure, and is closed.
+void Leave(CTARQPropertySheet& sheet, bool finish) {
+  if (finish && sheet.isVisible())
+    PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); });
+  else if (sheet.isVisible())
+    PressHere(Qt::Key_Escape);
+  if (sheet.isVisible()) {
+    ADD_FAILURE() << "the sheet stays open";
+    sheet.reject();
+  }
+}
+
 // The sheet opened with the keyboard in its active page, on a field that takes input (never one
 // of the sheet's buttons); the field.
 QWidget* ExpectKeyboardInPage(CTARQPropertySheet& sheet) {
@@ -168,14 +181,8 @@ TEST_P(keyboard_user, ANewItemsWizardTakesTheNameTypedWithoutATab) {
         Type(QStringLiteral(" "));
         PressHere(Qt::Key_Tab);
         Type(QStringLiteral("8"));
-        PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); });
-      } else if (sheet.isVisible()) {
-        PressHere(Qt::Key_Escape);
       }
-      if (sheet.isVisible()) {
-        ADD_FAILURE() << "the wizard stays open";
-        sheet.reject();
-      }
+      Leave(sheet, c.finish);
     });
     PressNew(c.letter);
     EXPECT_TRUE(shown);
@@ -202,8 +209,7 @@ TEST_P(keyboard_user, TheEditSheetsOpenWithTheKeyboardInTheirPagesFirstField) {
       if (page && sheet.GetActivePage()) {
         EXPECT_EQ(sheet.GetActivePage()->GetCaption(), QLatin1String(page));
       }
-      PressHere(Qt::Key_Escape);
-      if (sheet.isVisible()) sheet.reject();
+      Leave(sheet, false);
     });
   };
   CBaseFoodDocument* bread = Open(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
@@ -252,14 +258,8 @@ TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInT
           if (!PressButtonLetter(Qt::Key_N, [&sheet, page] { return sheet.GetActiveIndex() != page; })) break;
           ExpectKeyboardInPage(sheet);
         }
-        PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); });
-      } else {
-        PressHere(Qt::Key_Escape);
       }
-      if (sheet.isVisible()) {
-        ADD_FAILURE() << "the wizard stays open";
-        sheet.reject();
-      }
+      Leave(sheet, c.finish);
     });
     PressNew(c.letter);
     EXPECT_TRUE(shown);
@@ -273,8 +273,7 @@ TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInT
     edited = true;
     EXPECT_FALSE(sheet.IsWizard());
     ExpectKeyboardInPage(sheet);
-    PressHere(Qt::Key_Escape);
-    if (sheet.isVisible()) sheet.reject();
+    Leave(sheet, false);
   });
   view->EditButton()->click();
   EXPECT_TRUE(edited);

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "ItemProgramSupport.h"
+#include "LargerFont.h"
 #include "app/BaseFoodDocument.h"
 #include "app/RecipeDoc.h"
 #include "dialogs/maintenance/MoreSearchDialog.h"
@@ -303,14 +304,7 @@ TEST_P(window_layout, EveryReportWindowDrawsItsColumnCaptionsFromTheirStart) {
 // Nutrient Search and More dialogs show theirs: every caption drawn from its start, also in the
 // larger font of a user who reads better so.
 TEST_P(window_layout, TheSelectionDialogsDrawTheirColumnCaptionsFromTheirStart) {
-  const QFont normal = QApplication::font();
-  QFont larger = normal;
-  larger.setPointSizeF(normal.pointSizeF() * 1.5);
-  QApplication::setFont(larger);
-  struct FontBack {
-    QFont font;
-    ~FontBack() { QApplication::setFont(font); }
-  } back{normal};
+  const ScopedLargerFont larger;
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
   struct Case {
