@@ -101,6 +101,14 @@ QWidget* ExpectKeyboardInPage(CTARQPropertySheet& sheet) {
   return field;
 }
 
+// A kind of File > New: its letter in the list Ctrl+N pops up, and whether its wizard is finished
+// (else left with Escape).
+struct NewKind {
+  const char* kind;
+  Qt::Key letter;
+  bool finish;
+};
+
 class keyboard_user : public ItemProgramDbTest {
  protected:
   void Start(frame::WindowProgram& program) {
@@ -158,13 +166,9 @@ class keyboard_user : public ItemProgramDbTest {
 TEST_P(keyboard_user, ANewItemsWizardTakesTheNameTypedWithoutATab) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  const struct Case {
-    const char* kind;
-    Qt::Key letter;
-    bool finish;
-  } cases[] = {{"recipe", Qt::Key_R, true}, {"ingredient", Qt::Key_I, false}, {"person", Qt::Key_P, false}};
+  const NewKind cases[] = {{"recipe", Qt::Key_R, true}, {"ingredient", Qt::Key_I, false}, {"person", Qt::Key_P, false}};
   const QString name = QStringLiteral("Lemon cake for two");
-  for (const Case& c : cases) {
+  for (const NewKind& c : cases) {
     SCOPED_TRACE(c.kind);
     bool shown = false;
     WhenModal<CBaseFoodPropertySheet>([&shown, &name, c](CBaseFoodPropertySheet& sheet) {
@@ -239,12 +243,8 @@ TEST_P(keyboard_user, TheEditSheetsOpenWithTheKeyboardInTheirPagesFirstField) {
 TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInTheirFirstField) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  const struct Case {
-    const char* kind;
-    Qt::Key letter;
-    bool finish;
-  } cases[] = {{"import", Qt::Key_M, false}, {"export", Qt::Key_X, true}};
-  for (const Case& c : cases) {
+  const NewKind cases[] = {{"import", Qt::Key_M, false}, {"export", Qt::Key_X, true}};
+  for (const NewKind& c : cases) {
     SCOPED_TRACE(c.kind);
     bool shown = false;
     WhenModal<CTARQPropertySheet>([&shown, c](CTARQPropertySheet& sheet) {
