@@ -26,6 +26,7 @@
 #include "database/SqliteValues.h"
 #include "database/StatementsRun.h"
 #include "platform/SystemInfo.h"
+#include "util/CaseKey.h"
 
 namespace daxLayer {
 namespace {
@@ -35,8 +36,9 @@ QString NextConnectionName() {
   return QStringLiteral("dax-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Case-insensitive comparison key for SQL: ci(text) lower-cases with full Unicode rules, so
-// "ÉCLAIR" and "éclair" compare equal. PostgreSQL gets the same function from the schema.
+// Case-insensitive comparison key for SQL: ci(text) is the program's own key (util::CaseKey), so
+// "ÉCLAIR" and "éclair", "ΟΔΟΣ" and "οδος" compare equal. PostgreSQL gets a function of the same
+// key from the schema.
 void SqliteCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
     sqlite3_result_null(ctx);
@@ -44,8 +46,8 @@ void SqliteCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
   const void* data = sqlite3_value_text16(argv[0]);
   int bytes = sqlite3_value_bytes16(argv[0]);
-  QString lowered = QString::fromUtf16(static_cast<const char16_t*>(data), bytes / 2).toLower();
-  sqlite3_result_text16(ctx, lowered.utf16(), static_cast<int>(lowered.size() * 2), SQLITE_TRANSIENT);
+  const QString key = util::CaseKey(QStringView(static_cast<const char16_t*>(data), bytes / 2));
+  sqlite3_result_text16(ctx, key.utf16(), static_cast<int>(key.size() * 2), SQLITE_TRANSIENT);
 }
 
 void RegisterSqliteFunctions(QSqlDatabase& db) {

@@ -7,12 +7,13 @@
 #include "database/DaxLayer.h"
 #include "database/DaxValues.h"
 #include "database/PersistError.h"
+#include "util/CaseKey.h"
 
 namespace CPersist {
 
 QString StoredItemText(const QString& text) { return daxLayer::BeforeNul(text).trimmed(); }
 
-QString FoldedItemText(const QString& text) { return StoredItemText(text).toCaseFolded(); }
+QString FoldedItemText(const QString& text) { return util::CaseKey(StoredItemText(text)); }
 
 namespace {
 

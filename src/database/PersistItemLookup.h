@@ -23,9 +23,11 @@ enum class ItemLookupKind {
 // sees them.
 QString StoredItemText(const QString& text);
 // The one folding by which the import tells names and user codes apart in memory (the codes it
-// made, the codes looked up ahead, the names and codes of a unit): the stored form without regard
-// to case. For plain ASCII this is the database's own comparison; beyond it the database's rules
-// decide, and a comparison in memory may only say that two texts could be the same.
+// made, the codes looked up ahead, the names and codes of a unit): the stored form's key without
+// regard to case (util::CaseKey), the key of the database's ci() on both backends. For plain
+// ASCII it is sure; beyond it a PostgreSQL server whose Unicode tables are of another version
+// than the program's may fold a character the program does not know otherwise, so a comparison
+// in memory may only say that two such texts could be the same.
 QString FoldedItemText(const QString& text);
 
 struct FoundItem {

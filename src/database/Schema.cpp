@@ -992,9 +992,61 @@ QSet<QString> ExistingRelations(const daxLayer::ConnectionPtr& conn) {
   return out;
 }
 
+// The characters whose case key (util::CaseKey) is not their lower case, and their key: the
+// forms that case folding makes one with another letter. Every other character's key is its lower
+// case on both backends (SchemaTest holds the two together). PostgreSQL's lower() under the ICU
+// root collation writes a capital sigma that ends a word as the final sigma, which the fourth
+// entry makes a sigma again.
+constexpr char16_t kFinalSigma = 0x03C2;
+constexpr char16_t kSigma = 0x03C3;
+constexpr char16_t kFoldedAfterLower[][2] = {
+    {0x00B5, 0x03BC},       // micro sign: mu
+    {0x017F, 0x0073},       // long s
+    {0x0345, 0x03B9},       // iota below
+    {kFinalSigma, kSigma},  // final sigma
+    {0x03D0, 0x03B2},       // beta symbol
+    {0x03D1, 0x03B8},       // theta symbol
+    {0x03D5, 0x03C6},       // phi symbol
+    {0x03D6, 0x03C0},       // pi symbol
+    {0x03F0, 0x03BA},       // kappa symbol
+    {0x03F1, 0x03C1},       // rho symbol
+    {0x03F5, 0x03B5},       // lunate epsilon
+    {0x1C80, 0x0432},       // the old Cyrillic forms: rounded ve
+    {0x1C81, 0x0434},       // long-legged de
+    {0x1C82, 0x043E},       // narrow o
+    {0x1C83, 0x0441},       // wide es
+    {0x1C84, 0x0442},       // tall te
+    {0x1C85, 0x0442},       // three-legged te
+    {0x1C86, 0x044A},       // tall hard sign
+    {0x1C87, 0x0463},       // tall yat
+    {0x1C88, 0xA64B},       // unblended uk
+    {0x1E9B, 0x1E61},       // long s with dot above
+    {0x1FBE, 0x03B9},       // Greek prosgegrammeni
+};
+
 }  // namespace
 
-QString RequiredStructureVersion() { return QStringLiteral("9.2.1"); }
+QString CaseKeyFunction() {
+  // Plain ASCII (as many bytes as characters) is lowered without ICU: its lower case is the same
+  // under every rule, and ICU's costs most of the time of a scan. Other texts are lowered by ICU,
+  // and the characters above translated; as a translate() looks every character up in the whole
+  // list (three times the time of the lower case itself), it runs only on a text that holds one of
+  // them other than the final sigma, which a replace() finds faster.
+  QString from, to, rare;
+  for (const auto& [character, key] : kFoldedAfterLower) {
+    from += QChar(character);
+    to += QChar(key);
+    if (character != kFinalSigma) rare += QChar(character);
+  }
+  return QStringLiteral(
+             "CREATE OR REPLACE FUNCTION ci(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT "
+             "CASE WHEN octet_length(t) = char_length(t) THEN lower(t COLLATE \"C\") COLLATE \"default\" "
+             "WHEN t ~ '[%1]' THEN translate(lower(t COLLATE \"und-x-icu\"), '%2', '%3') COLLATE \"default\" "
+             "ELSE replace(lower(t COLLATE \"und-x-icu\"), '%4', '%5') COLLATE \"default\" END $$")
+      .arg(rare, from, to, QString(QChar(kFinalSigma)), QString(QChar(kSigma)));
+}
+
+QString RequiredStructureVersion() { return QStringLiteral("9.2.2"); }
 
 QString InitialNutrientVersion() { return QStringLiteral("1.0.0"); }
 
@@ -1002,11 +1054,9 @@ QStringList CreateStatements(Backend backend) {
   const Types& t = backend == Backend::SQLite ? kSqlite : kPostgres;
   QStringList out;
   if (backend == Backend::PostgreSQL) {
-    // Case-insensitive comparison key, Unicode-aware through the ICU root collation; SQLite
-    // gets a function of the same name from the access layer.
-    out << QStringLiteral(
-        "CREATE OR REPLACE FUNCTION ci(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE PARALLEL SAFE "
-        "AS $$ SELECT lower(t COLLATE \"und-x-icu\") $$");
+    // The case-insensitive comparison key; SQLite gets a function of the same name and key
+    // from the access layer.
+    out << CaseKeyFunction();
   }
   for (const char* ddl : kTables) out << Expand(QString::fromUtf8(ddl), t);
   out << Expand(ReportHeaderDdl(), t);

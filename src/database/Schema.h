@@ -11,6 +11,10 @@ namespace dbschema {
 // The structure version that this program requires and writes.
 QString RequiredStructureVersion();
 
+// The statement that makes PostgreSQL's ci(text), the program's case-insensitive comparison key
+// (util::CaseKey), or replaces an earlier form of it.
+QString CaseKeyFunction();
+
 // The nutrient version a new database starts with (the reference data may raise it).
 QString InitialNutrientVersion();
 

@@ -103,6 +103,50 @@ void RemakeTable(const ConnectionPtr& conn, const QStringList& statements, const
   }
 }
 
+// The structure from which ci() is the program's own case key (util::CaseKey) on both backends.
+// Before, it was the lower case alone, on PostgreSQL by the ICU root collation's rules, which
+// write a capital sigma that ends a word as the final sigma: the backends kept apart different
+// texts ("ΑΣ" and "ας" on SQLite, "ασ" and "ΑΣ" on PostgreSQL).
+const QLatin1String kCaseKeyStructure("9.2.2");
+
+// A unique index on ci() may only be built again when no two of its texts have one key now. Such
+// texts would stop the rebuild with the database's own words (an index name, a key): the refusal
+// names them instead (empty when there are none), and the upgrade changes nothing. The texts are
+// grouped by an expression the index does not serve, since the index holds the keys of before.
+QString TextsMadeOne(const ConnectionPtr& conn, const QString& table, const QString& columns) {
+  static const QRegularExpression keyed(QStringLiteral("ci\\((\\w+)\\)"));
+  const QString column = keyed.match(columns).captured(1);
+  QString grouping = columns;
+  grouping.replace(keyed, QStringLiteral("ci(\\1 || '')"));
+  auto rs = daxLayer::ExecuteSQLwithResults(
+      conn, QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2 WHERE %1 IS NOT NULL GROUP BY %3 HAVING COUNT(*) > 1")
+                .arg(column, table, grouping));
+  if (rs->IsEOF()) return QString();
+  return QStringLiteral(
+             "%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from structure %5 "
+             "on: give one of them another text with the program of before, then open the database again.")
+      .arg(table, column, rs->Value(0).toString(), rs->Value(1).toString(), kCaseKeyStructure);
+}
+
+// Makes the indexes on ci() again by the function of now (on PostgreSQL the function is replaced
+// first). Each is dropped and created anew rather than reindexed: PostgreSQL keeps an index's
+// expressions with the function's body inlined for the life of a session, so a reindex in a
+// session that has planned a statement on the table (this one, or one of another program) would
+// build it again by the former body. The refusal of TextsMadeOne, or an empty text.
+QString RemakeCaseKeyIndexes(const ConnectionPtr& conn, const QStringList& statements) {
+  if (conn->GetBackend() == Backend::PostgreSQL) daxLayer::ExecuteSQLnoResults(conn, CaseKeyFunction());
+  static const QRegularExpression index(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+) \\((.*)\\)$"));
+  for (const QString& sql : statements) {
+    const QRegularExpressionMatch m = index.match(sql);
+    if (!m.hasMatch() || !m.captured(4).contains(QLatin1String("ci("))) continue;
+    if (!m.captured(1).isEmpty())
+      if (const QString refused = TextsMadeOne(conn, m.captured(3), m.captured(4)); !refused.isEmpty()) return refused;
+    daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(m.captured(2)));
+    daxLayer::ExecuteSQLnoResults(conn, sql);
+  }
+  return QString();
+}
+
 }  // namespace
 
 QString OldestUpgradableStructureVersion() { return QStringLiteral("9.1.0"); }
@@ -162,6 +206,13 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
       bool complete = true;
       for (const QString& column : DeclaredColumns(ddl)) complete = complete && existing.contains(column.toLower());
       if (!complete) RemakeTable(conn, statements, ddl, table, existing);
+    }
+    if (version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kCaseKeyStructure)) {
+      if (const QString refused = RemakeCaseKeyIndexes(conn, statements); !refused.isEmpty()) {
+        conn->RollbackTrans();
+        errorText += refused;
+        return false;
+      }
     }
     // The tables made again need the grants of the database's roles.
     for (const QString& sql : statements)

@@ -1,6 +1,7 @@
 // Setting one field of a base food from the text of an import row.
 #include "food/BaseFood.h"
 #include "food/ImportFieldSettings.h"
+#include "food/NutrientValueText.h"
 #include "reference/FieldInfo.h"
 #include "reference/MeasureText.h"
 #include "reference/NutrientInfo.h"
@@ -14,6 +15,8 @@
 #include "util/QualifiedText.h"
 
 QString UnqualifyText(const CImportFieldSettings& settings, const QString& text) {
+  // Most fields hold no qualifier: their text is shared, not copied.
+  if (settings.TextQualifier.isEmpty() || !text.contains(settings.TextQualifier)) return text;
   return util::UnqualifyText(text, settings.TextQualifier);
 }
 
@@ -63,22 +66,27 @@ bool CBaseFood::SetFieldFromText(int fieldKey, const QString& rawText, const CIm
     // Label values, label %DV and recommendations are no values of the item.
     if (nutrientKey != fieldKey) return true;
     if (GetNutrientInfo(nutrientKey).IsCalculated()) return true;
+    // A number in the file's qualifiers is that number, as files written with every field
+    // qualified give it. A text that is no number stores no value, as an empty one does; the
+    // caller is told.
+    const QString text = UnqualifyText(settings, rawText);
     double value = -1.0;
-    // A text that is no number stores no value, as an empty one does; the caller is told.
-    if (!ParseQuantityText(rawText, value) && !IsBlankText(rawText))
-      errorText = QStringLiteral("\"%1\" is not a number of 0 or more; the item has no value for it.").arg(rawText);
+    if (!ReadNutrientValueText(text, value)) errorText = NutrientTextNoNumber(text);
     SetNutrientValue(fieldKey, value);
     return true;
   }
 
   const QString text = UnqualifyText(settings, rawText);
   auto setName = [&](void (CBaseFood::*set)(const QString&)) {
-    if (text.contains(QLatin1Char('\t'))) {
+    // A name is kept without the blanks around it (tabs included), as it is stored and looked up
+    // (a row keyed by "Apple<tab>" finds the stored "Apple"); a tab inside it is refused.
+    const QString name = text.trimmed();
+    if (name.contains(QLatin1Char('\t'))) {
       errorText += text + QStringLiteral(" cannot contain a tab char.");
       return false;
     }
-    if (text.isEmpty()) errorText = QStringLiteral("Name is empty");
-    (this->*set)(text);
+    if (name.isEmpty()) errorText = QStringLiteral("Name is empty");
+    (this->*set)(name);
     return true;
   };
   int number = -1;

@@ -62,14 +62,13 @@ int CImportOperations::ImportIngredientCreate() {
   });
   ImportItem item;
   while (File.GetNextItem(item)) {
-    const int result = UnitsWanted ? CreateInUnit(item) : CreateIngredient(item);
-    if (result != kItemDone) return result;
+    const ItemOutcome outcome = UnitsWanted ? CreateInUnit(item) : CreateIngredient(item);
+    if (outcome.kind == ItemOutcome::EndsRun) return outcome.runResult;
   }
-  const int ended = EndUnit();
-  return ended == kItemDone ? 0 : ended;
+  return EndUnit().runResult;
 }
 
-int CImportOperations::CreateIngredient(const ImportItem& item) {
+CImportOperations::ItemOutcome CImportOperations::CreateIngredient(const ImportItem& item) {
   // A unit holds its items' lines itself.
   if (OpenUnit) return MakeIngredient(item, false);
   std::vector<HeldLine> lines;
@@ -78,37 +77,37 @@ int CImportOperations::CreateIngredient(const ImportItem& item) {
     HeldLines = nullptr;
     for (const HeldLine& line : lines) Doc.GetErrorLog().WriteLine(line.Text, line.Error ? 1 : 0);
   });
-  const int result = MakeIngredient(item, false);
-  if (result != kLookAgain) return result;
+  const ItemOutcome outcome = MakeIngredient(item, false);
+  if (outcome.kind != ItemOutcome::LookAgain) return outcome;
   lines.clear();
   return MakeIngredient(item, true);
 }
 
-int CImportOperations::MakeIngredient(const ImportItem& item, bool lookedAgain) {
+CImportOperations::ItemOutcome CImportOperations::MakeIngredient(const ImportItem& item, bool lookedAgain) {
   QString keyText;
   const int keyField = item.GetKeyText(keyText, Qualifier);
   ObjectKey key(-1, 1, ObjIngredient);
   const int way = ClearWayForNew(item, keyText, keyField, key);
-  if (way == WayWaitForUnit) return kUnitBreak;
-  if (way == WayFailed) return 1;
-  if (way == WaySkipped) return kItemDone;
+  if (way == WayWaitForUnit) return {ItemOutcome::OutsideUnit};
+  if (way == WayFailed) return ItemOutcome::Ends(1);
+  if (way == WaySkipped) return {ItemOutcome::Done};
   int status = 0;
   std::unique_ptr<CBaseFoodInterface> ingredient = CreateItem(ObjIngredient, key, status);
   if (!ingredient) {
     Log(QStringLiteral("Failed to create ingredient with key: %1.").arg(keyText));
-    return status ? status : 1;
+    return ItemOutcome::Ends(status ? status : 1);
   }
   ApplyItemFields(ingredient.get(), item);
   const QString userCode = ingredient->GetUserCode();
   const QString code = CPersist::FoldedItemText(userCode);
   // A code that an item of the open unit holds: the item is made once the unit is written.
-  if (OpenUnit && !code.isEmpty() && UnitHolds(KeyFieldUserCode, userCode)) return kUnitBreak;
+  if (OpenUnit && !code.isEmpty() && UnitHolds(KeyFieldUserCode, userCode)) return {ItemOutcome::OutsideUnit};
   NoteSavedUserCode(userCode);
   const bool createdBefore = !code.isEmpty() && CreatedUserCodes.contains(code);
   QString errorText;
   NewItemSave save{.Item = &item, .LookedAgain = lookedAgain};
   const int saved = SaveItem(*ingredient, errorText, &save);
-  if (save.FoundNow) return kLookAgain;
+  if (save.FoundNow) return {ItemOutcome::LookAgain};
   // User codes are unique (other programs and the record locks find items by them): whether
   // an item stored before the run or one made earlier in it holds the code, that item keeps
   // it and this one is made without, as a document's "save as" clears it. Only an item made
@@ -120,7 +119,7 @@ int CImportOperations::MakeIngredient(const ImportItem& item, bool lookedAgain) 
   if (saved) {
     Log(QStringLiteral("Item with key: %1 failed to save for reason: %2")
             .arg(keyText, daxLayer::OneLineText(errorText)));
-    return saved;
+    return ItemOutcome::Ends(saved);
   }
   if (save.CodeCleared) {
     Log(QStringLiteral("Warning: The user code '%1' is already in use. Clearing user code to continue: the item "
@@ -131,8 +130,8 @@ int CImportOperations::MakeIngredient(const ImportItem& item, bool lookedAgain) 
     if (OpenUnit) OpenUnit->CreatedCodes << code;
   }
   if (OpenUnit) OpenUnit->Note(*ingredient);
-  if (Step(ingredient->GetName(), true)) return 4;
-  return kItemDone;
+  if (Step(ingredient->GetName(), true)) return ItemOutcome::Ends(4);
+  return {ItemOutcome::Done};
 }
 
 bool CImportOperations::FoundOnLookingAgain(const ImportItem& item) {

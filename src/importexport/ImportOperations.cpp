@@ -319,7 +319,7 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
 void CImportOperations::NoteSavedUserCode(const QString& code) {
   if (UnusedCodesAhead.isEmpty() || code.isEmpty()) return;
   // On older databases the code is cut short before it is stored (CBaseFood); a code beyond ASCII
-  // may equal others in ways the database's case rules decide.
+  // may have another key on a server whose Unicode tables are of another version.
   if (!util::IsPlainAscii(code)) {
     UnusedCodesAhead.clear();
     return;
@@ -424,9 +424,11 @@ QString CImportOperations::OutOfRangeText(const QString& keyText) const {
 }
 
 QString CImportOperations::LookupText(int keyField, const QString& keyText) const {
+  if (keyField != KeyFieldPrimaryKey) return keyText;
+  // A text that the key field does not read as a key ("+12", "12abc") names no stored item: the
+  // row's item gets a new key, as its line says, and replaces none.
   int key = 0;
-  if (keyField != KeyFieldPrimaryKey || ReadKeyText(Unquote(keyText), key) != KeyTextReading::Key) return keyText;
-  return QString::number(key);
+  return ReadKeyText(Unquote(keyText), key) == KeyTextReading::Key ? QString::number(key) : QString();
 }
 
 int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& keyText, int keyField, ObjectKey& key) {

@@ -9,7 +9,6 @@
 #include <QChar>
 #include <QSet>
 #include <QString>
-#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,7 +93,8 @@ class CImportOperations {
   QString OutOfRangeText(const QString& keyText) const;
   QString RangeKeyText(const QString& keyText) const;
   // The text a lookup searches: for a primary key the key that the key field's conversion
-  // reads from it (so "12.0" finds the item that the field then names), else the text.
+  // reads from it (so "12.0" finds the item that the field then names), or an empty text, which
+  // finds nothing, where the field reads no key ("+12"); else the text.
   QString LookupText(int keyField, const QString& keyText) const;
 
   // ---- Units of many items ----
@@ -205,16 +205,22 @@ class CImportOperations {
                        QString& errorText);
   void NoteSavedUserCode(const QString& code);
 
-  // Results of one item that are no result of the run.
-  static constexpr int kItemDone = std::numeric_limits<int>::min();
-  static constexpr int kUnitBreak = std::numeric_limits<int>::min() + 1;
-  static constexpr int kLookAgain = std::numeric_limits<int>::min() + 2;
-  // One item of Ingredient Create: kItemDone, kUnitBreak (inside a unit: it is to be made outside
-  // it), or the run's result. A lone item's lines wait for its end, so that an item made anew
-  // after looking again (NewItemSave) leaves none of its first way.
-  int CreateIngredient(const ImportItem& item);
-  // CreateIngredient's way for one item; kLookAgain when the item is to be made anew.
-  int MakeIngredient(const ImportItem& item, bool lookedAgain);
+  // What became of one item of Ingredient Create: done with (made, replaced, skipped or left), to
+  // be made outside the open unit once it is written, to be made anew after looking again
+  // (NewItemSave), or the end of the run with the run's result (a failed item's status, 4 when
+  // the user cancelled).
+  struct ItemOutcome {
+    enum Kind { Done, OutsideUnit, LookAgain, EndsRun };
+    Kind kind = Done;
+    int runResult = 0;  // for EndsRun
+    static ItemOutcome Ends(int result) { return {EndsRun, result}; }
+  };
+  // One item of Ingredient Create: Done, OutsideUnit (inside a unit), or EndsRun. A lone item's
+  // lines wait for its end, so that an item made anew after looking again leaves none of its
+  // first way.
+  ItemOutcome CreateIngredient(const ImportItem& item);
+  // CreateIngredient's way for one item; LookAgain when the item is to be made anew.
+  ItemOutcome MakeIngredient(const ImportItem& item, bool lookedAgain);
   // The lines of the lone item being made (CreateIngredient), written at its end; null when
   // lines are written at once (or held by the open unit).
   struct HeldLine {
@@ -222,13 +228,13 @@ class CImportOperations {
     bool Error = true;
   };
   std::vector<HeldLine>* HeldLines = nullptr;
-  // The item made inside the open unit, opening one when none is; the same results.
-  int CreateInUnit(const ImportItem& item);
+  // The item made inside the open unit, opening one when none is: Done or EndsRun.
+  ItemOutcome CreateInUnit(const ImportItem& item);
   void BeginUnit();
   // Writes the unit and keeps it, then shows what its items held; a unit whose writing failed is
-  // made again item by item. kItemDone, or the run's result (a cancel, a failed item).
-  int EndUnit();
-  int RedoUnit();
+  // made again item by item. Done, or EndsRun (a cancel, a failed item).
+  ItemOutcome EndUnit();
+  ItemOutcome RedoUnit();
   // Rolls the open unit back and forgets what its items changed in the run.
   void DropUnit();
   bool UnitsWanted = false;

@@ -64,8 +64,7 @@ bool CImportOperations::UnitHolds(int keyField, const QString& keyText) const {
   if (!OpenUnit || OpenUnit->Items.empty()) return false;
   switch (keyField) {
     case KeyFieldPrimaryKey: {
-      // The number as the lookup reads its text (LookupText, then a whole number of the trimmed
-      // text): a text that is no key here, such as "+12", still finds item 12 there.
+      // The number as the lookup reads its text (LookupText: none for a text that is no key).
       bool number = false;
       const int key = LookupText(keyField, keyText).trimmed().toInt(&number);
       return number && OpenUnit->HoldsKey(key);
@@ -93,19 +92,19 @@ void CImportOperations::DropUnit() {
   OpenUnit.reset();
 }
 
-int CImportOperations::RedoUnit() {
+CImportOperations::ItemOutcome CImportOperations::RedoUnit() {
   const std::vector<ImportItem> items = std::move(OpenUnit->Items);
   DropUnit();
   // The unit may have failed on a row that a run beside this one committed after the codes were
   // looked up ahead: its items look theirs up afresh.
   UnusedCodesAhead.clear();
   for (const ImportItem& item : items)
-    if (const int result = CreateIngredient(item); result != kItemDone) return result;
-  return kItemDone;
+    if (const ItemOutcome outcome = CreateIngredient(item); outcome.kind == ItemOutcome::EndsRun) return outcome;
+  return {ItemOutcome::Done};
 }
 
-int CImportOperations::EndUnit() {
-  if (!OpenUnit) return kItemDone;
+CImportOperations::ItemOutcome CImportOperations::EndUnit() {
+  if (!OpenUnit) return {ItemOutcome::Done};
   if (!OpenUnit->Keep()) return RedoUnit();
   const std::vector<CImportUnit::Held> events = std::move(OpenUnit->Events);
   OpenUnit.reset();
@@ -113,36 +112,36 @@ int CImportOperations::EndUnit() {
     if (!held.step)
       Log(held.text, held.error);
     else if (Step(held.text, held.withText))
-      return 4;
+      return ItemOutcome::Ends(4);
   }
-  return kItemDone;
+  return {ItemOutcome::Done};
 }
 
-int CImportOperations::CreateInUnit(const ImportItem& item) {
+CImportOperations::ItemOutcome CImportOperations::CreateInUnit(const ImportItem& item) {
   QString keyText;
   const int keyField = item.GetKeyText(keyText, Qualifier);
   // An item whose lookup could find one of the unit's rows waits for them to be written.
   if (UnitHolds(keyField, keyText))
-    if (const int ended = EndUnit(); ended != kItemDone) return ended;
+    if (const ItemOutcome ended = EndUnit(); ended.kind == ItemOutcome::EndsRun) return ended;
   if (!OpenUnit) BeginUnit();
   CImportUnit& unit = *OpenUnit;
   unit.Items.push_back(item);
   const size_t held = unit.Events.size();
-  int result = kUnitBreak;
+  ItemOutcome outcome{ItemOutcome::OutsideUnit};
   bool failed = false;
   try {
-    result = CreateIngredient(item);
+    outcome = CreateIngredient(item);
   } catch (const daxLayer::CAPIException&) {
     failed = true;
   }
-  if (!failed && result == kUnitBreak) {
+  if (!failed && outcome.kind == ItemOutcome::OutsideUnit) {
     // Made outside the unit, once the unit is written: nothing of the item is kept.
     unit.Items.pop_back();
     unit.Events.resize(held);
-    if (const int ended = EndUnit(); ended != kItemDone) return ended;
+    if (const ItemOutcome ended = EndUnit(); ended.kind == ItemOutcome::EndsRun) return ended;
     return CreateIngredient(item);
   }
-  if (failed || result != kItemDone || !unit.Clean()) return RedoUnit();
+  if (failed || outcome.kind != ItemOutcome::Done || !unit.Clean()) return RedoUnit();
   if (unit.Items.size() >= kUnitItems || Gathered->PendingValues() >= kGatheredValues) return EndUnit();
-  return kItemDone;
+  return {ItemOutcome::Done};
 }

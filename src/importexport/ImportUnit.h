@@ -33,8 +33,8 @@ class CImportUnit {
   void Note(const CBaseFoodInterface& item);
   // Whether one of the unit's items has the key; whether a lookup of the text by name (or by user
   // code) could find one of them: its text, or the text unquoted, folded (FoldedItemText) as an
-  // item's, or any text beyond ASCII (whose comparison the database's rules decide) while the
-  // unit holds such an item or is asked for such a text.
+  // item's, or any text beyond ASCII (whose key a server's Unicode tables may give otherwise)
+  // while the unit holds such an item or is asked for such a text.
   bool HoldsKey(int key) const { return Keys.contains(key); }
   bool HoldsName(const QString& text, const QString& unquoted) const { return Holds(Names, text, unquoted); }
   bool HoldsCode(const QString& text, const QString& unquoted) const { return Holds(Codes, text, unquoted); }

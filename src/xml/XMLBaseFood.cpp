@@ -5,10 +5,12 @@
 #include "food/BaseFoodInterface.h"
 #include "food/ItemFactory.h"
 #include "food/NutrientFormatOption.h"
+#include "food/NutrientValueText.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
 #include "reference/ReferenceRecords.h"
 #include "settings/ItemLoading.h"
+#include "util/NumberText.h"
 #include "xml/FieldSelectionList.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
@@ -211,16 +213,31 @@ bool CXMLBaseFood::WriteNutrientData(CXMLDataNode& element, CBaseFoodInterface& 
   return true;
 }
 
+bool CXMLBaseFood::ReadNutrientValue(const CXMLDataNode& child, int key, double& value) {
+  value = -1.0;
+  const QString text = child.GetAttribute(QStringLiteral("value"));
+  // -1 is the writers' mark of no value.
+  double mark = 0.0;
+  const QString trimmed = text.trimmed();
+  if (trimmed.startsWith(QLatin1Char('-')) && TextToDouble(trimmed.mid(1), mark) && mark == 1.0) return false;
+  // A text that is no number is no value, with the warning of every import.
+  if (!ReadNutrientValueText(text, value)) {
+    ReadWarnings << GetNutrientInfo(key).GetName() + QLatin1Char(' ') + NutrientTextNoNumber(text);
+    return false;
+  }
+  return value >= 0.0;
+}
+
 bool CXMLBaseFood::ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item) {
   int key = -1;
   child.GetAttribute(QStringLiteral("nutrientId"), key);
   if (!HasNutrientInfo(key)) return false;
   double value = -1.0;
-  child.GetAttribute(QStringLiteral("value"), value);
+  if (!ReadNutrientValue(child, key, value) || GetNutrientInfo(key).IsCalculated()) return true;
   // Decoded exactly where the writer encoded. The stored form is a real number, so it is read
   // as one.
   if (WritesProtectedValues(item)) value = DecodeNutrientValue(value);
-  if (value == -1.0 || GetNutrientInfo(key).IsCalculated()) return true;
+  if (value == -1.0) return true;
   return item.SetNutrientValue(key, value);
 }
 

@@ -87,6 +87,10 @@ class CXMLBaseFood {
   // ---- Pieces of the common part -----------------------------------------------------------
   // One nutrientData child; false for an unknown key or a value the item refuses.
   bool ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item);
+  // The value of a nutrientData child of the nutrient key, as every import reads a nutrient's
+  // value (food/NutrientValueText.h): true for a value of 0 or more; false for none (absent, -1,
+  // empty), and for a text that is no number, with a read warning naming the nutrient and the text.
+  bool ReadNutrientValue(const CXMLDataNode& child, int key, double& value);
   // Group paths (GroupData/Group).
   bool WriteGroupData(CXMLDataNode& element, CBaseFoodInterface& item);
   bool ReadGroupPath(CXMLDataNode& group, CBaseFoodInterface& item, QString& errorText);

@@ -346,9 +346,8 @@ void CXMLPerson::ReadRecommendations(const CXMLDataNode& element, CPerson& perso
   for (const CXMLDataNode* node : element.FindChildren(QStringLiteral("nutrientData"))) {
     int key = -1;
     double value = -1.0;
-    if (!node->GetAttribute(QStringLiteral("nutrientId"), key) || !node->GetAttribute(QStringLiteral("value"), value))
-      continue;
-    if (value >= 0.0) person.SetRecommendation(key, value, -1.0);
+    if (node->GetAttribute(QStringLiteral("nutrientId"), key) && ReadNutrientValue(*node, key, value))
+      person.SetRecommendation(key, value, -1.0);
   }
 }
 

@@ -46,7 +46,7 @@ class CXMLPerson : public CXMLBaseFood {
   static bool ReadIntakeDays(const CXMLDataNode& element, CPerson& person);
   static bool ReadMealItem(const CXMLDataNode& node, CFoodlist& intake);
   static void ReadExerciseDays(const CXMLDataNode& element, CPerson& person);
-  static void ReadRecommendations(const CXMLDataNode& element, CPerson& person);
+  void ReadRecommendations(const CXMLDataNode& element, CPerson& person);
   static bool ReadProfile(const CXMLDataNode& element, CPerson& person);
   // Validity, and a key of the users' range for a person whose maker's key made it invalid.
   bool CheckValidity(CPerson& person, QString& errorText);

@@ -127,7 +127,7 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_EQ(prompts.All(), QString());
   EXPECT_TRUE(app.IsDatabaseConnected());
   EXPECT_TRUE(app.CanRunDocuments());
-  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.1"));
+  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.2"));
   QStringList expected{QStringLiteral("Opening database connection to %1...").arg(OpenedDatabaseName())};
   expected << kStartupSteps;
   EXPECT_EQ(StartupSteps(display), expected);
@@ -166,7 +166,7 @@ TEST_P(StartupTest, AnOlderStructureTheProgramKnowsIsUpgradedFirst) {
   SetStructureVersion(QStringLiteral("9.1.0"));
   ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
   EXPECT_EQ(prompts.All(), QString());
-  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.1"));
+  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.2"));
   EXPECT_EQ(app.ExitInstance(), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   const QStringList texts = prompts.Texts();
   ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
   EXPECT_TRUE(texts[0].contains(QLatin1String("structure version 9.0.9"))) << texts[0].toStdString();
-  EXPECT_TRUE(texts[0].contains(QLatin1String("9.2.1"))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(QLatin1String("9.2.2"))) << texts[0].toStdString();
   EXPECT_EQ(prompts.service.Shown()[0].caption, QStringLiteral("Incorrect Database Version"));
   EXPECT_EQ(texts[1], QStringLiteral("Failed to initialize the database program will now end."));
   EXPECT_FALSE(app.IsDatabaseConnected());
@@ -224,7 +224,8 @@ TEST_P(StartupTest, TheProductAcceptsStructureVersionsFromItsMinimumUp) {
   const struct {
     const char* version;
     bool accepted;
-  } cases[] = {{"9.0.9", false}, {"9.1", false}, {"9.2", false}, {"9.2.1", true}, {"10.0.0", true}, {"0", false}};
+  } cases[] = {{"9.0.9", false}, {"9.1", false},   {"9.2", false}, {"9.2.1", false},
+               {"9.2.2", true},  {"10.0.0", true}, {"0", false}};
   app.SetPreferences(std::make_unique<CVDPreferences>());
   app.GetPreferences()->SetProgramIniPath(folders.ProgramIni());
   app.GetPreferences()->LoadAppSettings();

@@ -8,6 +8,7 @@
 #include "database/Schema.h"
 #include "support/DbTest.h"
 #include "support/TestRoles.h"
+#include "util/CaseKey.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_P(SchemaTest, VersionRecordAndSeedRows) {
   ASSERT_EQ(rs->RecordCount(), 1);
   QString structure;
   daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
-  EXPECT_EQ(structure, QStringLiteral("9.2.1"));
+  EXPECT_EQ(structure, QStringLiteral("9.2.2"));
 
   rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT IsEnabled, DefaultAccessLevel FROM USecurity"));
   ASSERT_EQ(rs->RecordCount(), 1);
@@ -79,6 +80,10 @@ TEST_P(SchemaTest, KeysRefuseDuplicates) {
        "INSERT INTO BaseFoodCommonName (CommonName) VALUES ('CRÈME BRÛLÉE')"},
       {"user code of another item", "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000004, 'abc-1')",
        "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000005, 'ABC-1')"},
+      {"user code with the final sigma", "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000008, 'ΟΔΟΣ')",
+       "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000009, 'οδος')"},
+      {"user code with the micro sign", "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000010, 'µg')",
+       "INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000011, 'ΜG')"},
       {"group name within a type",
        "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000101, 'Dairy', 1)",
        "INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000102, 'dairy', 1)"},
@@ -105,6 +110,37 @@ TEST_P(SchemaTest, KeysRefuseDuplicates) {
   // Group names may repeat across types.
   EXPECT_NO_THROW(ExecuteSQLnoResults(
       conn, QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000103, 'Dairy', 5)")));
+}
+
+// ci() is the program's own comparison key (util::CaseKey) on both backends, for every character
+// of the first two planes and where PostgreSQL's lower() reads the letters around one (a capital
+// sigma that ends a word): both backends keep the same texts apart, as the program does.
+TEST_P(SchemaTest, CiIsTheProgramsCaseKeyForEveryCharacter) {
+  auto conn = Connect();
+  constexpr int kLast = 0x1FFFF;
+  auto rs = ExecuteSQLwithResults(
+      conn,
+      IsPostgres() ? QStringLiteral("SELECT n, ci(chr(n)) FROM generate_series(1, ?) AS n "
+                                    "WHERE n NOT BETWEEN 55296 AND 57343 ORDER BY n")
+                   : QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < ?) "
+                                    "SELECT n, ci(char(n)) FROM s WHERE n NOT BETWEEN 55296 AND 57343"),
+      {kLast});
+  int characters = 0;
+  QStringList otherwise;
+  for (; !rs->IsEOF(); rs->MoveNext(), ++characters) {
+    const char32_t c = rs->Value(0).toUInt();
+    // No letters: the byte order mark and two noncharacters, which the drivers' text conversions
+    // drop or replace.
+    if (c == 0xFEFF || c == 0xFFFE || c == 0xFFFF) continue;
+    const QString key = util::CaseKey(QStringView(QChar::fromUcs4(c)));
+    if (rs->Value(1).toString() != key) otherwise << QString::number(c, 16);
+  }
+  EXPECT_EQ(characters, kLast - 2048);
+  EXPECT_EQ(otherwise, QStringList());
+  for (const char* text : {"ΟΔΟΣ", "ΑΣ ΑΣ.", "Σ", "ΣΑ", "ΑΣΑ", "ΟΔΟΣ-ΟΔΟΣ", "µΜ", "İstanbul", "ſ"}) {
+    rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT ci(?)"), {QString::fromUtf8(text)});
+    EXPECT_EQ(rs->Value(0).toString(), util::CaseKey(QString::fromUtf8(text))) << text;
+  }
 }
 
 TEST_P(SchemaTest, IdentityColumnsNumberNewRows) {

@@ -1,8 +1,13 @@
 // The structure upgrade on both backends: a database of an earlier structure (9.1.0: report
 // tables without DataType and DocumentType, four item tables without their row keys; 9.2.0 and
-// before: selected label nutrients without their order) opens after the step with its rows kept
-// and the new version recorded; a second run changes nothing.
+// before: selected label nutrients without their order; 9.2.1 and before: the indexes on ci()
+// built by its former key) opens after the step with its rows kept and the new version recorded;
+// a second run changes nothing.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+#include <functional>
 
 #include "PersistTestSupport.h"
 #include "database/DBVersion.h"
@@ -14,6 +19,13 @@ namespace {
 
 using persisttest::Count;
 using persisttest::Exec;
+
+// The former ci() of SQLite: the lower case alone.
+void FormerSqliteCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+  const QString lowered = QString::fromUtf16(data, sqlite3_value_bytes16(argv[0]) / 2).toLower();
+  sqlite3_result_text16(ctx, lowered.utf16(), static_cast<int>(lowered.size() * 2), SQLITE_TRANSIENT);
+}
 
 class SchemaUpgradeTest : public DbTest {
  protected:
@@ -109,6 +121,28 @@ class SchemaUpgradeTest : public DbTest {
     EXPECT_EQ(error, QString());
   }
 
+  // Rows written under the former ci(), the lower case alone, as a program of 9.2.1 wrote them:
+  // every index on ci() built again by it, then the rows written, in a database of 9.2.1.
+  void WriteUnderFormerCaseKey(const std::function<void(const daxLayer::ConnectionPtr&)>& write) {
+    {
+      auto c = Connect();
+      if (IsPostgres()) {
+        Exec(c, QStringLiteral("CREATE OR REPLACE FUNCTION ci(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE PARALLEL "
+                               "SAFE AS $$ SELECT lower(t COLLATE \"und-x-icu\") $$"));
+      } else {
+        sqlite3* h = *static_cast<sqlite3* const*>(c->Database().driver()->handle().constData());
+        ASSERT_EQ(sqlite3_create_function_v2(h, "ci", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &FormerSqliteCi,
+                                             nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+      }
+      Exec(c, IsPostgres() ? QStringLiteral("REINDEX SCHEMA public") : QStringLiteral("REINDEX"));
+      write(c);
+      Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.1'"));
+    }
+    // The connection of the former ci() never serves the next one.
+    daxLayer::CloseIdleConnections();
+  }
+
   static QString StructureVersion(const daxLayer::ConnectionPtr& c) {
     CDBVersion version;
     QString error;
@@ -175,6 +209,56 @@ TEST_P(SchemaUpgradeTest, A920DatabaseGetsTheOrderOfItsSelectedNutrients) {
   EXPECT_THROW(Exec(c, QStringLiteral("INSERT INTO LabelOptionNutrient (PrimaryKey, NutrientKey, NutrientOrder) "
                                       "VALUES (2000001, 60, 4)")),
                daxLayer::CAPIException);
+}
+
+// A database of 9.2.1 has its indexes on ci() built by the former key, the lower case alone (on
+// PostgreSQL by the ICU root collation, which writes a capital sigma that ends a word as the
+// final sigma): the texts stored "οδος" and "ΑΣ" are under other keys there than ci() gives now,
+// so a lookup through the index missed them. The upgrade builds the indexes again: each is found
+// by every spelling, and SQLite finds its indexes whole.
+TEST_P(SchemaUpgradeTest, A921DatabaseGetsItsCaseKeyIndexesBuiltAgain) {
+  WriteUnderFormerCaseKey([](const daxLayer::ConnectionPtr& c) {
+    Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?)"),
+         {QStringLiteral("οδος")});
+    persisttest::AddBaseFood(c, 2000001, QStringLiteral("ΑΣ"), 1);
+  });
+  auto c = Connect();
+  Upgrade(c);
+  EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+  if (IsPostgres()) Exec(c, QStringLiteral("SET enable_seqscan = off"));
+  for (const char* code : {"ΟΔΟΣ", "οδος", "οδοσ"})
+    EXPECT_EQ(
+        Count(c, QStringLiteral("BaseFoodUserCode"), QStringLiteral("ci(UserCode) = ci(?)"), {QString::fromUtf8(code)}),
+        1)
+        << code;
+  for (const char* name : {"ΑΣ", "ας", "ασ"})
+    EXPECT_EQ(
+        Count(c, QStringLiteral("BaseFoodName"), QStringLiteral("ci(Description) = ci(?)"), {QString::fromUtf8(name)}),
+        1)
+        << name;
+  if (!IsPostgres()) {
+    auto rs = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"));
+    EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("ok"));
+  }
+}
+
+// Texts that the former key kept apart and the key of now makes one cannot both stay in a unique
+// index: the upgrade names them and changes nothing, where the rebuild's refusal named an index.
+TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
+  // The micro sign and a capital mu: one letter to case folding.
+  WriteUnderFormerCaseKey([](const daxLayer::ConnectionPtr& c) {
+    Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?), (2000002, ?)"),
+         {QStringLiteral("\u00b5g"), QStringLiteral("\u039cG")});
+  });
+  auto c = Connect();
+  QString error;
+  EXPECT_FALSE(dbschema::Upgrade(c, error));
+  EXPECT_EQ(error, QStringLiteral("BaseFoodUserCode.UserCode holds \"\u00b5g\" and \"\u039cG\", which are one text "
+                                  "without regard to case from structure 9.2.2 on: give one of them another text with "
+                                  "the program of before, then open the database again."));
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.1"));
+  EXPECT_EQ(Count(c, QStringLiteral("BaseFoodUserCode")), 2);
 }
 
 TEST_P(SchemaUpgradeTest, AnUpgradeThatFailsChangesNothing) {

@@ -384,17 +384,23 @@ TEST_P(ImportRunTest, CreateRowsOfOneUserCodeReplaceTheItemMadeBefore) {
 TEST_P(ImportRunTest, CodesLookedUpAheadStillFindTheItemsMadeBeforeThem) {
   RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"),
             QStringLiteral("P,One,100,1\nQ,Two,100,2\nr,Three,100,3\nR,Four,100,4\nS ,Five,100,5\ns,Six,100,6\n"
-                           "\u00c4,Seven,100,7\n\u00e4,Eight,100,8\nT,Nine,100,9\n")
+                           "\u00c4,Seven,100,7\n\u00e4,Eight,100,8\nT,Nine,100,9\n"
+                           "\u00b5G,Ten,100,10\n\u039cG,Eleven,100,11\n\u039f\u0394\u039f\u03a3,Twelve,100,12\n"
+                           "\u03bf\u03b4\u03bf\u03c2,Thirteen,100,13\n")
                 .toUtf8());
-  EXPECT_EQ(Items(), 6);
+  EXPECT_EQ(Items(), 8);
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("R")), 0), 4.0);
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("s")), 0), 6.0);
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u00e4")), 0), 8.0);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u039cG")), 0), 11.0);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("\u03bf\u03b4\u03bf\u03c2")), 0), 13.0);
   const QString duplicate = QStringLiteral("Warning: Item found with duplicate user code: %1.  The newer item has "
                                            "replaced the older duplicate item.\r\n");
-  // "S " is stored without its blank: "s" is its code, and replaces it with the line.
+  // "S " is stored without its blank: "s" is its code, and replaces it with the line. The micro
+  // sign and mu, the final sigma and sigma are one code, as the line says.
   EXPECT_EQ(Log(), duplicate.arg(QStringLiteral("R")) + duplicate.arg(QStringLiteral("s")) +
-                       duplicate.arg(QStringLiteral("\u00e4")));
+                       duplicate.arg(QStringLiteral("\u00e4")) + duplicate.arg(QStringLiteral("\u039cG")) +
+                       duplicate.arg(QStringLiteral("\u03bf\u03b4\u03bf\u03c2")));
 }
 
 // The rows of the items a run makes wait to be written together: an item replaced later in the
@@ -547,17 +553,19 @@ TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
     int matchAction;
     QByteArray line;
     double calories;  // of the items stored, added up
+    int items = 2;
   } cases[] = {
       {"10000,1001,0", "Apple,100,1\nPear,100,2\nAPPLE,100,3\n", MatchLeaveUnchanged,
        "Warning: Skipped existing item with key - APPLE.\r\n", 3},
       {"10000,1001,0", "Apple,100,1\nPear,100,2\nAPPLE,100,3\n", MatchAlwaysReplace, "", 5},
-      {"10001,10000,1001,0", "2999101,Apple,100,1\n2999102,Pear,100,2\n2999101,Apple pie,100,3\n",
-       MatchAlwaysReplace, "", 5},
+      {"10001,10000,1001,0", "2999101,Apple,100,1\n2999102,Pear,100,2\n2999101,Apple pie,100,3\n", MatchAlwaysReplace,
+       "", 5},
       {"10003,10000,1001,0", "a1,Apple,100,1\nb1,Pear,100,2\nA1,Apple pie,100,3\n", MatchLeaveUnchanged,
        "Warning: Skipped existing item with key - A1.\r\n", 3},
-      // A key with a plus sign: the lookup reads it as the number.
-      {"10001,10000,1001,0", "2999101,Apple,100,1\n2999102,Pear,100,2\n+2999101,Apple pie,100,3\n",
-       MatchLeaveUnchanged, "Warning: Skipped existing item with key - +2999101.\r\n", 3},
+      // A key with a plus sign names no item, as the key field reads it: a new item beside the
+      // unit's item of its digits.
+      {"10000,10001,1001,0", "Apple,2999101,100,1\nPear,2999102,100,2\nApple pie,+2999101,100,3\n", MatchLeaveUnchanged,
+       "Apple pie error:  Key +2999101 is not a whole number; the item gets a new key.\r\n", 6, 3},
       // A name with a NUL: a bound text ends there, and the lookup finds "Apple".
       {"10000,1001,0", QByteArrayLiteral("Apple,100,1\nPear,100,2\nApple\0x,100,3\n"), MatchLeaveUnchanged,
        QByteArrayLiteral("Warning: Skipped existing item with key - Apple\0x.\r\n"), 3},
@@ -573,7 +581,7 @@ TEST_P(ImportRunTest, ItemsNamingAnEarlierItemOfTheirUnitFindIt) {
     }
     RunImport(IngredientCreate, QString::fromLatin1(c.fields), c.rows, c.matchAction);
     EXPECT_EQ(Log(), QString::fromUtf8(c.line));
-    EXPECT_EQ(Items(), 2);
+    EXPECT_EQ(Items(), c.items);
     EXPECT_DOUBLE_EQ(
         Scalar(QStringLiteral("SELECT SUM(d.NutrientValue) FROM BaseFoodNutrientData d JOIN BaseFoodName b ON "
                               "b.NutrientRefNum = d.NutrientRefNum WHERE d.NutrientKey = 0"))
@@ -949,42 +957,47 @@ TEST_P(ImportRunTest, KeySpellingsBeyondTheRangeNeverReachTheLargestKey) {
 // code: a row keyed by it finds the item (an update changes it, a create leaves it or replaces it
 // as the match action says), and a new item of a key of its own is made without the code, with
 // the line that says so, and the run goes on; never the database's refusal of a code held twice,
-// which rolled back the whole run.
+// which rolled back the whole run. The Greek code's spellings are one code on both backends.
 TEST_P(ImportRunTest, EverySpellingOfAHeldUserCodeIsThatCode) {
-  RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001,0"),
-            QByteArray("2999001,Holder,") + testsupport::kHeldUserCode + ",100,1\n");
-  ASSERT_FALSE(hadErrors) << Log().toStdString();
-  const auto holderCode = [&] {
-    return Scalar(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = 2999001")).toString();
-  };
   const QString cleared = QStringLiteral(
       "Warning: The user code '%1' is already in use. Clearing user code to "
       "continue: the item with key: %2 was created without it.\r\n");
   int key = 2999100;
-  for (const testsupport::UserCodeSpelling& code : testsupport::kHeldUserCodeSpellings) {
-    SCOPED_TRACE(code.delimited);
-    const QByteArray spelled(code.delimited);
-    const QString named = QString::fromUtf8(code.named);
-    const int items = Items();
-    key += 2;
+  for (const testsupport::HeldUserCode& table : testsupport::kHeldUserCodes) {
+    SCOPED_TRACE(table.held);
     RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001,0"),
-              QByteArray::number(key) + ",Newer," + spelled + ",100,2\n" + QByteArray::number(key + 1) + ",After,B" +
-                  QByteArray::number(key) + ",100,3\n");
-    EXPECT_EQ(Log(), cleared.arg(named).arg(key));
-    EXPECT_EQ(Items(), items + 2);
-    // The holder's code, as the updates below spell it.
-    EXPECT_EQ(holderCode().toUpper(), QLatin1String(testsupport::kHeldUserCode));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {key}), 0);
-    EXPECT_DOUBLE_EQ(Nutrient(key, 0), 2.0);
-    EXPECT_DOUBLE_EQ(Nutrient(key + 1, 0), 3.0);
+              QByteArray::number(table.holder) + ",Holder," + table.held + ",100,1\n");
+    ASSERT_FALSE(hadErrors) << Log().toStdString();
+    const auto holderCode = [&] {
+      return Scalar(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {table.holder})
+          .toString();
+    };
+    for (const testsupport::UserCodeSpelling& code : table.spellings) {
+      SCOPED_TRACE(code.delimited);
+      const QByteArray spelled(code.delimited);
+      const QString named = QString::fromUtf8(code.named);
+      const int items = Items();
+      key += 2;
+      RunImport(IngredientCreate, QStringLiteral("10001,10000,10003,1001,0"),
+                QByteArray::number(key) + ",Newer," + spelled + ",100,2\n" + QByteArray::number(key + 1) + ",After,B" +
+                    QByteArray::number(key) + ",100,3\n");
+      EXPECT_EQ(Log(), cleared.arg(named).arg(key));
+      EXPECT_EQ(Items(), items + 2);
+      // The holder's code, as the updates below spell it.
+      EXPECT_EQ(holderCode().toUpper(), QString::fromUtf8(table.held));
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BaseFoodUserCode WHERE PrimaryKey = ?"), {key}), 0);
+      EXPECT_DOUBLE_EQ(Nutrient(key, 0), 2.0);
+      EXPECT_DOUBLE_EQ(Nutrient(key + 1, 0), 3.0);
 
-    RunImport(IngredientUpdate, QStringLiteral("10003,60"), spelled + ",7\n");
-    EXPECT_FALSE(hadErrors) << Log().toStdString();
-    EXPECT_DOUBLE_EQ(Nutrient(2999001, 60), 7.0);
-    RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), spelled + ",Again,100,5\n", MatchLeaveUnchanged);
-    EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - %1.\r\n").arg(named));
-    EXPECT_DOUBLE_EQ(Nutrient(2999001, 0), 1.0);
-    EXPECT_EQ(Items(), items + 2);
+      RunImport(IngredientUpdate, QStringLiteral("10003,60"), spelled + ",7\n");
+      EXPECT_FALSE(hadErrors) << Log().toStdString();
+      EXPECT_DOUBLE_EQ(Nutrient(table.holder, 60), 7.0);
+      RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), spelled + ",Again,100,5\n",
+                MatchLeaveUnchanged);
+      EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - %1.\r\n").arg(named));
+      EXPECT_DOUBLE_EQ(Nutrient(table.holder, 0), 1.0);
+      EXPECT_EQ(Items(), items + 2);
+    }
   }
   // Replaced under its key; the newer item's code is stored without its blanks.
   const int items = Items();
@@ -992,7 +1005,40 @@ TEST_P(ImportRunTest, EverySpellingOfAHeldUserCodeIsThatCode) {
   EXPECT_EQ(Log(), QString());
   EXPECT_EQ(Items(), items);
   EXPECT_DOUBLE_EQ(Nutrient(2999001, 0), 5.0);
-  EXPECT_EQ(holderCode(), QStringLiteral("aA"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = 2999001")).toString(),
+            QStringLiteral("aA"));
+}
+
+// Every spelling of a name that a stored item holds (support/KeySpellings.h) is that name, on both
+// backends: a row keyed by it finds the item (an update changes it, a create leaves it or replaces
+// it under its key), never a second item of the name. A name with a tab after it is the name
+// without it, as the item stores it and the lookup reads it; it was refused after the lookup had
+// found the item, which rolled back the whole run.
+TEST_P(ImportRunTest, EverySpellingOfAHeldNameIsThatName) {
+  RunImport(IngredientCreate, QStringLiteral("10001,10000,1001,0"),
+            QByteArray("2999001,") + testsupport::kHeldGreekName + ",100,1\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  const int items = Items();
+  int value = 1;
+  for (const testsupport::NameSpelling& name : testsupport::kHeldGreekNameSpellings) {
+    SCOPED_TRACE(name.delimited);
+    const QByteArray spelled(name.delimited);
+    const QString named = QString::fromUtf8(name.named);
+    RunImport(IngredientUpdate, QStringLiteral("10000,60"), spelled + ",7\n");
+    EXPECT_FALSE(hadErrors) << Log().toStdString();
+    EXPECT_DOUBLE_EQ(Nutrient(2999001, 60), 7.0);
+    RunImport(IngredientCreate, QStringLiteral("10000,1001,0"), spelled + ",100,0\n", MatchLeaveUnchanged);
+    EXPECT_EQ(Log(), QStringLiteral("Warning: Skipped existing item with key - %1.\r\n").arg(named));
+    EXPECT_DOUBLE_EQ(Nutrient(2999001, 0), value);
+    RunImport(IngredientCreate, QStringLiteral("10000,1001,0"),
+              spelled + "," + "100," + QByteArray::number(++value) + "\n");
+    EXPECT_FALSE(hadErrors) << Log().toStdString();
+    EXPECT_EQ(Log(), QString());
+    EXPECT_EQ(Items(), items);
+    EXPECT_DOUBLE_EQ(Nutrient(2999001, 0), value);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = 2999001")).toString(),
+              named.trimmed());
+  }
 }
 
 // A nutrient column whose text is no number (support/KeySpellings.h) leaves the item without a
@@ -1032,14 +1078,91 @@ TEST_P(ImportRunTest, ANutrientTextThatIsNoNumberIsNamedOnceAndStoresNoValue) {
 // A key column that the conversion cannot read names no stored item: the row is made under a
 // new key, and its line says why and what became of it.
 TEST_P(ImportRunTest, AKeyThatIsNoWholeNumberSaysTheItemGetsANewKey) {
-  for (const char* key : {"abc", "e0"}) {
+  // A key with a sign names no item either: the item stored under its digits stays as it is.
+  RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,0"), "Kept,2999001,100,1\n");
+  ASSERT_FALSE(hadErrors) << Log().toStdString();
+  for (const char* key : {"abc", "e0", "+2999001"}) {
     SCOPED_TRACE(key);
     const int items = Items();
-    RunImport(IngredientCreate, QStringLiteral("10000,10001,1001"), QByteArray("Apple,") + key + ",100\n");
+    RunImport(IngredientCreate, QStringLiteral("10000,10001,1001,0"), QByteArray("Apple,") + key + ",100,2\n");
     EXPECT_EQ(Log(), QStringLiteral("Apple error:  Key %1 is not a whole number; the item gets a new key.\r\n")
                          .arg(QLatin1String(key)));
     EXPECT_EQ(Items(), items + 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Description FROM BaseFoodName WHERE PrimaryKey = 2999001")).toString(),
+              QStringLiteral("Kept"));
+    EXPECT_DOUBLE_EQ(Nutrient(2999001, 0), 1.0);
   }
+}
+
+// A number in the file's qualifiers is that number, as a file written with every field qualified
+// gives it: every import that reads numbers (both creates and both updates; nutrient values, the
+// weight of the values' basis, the serving, the measures, the cost, a recipe's values scaled to its
+// serving, a recipe item's quantity) stores from the qualified row what it stores from the bare one,
+// and says nothing. A qualified value was stored as no value, with a line calling it no number, and
+// a qualified basis weight failed the item and rolled the whole run back.
+TEST_P(ImportRunTest, ANumberInTheQualifiersIsThatNumberInEveryImport) {
+  CreateExamples();
+  const auto qualified = [](const QByteArray& row) {
+    QByteArrayList fields = row.split(',');
+    for (QByteArray& field : fields) field = '"' + field + '"';
+    return fields.join(',') + '\n';
+  };
+  // Everything stored of the item of the user code that a number of the file sets.
+  const auto stored = [&](const char* code) {
+    const int key = KeyOf(QLatin1String(code));
+    QStringList rows{QString::number(Items())};
+    for (const char* sql :
+         {"SELECT d.NutrientKey, d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON b.NutrientRefNum = "
+          "d.NutrientRefNum WHERE b.PrimaryKey = ? ORDER BY d.NutrientKey",
+          "SELECT YieldKey, MeasureKey, Quantity, Weight FROM BaseFoodMeasure WHERE PrimaryKey = ? ORDER BY YieldKey, "
+          "MeasureKey",
+          "SELECT YieldKey, MeasureKey, Quantity, Cost FROM BaseFoodCost WHERE PrimaryKey = ?",
+          "SELECT DisplayOrder, ItemKey, Quantity, MeasureKey FROM RecipeItem WHERE RecipeKey = ? ORDER BY "
+          "DisplayOrder"}) {
+      auto rs = daxLayer::QueryRecordset(conn, QLatin1String(sql), {key});
+      for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs->FieldCount(); ++i) values << rs->Value(i).toString();
+        rows << values.join(QLatin1Char(' '));
+      }
+    }
+    return rows;
+  };
+  const struct {
+    int operation;
+    const char* fields;
+    QByteArray row;
+    const char* code;
+  } imports[] = {
+      {IngredientCreate, "10003,10000,1001,0,60,11000,11001,10050,10045,10055,10065,10070,10060",
+       "EX-QUINCE,Quince,100,57,1 1/2,40,g,2,tbsp,30,1,lb,3.50", "EX-QUINCE"},
+      {IngredientUpdate, "10003,0,60,10035,10030,10040", "EX-QUINCE,61.5,3/4,1,cup,125", "EX-QUINCE"},
+      {RecipeCreate, "10000,10003,11000,11001,0,12006,12002,12003", "Quince bowl,EX-QBOWL,250,g,10,EX-OATS,1 1/2,cup",
+       "EX-QBOWL"},
+      {RecipeUpdate, "10003,0,12006,12002,12003", "EX-QBOWL,20,EX-MILK,0.5,cup", "EX-QBOWL"},
+  };
+  for (const auto& import : imports) {
+    SCOPED_TRACE(import.fields);
+    std::vector<QStringList> each;
+    for (const QByteArray& row : {import.row + '\n', qualified(import.row)}) {
+      // Each update runs on the items the creates made, bare.
+      for (const auto& create : imports) {
+        if (&create == &import) break;
+        if (create.operation == IngredientCreate || create.operation == RecipeCreate)
+          RunImport(create.operation, QLatin1String(create.fields), create.row + '\n');
+      }
+      RunImport(import.operation, QLatin1String(import.fields), row);
+      EXPECT_FALSE(hadErrors) << Log().toStdString();
+      EXPECT_EQ(Log(), QString());
+      each.push_back(stored(import.code));
+    }
+    EXPECT_EQ(each[1], each[0]);
+  }
+  // The last run of the ingredient is its create, before the recipe's update.
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QUINCE")), 0), 57.0);
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QUINCE")), 60), 1.5);
+  // Per 100 g in the file; one serving of the bowl weighs 250 g.
+  EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QBOWL")), 0), 50.0);
 }
 
 // Several stored items may share a name; a row keyed by the name takes the one of the lowest key,

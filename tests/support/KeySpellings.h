@@ -8,6 +8,7 @@
 // conversion reads the leading digits of each, beyond 2,147,483,647; cut to that largest key,
 // such a row would replace the item stored there. Both imports run the same table beside an
 // item at 2,147,483,647.
+#include <span>
 
 namespace testsupport {
 
@@ -57,6 +58,42 @@ inline constexpr UserCodeSpelling kHeldUserCodeSpellings[] = {
     {"  aA  ", "  aA  ", "  aA  "},
     {"\" Aa\"", nullptr, " Aa"},
     {"\"aa \"", nullptr, "aa "},
+};
+
+// A user code and a name of Greek capitals ending in a sigma, as stored items hold them, in the
+// spellings that are the same text without regard to case: small letters with the final sigma or
+// with a sigma (case folding makes the two one, and so does the program), another case, a tab
+// after them (as a cell copied from a spreadsheet brings it), inside the delimited file's
+// qualifiers. Both backends compare them as the program does: each import finds the stored item by
+// every spelling on both, where SQLite and PostgreSQL each kept some of them apart before. Both
+// imports run the same tables.
+inline constexpr char kHeldGreekUserCode[] = "ΑΣ";
+
+inline constexpr UserCodeSpelling kHeldGreekUserCodeSpellings[] = {
+    {"ΑΣ", "ΑΣ", "ΑΣ"}, {"ας", "ας", "ας"},         {"ασ", "ασ", "ασ"},
+    {"Ας", "Ας", "Ας"}, {"ΑΣ\t", "ΑΣ&#9;", "ΑΣ\t"}, {"\"ας\t\"", nullptr, "ας\t"},
+};
+
+// A name's spelling, in the delimited row, the attribute and the lines, as a code's.
+using NameSpelling = UserCodeSpelling;
+
+inline constexpr char kHeldGreekName[] = "ΟΔΟΣ";
+
+inline constexpr NameSpelling kHeldGreekNameSpellings[] = {
+    {"ΟΔΟΣ", "ΟΔΟΣ", "ΟΔΟΣ"}, {"οδος", "οδος", "οδος"},         {"οδοσ", "οδοσ", "οδοσ"},
+    {"Οδος", "Οδος", "Οδος"}, {"ΟΔΟΣ\t", "ΟΔΟΣ&#9;", "ΟΔΟΣ\t"}, {"\"οδος\t\"", nullptr, "οδος\t"},
+};
+
+// The held user codes with their spellings, each with the key of the item that holds it.
+struct HeldUserCode {
+  const char* held;
+  std::span<const UserCodeSpelling> spellings;
+  int holder;
+};
+
+inline constexpr HeldUserCode kHeldUserCodes[] = {
+    {kHeldUserCode, kHeldUserCodeSpellings, 2999001},
+    {kHeldGreekUserCode, kHeldGreekUserCodeSpellings, 2999002},
 };
 
 // Texts of a nutrient column that are no number, as sources write a missing value or a typo

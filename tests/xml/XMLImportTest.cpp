@@ -191,27 +191,93 @@ TEST_P(XmlImport, FaultsOfMatchingEndTheElementAndLeaveTheDatabase) {
 
 // Every spelling of a user code that a stored item holds (support/KeySpellings.h) is that item's
 // code: a new item with it is imported without it, with the line that says so, never lost to the
-// database's refusal of a code held twice.
+// database's refusal of a code held twice. The Greek code's spellings are one code on both
+// backends.
 TEST_P(XmlImport, EverySpellingOfAHeldUserCodeIsThatCode) {
-  ASSERT_TRUE(RunBytes(QByteArray("<data><ingredient description=\"Holder\" primaryKey=\"2999001\" userCode=\"") +
-                           testsupport::kHeldUserCode + "\">" + kYield + "</ingredient></data>",
-                       ImportReplace));
   int key = 2999100;
-  for (const testsupport::UserCodeSpelling& code : testsupport::kHeldUserCodeSpellings) {
-    if (!code.attribute) continue;
-    SCOPED_TRACE(code.attribute);
-    const QByteArray name = "Newer " + QByteArray::number(++key);
-    EXPECT_TRUE(RunBytes("<data><ingredient description=\"" + name + "\" primaryKey=\"" + QByteArray::number(key) +
-                             "\" userCode=\"" + code.attribute + "\">" + kYield + "</ingredient></data>",
+  for (const testsupport::HeldUserCode& table : testsupport::kHeldUserCodes) {
+    SCOPED_TRACE(table.held);
+    ASSERT_TRUE(RunBytes(QByteArray("<data><ingredient description=\"Holder\" primaryKey=\"") +
+                             QByteArray::number(table.holder) + "\" userCode=\"" + table.held + "\">" + kYield +
+                             "</ingredient></data>",
+                         ImportReplace));
+    for (const testsupport::UserCodeSpelling& code : table.spellings) {
+      if (!code.attribute) continue;
+      SCOPED_TRACE(code.attribute);
+      const QByteArray name = "Newer " + QByteArray::number(++key);
+      EXPECT_TRUE(RunBytes("<data><ingredient description=\"" + name + "\" primaryKey=\"" + QByteArray::number(key) +
+                               "\" userCode=\"" + code.attribute + "\">" + kYield + "</ingredient></data>",
+                           ImportReplace));
+      ExpectCounts(1, 1, 0, 0, 0);
+      EXPECT_EQ(engine->GetLogLines(), QStringList{QStringLiteral("%1 : Duplicate user code '%2' was removed")
+                                                       .arg(QString::fromUtf8(name), QString::fromUtf8(code.named))});
+      auto made = Load<CIngredient>(key, ObjIngredient);
+      ASSERT_TRUE(made);
+      EXPECT_EQ(made->GetUserCode(), QString());
+    }
+    EXPECT_EQ(Load<CIngredient>(table.holder, ObjIngredient)->GetUserCode(), QString::fromUtf8(table.held));
+  }
+}
+
+// Every spelling of a name that a stored item holds (support/KeySpellings.h) is that name on both
+// backends: an element of another key with it is skipped or replaces the item, as the mode says,
+// never made as a second item of the name; the name is stored without the tab after it.
+TEST_P(XmlImport, EverySpellingOfAHeldNameIsThatName) {
+  ASSERT_TRUE(RunBytes(QByteArray("<data><ingredient description=\"") + testsupport::kHeldGreekName +
+                           "\" primaryKey=\"2999001\">" + kYield + "</ingredient></data>",
+                       ImportReplace));
+  const int items = Items();
+  int key = 2999100;
+  for (const testsupport::NameSpelling& name : testsupport::kHeldGreekNameSpellings) {
+    if (!name.attribute) continue;
+    SCOPED_TRACE(name.attribute);
+    const QString named = QString::fromUtf8(name.named);
+    const QByteArray element = QByteArray("<data><ingredient description=\"") + name.attribute + "\" primaryKey=\"" +
+                               QByteArray::number(++key) + "\">" + kYield + "</ingredient></data>";
+    EXPECT_TRUE(RunBytes(element, ImportSkip));
+    ExpectCounts(1, 0, 0, 1, 0);
+    EXPECT_EQ(engine->GetLogLines(),
+              QStringList{named + QStringLiteral(" : Skipped; existing item of this name (or primary key).")});
+    EXPECT_TRUE(RunBytes(element, ImportReplace));
+    ExpectCounts(1, 1, 0, 0, 0);
+    EXPECT_EQ(Items(), items);
+    EXPECT_EQ(Load<CIngredient>(key, ObjIngredient)->GetName(), named.trimmed());
+  }
+}
+
+// A nutrient value that is no number (support/KeySpellings.h) is no value, as in the delimited
+// import and in its words, and the item is imported; it was stored as 0 without a word. -1 is the
+// writers' mark of no value and says nothing.
+TEST_P(XmlImport, ANutrientValueThatIsNoNumberIsNamedAndStoresNoValue) {
+  // The item's stored value of the nutrient; -1 for none.
+  const auto value = [&](int key, int nutrient) {
+    auto rs = daxLayer::ExecuteSQLwithResults(
+        conn,
+        QStringLiteral("SELECT d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON b.NutrientRefNum = "
+                       "d.NutrientRefNum WHERE b.PrimaryKey = ? AND d.NutrientKey = ?"),
+        {key, nutrient});
+    return rs->IsEOF() || rs->Value(0).isNull() ? -1.0 : rs->Value(0).toDouble();
+  };
+  int key = 2999100;
+  for (const char* text : testsupport::kNutrientTextsNoNumber) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(RunBytes("<data><ingredient description=\"Apple\" primaryKey=\"" + QByteArray::number(++key) + "\">" +
+                             kYield + "<nutrientData nutrientId=\"0\" value=\"" + text +
+                             "\"/><nutrientData nutrientId=\"60\" value=\"5.000000\"/></ingredient></data>",
                          ImportReplace));
     ExpectCounts(1, 1, 0, 0, 0);
-    EXPECT_EQ(engine->GetLogLines(), QStringList{QStringLiteral("%1 : Duplicate user code '%2' was removed")
-                                                     .arg(QString::fromUtf8(name), QString::fromUtf8(code.attribute))});
-    auto made = Load<CIngredient>(key, ObjIngredient);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->GetUserCode(), QString());
+    EXPECT_EQ(engine->GetLogLines(),
+              QStringList{QStringLiteral("Apple : Calories \"%1\" is not a number of 0 or more; the item has no value "
+                                         "for it.")
+                              .arg(QLatin1String(text))});
+    EXPECT_EQ(value(key, 0), -1.0);
+    EXPECT_EQ(value(key, 60), 5.0);
   }
-  EXPECT_EQ(Load<CIngredient>(2999001, ObjIngredient)->GetUserCode(), QLatin1String(testsupport::kHeldUserCode));
+  EXPECT_TRUE(RunBytes("<data><ingredient description=\"Pear\" primaryKey=\"" + QByteArray::number(++key) + "\">" +
+                           kYield + "<nutrientData nutrientId=\"0\" value=\"-1.000000\"/></ingredient></data>",
+                       ImportReplace));
+  EXPECT_EQ(engine->GetLogLines(), QStringList());
+  EXPECT_EQ(value(key, 0), -1.0);
 }
 
 // A key above the largest was cut to it: both items below took key 2,147,483,647, the second

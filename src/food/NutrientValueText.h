@@ -1,0 +1,12 @@
+#pragma once
+// The text of a nutrient value as files give it (a column of a delimited file, the value of an
+// XML file's nutrient element), read by one rule in every import. A decimal or a fraction of 0
+// or more is the value; an empty text is no value. A text that is no number ("abc", "N/A", "--",
+// "12abc", "-5") is no data either: the item has no value for the nutrient, and the import says
+// so in a warning that names the text, in the same words everywhere.
+#include <QString>
+
+// The value of the text (-1 for no value); false for a text that is no number.
+bool ReadNutrientValueText(const QString& text, double& value);
+// The words of the warning that follow the nutrient's name: the text, quoted, is not a number.
+QString NutrientTextNoNumber(const QString& text);
