@@ -259,8 +259,8 @@ bool CTARQApp::InitInstance() {
     CloseSplash();
     return false;
   }
-  SetStartupStatus(QStringLiteral("Opening database connection to ") +
-                   UpToWhereAPasswordCouldBegin(m_preferences->ServerName) + QStringLiteral("..."));
+  SetStartupStatus(QStringLiteral("Opening database connection to ") + GetOpeningConnectionName() +
+                   QStringLiteral("..."));
   if (!InitializeApplication()) {
     CloseSplash();
     return false;
@@ -614,6 +614,31 @@ QString CTARQApp::GetDataLinkPath() const {
   const QString path = m_preferences ? m_preferences->UDLFilePathString : QString();
   if (!path.isEmpty() || !m_preferences) return path;
   return GetUserDataFolder() + m_preferences->DatabaseName + QStringLiteral(".udl");
+}
+
+QString CTARQApp::GetOpeningConnectionName() const {
+  if (!m_preferences) return QString();
+  // The names go through the rules that the connection itself follows.
+  CPreferences named;
+  named.Provider = m_preferences->Provider;
+  named.ServerName = m_preferences->ServerName;
+  named.DatabaseName = m_preferences->DatabaseName;
+  if (m_preferences->UsesUDLFileConnection == 1) {
+    const QString path = GetDataLinkPath();
+    CDataLink link;
+    QString why;
+    if (!ReadDataLinkFile(path, link, why)) return path;
+    named.Provider = link.provider;
+    named.ServerName = link.dataSource;
+    named.DatabaseName = link.catalog;
+  }
+  daxLayer::ConnectionSettings settings;
+  QString ignored;
+  if (named.BuildConnectionSettings(settings, ignored)) {
+    if (settings.backend == daxLayer::Backend::SQLite) return settings.database;
+    if (settings.host.isEmpty()) return UpToWhereAPasswordCouldBegin(settings.database);
+  }
+  return UpToWhereAPasswordCouldBegin(named.ServerName);
 }
 
 bool CTARQApp::SelectDataLinkFileAndConnect(const QString& why) {

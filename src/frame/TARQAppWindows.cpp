@@ -190,11 +190,13 @@ void CTARQAppWindows::RegisterCommands() {
     CSearchAndReplaceDialog dialog;
     dialog.exec();
   });
+  // Scale Recipe acts on the active recipe: greyed without one, as Edit Recipe is.
   c.On(
       ScaleRecipe, [this] { ScaleActiveRecipe(); },
       [this](int, platform::CommandState& s) {
         auto* frame = qobject_cast<CChildFrame*>(m_frame->MdiArea()->currentSubWindow());
-        s.enabled = !windowbase::IsItemCommandBlocked(frame ? frame->GetActiveView() : nullptr);
+        s.enabled = !windowbase::IsItemCommandBlocked(frame ? frame->GetActiveView() : nullptr) &&
+                    dynamic_cast<CRecipeDoc*>(ActiveDocument()) != nullptr;
       });
   c.On(HelpTopics, [this] { ShowHelpTopics(); });
   c.On(frame::kCommandMoreReports, [this] { ShowMoreReports(frame::kCommandMoreReports); });

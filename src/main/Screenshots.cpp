@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -55,6 +56,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
+#include "report/framework/FoodlistDocumentNotesFormView.h"
 #include "settings/InitSearchCriteria.h"
 #include "shell/InformationDialog.h"
 #include "shell/MainFrame.h"
@@ -130,6 +132,56 @@ void ChooseInNextDialog(const QString& name, const QString& folder, const QStrin
     dialog->OnOpen();
     if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
   });
+}
+
+// Whether the keyboard is in the window, once it is: a window comes up active a moment after it
+// shows.
+bool KeyboardIn(const QWidget& window) {
+  for (int i = 0; i < 80; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == &window || window.isAncestorOf(focus))) return true;
+    QApplication::processEvents();
+    QThread::msleep(25);
+  }
+  return false;
+}
+
+// The text typed key by key to whatever has the keyboard at each key (or into the field given);
+// a tab moves on as Tab does.
+void TypeKeys(const QString& text, QWidget* field = nullptr) {
+  for (const QChar c : text) {
+    QWidget* focus = field ? field : QApplication::focusWidget();
+    if (!focus) return;
+    int key = c.toUpper().unicode();
+    if (c == QLatin1Char('\t')) key = Qt::Key_Tab;
+    if (c == QLatin1Char(' ')) key = Qt::Key_Space;
+    const QString typed = c == QLatin1Char('\t') ? QString() : QString(c);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+    QApplication::sendEvent(field || !QApplication::focusWidget() ? focus : QApplication::focusWidget(), &release);
+  }
+}
+
+// The next new recipe's wizard as a user who types meets it: the name typed at once into the
+// field that has the keyboard, then Tab, a blank for "Recipe makes", Tab and the servings; its
+// picture, then Finish.
+void TypeIntoNextWizard(const QString& name, const QString& servings, const QString& folder, const QString& picture,
+                        int& failures) {
+  editing::CItemSheetEditor::Instance().BeforeRun = [=, &failures](CBaseFoodPropertySheet& sheet) {
+    QTimer::singleShot(0, &sheet, [=, &sheet, &failures] {
+      if (KeyboardIn(sheet))
+        TypeKeys(name + QStringLiteral("\t \t") + servings);
+      else
+        ++failures;
+      failures += SaveScreen(folder, picture) ? 0 : 1;
+      sheet.FinishButton()->click();
+      if (sheet.isVisible()) {
+        ++failures;
+        sheet.reject();
+      }
+    });
+  };
 }
 
 // The next item sheet: its picture, then the recipe's name (and servings) typed in and OK.
@@ -258,7 +310,7 @@ int ShootItemDocuments(const QString& folder) {
   failures += SaveScreen(folder, "item-frame.png") ? 0 : 1;
 
   // File > New > Recipe/Formula, named in its wizard; Save asks for the new item's name.
-  RenameInNextSheet(QStringLiteral("Pancakes"), QStringLiteral("4"), folder, "item-new-recipe-wizard.png", failures);
+  TypeIntoNextWizard(QStringLiteral("Pancakes"), QStringLiteral("4"), folder, "item-new-recipe-wizard.png", failures);
   frame.Execute(framecmd::NewRecipe);
   failures += SaveScreen(folder, "item-new-recipe.png") ? 0 : 1;
   WhenModal([&](QWidget& modal) {
@@ -281,6 +333,13 @@ int ShootItemDocuments(const QString& folder) {
   frame.Execute(framecmd::OpenRecipe);
   CBaseFoodDocument* loaf = items.ActiveDocument();
   failures += loaf && SaveScreen(folder, "item-recipe-reopened.png") ? 0 : 1;
+  // Its notes typed in the window's Notes pane, and saved: the label page shows them.
+  if (QMdiSubWindow* window = frame.MdiArea()->activeSubWindow())
+    if (auto* notes = window->findChild<CFoodlistDocumentNotesFormView*>()) {
+      notes->GetEdit()->setFocus();
+      TypeKeys(QStringLiteral("Bake for one hour at 175 degrees, then let it cool on a rack."), notes->GetEdit());
+      frame.Execute(framecmd::FileSave);
+    }
 
   // Reports > Label Display on a machine without a printer: the print dialog is cancelled and
   // the label is laid out on the fallback page.

@@ -42,14 +42,20 @@ int CBaseFoodTreeReportControl::Fill(const CProxyBaseFoodList& list, bool withYi
   const int count = m_model->Fill(list, withYields);
   setRootIsDecorated(withYields);
   expandAll();
+  FitColumnsToTexts();
+  return count;
+}
+
+void CBaseFoodTreeReportControl::FitColumnsToTexts() {
   // The columns' widths are made for a small dialog font: a wider text or caption widens its
-  // column.
+  // column (never narrower than the user made it).
   const auto& columns = m_model->Columns();
-  for (int i = 1; i < static_cast<int>(columns.size()); ++i)
-    setColumnWidth(i, qBound(columns[static_cast<size_t>(i)].width, sizeHintForColumn(i), 200));
+  for (int i = 1; i < static_cast<int>(columns.size()) && i < header()->count(); ++i) {
+    const int wanted = qBound(columns[static_cast<size_t>(i)].width, sizeHintForColumn(i), 200);
+    if (wanted > columnWidth(i)) setColumnWidth(i, wanted);
+  }
   windowbase::WidenSectionsToCaptions(*header());
   viewport()->update();
-  return count;
 }
 
 QModelIndex CBaseFoodTreeReportControl::ShownRow(int position) const {

@@ -25,6 +25,10 @@ class CBaseFoodTreeReportControl : public QTreeView {
   void BuildColumns();
   // Replaces the rows; answers the number of item rows. Items with yields show expanded.
   int Fill(const CProxyBaseFoodList& list, bool withYields);
+  // Widens each column after the name to its caption and to the texts of the rows shown (user
+  // codes, product names), as far as 200 pixels; for rows that the model took in directly.
+  // A column is never made narrower.
+  void FitColumnsToTexts();
   void RemoveAllRecords() { m_model->Clear(); }
   // The rows shown: item rows and the yield rows of expanded items.
   int GetRowCount() const;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/Prompt.h"
+#include "windowbase/InitialFocus.h"
 
 CTARQDialog::CTARQDialog(QWidget* parent) : QDialog(parent) {}
 
@@ -30,6 +31,9 @@ void CTARQDialog::showEvent(QShowEvent* event) {
     OnInitDialog();
   }
   QDialog::showEvent(event);
+  // The keyboard starts in the field the dialog chose, else in its first field that takes
+  // input, never on a button.
+  if (isWindow()) windowbase::FocusFirstField(*this);
 }
 
 void CTARQDialog::paintEvent(QPaintEvent* event) {

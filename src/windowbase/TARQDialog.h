@@ -1,6 +1,8 @@
 #pragma once
 // CTARQDialog: the base of every plain dialog: a QDialog with the dialog handler (F1 help and
-// banner). Subclasses build their controls in the constructor and load them in OnInitDialog.
+// banner). Subclasses build their controls in the constructor and load them in OnInitDialog,
+// where they may put the focus in a field; otherwise the dialog opens with the keyboard in its
+// first field that takes input (InitialFocus.h), never on a button.
 #include <QDialog>
 
 #include "windowbase/TARQDialogHandler.h"

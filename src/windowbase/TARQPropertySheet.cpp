@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "windowbase/Artwork.h"
+#include "windowbase/InitialFocus.h"
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/WaitCursor.h"
 
@@ -165,6 +166,9 @@ bool CTARQPropertySheet::SetActivePage(int index) {
   if (!page->IsInitialized()) page->OnInitDialog();
   page->OnSetActive();
   UpdateWizardButtons();
+  // Back and Next leave the keyboard in the new page's first field, not on the button pressed;
+  // the tree and the tabs keep it, so the arrow keys go on walking them.
+  if (IsWizard() && isWindow() && isVisible()) windowbase::FocusFirstField(*page);
   return true;
 }
 
@@ -300,4 +304,7 @@ void CTARQPropertySheet::OnInitDialog() {
 void CTARQPropertySheet::showEvent(QShowEvent* event) {
   if (!m_initialized) OnInitDialog();
   QDialog::showEvent(event);
+  // A sheet of its own opens with the keyboard in its page's first field: typed keys go there,
+  // not to a button (the first in the Tab order, or the default one) or to the window behind.
+  if (CTARQPropertyPage* page = GetActivePage(); page && isWindow()) windowbase::FocusFirstField(*page);
 }

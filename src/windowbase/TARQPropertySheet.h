@@ -2,6 +2,9 @@
 // CTARQPropertySheet: the base of every property sheet, in one of three modes: plain tabs, a
 // tree of pages beside a stacked page area (the tree skips disabled pages), or a wizard with
 // Back, Next and Finish driven by the pages' validity. Its state lives in a SheetNavigator.
+// A sheet of its own (not one inside a window) opens with the keyboard in its page's first
+// field that takes input, unless the page put it in a field itself; a wizard's Back and Next
+// leave it in the new page's first field (InitialFocus.h).
 #include <QColor>
 #include <QDialog>
 #include <vector>

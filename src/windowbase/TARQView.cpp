@@ -1,7 +1,10 @@
 #include "windowbase/TARQView.h"
 
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QWidget>
+#include <algorithm>
 
 #include "food/BaseFoodInterface.h"
 #include "food/Foodlist.h"
@@ -137,7 +140,23 @@ QString CTARQView::GetPlacementSection() const {
   return QStringLiteral("CTARQView");
 }
 
-QSize CTARQView::GetFrameSizeForContent() const { return m_frame ? m_frame->sizeHint() : QSize(); }
+QSize CTARQView::GetFrameSizeForContent() const {
+  if (!m_frame) return QSize();
+  QSize size = m_frame->sizeHint();
+  // The hint counts each pane of a view with panes at the size it asks; a pane given more (a
+  // notes pane of a set height) keeps that as the frame grows, and the rest goes to the content.
+  if (const auto* window = dynamic_cast<const QMainWindow*>(this)) {
+    for (const QDockWidget* pane : window->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!pane->isVisible() || pane->isFloating()) continue;
+      const Qt::DockWidgetArea area = window->dockWidgetArea(const_cast<QDockWidget*>(pane));
+      if (area == Qt::TopDockWidgetArea || area == Qt::BottomDockWidgetArea)
+        size.rheight() += std::max(0, pane->height() - pane->sizeHint().height());
+      else if (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)
+        size.rwidth() += std::max(0, pane->width() - pane->sizeHint().width());
+    }
+  }
+  return size;
+}
 
 void CTARQView::RestoreWindowPlacement() {
   windowbase::RestoreFramePlacement(m_frame, GetPlacementSection(), GetFrameSizeForContent());

@@ -76,7 +76,8 @@ class CTARQView : public IDocumentView {
   virtual QString GetPlacementSection() const;
   // The smallest frame that shows the view's content whole, which the frame grows to as it
   // opens (within the main window's area): here the frame's size hint, which its panes, forms
-  // and grids make up; invalid without a frame.
+  // and grids make up, with each pane of a view with panes at the size it was given where that
+  // is more than it asks; invalid without a frame.
   virtual QSize GetFrameSizeForContent() const;
 
   // ---- Print preview ----

@@ -97,6 +97,13 @@ class StartupTest : public DbTest {
     return CountResultRows(conn, "SELECT PreferenceName FROM UPreferences WHERE OwnerId=?", {*owner});
   }
 
+  // What the start-up names as the database it opens, whichever way the settings give it: the
+  // server of a PostgreSQL database, the file of an SQLite one (its server name means nothing).
+  QString OpenedDatabaseName() {
+    const daxLayer::ConnectionSettings& s = Settings();
+    return IsPostgres() ? (s.host.isEmpty() ? QStringLiteral("localhost") : s.host) : s.database;
+  }
+
   void SetStructureVersion(const QString& version) {
     daxLayer::ExecuteSQLnoResults(Connect(), "UPDATE UDatabaseVersion SET StructureVersion=?", {version});
   }
@@ -121,7 +128,7 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_TRUE(app.IsDatabaseConnected());
   EXPECT_TRUE(app.CanRunDocuments());
   EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.2"));
-  QStringList expected{QStringLiteral("Opening database connection to %1...").arg(app.GetPreferences()->ServerName)};
+  QStringList expected{QStringLiteral("Opening database connection to %1...").arg(OpenedDatabaseName())};
   expected << kStartupSteps;
   EXPECT_EQ(StartupSteps(display), expected);
   EXPECT_GT(GetMeasureCount(), 0);
@@ -265,9 +272,14 @@ TEST_P(StartupTest, ConnectsThroughADataLinkFileAndKnowsItsUser) {
   platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("UsesUDLFileConnection"), "1");
   platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("UDLFilePathString"), udl);
   platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("DatabaseName"), "not-this-one");
+  platform::WriteProfileString(folders.ProgramIni(), section, QStringLiteral("ServerName"), "not\\this-one");
 
   ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
   EXPECT_TRUE(app.IsDatabaseConnected());
+  // The start-up names the file's database, not the server of the settings.
+  ASSERT_FALSE(StartupSteps(display).isEmpty());
+  EXPECT_EQ(StartupSteps(display).front(),
+            QStringLiteral("Opening database connection to %1...").arg(OpenedDatabaseName()));
   auto conn = app.GetDatabaseConnection();
   ASSERT_NE(conn, nullptr);
   EXPECT_EQ(app.GetCurrentUserName(conn), CPersist::CurrentOwnerName(conn));

@@ -9,18 +9,23 @@
 #include <sys/prctl.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 
 #include "FrameAppDbTest.h"
+#include "LargerFont.h"
 #include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
 #include "database/DaxLayer.h"
@@ -320,12 +325,20 @@ TEST_P(DataLinkProgramTest, TheFileDialogAsksUntilAFileConnectsAndThatFileIsKept
 VARDOLIN_DB_TEST_SUITE(DataLinkProgramTest);
 
 // The window program's own file dialog says first, above the folder and the file list, why a file
-// is asked for; Cancel there ends the start-up without a message and keeps the settings as they
-// were.
+// is asked for, and its detail view shows the size, type and date of each file whole, also in
+// the larger font of a user who reads better so; Cancel there ends the start-up without a
+// message and keeps the settings as they were.
 TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) {
+  const ScopedLargerFont larger;
   AppFolders folders;
   folders.WriteConnection(QStringLiteral("QSQLITE"), QStringLiteral("localhost"), QStringLiteral("x.db"));
   const QString missing = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/missing.udl");
+  // A data-link file of another database and a folder beside the missing one.
+  QDir(QFileInfo(missing).absolutePath()).mkpath(QStringLiteral("Older links"));
+  QFile other(QFileInfo(missing).absolutePath() + QStringLiteral("/bakery-database.udl"));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write(QByteArray(3000, ';'));
+  other.close();
   platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UsesUDLFileConnection"), "1");
   platform::WriteProfileString(folders.ProgramIni(), kLoginSection, QStringLiteral("UDLFilePathString"), missing);
   QuietPrompts prompts;
@@ -334,6 +347,7 @@ TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) 
   frame::WindowProgram program(app, &prompts.service);
   QString note, title;
   bool first = false;
+  int cells = 0;
   WhenModal<CFileChoiceDialog>([&](CFileChoiceDialog& dialog) {
     title = dialog.windowTitle();
     auto* label = dialog.findChild<QLabel*>(QStringLiteral("note"));
@@ -341,6 +355,26 @@ TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) 
     if (label && files) {
       note = label->text();
       first = label->isVisible() && label->mapTo(&dialog, QPoint()).y() < files->mapTo(&dialog, QPoint()).y();
+    }
+    // The detail view: once the folder is read, every size, type and date fits its column.
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (details) {
+      const QAbstractItemView& view = *details;
+      const auto wholeCells = [&] {
+        int whole = 0;
+        const QModelIndex folder = details->rootIndex();
+        for (int row = 0; row < details->model()->rowCount(folder); ++row)
+          for (int column = 1; column < details->header()->count(); ++column) {
+            const QModelIndex cell = details->model()->index(row, column, folder);
+            if (cell.data().toString().isEmpty()) continue;
+            if (view.sizeHintForIndex(cell).width() > details->columnWidth(column)) return -1;
+            ++whole;
+          }
+        return whole;
+      };
+      (void)QTest::qWaitFor([&] { return wholeCells() >= 5; }, 10000);
+      cells = wholeCells();
     }
     dialog.reject();
   });
@@ -350,6 +384,8 @@ TEST(DataLinkProgram, TheFileDialogSaysWhyItAsksAndCancelEndsTheStartUpQuietly) 
                                  "data-link file of the database.")
                       .arg(missing));
   EXPECT_TRUE(first);
+  // The file's size, type and date and the folder's type and date, none cut.
+  EXPECT_GE(cells, 5);
   EXPECT_FALSE(app.IsDatabaseConnected());
   // The user chose not to go on: no message at all.
   EXPECT_EQ(prompts.Texts(), QStringList());

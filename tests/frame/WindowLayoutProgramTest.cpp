@@ -1,10 +1,12 @@
 // The windows of the started window program with the item families on, laid out for what they
-// show, on both backends: an item window opens as large as its form and grid ask, where the main
-// window has room; the label window's status panes never run into each other; and in every
-// report window of the example recipe and of a stored person, and in the selection dialogs
-// (File > Open of each kind, with the Nutrient Search and More dialogs of recipes and
-// ingredients), every column caption is drawn from its start: one that does not fit loses its
-// end, never its start ("ser Code", "at Cal (kca").
+// show, on both backends: an item window opens as large as its form, grid and panes ask, where
+// the main window has room, every row of a recipe's items whole; the label window's status panes
+// never run into each other, and its page shows a recipe's notes whole, as its PDF prints them;
+// and in every report window of the example recipe and of a stored person, and in the
+// selection dialogs (File > Open of each kind, with the Nutrient Search and More dialogs of
+// recipes and ingredients), every column caption is drawn from its start: one that does not fit
+// loses its end, never its start ("ser Code", "at Cal (kca"); the selection dialogs show the
+// user codes whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,8 +15,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 
 #include "ItemProgramSupport.h"
+#include "LargerFont.h"
 #include "app/BaseFoodDocument.h"
 #include "app/RecipeDoc.h"
 #include "dialogs/maintenance/MoreSearchDialog.h"
@@ -26,9 +33,17 @@
 #include "frame/WindowProgram.h"
 #include "person/PersonTypes.h"
 #include "platform/PrintPageMetrics.h"
+#include "platform/RecordingCanvas.h"
 #include "report/analysis/RecordingPainter.h"
+#include "report/framework/FoodlistDocumentNotesFormView.h"
+#include "report/framework/FoodlistDocumentReportControl.h"
 #include "report/labelview/LabelPageArea.h"
+#include "report/labelview/LabelViewBase.h"
+#include "report/labelview/LabelViewBaseReportHandler.h"
+#include "report/labelview/LabelViewObject.h"
 #include "report/labelview/StatusPane.h"
+#include "shell/BaseFoodTreeReportControl.h"
+#include "support/PdfTools.h"
 #include "windowbase/ChildFrame.h"
 
 namespace {
@@ -77,6 +92,18 @@ int ExpectCaptionsDrawnFromTheirStart(QWidget& window, const QString& where) {
   return looked;
 }
 
+// Every text of the found rows in the columns after the name (the user codes, the products)
+// shows whole in its column: none cut behind an ellipsis ("EX-BANA...").
+void ExpectCodesShownWhole(CBaseFoodTreeReportControl& grid) {
+  const QAbstractItemView& view = grid;
+  for (QModelIndex row = grid.model()->index(0, 0); row.isValid(); row = grid.indexBelow(row))
+    for (int column = 1; column < grid.model()->columnCount(); ++column) {
+      const QModelIndex cell = row.siblingAtColumn(column);
+      if (grid.isColumnHidden(column) || cell.data().toString().isEmpty()) continue;
+      EXPECT_LE(view.sizeHintForIndex(cell).width(), grid.columnWidth(column)) << cell.data().toString().toStdString();
+    }
+}
+
 class window_layout : public ItemProgramDbTest {
  protected:
   void Start(frame::WindowProgram& program) {
@@ -120,12 +147,20 @@ TEST_P(window_layout, AnItemWindowOpensAsLargeAsItsContentAsksWhereThereIsRoom) 
     EXPECT_TRUE(area.contains(window->geometry())) << window->x() << "," << window->y();
     SaveShot(items->Frame(), (QByteArray("item-window-") + c.name + ".png").constData());
   }
-  // The recipe's and the ingredient's windows fit whole in this area.
+  // The recipe's and the ingredient's windows fit whole in this area, and so do the rows of the
+  // recipe's items (two of Banana bread's eight names take two lines).
+  int rows = 0;
   for (QMdiSubWindow* window : items->Frame().MdiArea()->subWindowList()) {
     if (window->windowTitle().startsWith(QLatin1String("Person"))) continue;
-    EXPECT_GE(window->width(), window->sizeHint().width()) << window->windowTitle().toStdString();
-    EXPECT_GE(window->height(), window->sizeHint().height()) << window->windowTitle().toStdString();
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    EXPECT_GE(window->width(), window->sizeHint().width());
+    EXPECT_GE(window->height(), window->sizeHint().height());
+    for (CFoodlistDocumentReportControl* grid : window->findChildren<CFoodlistDocumentReportControl*>())
+      for (QModelIndex row = grid->model()->index(0, 0); row.isValid(); row = grid->indexBelow(row), ++rows)
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(row)))
+            << row.data().toString().toStdString() << " cut or out of sight";
   }
+  EXPECT_EQ(rows, 8);
 }
 
 // The example recipe's Label Display: its five status panes (zoom, position and size) show
@@ -174,6 +209,64 @@ TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
     }
 }
 
+// A recipe's notes typed in its window's Notes pane, then Reports > Label Display: the page shows
+// the notes box whole, line for line as its PDF prints it; nothing drawn after the notes (the
+// barcode box of a recipe without barcode codes) covers a line of them, on the screen or on the
+// printed page.
+TEST_P(window_layout, TheLabelPageShowsTheRecipesNotesWholeAsItsPdfPrintsThem) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  ASSERT_NE(Open(framecmd::OpenRecipe, QStringLiteral("Banana bread")), nullptr);
+  auto* notes = items->Frame().MdiArea()->activeSubWindow()->findChild<CFoodlistDocumentNotesFormView*>();
+  ASSERT_NE(notes, nullptr);
+  const QString typed = QStringLiteral("Notes typed into the recipe: bake for one hour at 175 degrees, then cool it");
+  notes->GetEdit()->setFocus();
+  QTest::keyClicks(notes->GetEdit(), typed);
+  ASSERT_EQ(items->ActiveDocument()->GetBaseFood()->GetMemo(), typed);
+  items->Frame().Execute(framecmd::LabelDisplay);
+  auto* window = qobject_cast<CChildFrame*>(items->Frame().MdiArea()->activeSubWindow());
+  ASSERT_NE(window, nullptr);
+  auto* view = dynamic_cast<CLabelViewBase*>(window->GetActiveView());
+  ASSERT_NE(view, nullptr) << prompts.All().toStdString();
+  CLabelViewBaseReportHandler* page = view->GetPageHandler();
+  ASSERT_NE(page, nullptr);
+
+  // The notes lines that stay in sight: drawn in the notes box, and no fill drawn after them
+  // over them.
+  const auto shownNotes = [page](bool printing) {
+    platform::RecordingCanvas canvas;
+    CLabelViewObject* object = page->FindObject(LabelObjectNotes);
+    if (!object) return QStringList();
+    page->DrawPage(canvas, nullptr, printing);
+    QRect box;
+    object->CalcRect(canvas, box);
+    const std::vector<platform::CanvasRecord>& drawn = canvas.Records();
+    QStringList lines;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i].kind != platform::CanvasRecord::Kind::Text || !box.contains(drawn[i].rect.center())) continue;
+      const bool covered =
+          std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(i) + 1, drawn.end(), [&](const auto& later) {
+            return later.kind == platform::CanvasRecord::Kind::Fill && later.rect.intersects(drawn[i].rect);
+          });
+      if (!covered) lines << drawn[i].text;
+    }
+    return lines;
+  };
+  const QStringList screen = shownNotes(false);
+  EXPECT_EQ(screen.join(QLatin1Char(' ')), typed) << "the page shows \"" << screen.join('|').toStdString() << '"';
+  EXPECT_EQ(shownNotes(true), screen);
+  EXPECT_GT(screen.size(), 1);  // wrapped in the box
+
+  // The PDF of the page holds the same lines.
+  QTemporaryDir files;
+  const QString pdf = files.filePath(QStringLiteral("label.pdf"));
+  QString error;
+  ASSERT_TRUE(page->PrintPageToPdf(pdf, error)) << error.toStdString();
+  const QString printed = testsupport::PdfPageText(pdf);
+  if (printed.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) missing";
+  for (const QString& line : screen) EXPECT_TRUE(printed.contains(line)) << line.toStdString();
+}
+
 // Every report of the Reports menu of the example recipe and of Maren Holt, each in its window:
 // its grids draw their captions from their start.
 TEST_P(window_layout, EveryReportWindowDrawsItsColumnCaptionsFromTheirStart) {
@@ -211,22 +304,16 @@ TEST_P(window_layout, EveryReportWindowDrawsItsColumnCaptionsFromTheirStart) {
 // Nutrient Search and More dialogs show theirs: every caption drawn from its start, also in the
 // larger font of a user who reads better so.
 TEST_P(window_layout, TheSelectionDialogsDrawTheirColumnCaptionsFromTheirStart) {
-  const QFont normal = QApplication::font();
-  QFont larger = normal;
-  larger.setPointSizeF(normal.pointSizeF() * 1.5);
-  QApplication::setFont(larger);
-  struct FontBack {
-    QFont font;
-    ~FontBack() { QApplication::setFont(font); }
-  } back{normal};
+  const ScopedLargerFont larger;
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
   struct Case {
     int command;
     bool searches;  // the Nutrient Search and More dialogs are offered
-    int captions;   // at least as many captions looked at
+    int captions;   // at least as many captions looked at (in sight: the recipes' user codes, whole
+                    // in this font, leave their list's last column beyond the dialog's edge)
   };
-  for (const Case c : {Case{framecmd::OpenRecipe, true, 6}, Case{framecmd::OpenIngredient, true, 6},
+  for (const Case c : {Case{framecmd::OpenRecipe, true, 5}, Case{framecmd::OpenIngredient, true, 6},
                        Case{framecmd::OpenPerson, false, 2}}) {
     SCOPED_TRACE(c.command);
     int looked = 0;
@@ -234,6 +321,7 @@ TEST_P(window_layout, TheSelectionDialogsDrawTheirColumnCaptionsFromTheirStart) 
       dialog.OnSearch();
       EXPECT_GT(dialog.GetTreeControl()->GetRowCount(), 0);
       looked += ExpectCaptionsDrawnFromTheirStart(dialog, QStringLiteral("Open"));
+      ExpectCodesShownWhole(*dialog.GetTreeControl());
       if (c.searches) {
         WhenModal<CNutrientSearchDialog>([&looked](CNutrientSearchDialog& search) {
           looked += ExpectCaptionsDrawnFromTheirStart(search, QStringLiteral("Nutrient Search"));

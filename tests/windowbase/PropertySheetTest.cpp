@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "platform/Prompt.h"
 #include "support/PrintQString.h"
 
+#include "windowbase/TARQDialog.h"
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/TARQPropertySheet.h"
 
@@ -263,4 +266,109 @@ TEST_F(PropertySheet, TheEditInProgressIsTakenAsLeavingTheFieldWouldTakeIt) {
   untouched.show();
   EXPECT_TRUE(untouched.TakeEditInProgress(true));
   EXPECT_TRUE(prompts.Shown().empty());
+}
+
+namespace {
+// A page that opens with a caption, a read-only text, a command button and a disabled box before
+// its first field; with choose set, its own activation puts the keyboard in its second field.
+class FieldsPage : public CTARQPropertyPage {
+ public:
+  FieldsPage(int id, bool wizard, const QString& caption, bool choose = false)
+      : CTARQPropertyPage(id, 0, wizard, caption), m_choose(choose) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("From this screen you enter the name."), this));
+    auto* shown = new QLineEdit(QStringLiteral("12/15/2026"), this);
+    shown->setReadOnly(true);
+    layout->addWidget(shown);
+    layout->addWidget(new QPushButton(QStringLiteral("Select..."), this));
+    auto* off = new QCheckBox(QStringLiteral("Shared"), this);
+    off->setEnabled(false);
+    layout->addWidget(off);
+    field = new QLineEdit(this);
+    second = new QLineEdit(this);
+    layout->addWidget(field);
+    layout->addWidget(second);
+  }
+  bool ValidateData(PageValidationInfo&) override { return true; }
+  bool OnSetActive() override {
+    if (m_choose) second->setFocus();
+    return CTARQPropertyPage::OnSetActive();
+  }
+  QLineEdit* field;
+  QLineEdit* second;
+
+ private:
+  bool m_choose;
+};
+}  // namespace
+
+// Each kind of sheet opens with the keyboard in its page's first field that takes input (not on
+// a button, a read-only text or a disabled box), so that a blank typed first goes into it; Next
+// and Back move it into the new page's first field, or the field the page put it in itself,
+// while the tree keeps it when the user walks the pages there.
+TEST_F(PropertySheet, EachSheetOpensWithTheKeyboardInItsPagesFirstField) {
+  for (const SheetMode mode : {SheetMode::Wizard, SheetMode::Tree, SheetMode::Tabs}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    CTARQPropertySheet sheet(QStringLiteral("New Recipe"), mode);
+    const bool wizard = mode == SheetMode::Wizard;
+    auto* first = new FieldsPage(601, wizard, QStringLiteral("Recipe"));
+    // The wizard's second page puts the keyboard in its second field itself.
+    auto* chosen = new FieldsPage(602, wizard, QStringLiteral("Servings"), wizard);
+    sheet.AddPage(first);
+    sheet.AddPage(chosen);
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    EXPECT_EQ(QApplication::focusWidget(), first->field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Lemon cake"));
+    EXPECT_EQ(first->field->text(), QStringLiteral("Lemon cake"));
+    EXPECT_TRUE(sheet.isVisible());
+    if (wizard) {
+      QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
+      EXPECT_EQ(QApplication::focusWidget(), chosen->second);
+      QTest::mouseClick(sheet.BackButton(), Qt::LeftButton);
+      EXPECT_EQ(QApplication::focusWidget(), first->field);
+    } else if (QTreeWidget* tree = sheet.PageTree()) {
+      tree->setFocus();
+      QTest::keyClick(tree, Qt::Key_Down);
+      EXPECT_EQ(sheet.GetActiveIndex(), 1);
+      EXPECT_EQ(QApplication::focusWidget(), tree);
+    }
+  }
+}
+
+// A dialog opens with the keyboard in the field it chose, else in its first field that takes
+// input; a list with no row chosen before it stays so (taking the keyboard would choose its first
+// row).
+TEST_F(PropertySheet, ADialogOpensWithTheKeyboardInItsFirstFieldUnlessItChoseOne) {
+  struct FieldsDialog : CTARQDialog {
+    explicit FieldsDialog(bool choose) : CTARQDialog(701, nullptr), m_choose(choose) {
+      auto* layout = new QVBoxLayout(this);
+      layout->addWidget(new QPushButton(QStringLiteral("Cancel"), this));
+      styles = new QListWidget(this);
+      styles->addItems({QStringLiteral("Green"), QStringLiteral("Blue")});
+      layout->addWidget(styles);
+      first = new QLineEdit(this);
+      second = new QLineEdit(this);
+      layout->addWidget(first);
+      layout->addWidget(second);
+    }
+    void OnInitDialog() override {
+      CTARQDialog::OnInitDialog();
+      if (m_choose) second->setFocus();
+    }
+    QListWidget* styles;
+    QLineEdit* first;
+    QLineEdit* second;
+    bool m_choose;
+  };
+  for (const bool choose : {false, true}) {
+    SCOPED_TRACE(choose);
+    FieldsDialog dialog(choose);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), choose ? dialog.second : dialog.first);
+    EXPECT_EQ(dialog.styles->currentRow(), -1);
+  }
 }

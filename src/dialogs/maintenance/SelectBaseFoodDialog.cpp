@@ -154,6 +154,7 @@ void CSelectBaseFoodDialog::OnInitDialog() {
 void CSelectBaseFoodDialog::ShowResults() {
   m_grid->setRootIsDecorated(true);
   m_grid->expandAll();
+  m_grid->FitColumnsToTexts();
   const CSelectItemPresenter::Buttons state = m_presenter.GetButtons();
   m_openButton->setEnabled(state.open);
   m_previewButton->setEnabled(state.preview);

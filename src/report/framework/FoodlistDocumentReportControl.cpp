@@ -4,10 +4,12 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/TARQDocument.h"
 #include "food/Foodlist.h"
@@ -55,6 +57,16 @@ CFoodlistDocumentReportControl::CFoodlistDocumentReportControl(CFoodlistDocument
 CFoodlistDocumentReportControl::~CFoodlistDocumentReportControl() {
   if (m_handler && m_handler->GetGrid() == &GetModel()) m_handler->SetGrid(nullptr);
   if (g_dragSource == this) g_dragSource = nullptr;
+}
+
+QSize CFoodlistDocumentReportControl::sizeHint() const {
+  const QSize hint = CReportControl::sizeHint();
+  // The rows as they are laid out (a long name wraps onto more lines), down the tree.
+  int height = 2 * frameWidth() + (header()->isHidden() ? 0 : header()->sizeHint().height());
+  for (QModelIndex row = model() ? model()->index(0, 0) : QModelIndex(); row.isValid() && height < kMostRowsHeight;
+       row = indexBelow(row))
+    height += rowHeight(row);
+  return {hint.width(), std::max(hint.height(), std::min(height, kMostRowsHeight))};
 }
 
 CFoodlistDocumentReportControl* CFoodlistDocumentReportControl::GetDragSource() { return g_dragSource; }

@@ -39,6 +39,11 @@ class CFoodlistDocumentReportControl : public CReportControl {
   // The document kind's clipboard handler.
   virtual clipboard::CFoodlistDocumentReportCutCopyPasteHandler& GetClipboardHandler() = 0;
 
+  // Room for every row whole besides what the grid's hint gives, as far as kMostRowsHeight: the
+  // window of a recipe or a person opens showing its items where the main window has room.
+  QSize sizeHint() const override;
+  static constexpr int kMostRowsHeight = 600;
+
   // Makes the rows of the keys the selection, the first one focused.
   void SelectItems(const CLongVector& keys);
   // After a paste: the grid is refilled and, when keys came back, the document is modified and

@@ -317,6 +317,10 @@ void CLabelViewBase::OnInitialUpdate() {
     SetZoomAndScroll(handler->GetZoom());
     // Without label data the page stays empty: its objects would show texts of no label.
     if (!GetLabelData() && handler->GetObjectList()) handler->GetObjectList()->DeleteAll();
+    // The page opens as every change lays it out again, and as the recipe report's Label
+    // Display prints it: without its empty objects. An item without barcode codes has no
+    // barcode, whose white box would stand over the notes beneath it on screen and on paper.
+    if (GetLabelData()) handler->RebuildObjects(*dc);
     CLabelViewObject* panel = handler->FindObject(LabelObjectLabel);
     m_controller.UpdateTrackerBounds();
     if (GetLabelData()) {
