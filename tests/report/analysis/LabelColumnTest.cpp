@@ -73,6 +73,18 @@ class LabelColumnTest : public AnalysisTest {
     return recipe;
   }
 
+  // The Analysis additional report's row of the nutrient, filled as the report's update fills it.
+  static ReportAnalysisRow ReportRow(CRecipe& recipe, int key) {
+    ReportAnalysisRow row(GetNutrientInfo(key));
+    const std::unique_ptr<IExportLabel> label = MakeRecipeExportLabel(recipe);
+    EXPECT_NE(label, nullptr);
+    const std::unique_ptr<ExportFormatOptions> options =
+        CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"));
+    const CExportRecipeAnalysis exporter(&recipe, label.get(), options.get());
+    FillReportAnalysisRow(exporter, row);
+    return row;
+  }
+
   // The window's Total row: the cell of each nutrient column by its nutrient's key.
   std::map<int, QString> WindowTotals(std::unique_ptr<CRecipe> recipe) {
     CRecipeDoc document(std::move(recipe));
@@ -97,17 +109,10 @@ TEST_F(LabelColumnTest, TheWindowAndTheAdditionalReportShowEachNutrientAsTheLabe
     const std::map<int, QString> window = WindowTotals(Muffin(country));
     ASSERT_EQ(window.size(), std::size(kCases));
 
-    std::unique_ptr<CRecipe> recipe = Muffin(country);
-    const std::unique_ptr<IExportLabel> label = MakeRecipeExportLabel(*recipe);
-    ASSERT_NE(label, nullptr);
-    const std::unique_ptr<ExportFormatOptions> options =
-        CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"));
-    CExportRecipeAnalysis exporter(recipe.get(), label.get(), options.get());
-
+    const std::unique_ptr<CRecipe> recipe = Muffin(country);
     for (const LabelCase& c : kCases) {
       SCOPED_TRACE(c.name);
-      ReportAnalysisRow row(GetNutrientInfo(c.key));
-      FillReportAnalysisRow(exporter, row);
+      const ReportAnalysisRow row = ReportRow(*recipe, c.key);
       const bool us = country == LabelCountryUS;
       EXPECT_EQ(row.LabelValue, QString::fromLatin1(us ? c.us : c.canada));
       EXPECT_EQ(row.LabelPercent, QString::fromLatin1(us ? c.usPercent : c.canadaPercent));
@@ -131,14 +136,7 @@ TEST_F(LabelColumnTest, AVitaminTheLabelLeavesOutReadsTheSameInBoth) {
       return recipe;
     };
     const std::map<int, QString> window = WindowTotals(made());
-    std::unique_ptr<CRecipe> recipe = made();
-    const std::unique_ptr<IExportLabel> label = MakeRecipeExportLabel(*recipe);
-    ASSERT_NE(label, nullptr);
-    const std::unique_ptr<ExportFormatOptions> formats =
-        CreateExportFormatOptions(QLatin1Char('\t'), QChar(), false, 2, QStringLiteral("--"));
-    CExportRecipeAnalysis exporter(recipe.get(), label.get(), formats.get());
-    ReportAnalysisRow row(GetNutrientInfo(kVitaminC));
-    FillReportAnalysisRow(exporter, row);
+    const ReportAnalysisRow row = ReportRow(*made(), kVitaminC);
     EXPECT_EQ(row.LabelValue, QString::fromLatin1(o.label));
     EXPECT_EQ(row.LabelPercent, QStringLiteral("0"));
     EXPECT_EQ(window.at(kVitaminC), row.LabelValue);
