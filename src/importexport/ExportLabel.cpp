@@ -17,6 +17,12 @@ class CRecipeExportLabel : public IExportLabel {
     percentDVText.clear();
     if (m_proxy->GetLabelOption()) m_proxy->FormatNutrientAmount(nutrientKey, 0, amountText, percentDVText);
   }
+  QString GetListedAmountText(int nutrientKey, int decimals, const QString& noDataText) const override {
+    CLabelOption* option = m_proxy->GetLabelOption();
+    return option ? option->GetListedAmountText(nutrientKey, m_proxy->GetNutrientValue(nutrientKey, 0), decimals,
+                                                noDataText)
+                  : QString();
+  }
   QString GetServingText() const override { return m_proxy->FormatServingWeight(false); }
   QString GetServingSizeText(int language) const override {
     const CLabelOption* option = m_proxy->GetLabelOption();

@@ -16,6 +16,14 @@ class IExportLabel {
   // The rounded amount and the percent of daily value the label's option gives the nutrient
   // for the amount in the label's first item; both empty when the label shows none.
   virtual void GetNutrientTexts(int nutrientKey, QString& amountText, QString& percentDVText) const = 0;
+  // The nutrient's label-rounded amount as a report lists it beside its other numbers, written
+  // with these decimals and no-data text where the label prints no amount of it (a vitamin or
+  // mineral; CLabelOption::GetListedAmountText); this default gives the label's amount text.
+  virtual QString GetListedAmountText(int nutrientKey, int decimals, const QString& noDataText) const {
+    QString amountText, percentDVText;
+    GetNutrientTexts(nutrientKey, amountText, percentDVText);
+    return amountText;
+  }
   // The serving text of the label's first item; empty without items.
   virtual QString GetServingText() const = 0;
   // The label option's serving size and servings-per-container texts of a language (1 English,

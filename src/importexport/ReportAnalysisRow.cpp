@@ -23,6 +23,7 @@ void FillRecipeRow(const CExportRecipeAnalysis& exporter, ReportAnalysisRow& row
     label->GetNutrientTexts(key, row.LabelValue, row.LabelPercent);
     // The label gives a value only for the nutrients it shows (else nothing or the no-data text).
     if (options.IsValueText(row.LabelValue) || options.IsValueText(row.LabelPercent)) row.NutrientType = 2;
+    row.LabelValue = label->GetListedAmountText(key, options.GetDecimalPlaces(), options.GetNoDataText());
   }
   CNutrientFormatOption serving(options);
   const double value = recipe.GetNutrientValue(key, serving);

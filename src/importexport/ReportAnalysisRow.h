@@ -24,7 +24,9 @@ struct ReportAnalysisRow {
 // Fills the row for its nutrient from the exporter of a recipe or a person, numbers formatted
 // with the exporter's options (the options' no-data text where a value is missing).
 //   recipe: NutrientType (2 when the recipe's label shows the nutrient, else 1), the value of
-//           one serving, of 100 g, the label's amount and %DV, the compare-to profile's
+//           one serving, of 100 g, the label's amount (as the label-rounded grid lists it: a
+//           vitamin or mineral, whose amount no label prints, with the options' decimals) and
+//           %DV, the compare-to profile's
 //           recommendation and the value as a percentage of it;
 //   person: the intake (the average of the included days), the recommendation and the
 //           percentage; the other texts stay empty and NutrientType unset.

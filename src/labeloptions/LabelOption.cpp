@@ -4,6 +4,7 @@
 
 #include "labeloptions/LabelDisplayRules.h"
 #include "reference/ReferenceLists.h"
+#include "util/NumberText.h"
 
 namespace {
 
@@ -406,6 +407,16 @@ bool CLabelOption::IsVoluntaryNutrient(int nutrientKey) const {
 
 bool CLabelOption::IsVitaminMineralNutrient(int nutrientKey) const {
   return HasFlag(FindRow(nutrientKey), LabelNutrientVitaminsMinerals);
+}
+
+QString CLabelOption::GetListedAmountText(int nutrientKey, double value, int decimals, const QString& noDataText) {
+  double rounded = -1.0, percentDV = -1.0;
+  QString amountText, percentDVText;
+  RoundValue(nutrientKey, value, rounded, percentDV, amountText, percentDVText);
+  if (IsNutrientDefined(nutrientKey) && !IsVitaminMineralNutrient(nutrientKey)) return amountText;
+  QString text;
+  FormatNumber(text, rounded, decimals, noDataText);
+  return text;
 }
 
 bool CLabelOption::IsCaloriesBlockNutrient(int nutrientKey) const {

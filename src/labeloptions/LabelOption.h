@@ -53,6 +53,12 @@ class CLabelOption {
                           QString& percentDVText) = 0;
   virtual void FormatNutrientAmount(double value, int nutrientKey, QString& amountText, QString& percentDVText,
                                     int unused = 0, const QString* replacementPercentDVText = nullptr) = 0;
+  // A nutrient's label-rounded amount as a grid or a report lists it beside its other numbers:
+  // RoundValue's amount text for a nutrient of the table outside the vitamins and minerals. A
+  // vitamin's or mineral's amount is not rounded (its %DV is) and no panel prints it, so it, like
+  // a nutrient the table lacks, shows its rounded value as a plain number with the given
+  // decimals, a negative one as the no-data text.
+  QString GetListedAmountText(int nutrientKey, double value, int decimals, const QString& noDataText);
   virtual void FormatSatTransFatPercentDV(double value, QString& percentDVText) = 0;
   virtual void FormatSatTransFatCalories(double value, QString& amountText, QString& percentDVText) = 0;
   virtual bool IsFootnoteInSideBox() const = 0;

@@ -103,6 +103,11 @@ TEST_P(additional_report_window, AReportChosenFromAnOpenRecipesReportsMenuOpensI
   }
   ASSERT_FALSE(view->Controller().GetLayout().pages.isEmpty());
   EXPECT_TRUE(view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calories")));
+  // Calcium's row: the amount, per 100 g, then the label's amount as the other rows' numbers
+  // (its label rounds only the %DV) and the %DV.
+  EXPECT_TRUE(
+      view->Controller().GetLayout().pages[0].Text().contains(QLatin1String("Calcium (mg)\n26.84\n44.73\n26.84\n2\n")))
+      << view->Controller().GetLayout().pages[0].Text().toStdString();
   EXPECT_EQ(prompts.All(), QString());
   // The window opens as wide as its page with the scroll bar beside it, as far as the main
   // window has room: no column cut at its right where the room is there.

@@ -210,9 +210,9 @@ TEST_P(window_layout, TheLabelWindowsStatusPanesStandApartAtEveryWidth) {
 }
 
 // A recipe's notes typed in its window's Notes pane, then Reports > Label Display: the page shows
-// the notes box whole, line for line as its PDF prints it; nothing drawn after the notes (the
-// barcode box of a recipe without barcode codes) covers a line of them, on the screen or on the
-// printed page.
+// the notes box whole, line for line as its PDF prints it, also maximised at any zoom; nothing
+// drawn after the notes (the barcode box of a recipe without barcode codes) covers a line of
+// them, on the screen or on the printed page.
 TEST_P(window_layout, TheLabelPageShowsTheRecipesNotesWholeAsItsPdfPrintsThem) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
@@ -256,6 +256,13 @@ TEST_P(window_layout, TheLabelPageShowsTheRecipesNotesWholeAsItsPdfPrintsThem) {
   EXPECT_EQ(screen.join(QLatin1Char(' ')), typed) << "the page shows \"" << screen.join('|').toStdString() << '"';
   EXPECT_EQ(shownNotes(true), screen);
   EXPECT_GT(screen.size(), 1);  // wrapped in the box
+  // Maximised, at any zoom, the page wraps the notes as the print does.
+  window->showMaximized();
+  for (const int percent : {50, 150, 200, 100}) {
+    SCOPED_TRACE(percent);
+    view->SetZoomPercent(percent);
+    EXPECT_EQ(shownNotes(false), screen);
+  }
 
   // The PDF of the page holds the same lines.
   QTemporaryDir files;

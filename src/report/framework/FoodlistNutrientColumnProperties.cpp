@@ -35,17 +35,9 @@ QString CFoodlistNutrientAmtColumnItemProperties::GetText() const {
   if (m_labelRounded && row.GetFood()) {
     CLabelOption* option = row.GetLabelOption();
     if (!option && m_labelOptionSource) option = m_labelOptionSource->GetLabelOption();
-    if (option) {
-      double rounded = -1.0, percentDV = -1.0;
-      QString roundedText, percentDVText;
-      option->RoundValue(GetNutrientKey(), value, rounded, percentDV, roundedText, percentDVText);
-      const CLabelNutrientDefinition definition = option->FindNutrientDefinition(GetNutrientKey());
-      // Vitamins and minerals show the rounded number itself, not the label's text of it.
-      if (!definition.IsTerminator() && !(definition.Flags & LabelNutrientVitaminsMinerals))
-        text = roundedText;
-      else
-        text = FormatNumberOrNoData(rounded, -1, false);
-    }
+    if (option)
+      text = option->GetListedAmountText(GetNutrientKey(), value, util::DisplayServices().GetNumberOfDecimals(),
+                                         GetNoDataString());
   }
   return MarkPartialValue(text, Prefs().FlagMissingValues && request.HasMissingValues());
 }
