@@ -44,12 +44,10 @@ CTARQApp* g_app = nullptr;
 // The reason shown with every failed connection.
 const char* const kOpenConnectionFailed = "Failed to open the database connection.";
 
-// A database or server name of the settings up to its first blank, '?', ';' or "://", where a
-// password written into the setting would begin (a libpq keyword list, a URI, another part of a
-// connection text).
+// A database or server name of the settings up to where a password written into the setting
+// could begin (CPreferences::PasswordCouldBeginAt).
 QString UpToWhereAPasswordCouldBegin(const QString& name) {
-  static const QRegularExpression end(QStringLiteral("[\\s?;]|://"));
-  const qsizetype at = name.indexOf(end);
+  const qsizetype at = CPreferences::PasswordCouldBeginAt(name);
   return at < 0 ? name : name.left(at);
 }
 // Such a name as a message names it: in upper case as the program has always named them, but a

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include "app/CommandLine.h"
 #include "app/UserRunScope.h"
 #include "database/DaxConnection.h"
 #include "food/ItemSearch.h"
@@ -84,13 +83,6 @@ SearchCriteria ExportCriteria(int objectType, int kind) {
   return criteria;
 }
 
-// "%Y-%m-%d" of a date; a date before 1900 counts as the start of the calendar time.
-QString CriterionDate(const SYSTEMTIME& date) {
-  if (date.wYear < 1900) return QStringLiteral("1970-01-01");
-  const QDate day(date.wYear, date.wMonth, date.wDay);
-  return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
 QString JoinKeys(const CLongVector& keys) {
   QStringList parts;
   for (const int key : keys) parts << QString::number(key);
@@ -99,64 +91,10 @@ QString JoinKeys(const CLongVector& keys) {
 
 }  // namespace
 
-void LogUnreadDateOptions(CVardolinDoc& document, const CVDCommandLine& commandLine) {
-  const struct {
-    const char* prefix;
-    const QString& text;
-  } options[] = {{"CF=", commandLine.CreationFrom},
-                 {"CT=", commandLine.CreationTo},
-                 {"MF=", commandLine.ModifiedFrom},
-                 {"MT=", commandLine.ModifiedTo}};
-  QStringList given;
-  for (const auto& option : options)
-    if (!option.text.isEmpty()) given << QLatin1String(option.prefix);
-  if (given.isEmpty()) return;
-  CErrorLog& log = document.GetErrorLog();
-  QString unread;
-  if (document.GetDocumentOperation() != DocumentExport)
-    unread = QStringLiteral("an import selects no items");
-  else if (document.GetSelectionMethod() == 0)
-    unread = QStringLiteral("the document selects every record");
-  else if (document.GetSelectionMethod() == 1)
-    unread = QStringLiteral("the document selects the items of its key file");
-  else if (document.GetSelectionMethod() == 3)
-    unread = QStringLiteral("the run selects the item of one user code");
-  else if (document.GetSelectionMethod() != 2)
-    unread = QStringLiteral("the document's selection reads no dates");
-  if (!unread.isEmpty()) {
-    log.WriteLine(QStringLiteral("Warning: The command-line date%1 %2 %3 not used: %4, and only a selection by "
-                                 "criteria reads dates.")
-                      .arg(given.size() > 1 ? QStringLiteral("s") : QString(), given.join(QStringLiteral(", ")),
-                           given.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"), unread),
-                  1);
-    return;
-  }
-  const struct {
-    const char* what;
-    const QString& fromText;
-    const QString& toText;
-    SYSTEMTIME from;
-    SYSTEMTIME to;
-    const char* fromPrefix;
-    const char* toPrefix;
-  } ranges[] = {{"creation", commandLine.CreationFrom, commandLine.CreationTo, document.GetCreationFrom(),
-                 document.GetCreationTo(), "CF=", "CT="},
-                {"modified", commandLine.ModifiedFrom, commandLine.ModifiedTo, document.GetModifiedFrom(),
-                 document.GetModifiedTo(), "MF=", "MT="}};
-  for (const auto& range : ranges) {
-    if (range.fromText.isEmpty() && range.toText.isEmpty()) continue;
-    const QString from = CriterionDate(range.from), to = CriterionDate(range.to);
-    if (from.isEmpty() || to.isEmpty() || to >= from) continue;
-    // Where each end came from: the end the command line left out is the document's own.
-    const auto source = [](const QString& text, const char* prefix) {
-      return text.isEmpty() ? QStringLiteral("from the document") : QString::fromLatin1(prefix);
-    };
-    log.WriteLine(QStringLiteral("Warning: The %1 dates select nothing: the range ends on %2 (%3) before it starts on "
-                                 "%4 (%5).")
-                      .arg(QLatin1String(range.what), to, source(range.toText, range.toPrefix), from,
-                           source(range.fromText, range.fromPrefix)),
-                  1);
-  }
+QString CriterionDate(const SYSTEMTIME& date) {
+  if (date.wYear < 1900) return QStringLiteral("1970-01-01");
+  const QDate day(date.wYear, date.wMonth, date.wDay);
+  return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
 void CExportSelection::Failed(const QString& text, int style) {

@@ -20,7 +20,7 @@
 #include "util/SearchCriteria.h"
 
 class CVardolinDoc;
-class CVDCommandLine;
+struct SYSTEMTIME;
 
 // The searches of an export selection. Each appends the rows it finds and returns true (also
 // when it found none), or returns false with the reason appended to errorText.
@@ -42,12 +42,9 @@ class IExportSearch {
 void SetExportSearch(IExportSearch* search);
 IExportSearch& GetExportSearch();
 
-// The date options of an unattended run that its selection will not honour, each said in an
-// error line of the document's log (the selection itself is left as the document makes it):
-// dates given to an import, or to an export that selects otherwise than by criteria; and, for
-// a selection by criteria, a date range that a date option touched and that ends before it
-// starts, which selects nothing. For an export, called once its overrides are applied.
-void LogUnreadDateOptions(CVardolinDoc& document, const CVDCommandLine& commandLine);
+// A date as a selection by criteria compares it, "yyyy-MM-dd"; a date before 1900 counts as the
+// start of the calendar time; empty for no calendar date.
+QString CriterionDate(const SYSTEMTIME& date);
 
 // The result limit of the export searches by key, name or user code; a search that reaches it
 // fails with a reason. The selection of all records and by criteria is read in pages instead

@@ -5,7 +5,9 @@
 //
 // - An argument passed over before the File switch: a switch the program does not know, a
 //   parameter.
-// - The dates (LogUnreadDateOptions, ExportSelection.h).
+// - The dates: given to an import, or to an export that selects otherwise than by criteria; and
+//   for a selection by criteria a date range that a date option touched and that ends before it
+//   starts, which selects nothing.
 // - UC= given to an import; Key= where the run does not select by key file (an import, another
 //   selection of the document, or UC=); NutrFacts= where the run writes no nutrition facts
 //   images.

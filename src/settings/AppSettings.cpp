@@ -15,16 +15,14 @@ const char* const kSectionDatabase = "DatabaseConnection";
 const char* const kSectionApplication = "Application";
 const char* const kSectionRecentFiles = "Recent File List";
 
-// What in a database or server name of the settings could begin a password (a blank, '?', ';'
-// or "://": a libpq keyword list, a URI, another part of a connection text), in words; empty
-// when nothing does.
+// What in a database or server name of the settings could begin a password
+// (CPreferences::PasswordCouldBeginAt), in words, "://" before any other; empty when nothing
+// does.
 QString WherePasswordCouldBegin(const QString& name) {
+  const qsizetype at = CPreferences::PasswordCouldBeginAt(name);
+  if (at < 0) return QString();
   if (name.contains(QLatin1String("://"))) return QStringLiteral("\"://\"");
-  for (const QChar c : name) {
-    if (c.isSpace()) return QStringLiteral("a blank");
-    if (c == QLatin1Char('?') || c == QLatin1Char(';')) return QStringLiteral("'%1'").arg(c);
-  }
-  return QString();
+  return name.at(at).isSpace() ? QStringLiteral("a blank") : QStringLiteral("'%1'").arg(name.at(at));
 }
 
 }  // namespace
@@ -188,6 +186,16 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
   if (!daxLayer::ParseConnectionText(s.ToText(), check, why)) return false;
   out = s;
   return true;
+}
+
+qsizetype CPreferences::PasswordCouldBeginAt(const QString& name) {
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name.at(i);
+    if (c.isSpace() || c == QLatin1Char('?') || c == QLatin1Char(';') ||
+        QStringView(name).sliced(i).startsWith(u"://"))
+      return i;
+  }
+  return -1;
 }
 
 bool CPreferences::BuildConnectionText(QString& text, QString& why) const {

@@ -1,7 +1,6 @@
 #include "report/analysis/AnalysisGrid.h"
 
 #include "food/FoodlistItem.h"
-#include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "person/DietLog.h"
@@ -129,10 +128,6 @@ void RemoveAllColumns(CReportControlHandler& handler, ReportModel& grid) {
   RemoveAllRows(handler, grid);
   grid.ClearColumns();
   handler.GetColumnHandler().ClearColumns();
-}
-
-std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy) {
-  return CreateReportRootItem(copy);
 }
 
 double GetDietLogAverage(const CPerson* person, int nutrientKey) {

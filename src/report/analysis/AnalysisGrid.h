@@ -16,9 +16,7 @@
 
 #include "util/LongVector.h"
 
-class CBaseFoodInterface;
 class CExpandedRowsKeeper;
-class CFoodlistItem;
 class CPerson;
 class CReportControlHandler;
 class IColumnProperties;
@@ -74,11 +72,6 @@ void RemoveAllRows(CReportControlHandler& handler, reportframework::ReportModel&
 // Empties the grid and the handler's column list: the records go first, since the cells of bar
 // columns live with their columns.
 void RemoveAllColumns(CReportControlHandler& handler, reportframework::ReportModel& grid);
-
-// The root item of a report built from a copy of the document's list: a recipe as one serving as
-// served, a diet log whole, every line in it holding what its amount holds (CreateReportRootItem
-// of food/ItemCopies.h); null (the copy dropped) when none can be made.
-std::unique_ptr<CFoodlistItem> CreateRootItem(std::unique_ptr<CBaseFoodInterface> copy);
 
 // What the person reports compare: the diet log's average per included day, stored values
 // first (-1 without a person or a day), and the person's recommendation, the user's value when

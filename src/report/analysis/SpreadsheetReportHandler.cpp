@@ -2,6 +2,7 @@
 
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
+#include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "food/RecipeYieldRows.h"
 #include "platform/Prompt.h"
@@ -108,7 +109,8 @@ void CSpreadsheetReportHandler::FillRows(IReportGrid& grid) {
 bool CSpreadsheetReportHandler::AddItemRows(ReportModel& grid, bool saved, bool firstRowExpanded) {
   CFoodlist* foodlist = GetFoodlist();
   if (!foodlist) return false;
-  m_rootItem = reportanalysis::CreateRootItem(foodlist->Clone());
+  std::unique_ptr<CBaseFoodInterface> copy = foodlist->Clone();
+  m_rootItem = CreateReportRootItem(copy);
   if (!m_rootItem) return false;
   // The restore finds the root row again by the key it was saved under.
   m_rootItem->SetItemKey(

@@ -8,7 +8,7 @@
 // (food/RecipeYieldRows.h), so that its rows add up to it.
 //
 // A refresh works on a copy of the document's list (the root item: a recipe as one serving, a
-// diet log whole, every line in it holding what its amount holds, reportanalysis::CreateRootItem),
+// diet log whole, every line in it holding what its amount holds, CreateReportRootItem of food/ItemCopies.h),
 // so the document never changes; the copy lives only during the refresh. The rows that were expanded survive it:
 // with a tree grid (SetSourceReportControl: where each refresh finds the grid of the open
 // spreadsheet window that a report section copies, or the grid itself) its expanded rows are
