@@ -191,8 +191,7 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
 qsizetype CPreferences::PasswordCouldBeginAt(const QString& name) {
   for (qsizetype i = 0; i < name.size(); ++i) {
     const QChar c = name.at(i);
-    if (c.isSpace() || c == QLatin1Char('?') || c == QLatin1Char(';') ||
-        QStringView(name).sliced(i).startsWith(u"://"))
+    if (c.isSpace() || c == QLatin1Char('?') || c == QLatin1Char(';') || QStringView(name).sliced(i).startsWith(u"://"))
       return i;
   }
   return -1;
