@@ -10,7 +10,11 @@
 // too. On PostgreSQL a first import of 2,000 items runs through a relay that counts its round
 // trips on the wire (WireCounter.h); the timed imports go to the server directly.
 //
-//   bench_import [items ...]       (default: 10000 100000)
+// The items are keyed by user codes of plain ASCII ("B12"). With --accented each size runs a
+// second time with codes beyond it ("ÉCLAIR-12"), which the run looks up one by one: the two
+// rows of a size side by side show what such codes cost.
+//
+//   bench_import [--accented] [items ...]       (default: 10000 100000)
 #include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,6 +57,7 @@ constexpr int kCountedItems = 2000;
 
 struct Result {
   const char* backend = "SQLite";
+  bool accented = false;  // user codes beyond ASCII
   int items = 0;
   double importSeconds = 0.0;
   double importCpuSeconds = 0.0;  // the processor time of the import (steadier on a busy machine)
@@ -69,8 +74,14 @@ struct Result {
   QString load;  // the machine's load average over 1, 5 and 15 minutes when the import ended
 };
 
+// The user code of the item of the index.
+QString UserCode(int i, bool accented) {
+  return accented ? QStringLiteral("ÉCLAIR-%1").arg(i) : QStringLiteral("B%1").arg(i);
+}
+
 // The import file and the normalized rows of the same values.
-void WriteFiles(int items, const QString& importPath, const QString& itemRows, const QString& valueRows) {
+void WriteFiles(int items, bool accented, const QString& importPath, const QString& itemRows,
+                const QString& valueRows) {
   std::mt19937 random(items);
   std::uniform_real_distribution<double> value(0.0, 500.0);
   QFile import(importPath), names(itemRows), values(valueRows);
@@ -81,8 +92,8 @@ void WriteFiles(int items, const QString& importPath, const QString& itemRows, c
   for (int i = 0; i < items; ++i) {
     const int key = 2000001 + i;
     const QString name = QStringLiteral("Bench ingredient %1").arg(i);
-    in << '"' << name << "\",\"B" << i << "\",100";
-    nameOut << key << ",\"" << name << "\",1,B" << i << '\n';
+    in << '"' << name << "\",\"" << UserCode(i, accented) << "\",100";
+    nameOut << key << ",\"" << name << "\",1," << UserCode(i, accented) << '\n';
     valueOut << key << ",1001,100\n";
     for (int n : kNutrients) {
       const QString text = QString::number(value(random), 'f', 3);
@@ -161,9 +172,10 @@ double ChildrenCpuSeconds() {
 
 // The import of the items into a fresh database; with counted, on PostgreSQL through a relay
 // that counts the round trips (no floor is run then).
-Result Measure(int items, bool postgres, bool counted = false) {
+Result Measure(int items, bool postgres, bool accented, bool counted = false) {
   Result r;
   r.items = items;
+  r.accented = accented;
   QTemporaryDir dir;
   QString error;
   daxLayer::ConnectionSettings settings;
@@ -200,7 +212,7 @@ Result Measure(int items, bool postgres, bool counted = false) {
   const QString importPath = dir.filePath(QStringLiteral("ingredients.txt"));
   const QString itemRows = dir.filePath(QStringLiteral("items.csv"));
   const QString valueRows = dir.filePath(QStringLiteral("values.csv"));
-  WriteFiles(items, importPath, itemRows, valueRows);
+  WriteFiles(items, accented, importPath, itemRows, valueRows);
 
   // The application as an unattended run has it: the run's connections come from its settings.
   CVardolinApp app;
@@ -265,7 +277,13 @@ int main(int argc, char** argv) {
   CPersist::RegisterOwnerProcedures();
   refpersist::RegisterReferenceProcedures();
   std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+  bool accented = false;
+  for (int i = 1; i < argc; ++i) {
+    if (QByteArray(argv[i]) == "--accented")
+      accented = true;
+    else
+      sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+  }
   if (sizes.empty()) sizes = {10000, 100000};
 
   std::vector<Result> results;
@@ -276,21 +294,26 @@ int main(int argc, char** argv) {
     if (postgres) {
       std::fprintf(stderr, "importing %d ingredients on PostgreSQL through a relay that counts round trips ...\n",
                    kCountedItems);
-      counted = Measure(kCountedItems, true, true);
+      counted = Measure(kCountedItems, true, false, true);
     }
     for (int items : sizes) {
-      std::fprintf(stderr, "importing %d ingredients of %d nutrients on %s ...\n", items, kNutrientCount,
-                   postgres ? "PostgreSQL" : "SQLite");
-      results.push_back(Measure(items, postgres));
+      for (const bool codesAccented : {false, true}) {
+        if (codesAccented && !accented) continue;
+        std::fprintf(stderr, "importing %d ingredients of %d nutrients on %s (user codes %s) ...\n", items,
+                     kNutrientCount, postgres ? "PostgreSQL" : "SQLite", codesAccented ? "accented" : "ASCII");
+        results.push_back(Measure(items, postgres, codesAccented));
+      }
     }
   }
-  std::printf("\n%-10s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %9s %9s %10s  %s\n", "backend", "items", "stored",
+  std::printf("\n%-10s %-8s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %9s %9s %10s  %s\n", "backend", "codes",
+              "items", "stored",
               "import (s)", "CPU (s)", "items/s", "floor (s)", "ratio", "floor CPU", "CPU ratio", "base (MB)",
               "peak (MB)", "file (MB)", "stmts/item", "load");
   for (const Result& r : results) {
     const bool sqlite = QByteArray(r.backend) == "SQLite";
     std::printf(
-        "%-10s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.3f %9s %9.0f %9.0f %9.1f %10.1f  %s\n", r.backend, r.items,
+        "%-10s %-8s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.3f %9s %9.0f %9.0f %9.1f %10.1f  %s\n", r.backend,
+        r.accented ? "accented" : "ASCII", r.items,
         r.stored, r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
         r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.shellCpuSeconds,
         sqlite && r.shellCpuSeconds > 0 ? qPrintable(QString::number(r.importCpuSeconds / r.shellCpuSeconds, 'f', 1))
@@ -309,9 +332,9 @@ int main(int argc, char** argv) {
       "values as normalized rows.\n");
   for (const Result& r : results)
     if (r.serverCpuSeconds >= 0)
-      std::printf("PostgreSQL, %d items: the server's processor time %.2f s during the import, %.2f s during the "
-                  "floor\n",
-                  r.items, r.serverCpuSeconds, r.shellServerCpuSeconds);
+      std::printf("PostgreSQL, %d items (%s codes): the server's processor time %.2f s during the import, %.2f s "
+                  "during the floor\n",
+                  r.items, r.accented ? "accented" : "ASCII", r.serverCpuSeconds, r.shellServerCpuSeconds);
   if (!withPostgres) {
     std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
   } else if (counted.roundTrips >= 0 && counted.stored == counted.items) {
