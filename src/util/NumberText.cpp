@@ -139,10 +139,63 @@ bool IsDigitsText(const QString& text) {
   return true;
 }
 
+namespace {
+
+// A decimal text in its parts: the digits before the separator, the separator ('.' or ',', null
+// when none), the digits after it and the exponent with its letter and sign ("e-5"), if any.
+struct DecimalParts {
+  QStringView whole;
+  QChar separator;
+  QStringView fraction;
+  QStringView exponent;
+};
+
+// Splits a text without white space around it; false when it is no decimal text.
+bool SplitDecimal(QStringView t, DecimalParts& parts) {
+  const qsizetype n = t.size();
+  qsizetype i = 0;
+  const auto digits = [&] {
+    const qsizetype start = i;
+    while (i < n && cnum::IsCDigit(t[i])) ++i;
+    return t.mid(start, i - start);
+  };
+  parts.whole = digits();
+  if (i < n && (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
+    parts.separator = t[i++];
+    parts.fraction = digits();
+  }
+  if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+    if (parts.whole.isEmpty() && parts.fraction.isEmpty()) return false;
+    const qsizetype start = i++;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    if (digits().isEmpty()) return false;
+    parts.exponent = t.mid(start, i - start);
+  }
+  return n > 0 && i == n;
+}
+
+bool IsThousandsLike(const DecimalParts& parts) {
+  return parts.separator == QLatin1Char(',') && parts.exponent.isEmpty() && !parts.whole.isEmpty() &&
+         parts.whole.size() <= 3 && parts.whole.front() != QLatin1Char('0') && parts.fraction.size() == 3;
+}
+
+}  // namespace
+
+bool HasThousandsLikeComma(const QString& text) {
+  const QString t = CNarrowString(text).TrimString();
+  DecimalParts parts;
+  return SplitDecimal(t, parts) && IsThousandsLike(parts);
+}
+
 bool TextToDouble(const QString& text, double& value) {
   value = -1;
-  if (!IsNumericText(text)) return false;
-  const double read = cnum::Atof(text);
+  const QString t = CNarrowString(text).TrimString();
+  DecimalParts parts;
+  if (!SplitDecimal(t, parts) || IsThousandsLike(parts)) return false;
+  // Read in the C locale, whatever separator the text had.
+  QString c = parts.whole.toString();
+  c.append(QLatin1Char('.')).append(parts.fraction).append(parts.exponent);
+  const double read = cnum::Atof(c);
   // Digits too many for a double read as infinity; no caller can keep or show that.
   if (!std::isfinite(read)) return false;
   value = read;

@@ -61,9 +61,18 @@ bool IsNumericText(const QString& text);
 bool IsDigitsText(const QString& text);
 inline bool HasSlash(const QString& text) { return text.contains(QLatin1Char('/')); }
 inline bool HasDecimalPoint(const QString& text) { return text.contains(QLatin1Char('.')); }
-// Value -1, and when IsNumericText holds, the text read like atof (a ',' ends the number);
-// returns whether it was numeric. Digits beyond the range of a double are not a number.
+// The one reader of a decimal number that a file or a person gives: value -1 first; then, with
+// white space around it allowed, digits with at most one decimal separator, '.' or ',', and
+// after them an optional exponent ("1e3", "2.5E-2", "1,5E-05" as spreadsheets write small
+// values). A comma is a decimal comma ("0,5" is 0.5), except where it may as well part
+// thousands (HasThousandsLikeComma: "1,000"), which is refused rather than guessed as 1 or
+// 1000. A lone separator reads 0. Signs, blanks inside, a second separator and digits beyond
+// the range of a double are not a number. Returns whether the text was read.
 bool TextToDouble(const QString& text, double& value);
+// Whether a number text holds a comma that may part thousands as well as decimals: one comma
+// and no point, one to three digits before it (the first not 0), exactly three after it and
+// no exponent ("1,000", "12,500"; not "0,500", "1,5" or "1234,567").
+bool HasThousandsLikeComma(const QString& text);
 // -1 for an empty or blank text, or one with any character other than a digit, a blank or
 // '.'; else the text read like atof.
 double TextToNumber(const QString& text);

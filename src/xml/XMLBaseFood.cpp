@@ -50,6 +50,7 @@ std::unique_ptr<CBaseFoodInterface> CXMLBaseFood::CreateItem() const {
 bool CXMLBaseFood::ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataNode& element,
                             const daxLayer::ConnectionPtr& conn, QString& errorText) {
   if (conn) Connection = conn;
+  ReadWarnings.clear();
   if (element.GetName() != GetTagName()) {
     errorText += NotOfTypeText();
     return false;
@@ -65,7 +66,9 @@ bool CXMLBaseFood::ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataN
   CreatedGroups.clear();
   CreatedHACCPs.clear();
   ReadWarnings.clear();
+  element.TakeUnreadAttributes();
   const bool ok = IsItemOfType(*item) && ReadFromNode(element, *item, errorText);
+  NoteUnreadAttributes(element);
   if (!ok) {
     UndoCreatedTreeRecords();
     if (created) item.reset();
@@ -78,8 +81,25 @@ bool CXMLBaseFood::ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataN
 bool CXMLBaseFood::ReadIntoItem(CBaseFoodInterface& item, CXMLDataNode& element) {
   if (element.GetName() != GetTagName() || !IsItemOfType(item)) return false;
   ReadWarnings.clear();
+  element.TakeUnreadAttributes();
   QString ignored;
-  return ReadFromNode(element, item, ignored);
+  const bool ok = ReadFromNode(element, item, ignored);
+  NoteUnreadAttributes(element);
+  return ok;
+}
+
+void CXMLBaseFood::NoteUnreadAttributes(CXMLDataNode& element) {
+  for (const CXMLDataNode::UnreadAttribute& unread : element.TakeUnreadAttributes()) {
+    QString why;
+    if (unread.flag)
+      why = QStringLiteral("is neither true nor false (nor 1 or 0)");
+    else if (HasThousandsLikeComma(unread.text))
+      why = QStringLiteral("is not a number: its comma may part thousands or decimals");
+    else
+      why = QStringLiteral("is not a number");
+    ReadWarnings
+        << QStringLiteral("%1 %2 \"%3\" %4; it was not read.").arg(unread.element, unread.name, unread.text, why);
+  }
 }
 
 bool CXMLBaseFood::AddItemElement(CBaseFoodInterface* item, CXMLDataNode* parent) {

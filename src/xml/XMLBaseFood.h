@@ -84,6 +84,10 @@ class CXMLBaseFood {
   // The user nutrients (keys above 2,000,000) whose values this writer has written so far.
   const CLongVector& GetUserNutrientKeys() const { return UserNutrientKeys; }
 
+  // A read warning for each attribute of the element or under it that a typed getter could not
+  // read (a number or a flag that is none): the element, the attribute and its text.
+  void NoteUnreadAttributes(CXMLDataNode& element);
+
   // ---- Pieces of the common part -----------------------------------------------------------
   // One nutrientData child; false for an unknown key or a value the item refuses.
   bool ReadNutrientData(CXMLDataNode& child, CBaseFoodInterface& item);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "util/CNumbers.h"
+#include "util/NumberText.h"
 #include "xml/XMLDates.h"
 
 CXMLDataNode::CXMLDataNode(const QString& name) : Name(name) {}
@@ -36,10 +37,36 @@ void CXMLDataNode::SetAttribute(const QString& name, const SYSTEMTIME& date) {
   SetAttribute(name, FormatXMLDate(date));
 }
 
+void CXMLDataNode::NoteUnread(const QString& name, const QString& text, bool flag) const {
+  for (const UnreadAttribute& noted : Unread)
+    if (noted.name == name && noted.text == text && noted.flag == flag) return;
+  Unread.push_back({Name, name, text, flag});
+}
+
+std::vector<CXMLDataNode::UnreadAttribute> CXMLDataNode::TakeUnreadAttributes() {
+  std::vector<UnreadAttribute> taken = std::move(Unread);
+  Unread.clear();
+  for (const auto& child : Children) {
+    std::vector<UnreadAttribute> under = child->TakeUnreadAttributes();
+    taken.insert(taken.end(), std::make_move_iterator(under.begin()), std::make_move_iterator(under.end()));
+  }
+  return taken;
+}
+
 bool CXMLDataNode::GetAttribute(const QString& name, double& value) const {
   const QString text = GetAttribute(name);
   if (text.isEmpty()) return false;
-  value = cnum::Atof(text);
+  // The writers write "-1.000000" for no value; other files may sign a number either way.
+  QString number = text.trimmed();
+  const bool negative = number.startsWith(QLatin1Char('-'));
+  if (negative || number.startsWith(QLatin1Char('+'))) number.remove(0, 1);
+  double read = 0.0;
+  // A text that is no number is not taken for 0, nor for its leading digits ("1,000" is not 1).
+  if (!TextToDouble(number, read)) {
+    NoteUnread(name, text, false);
+    return false;
+  }
+  value = negative ? -read : read;
   return true;
 }
 
@@ -67,8 +94,18 @@ bool CXMLDataNode::GetAttribute(const QString& name, QString& value) const {
 bool CXMLDataNode::GetAttribute(const QString& name, bool& value) const {
   const QString text = GetAttribute(name);
   if (text.isEmpty()) return false;
-  value = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-  return true;
+  // The writers write "true" and "false"; other programs write 1 and 0.
+  const QString flag = text.trimmed();
+  if (flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+    value = true;
+    return true;
+  }
+  if (flag == QLatin1String("0") || flag.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+    value = false;
+    return true;
+  }
+  NoteUnread(name, text, true);
+  return false;
 }
 
 bool CXMLDataNode::GetAttribute(const QString& name, SYSTEMTIME& value) const {

@@ -45,16 +45,30 @@ class CXMLDataNode {
   // The calendar date as "%m/%d/%Y" (no time); no date writes the empty text.
   void SetAttribute(const QString& name, const SYSTEMTIME& date);
 
-  // False (value untouched) for a missing or empty attribute. A real number that is no number
-  // reads 0.0; an integer reads its leading digits (none give 0); a flag is true only for
-  // "true" in any case; a date is read as "%m/%d/%Y", else in the user's locale, and false
-  // when neither gives a date.
+  // False (value untouched) for a missing or empty attribute. A real number is read as every
+  // number of a file is (TextToDouble: a decimal point or a decimal comma, an exponent), with a
+  // sign allowed; an integer reads its leading digits (none give 0); a flag is "true" or "1",
+  // "false" or "0", in any case and between blanks; a date is read as "%m/%d/%Y", else in the
+  // user's locale, and false when neither gives a date. A real number or a flag whose text is
+  // none answers false too, value untouched, and is noted as unread (TakeUnreadAttributes), so
+  // that the reader of the item can say so.
   bool GetAttribute(const QString& name, double& value) const;
   bool GetAttribute(const QString& name, int& value) const;
   bool GetAttribute(const QString& name, long& value) const;
   bool GetAttribute(const QString& name, QString& value) const;
   bool GetAttribute(const QString& name, bool& value) const;
   bool GetAttribute(const QString& name, SYSTEMTIME& value) const;
+
+  // An attribute a typed getter could not read: its name, its text and what it should have been.
+  struct UnreadAttribute {
+    QString element;
+    QString name;
+    QString text;
+    bool flag = false;  // a flag, else a number
+  };
+  // The attributes of this node and every node under it that a typed getter could not read since
+  // they were last taken, in the order of the tree; the nodes forget them.
+  std::vector<UnreadAttribute> TakeUnreadAttributes();
 
   // The attribute cursor: the first name, then the next in ascending order; empty at the end.
   QString GetFirstAttributeName();
@@ -98,6 +112,9 @@ class CXMLDataNode {
   bool CData = false;
   std::map<QByteArray, QString> Attributes;  // by the UTF-8 bytes of the name
   std::vector<std::unique_ptr<CXMLDataNode>> Children;
+  // Noted by the typed getters, which are const: reading changes nothing else of the node.
+  mutable std::vector<UnreadAttribute> Unread;
+  void NoteUnread(const QString& name, const QString& text, bool flag) const;
   QByteArray AttributeCursor;
   bool AttributeCursorAtEnd = true;
   size_t ChildCursor = 0;

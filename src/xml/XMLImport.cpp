@@ -486,6 +486,9 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   bool ok = true;
   QString errorText;
   if (!MergeNode(item, element, conn, errorText)) {
+    // What the read left out may be why the merge failed.
+    if (const CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn))
+      LogReadWarnings(*reader, description);
     AddLogLine(Line("%s : Error merging item: %s.", description, errorText));
     ++Counts.Errors;
     ok = false;
@@ -525,7 +528,8 @@ bool CXMLImportExport::CreateItem(CXMLDataNode& element, const QString& descript
     const QString name = item ? item->GetName(NameKindName) : QString();
     AddLogLine(name.isEmpty() ? errorText : name + QStringLiteral(" - ") + errorText);
   }
-  if (item) LogReadWarnings(*reader, description);
+  // What the read left out, also of an item it refused: it may be why.
+  if (reader) LogReadWarnings(*reader, description);
   bool ok = false;
   if (item && besideKey > 0 && item->GetKey() == besideKey) {
     errorText.clear();

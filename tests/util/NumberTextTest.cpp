@@ -141,7 +141,7 @@ TEST(NumberText, ParseQuantityTextCases) {
       {"12345678901234567890/3", -1, false},   // over-long
       {"1 1/2                  ", 1.5, true},  // trailing blanks do not count
       {"", -1, false},
-      {"12,5", 12, true},  // a comma ends the number, as the run time reads it
+      {"12,5", 12.5, true},  // a decimal comma
   };
   for (const auto& c : cases) {
     double v = 99;
@@ -151,6 +151,62 @@ TEST(NumberText, ParseQuantityTextCases) {
   double v = 0;
   EXPECT_FALSE(ParseQuantityText(QString(400, QLatin1Char('9')), v));  // would be infinite
   EXPECT_EQ(v, -1);
+}
+
+// The one reader of a file's or a person's decimal number: a point or a decimal comma, an
+// exponent as spreadsheets write small values, and a comma that may part thousands refused
+// rather than guessed; never the whole part of a text it does not read whole.
+TEST(NumberText, TextToDoubleReadsEveryNumberWholeOrNotAtAll) {
+  const struct {
+    const char* text;
+    double value;  // -1: not read
+    bool thousandsLike;
+  } cases[] = {
+      {"12.5", 12.5, false},
+      {" 0.5\t", 0.5, false},
+      {"0,5", 0.5, false},
+      {"1,5", 1.5, false},
+      {"3,50", 3.5, false},
+      {",5", 0.5, false},
+      {"5,", 5, false},
+      {"0,500", 0.5, false},          // a thousands separator never follows a lone 0
+      {"1234,567", 1234.567, false},  // nor four digits
+      {"1,0000", 1, false},           // nor stands before four
+      {"1,000", -1, true},            // 1 or 1000: refused
+      {"12,500", -1, true},
+      {"999,999", -1, true},
+      {"1,000,000", -1, false},  // two separators
+      {"1,000.5", -1, false},
+      {"1e3", 1000, false},
+      {"1E3", 1000, false},
+      {"2.5e-2", 0.025, false},
+      {"1,5E-05", 0.000015, false},  // a decimal-comma spreadsheet's small value
+      {"1,000e3", 1000, false},      // no thousands separator stands in a number with an exponent
+      {"1e+2", 100, false},
+      {".5e1", 5, false},
+      {"1e", -1, false},
+      {"e3", -1, false},
+      {"1e3.5", -1, false},
+      {"1e999", -1, false},  // beyond any double
+      {"-3", -1, false},
+      {"+3", -1, false},
+      {"1 000", -1, false},
+      {"12abc", -1, false},
+      {"0x10", -1, false},
+      {"inf", -1, false},
+      {"nan", -1, false},
+      {".", 0, false},  // a lone separator reads 0, as it always did
+      {"", -1, false},
+      {"  ", -1, false},
+  };
+  for (const auto& c : cases) {
+    double v = 99;
+    EXPECT_EQ(TextToDouble(Q(c.text), v), c.value >= 0) << c.text;
+    EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    EXPECT_EQ(HasThousandsLikeComma(Q(c.text)), c.thousandsLike) << c.text;
+    // A quantity without a fraction is the same number.
+    EXPECT_EQ(ParseQuantityText(Q(c.text), v), c.value >= 0) << c.text;
+  }
 }
 
 TEST(NumberText, ParseQuantityCases) {
@@ -190,10 +246,6 @@ TEST(NumberText, NumericTests) {
   EXPECT_FALSE(IsDigitsText(Q("123 ")));
   EXPECT_FALSE(IsDigitsText(Q("1.5")));
   double v = 0;
-  EXPECT_TRUE(TextToDouble(Q("12,5"), v));
-  EXPECT_EQ(v, 12);
-  EXPECT_FALSE(TextToDouble(Q("1e5"), v));
-  EXPECT_EQ(v, -1);
   EXPECT_FALSE(TextToDouble(QString(400, QLatin1Char('9')), v));  // beyond any double
   EXPECT_EQ(v, -1);
   EXPECT_EQ(TextToNumber(Q(" 2.5 ")), 2.5);

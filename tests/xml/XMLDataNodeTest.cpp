@@ -69,14 +69,30 @@ TEST(XMLDataNode, TypedReadsFollowTheAbsentAndDefaultRules) {
   EXPECT_EQ(i, 0);
   EXPECT_TRUE(node.GetAttribute(QStringLiteral("lead"), i));
   EXPECT_EQ(i, 12);
+  // A number or a flag that is none is not read (the value stays) and is noted for the reader to
+  // say; 0 and false were taken for it without a word.
   double d = 5.0;
-  EXPECT_TRUE(node.GetAttribute(QStringLiteral("abc"), d));
-  EXPECT_EQ(d, 0.0);
+  EXPECT_FALSE(node.GetAttribute(QStringLiteral("abc"), d));
+  EXPECT_EQ(d, 5.0);
   bool b = false;
   EXPECT_TRUE(node.GetAttribute(QStringLiteral("upper"), b));
   EXPECT_TRUE(b);
+  b = false;
   EXPECT_TRUE(node.GetAttribute(QStringLiteral("one"), b));
-  EXPECT_FALSE(b);
+  EXPECT_TRUE(b);
+  EXPECT_FALSE(node.GetAttribute(QStringLiteral("abc"), b));
+  EXPECT_TRUE(b);
+  CXMLDataNode* child = node.AddChild(QStringLiteral("c"));
+  child->SetAttribute(QStringLiteral("weight"), QStringLiteral("1,000"));
+  EXPECT_FALSE(child->GetAttribute(QStringLiteral("weight"), d));
+  EXPECT_FALSE(child->GetAttribute(QStringLiteral("weight"), d));  // noted once
+  const std::vector<CXMLDataNode::UnreadAttribute> unread = node.TakeUnreadAttributes();
+  ASSERT_EQ(unread.size(), 3u);
+  EXPECT_EQ(unread[0].element + unread[0].name + unread[0].text, QStringLiteral("nabcabc"));
+  EXPECT_FALSE(unread[0].flag);
+  EXPECT_TRUE(unread[1].flag);
+  EXPECT_EQ(unread[2].element + unread[2].name + unread[2].text, QStringLiteral("cweight1,000"));
+  EXPECT_TRUE(node.TakeUnreadAttributes().empty());
   SYSTEMTIME date;
   EXPECT_TRUE(node.GetAttribute(QStringLiteral("date"), date));
   EXPECT_EQ(date.wYear, 2005);

@@ -280,6 +280,108 @@ TEST_P(XmlImport, ANutrientValueThatIsNoNumberIsNamedAndStoresNoValue) {
   EXPECT_EQ(value(key, 0), -1.0);
 }
 
+// Every number of an item element (its glycemic index, a yield's cooked yield and refuse, a
+// measure's quantity and weight, the cost, nutrient values) in the spellings files give numbers:
+// as the writers write them, shorter, with a decimal comma, with an exponent, and both. Each is
+// that number, and nothing is said: an exponent in a nutrient value was no value with a warning,
+// a decimal comma its whole part ("0,5" as 0) without a word. "1,000" (1 or 1000) is read as
+// nothing, as a text that is no number is, with a line naming the element, the attribute and why.
+TEST_P(XmlImport, EverySpellingOfANumberIsThatNumberAndACommaThatMayPartThousandsIsSaid) {
+  // The item's stored rows that its numbers make.
+  const auto stored = [&](int key) {
+    QStringList rows{QString::number(Items())};
+    for (const char* sql :
+         {"SELECT d.NutrientKey, d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON b.NutrientRefNum = "
+          "d.NutrientRefNum WHERE b.PrimaryKey = ? ORDER BY d.NutrientKey",
+          "SELECT YieldKey, MeasureKey, Quantity, Weight FROM BaseFoodMeasure WHERE PrimaryKey = ? ORDER BY YieldKey, "
+          "MeasureKey",
+          "SELECT YieldKey, MeasureKey, Quantity, Cost FROM BaseFoodCost WHERE PrimaryKey = ?",
+          "SELECT YieldKey, PercentRefuse, CookedYield FROM BaseFoodCookedYield WHERE PrimaryKey = ? ORDER BY YieldKey",
+          "SELECT g.GlycemicIndex FROM BaseFoodGlycemicIndex g JOIN BaseFoodName b ON b.NutrientRefNum = "
+          "g.NutrientRefNum WHERE b.PrimaryKey = ?"}) {
+      auto rs = daxLayer::ExecuteSQLwithResults(conn, QLatin1String(sql), {key});
+      for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs->FieldCount(); ++i) values << rs->Value(i).toString();
+        rows << values.join(QLatin1Char(' '));
+      }
+    }
+    return rows;
+  };
+  // The numbers of the element, in its order, as the writers write them.
+  const std::vector<double> numbers = {35.5, 100, 0, 1, 100, 2, 30.5, 90, 10, 1, 3.5, 57.25, 0.5};
+  const auto element = [](int key, const std::vector<QByteArray>& n) {
+    return "<data><ingredient description=\"Quince\" primaryKey=\"" + QByteArray::number(key) + "\" glycemicIndex=\"" +
+           n[0] + "\"><Yield cookedYield=\"" + n[1] + "\" percentRefuse=\"" + n[2] +
+           "\" yieldKey=\"1\"><measure quantity=\"" + n[3] + "\" measureKey=\"5\" gramWeight=\"" + n[4] +
+           "\"/><measure quantity=\"" + n[5] + "\" measureKey=\"11\" gramWeight=\"" + n[6] +
+           "\"/></Yield><Yield cookedYield=\"" + n[7] + "\" percentRefuse=\"" + n[8] +
+           "\" yieldKey=\"3\"><cost quantity=\"" + n[9] + "\" measureKey=\"5\" cost=\"" + n[10] +
+           "\"/></Yield><nutrientData nutrientId=\"0\" value=\"" + n[11] +
+           "\"/><nutrientData nutrientId=\"60\" value=\"" + n[12] + "\"/></ingredient></data>";
+  };
+  const auto spelled = [&](const std::function<QByteArray(double)>& number) {
+    std::vector<QByteArray> texts;
+    for (const double n : numbers) texts.push_back(number(n));
+    return texts;
+  };
+  const auto withComma = [](QByteArray text) { return text.replace('.', ','); };
+  int key = 2999300;
+  ASSERT_TRUE(RunBytes(element(++key, spelled([](double n) { return QByteArray::number(n, 'f', 6); })), ImportReplace));
+  ASSERT_EQ(engine->GetLogLines(), QStringList());
+  const QStringList written = stored(key);
+  const struct {
+    const char* name;
+    std::function<QByteArray(double)> number;
+  } spellings[] = {
+      {"shortest", [](double n) { return QByteArray::number(n); }},
+      {"decimal comma", [&](double n) { return withComma(QByteArray::number(n, 'f', 2)); }},
+      {"exponent", [](double n) { return QByteArray::number(n, 'e', 3); }},
+      {"decimal comma and exponent", [&](double n) { return withComma(QByteArray::number(n, 'E', 4)); }},
+  };
+  for (const auto& spelling : spellings) {
+    SCOPED_TRACE(spelling.name);
+    ASSERT_TRUE(RunBytes(element(key, spelled(spelling.number)), ImportReplace));
+    EXPECT_EQ(engine->GetLogLines(), QStringList());
+    EXPECT_EQ(stored(key), written);
+  }
+  // "1,000" in each place is read as "abc" is, and said in its own words.
+  const char* named[] = {"ingredient glycemicIndex",
+                         "Yield cookedYield",
+                         "Yield percentRefuse",
+                         "measure quantity",
+                         "measure gramWeight",
+                         "measure quantity",
+                         "measure gramWeight",
+                         "Yield cookedYield",
+                         "Yield percentRefuse",
+                         "cost quantity",
+                         "cost cost",
+                         "Calories",
+                         "Sodium"};
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    SCOPED_TRACE(named[i]);
+    std::vector<QByteArray> texts = spelled([](double n) { return QByteArray::number(n); });
+    texts[i] = "abc";
+    RunBytes(element(key, texts), ImportReplace);
+    const QStringList asNoNumber = stored(key);
+    const QStringList noNumberLines = engine->GetLogLines();
+    EXPECT_EQ(noNumberLines.filter(QLatin1String(named[i]) + QStringLiteral(" \"abc\" is not a number")).size(), 1)
+        << noNumberLines.join('\n').toStdString();
+    texts[i] = "1,000";
+    RunBytes(element(key, texts), ImportReplace);
+    EXPECT_EQ(stored(key), asNoNumber);
+    // Nutrient values keep the words of every import's nutrient values.
+    const QString kind = i < 11 ? QString() : QStringLiteral(" of 0 or more");
+    QStringList expected;
+    for (const QString& line : noNumberLines)
+      expected << QString(line).replace(QStringLiteral("\"abc\" is not a number") + kind + QLatin1Char(';'),
+                                        QStringLiteral("\"1,000\" is not a number") + kind +
+                                            QStringLiteral(": its comma may part thousands or decimals;"));
+    EXPECT_EQ(engine->GetLogLines(), expected);
+  }
+}
+
 // A key above the largest was cut to it: both items below took key 2,147,483,647, the second
 // replacing the first, and both were counted as imported.
 TEST_P(XmlImport, KeysAboveTheRangeAreRefusedAndCountedAsErrors) {

@@ -378,6 +378,74 @@ TEST_P(XmlPerson, TheReaderTakesWhatTheElementCarriesAndRefusesWhatCannotStand) 
   EXPECT_EQ(Facts(*other).filter("day "), Facts(*ann).filter("day "));
 }
 
+// A day's IncludeIntake is read as the writers write it ("true", "false") and as other programs
+// write a flag (1, 0); "1" was read as not included without a word. A text that is neither leaves
+// the day included, as a day without the flag is, and the reader says so. A number is read in
+// every spelling of a number (a decimal comma, an exponent), and one that is none ("1,000": 1 or
+// 1000) is not read and said.
+TEST_P(XmlPerson, FlagsAndNumbersAreReadInEverySpellingOrSaid) {
+  const QByteArray profile =
+      "description=\"Kim Park\" age_months=\"42\" genderKey=\"1\" activityLevelKey=\"0\" weight_kg=\"15\" "
+      "height_cm=\"95\"";
+  // The person of one day with the flag and one tracking entry with the weight, and the warnings.
+  const auto read = [&](const QByteArray& included, const QByteArray& weight, QStringList& warnings) {
+    auto root =
+        Parse("<data><person primaryKey=\"2000403\" " + profile + "><personTracking date=\"01/01/2020\" weight_kg=\"" +
+              weight + "\"/><IntakeDay name=\"D\" createDate=\"01/02/2020\" IncludeIntake=\"" + included +
+              "\"/></person></data>");
+    CXMLPerson reader;
+    std::unique_ptr<CBaseFoodInterface> item;
+    QString error;
+    EXPECT_TRUE(reader.ReadItem(item, *root->GetChildAt(0), conn, error)) << error.toStdString();
+    warnings = reader.GetReadWarnings();
+    return std::unique_ptr<CPerson>(dynamic_cast<CPerson*>(item.release()));
+  };
+  const struct {
+    const char* text;
+    bool included;
+    bool said;
+  } flags[] = {
+      {"true", true, false}, {"TRUE", true, false},   {"1", true, false},
+      {" 1 ", true, false},  {"false", false, false}, {"False", false, false},
+      {"0", false, false},   {"yes", true, true},     {"2", true, true},
+  };
+  for (const auto& flag : flags) {
+    SCOPED_TRACE(flag.text);
+    QStringList warnings;
+    const auto person = read(flag.text, "15.5", warnings);
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->GetDietLogItem(0)->GetIncludeInAnalysis(), flag.included);
+    EXPECT_EQ(warnings, flag.said ? QStringList{QStringLiteral("IntakeDay IncludeIntake \"%1\" is neither true nor "
+                                                               "false (nor 1 or 0); it was not read.")
+                                                    .arg(QLatin1String(flag.text))}
+                                  : QStringList());
+  }
+  const struct {
+    const char* text;
+    double weight;  // -1: none
+    const char* why;
+  } weights[] = {
+      {"15.500000", 15.5, nullptr},
+      {"15,5", 15.5, nullptr},
+      {"1.55e1", 15.5, nullptr},
+      {"1,55E+01", 15.5, nullptr},
+      {"1,000", -1, "is not a number: its comma may part thousands or decimals"},
+      {"abc", -1, "is not a number"},
+      {"15abc", -1, "is not a number"},
+  };
+  for (const auto& weight : weights) {
+    SCOPED_TRACE(weight.text);
+    QStringList warnings;
+    const auto person = read("true", weight.text, warnings);
+    ASSERT_TRUE(person);
+    ASSERT_EQ(person->GetTrackingList()->GetItemCount(), 1);
+    EXPECT_DOUBLE_EQ(person->GetTrackingList()->GetItem(0)->GetWeight(), weight.weight);
+    EXPECT_EQ(warnings, weight.why ? QStringList{QStringLiteral("personTracking weight_kg \"%1\" %2; it was not read.")
+                                                     .arg(QLatin1String(weight.text), QLatin1String(weight.why))}
+                                   : QStringList());
+  }
+}
+
 TEST_P(XmlPerson, APersonWithAMakersKeyMovesToAKeyNoStoredItemHolds) {
   // The key the file's key plus 2,000,000 would give is an ingredient's.
   auto taken = IngredientBuilder(2000150).Name(QStringLiteral("Taken")).Basis(100).Measure(1, kGram, 1).Build();
