@@ -15,6 +15,7 @@
 #include "food/BaseFoodInterface.h"
 #include "food/BaseFoodMeasure.h"
 #include "food/ItemFactory.h"
+#include "food/NutrientValueText.h"
 #include "food/ObjectTypes.h"
 #include "food/SaveRun.h"
 #include "importexport/DocumentHost.h"
@@ -282,7 +283,7 @@ int CImportOperations::FindExistingByCode(int keyField, const QString& keyText, 
 }
 
 namespace {
-// How many of the file's items a lookup by user code takes along.
+// How many of the file's next items a lookup by user code looks at, and takes the codes of along.
 constexpr int kCodesAhead = 100;
 }  // namespace
 
@@ -292,7 +293,9 @@ int CImportOperations::LookUpCodesAhead(const QString& text, const std::vector<i
   // Looked up with an earlier item's, held by no item then, and by none saved since.
   if (util::IsPlainAscii(text) && UnusedCodesAhead.remove(CPersist::FoldedItemText(text))) return 0;
   QStringList texts{text};
-  for (int ahead = 0; texts.size() < kCodesAhead; ++ahead) {
+  // The next hundred items, whatever their codes: a file of codes beyond ASCII, which are not
+  // taken along, would otherwise be walked to its end for each of its items.
+  for (int ahead = 0; ahead < kCodesAhead && texts.size() < kCodesAhead; ++ahead) {
     const ImportItem* next = File.PeekItem(ahead);
     if (!next) break;
     QString code;
@@ -491,7 +494,25 @@ int CImportOperations::ClearWayForNew(const ImportItem& item, const QString& key
 
 // ---- Field application ----------------------------------------------------------------------------
 
+void CImportOperations::NoteRefusedName(int fieldKey, const QString& text) {
+  const QString name = Unquote(text).trimmed();
+  if (fieldKey == KeyFieldName && name.contains(QLatin1Char('\t'))) RefusedName = name;
+}
+
+QString CImportOperations::SaveFailureText(const CBaseFoodInterface& object, const QString& errorText) const {
+  // A name refused for the tab inside it leaves the item without one, which its save refuses.
+  if (RefusedName.isEmpty() || !object.GetName().isEmpty()) return errorText;
+  return QStringLiteral("The name \"%1\" holds a tab, which a name cannot contain; the item has no name.")
+      .arg(QString(RefusedName).replace(QLatin1Char('\t'), QStringLiteral("<tab>")));
+}
+
 int CImportOperations::SaveItem(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem) {
+  const int result = SaveItemOnce(object, errorText, newItem);
+  if (result != 0) errorText = SaveFailureText(object, errorText);
+  return result;
+}
+
+int CImportOperations::SaveItemOnce(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem) {
   // Inside the run's transaction the item is saved under one savepoint, without those of each
   // save function (most of a save's round trips on PostgreSQL). Anything short of a clean save
   // is undone and the item saved again the careful way, so that its result, its error text and
@@ -563,12 +584,13 @@ void CImportOperations::ThrowOnDeadlock(qsizetype errorsBefore) const {
 
 void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item) {
   if (!object) return;
+  RefusedName.clear();
   const CLongVector fields = Doc.GetSelectedFields();
   QString refusedServing;
-  UnreadNutrients unread;
+  UnreadNumbers unread;
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
-    const QString refused = ApplyRowMeasures(*object, row);
+    const QString refused = ApplyRowMeasures(*object, row, unread);
     if (refusedServing.isEmpty()) refusedServing = refused;
     for (int i = 0; i < fields.GetCount(); ++i) {
       int key = fields.GetAt(i);
@@ -576,17 +598,24 @@ void CImportOperations::ApplyItemFields(CBaseFoodInterface* object, const Import
       if (!RowText(row, key, text)) continue;
       QString errorText;
       PrepareFieldText(key, text, errorText);
-      object->SetFieldFromText(key, text, FieldSettings, errorText);
+      if (!object->SetFieldFromText(key, text, FieldSettings, errorText)) NoteRefusedName(key, text);
       if (!NoteUnreadNutrient(key, errorText, unread)) LogFieldError(object, key, errorText);
     }
   }
   if (!refusedServing.isEmpty()) LogRefusedServing(*object, refusedServing);
-  LogUnreadNutrients(*object, unread);
+  LogUnreadNumbers(*object, unread);
 }
 
-QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row) {
+QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row, UnreadNumbers& unread) {
   QString quantityText, measureText, gramsText;
   QString refused;
+  // The numbers of the serving, the measures and the cost, read below as their amounts read them.
+  for (const MeasureFields& f : {kItemMeasures[0], kItemMeasures[1], kCostFields}) {
+    if (RowText(row, f.quantity, quantityText)) NoteUnreadNumber(f.quantity, Unquote(quantityText), true, unread);
+    // A price is read as a quantity too (its own field's reading is the one kept).
+    if (RowText(row, f.grams, gramsText))
+      NoteUnreadNumber(f.grams, Unquote(gramsText), f.grams == kCostFields.grams, unread);
+  }
   const bool creates = Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate;
   const CBaseFoodMeasure oneServing(1.0, CQuantityMeasure::kServingKey, -1.0, true);
   if (RowText(row, 11000, quantityText) && RowText(row, 11001, measureText)) {
@@ -598,14 +627,25 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
       if (measure.GetGramWeight() > 0.0 && measure.IsValid()) {
         object.AddMeasure(measure);
       } else {
-        refused = Unquote(quantityText).trimmed() + QLatin1Char(' ') + Unquote(measureText).trimmed();
+        // A quantity that is no number is said as such, not as a serving that weighs nothing (as
+        // one below 0 is).
+        const QString quantity = Unquote(quantityText).trimmed();
+        double number = -1.0;
+        if (quantity.isEmpty() ||
+            TextToDouble(quantity.startsWith(QLatin1Char('-')) ? quantity.mid(1) : quantity, number))
+          refused = quantity + QLatin1Char(' ') + Unquote(measureText).trimmed();
+        else
+          NoteUnreadNumber(11000, quantity, true, unread);
         if (creates) object.AddMeasure(oneServing);
       }
     } else {
       double quantity = -1.0;
       ParseQuantityText(Unquote(quantityText), quantity);
       const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0, true);
-      if (measure.IsValid()) object.AddMeasure(measure);
+      if (measure.IsValid())
+        object.AddMeasure(measure);
+      else
+        NoteUnreadNumber(11000, Unquote(quantityText), true, unread);
     }
   } else if (creates) {
     object.AddMeasure(oneServing);
@@ -629,15 +669,31 @@ void CImportOperations::LogRefusedServing(const CBaseFoodInterface& object, cons
   LogFieldError(&object, 11000, RefusedServingText(servingText));
 }
 
-bool CImportOperations::NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNutrients& unread) {
-  int nutrientKey = -1;
-  if (errorText.isEmpty() || !GetFieldInfo(fieldKey).GetNutrientKey(nutrientKey)) return false;
+namespace {
+void NoteOnce(int fieldKey, const QString& errorText, CImportOperations::UnreadNumbers& unread) {
   const auto noted = [fieldKey](const std::pair<int, QString>& field) { return field.first == fieldKey; };
   if (std::none_of(unread.begin(), unread.end(), noted)) unread.emplace_back(fieldKey, errorText);
+}
+}  // namespace
+
+bool CImportOperations::NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNumbers& unread) {
+  int nutrientKey = -1;
+  if (errorText.isEmpty() || !GetFieldInfo(fieldKey).GetNutrientKey(nutrientKey)) return false;
+  NoteOnce(fieldKey, errorText, unread);
   return true;
 }
 
-void CImportOperations::LogUnreadNutrients(const CBaseFoodInterface& object, const UnreadNutrients& unread) {
+void CImportOperations::NoteUnreadNumber(int fieldKey, const QString& text, bool quantity, UnreadNumbers& unread) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return;
+  // As the amounts read them: a quantity as a decimal or a fraction, a weight or a price as a
+  // decimal.
+  double value = -1.0;
+  const bool read = quantity ? ParseQuantity(trimmed, value) : TextToDouble(trimmed, value);
+  if (!read) NoteOnce(fieldKey, NutrientTextNoNumber(text), unread);
+}
+
+void CImportOperations::LogUnreadNumbers(const CBaseFoodInterface& object, const UnreadNumbers& unread) {
   for (const auto& [fieldKey, errorText] : unread)
     Log(object.GetName() + QStringLiteral(" warning:  ") + GetFieldInfo(fieldKey).GetFieldDesc() + QLatin1Char(' ') +
             errorText,

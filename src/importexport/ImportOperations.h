@@ -111,20 +111,26 @@ class CImportOperations {
 
   // ---- Field application ----
   void ApplyItemFields(CBaseFoodInterface* object, const ImportItem& item);
+  // The number columns of an item whose text is no number (nutrient values, and the quantities,
+  // weights and cost of its serving, measures and cost): each field with the item's error text
+  // for its first such text. The item has no value for them, as for an empty text (files write a
+  // missing value as "N/A" or "--"), and the run says so once per field, after the item's
+  // fields, as a warning that leaves the run's status (a scheduled run does not fail).
+  using UnreadNumbers = std::vector<std::pair<int, QString>>;
   // The row's serving, measures and cost. A serving given as a weight that is not above 0 is
   // refused: the answer is its text ("0 Gram"), and a new item gets the one serving without a
-  // weight that a row without a serving gives; an empty answer when nothing was refused.
-  QString ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row);
+  // weight that a row without a serving gives; an empty answer when nothing was refused. A
+  // quantity, weight or cost whose text is no number is noted in unread.
+  QString ApplyRowMeasures(CBaseFoodInterface& object, const ImportRow& row, UnreadNumbers& unread);
   // The line of a refused serving weight, naming the item (once per item, after its fields).
   void LogRefusedServing(const CBaseFoodInterface& object, const QString& servingText);
-  // The nutrient columns of an item whose text is no number: each field with the item's error
-  // text for its first such text. The item has no value for them, as for an empty text (files
-  // write a missing value as "N/A" or "--"), and the run says so once per field, after the
-  // item's fields, as a warning that leaves the run's status (a scheduled run does not fail).
-  using UnreadNutrients = std::vector<std::pair<int, QString>>;
-  // True (noting it) when the field's error text is that of such a nutrient column.
-  static bool NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNutrients& unread);
-  void LogUnreadNutrients(const CBaseFoodInterface& object, const UnreadNutrients& unread);
+  // True (noting it) when the field's error text is that of a nutrient column whose text is no
+  // number.
+  static bool NoteUnreadNutrient(int fieldKey, const QString& errorText, UnreadNumbers& unread);
+  // Notes the field with its text, when it is no number (the first such text of the field): a
+  // quantity read as a decimal or a fraction, otherwise as a decimal.
+  static void NoteUnreadNumber(int fieldKey, const QString& text, bool quantity, UnreadNumbers& unread);
+  void LogUnreadNumbers(const CBaseFoodInterface& object, const UnreadNumbers& unread);
   void PrepareFieldText(int& fieldKey, QString& text, QString& errorText);
   void LogFieldError(const CBaseFoodInterface* object, int fieldKey, const QString& errorText);
 
@@ -166,8 +172,15 @@ class CImportOperations {
   };
   // Whether the item's own lookup finds an item now, the codes looked up ahead forgotten.
   bool FoundOnLookingAgain(const ImportItem& item);
-  // The item's SaveToDB, its result and error text as they are, or as NewItemSave says.
+  // The item's SaveToDB, its result and error text as they are, or as NewItemSave says; an item
+  // left without a name by a name refused for its tab fails with the reason that names the tab.
   int SaveItem(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem = nullptr);
+  int SaveItemOnce(CBaseFoodInterface& object, QString& errorText, NewItemSave* newItem);
+  // The name of the item's rows refused for a tab inside it (ApplyItemFields, ApplyRecipeRows);
+  // empty when none was.
+  QString RefusedName;
+  void NoteRefusedName(int fieldKey, const QString& text);
+  QString SaveFailureText(const CBaseFoodInterface& object, const QString& errorText) const;
   // Raises daxLayer::CAPIException naming the other run when a statement failed since the
   // connection held that many errors because the server ended a deadlock with it (PostgreSQL):
   // the run stops and is rolled back, its one line saying why.

@@ -113,13 +113,14 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
   const bool withItems = Doc.GetOperation() == RecipeCreate || ReplacesRecipeItems();
   bool result = true;
   QString refusedServing;
-  UnreadNutrients unread;
+  UnreadNumbers unread;
+  RefusedName.clear();
   for (int r = 0; r < item.GetRowCount(); ++r) {
     const ImportRow& row = item.RowAt(r);
     QString text;
     // A row whose item name is a qualified text starting with an asterisk is left out.
     if (RowText(row, ItemName, text) && text.indexOf(QLatin1Char('*')) == 1) continue;
-    const QString refused = ApplyRowMeasures(recipe, row);
+    const QString refused = ApplyRowMeasures(recipe, row, unread);
     if (refusedServing.isEmpty()) refusedServing = refused;
     for (int i = 0; i < fields.GetCount(); ++i) {
       int key = fields.GetAt(i);
@@ -127,7 +128,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
       QString errorText;
       PrepareFieldText(key, text, errorText);
       ScaleRecipeNutrientText(recipe, key, text);
-      recipe.SetFieldFromText(key, text, FieldSettings, errorText);
+      if (!recipe.SetFieldFromText(key, text, FieldSettings, errorText)) NoteRefusedName(key, text);
       if (!NoteUnreadNutrient(key, errorText, unread)) LogFieldError(&recipe, key, errorText);
     }
     if (!withItems) continue;
@@ -215,7 +216,7 @@ bool CImportOperations::ApplyRecipeRows(CFoodlist& recipe, const ImportItem& ite
     }
   }
   if (!refusedServing.isEmpty()) LogRefusedServing(recipe, refusedServing);
-  LogUnreadNutrients(recipe, unread);
+  LogUnreadNumbers(recipe, unread);
   return result;
 }
 

@@ -45,8 +45,13 @@ class CVardolinFile {
   // last.
   const ImportItem* PeekItem(int ahead) const {
     const qsizetype at = Cursor + ahead;
-    return ahead >= 0 && at < GetItemCount() ? &Items[static_cast<size_t>(at)] : nullptr;
+    if (ahead < 0 || at >= GetItemCount()) return nullptr;
+    ++ItemsPeeked;
+    return &Items[static_cast<size_t>(at)];
   }
+  // How many items PeekItem has given: the work of looking ahead, which a run keeps in
+  // proportion to its items.
+  qint64 GetItemsPeeked() const { return ItemsPeeked; }
 
  private:
   // Clears what an earlier file left; false after logging a fatal error for a UTF-16 file.
@@ -68,4 +73,5 @@ class CVardolinFile {
   int LastFieldCount = 0;
   int Cursor = 0;
   std::vector<ImportItem> Items;
+  mutable qint64 ItemsPeeked = 0;
 };

@@ -23,9 +23,13 @@
 #include "app/VardolinApp.h"
 #include "database/Persist.h"
 #include "database/PersistDelete.h"
+#include "database/Transaction.h"
 #include "importexport/AppDocumentHost.h"
+#include "importexport/ExportFormatOptions.h"
+#include "importexport/ImportOperations.h"
 #include "importexport/ImportRun.h"
 #include "importexport/VardolinDoc.h"
+#include "importexport/VardolinFile.h"
 #include "label/LabelTypes.h"
 #include "person/PersonTypes.h"
 #include "platform/Prompt.h"
@@ -1094,22 +1098,120 @@ TEST_P(ImportRunTest, AKeyThatIsNoWholeNumberSaysTheItemGetsANewKey) {
   }
 }
 
-// A number in the file's qualifiers is that number, as a file written with every field qualified
-// gives it: every import that reads numbers (both creates and both updates; nutrient values, the
-// weight of the values' basis, the serving, the measures, the cost, a recipe's values scaled to its
-// serving, a recipe item's quantity) stores from the qualified row what it stores from the bare one,
-// and says nothing. A qualified value was stored as no value, with a line calling it no number, and
-// a qualified basis weight failed the item and rolled the whole run back.
-TEST_P(ImportRunTest, ANumberInTheQualifiersIsThatNumberInEveryImport) {
+// A tab inside a name refuses the name (a name holds no tab), which leaves the new item without
+// one: its save fails, and the whole Create is rolled back, with the reason that names the tab.
+// The reason said "Name string is empty" of a row whose name was there.
+TEST_P(ImportRunTest, ATabInsideANameIsTheReasonANewItemFailsToSave) {
   CreateExamples();
-  const auto qualified = [](const QByteArray& row) {
-    QByteArrayList fields = row.split(',');
-    for (QByteArray& field : fields) field = '"' + field + '"';
-    return fields.join(',') + '\n';
+  const int items = Items();
+  const QString reason = QStringLiteral(
+      "failed to save for reason: The name \"%1<tab>%2\" holds a tab, which a name cannot contain; the "
+      "item has no name.");
+  RunImport(IngredientCreate, QStringLiteral("10003,10000,1001,0"), "T-1,Apple\tpie,100,1\n");
+  EXPECT_TRUE(hadErrors);
+  EXPECT_TRUE(Log().contains(reason.arg(QStringLiteral("Apple"), QStringLiteral("pie")))) << Log().toStdString();
+  RunImport(RecipeCreate, QStringLiteral("10000,10003,11000,11001,0,12006,12002,12003"),
+            "\"Oat\tbowl\",EX-TAB,250,g,10,EX-OATS,1,cup\n");
+  EXPECT_TRUE(hadErrors);
+  EXPECT_TRUE(Log().contains(reason.arg(QStringLiteral("Oat"), QStringLiteral("bowl")))) << Log().toStdString();
+  EXPECT_FALSE(Log().contains(QLatin1String("empty"))) << Log().toStdString();
+  EXPECT_EQ(Items(), items);
+}
+
+// Ingredient Create looks up the user codes of the coming items with each item's own (on
+// PostgreSQL, codes of plain ASCII only): it looks at the next hundred items, whatever their
+// codes, so that the items walked grow with the file. A file whose codes are beyond ASCII was
+// walked to its end for each of its items: 10,000 such items took three times the processor time
+// of ASCII codes, 100,000 about forty minutes. The items walked are counted, not timed.
+TEST_P(ImportRunTest, LookingAheadWalksTheNextHundredItemsWhateverTheirCodes) {
+  constexpr int kAhead = 100;
+  int made = 0;
+  // The items walked by the import of a file of that many items.
+  const auto walked = [&](int items, const char* kind) -> qint64 {
+    QByteArray bytes;
+    for (int i = 0; i < items; ++i) {
+      const bool accented = qstrcmp(kind, "accented") == 0 || (qstrcmp(kind, "mixed") == 0 && i % 2);
+      const QByteArray code = (accented ? QByteArray("ÉCLAIR-") : QByteArray("B-")) + QByteArray::number(++made);
+      bytes += code + ",Item " + code + ",100,1\n";
+    }
+    CVardolinDoc doc;
+    doc.SetOperation(IngredientCreate);
+    doc.SetSelectedFields(CLongVector(QStringLiteral("10003,10000,1001,0")));
+    doc.SetFieldSeparator(1);
+    doc.SetTextDelimiter(6);
+    doc.SetErrorLogFile(logPath);
+    doc.GetErrorLog().Open();
+    CVardolinFile file(QLatin1Char(','), QLatin1Char('"'));
+    EXPECT_TRUE(file.OpenImportBytes(bytes, doc.GetSelectedFields(), false, doc.GetErrorLog()));
+    const std::unique_ptr<ExportFormatOptions> options =
+        BuildExportFormatOptions(QLatin1Char(','), QLatin1Char('"'), false, 0, ExportPanelImage{});
+    const int before = Items();
+    {
+      CUserRunScope userRun;
+      daxLayer::CTransaction transaction(conn);
+      CImportOperations operations(doc, conn, *options, file, nullptr);
+      EXPECT_EQ(operations.Run(IngredientCreate), 0) << Log().toStdString();
+      transaction.Commit();
+    }
+    EXPECT_EQ(Items(), before + items);
+    EXPECT_EQ(Log(), QString());
+    return file.GetItemsPeeked();
   };
-  // Everything stored of the item of the user code that a number of the file sets.
-  const auto stored = [&](const char* code) {
-    const int key = KeyOf(QLatin1String(code));
+  // An item is looked up once, or twice where it is made outside the unit it was first tried in
+  // (a code beyond ASCII is made alone).
+  constexpr int kLookups = 2;
+  for (const char* kind : {"ASCII", "accented", "mixed"}) {
+    SCOPED_TRACE(kind);
+    const qint64 once = walked(250, kind);
+    const qint64 twice = walked(500, kind);
+    EXPECT_LE(once, kLookups * kAhead * 250);
+    EXPECT_LE(twice, kLookups * kAhead * 500);
+    // The second 250 items walk no more than a hundred items a lookup each: the walk grows with
+    // the file, not with its square.
+    EXPECT_LE(twice - once, kLookups * kAhead * 250);
+    // Only PostgreSQL reads the lookups together.
+    if (IsPostgres())
+      EXPECT_GT(once, 0);
+    else
+      EXPECT_EQ(once, 0);
+  }
+}
+
+// The imports that read numbers (both creates and both updates; nutrient values, the weight of the
+// values' basis, the serving, the measures, the cost, a recipe's values scaled to its serving, a
+// recipe item's quantity), a row of each, and everything stored of the item of the row's user
+// code that a number of the file sets.
+class ImportNumbersTest : public ImportRunTest {
+ protected:
+  struct Import {
+    int operation;
+    const char* fields;
+    const char* row;
+    const char* code;
+  };
+  static constexpr Import kImports[] = {
+      {IngredientCreate, "10003,10000,1001,0,60,11000,11001,10050,10045,10055,10065,10070,10060",
+       "EX-QUINCE,Quince,100,57,1 1/2,40,g,2,tbsp,30,1,lb,3.50", "EX-QUINCE"},
+      {IngredientUpdate, "10003,0,60,10035,10030,10040", "EX-QUINCE,61.5,3/4,1,cup,125", "EX-QUINCE"},
+      {RecipeCreate, "10000,10003,11000,11001,0,12006,12002,12003", "Quince bowl,EX-QBOWL,250,g,10,EX-OATS,1 1/2,cup",
+       "EX-QBOWL"},
+      {RecipeUpdate, "10003,0,12006,12002,12003", "EX-QBOWL,20,EX-MILK,0.5,cup", "EX-QBOWL"},
+  };
+  // The fields of a row that hold numbers (decimals, whole numbers and fractions).
+  static bool IsNumberField(const QByteArray& field) {
+    static const QRegularExpression number(QStringLiteral("^[0-9]+( [0-9]+)?([./][0-9]+)?$"));
+    return number.match(QString::fromLatin1(field)).hasMatch();
+  }
+  // Runs the import of the row on the items the creates before it made (bare), and answers what
+  // it stored.
+  QStringList RunOn(const Import& import, const QByteArray& row) {
+    for (const Import& create : kImports) {
+      if (&create == &import) break;
+      if (create.operation == IngredientCreate || create.operation == RecipeCreate)
+        RunImport(create.operation, QLatin1String(create.fields), QByteArray(create.row) + '\n');
+    }
+    RunImport(import.operation, QLatin1String(import.fields), row + '\n');
+    const int key = KeyOf(QLatin1String(import.code));
     QStringList rows{QString::number(Items())};
     for (const char* sql :
          {"SELECT d.NutrientKey, d.NutrientValue FROM BaseFoodNutrientData d JOIN BaseFoodName b ON b.NutrientRefNum = "
@@ -1127,36 +1229,54 @@ TEST_P(ImportRunTest, ANumberInTheQualifiersIsThatNumberInEveryImport) {
       }
     }
     return rows;
+  }
+};
+
+// Every spelling of a number that files give is that number in every import: in the file's
+// qualifiers (as files written with every field qualified give it), with a decimal comma (such a
+// file qualifies it), with an exponent (as spreadsheets write small values), and both. The row
+// stores what the bare row stores, and the run says nothing. A qualified value was stored as no
+// value, with a line calling it no number, and a qualified basis weight rolled the whole run back;
+// a decimal comma was then read as the whole part ("0,5" as 0) without a word.
+TEST_P(ImportNumbersTest, EverySpellingOfANumberIsThatNumberInEveryImport) {
+  CreateExamples();
+  const auto quoted = [](const QByteArray& field) { return '"' + field + '"'; };
+  // A decimal as the spelling writes it; a fraction stays as it is.
+  const auto withComma = [](QByteArray number) {
+    return number.contains('.') ? number.replace('.', ',') : number + ",0";
   };
+  const auto withExponent = [](const QByteArray& number) { return QByteArray::number(number.toDouble(), 'e', 6); };
   const struct {
-    int operation;
-    const char* fields;
-    QByteArray row;
-    const char* code;
-  } imports[] = {
-      {IngredientCreate, "10003,10000,1001,0,60,11000,11001,10050,10045,10055,10065,10070,10060",
-       "EX-QUINCE,Quince,100,57,1 1/2,40,g,2,tbsp,30,1,lb,3.50", "EX-QUINCE"},
-      {IngredientUpdate, "10003,0,60,10035,10030,10040", "EX-QUINCE,61.5,3/4,1,cup,125", "EX-QUINCE"},
-      {RecipeCreate, "10000,10003,11000,11001,0,12006,12002,12003", "Quince bowl,EX-QBOWL,250,g,10,EX-OATS,1 1/2,cup",
-       "EX-QBOWL"},
-      {RecipeUpdate, "10003,0,12006,12002,12003", "EX-QBOWL,20,EX-MILK,0.5,cup", "EX-QBOWL"},
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> number;  // of a decimal or a whole number
+    bool quoteEveryField;
+  } spellings[] = {
+      {"qualified", quoted, true},
+      {"decimal comma", [&](const QByteArray& n) { return quoted(withComma(n)); }, false},
+      {"exponent", withExponent, false},
+      {"decimal comma and exponent",
+       [&](const QByteArray& n) { return quoted(withComma(withExponent(n)).replace('e', 'E')); }, false},
   };
-  for (const auto& import : imports) {
+  for (const Import& import : kImports) {
     SCOPED_TRACE(import.fields);
-    std::vector<QStringList> each;
-    for (const QByteArray& row : {import.row + '\n', qualified(import.row)}) {
-      // Each update runs on the items the creates made, bare.
-      for (const auto& create : imports) {
-        if (&create == &import) break;
-        if (create.operation == IngredientCreate || create.operation == RecipeCreate)
-          RunImport(create.operation, QLatin1String(create.fields), create.row + '\n');
+    const QStringList bare = RunOn(import, import.row);
+    EXPECT_FALSE(hadErrors) << Log().toStdString();
+    EXPECT_EQ(Log(), QString());
+    for (const auto& spelling : spellings) {
+      SCOPED_TRACE(spelling.name);
+      QByteArrayList fields = QByteArray(import.row).split(',');
+      for (QByteArray& field : fields) {
+        if (IsNumberField(field) && !field.contains('/'))
+          field = spelling.number(field);
+        else if (spelling.quoteEveryField)
+          field = quoted(field);
       }
-      RunImport(import.operation, QLatin1String(import.fields), row);
+      const QByteArray row = fields.join(',');
+      SCOPED_TRACE(row.toStdString());
+      EXPECT_EQ(RunOn(import, row), bare);
       EXPECT_FALSE(hadErrors) << Log().toStdString();
       EXPECT_EQ(Log(), QString());
-      each.push_back(stored(import.code));
     }
-    EXPECT_EQ(each[1], each[0]);
   }
   // The last run of the ingredient is its create, before the recipe's update.
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QUINCE")), 0), 57.0);
@@ -1164,6 +1284,37 @@ TEST_P(ImportRunTest, ANumberInTheQualifiersIsThatNumberInEveryImport) {
   // Per 100 g in the file; one serving of the bowl weighs 250 g.
   EXPECT_DOUBLE_EQ(Nutrient(KeyOf(QStringLiteral("EX-QBOWL")), 0), 50.0);
 }
+
+// "1,000" is 1 with a decimal comma and 1000 with a thousands separator: in every number field of
+// every import it is refused as a text that is no number is ("abc"), stored as nothing, and the
+// line says why in that field's words. Every number field that is no number is said: the
+// serving's, measures' and cost's numbers were left out without a word.
+TEST_P(ImportNumbersTest, ACommaThatMayPartThousandsIsRefusedWithItsReasonInEveryNumberField) {
+  CreateExamples();
+  for (const Import& import : kImports) {
+    const QByteArrayList fields = QByteArray(import.row).split(',');
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+      if (!IsNumberField(fields[i])) continue;
+      SCOPED_TRACE(QString::fromLatin1(import.fields).split(QLatin1Char(',')).at(i).toStdString());
+      const auto spelled = [&](const QByteArray& text) {
+        QByteArrayList row = fields;
+        row[i] = text;
+        return row.join(',');
+      };
+      const QStringList asNoNumber = RunOn(import, spelled("abc"));
+      const QString noNumberLog = Log();
+      EXPECT_NE(noNumberLog, QString()) << "a number field that is no number is said";
+      EXPECT_EQ(RunOn(import, spelled("\"1,000\"")), asNoNumber);
+      EXPECT_EQ(Log(), QString(noNumberLog)
+                           .replace(QStringLiteral("abc"), QStringLiteral("1,000"))
+                           .replace(QStringLiteral("\"1,000\" is not a number of 0 or more;"),
+                                    QStringLiteral("\"1,000\" is not a number of 0 or more: its comma may part "
+                                                   "thousands or decimals;")));
+    }
+  }
+}
+
+VARDOLIN_DB_TEST_SUITE(ImportNumbersTest);
 
 // Several stored items may share a name; a row keyed by the name takes the one of the lowest key,
 // and the log says which.
