@@ -555,8 +555,16 @@ RecordsetPtr ExportSearch(CCommand& cmd) {
   for (const auto& r : ranges) {
     if (const auto from = DateParam(cmd, QString::fromLatin1(r.from)))
       q.where.Add(QStringLiteral(" AND b.%1 >= ?").arg(QLatin1String(r.column)), {*from});
-    if (const auto to = DateParam(cmd, QString::fromLatin1(r.to)))
-      q.where.Add(QStringLiteral(" AND b.%1 < ?").arg(QLatin1String(r.column)), {to->addDays(1)});
+    if (const auto to = DateParam(cmd, QString::fromLatin1(r.to))) {
+      // Before the day after the end date. The last day a date has, 9999-12-31, has no day after
+      // it that both backends place after every date: SQLite compares the stored texts, and
+      // "10000-01-01" sorts before "2026-...". Every date is on or before that day.
+      const QDateTime after = to->addDays(1);
+      if (after.date().year() <= 9999)
+        q.where.Add(QStringLiteral(" AND b.%1 < ?").arg(QLatin1String(r.column)), {after});
+      else
+        q.where.Add(QStringLiteral(" AND b.%1 IS NOT NULL").arg(QLatin1String(r.column)));
+    }
   }
   if (!FlagParam(cmd, QStringLiteral("iAllowBlanks"), true)) {
     const struct {

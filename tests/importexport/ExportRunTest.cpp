@@ -20,6 +20,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ItemBuilders.h"
 #include "support/NoFileOverride.h"
+#include "util/DateText.h"
 
 class ExportRun : public ExportDbTest {};
 
@@ -717,6 +718,57 @@ TEST_P(ExportWithItemSearch, TheItemSearchSelectsByEveryMethod) {
     EXPECT_EQ(run.GetErrorLog().HasErrors(), c.errors ? 1 : 0) << Log().toStdString();
   }
   EXPECT_EQ(Log().toStdString(), "Primary key name: Bagels was not found.\r\n");
+}
+
+// The dates of a selection by criteria at the bounds a date has (1/1/1900 to 12/31/9999), from the
+// command line and from the document itself, select alike on both backends. The search ends
+// before the day after the end date; for 12/31/9999 SQLite, which compares the stored texts,
+// placed that day before every date: the export held nothing there and every item on PostgreSQL.
+TEST_P(ExportWithItemSearch, DatesAtTheBoundsSelectAlikeOnBothBackends) {
+  SaveExamples();  // made today
+  CVardolinDoc doc;
+  SetUpExport(doc, ExportRecipeAnalysis, {10003});
+  doc.SetFirstRowHeadings(0);
+  doc.SetSelectionMethod(2);
+  const std::string every = "\"EX-BANANABREAD\"\r\n\"EX-PORRIDGE\"\r\n";
+  const struct {
+    const char* from;
+    const char* to;
+    std::string lines;
+  } ranges[] = {
+      {"1/1/1900", "12/31/9999", every}, {"1/1/2000", "12/31/9999", every}, {"1/1/1900", "12/30/9999", every},
+      {"1/1/1900", "12/31/2099", every}, {"1/1/1900", "1/1/1900", ""},      {"12/31/9999", "12/31/9999", ""},
+  };
+  for (const auto& range : ranges) {
+    for (const bool modified : {false, true}) {
+      for (const bool commandLine : {false, true}) {
+        SCOPED_TRACE(std::string(range.from) + " to " + range.to + (modified ? ", modified" : ", created") +
+                     (commandLine ? ", on the command line" : ", in the document"));
+        CVardolinDoc run;
+        run.CopySettings(doc);
+        run.SetDocumentOperation(DocumentExport);
+        const SYSTEMTIME from = ParseDateText(QLatin1String(commandLine ? "6/1/2024" : range.from));
+        const SYSTEMTIME to = ParseDateText(QLatin1String(commandLine ? "6/2/2024" : range.to));
+        QStringList options;
+        if (modified) {
+          run.SetUseModifiedDates(1);
+          run.SetModifiedFrom(from);
+          run.SetModifiedTo(to);
+          options = {QStringLiteral("MF=") + QLatin1String(range.from),
+                     QStringLiteral("MT=") + QLatin1String(range.to)};
+        } else {
+          run.SetUseCreationDates(1);
+          run.SetCreationFrom(from);
+          run.SetCreationTo(to);
+          options = {QStringLiteral("CF=") + QLatin1String(range.from),
+                     QStringLiteral("CT=") + QLatin1String(range.to)};
+        }
+        RunUnattended(run, commandLine ? options : QStringList());
+        EXPECT_EQ(Output().toStdString(), range.lines);
+        EXPECT_EQ(run.GetErrorLog().HasErrors(), 0) << Log().toStdString();
+      }
+    }
+  }
 }
 
 // A key of a select-by-key file whose search reaches its result limit fails with the reason, so
