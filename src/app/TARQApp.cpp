@@ -15,6 +15,7 @@
 #include "app/SelectUDLFileDialog.h"
 #include "app/UserRunScope.h"
 #include "database/DBVersion.h"
+#include "database/DaxConnection.h"
 #include "database/Persist.h"
 #include "database/SchemaUpgrade.h"
 #include "label/LabelTypes.h"
@@ -396,6 +397,13 @@ bool CTARQApp::InitializeApplication() {
   // schema again (an SQLite connection's first statement parses every table's definition).
   if (!CheckDatabaseVersion(version, CheckMinimumDatabaseVersion(), CheckMaximumDatabaseVersion(), conn)) {
     m_databaseConnected = false;
+    // A database locked by another program has no version to judge: the reason is said instead,
+    // and nothing more is asked of it (each question would wait as long again), as of a database
+    // that cannot be connected.
+    if (!m_versionReadFailure.isEmpty()) {
+      platform::ShowMessage(m_versionReadFailure, platform::PromptIcon::Error, QStringLiteral("Database Version"));
+      return AskOpenWithoutDatabase();
+    }
     if (!ShowIncorrectVersion(version)) return false;
   }
   m_databaseStructureVersion = version;
@@ -460,8 +468,26 @@ bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
                             platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
 }
 
+namespace {
+
+// Whether a failure's text (with the provider errors it lists, "\t<description>\t<number>" each)
+// is SQLite's refusal of a database that another program holds locked past the busy timeout:
+// SQLITE_BUSY or SQLITE_LOCKED, or one of their extended results.
+bool FailedOnALock(const daxLayer::ConnectionPtr& conn, const QString& errorText) {
+  if (conn->GetBackend() != daxLayer::Backend::SQLite) return false;
+  static const QRegularExpression providerError(QStringLiteral("\t(\\d+)\\s*$"), QRegularExpression::MultilineOption);
+  for (auto it = providerError.globalMatch(errorText); it.hasNext();) {
+    const int code = it.next().captured(1).toInt();
+    if ((code & 0xff) == 5 || (code & 0xff) == 6) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,
                                     const daxLayer::ConnectionPtr& given) {
+  m_versionReadFailure.clear();
   const daxLayer::ConnectionPtr conn = given ? given : OpenDatabaseConnection();
   if (!conn) {
     platform::ShowMessage(QStringLiteral("Failed to connect to database"), platform::PromptIcon::Error);
@@ -470,6 +496,19 @@ bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool ch
   CDBVersion record;
   QString errorText;
   if (record.LoadOnce(conn, errorText) != 0) {
+    // A database held locked by another program has no version to judge, and will answer no
+    // question for as long: the start-up says so and stops.
+    if (FailedOnALock(conn, errorText)) {
+      version.clear();
+      const int seconds = conn->Settings().busyTimeoutMs / 1000;
+      const QString name = m_databaseNameText.isEmpty() ? conn->Settings().database : m_databaseNameText;
+      m_versionReadFailure =
+          QStringLiteral("The database %1 is locked by another program").arg(ShownConnectionName(name)) +
+          (seconds > 0 ? QStringLiteral(": it stayed locked for the %1 seconds the program waits").arg(seconds)
+                       : QString()) +
+          QStringLiteral(". Start again once the other program has let it go.");
+      return false;
+    }
     record = CDBVersion();
     platform::ShowMessage(QStringLiteral("Failed to read database version information"), platform::PromptIcon::Error);
   }

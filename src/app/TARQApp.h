@@ -442,6 +442,9 @@ class CTARQApp {
   // Shows the failed connection that the error handler holds, with its reason in the box.
   void ShowConnectionFailure();
   bool ShowIncorrectVersion(const QString& databaseVersion);
+  // Set by CheckDatabaseVersion when it could not read the version because another program holds
+  // the database locked: why; empty otherwise.
+  QString m_versionReadFailure;
   // Raises a database of an older structure that the program can upgrade; a failure is shown.
   void UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn);
   void ReportLoadFailure(const QString& reason, const QString& details);
