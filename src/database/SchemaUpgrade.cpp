@@ -109,38 +109,75 @@ void RemakeTable(const ConnectionPtr& conn, const QStringList& statements, const
 // texts ("ΑΣ" and "ας" on SQLite, "ασ" and "ΑΣ" on PostgreSQL).
 const QLatin1String kCaseKeyStructure("9.2.2");
 
+// The structure from which an SQLite file holds the guard against programs of before
+// (OlderProgramsGuard), which register ci() with one argument only.
+const QLatin1String kGuardStructure("9.2.3");
+
+// A text as an SQL string literal.
+QString SqlText(const QString& text) {
+  QString quoted = text;
+  quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 // A unique index on ci() may only be built again when no two of its texts have one key now. Such
 // texts would stop the rebuild with the database's own words (an index name, a key): the refusal
 // names them instead (empty when there are none), and the upgrade changes nothing. The texts are
 // grouped by an expression the index does not serve, since the index holds the keys of before.
-QString TextsMadeOne(const ConnectionPtr& conn, const QString& table, const QString& columns) {
+// The refusal gives the statements that rename the second text in a tool that has no ci() of
+// its own: on SQLite the index goes first (the sqlite3 shell cannot compute its key, and the
+// upgrade builds it again); PostgreSQL keeps its function of before until the upgrade.
+QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QString& table, const QString& columns) {
   static const QRegularExpression keyed(QStringLiteral("ci\\((\\w+)\\)"));
   const QString column = keyed.match(columns).captured(1);
   QString grouping = columns;
   grouping.replace(keyed, QStringLiteral("ci(\\1 || '')"));
+  // The index's other columns name the row together with the text.
+  QStringList others;
+  for (const QString& part : columns.split(QLatin1Char(',')))
+    if (!part.contains(QLatin1String("ci("))) others << part.trimmed();
+  QString selected = QStringLiteral("MIN(%1), MAX(%1)").arg(column);
+  for (const QString& other : others) selected += QStringLiteral(", ") + other;
   auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2 WHERE %1 IS NOT NULL GROUP BY %3 HAVING COUNT(*) > 1")
-                .arg(column, table, grouping));
+      conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL GROUP BY %4 HAVING COUNT(*) > 1")
+                .arg(selected, table, column, grouping));
   if (rs->IsEOF()) return QString();
+  const QString first = rs->Value(0).toString();
+  const QString second = rs->Value(1).toString();
+  QString where;
+  for (int i = 0; i < others.size(); ++i) {
+    const QVariant value = rs->Value(2 + i);
+    const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                        value.typeId() == QMetaType::Double;
+    where += QStringLiteral("%1 = %2 AND ").arg(others[i], number ? value.toString() : SqlText(value.toString()));
+  }
+  const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
+  const QString update = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4%2 = %5;")
+                             .arg(table, column, SqlText(second + QStringLiteral(" 2")), where, SqlText(second));
   return QStringLiteral(
-             "%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from structure %5 "
-             "on: give one of them another text with the program of before, then open the database again.")
-      .arg(table, column, rs->Value(0).toString(), rs->Value(1).toString(), kCaseKeyStructure);
+             "%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from structure %5 on. "
+             "Give one of them another text, then open the database again: with the program of before, or "
+             "with %6")
+      .arg(table, column, first, second, kCaseKeyStructure,
+           postgres ? QStringLiteral("this statement in psql: %1").arg(update)
+                    : QStringLiteral("these statements in the sqlite3 shell (the upgrade builds the index again): "
+                                     "DROP INDEX IF EXISTS %1; %2")
+                          .arg(index, update));
 }
 
-// Makes the indexes on ci() again by the function of now (on PostgreSQL the function is replaced
-// first). Each is dropped and created anew rather than reindexed: PostgreSQL keeps an index's
-// expressions with the function's body inlined for the life of a session, so a reindex in a
-// session that has planned a statement on the table (this one, or one of another program) would
+// Makes the indexes on ci() again by the function of now (on PostgreSQL the caller has replaced
+// the function). Each is dropped and created anew rather than reindexed: PostgreSQL keeps an
+// index's expressions with the function's body inlined for the life of a session, so a reindex in
+// a session that has planned a statement on the table (this one, or one of another program) would
 // build it again by the former body. The refusal of TextsMadeOne, or an empty text.
 QString RemakeCaseKeyIndexes(const ConnectionPtr& conn, const QStringList& statements) {
-  if (conn->GetBackend() == Backend::PostgreSQL) daxLayer::ExecuteSQLnoResults(conn, CaseKeyFunction());
   static const QRegularExpression index(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+) \\((.*)\\)$"));
   for (const QString& sql : statements) {
     const QRegularExpressionMatch m = index.match(sql);
-    if (!m.hasMatch() || !m.captured(4).contains(QLatin1String("ci("))) continue;
+    if (!m.hasMatch() || !m.captured(4).contains(QLatin1String("ci(")) || sql == OlderProgramsGuard()) continue;
     if (!m.captured(1).isEmpty())
-      if (const QString refused = TextsMadeOne(conn, m.captured(3), m.captured(4)); !refused.isEmpty()) return refused;
+      if (const QString refused = TextsMadeOne(conn, m.captured(2), m.captured(3), m.captured(4)); !refused.isEmpty())
+        return refused;
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(m.captured(2)));
     daxLayer::ExecuteSQLnoResults(conn, sql);
   }
@@ -207,12 +244,28 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
       for (const QString& column : DeclaredColumns(ddl)) complete = complete && existing.contains(column.toLower());
       if (!complete) RemakeTable(conn, statements, ddl, table, existing);
     }
-    if (version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kCaseKeyStructure)) {
+    const bool formerKey = version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kCaseKeyStructure);
+    // PostgreSQL's ci() is a second copy of the key: held to the program's before any index is
+    // built by it.
+    if (conn->GetBackend() == Backend::PostgreSQL) {
+      if (formerKey) daxLayer::ExecuteSQLnoResults(conn, CaseKeyFunction());
+      if (const QString other = OtherCaseKeyOnServer(conn); !other.isEmpty()) {
+        conn->RollbackTrans();
+        errorText += other;
+        return false;
+      }
+    }
+    if (formerKey) {
       if (const QString refused = RemakeCaseKeyIndexes(conn, statements); !refused.isEmpty()) {
         conn->RollbackTrans();
         errorText += refused;
         return false;
       }
+    }
+    if (conn->GetBackend() == Backend::SQLite &&
+        version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure)) {
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS UDatabaseVersion_NewerProgramNeeded"));
+      daxLayer::ExecuteSQLnoResults(conn, OlderProgramsGuard());
     }
     // The tables made again need the grants of the database's roles.
     for (const QString& sql : statements)

@@ -14,9 +14,12 @@
 #include "app/AppTestSupport.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
+#include "database/DBVersion.h"
 #include "database/Persist.h"
+#include "database/Schema.h"
 #include "labeloptions/LabelDisplayRules.h"
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 #include "reference/ReferenceLists.h"
 #include "settings/DataAccess.h"
 #include "settings/PersistOwners.h"
@@ -127,7 +130,7 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_EQ(prompts.All(), QString());
   EXPECT_TRUE(app.IsDatabaseConnected());
   EXPECT_TRUE(app.CanRunDocuments());
-  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.2"));
+  EXPECT_EQ(app.GetDatabaseStructureVersion(), dbschema::RequiredStructureVersion());
   QStringList expected{QStringLiteral("Opening database connection to %1...").arg(OpenedDatabaseName())};
   expected << kStartupSteps;
   EXPECT_EQ(StartupSteps(display), expected);
@@ -166,7 +169,7 @@ TEST_P(StartupTest, AnOlderStructureTheProgramKnowsIsUpgradedFirst) {
   SetStructureVersion(QStringLiteral("9.1.0"));
   ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
   EXPECT_EQ(prompts.All(), QString());
-  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.2"));
+  EXPECT_EQ(app.GetDatabaseStructureVersion(), dbschema::RequiredStructureVersion());
   EXPECT_EQ(app.ExitInstance(), 0);
 }
 
@@ -177,7 +180,7 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   const QStringList texts = prompts.Texts();
   ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
   EXPECT_TRUE(texts[0].contains(QLatin1String("structure version 9.0.9"))) << texts[0].toStdString();
-  EXPECT_TRUE(texts[0].contains(QLatin1String("9.2.2"))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(dbschema::RequiredStructureVersion())) << texts[0].toStdString();
   EXPECT_EQ(prompts.service.Shown()[0].caption, QStringLiteral("Incorrect Database Version"));
   EXPECT_EQ(texts[1], QStringLiteral("Failed to initialize the database program will now end."));
   EXPECT_FALSE(app.IsDatabaseConnected());
@@ -186,6 +189,29 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   app.ExitInstance();
   EXPECT_EQ(OwnerPreferenceRows(), 0);  // not connected: no rows saved
   EXPECT_FALSE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("[DatabaseConnection]")));
+}
+
+// A structure a newer program made: this one cannot know what changed, and stops before it
+// writes anything.
+TEST_P(StartupTest, ANewerStructureVersionStopsACommandLineRun) {
+  SetStructureVersion(QStringLiteral("9.3.0"));
+  app.SetCommandLineRun(true);
+  EXPECT_FALSE(app.InitInstance());
+  const QStringList texts = prompts.Texts();
+  ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
+  EXPECT_EQ(texts[0], QStringLiteral("The database has structure version 9.3.0, which a newer program made: this "
+                                     "program (version %1) reads structure versions below %2 and could damage a "
+                                     "newer one. Open the database with the newer program.")
+                          .arg(platform::GetFileVersionText(2), app.GetMaximumDatabaseVersion()));
+  EXPECT_GT(CDBVersion::VersionNumber(app.GetMaximumDatabaseVersion()),
+            CDBVersion::VersionNumber(dbschema::RequiredStructureVersion()));
+  EXPECT_FALSE(app.IsDatabaseConnected());
+  app.ExitInstance();
+  EXPECT_EQ(OwnerPreferenceRows(), 0);
+  CDBVersion version;
+  QString error;
+  ASSERT_EQ(version.LoadFromDB(Connect(), error), 0) << error.toStdString();
+  EXPECT_EQ(version.GetStructureVersion(), QStringLiteral("9.3.0"));
 }
 
 TEST_P(StartupTest, TheWindowProgramsVersionDialogDecidesAndItsCloseBoxCountsAsNo) {
@@ -220,12 +246,12 @@ TEST_P(StartupTest, AfterAcceptingAWrongVersionTheProgramRunsWithoutItsDatabase)
   EXPECT_TRUE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("IngredientFldsDefaultList=10000,1001")));
 }
 
-TEST_P(StartupTest, TheProductAcceptsStructureVersionsFromItsMinimumUp) {
+TEST_P(StartupTest, TheProductAcceptsTheStructureVersionItRequiresAlone) {
   const struct {
     const char* version;
     bool accepted;
-  } cases[] = {{"9.0.9", false}, {"9.1", false},   {"9.2", false}, {"9.2.1", false},
-               {"9.2.2", true},  {"10.0.0", true}, {"0", false}};
+  } cases[] = {{"9.0.9", false}, {"9.1", false},  {"9.2", false},   {"9.2.1", false}, {"9.2.2", false},
+               {"9.2.3", true},  {"9.2.4", false}, {"9.3", false}, {"10.0.0", false}, {"0", false}};
   app.SetPreferences(std::make_unique<CVDPreferences>());
   app.GetPreferences()->SetProgramIniPath(folders.ProgramIni());
   app.GetPreferences()->LoadAppSettings();
