@@ -3,11 +3,11 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include "database/BoundList.h"
 #include "database/DaxConnection.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/ReferenceData.h"
-#include "database/BoundList.h"
 #include "platform/SystemTime.h"
 #include "util/CaseKey.h"
 
@@ -1110,7 +1110,8 @@ QString OlderProgramsGuard() {
   // function ci()"), before it has read the version record or written a row by its own key.
   // The program registers ci() with two arguments too (the key of the first); tools that know
   // no ci() at all (the sqlite3 shell) still read the file and check it.
-  return QStringLiteral("CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(StructureVersion, 0))");
+  return QStringLiteral(
+      "CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(StructureVersion, 0))");
 }
 
 QString RequiredStructureVersion() { return QStringLiteral("9.2.3"); }

@@ -158,8 +158,9 @@ TEST_P(SchemaTest, TheServersCaseKeyIsCheckedAgainstTheProgramsKey) {
       "as \"µ\" where the program has \"μ\", \"ſ\" (U+017F) as \"ſ\" where the program has \"s\", \"ͅ\" (U+0345) "
       "as \"ͅ\" where the program has \"ι\" (")))
       << other.toStdString();
-  EXPECT_TRUE(other.contains(QLatin1String(" characters and words in all). Its ICU library is likely of another "
-                                           "Unicode version than the program's")))
+  EXPECT_TRUE(
+      other.contains(QLatin1String(" characters and words in all). Its ICU library is likely of another "
+                                   "Unicode version than the program's")))
       << other.toStdString();
 }
 
@@ -295,8 +296,9 @@ TEST_P(SchemaOnEmptyTest, CreatesOnAnEmptyDatabase) {
 TEST_P(SchemaOnEmptyTest, AServerWithAnotherCaseKeyIsRefused) {
   if (!IsPostgres()) GTEST_SKIP() << "SQLite's ci() is the program's own";
   auto conn = Connect();
-  ExecuteSQLnoResults(conn, QString::fromUtf8("CREATE FUNCTION public.lower(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
-                                              "AS $$ SELECT replace(pg_catalog.lower(t), 'ꭰ', 'Ꭰ') $$"));
+  ExecuteSQLnoResults(conn,
+                      QString::fromUtf8("CREATE FUNCTION public.lower(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+                                        "AS $$ SELECT replace(pg_catalog.lower(t), 'ꭰ', 'Ꭰ') $$"));
   ExecuteSQLnoResults(conn, QStringLiteral("SET search_path = public, pg_catalog"));
   QString error;
   EXPECT_FALSE(dbschema::Create(conn, QStringLiteral("1.2.3"), error));

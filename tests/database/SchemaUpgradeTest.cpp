@@ -388,8 +388,10 @@ TEST_P(SchemaUpgradeTest, AnUpgradeThatFailsChangesNothing) {
 // ci() still reads and checks it.
 TEST_P(SchemaUpgradeTest, AProgramOfBeforeCannotStoreACodeTheFileHolds) {
   if (IsPostgres()) GTEST_SKIP() << "PostgreSQL's ci() is the database's own";
-  const QString micro = QStringLiteral("\u00b5") + QLatin1Char('1'), longS = QStringLiteral("\u017f") + QLatin1Char('2');
-  Exec(Connect(), QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?), (2000002, ?)"),
+  const QString micro = QStringLiteral("\u00b5") + QLatin1Char('1'),
+                longS = QStringLiteral("\u017f") + QLatin1Char('2');
+  Exec(Connect(),
+       QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?), (2000002, ?)"),
        {micro, longS});
   daxLayer::CloseIdleConnections();
   const QString refused = QStringLiteral(
@@ -450,9 +452,9 @@ TEST_P(SchemaUpgradeTest, A922DatabaseIsRaisedWithItsRowsAsTheyAre) {
   }
   auto c = Connect();
   EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
-  EXPECT_EQ(Count(c, QStringLiteral("BaseFoodName"), QStringLiteral("ci(Description) = ci(?)"),
-                  {QStringLiteral("\u039cG")}),
-            1);
+  EXPECT_EQ(
+      Count(c, QStringLiteral("BaseFoodName"), QStringLiteral("ci(Description) = ci(?)"), {QStringLiteral("\u039cG")}),
+      1);
   if (!IsPostgres()) {
     EXPECT_EQ(Count(c, QStringLiteral("sqlite_master"), QStringLiteral("name = 'UDatabaseVersion_NewerProgramNeeded'")),
               1);
@@ -474,12 +476,14 @@ TEST_P(SchemaUpgradeTest, AServerCaseKeyOtherThanTheProgramsStopsTheUpgrade) {
                          "$$ SELECT lower(t COLLATE \"und-x-icu\") $$"));
   QString error;
   EXPECT_FALSE(dbschema::Upgrade(c, error));
-  EXPECT_TRUE(error.startsWith(QStringLiteral("The server compares texts without regard to case otherwise than this "
-                                              "program: its ci() keys \"\u00b5\" (U+00B5) as \"\u00b5\" where the "
-                                              "program has \"\u03bc\", ")))
+  EXPECT_TRUE(
+      error.startsWith(QStringLiteral("The server compares texts without regard to case otherwise than this "
+                                      "program: its ci() keys \"\u00b5\" (U+00B5) as \"\u00b5\" where the "
+                                      "program has \"\u03bc\", ")))
       << error.toStdString();
-  EXPECT_TRUE(error.endsWith(QStringLiteral("Nothing was changed; use a server whose ICU library gives the program's "
-                                            "keys.")))
+  EXPECT_TRUE(
+      error.endsWith(QStringLiteral("Nothing was changed; use a server whose ICU library gives the program's "
+                                    "keys.")))
       << error.toStdString();
   EXPECT_EQ(c->TransactionLevel(), 0);
   EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.2"));
