@@ -123,10 +123,12 @@ QString SqlText(const QString& text) {
 // A unique index on ci() may only be built again when no two of its texts have one key now. Such
 // texts would stop the rebuild with the database's own words (an index name, a key): the refusal
 // names them instead (empty when there are none), and the upgrade changes nothing. The texts are
-// grouped by an expression the index does not serve, since the index holds the keys of before.
-// The refusal gives the statements that rename the second text in a tool that has no ci() of
-// its own: on SQLite the index goes first (the sqlite3 shell cannot compute its key, and the
-// upgrade builds it again); PostgreSQL keeps its function of before until the upgrade.
+// grouped by an expression the index does not serve, since the index may hold the keys of before.
+// The refusal gives the statement that renames the second text in a tool without the program's
+// ci(). On SQLite (the sqlite3 shell) the index goes first, as the shell cannot compute its key
+// (the upgrade builds it again), and the row is named by its rowid: a program of before that wrote
+// a file of 9.2.2 may have stored the very same text twice. PostgreSQL keeps its function of
+// before until the upgrade, so psql renames the text itself.
 QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QString& table, const QString& columns) {
   static const QRegularExpression keyed(QStringLiteral("ci\\((\\w+)\\)"));
   const QString column = keyed.match(columns).captured(1);
@@ -136,29 +138,40 @@ QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QStr
   QStringList others;
   for (const QString& part : columns.split(QLatin1Char(',')))
     if (!part.contains(QLatin1String("ci("))) others << part.trimmed();
-  QString selected = QStringLiteral("MIN(%1), MAX(%1)").arg(column);
+  const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
+  const QString row = postgres ? QStringLiteral("NULL") : QStringLiteral("MAX(rowid)");
+  QString selected = QStringLiteral("MIN(%1), MAX(%1), %2").arg(column, row);
   for (const QString& other : others) selected += QStringLiteral(", ") + other;
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL GROUP BY %4 HAVING COUNT(*) > 1")
                 .arg(selected, table, column, grouping));
   if (rs->IsEOF()) return QString();
   const QString first = rs->Value(0).toString();
-  const QString second = rs->Value(1).toString();
+  QString second = rs->Value(1).toString();
   QString where;
-  for (int i = 0; i < others.size(); ++i) {
-    const QVariant value = rs->Value(2 + i);
-    const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
-                        value.typeId() == QMetaType::Double;
-    where += QStringLiteral("%1 = %2 AND ").arg(others[i], number ? value.toString() : SqlText(value.toString()));
+  if (postgres) {
+    for (int i = 0; i < others.size(); ++i) {
+      const QVariant value = rs->Value(3 + i);
+      const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                          value.typeId() == QMetaType::Double;
+      where += QStringLiteral("%1 = %2 AND ").arg(others[i], number ? value.toString() : SqlText(value.toString()));
+    }
+  } else {
+    // The last row of the group and its text.
+    const qint64 rowid = rs->Value(2).toLongLong();
+    auto text = daxLayer::ExecuteSQLwithResults(
+        conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(column, table), {rowid});
+    second = text->Value(0).toString();
+    where = QStringLiteral("rowid = %1 AND ").arg(rowid);
   }
-  const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
   const QString update = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4%2 = %5;")
                              .arg(table, column, SqlText(second + QStringLiteral(" 2")), where, SqlText(second));
+  const QString texts = first == second ? QStringLiteral("\"%1\" twice").arg(first)
+                                        : QStringLiteral("\"%1\" and \"%2\"").arg(first, second);
   return QStringLiteral(
-             "%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from structure %5 on. "
-             "Give one of them another text, then open the database again: with the program of before, or "
-             "with %6")
-      .arg(table, column, first, second, kCaseKeyStructure,
+             "%1.%2 holds %3, which are one text without regard to case from structure %4 on. Give one of "
+             "them another text, then open the database again: with the program of before, or with %5")
+      .arg(table, column, texts, kCaseKeyStructure,
            postgres ? QStringLiteral("this statement in psql: %1").arg(update)
                     : QStringLiteral("these statements in the sqlite3 shell (the upgrade builds the index again): "
                                      "DROP INDEX IF EXISTS %1; %2")
@@ -244,10 +257,16 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
       for (const QString& column : DeclaredColumns(ddl)) complete = complete && existing.contains(column.toLower());
       if (!complete) RemakeTable(conn, statements, ddl, table, existing);
     }
+    const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
     const bool formerKey = version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kCaseKeyStructure);
+    // The indexes on ci() are built again where they may hold keys of before: those built before
+    // 9.2.2, and on SQLite those of a file of 9.2.2 too, which programs of before could still write
+    // by their own key (PostgreSQL's ci() is the database's, the same for every program).
+    const bool rebuild =
+        formerKey || (!postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure));
     // PostgreSQL's ci() is a second copy of the key: held to the program's before any index is
     // built by it.
-    if (conn->GetBackend() == Backend::PostgreSQL) {
+    if (postgres) {
       if (formerKey) daxLayer::ExecuteSQLnoResults(conn, CaseKeyFunction());
       if (const QString other = OtherCaseKeyOnServer(conn); !other.isEmpty()) {
         conn->RollbackTrans();
@@ -255,15 +274,14 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
         return false;
       }
     }
-    if (formerKey) {
+    if (rebuild) {
       if (const QString refused = RemakeCaseKeyIndexes(conn, statements); !refused.isEmpty()) {
         conn->RollbackTrans();
         errorText += refused;
         return false;
       }
     }
-    if (conn->GetBackend() == Backend::SQLite &&
-        version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure)) {
+    if (!postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure)) {
       daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS UDatabaseVersion_NewerProgramNeeded"));
       daxLayer::ExecuteSQLnoResults(conn, OlderProgramsGuard());
     }

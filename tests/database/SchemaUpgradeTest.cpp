@@ -312,7 +312,7 @@ TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
     const char* table;
     const char* column;
     const char* index;
-    const char* where;  // what else names the second text's row
+    const char* where;  // what else names the second text's row on PostgreSQL (SQLite: its rowid)
   } refusals[] = {
       {"BaseFoodUserCode", "UserCode", "BaseFoodUserCode_Code", ""},
       {"UBaseFoodGroupInfo", "Name", "UBaseFoodGroupInfo_Name", "GroupType = 5 AND "},
@@ -330,8 +330,10 @@ TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
       EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.1"));
       EXPECT_EQ(Count(c, table), rows[table]);
     }
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = '%3 2' WHERE %4%2 = '%3';")
-                               .arg(table, column, mu, QString::fromLatin1(r.where));
+    const QString update =
+        QStringLiteral("UPDATE %1 SET %2 = '%3 2' WHERE %4%2 = '%3';")
+            .arg(table, column, mu,
+                 IsPostgres() ? QString::fromLatin1(r.where) : QStringLiteral("rowid = 2000002 AND "));
     EXPECT_EQ(error, QStringLiteral("%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from "
                                     "structure 9.2.2 on. Give one of them another text, then open the database "
                                     "again: with the program of before, or with %5")
@@ -439,6 +441,61 @@ TEST_P(SchemaUpgradeTest, AProgramOfBeforeCannotStoreACodeTheFileHolds) {
                 QStringList{dbschema::RequiredStructureVersion()});
     }
   }
+}
+
+// An SQLite file of 9.2.2 has no guard: a program of before may have written it by its key, its
+// entries of the indexes on ci() under keys of before and a code stored twice. The upgrade builds
+// those indexes again, naming the code held twice and the row to rename; then every spelling finds
+// its row and SQLite finds the indexes whole.
+TEST_P(SchemaUpgradeTest, A922FileThatAProgramOfBeforeWroteHasItsIndexesBuiltAgain) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL's ci() is the database's own";
+  const QString code = QStringLiteral("\u00b5") + QLatin1Char('1'), name = QStringLiteral("\u00b5g");
+  {
+    auto c = Connect();
+    Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?)"), {code});
+    MakeStructure922(c);
+  }
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram before(Settings().database, &FormerSqliteCi);
+    EXPECT_EQ(before.Run(QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000002, '%1'); "
+                                        "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode) VALUES "
+                                        "(2000003, '%2', 1, 0)")
+                             .arg(code, name)),
+              QString());
+  }
+  QString error;
+  {
+    auto c = Connect();
+    EXPECT_FALSE(dbschema::Upgrade(c, error));
+    EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.2"));
+  }
+  EXPECT_EQ(error, QStringLiteral("BaseFoodUserCode.UserCode holds \"%1\" twice, which are one text without regard to "
+                                  "case from structure 9.2.2 on. Give one of them another text, then open the database "
+                                  "again: with the program of before, or with these statements in the sqlite3 shell "
+                                  "(the upgrade builds the index again): DROP INDEX IF EXISTS BaseFoodUserCode_Code; "
+                                  "UPDATE BaseFoodUserCode SET UserCode = '%1 2' WHERE rowid = 2000002 AND UserCode = "
+                                  "'%1';")
+                       .arg(code));
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram shell(Settings().database, nullptr);
+    EXPECT_EQ(shell.Run(error.mid(error.indexOf(QLatin1String("DROP INDEX")))), QString());
+  }
+  auto c = Connect();
+  Upgrade(c);
+  for (const QString& spelling : {code, QStringLiteral("\u039c1"), QStringLiteral("\u03bc1")})
+    EXPECT_EQ(Count(c, QStringLiteral("BaseFoodUserCode"),
+                    QStringLiteral("ci(UserCode) = ci(?) AND PrimaryKey = 2000001"), {spelling}),
+              1)
+        << spelling.toStdString();
+  EXPECT_EQ(Count(c, QStringLiteral("BaseFoodUserCode"), QStringLiteral("UserCode = ?"), {code + QStringLiteral(" 2")}),
+            1);
+  EXPECT_EQ(
+      Count(c, QStringLiteral("BaseFoodName"), QStringLiteral("ci(Description) = ci(?)"), {QStringLiteral("\u039cG")}),
+      1);
+  auto rs = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"));
+  EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("ok"));
 }
 
 // A database of 9.2.2 holds the key of now: the step raises its version and, on SQLite, adds the
