@@ -134,35 +134,42 @@ QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QStr
   const QString column = keyed.match(columns).captured(1);
   QString grouping = columns;
   grouping.replace(keyed, QStringLiteral("ci(\\1 || '')"));
-  // The index's other columns name the row together with the text.
+  const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
+  // PostgreSQL: the smallest and the largest text, with the index's other columns, which name the
+  // row together with the text. SQLite: the first and the last row.
   QStringList others;
   for (const QString& part : columns.split(QLatin1Char(',')))
     if (!part.contains(QLatin1String("ci("))) others << part.trimmed();
-  const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
-  const QString row = postgres ? QStringLiteral("NULL") : QStringLiteral("MAX(rowid)");
-  QString selected = QStringLiteral("MIN(%1), MAX(%1), %2").arg(column, row);
-  for (const QString& other : others) selected += QStringLiteral(", ") + other;
+  QString selected = QStringLiteral("MIN(rowid), MAX(rowid)");
+  if (postgres) {
+    selected = QStringLiteral("MIN(%1), MAX(%1)").arg(column);
+    for (const QString& other : others) selected += QStringLiteral(", ") + other;
+  }
   auto rs = daxLayer::ExecuteSQLwithResults(
       conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL GROUP BY %4 HAVING COUNT(*) > 1")
                 .arg(selected, table, column, grouping));
   if (rs->IsEOF()) return QString();
-  const QString first = rs->Value(0).toString();
-  QString second = rs->Value(1).toString();
-  QString where;
+  QString first, second, where;
   if (postgres) {
+    first = rs->Value(0).toString();
+    second = rs->Value(1).toString();
     for (int i = 0; i < others.size(); ++i) {
-      const QVariant value = rs->Value(3 + i);
+      const QVariant value = rs->Value(2 + i);
       const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
                           value.typeId() == QMetaType::Double;
       where += QStringLiteral("%1 = %2 AND ").arg(others[i], number ? value.toString() : SqlText(value.toString()));
     }
   } else {
-    // The last row of the group and its text.
-    const qint64 rowid = rs->Value(2).toLongLong();
-    auto text = daxLayer::ExecuteSQLwithResults(
-        conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(column, table), {rowid});
-    second = text->Value(0).toString();
-    where = QStringLiteral("rowid = %1 AND ").arg(rowid);
+    const auto text = [&](qint64 rowid) {
+      return daxLayer::ExecuteSQLwithResults(
+                 conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(column, table), {rowid})
+          ->Value(0)
+          .toString();
+    };
+    const qint64 last = rs->Value(1).toLongLong();
+    first = text(rs->Value(0).toLongLong());
+    second = text(last);
+    where = QStringLiteral("rowid = %1 AND ").arg(last);
   }
   const QString update = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4%2 = %5;")
                              .arg(table, column, SqlText(second + QStringLiteral(" 2")), where, SqlText(second));
