@@ -130,8 +130,12 @@ connection.execute("COMMIT")' "$db"
     cd "$work/backups" || exit 1
     export PATH="$(dirname "$vardolin_db"):$PATH"
     status=0
-    damage sound
-    if bash -c "$doc_check"; then echo "ok: the check passes the sound copy"; else echo "FAILED: the check fails the sound copy"; status=1; fi
+    cp "$sound" copy.vdb
+    if bash -c "$doc_check"; then
+      echo "ok: the check passes the sound copy"
+    else
+      echo "FAILED: the check fails the sound copy"; status=1
+    fi
     out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
     [ "$out" = ok ] && echo "ok: quick_check of the sound copy says ok" ||
       { echo "FAILED: quick_check of the sound copy: $out"; status=1; }
@@ -143,7 +147,7 @@ connection.execute("COMMIT")' "$db"
       [ "$(cmp -s "$sound" copy.vdb; echo $?)" = 0 ] && { echo "FAILED: $kind: nothing was damaged"; status=1; }
       out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
       if [ "$kind" = "an empty file" ]; then
-        [ "$out" = ok ] || { echo "FAILED: quick_check of an empty file no longer says ok: the text of docs/DATABASE.md"; status=1; }
+        [ "$out" = ok ] || { echo "FAILED: quick_check of an empty file says otherwise than docs/DATABASE.md"; status=1; }
       elif [ "$out" = ok ]; then
         echo "FAILED: $kind: quick_check says ok"; status=1
       fi
@@ -156,9 +160,13 @@ connection.execute("COMMIT")' "$db"
     done
     # A missing file: the check fails it and leaves no file behind.
     rm -f copy.vdb
-    bash -c "$doc_check" >/dev/null 2>&1 && { echo "FAILED: the check passes a missing file"; status=1; }
-    [ -e copy.vdb ] && { echo "FAILED: the check of a missing file made it"; status=1; } ||
+    if bash -c "$doc_check" >/dev/null 2>&1; then
+      echo "FAILED: the check passes a missing file"; status=1
+    elif [ -e copy.vdb ]; then
+      echo "FAILED: the check of a missing file made it"; status=1
+    else
       echo "ok: a missing file: the check fails it and makes nothing"
+    fi
     rm -f copy.vdb copy.vdb-wal copy.vdb-shm
     exit $status
   ) || failed=1
