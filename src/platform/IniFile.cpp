@@ -6,14 +6,20 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <cerrno>
+#include <list>
+#include <memory>
 #include <optional>
 
 #include "platform/RegularFile.h"
@@ -56,9 +62,9 @@ Lines ReadLines(const QString& path) {
   QString why;
   bool missing = false;
   if (!ReadRegularFile(path, kMaxIniBytes, bytes, why, &missing)) {
-    // A missing file is known from the open: a settings run reads the two files about forty
-    // times, most often neither there.
-    out.unread = !missing && QFileInfo::exists(path);
+    // Something there that the open could not read (a link to nothing among them) is no
+    // missing file.
+    out.unread = !missing;
     if (out.unread) out.unreadWhy = why;
     return out;
   }
@@ -210,20 +216,138 @@ qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
   return i;
 }
 
+// A name as the reads compare it: each character simply case-folded, as a comparison without
+// regard to case folds them, so that two names compare equal exactly when their keys are equal.
+QString FoldedName(const QString& name) {
+  QString folded;
+  folded.reserve(name.size());
+  for (const char32_t c : name.toUcs4()) {
+    const char32_t f = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(f)) {
+      folded += QChar(QChar::highSurrogate(f));
+      folded += QChar(QChar::lowSurrogate(f));
+    } else {
+      folded += QChar(static_cast<char16_t>(f));
+    }
+  }
+  return folded;
+}
+
+// What the reads of a file find in it: the value of every key of the first section of each
+// name, the first of two keys of the same name, by folded names.
+struct Values {
+  QHash<QString, QHash<QString, QString>> sections;
+  bool unread = false;
+  QString unreadWhy;
+};
+
+std::shared_ptr<const Values> ValuesOf(const Lines& file) {
+  auto values = std::make_shared<Values>();
+  values->unread = file.unread;
+  values->unreadWhy = file.unreadWhy;
+  QHash<QString, QString>* section = nullptr;
+  for (const QString& line : file.text) {
+    const QString name = SectionOf(line);
+    if (!name.isNull()) {
+      const QString folded = FoldedName(name);
+      // Keys under a later section of a name read before are not read.
+      section = values->sections.contains(folded) ? nullptr : &values->sections[folded];
+      continue;
+    }
+    QString key, value;
+    if (section && KeyValueOf(line, key, value)) {
+      const QString folded = FoldedName(key);
+      if (!section->contains(folded)) section->insert(folded, value);
+    }
+  }
+  return values;
+}
+
+// What tells a file's contents apart without reading them: its identity, size and times.
+struct Stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  bool operator==(const Stamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+std::optional<Stamp> StampOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// A file changed within the last seconds may change again without its times moving on (they
+// advance in steps of the kernel's clock tick): its reading is not kept.
+bool RecentlyChanged(const Stamp& stamp) {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  return stamp.modified.tv_sec >= now - 2 || stamp.changed.tv_sec >= now - 2;
+}
+
+// The files read lately, each with its stamp: a run reads the settings files some forty times,
+// and a file near the size bound took a second or more to read and split each time. A read
+// whose file still has its stamp takes what the last read found; the program's own writes drop
+// the file's entry, and a change made by anyone else changes the stamp, so every read still
+// sees the file as it is.
+class ReadFiles {
+ public:
+  std::shared_ptr<const Values> Read(const QString& path) {
+    const std::optional<Stamp> before = StampOf(path);
+    if (before) {
+      const QMutexLocker lock(&m_mutex);
+      for (const Entry& entry : m_entries)
+        if (entry.path == path && entry.stamp == *before) return entry.values;
+    }
+    std::shared_ptr<const Values> values = ValuesOf(ReadLines(path));
+    // Kept only when the file did not change while it was read.
+    if (before && !values->unread && !RecentlyChanged(*before) && StampOf(path) == before) {
+      const QMutexLocker lock(&m_mutex);
+      m_entries.remove_if([&](const Entry& entry) { return entry.path == path; });
+      m_entries.push_front({path, *before, values});
+      if (m_entries.size() > kKept) m_entries.pop_back();
+    }
+    return values;
+  }
+
+  void Forget(const QString& path) {
+    const QMutexLocker lock(&m_mutex);
+    m_entries.remove_if([&](const Entry& entry) { return entry.path == path; });
+  }
+
+ private:
+  // The per-user and shared settings, the help's topics and a few more.
+  static constexpr size_t kKept = 8;
+  struct Entry {
+    QString path;
+    Stamp stamp;
+    std::shared_ptr<const Values> values;
+  };
+  QMutex m_mutex;
+  std::list<Entry> m_entries;
+};
+
+ReadFiles& Files() {
+  static ReadFiles files;
+  return files;
+}
+
 }  // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& defaultValue,
                           int bufferSize) {
   const int keep = bufferSize > 0 ? bufferSize - 1 : 0;
-  const QStringList lines = ReadLines(path).text;
-  const QString wantedSection = TrimBlanks(section), wantedKey = TrimBlanks(key);
-  qsizetype header = FindSection(lines, wantedSection);
-  if (header >= 0) {
-    qsizetype end = SectionEnd(lines, header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-      QString k, v;
-      if (KeyValueOf(lines[i], k, v) && SameName(k, wantedKey)) return v.left(keep);
-    }
+  if (path.isEmpty()) return defaultValue.left(keep);
+  const std::shared_ptr<const Values> values = Files().Read(path);
+  const auto found = values->sections.constFind(FoldedName(TrimBlanks(section)));
+  if (found != values->sections.constEnd()) {
+    const auto value = found->constFind(FoldedName(TrimBlanks(key)));
+    if (value != found->constEnd()) return value->left(keep);
   }
   return defaultValue.left(keep);
 }
@@ -238,6 +362,8 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 
   WriteLock lock(path);
   if (!lock.Locked()) return false;
+  // The write changes the file, or may have: no read takes what it found before.
+  const auto forget = qScopeGuard([&path] { Files().Forget(path); });
   Lines file = ReadLines(path);
   if (file.unread) return false;
   QStringList& lines = file.text;
@@ -286,9 +412,10 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 }
 
 bool IsProfileFileRead(const QString& path, QString& why) {
-  const Lines file = ReadLines(path);
-  if (file.unread) why = file.unreadWhy;
-  return !file.unread;
+  if (path.isEmpty()) return true;
+  const std::shared_ptr<const Values> values = Files().Read(path);
+  if (values->unread) why = values->unreadWhy;
+  return !values->unread;
 }
 
 }  // namespace platform
