@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/RegularFile.h"
@@ -53,7 +54,8 @@ struct Lines {
   QString unreadWhy;
 };
 
-Lines ReadLines(const QString& path) {
+// keepBytes: keep each line's bytes too, which only a write needs.
+Lines ReadLines(const QString& path, bool keepBytes = true) {
   Lines out;
   if (path.isEmpty()) return out;
   // Only a regular file, and no more of it than the bound: a FIFO would hold up the program's
@@ -90,8 +92,8 @@ Lines ReadLines(const QString& path) {
   while (start < n) {
     qsizetype end = start;
     while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    const QByteArray raw = bytes.mid(start, end - start);
-    out.raw << raw;
+    const QByteArray raw = QByteArray::fromRawData(bytes.constData() + start, end - start);
+    if (keepBytes) out.raw << QByteArray(raw.constData(), raw.size());
     out.text << DecodeText(raw);
     if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
     start = end + 1;
@@ -219,7 +221,19 @@ qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
 // A name as the reads compare it: each character simply case-folded, as a comparison without
 // regard to case folds them, so that two names compare equal exactly when their keys are equal.
 QString FoldedName(const QString& name) {
-  QString folded;
+  // Plain ASCII, as nearly every name is, folds to its lower case.
+  QString folded = name;
+  bool ascii = true;
+  for (QChar& c : folded) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (u >= u'A' && u <= u'Z') c = QChar(static_cast<char16_t>(u + (u'a' - u'A')));
+  }
+  if (ascii) return folded;
+  folded.clear();
   folded.reserve(name.size());
   for (const char32_t c : name.toUcs4()) {
     const char32_t f = QChar::toCaseFolded(c);
@@ -233,35 +247,67 @@ QString FoldedName(const QString& name) {
   return folded;
 }
 
-// What the reads of a file find in it: the value of every key of the first section of each
-// name, the first of two keys of the same name, by folded names.
-struct Values {
-  QHash<QString, QHash<QString, QString>> sections;
-  bool unread = false;
-  QString unreadWhy;
-};
-
-std::shared_ptr<const Values> ValuesOf(const Lines& file) {
-  auto values = std::make_shared<Values>();
-  values->unread = file.unread;
-  values->unreadWhy = file.unreadWhy;
-  QHash<QString, QString>* section = nullptr;
-  for (const QString& line : file.text) {
-    const QString name = SectionOf(line);
-    if (!name.isNull()) {
-      const QString folded = FoldedName(name);
-      // Keys under a later section of a name read before are not read.
-      section = values->sections.contains(folded) ? nullptr : &values->sections[folded];
-      continue;
-    }
-    QString key, value;
-    if (section && KeyValueOf(line, key, value)) {
-      const QString folded = FoldedName(key);
-      if (!section->contains(folded)) section->insert(folded, value);
+// What the reads of a file find in it: its lines, where each section of a name first stands, and
+// for the sections read so far the value of each key (the first of two keys of the same name),
+// by folded names. A section is indexed when it is first read: a large file's other sections
+// cost one look at each line.
+class Values {
+ public:
+  Values() = default;
+  explicit Values(Lines file) : m_lines(std::move(file.text)), m_unread(file.unread), m_unreadWhy(file.unreadWhy) {
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+      if (!IsHeader(m_lines[i])) continue;
+      m_headers << i;
+      const QString folded = FoldedName(SectionOf(m_lines[i]));
+      if (!m_firstHeader.contains(folded)) m_firstHeader.insert(folded, m_headers.size() - 1);
     }
   }
-  return values;
-}
+
+  bool Unread() const { return m_unread; }
+  const QString& UnreadWhy() const { return m_unreadWhy; }
+
+  // The value of the key; none when the section or the key is not there.
+  std::optional<QString> Find(const QString& section, const QString& key) const {
+    const auto header = m_firstHeader.constFind(FoldedName(section));
+    if (header == m_firstHeader.constEnd()) return std::nullopt;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    auto keys = m_keys.find(*header);
+    if (keys == m_keys.end()) keys = m_keys.insert(*header, KeysOf(*header));
+    const auto value = keys->constFind(FoldedName(key));
+    if (value == keys->constEnd()) return std::nullopt;
+    return *value;
+  }
+
+ private:
+  // Whether the line could be a "[section]" line: its first character after blanks is '['.
+  static bool IsHeader(const QString& line) {
+    for (const QChar c : line) {
+      if (!IsBlank(c)) return c == QLatin1Char('[');
+    }
+    return false;
+  }
+
+  QHash<QString, QString> KeysOf(qsizetype header) const {
+    QHash<QString, QString> keys;
+    const qsizetype begin = m_headers[header] + 1;
+    const qsizetype end = header + 1 < m_headers.size() ? m_headers[header + 1] : m_lines.size();
+    for (qsizetype i = begin; i < end; ++i) {
+      QString key, value;
+      if (!KeyValueOf(m_lines[i], key, value)) continue;
+      const QString folded = FoldedName(key);
+      if (!keys.contains(folded)) keys.insert(folded, value);
+    }
+    return keys;
+  }
+
+  QStringList m_lines;
+  bool m_unread = false;
+  QString m_unreadWhy;
+  QList<qsizetype> m_headers;               // the line of every header, in order
+  QHash<QString, qsizetype> m_firstHeader;  // folded section name -> its first header in m_headers
+  mutable std::mutex m_mutex;
+  mutable QHash<qsizetype, QHash<QString, QString>> m_keys;  // by header, once read
+};
 
 // What tells a file's contents apart without reading them: its identity, size and times.
 struct Stamp {
@@ -277,9 +323,19 @@ struct Stamp {
   }
 };
 
-std::optional<Stamp> StampOf(const QString& path) {
+// The stamp of the regular file at path (a link followed); none for anything else, and then
+// nothing says whether no entry at all stands there (as the read would find it missing). One
+// question of the system for a file or for nothing, which is what most reads meet.
+std::optional<Stamp> StampOf(const QString& path, bool& nothing) {
+  const QByteArray name = QFile::encodeName(path);
   struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  nothing = false;
+  if (::lstat(name.constData(), &info) != 0) {
+    nothing = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
   return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
@@ -298,15 +354,18 @@ bool RecentlyChanged(const Stamp& stamp) {
 class ReadFiles {
  public:
   std::shared_ptr<const Values> Read(const QString& path) {
-    const std::optional<Stamp> before = StampOf(path);
+    bool nothing = false;
+    const std::optional<Stamp> before = StampOf(path, nothing);
+    // No file: the defaults, without opening what is not there.
+    if (nothing) return m_none;
     if (before) {
       const QMutexLocker lock(&m_mutex);
       for (const Entry& entry : m_entries)
         if (entry.path == path && entry.stamp == *before) return entry.values;
     }
-    std::shared_ptr<const Values> values = ValuesOf(ReadLines(path));
+    std::shared_ptr<const Values> values = std::make_shared<const Values>(ReadLines(path, false));
     // Kept only when the file did not change while it was read.
-    if (before && !values->unread && !RecentlyChanged(*before) && StampOf(path) == before) {
+    if (before && !values->Unread() && !RecentlyChanged(*before) && StampOf(path, nothing) == before) {
       const QMutexLocker lock(&m_mutex);
       m_entries.remove_if([&](const Entry& entry) { return entry.path == path; });
       m_entries.push_front({path, *before, values});
@@ -328,6 +387,7 @@ class ReadFiles {
     Stamp stamp;
     std::shared_ptr<const Values> values;
   };
+  const std::shared_ptr<const Values> m_none = std::make_shared<const Values>();
   QMutex m_mutex;
   std::list<Entry> m_entries;
 };
@@ -343,13 +403,8 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
                           int bufferSize) {
   const int keep = bufferSize > 0 ? bufferSize - 1 : 0;
   if (path.isEmpty()) return defaultValue.left(keep);
-  const std::shared_ptr<const Values> values = Files().Read(path);
-  const auto found = values->sections.constFind(FoldedName(TrimBlanks(section)));
-  if (found != values->sections.constEnd()) {
-    const auto value = found->constFind(FoldedName(TrimBlanks(key)));
-    if (value != found->constEnd()) return value->left(keep);
-  }
-  return defaultValue.left(keep);
+  const std::optional<QString> value = Files().Read(path)->Find(TrimBlanks(section), TrimBlanks(key));
+  return value.value_or(defaultValue).left(keep);
 }
 
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {
@@ -414,8 +469,8 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 bool IsProfileFileRead(const QString& path, QString& why) {
   if (path.isEmpty()) return true;
   const std::shared_ptr<const Values> values = Files().Read(path);
-  if (values->unread) why = values->unreadWhy;
-  return !values->unread;
+  if (values->Unread()) why = values->UnreadWhy();
+  return !values->Unread();
 }
 
 }  // namespace platform
