@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +17,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <cerrno>
+#include <ctime>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -339,11 +339,18 @@ std::optional<Stamp> StampOf(const QString& path, bool& nothing) {
   return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
-// A file changed within the last seconds may change again without its times moving on (they
-// advance in steps of the kernel's clock tick): its reading is not kept.
+// Whether the file changed so lately that it may change again without its stamp moving on: a
+// file's times advance in steps of the kernel's clock tick, or of whole seconds (two on some
+// file systems) where the file system keeps no fraction. Its reading is not kept then. Every
+// change sets the status-change time to the time of the change (a write, and equally a program
+// setting the modification time back), so that time alone tells.
 bool RecentlyChanged(const Stamp& stamp) {
-  const qint64 now = QDateTime::currentSecsSinceEpoch();
-  return stamp.modified.tv_sec >= now - 2 || stamp.changed.tv_sec >= now - 2;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const qint64 window = stamp.changed.tv_nsec == 0 ? qint64(3) * 1000 * 1000 * 1000 : qint64(100) * 1000 * 1000;
+  const qint64 age =
+      (qint64(now.tv_sec) - stamp.changed.tv_sec) * 1000 * 1000 * 1000 + (now.tv_nsec - stamp.changed.tv_nsec);
+  return age < window;
 }
 
 // The files read lately, each with its stamp: a run reads the settings files some forty times,

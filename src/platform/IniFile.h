@@ -9,8 +9,9 @@
 //   are; the first of two sections or keys of the same name wins.
 // - Every call sees the file as it is, so a change made by another program is seen at the next
 //   read. A read takes what an earlier read of the file found only while the file keeps its
-//   identity, size and times and was not changed in the last seconds; a write of the program's
-//   own drops it. A missing file, section or key reads as the caller's default, and so does a
+//   identity, size and times and its last change is older than the steps its times advance in
+//   (a tenth of a second; three seconds where the file system keeps whole seconds); a write of
+//   the program's own drops it. A missing file, section or key reads as the caller's default, and so does a
 //   file that is not read: a folder, FIFO or device, one larger than 4 MiB, a link to nothing,
 //   one in a folder the user may not search; a write never replaces it.
 // - Lines end with CR LF, LF or a lone CR. Each line is read as UTF-8, falling back to

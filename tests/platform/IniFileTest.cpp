@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "platform/IniFile.h"
 #include "support/EndsWithin.h"
@@ -222,29 +224,40 @@ TEST_F(IniFileTest, WhatCannotBeFollowedToAFileIsNotAMissingFile) {
 // user editing the settings while the window program runs) are seen at the next read, whether
 // the file was old or new.
 TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
-  const auto age = [this] {
-    const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
-  };
-  Put("[S]\r\nK=1\r\n");
-  age();
-  EXPECT_EQ(Read("S", "K"), "1");
-  EXPECT_EQ(Read("S", "K"), "1");
-  ASSERT_TRUE(WriteProfileString(path, "S", "K", "2"));
-  EXPECT_EQ(Read("S", "K"), "2");
-  age();
-  EXPECT_EQ(Read("s", "k"), "2");
-  // Changed in place by another program: the same size and file, new times.
-  {
+  // Changed in place by another program: the same size and file, new times. A read at once
+  // after a change reads the file again; once the change is older than a clock tick, a read
+  // takes what the last one found while the file keeps its times.
+  const auto changeInPlace = [this](char value) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek(f.size() - 3));
-    f.write("3");
-  }
+    ASSERT_EQ(f.write(&value, 1), 1);
+  };
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
+  Put("[S]\r\nK=1\r\n");
+  EXPECT_EQ(Read("S", "K"), "1");
+  changeInPlace('2');
+  EXPECT_EQ(Read("S", "K"), "2");
+  settle();
+  EXPECT_EQ(Read("S", "K"), "2");
+  EXPECT_EQ(Read("s", "k"), "2");
+  changeInPlace('3');
   EXPECT_EQ(Read("S", "K"), "3");
+  // The program's own write.
+  settle();
+  EXPECT_EQ(Read("S", "K"), "3");
+  ASSERT_TRUE(WriteProfileString(path, "S", "K", "4"));
+  EXPECT_EQ(Read("S", "K"), "4");
+  // Its modification time set back an hour (a copy that keeps times): still seen.
+  settle();
+  EXPECT_EQ(Read("S", "K"), "4");
+  changeInPlace('5');
+  const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+  EXPECT_EQ(Read("S", "K"), "5");
   // Replaced by a link to nothing: said at once.
-  age();
-  EXPECT_EQ(Read("S", "K"), "3");
+  settle();
+  EXPECT_EQ(Read("S", "K"), "5");
   ASSERT_TRUE(QFile::remove(path));
   ASSERT_EQ(::symlink("nowhere.ini", QFile::encodeName(path).constData()), 0);
   EXPECT_EQ(Read("S", "K"), "dflt");
