@@ -10,12 +10,13 @@
 
 namespace {
 
-// Creates or empties the file; false with the system's reason.
+// A line on standard error, in the log's own encoding.
 void PrintLine(const QString& text) {
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
   std::fflush(stderr);
 }
 
+// Creates or empties the file; false with the system's reason.
 bool CreateEmpty(const QString& path, QString& why) {
   QFile file(path);
   if (path.isEmpty()) {

@@ -20,7 +20,6 @@
 #include <ctime>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "platform/RegularFile.h"
@@ -270,7 +269,7 @@ class Values {
   std::optional<QString> Find(const QString& section, const QString& key) const {
     const auto header = m_firstHeader.constFind(FoldedName(section));
     if (header == m_firstHeader.constEnd()) return std::nullopt;
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const QMutexLocker lock(&m_mutex);
     auto keys = m_keys.find(*header);
     if (keys == m_keys.end()) keys = m_keys.insert(*header, KeysOf(*header));
     const auto value = keys->constFind(FoldedName(key));
@@ -305,7 +304,7 @@ class Values {
   QString m_unreadWhy;
   QList<qsizetype> m_headers;               // the line of every header, in order
   QHash<QString, qsizetype> m_firstHeader;  // folded section name -> its first header in m_headers
-  mutable std::mutex m_mutex;
+  mutable QMutex m_mutex;
   mutable QHash<qsizetype, QHash<QString, QString>> m_keys;  // by header, once read
 };
 
