@@ -54,7 +54,7 @@ TEST(CompareReportRowsTest, OrdersNumbersByValueAndOtherTextsAsTheGridDoes) {
   } cases[] = {
       {{"10", "9", "100"}, true, "9,10,100"},
       {{"10", "9", "100"}, false, "100,10,9"},
-      {{"2.5", "10,5", "2"}, true, "2,2.5,10,5"},  // ',' ends the number
+      {{"2.5", "10,5", "10.2"}, true, "2.5,10.2,10,5"},  // a decimal comma: 10.5
       // A pair with a text that is no number compares as text: "10" before "abc".
       {{"abc", "10"}, true, "10,abc"},
       {{"abc", "10"}, false, "abc,10"},
