@@ -309,21 +309,20 @@ int main(int argc, char** argv) {
       }
     }
   }
-  std::printf("\n%-10s %-8s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %9s %9s %10s  %s\n", "backend", "codes",
-              "items", "stored",
-              "import (s)", "CPU (s)", "items/s", "floor (s)", "ratio", "floor CPU", "CPU ratio", "base (MB)",
+  std::printf("\n%-10s %-8s %8s %8s %10s %8s %8s %9s %6s %9s %9s %9s %9s %9s %10s  %s\n", "backend", "codes", "items",
+              "stored", "import (s)", "CPU (s)", "items/s", "floor (s)", "ratio", "floor CPU", "CPU ratio", "base (MB)",
               "peak (MB)", "file (MB)", "stmts/item", "load");
   for (const Result& r : results) {
     const bool sqlite = QByteArray(r.backend) == "SQLite";
-    std::printf(
-        "%-10s %-8s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.3f %9s %9.0f %9.0f %9.1f %10.1f  %s\n", r.backend,
-        r.accented ? "accented" : "ASCII", r.items,
-        r.stored, r.importSeconds, r.importCpuSeconds, r.importSeconds > 0 ? r.items / r.importSeconds : 0.0,
-        r.shellSeconds, r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.shellCpuSeconds,
-        sqlite && r.shellCpuSeconds > 0 ? qPrintable(QString::number(r.importCpuSeconds / r.shellCpuSeconds, 'f', 1))
-                                        : "-",
-        r.baseMegabytes, r.peakMegabytes, r.fileMegabytes,
-        r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0, qPrintable(r.load));
+    std::printf("%-10s %-8s %8d %8d %10.2f %8.2f %8.0f %9.3f %6.1f %9.3f %9s %9.0f %9.0f %9.1f %10.1f  %s\n", r.backend,
+                r.accented ? "accented" : "ASCII", r.items, r.stored, r.importSeconds, r.importCpuSeconds,
+                r.importSeconds > 0 ? r.items / r.importSeconds : 0.0, r.shellSeconds,
+                r.shellSeconds > 0 ? r.importSeconds / r.shellSeconds : 0.0, r.shellCpuSeconds,
+                sqlite && r.shellCpuSeconds > 0
+                    ? qPrintable(QString::number(r.importCpuSeconds / r.shellCpuSeconds, 'f', 1))
+                    : "-",
+                r.baseMegabytes, r.peakMegabytes, r.fileMegabytes,
+                r.items > 0 ? static_cast<double>(r.statements) / r.items : 0.0, qPrintable(r.load));
   }
   std::printf(
       "base: the process before the import (its libraries and lists); peak: during the import; load: the machine's "
@@ -336,9 +335,10 @@ int main(int argc, char** argv) {
       "values as normalized rows.\n");
   for (const Result& r : results)
     if (r.serverCpuSeconds >= 0)
-      std::printf("PostgreSQL, %d items (%s codes): the server's processor time %.2f s during the import, %.2f s "
-                  "during the floor\n",
-                  r.items, r.accented ? "accented" : "ASCII", r.serverCpuSeconds, r.shellServerCpuSeconds);
+      std::printf(
+          "PostgreSQL, %d items (%s codes): the server's processor time %.2f s during the import, %.2f s "
+          "during the floor\n",
+          r.items, r.accented ? "accented" : "ASCII", r.serverCpuSeconds, r.shellServerCpuSeconds);
   if (!withPostgres) {
     std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
   } else if (counted.roundTrips >= 0 && counted.stored == counted.items) {
