@@ -17,7 +17,8 @@ CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInte
   layout->addWidget(new QLabel(QStringLiteral("Scale Ingredients:")));
   auto* grid = new QGridLayout;
   m_makes = new QRadioButton(QStringLiteral("Recipe makes"));
-  m_weighs = new QRadioButton(QStringLiteral("Recipe weighs"));
+  // The weight is the raw weight of the items (the window's "Weight"), not the served "Yield".
+  m_weighs = new QRadioButton(QStringLiteral("Recipe weighs (raw)"));
   m_servings = new QLineEdit;
   m_servings->setObjectName(QStringLiteral("servings"));
   m_weight = new QLineEdit;
