@@ -160,7 +160,7 @@ class CTARQApp {
   // The per-user data folder, ending with '/'; empty when it cannot be made.
   QString GetUserDataFolder() const;
   // The first structure version the framework no longer accepts.
-  QString GetMaximumDatabaseVersion() const { return QStringLiteral("9.3.0"); }
+  virtual QString GetMaximumDatabaseVersion() const { return QStringLiteral("9.3.0"); }
   // Feature codes: 5 and 8 always; 0 and 7 with bit 1 of the flags; 1 to 4, 6, 9 and 11 with
   // bit 0; any other never.
   bool IsFeatureAvailable(int feature) const;
