@@ -155,6 +155,21 @@ TEST_F(RecipeInfoTest, AYieldThatStatesNoServingKeepsTakingTheBaseYieldsUnlessOn
   }
 }
 
+// A recipe of nothing (no items yet, no values entered) weighs nothing in any amount, but its page
+// shows the serving it states, and takes it back as it is.
+TEST_F(RecipeInfoTest, ARecipeOfNothingShowsTheServingItStates) {
+  auto recipe = RecipeBuilder().Name(QStringLiteral("New Soup")).ServingWeight(250).Build();
+  ASSERT_DOUBLE_EQ(recipe->GetWeightOfOneServing(CNutrientFormatOption::kApplyBoth), 0.0);
+  CRecipeInfoController controller(*recipe, false, Names({}));
+  RecipeInfoFields fields = controller.Load();
+  EXPECT_EQ(fields.servingChoice, 1);
+  EXPECT_EQ(fields.servingWeight, QStringLiteral("250"));
+  ASSERT_TRUE(controller.Store(fields).valid);
+  CBaseFoodMeasure serving;
+  ASSERT_TRUE(recipe->FindMeasureByKey(CQuantityMeasure::kServingKey, serving));
+  EXPECT_DOUBLE_EQ(serving.GetGramWeight(), 250.0);
+}
+
 TEST_F(RecipeInfoTest, AFailedNameCheckRefusesTheName) {
   auto recipe = Pie();
   CRecipeInfoController controller(*recipe, false, Names({}, 1));
