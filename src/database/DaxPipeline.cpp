@@ -146,6 +146,12 @@ QString CConnection::LostText() const {
                           : QStringLiteral("The connection to the database was lost: %1").arg(reason);
 }
 
+QString CConnection::DatabaseFailureText() const {
+  if (!m_databaseFailure.isEmpty())
+    return QStringLiteral("The database could not be read: %1").arg(OneLineText(m_databaseFailure));
+  return LostText();
+}
+
 bool CConnection::Pending() const { return m_pipeline && !m_pipeline->sent.empty(); }
 
 void CConnection::NoteReadShape(const QString& sql, QSqlQuery& query) {

@@ -39,6 +39,7 @@
   X(PQsendPrepare)                  \
   X(PQsendQueryParams)              \
   X(PQsendQueryPrepared)            \
+  X(PQsocket)                       \
   X(PQstatus)                       \
   X(PQuser)                         \
   X(pg_encoding_to_char)

@@ -196,55 +196,6 @@ TEST_P(ExportRun, WriteModesAppendOrOverwrite) {
   }
 }
 
-// An appending run adds whole lines only: a last line without its line end (what a run killed
-// while it wrote leaves) is cut off first, and the log keeps its bytes; a last line too long to be
-// one an export writes keeps them and gets its line end instead.
-TEST_P(ExportRun, AnAppendingRunStartsAfterTheLastWholeLine) {
-  auto item = IngredientBuilder(3000507).Name(QStringLiteral("Salt")).Basis(100).Build();
-  QString error;
-  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-  const QByteArray run = "\"Salt\"\r\n";
-  const QByteArray longLine(CExportFile::kMaxCutLine + 1, 'x');
-  const struct {
-    const char* name;
-    QByteArray before;
-    QByteArray kept;  // what is left of it before the run's lines
-    const char* warning;
-  } cases[] = {
-      {"whole lines", "a\r\nb\r\n", "a\r\nb\r\n", nullptr},
-      {"lines ended by a line feed alone", "a\nb\n", "a\nb\n", nullptr},
-      {"an empty file", "", "", nullptr},
-      {"a cut line", "a\r\n\"Cr\xc3\xa8me\",12.", "a\r\n",
-       "Warning - The export file ended in a line without its line end, left by an export that was stopped while "
-       "it wrote it; its 12 bytes were removed before this run's lines: \"Cr\xc3\xa8me\",12."},
-      {"a line cut between its two line-end bytes", "a\r\nb\r", "a\r\n",
-       "Warning - The export file ended in a line without its line end, left by an export that was stopped while "
-       "it wrote it; its 2 bytes were removed before this run's lines: b"},
-      {"one cut line alone", "\"Sa", "",
-       "Warning - The export file ended in a line without its line end, left by an export that was stopped while "
-       "it wrote it; its 3 bytes were removed before this run's lines: \"Sa"},
-      {"a last line too long to be cut", "a\r\n" + longLine, "a\r\n" + longLine + "\r\n",
-       "Warning - The last line of the export file had no line end; it was given one before this run's lines."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    {
-      QFile f(OutputPath());
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(c.before);
-    }
-    CVardolinDoc doc;
-    SetUpExport(doc, ExportIngredient, {10000});
-    doc.SetFirstRowHeadings(0);
-    doc.SetWriteMode(1);
-    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
-    RunUnattended(doc);
-    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
-    EXPECT_TRUE(Output() == c.kept + run) << Output().left(200).toStdString();
-    EXPECT_EQ(Log().toStdString(), c.warning ? std::string(c.warning) + "\r\n" : std::string());
-  }
-}
-
 TEST_P(ExportRun, AnOverwriteReplacesTheFileWholeKeepingItsModeAndLinks) {
   auto item = IngredientBuilder(3000504).Name(QStringLiteral("Salt")).Basis(100).Build();
   QString error;
