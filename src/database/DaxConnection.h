@@ -91,6 +91,10 @@ bool ServerAsksForPassword(const ConnectionSettings& settings, QString* login = 
 // server asked the login for one: how to give it.
 QString PasswordNotGivenText(const QString& login);
 
+// The category in Qt's message log of a PostgreSQL server's notices (warnings such as the one a
+// server sends as it stops), which the layer sends there instead of straight to standard error.
+inline constexpr char kServerNoticeCategory[] = "vardolin.database.notice";
+
 class CConnection {
  public:
   CConnection(const ConnectionSettings& settings, const QString& qtName);

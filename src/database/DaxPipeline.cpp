@@ -14,6 +14,8 @@
 #include "database/DaxValues.h"
 #include "database/LibPq.h"
 
+#include <QLoggingCategory>
+
 namespace daxLayer {
 
 namespace {
@@ -145,6 +147,22 @@ QString CConnection::LostText() const {
   return reason.isEmpty() ? QStringLiteral("The connection to the database was lost.")
                           : QStringLiteral("The connection to the database was lost: %1").arg(reason);
 }
+
+namespace detail {
+
+void RouteServerNotices(const QSqlDatabase& db) {
+  PGconn* pg = PipelineHandle(db);
+  if (!pg) return;
+  LibPq().PQsetNoticeProcessor(
+      pg,
+      [](void*, const char* message) {
+        static const QLoggingCategory category(kServerNoticeCategory);
+        qCWarning(category).noquote() << OneLineText(QString::fromUtf8(message));
+      },
+      nullptr);
+}
+
+}  // namespace detail
 
 QString CConnection::DatabaseFailureText() const {
   if (!m_databaseFailure.isEmpty())

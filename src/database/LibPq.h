@@ -39,6 +39,7 @@
   X(PQsendPrepare)                  \
   X(PQsendQueryParams)              \
   X(PQsendQueryPrepared)            \
+  X(PQsetNoticeProcessor)           \
   X(PQsocket)                       \
   X(PQstatus)                       \
   X(PQuser)                         \

@@ -49,17 +49,17 @@ class SteppingItemSearch : public IExportSearch {
   IExportSearch& Items;
 };
 
-// The default host, with a step before the load of a given item.
+// The default host, with a step before the load of a given item, given the connection it loads on.
 class SteppingLoadHost : public importexport::DefaultDocumentHost {
  public:
   int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
                      std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override {
-    if (++loads == stepAt && step) step();
+    if (++loads == stepAt && step) step(conn);
     return DefaultDocumentHost::LoadStoredItem(conn, key, item, errorText);
   }
   int loads = 0;
   int stepAt = 0;
-  std::function<void()> step;
+  std::function<void(const daxLayer::ConnectionPtr&)> step;
 };
 
 enum class Fault {
@@ -133,14 +133,16 @@ class ExportFaults : public ExportDbTest {
     if (opened) opened();
     return runConnection;
   }
-  // Ends the run's session from the test's own connection, once it is gone.
-  void EndRunSession() {
-    daxLayer::QueryRecordset(conn, QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {runSession});
+  // Ends the session of the run's last connection (or of the one given) from the test's own
+  // connection, once it is gone.
+  void EndRunSession(const daxLayer::ConnectionPtr& of = nullptr) {
+    daxLayer::QueryRecordset(conn, QStringLiteral("SELECT pg_terminate_backend(?, 10000)"),
+                             {of ? of->SessionId() : runSession});
   }
-  // Cuts the run's connection on its own side, as a server that died or a network that failed
+  // Cuts a connection of the run on its own side, as a server that died or a network that failed
   // leaves it: no word from the server, only the end of the stream.
-  void CutRunConnection() {
-    PGconn* pg = DriverHandle<PGconn>(runConnection, "pg_conn*");
+  void CutRunConnection(const daxLayer::ConnectionPtr& of) {
+    PGconn* pg = DriverHandle<PGconn>(of, "pg_conn*");
     ASSERT_NE(pg, nullptr);
     ASSERT_EQ(::shutdown(daxLayer::LibPq().PQsocket(pg), SHUT_RDWR), 0);
   }
@@ -243,24 +245,26 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
             // written, and the second batch finds the session gone.
             loadHost.loads = 0;
             loadHost.stepAt = 50;
-            loadHost.step = [&] { EndRunSession(); };
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) { EndRunSession(loading); };
             break;
           case Fault::EndedBetweenBatches:
             // The first batch's loads are done; its lines are written, and the next batch is read.
             loadHost.loads = 0;
             loadHost.stepAt = 100;
-            loadHost.step = [&] { EndRunSession(); };
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) { EndRunSession(loading); };
             break;
           case Fault::DiesInLoads:
             loadHost.loads = 0;
             loadHost.stepAt = 50;
-            loadHost.step = [&] { CutRunConnection(); };
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) { CutRunConnection(loading); };
             break;
           case Fault::DamagedInLoads:
             damaged.emplace(conn, Settings().database, QStringLiteral("BaseFoodNutrientData"));
             loadHost.loads = 0;
             loadHost.stepAt = 50;
-            loadHost.step = [&] { damaged->Damage(DriverHandle<sqlite3>(runConnection, "sqlite3*")); };
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) {
+              damaged->Damage(DriverHandle<sqlite3>(loading, "sqlite3*"));
+            };
             break;
         }
 
