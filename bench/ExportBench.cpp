@@ -7,7 +7,8 @@
 // number of items (a multiple of 1,000 above 1,000), VARDOLIN_BENCH_KEEP_EXPORT a file to copy the
 // SQLite export to (to compare two builds' bytes). Every item is written: the selection is read
 // in pages, without a result limit. VARDOLIN_BENCH_UNATTENDED=1 runs the export as the command
-// line does, the selection inside the run (in its view of the database), and times the two as one.
+// line does, the selection inside the run (in its view of the database), and times the two as one;
+// VARDOLIN_BENCH_BACKEND=postgresql (or sqlite) measures one backend alone.
 #include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -296,7 +297,11 @@ int main(int argc, char** argv) {
   CPersist::RegisterPersistProcedures();
   const int items =
       qEnvironmentVariableIsSet("VARDOLIN_BENCH_ITEMS") ? qEnvironmentVariableIntValue("VARDOLIN_BENCH_ITEMS") : 100000;
-  int status = Run(false, items);
+  // VARDOLIN_BENCH_BACKEND=postgresql measures that backend alone, in a process of its own (as a
+  // program run is), sqlite the other.
+  const QString backend = qEnvironmentVariable("VARDOLIN_BENCH_BACKEND").toLower();
+  int status = backend == QLatin1String("postgresql") ? 0 : Run(false, items);
+  if (backend == QLatin1String("sqlite")) return status;
   if (qEnvironmentVariableIsEmpty("VARDOLIN_TEST_PG"))
     std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
   else
