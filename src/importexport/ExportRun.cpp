@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "database/DaxConnection.h"
-#include "database/DaxRecordset.h"
 #include "database/DaxValues.h"
 #include "database/Transaction.h"
 #include "importexport/DocumentHost.h"
@@ -17,9 +16,7 @@
 #include "util/DateText.h"
 #include "util/ProgressDisplay.h"
 
-#include <QRegularExpression>
 #include <exception>
-#include <optional>
 
 using importexport::GetDocumentHost;
 
@@ -164,25 +161,7 @@ bool CExportRun::SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unatt
   // because it failed (a key file that is missing), it is made again here, so that a failure
   // becomes an error line of the log instead of an empty file reported as a success.
   if (!unattended && selectedItems.GetCount() != 0) return true;
-  // On PostgreSQL the selection reads on a session of its own, in the run's view of the database
-  // (the run's snapshot, taken over): read on the run's session, its result pages (read whole)
-  // kept that session's buffers at their largest for the rest of the run, and the items loaded
-  // after them spent more time allocating (1.2x the run's processor time at 100,000 items, 7 MB
-  // more memory). SQLite's view cannot be shared: there it reads on the run's connection.
-  daxLayer::ConnectionPtr selecting = conn;
-  std::optional<daxLayer::CTransaction> sameView;
-  if (conn->GetBackend() == daxLayer::Backend::PostgreSQL) {
-    daxLayer::RecordsetPtr exported = daxLayer::QueryRecordset(conn, QStringLiteral("SELECT pg_export_snapshot()"));
-    const QString snapshot = exported->IsEOF() ? QString() : exported->Value(0).toString();
-    // The server's own name for the snapshot, which SET takes as a literal only.
-    static const QRegularExpression snapshotName(QStringLiteral("^[0-9A-Fa-f-]{1,64}$"));
-    selecting = util::DataAccess().OpenDatabaseConnection();
-    if (!selecting || !snapshotName.match(snapshot).hasMatch())
-      throw daxLayer::CAPIException(QStringLiteral("Failed to open database connection."));
-    sameView.emplace(selecting, daxLayer::CTransaction::ReadOnly);
-    daxLayer::ExecuteSQLnoResults(selecting, QStringLiteral("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
-  }
-  CExportSelection selection(Doc, true, selecting);
+  CExportSelection selection(Doc, true, conn);
   selection.Select(selectedItems);
   // A selection that failed, unlike one that found nothing, writes no file: the last good
   // export stays.
