@@ -169,6 +169,7 @@ CConnection::~CConnection() {
 }
 
 void CConnection::NoteFailure() {
+  ++m_failures;
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
@@ -911,6 +912,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     if (s.readOnly) q.exec(QStringLiteral("PRAGMA query_only=ON"));
   } else {
+    detail::RouteServerNotices(db);
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_min_messages=warning"));
     // Name this process on the server, so that counting the other users leaves out the

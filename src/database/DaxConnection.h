@@ -273,6 +273,8 @@ class CConnection {
   // SQLite: the first failure of the database itself (DatabaseFailed), kept while the
   // connection lives.
   QString m_databaseFailure;
+  // Statements that failed on the connection, counted (Lost looks at the server only after one).
+  qint64 m_failures = 0;
   QList<QSqlQuery*> m_spent;
 };
 

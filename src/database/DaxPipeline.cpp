@@ -137,7 +137,14 @@ QVariant PipelineValue(const LibPqFunctions& pq, const PGresult* result, int row
 bool CConnection::Lost() const {
   if (m_settings.backend != Backend::PostgreSQL) return false;
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
-  return pg && LibPq().PQstatus(pg) == CONNECTION_BAD;
+  if (!pg) return false;
+  if (LibPq().PQstatus(pg) == CONNECTION_BAD) return true;
+  // A statement that could not be sent to a server that is gone leaves the status as it was
+  // until something is read (statements sent ahead are refused from then on): once a statement
+  // has failed, what waits on the socket is read, which finds its end.
+  if (m_failures == 0) return false;
+  static_cast<void>(LibPq().PQconsumeInput(pg));
+  return LibPq().PQstatus(pg) == CONNECTION_BAD;
 }
 
 QString CConnection::LostText() const {

@@ -14,6 +14,7 @@
   X(PQclear)                        \
   X(PQclientEncoding)               \
   X(PQconnectdbParams)              \
+  X(PQconsumeInput)                 \
   X(PQconnectionNeedsPassword)      \
   X(PQencryptPasswordConn)          \
   X(PQenterPipelineMode)            \
