@@ -1,26 +1,42 @@
 #include "windowbase/InitialFocus.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QWidget>
 
 namespace windowbase {
 
+namespace {
+
+// Puts the keyboard into the first field of the window it watches once the window is shown.
+class FirstFieldOnShow : public QObject {
+ public:
+  explicit FirstFieldOnShow(QWidget& window) : QObject(&window) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Sent once the window and its own showEvent have seen it shown.
+    if (event->type() == QEvent::ShowToParent && watched == parent())
+      if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) FocusFirstField(*window);
+    return false;
+  }
+};
+
+}  // namespace
+
 bool TakesInput(const QWidget& widget) {
   if (!widget.isEnabled() || !(widget.focusPolicy() & Qt::TabFocus) || !widget.isVisibleTo(widget.window()))
     return false;
-  // Buttons run commands, a tab bar moves between pages, and the rest only show.
-  if (qobject_cast<const QPushButton*>(&widget) || qobject_cast<const QToolButton*>(&widget) ||
-      qobject_cast<const QTabBar*>(&widget) || qobject_cast<const QLabel*>(&widget) ||
-      qobject_cast<const QScrollArea*>(&widget))
+  // Buttons run commands or flip choices at one keystroke, a tab bar moves between pages, and
+  // the rest only show.
+  if (qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QTabBar*>(&widget) ||
+      qobject_cast<const QLabel*>(&widget) || qobject_cast<const QScrollArea*>(&widget))
     return false;
   if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) return !line->isReadOnly();
   if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget)) return !spin->isReadOnly();
@@ -46,12 +62,23 @@ QWidget* FirstInputField(const QWidget& part) {
 }
 
 bool FocusFirstField(QWidget& part) {
-  QWidget* current = part.window()->focusWidget();
+  QWidget* window = part.window();
+  QWidget* current = window->focusWidget();
   if (current && (current == &part || part.isAncestorOf(current)) && TakesInput(*current)) return true;
-  QWidget* field = FirstInputField(part);
-  if (!field) return false;
-  field->setFocus(Qt::OtherFocusReason);
-  return true;
+  if (QWidget* field = FirstInputField(part)) {
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  // Nothing to type into here: not a button or a choice either. The window's own field (a
+  // sheet's tree of pages) may keep it or take it; else the window itself holds it.
+  if (current && current != window && TakesInput(*current)) return false;
+  if (QWidget* field = window != &part ? FirstInputField(*window) : nullptr)
+    field->setFocus(Qt::OtherFocusReason);
+  else
+    window->setFocus(Qt::OtherFocusReason);
+  return false;
 }
+
+void FocusFirstFieldWhenShown(QWidget& window) { window.installEventFilter(new FirstFieldOnShow(window)); }
 
 }  // namespace windowbase

@@ -22,6 +22,7 @@
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/WaitCursor.h"
+#include "windowbase/InitialFocus.h"
 
 using namespace editing;
 
@@ -41,6 +42,7 @@ void AddPage(CBaseFoodPropertySheet& sheet, CTARQPropertyPage* page) {
 }  // namespace
 
 CBaseFoodPreviewDialog::CBaseFoodPreviewDialog(QWidget* parent) : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(shortcut, &QShortcut::activated, this, &CBaseFoodPreviewDialog::ShowPageHelp);
 }

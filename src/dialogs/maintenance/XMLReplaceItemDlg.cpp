@@ -6,8 +6,10 @@
 #include <QVBoxLayout>
 
 #include "xml/ImportPrompts.h"
+#include "windowbase/InitialFocus.h"
 
 CXMLReplaceItemDlg::CXMLReplaceItemDlg(QWidget* parent) : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QStringLiteral("Replace Database Item"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(

@@ -21,6 +21,7 @@
 #include "report/framework/PageSetupDialog.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/WaitCursor.h"
+#include "windowbase/InitialFocus.h"
 
 namespace reportframework {
 
@@ -66,6 +67,7 @@ CPrintReportDialogModel::Result RunPrintReportDialog(CPrintReportDialogModel& mo
 
 CPrintReportDialog::CPrintReportDialog(CPrintReportDialogModel& model, QWidget* parent)
     : QDialog(parent), m_model(model) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   connect(&m_model, &CPrintReportDialogModel::countingChanged, this, &CPrintReportDialog::OnCounting);
   connect(&m_model, &CPrintReportDialogModel::countProgress, this, [this](const QString& text) {
     if (m_progress) m_progress->SetProgressText(text);
