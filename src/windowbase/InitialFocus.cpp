@@ -67,6 +67,9 @@ bool FocusFirstField(QWidget& part) {
   if (current && (current == &part || part.isAncestorOf(current)) && TakesInput(*current)) return true;
   if (QWidget* field = FirstInputField(part)) {
     field->setFocus(Qt::OtherFocusReason);
+    // As Tab would: what is typed replaces the text the field holds.
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
     return true;
   }
   // Nothing to type into here: not a button or a choice either. The window's own field (a

@@ -19,8 +19,9 @@ bool TakesInput(const QWidget& widget);
 // choose its first row); null when there is none.
 QWidget* FirstInputField(const QWidget& part);
 
-// Puts the focus into the part's first field that takes input, unless the focus of the part's
-// window already rests in the part on a widget that takes input (a field the window chose).
+// Puts the focus into the part's first field that takes input, its text selected as Tab would
+// leave it, unless the focus of the part's window already rests in the part on a widget that
+// takes input (a field the window chose).
 // Without such a field in the part, the window's own first field outside it (a sheet's tree of
 // pages) takes the keyboard, else the window itself. True when the focus rests in a field of
 // the part afterwards. Before the window is shown the widget becomes the one the window gives

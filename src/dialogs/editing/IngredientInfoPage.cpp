@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/NumericEdit.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ReferencePickers.h"
 #include "food/BaseFoodInterface.h"
@@ -50,7 +51,8 @@ CIngredientInfoPage::CIngredientInfoPage(CBaseFoodInterface& ingredient, bool re
   m_name = new QLineEdit(this);
   m_name->setMaxLength(60);
   form->addRow(QStringLiteral("*Name:"), m_name);
-  m_quantity = new QLineEdit(this);
+  // A number: a typed letter is refused there and then, not found at Next.
+  m_quantity = new CNumericEdit(this);
   form->addRow(QStringLiteral("*Quantity:"), m_quantity);
   m_measure = new QComboBox(this);
   form->addRow(QStringLiteral("*Measure:"), m_measure);
