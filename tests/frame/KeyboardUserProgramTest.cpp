@@ -40,6 +40,7 @@
 #include "settings/Preferences.h"
 #include "shell/VardolinView.h"
 #include "util/NumberText.h"
+#include "windowbase/BrowseFileDialog.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/InitialFocus.h"
 #include "windowbase/ProfileQuestion.h"
@@ -407,6 +408,10 @@ TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
     WhenModal<QDialog>(
         [&shown](QDialog& window) {
           shown = true;
+          // A file to choose: in the program's own dialog, whose columns (the dates) show whole.
+          if (qobject_cast<QFileDialog*>(&window)) {
+            EXPECT_NE(qobject_cast<CBrowseFileDialog*>(&window), nullptr);
+          }
           ExpectKeyboardWhereATypistStarts(window);
           LeaveWithEscape(window);
         },
