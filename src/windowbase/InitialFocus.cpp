@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -16,16 +17,36 @@ namespace windowbase {
 
 namespace {
 
-// Puts the keyboard into the first field of the window it watches once the window is shown.
+// Puts the keyboard into the first field of the window it watches once the window is shown, and
+// again as the window first becomes active after that.
 class FirstFieldOnShow : public QObject {
  public:
-  explicit FirstFieldOnShow(QWidget& window) : QObject(&window) {}
+  FirstFieldOnShow(QWidget& window, std::function<QWidget*()> part)
+      : QObject(&window), m_window(window), m_part(std::move(part)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &m_window || !m_window.isWindow()) return false;
     // Sent once the window and its own showEvent have seen it shown.
-    if (event->type() == QEvent::ShowToParent && watched == parent())
-      if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) FocusFirstField(*window);
+    if (event->type() == QEvent::ShowToParent) {
+      m_activating = true;
+      Focus();
+    } else if (event->type() == QEvent::WindowActivate && m_activating) {
+      m_activating = false;
+      Focus();
+    } else if (event->type() == QEvent::Hide) {
+      m_activating = false;
+    }
     return false;
   }
+
+ private:
+  void Focus() {
+    QWidget* part = m_part ? m_part() : &m_window;
+    if (part) FocusFirstField(*part);
+  }
+
+  QWidget& m_window;
+  std::function<QWidget*()> m_part;
+  bool m_activating = false;
 };
 
 }  // namespace
@@ -36,7 +57,8 @@ bool TakesInput(const QWidget& widget) {
   // Buttons run commands or flip choices at one keystroke, a tab bar moves between pages, and
   // the rest only show.
   if (qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QTabBar*>(&widget) ||
-      qobject_cast<const QLabel*>(&widget) || qobject_cast<const QScrollArea*>(&widget))
+      qobject_cast<const QTabWidget*>(&widget) || qobject_cast<const QLabel*>(&widget) ||
+      qobject_cast<const QScrollArea*>(&widget))
     return false;
   if (const auto* line = qobject_cast<const QLineEdit*>(&widget)) return !line->isReadOnly();
   if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&widget)) return !spin->isReadOnly();
@@ -82,6 +104,8 @@ bool FocusFirstField(QWidget& part) {
   return false;
 }
 
-void FocusFirstFieldWhenShown(QWidget& window) { window.installEventFilter(new FirstFieldOnShow(window)); }
+void FocusFirstFieldWhenShown(QWidget& window, std::function<QWidget*()> part) {
+  window.installEventFilter(new FirstFieldOnShow(window, std::move(part)));
+}
 
 }  // namespace windowbase

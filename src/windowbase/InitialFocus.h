@@ -5,6 +5,8 @@
 // flip a choice (a radio button, a check box) the user never looked at. A window without such a
 // field keeps the keyboard on itself: a stray key changes nothing there, while Enter still
 // answers its default button, Escape closes it and Tab reaches its first control.
+#include <functional>
+
 class QWidget;
 
 namespace windowbase {
@@ -28,8 +30,11 @@ QWidget* FirstInputField(const QWidget& part);
 // the focus to when it is activated.
 bool FocusFirstField(QWidget& part);
 
-// For a dialog that does not derive from CTARQDialog: FocusFirstField on the dialog each time it
-// is shown, after its own showEvent (so a field it chose there keeps the keyboard).
-void FocusFirstFieldWhenShown(QWidget& window);
+// FocusFirstField on the part of the window that part names (the window itself without it) each
+// time the window is shown, after its own showEvent (so a field it chose there keeps the
+// keyboard), and again as it first becomes active after that: a page may fill its fields (a
+// tree, a list's current row) or its tabs take the keyboard in between. A dialog that does not
+// derive from CTARQDialog asks for it so.
+void FocusFirstFieldWhenShown(QWidget& window, std::function<QWidget*()> part = {});
 
 }  // namespace windowbase

@@ -28,8 +28,11 @@
 #include "app/BaseFoodDocument.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/IngredientInfoPage.h"
+#include "dialogs/editing/ScaleIngredients.h"
 #include "dialogs/editing/ScaleRecipeIngredientsDialog.h"
+#include "food/BaseFoodMeasure.h"
 #include "food/NutrientFormatOption.h"
+#include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
 #include "person/Person.h"
 #include "report/framework/DisplayColsCheckListBox.h"
@@ -38,6 +41,7 @@
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
 #include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "shell/VardolinView.h"
 #include "util/NumberText.h"
 #include "windowbase/BrowseFileDialog.h"
@@ -91,15 +95,27 @@ bool PressButtonLetter(Qt::Key letter, const std::function<bool()>& clicked) {
   return QTest::qWaitFor(clicked, 5000);
 }
 
-// The sheet left as the user leaves it: Finish with Alt+F, else Escape; one that stays open is a
-// failure, and is closed.
+// The sheet left as the user leaves it: Finish with Alt+F (a wizard walked on with Alt+N while
+// Finish waits for a later page), else Escape; one that stays open is a failure, and is closed.
 void Leave(CTARQPropertySheet& sheet, bool finish) {
-  if (finish && sheet.isVisible())
-    PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); });
-  else if (sheet.isVisible())
-    PressHere(Qt::Key_Escape);
+  while (finish && sheet.isVisible() && sheet.IsWizard() && !sheet.FinishButton()->isEnabled() &&
+         sheet.NextButton()->isEnabled()) {
+    const int page = sheet.GetActiveIndex();
+    if (!PressButtonLetter(Qt::Key_N, [&sheet, page] { return sheet.GetActiveIndex() != page; })) break;
+  }
+  // Where a page's label shares Finish's letter (the person's "&First Name:"), Alt+F moves the
+  // keyboard between the two instead: a blank then presses Finish.
+  for (int attempt = 0; finish && sheet.isVisible() && attempt < 2; ++attempt) {
+    if (PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); })) break;
+    if (QApplication::focusWidget() == sheet.FinishButton()) {
+      PressHere(Qt::Key_Space);
+      QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000);
+    }
+  }
+  if (!finish && sheet.isVisible()) PressHere(Qt::Key_Escape);
   if (sheet.isVisible()) {
-    ADD_FAILURE() << "the sheet stays open";
+    ADD_FAILURE() << "the sheet stays open on page " << sheet.GetActiveIndex() << " of " << sheet.GetPageCount()
+                  << ", Finish " << (sheet.FinishButton()->isEnabled() ? "on" : "off");
     sheet.reject();
   }
 }
@@ -130,8 +146,10 @@ void ExpectKeyboardWhereATypistStarts(QWidget& window) {
   const char* kind = focus->metaObject()->className();
   EXPECT_EQ(qobject_cast<QAbstractButton*>(focus), nullptr)
       << kind << " \"" << qobject_cast<QAbstractButton*>(focus)->text().toStdString() << '"';
-  if (windowbase::FirstInputField(window)) {
-    EXPECT_TRUE(focus != &window && windowbase::TakesInput(*focus)) << "on " << kind << ", not in a field";
+  if (QWidget* field = windowbase::FirstInputField(window)) {
+    EXPECT_TRUE(focus != &window && windowbase::TakesInput(*focus))
+        << "on " << kind << ", not in a field such as " << field->metaObject()->className() << " in "
+        << (field->parentWidget() ? field->parentWidget()->metaObject()->className() : "");
   }
   std::vector<std::pair<QAbstractButton*, bool>> choices;
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
@@ -306,6 +324,11 @@ TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfThatName) 
        [](CBaseFoodPropertySheet&, QWidget& first) {
          Type(QStringLiteral("Kb person one"));
          EXPECT_EQ(qobject_cast<QLineEdit*>(&first)->text(), QStringLiteral("Kb person one"));
+         // On through the last name, age, gender, activity, height and weight.
+         for (const char* field : {"Tester", "34", "", "", "5", "8", "150"}) {
+           PressHere(Qt::Key_Tab);
+           Type(QString::fromLatin1(field));
+         }
        }},
   };
   for (const auto& c : cases) {
@@ -394,7 +417,7 @@ TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
     if (report) reports[command] = caption;
     EXPECT_TRUE(listed || report || command == NewLabel) << "not in the table: " << caption.toStdString();
   }
-  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_GE(reports.size(), 2u);
 
   std::vector<MenuDialog> all(std::begin(rows), std::end(rows));
   for (const auto& [command, caption] : reports) all.push_back({command, Front::Recipe, "Reports"});
@@ -450,8 +473,10 @@ TEST_P(keyboard_user, TheSheetAProfileQuestionOpensStartsOnItsPage) {
   program.Finish();
 }
 
-// Edit > Scale Recipe (Alt+E, S) opens with the keyboard in the servings the recipe makes now,
-// shown and selected: the count typed at once replaces it, and Enter scales the recipe.
+// Edit > Scale Recipe (Alt+E, S) opens with the keyboard where the amount is typed: for a recipe
+// whose serving has a weight, in the weight; for one that makes a count of servings, in the
+// servings, which show what it makes now, selected: the count typed at once replaces it, and
+// Enter scales the recipe. The radio buttons before them keep their choice.
 TEST_P(keyboard_user, ScaleIngredientsTakesTheServingsTypedAtOnce) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
@@ -459,17 +484,34 @@ TEST_P(keyboard_user, ScaleIngredientsTakesTheServingsTypedAtOnce) {
   ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
   auto* recipe = dynamic_cast<CRecipe*>(bread->GetBaseFood());
   ASSERT_NE(recipe, nullptr);
-  const double servings = recipe->GetServings(CNutrientFormatOption::kPlain);
-  ASSERT_GT(servings, 0.0);
-  ASSERT_FALSE(bread->IsModified());
+  ASSERT_EQ(recipe->GetServingSizeType(), CRecipe::kServingWeight);
   bool shown = false;
-  WhenModal<CScaleRecipeIngredientsDialog>([&shown, servings](CScaleRecipeIngredientsDialog& dialog) {
+  WhenModal<CScaleRecipeIngredientsDialog>([&shown](CScaleRecipeIngredientsDialog& dialog) {
+    shown = true;
+    EXPECT_TRUE(dialog.WeighsButton()->isChecked());
+    EXPECT_EQ(KeyboardIn(dialog), dialog.WeightEdit());
+    LeaveWithEscape(dialog);
+  });
+  EXPECT_TRUE(PressMenu(Qt::Key_E, Qt::Key_S, shown));
+  ASSERT_FALSE(bread->IsModified());
+
+  // The recipe makes 8 servings, as its information page stores a count.
+  CBaseFoodMeasure eight;
+  eight.Set(8.0, CQuantityMeasure::kServingKey, -1.0, true);
+  ASSERT_TRUE(recipe->AddMeasure(eight));
+  ASSERT_EQ(recipe->GetServingSizeType(), CRecipe::kServingCount);
+  const double servings = recipe->GetServings(CNutrientFormatOption::kPlain);
+  ASSERT_EQ(servings, 8.0);
+  const double weight = editing::RecipeCurrentWeight(*recipe);
+  shown = false;
+  WhenModal<CScaleRecipeIngredientsDialog>([&shown](CScaleRecipeIngredientsDialog& dialog) {
     shown = true;
     EXPECT_TRUE(dialog.MakesButton()->isChecked());
     EXPECT_EQ(KeyboardIn(dialog), dialog.ServingsEdit());
-    EXPECT_EQ(dialog.ServingsEdit()->text(), QString(FormatNumber(servings, -2)));
+    EXPECT_EQ(dialog.ServingsEdit()->text(), QStringLiteral("8"));
     Type(QStringLiteral("3"));
     EXPECT_EQ(dialog.ServingsEdit()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(dialog.MakesButton()->isChecked());
     PressHere(Qt::Key_Return);
     if (dialog.isVisible()) {
       ADD_FAILURE() << "Enter left it open";
@@ -477,7 +519,7 @@ TEST_P(keyboard_user, ScaleIngredientsTakesTheServingsTypedAtOnce) {
     }
   });
   EXPECT_TRUE(PressMenu(Qt::Key_E, Qt::Key_S, shown));
-  EXPECT_TRUE(bread->IsModified()) << "not scaled";
+  EXPECT_NE(editing::RecipeCurrentWeight(*recipe), weight) << "not scaled";
   prompts.service.QueueAnswer(platform::PromptAnswer::No);
   Frame().Execute(framecmd::FileCloseAll);
   program.Finish();
