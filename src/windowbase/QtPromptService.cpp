@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/ProductName.h"
 #include "windowbase/Help.h"

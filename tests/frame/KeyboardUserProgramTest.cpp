@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ItemProgramSupport.h"
+#include "KeyboardSupport.h"
 #include "app/BaseFoodDocument.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/IngredientInfoPage.h"
@@ -34,12 +35,12 @@
 #include "food/NutrientFormatOption.h"
 #include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
-#include "person/Person.h"
-#include "report/framework/DisplayColsCheckListBox.h"
-#include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
+#include "person/Person.h"
+#include "report/framework/DisplayColsCheckListBox.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
 #include "shell/VardolinView.h"
@@ -53,40 +54,10 @@
 
 namespace {
 
+using namespace keyboard;
+
 // The bar graph of a recipe, which compares the recipe with a profile.
 constexpr int kRecipeBarGraph = 10057;
-
-// The widget that has the keyboard once the window is active; null (a failure, naming what has
-// it) when the keyboard stays outside the window.
-QWidget* KeyboardIn(QWidget& window) {
-  const auto inside = [&window] {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == &window || window.isAncestorOf(focus));
-  };
-  if (QTest::qWaitFor(inside, 5000)) return QApplication::focusWidget();
-  QWidget* focus = QApplication::focusWidget();
-  ADD_FAILURE() << "the keyboard is not in the window but in " << (focus ? focus->metaObject()->className() : "nothing")
-                << ", active window "
-                << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
-  return nullptr;
-}
-
-// The text typed key by key, each key to whatever has the keyboard when it is pressed.
-void Type(const QString& text) {
-  for (const QChar c : text) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "nothing has the keyboard before '" << QString(c).toStdString() << "'";
-    QTest::keyClick(focus, c.toLatin1());
-  }
-}
-
-// A key pressed where the keyboard is (in the modal window when nothing has it).
-void PressHere(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) focus = QApplication::activeModalWidget();
-  ASSERT_NE(focus, nullptr);
-  QTest::keyClick(focus, key, modifiers);
-}
 
 // A button's letter pressed with Alt where the keyboard is; the button clicks a moment later, as
 // it shows itself pressed: true once the condition holds.
@@ -137,40 +108,6 @@ QWidget* ExpectKeyboardInPage(CTARQPropertySheet& sheet) {
   return field;
 }
 
-// The window a command opened, as a keyboard user meets it: the keyboard in it, on no button
-// and no choice (a radio button, a check box); in a field that takes input wherever the window
-// has one; and a blank typed at once neither closes the window nor flips a choice.
-void ExpectKeyboardWhereATypistStarts(QWidget& window) {
-  QWidget* focus = KeyboardIn(window);
-  if (!focus) return;
-  const char* kind = focus->metaObject()->className();
-  EXPECT_EQ(qobject_cast<QAbstractButton*>(focus), nullptr)
-      << kind << " \"" << qobject_cast<QAbstractButton*>(focus)->text().toStdString() << '"';
-  if (QWidget* field = windowbase::FirstInputField(window)) {
-    EXPECT_TRUE(focus != &window && windowbase::TakesInput(*focus))
-        << "on " << kind << ", not in a field such as " << field->metaObject()->className() << " in "
-        << (field->parentWidget() ? field->parentWidget()->metaObject()->className() : "");
-  }
-  std::vector<std::pair<QAbstractButton*, bool>> choices;
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-    if (button->isCheckable()) choices.emplace_back(button, button->isChecked());
-  Type(QStringLiteral(" "));
-  EXPECT_TRUE(window.isVisible()) << "a blank closed it";
-  for (const auto& [button, checked] : choices) EXPECT_EQ(button->isChecked(), checked) << button->text().toStdString();
-}
-
-// The window left as the user leaves it, with Escape (a pop-up a blank opened goes first); one
-// that stays open is a failure, and is closed.
-void LeaveWithEscape(QWidget& window) {
-  for (int i = 0; i < 3 && window.isVisible(); ++i) {
-    PressHere(Qt::Key_Escape);
-    QApplication::processEvents();
-  }
-  if (!window.isVisible()) return;
-  ADD_FAILURE() << "Escape leaves it open";
-  if (auto* dialog = qobject_cast<QDialog*>(&window)) dialog->reject();
-}
-
 // The window the user's keys are in when a command of a menu is chosen.
 enum class Front { Nothing, Recipe, Person };
 
@@ -181,35 +118,6 @@ struct MenuDialog {
   Front front;
   const char* what;
 };
-
-// The item of the menu bar, at any depth, that runs the command (each menu filled and its items'
-// states refreshed as when it drops down); null when no menu holds it.
-QAction* MenuItem(const QList<QAction*>& actions, int command) {
-  for (QAction* action : actions) {
-    if (QMenu* menu = action->menu()) {
-      Q_EMIT menu->aboutToShow();
-      if (QAction* found = MenuItem(menu->actions(), command)) return found;
-    } else if (action->data().toInt() == command && !action->isSeparator()) {
-      return action;
-    }
-  }
-  return nullptr;
-}
-
-// The items of the menus that open a window to answer: a caption that ends in "...", and the
-// kinds of File > New and File > Open; with their captions.
-void DialogMenuItems(const QList<QAction*>& actions, bool newOrOpen, std::map<int, QString>& items) {
-  for (QAction* action : actions) {
-    if (QMenu* menu = action->menu()) {
-      Q_EMIT menu->aboutToShow();
-      const bool kinds = action->text() == QLatin1String("&New") || action->text() == QLatin1String("&Open");
-      DialogMenuItems(menu->actions(), newOrOpen || kinds, items);
-    } else if (!action->isSeparator() && action->isVisible() &&
-               (newOrOpen || action->text().endsWith(QLatin1String("...")))) {
-      items[action->data().toInt()] = action->text();
-    }
-  }
-}
 
 // A kind of File > New: its letter in the list Ctrl+N pops up.
 struct NewKind {
@@ -409,9 +317,8 @@ TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
   DialogMenuItems(Frame().menuBar()->actions(), false, offered);
   std::map<int, QString> reports;
   for (const auto& [command, caption] : offered) {
-    const bool listed = std::any_of(std::begin(rows), std::end(rows), [command = command](const MenuDialog& row) {
-      return row.command == command;
-    });
+    const bool listed = std::any_of(std::begin(rows), std::end(rows),
+                                    [command = command](const MenuDialog& row) { return row.command == command; });
     const bool report = std::any_of(std::begin(reportDialogs), std::end(reportDialogs),
                                     [&caption = caption](const char* text) { return caption == QLatin1String(text); });
     if (report) reports[command] = caption;

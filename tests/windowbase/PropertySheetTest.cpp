@@ -397,8 +397,8 @@ TEST_F(PropertySheet, TheKeyboardStartsOnNoChoiceAndNoButton) {
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.what);
-    std::unique_ptr<QDialog> dialog = shape.tarq ? std::make_unique<CTARQDialog>(702, nullptr)
-                                                 : std::make_unique<QDialog>();
+    std::unique_ptr<QDialog> dialog =
+        shape.tarq ? std::make_unique<CTARQDialog>(702, nullptr) : std::make_unique<QDialog>();
     if (!shape.tarq) windowbase::FocusFirstFieldWhenShown(*dialog);
     auto* layout = new QVBoxLayout(dialog.get());
     auto* english = new QRadioButton(QStringLiteral("English"), dialog.get());

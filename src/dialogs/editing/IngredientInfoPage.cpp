@@ -11,8 +11,8 @@
 #include "controls/NumericEdit.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ReferencePickers.h"
-#include "windowbase/TARQPropertySheet.h"
 #include "food/BaseFoodInterface.h"
+#include "windowbase/TARQPropertySheet.h"
 
 using namespace editing;
 

@@ -19,10 +19,10 @@
 #include "platform/Prompt.h"
 #include "util/ObjectKey.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/InitialFocus.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/WaitCursor.h"
-#include "windowbase/InitialFocus.h"
 
 using namespace editing;
 

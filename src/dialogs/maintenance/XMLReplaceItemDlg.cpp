@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "xml/ImportPrompts.h"
 #include "windowbase/InitialFocus.h"
+#include "xml/ImportPrompts.h"
 
 CXMLReplaceItemDlg::CXMLReplaceItemDlg(QWidget* parent) : QDialog(parent) {
   windowbase::FocusFirstFieldWhenShown(*this);

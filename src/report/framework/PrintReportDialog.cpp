@@ -19,9 +19,9 @@
 #include <QVBoxLayout>
 
 #include "report/framework/PageSetupDialog.h"
+#include "windowbase/InitialFocus.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/WaitCursor.h"
-#include "windowbase/InitialFocus.h"
 
 namespace reportframework {
 
