@@ -461,7 +461,7 @@ TEST_P(ItemProgramTest, LongNamesShowWholeWhereTheWindowHasRoom) {
   RecipeWindow opened;
   ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
   opened.view->GetRecipeFrame()->showMaximized();
-  QApplication::processEvents();
+  QTest::qWait(100);  // the rows are laid out again once the columns have grown
   CReportControl* grid = opened.view->GetReportControl();
   ASSERT_NE(grid, nullptr);
   QAbstractItemModel* rows = grid->model();

@@ -451,12 +451,16 @@ void CReportControl::FitColumnsToTexts() {
     if (isColumnHidden(i) || header()->sectionResizeMode(i) == QHeaderView::Stretch) continue;
     if (m_userSized.count(column->GetCaption())) continue;
     int wanted = windowbase::CaptionWidth(*header(), i);
+    int oneLine = wanted;
     const bool tree = i == treePosition() && rootIsDecorated();
     for (size_t r = 0; r < measured; ++r) {
+      const int indent = tree ? indentation() * (rows[r].depth + 1) : 0;
       const int text = m_paint->MeasureCellWidth(*m_model, *rows[r].record, i);
-      if (text > 0) wanted = std::max(wanted, text + (tree ? indentation() * (rows[r].depth + 1) : 0));
+      if (text > 0) wanted = std::max(wanted, text + indent);
+      const int line = m_paint->MeasureCellWidth(*m_model, *rows[r].record, i, true);
+      if (line > 0) oneLine = std::max(oneLine, line + indent);
     }
-    m_textWidths[static_cast<size_t>(i)] = wanted;
+    m_textWidths[static_cast<size_t>(i)] = oneLine;
     wanted = std::min(wanted, windowbase::kMostCaptionWidth);
     if (wanted <= columnWidth(i)) continue;
     setColumnWidth(i, wanted);
@@ -478,15 +482,17 @@ void CReportControl::GiveRoomToLongTexts() {
     if (i != tree) order.push_back(i);
   bool grown = false;
   const bool syncing = m_syncing;
-  m_syncing = true;  // not the user's width: the model keeps its own
+  m_syncing = true;  // not a width the user chose
   for (const int i : order) {
     if (i >= header()->count() || isColumnHidden(i)) continue;
-    const reportframework::ReportColumn* column = m_model->GetColumn(i);
+    reportframework::ReportColumn* column = m_model->GetColumn(i);
     if (!column || m_userSized.count(column->GetCaption())) continue;
     const int need = m_textWidths[static_cast<size_t>(i)] - columnWidth(i);
     if (need <= 0) continue;
     const int add = std::min(need, spare);
     setColumnWidth(i, columnWidth(i) + add);
+    // The rows' heights are measured at the model's widths.
+    column->SetWidth(columnWidth(i));
     grown = true;
     spare -= add;
     if (spare <= 0) break;

@@ -125,8 +125,8 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   // windowbase::kMostCaptionWidth; the model keeps the widths.
   void FitColumnsToTexts();
   // Room the view has to spare goes to the columns whose texts were cut at that limit or wrap
-  // (the tree column's item names first), as far as their one-line texts; the model keeps its
-  // widths. Again whenever the view is resized.
+  // (the tree column's item names first), as far as their one-line texts; the model keeps the
+  // widths, as it keeps those of the fit. Again whenever the view is resized.
   void GiveRoomToLongTexts();
   // Shows the model's selected rows and focused row in the view.
   void ShowModelSelection();
