@@ -397,6 +397,7 @@ TEST_P(keyboard_user, ScaleIngredientsTakesTheServingsTypedAtOnce) {
     shown = true;
     EXPECT_TRUE(dialog.WeighsButton()->isChecked());
     EXPECT_EQ(KeyboardIn(dialog), dialog.WeightEdit());
+    EXPECT_EQ(dialog.ServingsEdit()->text(), QStringLiteral("16.27"));  // 976.3 g of 60 g servings
     LeaveWithEscape(dialog);
   });
   EXPECT_TRUE(PressMenu(Qt::Key_E, Qt::Key_S, shown));

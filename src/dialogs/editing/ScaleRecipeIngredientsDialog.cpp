@@ -57,7 +57,10 @@ CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInte
   // What the recipe makes now: the keyboard starts there, and the new count typed replaces it.
   if (const auto* asRecipe = dynamic_cast<const CRecipe*>(&recipe)) {
     const double servings = asRecipe->GetServings(CNutrientFormatOption::kPlain);
-    if (servings > 0.0) m_servings->setText(FormatNumber(servings, -2));
+    // With two decimals at most, as the recipe's window shows its count.
+    QString text = FormatNumber(servings, 2);
+    CutTrailingZeros(text);
+    if (servings > 0.0) m_servings->setText(text);
   }
   connect(m_makes, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);
   connect(m_weighs, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);
