@@ -208,8 +208,10 @@ TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfThatName) 
       {{"recipe", Qt::Key_R},
        QStringLiteral("Lemon cake for two"),
        [](CBaseFoodPropertySheet&, QWidget& first) {
+         auto* name = qobject_cast<QLineEdit*>(&first);
+         ASSERT_NE(name, nullptr) << first.metaObject()->className();
          Type(QStringLiteral("Lemon cake for two"));
-         EXPECT_EQ(qobject_cast<QLineEdit*>(&first)->text(), QStringLiteral("Lemon cake for two"));
+         EXPECT_EQ(name->text(), QStringLiteral("Lemon cake for two"));
          PressHere(Qt::Key_Tab);
          Type(QStringLiteral(" "));
          PressHere(Qt::Key_Tab);
@@ -230,8 +232,10 @@ TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfThatName) 
       {{"person", Qt::Key_P},
        QStringLiteral("Kb person one"),
        [](CBaseFoodPropertySheet&, QWidget& first) {
+         auto* name = qobject_cast<QLineEdit*>(&first);
+         ASSERT_NE(name, nullptr) << first.metaObject()->className();
          Type(QStringLiteral("Kb person one"));
-         EXPECT_EQ(qobject_cast<QLineEdit*>(&first)->text(), QStringLiteral("Kb person one"));
+         EXPECT_EQ(name->text(), QStringLiteral("Kb person one"));
          // On through the last name, age, gender, activity, height and weight.
          for (const char* field : {"Tester", "34", "", "", "5", "8", "150"}) {
            PressHere(Qt::Key_Tab);
