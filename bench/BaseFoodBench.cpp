@@ -14,6 +14,7 @@
 #include "database/Schema.h"
 #include "food/Ingredient.h"
 #include "food/ItemFactory.h"
+#include "support/PrivateHome.h"
 
 using namespace daxLayer;
 
@@ -95,6 +96,9 @@ BENCHMARK(BM_SaveAndLoadIngredients)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_PlainInserts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "database/DaxLayer.h"
+#include "support/PrivateHome.h"
 
 using namespace daxLayer;
 
@@ -288,6 +289,9 @@ void PrintTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -34,6 +34,7 @@
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
 #include "support/AnswerOverrides.h"
+#include "support/PrivateHome.h"
 
 using namespace daxLayer;
 
@@ -281,6 +282,9 @@ int Run(bool postgres, int items) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   CPersist::RegisterPersistProcedures();
   const int items =

@@ -40,6 +40,7 @@
 #include "reference/RefPersist.h"
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
+#include "support/PrivateHome.h"
 #include "support/ProcessMemory.h"
 
 namespace {
@@ -260,6 +261,9 @@ Result Measure(int items, bool postgres, bool counted = false) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   CPersist::RegisterPersistProcedures();
   CPersist::RegisterOwnerProcedures();

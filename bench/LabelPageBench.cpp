@@ -20,6 +20,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "report/labelview/LabelViewBaseReportHandler.h"
 #include "settings/LabelPageLayout.h"
+#include "support/PrivateHome.h"
 
 namespace {
 
@@ -120,6 +121,9 @@ BENCHMARK(BM_LabelPagesPrintedAsPdf)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

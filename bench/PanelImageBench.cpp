@@ -34,6 +34,7 @@
 #include "platform/PainterCanvas.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLoaders.h"
+#include "support/PrivateHome.h"
 
 using namespace nutritionpanel;
 
@@ -295,6 +296,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -7,6 +7,7 @@
 
 #include "report/framework/CompareReportRows.h"
 #include "report/framework/ReportModel.h"
+#include "support/PrivateHome.h"
 
 using reportframework::ReportColumn;
 using reportframework::ReportModel;
@@ -57,6 +58,9 @@ BENCHMARK(BM_SortReportGrid)->Arg(1)->Arg(0)->Arg(3)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

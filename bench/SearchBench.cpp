@@ -26,6 +26,7 @@
 #include "database/Schema.h"
 #include "food/ItemSearch.h"
 #include "reference/Keywords.h"
+#include "support/PrivateHome.h"
 
 using namespace daxLayer;
 
@@ -175,6 +176,9 @@ struct Search {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   CPersist::RegisterPersistProcedures();
   const auto names = [](const char* text, int limit) {

@@ -26,6 +26,7 @@
 #include "reference/ReferenceLoaders.h"
 #include "settings/PersistOwners.h"
 #include "support/ItemBuilders.h"
+#include "support/PrivateHome.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLImportExport.h"
 
@@ -122,6 +123,9 @@ Result Measure(int backend, int recipes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication qapp(argc, argv);
   // What the program's start-up registers before it connects.
   CPersist::RegisterPersistProcedures();

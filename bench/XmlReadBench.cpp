@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "app/ItemDataFile.h"
+#include "support/PrivateHome.h"
 #include "support/ProcessMemory.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
@@ -103,6 +104,9 @@ int RunOne(const QString& path, const QString& which, qint64 boundMegabytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A home of the run's own, before anything reads the environment: nothing of the user's is
+  // read or written (the program's per-user data folder among them).
+  const testsupport::PrivateHome home;
   QCoreApplication app(argc, argv);
   // A read of its own (the file, the read, the bound): each in a process of its own, so that
   // what one read left to the allocator does not hide the other's peak.

@@ -1137,8 +1137,11 @@ QString Refusal(const daxLayer::ConnectionPtr& conn) {
                  "template0); nothing was changed.")
           .arg(encoding);
   }
-  if (HasSchema(conn)) return QStringLiteral("The database already holds a Vardolin schema; nothing was changed.");
+  // The tables are looked at before the version record's table: outside a transaction each look
+  // sees what has committed by then, so a schema that another run committed between the two
+  // looks is found whole by the second, never taken for a clash of names.
   const QStringList clash = ExistingSchemaTables(conn);
+  if (HasSchema(conn)) return QStringLiteral("The database already holds a Vardolin schema; nothing was changed.");
   if (!clash.isEmpty())
     return QStringLiteral("The database already holds tables of the same names (%1); nothing was changed.")
         .arg(clash.join(QStringLiteral(", ")));

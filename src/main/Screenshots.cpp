@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "app/BaseFoodDocument.h"
@@ -587,10 +588,18 @@ int ShootSettingsDocuments(const QString& folder, const QString& document) {
 }
 
 int main(int argc, char** argv) {
+  constexpr char kUsage[] =
+      "Usage:\n"
+      "  vardolin-screenshots FOLDER EXPORT-DOCUMENT.vdp   takes the documentation's pictures into FOLDER\n"
+      "  vardolin-screenshots --help | -h                  prints this text\n";
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   QApplication qt(argc, argv);
   const QStringList args = QApplication::arguments();
   if (args.size() != 3) {
-    std::fprintf(stderr, "usage: vardolin-screenshots <folder> <export document.vdp>\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const QString folder = args.at(1);

@@ -348,8 +348,9 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
 }
 
-// A password written into a name of the settings (after a blank or a '?', in a URI, as another
-// part of a connection text) never reaches the message, nor the server: such a name is refused
+// A password written into a name of the settings (after a blank, a '?' or a '=', in a URI, as
+// another part of a connection text, after a login and ':', in encoded characters) never
+// reaches the message, nor the server: such a name is refused
 // before any connection, since the server would repeat it in its reason and its log. The message
 // names the database and the server only up to where a password could begin. The names are in
 // upper case, but a path (a socket folder) keeps its case: in another it names a folder that does
@@ -375,6 +376,13 @@ TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem
       {"postgresql://u:Secret-2@myhost", "Vardolin", "VARDOLIN on server POSTGRESQL", "Vardolin",
        "The setting ServerName holds \"://\""},
       {"myhost?Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "Vardolin", "The setting ServerName holds '?'"},
+      {"myhost", "user:Secret-1@db", "USER on server MYHOST", "user",
+       "The setting DatabaseName holds ':' before an '@' (a login and its password)"},
+      {"myhost", "db%20password%3DSecret-1", "DB on server MYHOST", "db",
+       "The setting DatabaseName holds '%' and two hexadecimal digits (an encoded character)"},
+      {"myhost", "password=Secret-1", "PASSWORD on server MYHOST", "password", "The setting DatabaseName holds '='"},
+      {"user:Secret-2@myhost", "Vardolin", "VARDOLIN on server USER", "Vardolin",
+       "The setting ServerName holds ':' before an '@' (a login and its password)"},
       {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder", "vardolin", nullptr},
   };
   for (const auto& c : cases) {
@@ -406,15 +414,20 @@ TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem
 // opened, named with why: the defaults that stood in for its keys would name another database
 // (the program folder's, or the default file). Even a FIFO never holds the start-up up.
 TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingIsOpened) {
+  // A link to nothing (a share not mounted, a dotfiles checkout) and a loop of links were taken
+  // as no file at all: the program went to the defaults' database with status 0.
   const struct {
     bool programFile;  // the shared file, else the user's own beside a shared one
     const char* kind;
-    const char* why;
+    const char* why;  // %1: the file's own path
   } cases[] = {
       {false, "folder", "it is a folder, not a file"},
       {false, "fifo", "it is not a regular file"},
       {false, "large", "the file is larger than 4194304 bytes"},
       {true, "folder", "it is a folder, not a file"},
+      {false, "dangling", "it is a link to %1.unmounted, which does not exist"},
+      {true, "dangling", "it is a link to %1.unmounted, which does not exist"},
+      {false, "loop", "it is a link to %1, which leads round a loop of links"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.programFile ? " (shared)" : " (user's)"));
@@ -428,6 +441,11 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingI
       ASSERT_TRUE(QDir().mkpath(path));
     } else if (QByteArray(c.kind) == "fifo") {
       ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    } else if (QByteArray(c.kind) == "dangling") {
+      ASSERT_TRUE(QFile::remove(path) || !QFileInfo::exists(path));
+      ASSERT_EQ(::symlink((name + ".unmounted").constData(), name.constData()), 0);
+    } else if (QByteArray(c.kind) == "loop") {
+      ASSERT_EQ(::symlink(name.constData(), name.constData()), 0);
     } else {
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -450,7 +468,7 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingI
       EXPECT_EQ(run->second,
                 QStringLiteral("The program cannot start. The settings file %1 is there but cannot be read (%2), so "
                                "the database it names is not known; make it a readable settings file, or remove it.")
-                    .arg(path, QLatin1String(c.why)));
+                    .arg(path, QString::fromLatin1(c.why).replace(QStringLiteral("%1"), path)));
       // Neither the program folder's database nor the default one was made or opened.
       EXPECT_FALSE(QFileInfo::exists(other));
       EXPECT_FALSE(QFileInfo::exists(folders.UserFolder() + QStringLiteral("TARQDATA.db")));

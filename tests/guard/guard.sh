@@ -5,20 +5,24 @@
 #     notes in STATE every file and folder of it and the program folder;
 #   guard.sh check SENTINEL PROGRAM-FOLDER BUILD-FOLDER STATE
 #     fails, naming each, when a file or folder of the sentinel was made, changed or removed, or
-#     the program folder's list of files changed (its times change when a file is made or
-#     removed there, even one removed again), or a settings file appeared, changed or went
-#     anywhere in the build folder.
+#     a file or folder of the program folder, at any depth, was made, removed, written or linked
+#     (a folder's times change when a file is made or removed in it, even one removed again; a
+#     file's change time when it is written in place, whatever its modification time says, or
+#     when a hard link to it is made), or a settings file appeared, changed or went anywhere in
+#     the build folder.
 set -u
 mode=$1 sentinel=$2 programs=$3 build=$4 state=$5
 
-# Every file and folder of the sentinel with its kind, permissions, size, times and bytes; the
-# program folder's times and files; the build folder's settings files (the sentinel's own apart)
-# with their bytes.
+# Every file and folder of the sentinel with its kind, permissions, size, times and bytes; every
+# file and folder of the program folder with its kind, permissions, inode, links, size and times
+# (the change time moves with every write and link, so its bytes need no reading: the programs
+# and their modules are tens of megabytes); the build folder's settings files (the sentinel's
+# own apart) with their bytes.
 snapshot() {
   (cd "$sentinel" && find . -printf '%y %m %s %T@ %C@ %p\n' | LC_ALL=C sort)
   (cd "$sentinel" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum)
-  echo "program folder $programs: $(stat -c 'modified %y, changed %z' "$programs")"
-  (cd "$programs" && find . -maxdepth 1 -printf 'program folder: %y %p\n' | LC_ALL=C sort)
+  (cd "$programs" && find . -printf 'program folder: %p: %y %m, inode %i, links %n, size %s, modified %T@, changed %C@\n' |
+    LC_ALL=C sort)
   find "$build" -path "$sentinel" -prune -o -name VardolinSQL.ini -type f -print0 | LC_ALL=C sort -z |
     xargs -0 -r sha256sum | sed 's/^/build folder settings file: /'
 }
@@ -50,9 +54,11 @@ changes=$(diff <(cat "$state") <(echo "$now") | sed -n 's/^</  -/p; s/^>/  +/p')
 echo "FAILED: a test reached files that no test may touch (- before, + after):"
 echo "$changes"
 if grep -q '^  [-+] \(program folder\|build folder\)' <<<"$changes"; then
-  echo "A settings file was made, changed or removed in the build folder, or a file in the build's program"
-  echo "folder $programs, which every run of the built programs reads: a test runs the programs from a copy"
-  echo "of their folder (tests/main/run-support.sh) and writes its settings files in folders of its own."
+  echo "A settings file was made, changed or removed in the build folder, or a file of the build's program"
+  echo "folder $programs"
+  echo "(the programs, their modules, their help) was made, removed, written or linked to: every run of the"
+  echo "built programs reads that folder. A test runs the programs from a copy of their folder"
+  echo "(tests/main/run-support.sh) and writes its settings files in folders of its own."
 fi
 if grep -qv '^  [-+] \(program folder\|build folder\)' <<<"$changes"; then
   echo "A test wrote into the user's home (HOME or an XDG folder): every test process gives itself a home of"

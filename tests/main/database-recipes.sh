@@ -6,20 +6,27 @@
 #     on a PostgreSQL server of its own (the roles are the whole server's, and the test needs a
 #     server where they do not exist yet): a login without CREATEROLE creating a database and
 #     the administrator's statements after it, databases in SQL_ASCII and LATIN1, the README's
-#     recipe and settings file, and the copies of pg_dump, pg_restore and createdb -T. Runs
+#     recipe and settings file, the copies of pg_dump, pg_restore and createdb -T, and the move
+#     to a second server of its own (part "move", which the postgres part runs beside it). Runs
 #     only beside scripts/with-postgres (VARDOLIN_TEST_PG set), as the other PostgreSQL tests;
 #     skipped (status 77) without it unless VARDOLIN_REQUIRE_PG is set.
 set -u
 part="$1" vardolin="$2" vardolin_db="$3" source_dir="$4"
+self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
 if [ "$part" = postgres ] && [ -z "${PG_RECIPES_OWN_SERVER:-}" ]; then
   if [ -z "${VARDOLIN_TEST_PG:-}" ]; then
     if [ -n "${VARDOLIN_REQUIRE_PG:-}" ]; then echo "VARDOLIN_TEST_PG names no server"; exit 1; fi
     echo "skipped: run beside scripts/with-postgres"
     exit 77
   fi
-  PG_RECIPES_OWN_SERVER=1 exec "$source_dir/scripts/with-postgres" "$0" "$@"
+  PG_RECIPES_OWN_SERVER=1 exec "$source_dir/scripts/with-postgres" "$self" "$@"
 fi
-source "$(dirname "$0")/run-support.sh"
+if [ "$part" = move ]; then
+  # The postgres part's work folder, home and copy of the programs, which it keeps while this runs.
+  work="$PG_RECIPES_WORK" failed=0
+else
+  source "$(dirname "$0")/run-support.sh"
+fi
 check() {  # description, actual, expected
   if [ "$2" != "$3" ]; then echo "FAILED: $1: '$2', expected '$3'"; failed=1; else echo "ok: $1"; fi
 }
@@ -83,14 +90,86 @@ connection.execute("COMMIT")' "$db"
   grep -q "no such function: ci" "$work/err" || { echo "FAILED: VACUUM failed otherwise"; failed=1; }
   check "the database after the shell's VACUUM" "$(sha256sum <"$db")" "$before"
 
-  # Checking the file: the shell's quick_check says ok, and finds damage in a copy with two
-  # pages overwritten; its integrity_check cannot run (the ci() indexes).
-  run 0 "quick_check in the sqlite3 shell" sqlite3 "$db" "PRAGMA quick_check"
-  check "quick_check of a sound file" "$(cat "$work/out")" ok
-  cp "$db" "$work/backups/damaged.vdb"
-  head -c 8192 /dev/zero | tr '\0' '\377' | dd of="$work/backups/damaged.vdb" bs=4096 seek=20 conv=notrunc status=none
-  sqlite3 "$work/backups/damaged.vdb" "PRAGMA quick_check" >"$work/out" 2>&1 &&
-    { echo "FAILED: quick_check passed a damaged file"; failed=1; } || echo "ok: quick_check of a damaged file fails"
+  # Checking a backup as docs/DATABASE.md gives it, run as written on a file copy.vdb in the
+  # working folder, with vardolin-db found on the PATH: it passes the sound copy and fails every
+  # kind of damage below. The shell's quick_check prints exactly "ok" for the sound copy and
+  # something else for each damage that leaves a file of pages (whatever its exit status, which
+  # is 0 for some); for an empty file it says "ok" as well, which vardolin-db version refuses.
+  doc_check=$(sed -n 's/^  \(vardolin-db version --sqlite copy.vdb .*PRAGMA quick_check.*\)$/\1/p' \
+    "$source_dir/docs/DATABASE.md")
+  [ -n "$doc_check" ] || { echo "FAILED: docs/DATABASE.md gives no check of a backup"; failed=1; }
+  sound="$work/backups/vardolin-copy.vdb"
+  page_size=$(sqlite3 "$sound" 'PRAGMA page_size')
+  page_of() {  # the first page of a b-tree of the sound copy, of the given kind (leaf or internal)
+    sqlite3 "$sound" "SELECT MIN(pageno) FROM dbstat WHERE name = '$1' AND pagetype = '$2'"
+  }
+  table_leaf=$(page_of UNutrientInfo leaf) table_root=$(page_of UNutrientInfo internal)
+  index_page=$(page_of UNutrientInfo_Name leaf)
+  [ -n "$table_leaf" ] && [ -n "$table_root" ] && [ -n "$index_page" ] ||
+    { echo "FAILED: no pages of UNutrientInfo found to damage"; failed=1; }
+  fill() {  # byte (octal), offset, count: writes count such bytes into copy.vdb at offset
+    head -c "$3" /dev/zero | tr '\0' "\\$1" | dd of=copy.vdb bs=1 seek="$2" conv=notrunc status=none
+  }
+  damage() {  # kind: makes copy.vdb from the sound copy, damaged so
+    cp "$sound" copy.vdb
+    case "$1" in
+      "a table's leaf page overwritten") fill 377 $(((table_leaf - 1) * page_size)) "$page_size" ;;
+      "a table's leaf page zeroed") fill 000 $(((table_leaf - 1) * page_size)) "$page_size" ;;
+      "a table's inner page overwritten") fill 377 $(((table_root - 1) * page_size)) "$page_size" ;;
+      "an index page overwritten") fill 377 $(((index_page - 1) * page_size)) "$page_size" ;;
+      "four bytes at the end of a table's page") fill 377 $((table_leaf * page_size - 96)) 4 ;;
+      "the schema's first page zeroed after the header") fill 000 100 $((page_size - 100)) ;;
+      "the file cut at half its pages") truncate -s $(($(stat -c %s "$sound") / page_size / 2 * page_size)) copy.vdb ;;
+      "the file cut inside a page") truncate -s $(($(stat -c %s "$sound") - 1000)) copy.vdb ;;
+      "the header's magic text damaged") printf 'XQLite' | dd of=copy.vdb bs=1 conv=notrunc status=none ;;
+      "the header's page size damaged") printf '\000\003' | dd of=copy.vdb bs=1 seek=16 conv=notrunc status=none ;;
+      "an empty file") : >copy.vdb ;;
+    esac
+  }
+  (
+    cd "$work/backups" || exit 1
+    export PATH="$(dirname "$vardolin_db"):$PATH"
+    status=0
+    cp "$sound" copy.vdb
+    if bash -c "$doc_check"; then
+      echo "ok: the check passes the sound copy"
+    else
+      echo "FAILED: the check fails the sound copy"; status=1
+    fi
+    out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
+    [ "$out" = ok ] && echo "ok: quick_check of the sound copy says ok" ||
+      { echo "FAILED: quick_check of the sound copy: $out"; status=1; }
+    for kind in "a table's leaf page overwritten" "a table's leaf page zeroed" "a table's inner page overwritten" \
+      "an index page overwritten" "four bytes at the end of a table's page" \
+      "the schema's first page zeroed after the header" "the file cut at half its pages" "the file cut inside a page" \
+      "the header's magic text damaged" "the header's page size damaged" "an empty file"; do
+      damage "$kind"
+      [ "$(cmp -s "$sound" copy.vdb; echo $?)" = 0 ] && { echo "FAILED: $kind: nothing was damaged"; status=1; }
+      out=$(sqlite3 copy.vdb 'PRAGMA quick_check' 2>&1)
+      if [ "$kind" = "an empty file" ]; then
+        [ "$out" = ok ] || { echo "FAILED: quick_check of an empty file says otherwise than docs/DATABASE.md"; status=1; }
+      elif [ "$out" = ok ]; then
+        echo "FAILED: $kind: quick_check says ok"; status=1
+      fi
+      damage "$kind"
+      if bash -c "$doc_check" >/dev/null 2>&1; then
+        echo "FAILED: $kind: the check passes it"; status=1
+      else
+        echo "ok: $kind: the check fails it (quick_check: $(head -n 1 <<<"$out"))"
+      fi
+    done
+    # A missing file: the check fails it and leaves no file behind.
+    rm -f copy.vdb
+    if bash -c "$doc_check" >/dev/null 2>&1; then
+      echo "FAILED: the check passes a missing file"; status=1
+    elif [ -e copy.vdb ]; then
+      echo "FAILED: the check of a missing file made it"; status=1
+    else
+      echo "ok: a missing file: the check fails it and makes nothing"
+    fi
+    rm -f copy.vdb copy.vdb-wal copy.vdb-shm
+    exit $status
+  ) || failed=1
   run 1 "integrity_check in the sqlite3 shell" sqlite3 "$db" "PRAGMA integrity_check"
   grep -q "unknown function: ci()" "$work/err" || { echo "FAILED: integrity_check failed otherwise"; failed=1; }
 
@@ -110,8 +189,66 @@ connection.execute("COMMIT")' "$db"
   exit $failed
 fi
 
+pg_value() { tr ';' '\n' <<<"${2:-$VARDOLIN_TEST_PG}" | sed -n "s/^$1=//p"; }
+
+if [ "$part" = move ]; then
+  # Moving the database to another server as docs/DATABASE.md gives it: from the postgres part's
+  # server (the old one, PG_RECIPES_OLD_SERVER) to the one of this run (the new one), which has
+  # none of the old one's roles.
+  export PGUSER=postgres
+  old() { PGHOST="$(pg_value Host "$PG_RECIPES_OLD_SERVER")" PGPORT="$(pg_value Port "$PG_RECIPES_OLD_SERVER")" "$@"; }
+  new() { PGHOST="$(pg_value Host)" PGPORT="$(pg_value Port)" "$@"; }
+  new_server="Host=$(pg_value Host);Port=$(pg_value Port)"
+  cd "$work"
+  grants() {  # database: what the roles of the system may do in it
+    new psql -X -tA -d "$1" -c "SELECT has_table_privilege('MKRole', 'basefoodname', 'INSERT'),
+      has_table_privilege('MKRole', 'usecurity', 'INSERT'), has_table_privilege('MKRole', 'usecurity', 'SELECT'),
+      has_table_privilege('MKAdmin', 'usecurity', 'INSERT')" | tr '|' ' '
+  }
+  # On the old server, a role that AddRole makes (a member of "MKRole") and a login in it.
+  run 0 "a role and a login of the system on the old server" old psql -X -q -v ON_ERROR_STOP=1 -d vardolin \
+    -c 'CREATE ROLE "Kitchen" NOLOGIN' -c 'GRANT "MKRole" TO "Kitchen"' -c 'CREATE ROLE bob LOGIN' -c 'GRANT "Kitchen" TO bob'
+  # The docs' steps, each half on its server.
+  steps=$(sed -n '/^  # on the old server$/,/^  ```$/{/```/d;s/^  //;p}' "$source_dir/docs/DATABASE.md")
+  old_steps=$(sed -n '/^# on the old server$/,/^# on the new server$/p' <<<"$steps")
+  new_steps=$(sed -n '/^# on the new server$/,$p' <<<"$steps")
+  grep -q pg_dumpall <<<"$old_steps" && grep -q pg_restore <<<"$new_steps" ||
+    { echo "FAILED: docs/DATABASE.md gives no steps to move a database"; failed=1; }
+  run 0 "the old server's steps" old bash -e -c "$old_steps"
+
+  # Without the roles, as a user met it: pg_restore fails every grant.
+  run 0 "createdb on the new server" new createdb -E UTF8 -T template0 vardolin_without
+  run 1 "pg_restore without the roles" new pg_restore -d vardolin_without vardolin.dump
+  grep -q 'role "MKRole" does not exist' "$work/err" || { echo "FAILED: pg_restore failed otherwise"; failed=1; }
+  new dropdb vardolin_without
+
+  # The database alone: the two roles of the system and the owner, then the restore.
+  run 0 "the roles of the system alone" new psql -X -q -v ON_ERROR_STOP=1 -d postgres \
+    -c 'CREATE ROLE "MKRole" NOLOGIN' -c 'CREATE ROLE "MKAdmin" NOLOGIN' -c 'CREATE ROLE alice LOGIN'
+  run 0 "createdb and pg_restore after them" new bash -e -c \
+    'createdb -E UTF8 -T template0 -O alice vardolin && pg_restore -d vardolin vardolin.dump'
+  check "what pg_restore said" "$(cat "$work/err")" ""
+  check "the grants of the database alone" "$(grants vardolin)" "t f t t"
+  run 0 "the version of the database alone" "$vardolin_db" version --postgres "Database=vardolin;$new_server"
+  run 0 "the new server emptied again" new psql -X -q -v ON_ERROR_STOP=1 -d postgres \
+    -c 'DROP DATABASE vardolin' -c 'DROP ROLE "MKRole", "MKAdmin", alice'
+
+  # Every role of the old server first, as the docs give it.
+  run 0 "the new server's steps" new bash -e -c "$new_steps"
+  check "what they said besides the superuser that both servers have" \
+    "$(grep -c 'ERROR:  role "postgres" already exists' "$work/err") $(grep -cv 'role "postgres" already exists' "$work/err")" "1 0"
+  check "the grants" "$(grants vardolin)" "t f t t"
+  check "the login of the system, through its role" \
+    "$(new psql -X -tA -d postgres -c "SELECT pg_has_role('bob', 'MKRole', 'MEMBER')")" t
+  run 0 "the version on the new server" "$vardolin_db" version --postgres "Database=vardolin;$new_server"
+  "$vardolin_db" lists --postgres "Database=vardolin;$new_server" >"$work/moved-lists" 2>&1
+  cmp -s "$work/lists" "$work/moved-lists" && echo "ok: the moved database's reference lists" ||
+    { echo "FAILED: the moved database's reference lists differ"; failed=1; }
+  check "the ingredients moved" "$(new psql -X -tA -d vardolin -c "SELECT COUNT(*) FROM BaseFoodName WHERE Type = 1")" 12
+  exit $failed
+fi
+
 # PostgreSQL, on the server of this test's own.
-pg_value() { tr ';' '\n' <<<"$VARDOLIN_TEST_PG" | sed -n "s/^$1=//p"; }
 export PGHOST="$(pg_value Host)" PGPORT="$(pg_value Port)" PGUSER=postgres
 server="Host=$PGHOST;Port=$PGPORT"
 tables() { psql -tA -d "$1" -c "SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'"; }
@@ -171,4 +308,9 @@ for copy in vardolin2 vardolin3; do
   cmp -s "$work/lists" "$work/copy-lists" && echo "ok: $copy's reference lists" ||
     { echo "FAILED: $copy's reference lists differ"; failed=1; }
 done
+
+# Moving the database to a second server of the test's own.
+# (From a folder that the server's own user may enter.)
+(cd / && PG_RECIPES_OLD_SERVER="$VARDOLIN_TEST_PG" PG_RECIPES_WORK="$work" \
+  "$source_dir/scripts/with-postgres" "$self" move "$vardolin" "$vardolin_db" "$source_dir") || failed=1
 exit $failed

@@ -17,13 +17,12 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The programs look beside themselves for the shared settings file, their modules and their help:
 # they run from a copy of their folder, so that a test's settings file never lies in the build's,
 # where every other run of the built programs would read it. The build's own files stay behind,
-# and so do the screenshots' program and a settings file that a user put there. Hard links where
-# the temporary folder shares the build's file system, else copies.
+# and so do the screenshots' program and a settings file that a user put there. Copies, never hard
+# links: a file written in place in the copy would be the build's file too.
 for file in "$(dirname "$vardolin")"/*; do
   case "$(basename "$file")" in
     CMakeFiles | *.cmake | VardolinSQL.ini | vardolin-screenshots) ;;
-    *) cp -R -l "$file" "$programs/" 2>/dev/null || cp -R "$file" "$programs/" ||
-      { echo "cannot copy the programs"; exit 1; } ;;
+    *) cp -R --reflink=auto "$file" "$programs/" || { echo "cannot copy the programs"; exit 1; } ;;
   esac
 done
 vardolin="$programs/$(basename "$vardolin")"
