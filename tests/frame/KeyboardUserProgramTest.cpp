@@ -80,7 +80,7 @@ void Leave(CTARQPropertySheet& sheet, bool finish) {
     if (PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); })) break;
     if (QApplication::focusWidget() == sheet.FinishButton()) {
       PressHere(Qt::Key_Space);
-      QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000);
+      (void)QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000);
     }
   }
   if (!finish && sheet.isVisible()) PressHere(Qt::Key_Escape);
