@@ -37,12 +37,15 @@ QString CVDCommandLine::BadDateMessage() const {
     const char* prefix;
     const QString& text;
   } dates[] = {{"CF=", CreationFrom}, {"CT=", CreationTo}, {"MF=", ModifiedFrom}, {"MT=", ModifiedTo}};
-  for (const auto& d : dates)
-    if (!d.text.isEmpty() && !IsCommandLineDate(d.text))
+  for (const auto& d : dates) {
+    // An option with nothing after it selects by no date at all, which nobody asked for either.
+    const bool empty = EmptyDates.contains(QLatin1String(d.prefix));
+    if (empty || (!d.text.isEmpty() && !IsCommandLineDate(d.text)))
       return QStringLiteral(
                  "The date \"%1\" of the command-line parameter %2 is not a date in the form month/day/year; a "
                  "year has four digits, from 1900 on (12/31/2026).")
-          .arg(d.text, QLatin1String(d.prefix));
+          .arg(empty ? QString() : d.text, QLatin1String(d.prefix));
+  }
   return QString();
 }
 
@@ -77,6 +80,7 @@ void CVDCommandLine::ParseFlag(const QString& name) {
   if (SameName(name, "File")) {
     FileSwitch = 1;
     ParseState = 0;
+    UnknownSwitch.clear();
   } else if (SameName(name, "IgnoreUsers")) {
     IgnoreUsers = 1;
   } else if (SameName(name, "Vintrellomark")) {
@@ -85,6 +89,7 @@ void CVDCommandLine::ParseFlag(const QString& name) {
     ParseState = 1;
     // Only '-' makes an unknown name a switch ("/Name" is then a parameter).
     IgnoredArguments << QLatin1Char('-') + name;
+    if (UnknownSwitch.isEmpty()) UnknownSwitch = QLatin1Char('-') + name;
   }
 }
 
@@ -119,22 +124,25 @@ void CVDCommandLine::ParseParameter(const QString& parameter) {
       const char* shortPrefix;
       const char* longPrefix;
       QString CVDCommandLine::*target;
+      bool date;
     };
     static const Option kOptions[] = {
-        {"IEF=", "ImportExportFile=", &CVDCommandLine::ImportExportFile},
-        {"ELF=", "ErrorLogFile=", &CVDCommandLine::ErrorLogFile},
-        {"CF=", "CreationFrom=", &CVDCommandLine::CreationFrom},
-        {"CT=", "CreationTo=", &CVDCommandLine::CreationTo},
-        {"MF=", "ModifiedFrom=", &CVDCommandLine::ModifiedFrom},
-        {"MT=", "ModifiedTo=", &CVDCommandLine::ModifiedTo},
-        {"UC=", "UserCode=", &CVDCommandLine::UserCode},
-        {"Key=", "KeyFile=", &CVDCommandLine::KeyFile},
-        {"NutrFacts=", "NutritionFacts=", &CVDCommandLine::NutritionFacts},
+        {"IEF=", "ImportExportFile=", &CVDCommandLine::ImportExportFile, false},
+        {"ELF=", "ErrorLogFile=", &CVDCommandLine::ErrorLogFile, false},
+        {"CF=", "CreationFrom=", &CVDCommandLine::CreationFrom, true},
+        {"CT=", "CreationTo=", &CVDCommandLine::CreationTo, true},
+        {"MF=", "ModifiedFrom=", &CVDCommandLine::ModifiedFrom, true},
+        {"MT=", "ModifiedTo=", &CVDCommandLine::ModifiedTo, true},
+        {"UC=", "UserCode=", &CVDCommandLine::UserCode, false},
+        {"Key=", "KeyFile=", &CVDCommandLine::KeyFile, false},
+        {"NutrFacts=", "NutritionFacts=", &CVDCommandLine::NutritionFacts, false},
     };
     for (const Option& option : kOptions) {
       if (MatchOption(parameter, QLatin1String(option.shortPrefix), QLatin1String(option.longPrefix),
                       this->*option.target)) {
         matched = true;
+        if (option.date && (this->*option.target).isEmpty() && !EmptyDates.contains(QLatin1String(option.shortPrefix)))
+          EmptyDates << QLatin1String(option.shortPrefix);
         break;
       }
     }

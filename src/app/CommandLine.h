@@ -40,6 +40,12 @@ class CVDCommandLine {
   // program does not know that a File switch followed, and a parameter before the File switch
   // (or after such a switch). The run says in its log that each is not used.
   QStringList IgnoredArguments;
+  // The switch the program does not know that came after the last File switch (or without
+  // one), as given, for the message that says which; empty when none did.
+  QString UnknownSwitch;
+  // The date options given with nothing after their prefix, by their short prefix ("CF="):
+  // no date is not the document's date, so the command line is refused (BadDateMessage).
+  QStringList EmptyDates;
   int CloseWhenDone = 1;
 
   // Parses the arguments after the program's name, in order.
@@ -47,7 +53,7 @@ class CVDCommandLine {
 
   // The message for the first date override (CF=, CT=, MF=, MT=, in that order) whose text is
   // not a calendar date in month/day/year form with a year of four digits from 1900 on, and
-  // nothing after it; empty when every date given is one.
+  // nothing after it, an empty text among them; empty when every date given is one.
   QString BadDateMessage() const;
 
   // One argument: a switch (its name without the switch character) goes to ParseFlag,

@@ -438,12 +438,18 @@ void CTARQApp::UpgradeDatabaseStructure(const daxLayer::ConnectionPtr& conn) {
 }
 
 bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
-  QString text = QStringLiteral(
-                     "The database has structure version %1, which this program (version %2) does not "
-                     "accept: it needs structure version %3 or later")
-                     .arg(databaseVersion, platform::GetFileVersionText(2), GetVersionString());
-  if (CheckMaximumDatabaseVersion()) text += QStringLiteral(" and below %1").arg(GetMaximumDatabaseVersion());
-  text += QLatin1Char('.');
+  const bool newer = CheckMaximumDatabaseVersion() && CDBVersion::VersionNumber(databaseVersion) >=
+                                                          CDBVersion::VersionNumber(GetMaximumDatabaseVersion());
+  const QString text =
+      newer ? QStringLiteral(
+                  "The database has structure version %1, which a newer program made: this program (version %2) "
+                  "reads structure versions below %3 and could damage a newer one. Open the database with the "
+                  "newer program.")
+                  .arg(databaseVersion, platform::GetFileVersionText(2), GetMaximumDatabaseVersion())
+            : QStringLiteral(
+                  "The database has structure version %1, which this program (version %2) does not accept: it "
+                  "needs structure version %3 or later.")
+                  .arg(databaseVersion, platform::GetFileVersionText(2), GetVersionString());
   if (!m_commandLineRun && m_versionDialog)
     return m_versionDialog(platform::GetFileVersionText(2), databaseVersion, GetVersionString()) ==
            static_cast<int>(platform::PromptAnswer::Yes);
@@ -634,8 +640,12 @@ QString CTARQApp::GetOpeningConnectionName() const {
   QString ignored;
   if (named.BuildConnectionSettings(settings, ignored)) {
     if (settings.backend == daxLayer::Backend::SQLite) return settings.database;
-    if (settings.host.isEmpty()) return UpToWhereAPasswordCouldBegin(settings.database);
+    // A PostgreSQL server holds many databases; its host may be no more than a socket folder.
+    if (!settings.database.isEmpty()) return UpToWhereAPasswordCouldBegin(settings.database);
+    return UpToWhereAPasswordCouldBegin(settings.host);
   }
+  // Names the connection refuses: the database as the settings give it.
+  if (!named.DatabaseName.isEmpty()) return UpToWhereAPasswordCouldBegin(named.DatabaseName);
   return UpToWhereAPasswordCouldBegin(named.ServerName);
 }
 

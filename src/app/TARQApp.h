@@ -160,7 +160,7 @@ class CTARQApp {
   // The per-user data folder, ending with '/'; empty when it cannot be made.
   QString GetUserDataFolder() const;
   // The first structure version the framework no longer accepts.
-  QString GetMaximumDatabaseVersion() const { return QStringLiteral("9.3.0"); }
+  virtual QString GetMaximumDatabaseVersion() const { return QStringLiteral("9.3.0"); }
   // Feature codes: 5 and 8 always; 0 and 7 with bit 1 of the flags; 1 to 4, 6, 9 and 11 with
   // bit 0; any other never.
   bool IsFeatureAvailable(int feature) const;
@@ -191,10 +191,10 @@ class CTARQApp {
   // The data-link file of the settings: UDLFilePathString, else the database name and ".udl" in
   // the per-user data folder.
   QString GetDataLinkPath() const;
-  // What the start-up names as the database it opens: the server of the connection the settings
-  // give, through their data-link file when they name one (the file itself while it cannot be
-  // read), or the database where there is no server (an SQLite file, a PostgreSQL server reached
-  // by its default). Never more of a name than where a password would begin.
+  // What the start-up names as the database it opens: the database of the connection the
+  // settings give (the PostgreSQL database, the SQLite file), through their data-link file when
+  // they name one (the file itself while it cannot be read); the PostgreSQL server only where no
+  // database is named. Never more of a name than where a password would begin.
   QString GetOpeningConnectionName() const;
   // Stores the text in the slot and opens and closes one connection; true when it opened.
   bool GetConnectionStr(const QString& connectionText, int slot);

@@ -1,6 +1,7 @@
 #include "app/VardolinApp.h"
 
 #include "app/VDPreferences.h"
+#include "database/DBVersion.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -21,6 +22,14 @@ bool CVardolinApp::InitializeApplication() {
     platform::ShowMessage(QStringLiteral("Failed to initialize the database program will now end."),
                           platform::PromptIcon::Error);
   return ok;
+}
+
+QString CVardolinApp::GetMaximumDatabaseVersion() const {
+  const QString required = dbschema::RequiredStructureVersion();
+  return QStringLiteral("%1.%2.%3")
+      .arg(CDBVersion::GetMajorNumber(required))
+      .arg(CDBVersion::GetMinorNumber(required))
+      .arg(CDBVersion::GetBuildNumber(required) + 1);
 }
 
 void CVardolinApp::SetDefaultNutrients(CNutrientSelection& selection) {

@@ -1,8 +1,8 @@
 #pragma once
 // CVardolinApp: the product's application object. It fills the framework's hooks: its
 // preferences (CVDPreferences), its INI file, its features (labels, no persons), the lowest
-// database structure version it accepts (the one it requires, with no upper bound; an older one
-// it knows is upgraded at start-up) and its default nutrients to view.
+// database structure versions it accepts (the one it requires; an older one it knows is upgraded
+// at start-up, a newer one is refused) and its default nutrients to view.
 #include "app/TARQApp.h"
 #include "database/Schema.h"
 
@@ -18,7 +18,12 @@ class CVardolinApp : public CTARQApp {
   bool HasLabels() const override { return true; }
   bool IsIngredientStatementEnabled() const override { return false; }
   int GetFeatureFlags() const override { return 4; }
-  bool CheckMaximumDatabaseVersion() const override { return false; }
+  // A newer structure is refused: a newer program made or upgraded the database, and what it
+  // changed (a comparison key, a column's meaning) is unknown here, so rows written by this
+  // program could damage it.
+  bool CheckMaximumDatabaseVersion() const override { return true; }
+  // The structure version after the one it requires.
+  QString GetMaximumDatabaseVersion() const override;
   // The framework's; a failure ends with "Failed to initialize the database program will now
   // end."
   bool InitializeApplication() override;

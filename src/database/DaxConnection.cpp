@@ -55,8 +55,11 @@ void RegisterSqliteFunctions(QSqlDatabase& db) {
   if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
   sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
   if (!h) return;
-  sqlite3_create_function_v2(h, "ci", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &SqliteCi, nullptr, nullptr,
-                             nullptr);
+  // With two arguments too, the key of the first: the guard index of the version record calls it
+  // so, which programs that know ci() with one argument only cannot read (dbschema::OlderProgramsGuard).
+  for (const int arguments : {1, 2})
+    sqlite3_create_function_v2(h, "ci", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, &SqliteCi, nullptr,
+                               nullptr, nullptr);
 }
 }  // namespace
 

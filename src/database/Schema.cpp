@@ -3,11 +3,13 @@
 #include <QSet>
 #include <QSqlDatabase>
 
+#include "database/BoundList.h"
 #include "database/DaxConnection.h"
 #include "database/DaxFields.h"
 #include "database/DaxRecordset.h"
 #include "database/ReferenceData.h"
 #include "platform/SystemTime.h"
+#include "util/CaseKey.h"
 
 namespace dbschema {
 using daxLayer::Backend;
@@ -1046,7 +1048,73 @@ QString CaseKeyFunction() {
       .arg(rare, from, to, QString(QChar(kFinalSigma)), QString(QChar(kSigma)));
 }
 
-QString RequiredStructureVersion() { return QStringLiteral("9.2.2"); }
+namespace {
+
+// The texts on which a server's ci() is held to the program's key: every character of the first
+// two planes whose key is not itself (the capitals and the forms case folding makes one with
+// another letter; a server whose Unicode tables lack a letter keeps it as it is), and words
+// where lower() reads the letters around a capital sigma.
+const QStringList& CaseKeySamples() {
+  static const QStringList samples = [] {
+    QStringList out;
+    for (char32_t c = 1; c <= 0x1FFFF; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      const QString text = QString::fromUcs4(&c, 1);
+      if (util::CaseKey(text) != text) out << text;
+    }
+    out << QString::fromUtf8("ΟΔΟΣ") << QString::fromUtf8("ΑΣ ΑΣ.") << QString::fromUtf8("ΣΑ");
+    return out;
+  }();
+  return samples;
+}
+
+QString CodePoints(const QString& text) {
+  QStringList out;
+  for (const char32_t c : text.toUcs4()) out << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+  return out.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString OtherCaseKeyOnServer(const daxLayer::ConnectionPtr& conn) {
+  if (conn->GetBackend() != Backend::PostgreSQL) return QString();
+  auto rs = daxLayer::ExecuteSQLwithResults(conn, QStringLiteral("SELECT t, ci(t) FROM unnest(CAST(? AS text[])) AS t"),
+                                            {daxLayer::BoundTextList(Backend::PostgreSQL, CaseKeySamples())});
+  QStringList differing;
+  int count = 0;
+  for (; !rs->IsEOF(); rs->MoveNext()) {
+    const QString text = rs->Value(0).toString();
+    const QString server = rs->Value(1).toString();
+    const QString program = util::CaseKey(text);
+    if (server == program) continue;
+    if (++count <= 3)
+      differing << QStringLiteral("\"%1\" (%2) as \"%3\" where the program has \"%4\"")
+                       .arg(text, CodePoints(text), server, program);
+  }
+  if (count == 0) return QString();
+  return QStringLiteral(
+             "The server compares texts without regard to case otherwise than this program: its ci() keys %1%2. "
+             "Its ICU library is likely of another Unicode version than the program's, so the database would "
+             "keep apart names and codes that the program takes for one, or the other way round. Nothing was "
+             "changed; use a server whose ICU library gives the program's keys.")
+      .arg(differing.join(QStringLiteral(", ")),
+           count > 3 ? QStringLiteral(" (%1 characters and words in all)").arg(count) : QString());
+}
+
+QString OlderProgramsGuard() {
+  // Programs of structure 9.2.2 and before register ci() on SQLite with one argument only (up to
+  // 9.2.1 with another key, the lower case alone). SQLite reads a schema that calls a function
+  // it does not know, but not one that calls a known function with another number of arguments:
+  // on a file holding this index such a program fails at its first statement ("malformed
+  // database schema (UDatabaseVersion_NewerProgramNeeded) - wrong number of arguments to
+  // function ci()"), before it has read the version record or written a row by its own key.
+  // The program registers ci() with two arguments too (the key of the first); tools that know
+  // no ci() at all (the sqlite3 shell) still read the file and check it.
+  return QStringLiteral(
+      "CREATE INDEX UDatabaseVersion_NewerProgramNeeded ON UDatabaseVersion (ci(StructureVersion, 0))");
+}
+
+QString RequiredStructureVersion() { return QStringLiteral("9.2.3"); }
 
 QString InitialNutrientVersion() { return QStringLiteral("1.0.0"); }
 
@@ -1059,6 +1127,7 @@ QStringList CreateStatements(Backend backend) {
     out << CaseKeyFunction();
   }
   for (const char* ddl : kTables) out << Expand(QString::fromUtf8(ddl), t);
+  if (backend == Backend::SQLite) out << OlderProgramsGuard();
   out << Expand(ReportHeaderDdl(), t);
   out << Expand(ReportDetailsDdl(), t);
   out << Expand(QStringLiteral("CREATE INDEX ReportHeader_Key ON ReportHeader (ReportKey, OwnerId)"), t);
@@ -1187,6 +1256,11 @@ bool Create(const daxLayer::ConnectionPtr& conn, const QString& programVersion, 
       return false;
     }
     for (const QString& sql : CreateStatements(conn->GetBackend())) daxLayer::ExecuteSQLnoResults(conn, sql);
+    if (const QString other = OtherCaseKeyOnServer(conn); !other.isEmpty()) {
+      conn->RollbackTrans();
+      errorText += other;
+      return false;
+    }
     for (const QString& sql : SeedStatements()) daxLayer::ExecuteSQLnoResults(conn, sql);
     QString why;
     if (!refdata::Load(conn, refdata::DataDirectory(), why)) throw daxLayer::CAPIException(why);

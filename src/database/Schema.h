@@ -15,6 +15,17 @@ QString RequiredStructureVersion();
 // (util::CaseKey), or replaces an earlier form of it.
 QString CaseKeyFunction();
 
+// SQLite: the index that keeps programs of structure 9.2.2 and before from reading or writing a
+// file of a later structure (see its body).
+QString OlderProgramsGuard();
+
+// PostgreSQL: why the server's ci() is not the program's key (util::CaseKey), naming the
+// characters where they differ, or an empty text when it gives the program's key for every
+// character whose key is not itself and where its lower() reads a neighbouring letter. A server
+// whose ICU library is of another version than the program's Unicode tables may differ. Always
+// empty on SQLite, whose ci() is the program's own.
+QString OtherCaseKeyOnServer(const daxLayer::ConnectionPtr& conn);
+
 // The nutrient version a new database starts with (the reference data may raise it).
 QString InitialNutrientVersion();
 

@@ -109,38 +109,95 @@ void RemakeTable(const ConnectionPtr& conn, const QStringList& statements, const
 // texts ("ΑΣ" and "ας" on SQLite, "ασ" and "ΑΣ" on PostgreSQL).
 const QLatin1String kCaseKeyStructure("9.2.2");
 
+// The structure from which an SQLite file holds the guard against programs of before
+// (OlderProgramsGuard), which register ci() with one argument only.
+const QLatin1String kGuardStructure("9.2.3");
+
+// A text as an SQL string literal.
+QString SqlText(const QString& text) {
+  QString quoted = text;
+  quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 // A unique index on ci() may only be built again when no two of its texts have one key now. Such
 // texts would stop the rebuild with the database's own words (an index name, a key): the refusal
 // names them instead (empty when there are none), and the upgrade changes nothing. The texts are
-// grouped by an expression the index does not serve, since the index holds the keys of before.
-QString TextsMadeOne(const ConnectionPtr& conn, const QString& table, const QString& columns) {
+// grouped by an expression the index does not serve, since the index may hold the keys of before.
+// The refusal gives the statement that renames the second text in a tool without the program's
+// ci(). On SQLite (the sqlite3 shell) the index goes first, as the shell cannot compute its key
+// (the upgrade builds it again), and the row is named by its rowid: a program of before that wrote
+// a file of 9.2.2 may have stored the very same text twice. PostgreSQL keeps its function of
+// before until the upgrade, so psql renames the text itself.
+QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QString& table, const QString& columns) {
   static const QRegularExpression keyed(QStringLiteral("ci\\((\\w+)\\)"));
   const QString column = keyed.match(columns).captured(1);
   QString grouping = columns;
   grouping.replace(keyed, QStringLiteral("ci(\\1 || '')"));
+  const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
+  // PostgreSQL: the smallest and the largest text, with the index's other columns, which name the
+  // row together with the text. SQLite: the first and the last row.
+  QStringList others;
+  for (const QString& part : columns.split(QLatin1Char(',')))
+    if (!part.contains(QLatin1String("ci("))) others << part.trimmed();
+  QString selected = QStringLiteral("MIN(rowid), MAX(rowid)");
+  if (postgres) {
+    selected = QStringLiteral("MIN(%1), MAX(%1)").arg(column);
+    for (const QString& other : others) selected += QStringLiteral(", ") + other;
+  }
   auto rs = daxLayer::ExecuteSQLwithResults(
-      conn, QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2 WHERE %1 IS NOT NULL GROUP BY %3 HAVING COUNT(*) > 1")
-                .arg(column, table, grouping));
+      conn, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL GROUP BY %4 HAVING COUNT(*) > 1")
+                .arg(selected, table, column, grouping));
   if (rs->IsEOF()) return QString();
+  QString first, second, where;
+  if (postgres) {
+    first = rs->Value(0).toString();
+    second = rs->Value(1).toString();
+    for (int i = 0; i < others.size(); ++i) {
+      const QVariant value = rs->Value(2 + i);
+      const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                          value.typeId() == QMetaType::Double;
+      where += QStringLiteral("%1 = %2 AND ").arg(others[i], number ? value.toString() : SqlText(value.toString()));
+    }
+  } else {
+    const auto text = [&](qint64 rowid) {
+      return daxLayer::ExecuteSQLwithResults(
+                 conn, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(column, table), {rowid})
+          ->Value(0)
+          .toString();
+    };
+    const qint64 last = rs->Value(1).toLongLong();
+    first = text(rs->Value(0).toLongLong());
+    second = text(last);
+    where = QStringLiteral("rowid = %1 AND ").arg(last);
+  }
+  const QString update = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4%2 = %5;")
+                             .arg(table, column, SqlText(second + QStringLiteral(" 2")), where, SqlText(second));
+  const QString texts = first == second ? QStringLiteral("\"%1\" twice").arg(first)
+                                        : QStringLiteral("\"%1\" and \"%2\"").arg(first, second);
   return QStringLiteral(
-             "%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from structure %5 "
-             "on: give one of them another text with the program of before, then open the database again.")
-      .arg(table, column, rs->Value(0).toString(), rs->Value(1).toString(), kCaseKeyStructure);
+             "%1.%2 holds %3, which are one text without regard to case from structure %4 on. Give one of "
+             "them another text, then open the database again: with the program of before, or with %5")
+      .arg(table, column, texts, kCaseKeyStructure,
+           postgres ? QStringLiteral("this statement in psql: %1").arg(update)
+                    : QStringLiteral("these statements in the sqlite3 shell (the upgrade builds the index again): "
+                                     "DROP INDEX IF EXISTS %1; %2")
+                          .arg(index, update));
 }
 
-// Makes the indexes on ci() again by the function of now (on PostgreSQL the function is replaced
-// first). Each is dropped and created anew rather than reindexed: PostgreSQL keeps an index's
-// expressions with the function's body inlined for the life of a session, so a reindex in a
-// session that has planned a statement on the table (this one, or one of another program) would
+// Makes the indexes on ci() again by the function of now (on PostgreSQL the caller has replaced
+// the function). Each is dropped and created anew rather than reindexed: PostgreSQL keeps an
+// index's expressions with the function's body inlined for the life of a session, so a reindex in
+// a session that has planned a statement on the table (this one, or one of another program) would
 // build it again by the former body. The refusal of TextsMadeOne, or an empty text.
 QString RemakeCaseKeyIndexes(const ConnectionPtr& conn, const QStringList& statements) {
-  if (conn->GetBackend() == Backend::PostgreSQL) daxLayer::ExecuteSQLnoResults(conn, CaseKeyFunction());
   static const QRegularExpression index(QStringLiteral("^CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+) \\((.*)\\)$"));
   for (const QString& sql : statements) {
     const QRegularExpressionMatch m = index.match(sql);
-    if (!m.hasMatch() || !m.captured(4).contains(QLatin1String("ci("))) continue;
+    if (!m.hasMatch() || !m.captured(4).contains(QLatin1String("ci(")) || sql == OlderProgramsGuard()) continue;
     if (!m.captured(1).isEmpty())
-      if (const QString refused = TextsMadeOne(conn, m.captured(3), m.captured(4)); !refused.isEmpty()) return refused;
+      if (const QString refused = TextsMadeOne(conn, m.captured(2), m.captured(3), m.captured(4)); !refused.isEmpty())
+        return refused;
     daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS %1").arg(m.captured(2)));
     daxLayer::ExecuteSQLnoResults(conn, sql);
   }
@@ -207,12 +264,33 @@ bool Upgrade(const ConnectionPtr& conn, QString& errorText) {
       for (const QString& column : DeclaredColumns(ddl)) complete = complete && existing.contains(column.toLower());
       if (!complete) RemakeTable(conn, statements, ddl, table, existing);
     }
-    if (version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kCaseKeyStructure)) {
+    const bool postgres = conn->GetBackend() == Backend::PostgreSQL;
+    const bool formerKey = version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kCaseKeyStructure);
+    // The indexes on ci() are built again where they may hold keys of before: those built before
+    // 9.2.2, and on SQLite those of a file of 9.2.2 too, which programs of before could still write
+    // by their own key (PostgreSQL's ci() is the database's, the same for every program).
+    const bool rebuild =
+        formerKey || (!postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure));
+    // PostgreSQL's ci() is a second copy of the key: held to the program's before any index is
+    // built by it.
+    if (postgres) {
+      if (formerKey) daxLayer::ExecuteSQLnoResults(conn, CaseKeyFunction());
+      if (const QString other = OtherCaseKeyOnServer(conn); !other.isEmpty()) {
+        conn->RollbackTrans();
+        errorText += other;
+        return false;
+      }
+    }
+    if (rebuild) {
       if (const QString refused = RemakeCaseKeyIndexes(conn, statements); !refused.isEmpty()) {
         conn->RollbackTrans();
         errorText += refused;
         return false;
       }
+    }
+    if (!postgres && version.GetStructureVersionNumber() < CDBVersion::VersionNumber(kGuardStructure)) {
+      daxLayer::ExecuteSQLnoResults(conn, QStringLiteral("DROP INDEX IF EXISTS UDatabaseVersion_NewerProgramNeeded"));
+      daxLayer::ExecuteSQLnoResults(conn, OlderProgramsGuard());
     }
     // The tables made again need the grants of the database's roles.
     for (const QString& sql : statements)

@@ -27,6 +27,15 @@ QString UnmatchedParameterReason(const CVDCommandLine& commandLine) {
       .arg(commandLine.UnmatchedParameter);
 }
 
+// Why a switch came in the way: the program knows three, and passes over an unknown one only
+// before /File.
+QString UnknownSwitchReason(const CVDCommandLine& commandLine) {
+  return QStringLiteral(
+             "The switch \"%1\" is none the program knows (only /File, /IgnoreUsers and /Vintrellomark); "
+             "an unknown switch is passed over only before /File.")
+      .arg(commandLine.UnknownSwitch);
+}
+
 }  // namespace
 
 CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHadErrors) {
@@ -45,6 +54,8 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
     const QString badDate = commandLine.BadDateMessage();
     if (commandLine.InvalidParameter == 1)
       ShowError(UnmatchedParameterReason(commandLine));
+    else if (commandLine.ParseState == 1 && !commandLine.UnknownSwitch.isEmpty())
+      ShowError(UnknownSwitchReason(commandLine));
     else if (!badDate.isEmpty())
       ShowError(badDate);
     ShowError(message);
@@ -60,6 +71,8 @@ CommandLineResult RunCommandLine(const CVDCommandLine& commandLine, bool* runHad
     ShowError(QStringLiteral("Command line is invalid. Could not open file. Program will end"));
     return CommandLineError;
   }
+  // Every line of the run's log goes to standard error too.
+  document->GetErrorLog().EchoToStandardError(true);
   {
     RunLogPromptService logged(platform::Prompts(), document->GetErrorLog());
     platform::ScopedPromptService scoped(&logged);
@@ -96,7 +109,8 @@ int CommandLineExitStatus(CommandLineResult result, bool runHadErrors) {
 
 platform::PromptReply RunLogPromptService::Show(const platform::PromptRequest& request) {
   const platform::PromptReply reply = Next.Show(request);
-  Log.WriteLine(platform::HeadlessPromptService::Describe(request, reply),
-                request.icon == platform::PromptIcon::Error ? 1 : 0);
+  // The service before this one has shown the line on standard error.
+  Log.WriteShownLine(platform::HeadlessPromptService::Describe(request, reply),
+                     request.icon == platform::PromptIcon::Error ? 1 : 0);
   return reply;
 }

@@ -10,6 +10,12 @@
 
 namespace {
 
+// A line on standard error, in the log's own encoding.
+void PrintLine(const QString& text) {
+  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  std::fflush(stderr);
+}
+
 // Creates or empties the file; false with the system's reason.
 bool CreateEmpty(const QString& path, QString& why) {
   QFile file(path);
@@ -31,6 +37,7 @@ bool CreateEmpty(const QString& path, QString& why) {
 int CErrorLog::Open() {
   if (!Owner) return 0;
   Withheld = false;
+  Echoed = 0;
   const QString name = Owner->GetErrorLogFile();
   QString why;
   if (CreateEmpty(Owner->ResolvePath(name), why)) {
@@ -70,22 +77,38 @@ bool CErrorLog::Append(const QString& path, const QString& text, QString& why) c
   return platform::RunFileStep(file, [&] { return file.write(line) == line.size() && file.flush(); }, why);
 }
 
-int CErrorLog::WriteLine(const QString& whole, int errorFlag) {
+int CErrorLog::WriteLine(const QString& text, int errorFlag) { return Write(text, errorFlag, false); }
+
+int CErrorLog::WriteShownLine(const QString& text, int errorFlag) { return Write(text, errorFlag, true); }
+
+void CErrorLog::EchoLine(const QString& text) {
+  if (!Echo || Echoed > kEchoedLines) return;
+  if (Echoed++ < kEchoedLines) {
+    PrintLine(text);
+    return;
+  }
+  PrintLine(QStringLiteral("The run's further lines are in its error log alone: %1")
+                .arg(Owner->ResolvePath(Owner->GetErrorLogFile())));
+}
+
+int CErrorLog::Write(const QString& whole, int errorFlag, bool shown) {
   if (errorFlag == 1) ErrorMark = 1;
   const QString text = platform::ClipLongLines(whole);
   if (!Owner) return 0;
   if (Withheld || (!Opened && !Open())) {
     // No log at all: the line goes to standard error, and the run has failed.
     ErrorMark = 1;
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    if (!shown) PrintLine(text);
     return 0;
   }
   QString why;
   if (!Append(Owner->ResolvePath(Owner->GetErrorLogFile()), text, why)) {
     ErrorMark = 1;
-    std::fprintf(stderr, "Failed to write to the error log %s : %s\n%s\n", qPrintable(Owner->GetErrorLogFile()),
-                 qPrintable(why), qPrintable(text));
+    std::fprintf(stderr, "Failed to write to the error log %s : %s\n", qPrintable(Owner->GetErrorLogFile()),
+                 qPrintable(why));
+    if (!shown) PrintLine(text);
     return 0;
   }
+  if (!shown) EchoLine(text);
   return 1;
 }

@@ -8,6 +8,10 @@
 // line is appended by opening the file, writing and closing it again, so the log can be read
 // while a run goes on; a file that vanished meanwhile is created again. A line that cannot be
 // written is reported on standard error and marks the run as failed all the same.
+//
+// In an unattended run every line goes to standard error as well, one line each, up to a bound
+// per run (kEchoedLines); past it one line says that the rest are in the log alone, so that a
+// file of many failing rows does not flood whoever reads the run's output.
 #include <QString>
 
 class CVardolinDoc;
@@ -29,6 +33,13 @@ class CErrorLog {
   // Appends the text and CR LF; an error flag of 1 sets the error mark. Opens the log first when
   // this run has not. 1 when written, 0 otherwise.
   int WriteLine(const QString& text, int errorFlag);
+  // The same for a line already shown on standard error (a message of the run's prompts): it
+  // goes to the log alone.
+  int WriteShownLine(const QString& text, int errorFlag);
+  // Whether every line written also goes to standard error (an unattended run).
+  void EchoToStandardError(bool echo) { Echo = echo; }
+  // How many lines of a run go to standard error besides the log.
+  static constexpr int kEchoedLines = 100;
   int HasErrors() const { return ErrorMark; }
   void SetHasErrors(int value) { ErrorMark = value ? 1 : 0; }
   // Whether a file was created for the current run.
@@ -44,9 +55,14 @@ class CErrorLog {
 
  private:
   bool Append(const QString& path, const QString& text, QString& why) const;
+  int Write(const QString& text, int errorFlag, bool shown);
+  // Writes the line to standard error while the run is within its bound.
+  void EchoLine(const QString& text);
 
   CVardolinDoc* Owner;
   int ErrorMark = 0;
   bool Opened = false;
   bool Withheld = false;
+  bool Echo = false;
+  int Echoed = 0;
 };

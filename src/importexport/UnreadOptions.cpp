@@ -9,10 +9,11 @@
 
 namespace {
 
-// "Warning: The command-line option UC= is not used: WHY." as an error line, the form the
-// dates' lines have.
+// "Warning: The command-line option UC= is not used: WHY.", the form the dates' lines have. A
+// warning, not an error line: the run did what it was asked, and a scheduler that gives every
+// document the same options must not see a failure for an option one of them leaves unread.
 void Unread(CErrorLog& log, const QString& what, const QString& why) {
-  log.WriteLine(QStringLiteral("Warning: The command-line %1 is not used: %2.").arg(what, why), 1);
+  log.WriteLine(QStringLiteral("Warning: The command-line %1 is not used: %2.").arg(what, why), 0);
 }
 
 // Why the run's selection reads no option that only the selection method `reading` reads (1 the
@@ -35,10 +36,11 @@ QString SelectionReadsNot(const CVardolinDoc& document, int reading, const char*
   }
 }
 
-// The date options that the run's selection will not honour, each said in an error line (the
-// selection itself is left as the document makes it): dates given to an import, or to an export
-// that selects otherwise than by criteria; and, for a selection by criteria, a date range that a
-// date option touched and that ends before it starts, which selects nothing.
+// The date options that the run's selection will not honour (the selection itself is left as the
+// document makes it): dates given to an import, or to an export that selects otherwise than by
+// criteria, each said in a warning as every unread option is; and, for a selection by criteria,
+// a date range that a date option touched and that ends before it starts, which selects nothing
+// where the dates asked for something: an error line.
 void LogUnreadDates(CVardolinDoc& document, const CVDCommandLine& commandLine) {
   const struct {
     const char* prefix;
@@ -58,7 +60,7 @@ void LogUnreadDates(CVardolinDoc& document, const CVDCommandLine& commandLine) {
                                  "criteria reads dates.")
                       .arg(given.size() > 1 ? QStringLiteral("s") : QString(), given.join(QStringLiteral(", ")),
                            given.size() > 1 ? QStringLiteral("are") : QStringLiteral("is"), unread),
-                  1);
+                  0);
     return;
   }
   const struct {
@@ -81,7 +83,7 @@ void LogUnreadDates(CVardolinDoc& document, const CVDCommandLine& commandLine) {
     const auto source = [](const QString& text, const char* prefix) {
       return text.isEmpty() ? QStringLiteral("from the document") : QString::fromLatin1(prefix);
     };
-    log.WriteLine(QStringLiteral("Warning: The %1 dates select nothing: the range ends on %2 (%3) before it starts on "
+    log.WriteLine(QStringLiteral("Error: The %1 dates select nothing: the range ends on %2 (%3) before it starts on "
                                  "%4 (%5).")
                       .arg(QLatin1String(range.what), to, source(range.toText, range.toPrefix), from,
                            source(range.fromText, range.fromPrefix)),

@@ -83,11 +83,15 @@ constexpr char kUsage[] =
     "  /Vintrellomark    the customer mode of exports\n"
     "  DontClose         accepted; it does nothing in an unattended run, which opens no window\n"
     "(*) only for an export that selects by criteria, without UC=; an end not given is the document's;\n"
-    "    the year in four digits. An option given where it does not apply, and anything before /File,\n"
-    "    is not used: the run's error log says so in an error line.\n"
+    "    the year in four digits; CF= and the others with no date after them are command-line errors.\n"
+    "/IgnoreUsers and /Vintrellomark are read wherever they stand, before /File as well. Any other\n"
+    "argument before /File, and an option or switch given where it does not apply, is not used: the\n"
+    "run says so in a warning, which leaves the exit status as it is.\n"
     "A relative path lies in the current folder. The database is the one of the settings\n"
-    "(VardolinSQL.ini). Exit status: 0 done, 1 done with error lines in the run's error log,\n"
-    "2 command-line or document error, 3 start-up or database failure.\n";
+    "(VardolinSQL.ini). The run's messages go to standard error and to its error log (standard error\n"
+    "takes the log's first 100 lines). Exit status: 0 done, 1 done with error lines in the run's\n"
+    "error log (warnings do not count), 2 command-line or document error, 3 start-up or database\n"
+    "failure.\n";
 
 bool AsksForHelp(int argc, char** argv) {
   return argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);

@@ -11,6 +11,7 @@
 #include "database/DaxLayer.h"
 #include "database/Schema.h"
 #include "database/SqliteFile.h"
+#include "platform/RegularFile.h"
 #include "settings/Preferences.h"
 #include "xml/ImportPrompts.h"
 #include "xml/XMLImportExport.h"
@@ -29,54 +30,82 @@ int Usage(bool asked = false) {
       "  vardolin-db version [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db lists   [--sqlite FILE | --postgres CONNECTION]\n"
       "  vardolin-db import-xml FILE\n"
-      "  vardolin-db --help | -h\n"
+      "  vardolin-db [COMMAND] --help | -h\n"
       "import-xml reads the items of an interchange file (.xml) into the database of the settings, as the\n"
       "program's XML import does, each replacing the user's item it matches; for setting a database up.\n"
       "With neither option the database of the settings is used: [DatabaseConnection] of VardolinSQL.ini in\n"
       "the per-user data folder over the shared one (default: the SQLite file TARQDATA in the per-user data\n"
       "folder). CONNECTION is a PostgreSQL database name or \"Database=NAME;Host=HOST;Port=N;User=LOGIN\";\n"
       "the password comes from ~/.pgpass or a service file. A PostgreSQL database must use UTF8\n"
-      "(createdb -E UTF8 -T template0 NAME)."));
+      "(createdb -E UTF8 -T template0 NAME).\n"
+      "Exit status: 0 done, 1 the command failed, 2 a wrong command line, 3 the settings or the database\n"
+      "cannot be used."));
   return asked ? 0 : 2;
 }
 
-// The database of the command line. unreadSettings: a settings file that is there but cannot be
-// read, which stops the tool (status 3) rather than let the defaults name another database.
-bool Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why, bool& unreadSettings) {
-  unreadSettings = false;
+// What Target found.
+enum class TargetResult {
+  Found,
+  CommandLine,  // the command line is wrong: status 2, with the usage
+  Settings,     // the settings name no database the tool may open: status 3, the reason alone
+};
+
+// A PostgreSQL database or host named where a password could begin never reaches the server,
+// which repeats a name it cannot find in its reason and its log (CPreferences::PasswordCouldBeginAt).
+bool NoPasswordIn(const daxLayer::ConnectionSettings& s, QString& why) {
+  const struct {
+    const char* part;
+    const char* names;
+    const QString& text;
+  } parts[] = {{"database name", "database", s.database}, {"host", "host", s.host}};
+  for (const auto& part : parts) {
+    const QString where = CPreferences::PasswordCouldBeginText(part.text);
+    if (where.isEmpty()) continue;
+    why = QStringLiteral(
+              "The %1 given to --postgres holds %2, where a password could begin, so the tool does not send it; "
+              "name the PostgreSQL %3 alone there, and give the password through ~/.pgpass or a service file.")
+              .arg(QLatin1String(part.part), where, QLatin1String(part.names));
+    return false;
+  }
+  return true;
+}
+
+// The database of the command line: the one of the settings when neither option is given.
+TargetResult Target(const QStringList& args, daxLayer::ConnectionSettings& s, QString& why) {
   if (args.size() == 2) {
     // The database of the settings, chosen as the program chooses it: the per-user INI file
-    // over the shared one, then the default SQLite file in the per-user data folder.
+    // over the shared one, then the default SQLite file in the per-user data folder. A settings
+    // file that is there but cannot be read stops the tool rather than let the defaults name
+    // another database.
     CPreferences settings;
     settings.LoadAppSettings(0);
     why = settings.GetUnreadSettingsText();
-    if (!why.isEmpty()) {
-      unreadSettings = true;
-      return false;
-    }
-    return settings.BuildConnectionSettings(s, why);
+    if (!why.isEmpty()) return TargetResult::Settings;
+    return settings.BuildConnectionSettings(s, why) ? TargetResult::Found : TargetResult::Settings;
   }
   if (args.size() != 4) {
     why = QStringLiteral("Expected one of --sqlite FILE or --postgres CONNECTION.");
-    return false;
+    return TargetResult::CommandLine;
   }
   if (args[2] == QLatin1String("--sqlite")) {
     s.backend = daxLayer::Backend::SQLite;
     if (args[3].startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
       why = QStringLiteral("--sqlite takes a file path, not a file: URI.");
-      return false;
+      return TargetResult::CommandLine;
     }
     s.database = QFileInfo(args[3]).absoluteFilePath();
-    return daxLayer::CheckConnectionSettings(s, why);
+    return daxLayer::CheckConnectionSettings(s, why) ? TargetResult::Found : TargetResult::CommandLine;
   }
   if (args[2] == QLatin1String("--postgres")) {
     QString text = args[3];
     if (!text.contains(QLatin1Char('='))) text = QStringLiteral("Database=") + text;
     // The driver is given here; a Driver or Provider in the text is refused as named twice.
-    return daxLayer::ParseConnectionText(QStringLiteral("Driver=QPSQL;") + text, s, why);
+    if (daxLayer::ParseConnectionText(QStringLiteral("Driver=QPSQL;") + text, s, why) && NoPasswordIn(s, why))
+      return TargetResult::Found;
+    return TargetResult::CommandLine;
   }
   why = QStringLiteral("Unknown option \"%1\".").arg(args[2]);
-  return false;
+  return TargetResult::CommandLine;
 }
 
 QString Describe(const daxLayer::ConnectionSettings& s) {
@@ -142,18 +171,26 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) return Usage();
+  // --help or -h anywhere, after a command too ("vardolin-db create --help"), asks for the usage.
+  for (const QString& arg : args.mid(1))
+    if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) return Usage(true);
   const QString command = args[1];
-  if (command == QLatin1String("--help") || command == QLatin1String("-h")) return Usage(true);
   if (command == QLatin1String("import-xml")) return args.size() == 3 ? ImportInterchangeFile(args[2]) : Usage();
   if (command != QLatin1String("create") && command != QLatin1String("version") && command != QLatin1String("lists"))
     return Usage();
 
   daxLayer::ConnectionSettings s;
   QString why;
-  bool unreadSettings = false;
-  if (!Target(args, s, why, unreadSettings)) {
-    Err(why);
-    return unreadSettings ? 3 : Usage();
+  switch (Target(args, s, why)) {
+    case TargetResult::Found:
+      break;
+    case TargetResult::CommandLine:
+      Err(why);
+      return Usage();
+    case TargetResult::Settings:
+      // The settings are wrong, not the command line: the reason says what to change.
+      Err(why);
+      return 3;
   }
 
   try {
@@ -194,8 +231,15 @@ int main(int argc, char** argv) {
     // A tool never asks for a password: one line saying how to give the one the server wants
     // (the server's refusal would only say that none was given).
     QString login;
-    Err(daxLayer::ServerAsksForPassword(s, &login) ? daxLayer::PasswordNotGivenText(login)
-                                                   : e.GetMessageString().trimmed());
+    if (daxLayer::ServerAsksForPassword(s, &login)) {
+      Err(daxLayer::PasswordNotGivenText(login));
+    } else if (s.backend == daxLayer::Backend::SQLite && !platform::IsAnythingAt(s.database)) {
+      // The program says how to make a missing database file: so does the tool.
+      Err(QStringLiteral("The database file \"%1\" does not exist. Create it with: vardolin-db create --sqlite \"%1\"")
+              .arg(s.database));
+    } else {
+      Err(e.GetMessageString().trimmed());
+    }
     return 3;
   }
 }

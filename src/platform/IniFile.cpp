@@ -9,11 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <cerrno>
+#include <ctime>
+#include <list>
+#include <memory>
 #include <optional>
 
 #include "platform/RegularFile.h"
@@ -47,7 +53,8 @@ struct Lines {
   QString unreadWhy;
 };
 
-Lines ReadLines(const QString& path) {
+// keepBytes: keep each line's bytes too, which only a write needs.
+Lines ReadLines(const QString& path, bool keepBytes = true) {
   Lines out;
   if (path.isEmpty()) return out;
   // Only a regular file, and no more of it than the bound: a FIFO would hold up the program's
@@ -56,9 +63,9 @@ Lines ReadLines(const QString& path) {
   QString why;
   bool missing = false;
   if (!ReadRegularFile(path, kMaxIniBytes, bytes, why, &missing)) {
-    // A missing file is known from the open: a settings run reads the two files about forty
-    // times, most often neither there.
-    out.unread = !missing && QFileInfo::exists(path);
+    // Something there that the open could not read (a link to nothing among them) is no
+    // missing file.
+    out.unread = !missing;
     if (out.unread) out.unreadWhy = why;
     return out;
   }
@@ -84,8 +91,8 @@ Lines ReadLines(const QString& path) {
   while (start < n) {
     qsizetype end = start;
     while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    const QByteArray raw = bytes.mid(start, end - start);
-    out.raw << raw;
+    const QByteArray raw = QByteArray::fromRawData(bytes.constData() + start, end - start);
+    if (keepBytes) out.raw << QByteArray(raw.constData(), raw.size());
     out.text << DecodeText(raw);
     if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
     start = end + 1;
@@ -210,22 +217,200 @@ qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
   return i;
 }
 
+// A name as the reads compare it: each character simply case-folded, as a comparison without
+// regard to case folds them, so that two names compare equal exactly when their keys are equal.
+QString FoldedName(const QString& name) {
+  // Plain ASCII, as nearly every name is, folds to its lower case.
+  QString folded = name;
+  bool ascii = true;
+  for (QChar& c : folded) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (u >= u'A' && u <= u'Z') c = QChar(static_cast<char16_t>(u + (u'a' - u'A')));
+  }
+  if (ascii) return folded;
+  folded.clear();
+  folded.reserve(name.size());
+  for (const char32_t c : name.toUcs4()) {
+    const char32_t f = QChar::toCaseFolded(c);
+    if (QChar::requiresSurrogates(f)) {
+      folded += QChar(QChar::highSurrogate(f));
+      folded += QChar(QChar::lowSurrogate(f));
+    } else {
+      folded += QChar(static_cast<char16_t>(f));
+    }
+  }
+  return folded;
+}
+
+// What the reads of a file find in it: its lines, where each section of a name first stands, and
+// for the sections read so far the value of each key (the first of two keys of the same name),
+// by folded names. A section is indexed when it is first read: a large file's other sections
+// cost one look at each line.
+class Values {
+ public:
+  Values() = default;
+  explicit Values(Lines file) : m_lines(std::move(file.text)), m_unread(file.unread), m_unreadWhy(file.unreadWhy) {
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+      if (!IsHeader(m_lines[i])) continue;
+      m_headers << i;
+      const QString folded = FoldedName(SectionOf(m_lines[i]));
+      if (!m_firstHeader.contains(folded)) m_firstHeader.insert(folded, m_headers.size() - 1);
+    }
+  }
+
+  bool Unread() const { return m_unread; }
+  const QString& UnreadWhy() const { return m_unreadWhy; }
+
+  // The value of the key; none when the section or the key is not there.
+  std::optional<QString> Find(const QString& section, const QString& key) const {
+    const auto header = m_firstHeader.constFind(FoldedName(section));
+    if (header == m_firstHeader.constEnd()) return std::nullopt;
+    const QMutexLocker lock(&m_mutex);
+    auto keys = m_keys.find(*header);
+    if (keys == m_keys.end()) keys = m_keys.insert(*header, KeysOf(*header));
+    const auto value = keys->constFind(FoldedName(key));
+    if (value == keys->constEnd()) return std::nullopt;
+    return *value;
+  }
+
+ private:
+  // Whether the line could be a "[section]" line: its first character after blanks is '['.
+  static bool IsHeader(const QString& line) {
+    for (const QChar c : line) {
+      if (!IsBlank(c)) return c == QLatin1Char('[');
+    }
+    return false;
+  }
+
+  QHash<QString, QString> KeysOf(qsizetype header) const {
+    QHash<QString, QString> keys;
+    const qsizetype begin = m_headers[header] + 1;
+    const qsizetype end = header + 1 < m_headers.size() ? m_headers[header + 1] : m_lines.size();
+    for (qsizetype i = begin; i < end; ++i) {
+      QString key, value;
+      if (!KeyValueOf(m_lines[i], key, value)) continue;
+      const QString folded = FoldedName(key);
+      if (!keys.contains(folded)) keys.insert(folded, value);
+    }
+    return keys;
+  }
+
+  QStringList m_lines;
+  bool m_unread = false;
+  QString m_unreadWhy;
+  QList<qsizetype> m_headers;               // the line of every header, in order
+  QHash<QString, qsizetype> m_firstHeader;  // folded section name -> its first header in m_headers
+  mutable QMutex m_mutex;
+  mutable QHash<qsizetype, QHash<QString, QString>> m_keys;  // by header, once read
+};
+
+// What tells a file's contents apart without reading them: its identity, size and times.
+struct Stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  bool operator==(const Stamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// The stamp of the regular file at path (a link followed); none for anything else, and then
+// nothing says whether no entry at all stands there (as the read would find it missing). One
+// question of the system for a file or for nothing, which is what most reads meet.
+std::optional<Stamp> StampOf(const QString& path, bool& nothing) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  nothing = false;
+  if (::lstat(name.constData(), &info) != 0) {
+    nothing = errno == ENOENT || errno == ENOTDIR;
+    return std::nullopt;
+  }
+  if (S_ISLNK(info.st_mode) && ::stat(name.constData(), &info) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode)) return std::nullopt;
+  return Stamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// Whether the file changed so lately that it may change again without its stamp moving on: a
+// file's times advance in steps of the kernel's clock tick, or of whole seconds (two on some
+// file systems) where the file system keeps no fraction. Its reading is not kept then. Every
+// change sets the status-change time to the time of the change (a write, and equally a program
+// setting the modification time back), so that time alone tells.
+bool RecentlyChanged(const Stamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const qint64 window = stamp.changed.tv_nsec == 0 ? qint64(3) * 1000 * 1000 * 1000 : qint64(100) * 1000 * 1000;
+  const qint64 age =
+      (qint64(now.tv_sec) - stamp.changed.tv_sec) * 1000 * 1000 * 1000 + (now.tv_nsec - stamp.changed.tv_nsec);
+  return age < window;
+}
+
+// The files read lately, each with its stamp: a run reads the settings files some forty times,
+// and a file near the size bound took a second or more to read and split each time. A read
+// whose file still has its stamp takes what the last read found; the program's own writes drop
+// the file's entry, and a change made by anyone else changes the stamp, so every read still
+// sees the file as it is.
+class ReadFiles {
+ public:
+  std::shared_ptr<const Values> Read(const QString& path) {
+    bool nothing = false;
+    const std::optional<Stamp> before = StampOf(path, nothing);
+    // No file: the defaults, without opening what is not there.
+    if (nothing) return m_none;
+    if (before) {
+      const QMutexLocker lock(&m_mutex);
+      for (const Entry& entry : m_entries)
+        if (entry.path == path && entry.stamp == *before) return entry.values;
+    }
+    std::shared_ptr<const Values> values = std::make_shared<const Values>(ReadLines(path, false));
+    // Kept only when the file did not change while it was read.
+    if (before && !values->Unread() && !RecentlyChanged(*before) && StampOf(path, nothing) == before) {
+      const QMutexLocker lock(&m_mutex);
+      m_entries.remove_if([&](const Entry& entry) { return entry.path == path; });
+      m_entries.push_front({path, *before, values});
+      if (m_entries.size() > kKept) m_entries.pop_back();
+    }
+    return values;
+  }
+
+  void Forget(const QString& path) {
+    const QMutexLocker lock(&m_mutex);
+    m_entries.remove_if([&](const Entry& entry) { return entry.path == path; });
+  }
+
+ private:
+  // The per-user and shared settings, the help's topics and a few more.
+  static constexpr size_t kKept = 8;
+  struct Entry {
+    QString path;
+    Stamp stamp;
+    std::shared_ptr<const Values> values;
+  };
+  const std::shared_ptr<const Values> m_none = std::make_shared<const Values>();
+  QMutex m_mutex;
+  std::list<Entry> m_entries;
+};
+
+ReadFiles& Files() {
+  static ReadFiles files;
+  return files;
+}
+
 }  // namespace
 
 QString ReadProfileString(const QString& path, const QString& section, const QString& key, const QString& defaultValue,
                           int bufferSize) {
   const int keep = bufferSize > 0 ? bufferSize - 1 : 0;
-  const QStringList lines = ReadLines(path).text;
-  const QString wantedSection = TrimBlanks(section), wantedKey = TrimBlanks(key);
-  qsizetype header = FindSection(lines, wantedSection);
-  if (header >= 0) {
-    qsizetype end = SectionEnd(lines, header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-      QString k, v;
-      if (KeyValueOf(lines[i], k, v) && SameName(k, wantedKey)) return v.left(keep);
-    }
-  }
-  return defaultValue.left(keep);
+  if (path.isEmpty()) return defaultValue.left(keep);
+  const std::optional<QString> value = Files().Read(path)->Find(TrimBlanks(section), TrimBlanks(key));
+  return value.value_or(defaultValue).left(keep);
 }
 
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value) {
@@ -238,6 +423,8 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 
   WriteLock lock(path);
   if (!lock.Locked()) return false;
+  // The write changes the file, or may have: no read takes what it found before.
+  const auto forget = qScopeGuard([&path] { Files().Forget(path); });
   Lines file = ReadLines(path);
   if (file.unread) return false;
   QStringList& lines = file.text;
@@ -286,9 +473,10 @@ bool WriteProfileString(const QString& path, const QString& section, const QStri
 }
 
 bool IsProfileFileRead(const QString& path, QString& why) {
-  const Lines file = ReadLines(path);
-  if (file.unread) why = file.unreadWhy;
-  return !file.unread;
+  if (path.isEmpty()) return true;
+  const std::shared_ptr<const Values> values = Files().Read(path);
+  if (values->Unread()) why = values->UnreadWhy();
+  return !values->Unread();
 }
 
 }  // namespace platform

@@ -7,10 +7,13 @@
 // - Values are raw text: no quoting, no escapes; a value runs to the end of its line.
 // - Lines that are neither "[section]" nor "key=value" (comments among them) are kept as they
 //   are; the first of two sections or keys of the same name wins.
-// - The file is read anew for every call, so a change made by another program is seen at the
-//   next read. A missing file, section or key reads as the caller's default, and so does a
-//   file that is not read: a folder, FIFO or device, or one larger than 4 MiB, which a write
-//   never replaces.
+// - Every call sees the file as it is, so a change made by another program is seen at the next
+//   read. A read takes what an earlier read of the file found only while the file keeps its
+//   identity, size and times and its last change is older than the steps its times advance in
+//   (a tenth of a second; three seconds where the file system keeps whole seconds); a write of
+//   the program's own drops it. A missing file, section or key reads as the caller's default, and so does a
+//   file that is not read: a folder, FIFO or device, one larger than 4 MiB, a link to nothing,
+//   one in a folder the user may not search; a write never replaces it.
 // - Lines end with CR LF, LF or a lone CR. Each line is read as UTF-8, falling back to
 //   Windows-1252 for that line alone; a byte-order mark at the start of any line is skipped.
 //   A file with a UTF-16 byte-order mark is read as UTF-16.
@@ -37,9 +40,9 @@ QString ReadProfileString(const QString& path, const QString& section, const QSt
 bool WriteProfileString(const QString& path, const QString& section, const QString& key, const QString& value);
 
 // Whether the file at path is read as a profile file: true when it is there and read, or when
-// nothing is there; false with the reason when a file is there that reads as empty instead (a
-// folder, FIFO or device, one larger than 4 MiB, one this user may not read). Never waits on a
-// FIFO.
+// nothing is there; false with the reason when something is there that reads as empty instead
+// (a folder, FIFO or device, one larger than 4 MiB, one this user may not read, a link to
+// nothing or a loop of links, one in a folder this user may not search). Never waits on a FIFO.
 bool IsProfileFileRead(const QString& path, QString& why);
 
 }  // namespace platform

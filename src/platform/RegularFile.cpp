@@ -21,6 +21,17 @@ QString KindReason(mode_t mode) {
 
 QString TooLarge(qint64 maxBytes) { return QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes); }
 
+// Why a symbolic link could not be opened (error, the open's), naming where it leads.
+QString LinkReason(const QByteArray& link, int error) {
+  char target[4096];
+  const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+  const QString leads = length >= 0 ? QFile::decodeName(QByteArray(target, static_cast<int>(length))) : QString();
+  const QString to = leads.isEmpty() ? QStringLiteral("It is a link") : QStringLiteral("It is a link to %1").arg(leads);
+  if (error == ENOENT || error == ENOTDIR) return to + QStringLiteral(", which does not exist.");
+  if (error == ELOOP) return to + QStringLiteral(", which leads round a loop of links.");
+  return to + QStringLiteral(", which cannot be opened: %1.").arg(SystemReason(error));
+}
+
 }  // namespace
 
 namespace {
@@ -30,11 +41,23 @@ namespace {
 int OpenChecked(const QString& path, qint64 maxBytes, QString& why, bool* missing) {
   if (missing) *missing = false;
   // Non-blocking, so that opening a FIFO does not wait for a writer.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    if (missing) *missing = error == ENOENT || error == ENOTDIR;
-    why = SystemReason(error);
+    // The open follows links: a link to nothing, or a loop of links, fails as if nothing were
+    // there, and so does a file in a folder this user may not search. Only what the folder
+    // itself holds tells them apart.
+    struct stat entry {};
+    const bool entryThere = ::lstat(name.constData(), &entry) == 0;
+    const int entryError = entryThere ? 0 : errno;
+    if (missing) *missing = !entryThere && (entryError == ENOENT || entryError == ENOTDIR);
+    if (entryThere && S_ISLNK(entry.st_mode))
+      why = LinkReason(name, error);
+    else if (!entryThere && entryError == EACCES)
+      why = QStringLiteral("A folder on its path may not be searched by this user: %1.").arg(SystemReason(EACCES));
+    else
+      why = SystemReason(error);
     return -1;
   }
   struct stat info {};
@@ -88,6 +111,12 @@ bool OpenRegularFile(const QString& path, qint64 maxBytes, QFile& file, QString&
 }
 
 QString TooLargeText(qint64 maxBytes) { return TooLarge(maxBytes); }
+
+bool IsAnythingAt(const QString& path) {
+  struct stat entry {};
+  if (::lstat(QFile::encodeName(path).constData(), &entry) == 0) return true;
+  return errno != ENOENT && errno != ENOTDIR;
+}
 
 bool IsRegularFileOrMissing(const QString& path, QString& why) {
   struct stat info {};

@@ -14,7 +14,9 @@ namespace platform {
 // Reads the whole regular file at path (symbolic links followed) when it holds at most maxBytes;
 // false with the reason otherwise ("It is a folder, not a file.", "It is not a regular file.",
 // "The file is larger than <n> bytes." or the system's reason). With missing, says whether it
-// failed because no file is there (nothing at the path, a dangling link, a missing folder).
+// failed because nothing is there: no entry at the path (a missing folder on the way among
+// them). A link to nothing, a loop of links and a path through a folder this user may not search
+// are not missing: each has its reason ("It is a link to <target>, which does not exist.").
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QString& why, bool* missing = nullptr);
 // Opens the regular file at path for reading with the same checks, without reading it: the file
 // reads from the descriptor checked. The reader keeps to the bound itself, since the file may
@@ -22,6 +24,9 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QS
 bool OpenRegularFile(const QString& path, qint64 maxBytes, QFile& file, QString& why);
 // "The file is larger than <n> bytes."
 QString TooLargeText(qint64 maxBytes);
+// Whether the folder holds an entry at path, whatever it is (a link to nothing too), or cannot
+// be searched to tell: false only when nothing is there.
+bool IsAnythingAt(const QString& path);
 // True when path names no file or a regular file (symbolic links followed); false with the
 // reason when it names a folder, FIFO, device or socket.
 bool IsRegularFileOrMissing(const QString& path, QString& why);

@@ -1,10 +1,10 @@
 // CPreferences: the application settings of the INI files and the database connection made
 // from them.
-#include <QFileInfo>
 
 #include "database/DaxConnection.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemInfo.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
@@ -15,23 +15,15 @@ const char* const kSectionDatabase = "DatabaseConnection";
 const char* const kSectionApplication = "Application";
 const char* const kSectionRecentFiles = "Recent File List";
 
-// What in a database or server name of the settings could begin a password
-// (CPreferences::PasswordCouldBeginAt), in words, "://" before any other; empty when nothing
-// does.
-QString WherePasswordCouldBegin(const QString& name) {
-  const qsizetype at = CPreferences::PasswordCouldBeginAt(name);
-  if (at < 0) return QString();
-  if (name.contains(QLatin1String("://"))) return QStringLiteral("\"://\"");
-  return name.at(at).isSpace() ? QStringLiteral("a blank") : QStringLiteral("'%1'").arg(name.at(at));
-}
-
 }  // namespace
 
 QString CPreferences::GetProgramIniPath() const {
   if (!m_programIniPath.isEmpty()) return m_programIniPath;
   const QString local = platform::ProgramFolder() + QLatin1String(kIniFileName);
-  if (QFileInfo::exists(local)) return local;
-  if (QFileInfo::exists(QLatin1String(kSystemIniFile))) return QString::fromLatin1(kSystemIniFile);
+  // Whatever stands there, a link to nothing too: a file that cannot be read is said, never
+  // passed over for the machine-wide one.
+  if (platform::IsAnythingAt(local)) return local;
+  if (platform::IsAnythingAt(QLatin1String(kSystemIniFile))) return QString::fromLatin1(kSystemIniFile);
   return local;
 }
 
@@ -169,7 +161,7 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
       const char* names;
     } settings[] = {{"DatabaseName", name, "database"}, {"ServerName", ServerName, "server"}};
     for (const auto& setting : settings) {
-      const QString where = WherePasswordCouldBegin(setting.text);
+      const QString where = PasswordCouldBeginText(setting.text);
       if (where.isEmpty()) continue;
       why = QStringLiteral(
                 "The setting %1 holds %2, where a password could begin, so the program does not send it; name the "
@@ -188,13 +180,44 @@ bool CPreferences::BuildConnectionSettings(daxLayer::ConnectionSettings& out, QS
   return true;
 }
 
+namespace {
+
+bool IsHexDigit(QChar c) {
+  return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+         (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// What begins at `at` of the name that could begin a password, and its words; none when nothing
+// does. The spellings a password takes in a name: a libpq keyword list ("db password=S", the
+// blank or the '='), a URI ("postgresql://", "db?password=S"), another part of a connection text
+// (';'), a login and its password ("user:S@db", the ':' before an '@'), and a URI's encoded
+// characters ("db%20password%3DS", '%' and two hexadecimal digits).
+QString PasswordBeginsWith(const QString& name, qsizetype at) {
+  const QChar c = name.at(at);
+  const QStringView rest = QStringView(name).sliced(at);
+  if (rest.startsWith(u"://")) return QStringLiteral("\"://\"");
+  if (c.isSpace()) return QStringLiteral("a blank");
+  if (c == QLatin1Char('?') || c == QLatin1Char(';') || c == QLatin1Char('=')) return QStringLiteral("'%1'").arg(c);
+  if (c == QLatin1Char('%') && rest.size() >= 3 && IsHexDigit(rest[1]) && IsHexDigit(rest[2]))
+    return QStringLiteral("'%' and two hexadecimal digits (an encoded character)");
+  if (c == QLatin1Char(':') && rest.indexOf(QLatin1Char('@')) > 0)
+    return QStringLiteral("':' before an '@' (a login and its password)");
+  return QString();
+}
+
+}  // namespace
+
 qsizetype CPreferences::PasswordCouldBeginAt(const QString& name) {
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    const QChar c = name.at(i);
-    if (c.isSpace() || c == QLatin1Char('?') || c == QLatin1Char(';') || QStringView(name).sliced(i).startsWith(u"://"))
-      return i;
-  }
+  for (qsizetype i = 0; i < name.size(); ++i)
+    if (!PasswordBeginsWith(name, i).isEmpty()) return i;
   return -1;
+}
+
+QString CPreferences::PasswordCouldBeginText(const QString& name) {
+  // A URI is named as one wherever its "://" stands.
+  if (name.contains(QLatin1String("://"))) return QStringLiteral("\"://\"");
+  const qsizetype at = PasswordCouldBeginAt(name);
+  return at < 0 ? QString() : PasswordBeginsWith(name, at);
 }
 
 bool CPreferences::BuildConnectionText(QString& text, QString& why) const {

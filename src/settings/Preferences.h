@@ -87,11 +87,16 @@ class CPreferences : public CPreferenceFile {
   // The connection text of those settings ("Driver=QSQLITE;Database=..."), for slot 0 of the
   // data-access layer's table; false with the reason as above.
   bool BuildConnectionText(QString& text, QString& why) const;
-  // Where a password written into a database or server name of the settings could begin: the
-  // index of its first blank, '?', ';' or "://" (a libpq keyword list, a URI, another part of a
-  // connection text); -1 when nowhere. Messages name such a name only up to there, and
-  // BuildConnectionSettings refuses it on PostgreSQL.
+  // Where a password written into a database or server name could begin: the index of its
+  // first blank, '?', ';', '=' or "://" (a libpq keyword list, a URI, another part of a
+  // connection text), of a ':' with an '@' after it ("user:password@host"), or of a '%' and two
+  // hexadecimal digits (a URI's encoded character, "db%20password%3D..."); -1 when nowhere.
+  // Messages name such a name only up to there, and BuildConnectionSettings and vardolin-db
+  // refuse it on PostgreSQL.
   static qsizetype PasswordCouldBeginAt(const QString& name);
+  // What stands there, in words ("a blank", "'?'", "\"://\"" wherever a URI's mark stands,
+  // ...), for the refusal; empty when nothing does.
+  static QString PasswordCouldBeginText(const QString& name);
 
   // The recent-file list: read from the per-user INI file (the program folder's as a fallback
   // for an older installation), always written to the per-user file.

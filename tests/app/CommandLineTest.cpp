@@ -36,8 +36,18 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
          EXPECT_TRUE(c.ImportExportFile.isEmpty());
          EXPECT_EQ(c.IgnoredArguments, QStringList({"IEF=b", "-x"}));
        }},
-      {"unknown switch after File", Args({"/File", "a.vdp", "-x"}), CommandLineError, kInvalid, nullptr},
-      {"unknown switch alone", Args({"-x"}), CommandLineError, kInvalid, nullptr},
+      {"unknown switch after File, kept to be named", Args({"/File", "a.vdp", "-x", "-y"}), CommandLineError, kInvalid,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.UnknownSwitch, "-x"); }},
+      {"unknown switch alone", Args({"-x"}), CommandLineError, kInvalid,
+       [](const CVDCommandLine& c) { EXPECT_EQ(c.UnknownSwitch, "-x"); }},
+      {"the known switches are read before File", Args({"-x", "/IgnoreUsers", "-Vintrellomark", "/File", "a.vdp"}),
+       CommandLineRan, nullptr,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.IgnoreUsers, 1);
+         EXPECT_EQ(c.Vintrellomark, 1);
+         EXPECT_TRUE(c.UnknownSwitch.isEmpty());
+         EXPECT_EQ(c.IgnoredArguments, QStringList({"-x"}));
+       }},
       {"'/' with a name that is no switch is a parameter", Args({"/x"}), CommandLineNone, nullptr, nullptr},
       {"'/x' after the document is a parameter that matches nothing", Args({"/File", "a.vdp", "/x"}), CommandLineError,
        kInvalidParameters, nullptr},
@@ -91,6 +101,12 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
        }},
       {"a second File switch resets the state, not the name", Args({"/File", "a.vdp", "-x", "/File", "b.vdp"}),
        CommandLineError, kInvalidParameters, [](const CVDCommandLine& c) { EXPECT_EQ(c.FileName, "a.vdp"); }},
+      {"an empty date is no date, even when the option comes again",
+       Args({"/File", "a.vdp", "CreationFrom=", "CF=1/2/2020"}), CommandLineError, kInvalidParameters,
+       [](const CVDCommandLine& c) {
+         EXPECT_EQ(c.CreationFrom, "1/2/2020");
+         EXPECT_TRUE(c.BadDateMessage().startsWith("The date \"\" of the command-line parameter CF= is not a date"));
+       }},
       {"dates with each separator", Args({"/File", "a.vdp", "CF=1/2/2020", "CT=3-4-2021", "MF=5\\6\\2022"}),
        CommandLineRan, nullptr,
        [](const CVDCommandLine& c) {
@@ -112,7 +128,7 @@ TEST(CommandLineTest, ArgumentListsGiveTheirRecordAndResult) {
 
 // Every date option, short and long, refuses a text that is not month/day/year with a year of
 // four digits and nothing after it: the date reader alone took "12/17/26" as the year 26 (then 1
-// January 1970) and "1/1/2020x" as 2020.
+// January 1970) and "1/1/2020x" as 2020, and an option with nothing after it was no date at all.
 TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
   const char* const options[][2] = {
       {"CF=", "CreationFrom="}, {"CT=", "CreationTo="}, {"MF=", "ModifiedFrom="}, {"MT=", "ModifiedTo="}};
@@ -124,7 +140,7 @@ TEST(CommandLineTest, EveryDateOptionRefusesWhatIsNoFourDigitYearDate) {
       {"1/1/1899", false},    {"1/1/20201", false},  {"1/1/2020 ", false}, {" 1/1/2020", false},
       {"1/1", false},         {"2020-01-01", false}, {"+1/1/2020", false}, {"01/01/２０２０", false},
       {"12/17/2026", true},   {"01/07/2024", true},  {"2/29/2024", true},  {"1-1-1900", true},
-      {"12\\31\\9999", true},
+      {"12\\31\\9999", true}, {"", false},
   };
   for (const auto& option : options) {
     for (const char* prefix : option) {

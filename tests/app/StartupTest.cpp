@@ -14,9 +14,12 @@
 #include "app/AppTestSupport.h"
 #include "app/VDPreferences.h"
 #include "app/VardolinApp.h"
+#include "database/DBVersion.h"
 #include "database/Persist.h"
+#include "database/Schema.h"
 #include "labeloptions/LabelDisplayRules.h"
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 #include "reference/ReferenceLists.h"
 #include "settings/DataAccess.h"
 #include "settings/PersistOwners.h"
@@ -98,11 +101,9 @@ class StartupTest : public DbTest {
   }
 
   // What the start-up names as the database it opens, whichever way the settings give it: the
-  // server of a PostgreSQL database, the file of an SQLite one (its server name means nothing).
-  QString OpenedDatabaseName() {
-    const daxLayer::ConnectionSettings& s = Settings();
-    return IsPostgres() ? (s.host.isEmpty() ? QStringLiteral("localhost") : s.host) : s.database;
-  }
+  // PostgreSQL database (not its server, which may be a socket folder), the SQLite file (its
+  // server name means nothing).
+  QString OpenedDatabaseName() { return Settings().database; }
 
   void SetStructureVersion(const QString& version) {
     daxLayer::ExecuteSQLnoResults(Connect(), "UPDATE UDatabaseVersion SET StructureVersion=?", {version});
@@ -127,7 +128,7 @@ TEST_P(StartupTest, LoadsTheListsInOrderAndShutsDownCleanly) {
   EXPECT_EQ(prompts.All(), QString());
   EXPECT_TRUE(app.IsDatabaseConnected());
   EXPECT_TRUE(app.CanRunDocuments());
-  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.2"));
+  EXPECT_EQ(app.GetDatabaseStructureVersion(), dbschema::RequiredStructureVersion());
   QStringList expected{QStringLiteral("Opening database connection to %1...").arg(OpenedDatabaseName())};
   expected << kStartupSteps;
   EXPECT_EQ(StartupSteps(display), expected);
@@ -166,7 +167,7 @@ TEST_P(StartupTest, AnOlderStructureTheProgramKnowsIsUpgradedFirst) {
   SetStructureVersion(QStringLiteral("9.1.0"));
   ASSERT_TRUE(app.InitInstance()) << prompts.All().toStdString();
   EXPECT_EQ(prompts.All(), QString());
-  EXPECT_EQ(app.GetDatabaseStructureVersion(), QStringLiteral("9.2.2"));
+  EXPECT_EQ(app.GetDatabaseStructureVersion(), dbschema::RequiredStructureVersion());
   EXPECT_EQ(app.ExitInstance(), 0);
 }
 
@@ -177,7 +178,7 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   const QStringList texts = prompts.Texts();
   ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
   EXPECT_TRUE(texts[0].contains(QLatin1String("structure version 9.0.9"))) << texts[0].toStdString();
-  EXPECT_TRUE(texts[0].contains(QLatin1String("9.2.2"))) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains(dbschema::RequiredStructureVersion())) << texts[0].toStdString();
   EXPECT_EQ(prompts.service.Shown()[0].caption, QStringLiteral("Incorrect Database Version"));
   EXPECT_EQ(texts[1], QStringLiteral("Failed to initialize the database program will now end."));
   EXPECT_FALSE(app.IsDatabaseConnected());
@@ -186,6 +187,29 @@ TEST_P(StartupTest, AStructureVersionBelowTheMinimumStopsACommandLineRun) {
   app.ExitInstance();
   EXPECT_EQ(OwnerPreferenceRows(), 0);  // not connected: no rows saved
   EXPECT_FALSE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("[DatabaseConnection]")));
+}
+
+// A structure a newer program made: this one cannot know what changed, and stops before it
+// writes anything.
+TEST_P(StartupTest, ANewerStructureVersionStopsACommandLineRun) {
+  SetStructureVersion(QStringLiteral("9.3.0"));
+  app.SetCommandLineRun(true);
+  EXPECT_FALSE(app.InitInstance());
+  const QStringList texts = prompts.Texts();
+  ASSERT_EQ(texts.size(), 2) << prompts.All().toStdString();
+  EXPECT_EQ(texts[0], QStringLiteral("The database has structure version 9.3.0, which a newer program made: this "
+                                     "program (version %1) reads structure versions below %2 and could damage a "
+                                     "newer one. Open the database with the newer program.")
+                          .arg(platform::GetFileVersionText(2), app.GetMaximumDatabaseVersion()));
+  EXPECT_GT(CDBVersion::VersionNumber(app.GetMaximumDatabaseVersion()),
+            CDBVersion::VersionNumber(dbschema::RequiredStructureVersion()));
+  EXPECT_FALSE(app.IsDatabaseConnected());
+  app.ExitInstance();
+  EXPECT_EQ(OwnerPreferenceRows(), 0);
+  CDBVersion version;
+  QString error;
+  ASSERT_EQ(version.LoadFromDB(Connect(), error), 0) << error.toStdString();
+  EXPECT_EQ(version.GetStructureVersion(), QStringLiteral("9.3.0"));
 }
 
 TEST_P(StartupTest, TheWindowProgramsVersionDialogDecidesAndItsCloseBoxCountsAsNo) {
@@ -220,12 +244,12 @@ TEST_P(StartupTest, AfterAcceptingAWrongVersionTheProgramRunsWithoutItsDatabase)
   EXPECT_TRUE(QString::fromUtf8(ReadFile(folders.UserIni())).contains(QLatin1String("IngredientFldsDefaultList=10000,1001")));
 }
 
-TEST_P(StartupTest, TheProductAcceptsStructureVersionsFromItsMinimumUp) {
+TEST_P(StartupTest, TheProductAcceptsTheStructureVersionItRequiresAlone) {
   const struct {
     const char* version;
     bool accepted;
-  } cases[] = {{"9.0.9", false}, {"9.1", false},   {"9.2", false}, {"9.2.1", false},
-               {"9.2.2", true},  {"10.0.0", true}, {"0", false}};
+  } cases[] = {{"9.0.9", false}, {"9.1", false},   {"9.2", false}, {"9.2.1", false},  {"9.2.2", false},
+               {"9.2.3", true},  {"9.2.4", false}, {"9.3", false}, {"10.0.0", false}, {"0", false}};
   app.SetPreferences(std::make_unique<CVDPreferences>());
   app.GetPreferences()->SetProgramIniPath(folders.ProgramIni());
   app.GetPreferences()->LoadAppSettings();
@@ -350,41 +374,55 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
   EXPECT_TRUE(all.endsWith(QLatin1String("Failed to initialize the database program will now end.")));
 }
 
-// A password written into a name of the settings (after a blank or a '?', in a URI, as another
-// part of a connection text) never reaches the message, nor the server: such a name is refused
+// A password written into a name of the settings (after a blank, a '?' or a '=', in a URI, as
+// another part of a connection text, after a login and ':', in encoded characters) never
+// reaches the message, nor the server: such a name is refused
 // before any connection, since the server would repeat it in its reason and its log. The message
 // names the database and the server only up to where a password could begin. The names are in
 // upper case, but a path (a socket folder) keeps its case: in another it names a folder that does
-// not exist.
+// not exist. The start-up line before it names the database as written, up to the same place.
 TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem) {
   const struct {
     const char* server;
     const char* database;
     const char* names;
+    const char* opening;  // the database the start-up line names
     const char* refusal;  // the setting refused before connecting, else null
   } cases[] = {
-      {"myhost;Password=Secret-2", "vardolin;Password=Secret-1", "VARDOLIN on server MYHOST",
+      {"myhost;Password=Secret-2", "vardolin;Password=Secret-1", "VARDOLIN on server MYHOST", "vardolin",
        "The setting DatabaseName holds ';'"},
-      {"myhost", "r6pw password=Secret-1", "R6PW on server MYHOST", "The setting DatabaseName holds a blank"},
-      {"myhost", "r6pw\tSecret-1", "R6PW on server MYHOST", "The setting DatabaseName holds a blank"},
-      {"myhost", "vardolin;Secret-1", "VARDOLIN on server MYHOST", "The setting DatabaseName holds ';'"},
-      {"myhost", "postgresql://u:Secret-1@/db", "POSTGRESQL on server MYHOST",
+      {"myhost", "r6pw password=Secret-1", "R6PW on server MYHOST", "r6pw", "The setting DatabaseName holds a blank"},
+      {"myhost", "r6pw\tSecret-1", "R6PW on server MYHOST", "r6pw", "The setting DatabaseName holds a blank"},
+      {"myhost", "vardolin;Secret-1", "VARDOLIN on server MYHOST", "vardolin", "The setting DatabaseName holds ';'"},
+      {"myhost", "postgresql://u:Secret-1@/db", "POSTGRESQL on server MYHOST", "postgresql",
        "The setting DatabaseName holds \"://\""},
-      {"myhost", "db?password=Secret-1", "DB on server MYHOST", "The setting DatabaseName holds '?'"},
-      {"myhost password=Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "The setting ServerName holds a blank"},
-      {"postgresql://u:Secret-2@myhost", "Vardolin", "VARDOLIN on server POSTGRESQL",
+      {"myhost", "db?password=Secret-1", "DB on server MYHOST", "db", "The setting DatabaseName holds '?'"},
+      {"myhost password=Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "Vardolin",
+       "The setting ServerName holds a blank"},
+      {"postgresql://u:Secret-2@myhost", "Vardolin", "VARDOLIN on server POSTGRESQL", "Vardolin",
        "The setting ServerName holds \"://\""},
-      {"myhost?Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "The setting ServerName holds '?'"},
-      {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder", nullptr},
+      {"myhost?Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "Vardolin", "The setting ServerName holds '?'"},
+      {"myhost", "user:Secret-1@db", "USER on server MYHOST", "user",
+       "The setting DatabaseName holds ':' before an '@' (a login and its password)"},
+      {"myhost", "db%20password%3DSecret-1", "DB on server MYHOST", "db",
+       "The setting DatabaseName holds '%' and two hexadecimal digits (an encoded character)"},
+      {"myhost", "password=Secret-1", "PASSWORD on server MYHOST", "password", "The setting DatabaseName holds '='"},
+      {"user:Secret-2@myhost", "Vardolin", "VARDOLIN on server USER", "Vardolin",
+       "The setting ServerName holds ':' before an '@' (a login and its password)"},
+      {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder", "vardolin", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.database);
     AppFolders folders;
     folders.WriteConnection(QStringLiteral("QPSQL"), QLatin1String(c.server), QLatin1String(c.database));
     QuietPrompts prompts;
+    RecordingProgress display;
     CVardolinApp app;
     app.SetProgramIniPath(folders.ProgramIni());
+    app.SetStartupDisplay(&display);
     EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(StartupSteps(display).value(0),
+              QStringLiteral("Opening database connection to %1...").arg(QLatin1String(c.opening)));
     const QString all = prompts.All();
     EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. Failed to connect to ") + c.names + '\n'))
         << all.toStdString();
@@ -402,15 +440,20 @@ TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem
 // opened, named with why: the defaults that stood in for its keys would name another database
 // (the program folder's, or the default file). Even a FIFO never holds the start-up up.
 TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingIsOpened) {
+  // A link to nothing (a share not mounted, a dotfiles checkout) and a loop of links were taken
+  // as no file at all: the program went to the defaults' database with status 0.
   const struct {
     bool programFile;  // the shared file, else the user's own beside a shared one
     const char* kind;
-    const char* why;
+    const char* why;  // %1: the file's own path
   } cases[] = {
       {false, "folder", "it is a folder, not a file"},
       {false, "fifo", "it is not a regular file"},
       {false, "large", "the file is larger than 4194304 bytes"},
       {true, "folder", "it is a folder, not a file"},
+      {false, "dangling", "it is a link to %1.unmounted, which does not exist"},
+      {true, "dangling", "it is a link to %1.unmounted, which does not exist"},
+      {false, "loop", "it is a link to %1, which leads round a loop of links"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.programFile ? " (shared)" : " (user's)"));
@@ -424,6 +467,11 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingI
       ASSERT_TRUE(QDir().mkpath(path));
     } else if (QByteArray(c.kind) == "fifo") {
       ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+    } else if (QByteArray(c.kind) == "dangling") {
+      ASSERT_TRUE(QFile::remove(path) || !QFileInfo::exists(path));
+      ASSERT_EQ(::symlink((name + ".unmounted").constData(), name.constData()), 0);
+    } else if (QByteArray(c.kind) == "loop") {
+      ASSERT_EQ(::symlink(name.constData(), name.constData()), 0);
     } else {
       QFile f(path);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -446,7 +494,7 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingI
       EXPECT_EQ(run->second,
                 QStringLiteral("The program cannot start. The settings file %1 is there but cannot be read (%2), so "
                                "the database it names is not known; make it a readable settings file, or remove it.")
-                    .arg(path, QLatin1String(c.why)));
+                    .arg(path, QString::fromLatin1(c.why).replace(QStringLiteral("%1"), path)));
       // Neither the program folder's database nor the default one was made or opened.
       EXPECT_FALSE(QFileInfo::exists(other));
       EXPECT_FALSE(QFileInfo::exists(folders.UserFolder() + QStringLiteral("TARQDATA.db")));

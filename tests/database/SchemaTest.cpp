@@ -39,7 +39,7 @@ TEST_P(SchemaTest, VersionRecordAndSeedRows) {
   ASSERT_EQ(rs->RecordCount(), 1);
   QString structure;
   daxLayer::GetField(rs, QStringLiteral("StructureVersion"), structure, QString());
-  EXPECT_EQ(structure, QStringLiteral("9.2.2"));
+  EXPECT_EQ(structure, QStringLiteral("9.2.3"));
 
   rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT IsEnabled, DefaultAccessLevel FROM USecurity"));
   ASSERT_EQ(rs->RecordCount(), 1);
@@ -141,6 +141,27 @@ TEST_P(SchemaTest, CiIsTheProgramsCaseKeyForEveryCharacter) {
     rs = ExecuteSQLwithResults(conn, QStringLiteral("SELECT ci(?)"), {QString::fromUtf8(text)});
     EXPECT_EQ(rs->Value(0).toString(), util::CaseKey(QString::fromUtf8(text))) << text;
   }
+}
+
+// The check that holds a server's ci() to the program's key: silent for the function the schema
+// makes; for one that keys otherwise (the lower case alone, without the folding) it names the first
+// characters where they differ and how many there are.
+TEST_P(SchemaTest, TheServersCaseKeyIsCheckedAgainstTheProgramsKey) {
+  auto conn = Connect();
+  EXPECT_EQ(dbschema::OtherCaseKeyOnServer(conn), QString());
+  if (!IsPostgres()) return;
+  ExecuteSQLnoResults(conn, QStringLiteral("CREATE OR REPLACE FUNCTION ci(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+                                           "AS $$ SELECT lower(t COLLATE \"und-x-icu\") $$"));
+  const QString other = dbschema::OtherCaseKeyOnServer(conn);
+  EXPECT_TRUE(other.startsWith(QString::fromUtf8(
+      "The server compares texts without regard to case otherwise than this program: its ci() keys \"µ\" (U+00B5) "
+      "as \"µ\" where the program has \"μ\", \"ſ\" (U+017F) as \"ſ\" where the program has \"s\", \"ͅ\" (U+0345) "
+      "as \"ͅ\" where the program has \"ι\" (")))
+      << other.toStdString();
+  EXPECT_TRUE(
+      other.contains(QLatin1String(" characters and words in all). Its ICU library is likely of another "
+                                   "Unicode version than the program's")))
+      << other.toStdString();
 }
 
 TEST_P(SchemaTest, IdentityColumnsNumberNewRows) {
@@ -268,6 +289,26 @@ TEST_P(SchemaOnEmptyTest, CreatesOnAnEmptyDatabase) {
   QString error;
   ASSERT_TRUE(dbschema::Create(conn, QStringLiteral("1.2.3"), error)) << error.toStdString();
   EXPECT_EQ(dbschema::ExistingSchemaTables(conn), dbschema::TableNames());
+}
+
+// A server whose lower() keys a letter otherwise than the program (here one that knows no small
+// Cherokee letters, as an ICU library of before Unicode 8 did) gets no schema.
+TEST_P(SchemaOnEmptyTest, AServerWithAnotherCaseKeyIsRefused) {
+  if (!IsPostgres()) GTEST_SKIP() << "SQLite's ci() is the program's own";
+  auto conn = Connect();
+  ExecuteSQLnoResults(conn,
+                      QString::fromUtf8("CREATE FUNCTION public.lower(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE "
+                                        "AS $$ SELECT replace(pg_catalog.lower(t), 'ꭰ', 'Ꭰ') $$"));
+  ExecuteSQLnoResults(conn, QStringLiteral("SET search_path = public, pg_catalog"));
+  QString error;
+  EXPECT_FALSE(dbschema::Create(conn, QStringLiteral("1.2.3"), error));
+  EXPECT_EQ(error, QString::fromUtf8("The server compares texts without regard to case otherwise than this program: "
+                                     "its ci() keys \"Ꭰ\" (U+13A0) as \"Ꭰ\" where the program has \"ꭰ\". Its ICU "
+                                     "library is likely of another Unicode version than the program's, so the "
+                                     "database would keep apart names and codes that the program takes for one, or "
+                                     "the other way round. Nothing was changed; use a server whose ICU library gives "
+                                     "the program's keys."));
+  EXPECT_EQ(dbschema::ExistingSchemaTables(conn), QStringList());
 }
 
 // The owner of a database who may not create roles still creates the schema, and the roles

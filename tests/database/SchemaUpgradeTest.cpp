@@ -1,12 +1,15 @@
 // The structure upgrade on both backends: a database of an earlier structure (9.1.0: report
 // tables without DataType and DocumentType, four item tables without their row keys; 9.2.0 and
 // before: selected label nutrients without their order; 9.2.1 and before: the indexes on ci()
-// built by its former key) opens after the step with its rows kept and the new version recorded;
-// a second run changes nothing.
+// built by its former key; 9.2.2 and before: an SQLite file without the guard against programs of
+// before) opens after the step with its rows kept and the new version recorded; a second run
+// changes nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QSqlDriver>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "PersistTestSupport.h"
@@ -26,6 +29,46 @@ void FormerSqliteCi(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const QString lowered = QString::fromUtf16(data, sqlite3_value_bytes16(argv[0]) / 2).toLower();
   sqlite3_result_text16(ctx, lowered.utf16(), static_cast<int>(lowered.size() * 2), SQLITE_TRANSIENT);
 }
+
+// A program of another structure on an SQLite file: a connection of its own on which ci() is
+// registered as that program registers it (with one argument), or a tool that knows no ci() at
+// all, as the sqlite3 shell.
+class OtherProgram {
+ public:
+  using Function = void (*)(sqlite3_context*, int, sqlite3_value**);
+  OtherProgram(const QString& file, Function ci) {
+    EXPECT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(m_handle, 10000);
+    if (ci) {
+      EXPECT_EQ(sqlite3_create_function_v2(m_handle, "ci", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, ci, nullptr,
+                                           nullptr, nullptr),
+                SQLITE_OK);
+    }
+  }
+  ~OtherProgram() { sqlite3_close_v2(m_handle); }
+  // Runs the statements: empty when they ran, else SQLite's message.
+  QString Run(const QString& sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString out = rc == SQLITE_OK ? QString() : QString::fromUtf8(error ? error : "failed");
+    sqlite3_free(error);
+    return out;
+  }
+  // The first column of every row, or the message of a statement that failed.
+  QStringList Rows(const QString& sql) {
+    QStringList out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+      return {QString::fromUtf8(sqlite3_errmsg(m_handle))};
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return out;
+  }
+
+ private:
+  sqlite3* m_handle = nullptr;
+};
 
 class SchemaUpgradeTest : public DbTest {
  protected:
@@ -143,6 +186,12 @@ class SchemaUpgradeTest : public DbTest {
     daxLayer::CloseIdleConnections();
   }
 
+  // Turns the created database into one of structure 9.2.2: an SQLite file without the guard.
+  static void MakeStructure922(const daxLayer::ConnectionPtr& c) {
+    Exec(c, QStringLiteral("DROP INDEX IF EXISTS UDatabaseVersion_NewerProgramNeeded"));
+    Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET StructureVersion = '9.2.2'"));
+  }
+
   static QString StructureVersion(const daxLayer::ConnectionPtr& c) {
     CDBVersion version;
     QString error;
@@ -244,21 +293,77 @@ TEST_P(SchemaUpgradeTest, A921DatabaseGetsItsCaseKeyIndexesBuiltAgain) {
 
 // Texts that the former key kept apart and the key of now makes one cannot both stay in a unique
 // index: the upgrade names them and changes nothing, where the rebuild's refusal named an index.
+// The statements it gives rename the second text in a tool without the program's ci() (the
+// sqlite3 shell, psql), a group of the same name in another type kept; once every pair has
+// another text, the upgrade runs.
 TEST_P(SchemaUpgradeTest, TextsThatTheCaseKeyMakesOneStopTheUpgradeByName) {
   // The micro sign and a capital mu: one letter to case folding.
-  WriteUnderFormerCaseKey([](const daxLayer::ConnectionPtr& c) {
+  const QString micro = QStringLiteral("\u00b5g"), mu = QStringLiteral("\u039cG");
+  WriteUnderFormerCaseKey([&](const daxLayer::ConnectionPtr& c) {
     Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?), (2000002, ?)"),
-         {QStringLiteral("\u00b5g"), QStringLiteral("\u039cG")});
+         {micro, mu});
+    Exec(c,
+         QStringLiteral("INSERT INTO UBaseFoodGroupInfo (GroupKey, Name, GroupType) VALUES (2000001, ?, 5), "
+                        "(2000002, ?, 5), (2000003, ?, 2)"),
+         {micro, mu, mu});
   });
+  // In the schema's order.
+  const struct {
+    const char* table;
+    const char* column;
+    const char* index;
+    const char* where;  // what else names the second text's row on PostgreSQL (SQLite: its rowid)
+  } refusals[] = {
+      {"BaseFoodUserCode", "UserCode", "BaseFoodUserCode_Code", ""},
+      {"UBaseFoodGroupInfo", "Name", "UBaseFoodGroupInfo_Name", "GroupType = 5 AND "},
+  };
+  QHash<QString, int> rows;
+  for (const auto& r : refusals) rows[QString::fromLatin1(r.table)] = Count(Connect(), QString::fromLatin1(r.table));
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.table);
+    const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column);
+    QString error;
+    {
+      auto c = Connect();
+      EXPECT_FALSE(dbschema::Upgrade(c, error));
+      EXPECT_EQ(c->TransactionLevel(), 0);
+      EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.1"));
+      EXPECT_EQ(Count(c, table), rows[table]);
+    }
+    const QString update =
+        QStringLiteral("UPDATE %1 SET %2 = '%3 2' WHERE %4%2 = '%3';")
+            .arg(table, column, mu,
+                 IsPostgres() ? QString::fromLatin1(r.where) : QStringLiteral("rowid = 2000002 AND "));
+    EXPECT_EQ(error, QStringLiteral("%1.%2 holds \"%3\" and \"%4\", which are one text without regard to case from "
+                                    "structure 9.2.2 on. Give one of them another text, then open the database "
+                                    "again: with the program of before, or with %5")
+                         .arg(table, column, micro, mu,
+                              IsPostgres() ? QStringLiteral("this statement in psql: ") + update
+                                           : QStringLiteral("these statements in the sqlite3 shell (the upgrade "
+                                                            "builds the index again): DROP INDEX IF EXISTS %1; %2")
+                                                 .arg(QLatin1String(r.index), update)));
+    // The statements as the refusal gives them.
+    const QString statements =
+        error.mid(error.indexOf(IsPostgres() ? QLatin1String("UPDATE ") : QLatin1String("DROP INDEX")));
+    daxLayer::CloseIdleConnections();
+    if (IsPostgres()) {
+      Exec(Connect(), statements);
+    } else {
+      OtherProgram shell(Settings().database, nullptr);
+      EXPECT_EQ(shell.Run(statements), QString());
+    }
+  }
   auto c = Connect();
-  QString error;
-  EXPECT_FALSE(dbschema::Upgrade(c, error));
-  EXPECT_EQ(error, QStringLiteral("BaseFoodUserCode.UserCode holds \"\u00b5g\" and \"\u039cG\", which are one text "
-                                  "without regard to case from structure 9.2.2 on: give one of them another text with "
-                                  "the program of before, then open the database again."));
-  EXPECT_EQ(c->TransactionLevel(), 0);
-  EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.1"));
-  EXPECT_EQ(Count(c, QStringLiteral("BaseFoodUserCode")), 2);
+  Upgrade(c);
+  EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+  for (const auto& r : refusals) {
+    const QString table = QString::fromLatin1(r.table), column = QString::fromLatin1(r.column);
+    EXPECT_EQ(Count(c, table), rows[table]) << r.table;
+    for (const QString& text : {micro, mu + QStringLiteral(" 2")})
+      EXPECT_EQ(Count(c, table, QStringLiteral("%1 = ?").arg(column), {text}), 1) << r.table << text.toStdString();
+  }
+  // The group of the other type kept its name.
+  EXPECT_EQ(Count(c, QStringLiteral("UBaseFoodGroupInfo"), QStringLiteral("GroupKey = 2000003 AND Name = ?"), {mu}), 1);
 }
 
 TEST_P(SchemaUpgradeTest, AnUpgradeThatFailsChangesNothing) {
@@ -276,6 +381,169 @@ TEST_P(SchemaUpgradeTest, AnUpgradeThatFailsChangesNothing) {
   EXPECT_EQ(c->TransactionLevel(), 0);
   EXPECT_EQ(StructureVersion(c), QStringLiteral("9.1.0"));
   EXPECT_EQ(Dump(c), before);
+}
+
+// A program of 9.2.1 or before on an SQLite file whose indexes hold the key of now ("µ1" kept as
+// "μ1", "ſ2" as "s2"): on a file of 9.2.2 its ci() misses both in the unique index and it stores
+// them a second time. On a file that this program upgraded or created it stops at its first
+// statement, the version record's read included, and the file keeps its rows; a tool without
+// ci() still reads and checks it.
+TEST_P(SchemaUpgradeTest, AProgramOfBeforeCannotStoreACodeTheFileHolds) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL's ci() is the database's own";
+  const QString micro = QStringLiteral("\u00b5") + QLatin1Char('1'),
+                longS = QStringLiteral("\u017f") + QLatin1Char('2');
+  Exec(Connect(),
+       QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?), (2000002, ?)"),
+       {micro, longS});
+  daxLayer::CloseIdleConnections();
+  const QString refused = QStringLiteral(
+      "malformed database schema (UDatabaseVersion_NewerProgramNeeded) - wrong number of arguments to function ci()");
+  QTemporaryDir folder;
+  for (const QString& route : {QStringLiteral("9.2.2"), QStringLiteral("upgraded"), QStringLiteral("created")}) {
+    SCOPED_TRACE(route.toStdString());
+    const QString file = folder.filePath(route + QStringLiteral(".vdb"));
+    ASSERT_TRUE(QFile::copy(Settings().database, file));
+    if (route != QLatin1String("created")) {
+      daxLayer::ConnectionSettings settings = Settings();
+      settings.database = file;
+      auto c = daxLayer::OpenConnection(settings);
+      MakeStructure922(c);
+      if (route == QLatin1String("upgraded")) Upgrade(c);
+    }
+    daxLayer::CloseIdleConnections();
+    const bool guarded = route != QLatin1String("9.2.2");
+    {
+      OtherProgram before(file, &FormerSqliteCi);
+      EXPECT_EQ(before.Rows(QStringLiteral("SELECT StructureVersion FROM UDatabaseVersion")),
+                guarded ? QStringList{refused} : QStringList{QStringLiteral("9.2.2")});
+      int key = 2000003;
+      for (const QString& code : {micro, longS})
+        EXPECT_EQ(before.Run(QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (%1, '%2')")
+                                 .arg(key++)
+                                 .arg(code)),
+                  guarded ? refused : QString());
+      if (guarded) {
+        for (const char* write : {"DELETE FROM BaseFoodUserCode WHERE PrimaryKey = 2000001",
+                                  "UPDATE BaseFoodUserCode SET UserCode = 'x' WHERE PrimaryKey = 2000002",
+                                  "DELETE FROM ReportHeader", "INSERT INTO Locking (PrimaryKey) VALUES (1)"})
+          EXPECT_EQ(before.Run(QString::fromLatin1(write)), refused) << write;
+      }
+    }
+    OtherProgram shell(file, nullptr);
+    EXPECT_EQ(shell.Rows(QStringLiteral(
+                  "SELECT UserCode FROM BaseFoodUserCode GROUP BY UserCode HAVING COUNT(*) > 1 ORDER BY UserCode")),
+              guarded ? QStringList() : QStringList({micro, longS}));
+    EXPECT_EQ(shell.Rows(QStringLiteral("SELECT UserCode FROM BaseFoodUserCode WHERE PrimaryKey = 2000002")),
+              QStringList{longS});
+    EXPECT_EQ(shell.Rows(QStringLiteral("PRAGMA quick_check")), QStringList{QStringLiteral("ok")});
+    if (guarded) {
+      EXPECT_EQ(shell.Rows(QStringLiteral("SELECT StructureVersion FROM UDatabaseVersion")),
+                QStringList{dbschema::RequiredStructureVersion()});
+    }
+  }
+}
+
+// An SQLite file of 9.2.2 has no guard: a program of before may have written it by its key, its
+// entries of the indexes on ci() under keys of before and a code stored twice. The upgrade builds
+// those indexes again, naming the code held twice and the row to rename; then every spelling finds
+// its row and SQLite finds the indexes whole.
+TEST_P(SchemaUpgradeTest, A922FileThatAProgramOfBeforeWroteHasItsIndexesBuiltAgain) {
+  if (IsPostgres()) GTEST_SKIP() << "PostgreSQL's ci() is the database's own";
+  const QString code = QStringLiteral("\u00b5") + QLatin1Char('1'), name = QStringLiteral("\u00b5g");
+  {
+    auto c = Connect();
+    Exec(c, QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000001, ?)"), {code});
+    MakeStructure922(c);
+  }
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram before(Settings().database, &FormerSqliteCi);
+    EXPECT_EQ(before.Run(QStringLiteral("INSERT INTO BaseFoodUserCode (PrimaryKey, UserCode) VALUES (2000002, '%1'); "
+                                        "INSERT INTO BaseFoodName (PrimaryKey, Description, Type, TarqCode) VALUES "
+                                        "(2000003, '%2', 1, 0)")
+                             .arg(code, name)),
+              QString());
+  }
+  QString error;
+  {
+    auto c = Connect();
+    EXPECT_FALSE(dbschema::Upgrade(c, error));
+    EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.2"));
+  }
+  EXPECT_EQ(error, QStringLiteral("BaseFoodUserCode.UserCode holds \"%1\" twice, which are one text without regard to "
+                                  "case from structure 9.2.2 on. Give one of them another text, then open the database "
+                                  "again: with the program of before, or with these statements in the sqlite3 shell "
+                                  "(the upgrade builds the index again): DROP INDEX IF EXISTS BaseFoodUserCode_Code; "
+                                  "UPDATE BaseFoodUserCode SET UserCode = '%1 2' WHERE rowid = 2000002 AND UserCode = "
+                                  "'%1';")
+                       .arg(code));
+  daxLayer::CloseIdleConnections();
+  {
+    OtherProgram shell(Settings().database, nullptr);
+    EXPECT_EQ(shell.Run(error.mid(error.indexOf(QLatin1String("DROP INDEX")))), QString());
+  }
+  auto c = Connect();
+  Upgrade(c);
+  for (const QString& spelling : {code, QStringLiteral("\u039c1"), QStringLiteral("\u03bc1")})
+    EXPECT_EQ(Count(c, QStringLiteral("BaseFoodUserCode"),
+                    QStringLiteral("ci(UserCode) = ci(?) AND PrimaryKey = 2000001"), {spelling}),
+              1)
+        << spelling.toStdString();
+  EXPECT_EQ(Count(c, QStringLiteral("BaseFoodUserCode"), QStringLiteral("UserCode = ?"), {code + QStringLiteral(" 2")}),
+            1);
+  EXPECT_EQ(
+      Count(c, QStringLiteral("BaseFoodName"), QStringLiteral("ci(Description) = ci(?)"), {QStringLiteral("\u039cG")}),
+      1);
+  auto rs = daxLayer::ExecuteSQLwithResults(c, QStringLiteral("PRAGMA integrity_check"));
+  EXPECT_EQ(rs->Value(0).toString(), QStringLiteral("ok"));
+}
+
+// A database of 9.2.2 holds the key of now: the step raises its version and, on SQLite, adds the
+// guard, which the program's own connections read and write through.
+TEST_P(SchemaUpgradeTest, A922DatabaseIsRaisedWithItsRowsAsTheyAre) {
+  {
+    auto c = Connect();
+    MakeStructure922(c);
+    persisttest::AddBaseFood(c, 2000001, QStringLiteral("\u00b5g"), 1);
+    Upgrade(c);
+  }
+  auto c = Connect();
+  EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+  EXPECT_EQ(
+      Count(c, QStringLiteral("BaseFoodName"), QStringLiteral("ci(Description) = ci(?)"), {QStringLiteral("\u039cG")}),
+      1);
+  if (!IsPostgres()) {
+    EXPECT_EQ(Count(c, QStringLiteral("sqlite_master"), QStringLiteral("name = 'UDatabaseVersion_NewerProgramNeeded'")),
+              1);
+  }
+  Exec(c, QStringLiteral("UPDATE UDatabaseVersion SET ProgramVersion = 'x'"));
+  QString error;
+  ASSERT_TRUE(dbschema::Upgrade(c, error)) << error.toStdString();
+  EXPECT_EQ(StructureVersion(c), dbschema::RequiredStructureVersion());
+}
+
+// PostgreSQL's ci() is held to the program's key before the upgrade builds anything by it: a
+// function that keys otherwise (here the lower case alone, as a server without the folding would)
+// stops the upgrade, naming the characters, and changes nothing.
+TEST_P(SchemaUpgradeTest, AServerCaseKeyOtherThanTheProgramsStopsTheUpgrade) {
+  if (!IsPostgres()) GTEST_SKIP() << "SQLite's ci() is the program's own";
+  auto c = Connect();
+  MakeStructure922(c);
+  Exec(c, QStringLiteral("CREATE OR REPLACE FUNCTION ci(t TEXT) RETURNS TEXT LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                         "$$ SELECT lower(t COLLATE \"und-x-icu\") $$"));
+  QString error;
+  EXPECT_FALSE(dbschema::Upgrade(c, error));
+  EXPECT_TRUE(
+      error.startsWith(QStringLiteral("The server compares texts without regard to case otherwise than this "
+                                      "program: its ci() keys \"\u00b5\" (U+00B5) as \"\u00b5\" where the "
+                                      "program has \"\u03bc\", ")))
+      << error.toStdString();
+  EXPECT_TRUE(
+      error.endsWith(QStringLiteral("Nothing was changed; use a server whose ICU library gives the program's "
+                                    "keys.")))
+      << error.toStdString();
+  EXPECT_EQ(c->TransactionLevel(), 0);
+  EXPECT_EQ(StructureVersion(c), QStringLiteral("9.2.2"));
 }
 
 TEST_P(SchemaUpgradeTest, VersionsOutsideTheStepAreLeftAlone) {

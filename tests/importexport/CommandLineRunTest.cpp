@@ -48,7 +48,11 @@ TEST_F(CommandLineRunTest, NoFileSwitchIsAnInteractiveStart) {
 
 TEST_F(CommandLineRunTest, ErrorsOfTheCommandLineAreShownAndEndTheProgram) {
   EXPECT_EQ(Run({QStringLiteral("/File"), document, QStringLiteral("-x")}), CommandLineError);
-  EXPECT_EQ(Shown(), QStringList{QStringLiteral("Command line is invalid. Program will end.")});
+  // Which switch, and why, before the verdict.
+  EXPECT_EQ(Shown(), (QStringList{QStringLiteral("The switch \"-x\" is none the program knows (only /File, "
+                                                 "/IgnoreUsers and /Vintrellomark); an unknown switch is passed "
+                                                 "over only before /File."),
+                                  QStringLiteral("Command line is invalid. Program will end.")}));
   EXPECT_EQ(prompts.Shown().front().icon, platform::PromptIcon::Error);
   EXPECT_TRUE(host.host.CommandLineRun);
   EXPECT_EQ(CommandLineExitStatus(CommandLineError, false), 2);

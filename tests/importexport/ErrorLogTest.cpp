@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include "DocTestSupport.h"
+#include "importexport/CommandLineRun.h"
 #include "importexport/VardolinDoc.h"
+#include "platform/Prompt.h"
 
 namespace {
 
@@ -53,6 +55,43 @@ TEST_F(ErrorLogTest, EveryRunStartsTheLogAfreshAndLinesEndInCrLf) {
   EXPECT_EQ(errors.HasErrors(), 1);
   errors.SetHasErrors(0);
   EXPECT_EQ(errors.HasErrors(), 0);
+}
+
+// In an unattended run every line of the log goes to standard error as well, once: a prompt's
+// line, which its service has shown there, goes to the log alone. Past the run's first lines one
+// line names the log, which holds the rest, so that a file of many failing rows does not flood
+// the run's output. A run in the window program prints nothing of its log.
+TEST_F(ErrorLogTest, AnUnattendedRunsLinesGoToStandardErrorOnceUpToABound) {
+  CErrorLog& errors = doc.GetErrorLog();
+  const int lines = CErrorLog::kEchoedLines + 20;
+  for (const bool unattended : {false, true}) {
+    SCOPED_TRACE(unattended ? "unattended" : "window");
+    errors.EchoToStandardError(unattended);
+    ASSERT_EQ(errors.Open(), 1);
+    testing::internal::CaptureStderr();
+    {
+      platform::HeadlessPromptService shown;  // on standard error
+      RunLogPromptService logged(shown, errors);
+      platform::ScopedPromptService scoped(&logged);
+      platform::ShowMessage(QStringLiteral("A message of the run."), platform::PromptIcon::Warning);
+    }
+    for (int i = 1; i <= lines; ++i) errors.WriteLine(QStringLiteral("Line %1.").arg(i), i % 2);
+    QStringList printed = QString::fromStdString(testing::internal::GetCapturedStderr()).split(QLatin1Char('\n'));
+    ASSERT_EQ(printed.takeLast(), QString());
+    ASSERT_FALSE(printed.isEmpty());
+    EXPECT_TRUE(printed.takeFirst().endsWith(QLatin1String(": A message of the run.")));
+    QStringList expected;
+    if (unattended) {
+      for (int i = 1; i <= CErrorLog::kEchoedLines; ++i) expected << QStringLiteral("Line %1.").arg(i);
+      expected << QStringLiteral("The run's further lines are in its error log alone: ") + log;
+    }
+    EXPECT_EQ(printed, expected);
+    // The log holds every line, the prompt's first.
+    const QList<QByteArray> logged = Contents(log).split('\n');
+    ASSERT_EQ(logged.size(), lines + 2);
+    EXPECT_TRUE(logged.front().endsWith(": A message of the run.\r"));
+    EXPECT_EQ(logged[lines], QStringLiteral("Line %1.\r").arg(lines).toUtf8());
+  }
 }
 
 TEST_F(ErrorLogTest, ALogRemovedDuringTheRunIsCreatedAgain) {

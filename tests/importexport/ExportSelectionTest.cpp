@@ -7,6 +7,7 @@
 
 #include "ExportTestSupport.h"
 #include "importexport/PlainFile.h"
+#include "importexport/UnreadOptions.h"
 #include "support/AnswerOverrides.h"
 #include "util/DateText.h"
 
@@ -270,8 +271,9 @@ TEST_F(ExportSelection, TheUserCodeOverrideSelectsThatOneItem) {
   EXPECT_EQ(search.calls[0].criteria.GetSearchKind(), SearchKindUserCode);
 }
 
-// Date options that the selection does not read, and a range they leave ending before it
-// starts, are error lines ahead of the run's other lines; the selection stays the document's.
+// Date options that the selection does not read are warnings, and a range they leave ending
+// before it starts an error line, ahead of the run's other lines; the selection stays the
+// document's.
 TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
   const QString keys = KeyFile("NAME\n");
   const struct Case {
@@ -320,7 +322,7 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
        2,
        false,
        {"CF=3/1/2024"},
-       "Warning: The creation dates select nothing: the range ends on 1970-01-01 (from the document) before it "
+       "Error: The creation dates select nothing: the range ends on 1970-01-01 (from the document) before it "
        "starts on 2024-03-01 (CF=).",
        "export"},
       {"an end before the document's start",
@@ -328,7 +330,7 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
        2,
        true,
        {"CT=1/1/2024"},
-       "Warning: The creation dates select nothing: the range ends on 2024-01-01 (CT=) before it starts on "
+       "Error: The creation dates select nothing: the range ends on 2024-01-01 (CT=) before it starts on "
        "2024-01-02 (from the document).",
        "export"},
       {"both ends given the wrong way round",
@@ -336,7 +338,7 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
        2,
        false,
        {"MF=5/1/2024", "MT=4/30/2024"},
-       "Warning: The modified dates select nothing: the range ends on 2024-04-30 (MT=) before it starts on "
+       "Error: The modified dates select nothing: the range ends on 2024-04-30 (MT=) before it starts on "
        "2024-05-01 (MF=).",
        "export"},
       {"a range of one day", DocumentExport, 2, false, {"CF=3/1/2024", "CT=3/1/2024"}, nullptr, "export"},
@@ -368,7 +370,8 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
     if (c.line) {
       EXPECT_EQ(first.toStdString(), c.line);
     } else {
-      EXPECT_FALSE(first.startsWith(QStringLiteral("Warning: The "))) << first.toStdString();
+      EXPECT_FALSE(first.startsWith(QStringLiteral("Warning: The ")) || first.startsWith(QStringLiteral("Error: The ")))
+          << first.toStdString();
     }
     // The selection is still the document's: the search of its method was made.
     if (c.searched) {
@@ -379,8 +382,8 @@ TEST_F(ExportSelection, DateOptionsTheSelectionLeavesUnreadAreSaid) {
 }
 
 // Every other option and switch that the run leaves unread, and what the command line passed over
-// before /File, is said the way the dates are: an error line naming it and why, ahead of the
-// run's others. What the run reads gets no line.
+// before /File, is said the way the dates are: a warning naming it and why, ahead of the run's
+// other lines. What the run reads gets no line.
 TEST_F(ExportSelection, EveryOptionTheRunLeavesUnreadIsSaid) {
   const QString keys = KeyFile("NAME\n");
   const QString panels = dir.filePath(QStringLiteral("panels"));
@@ -465,8 +468,49 @@ TEST_F(ExportSelection, EveryOptionTheRunLeavesUnreadIsSaid) {
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n")))
       if (line.startsWith(QStringLiteral("Warning: The command-line"))) unread << line;
     EXPECT_EQ(unread, c.lines);
-    if (!c.lines.isEmpty()) {
-      EXPECT_EQ(run.GetErrorLog().HasErrors(), 1);
-    }
+  }
+}
+
+// An option the run leaves unread is a warning, which leaves the run's error mark (and with it
+// the unattended run's status) as it is: the run did what it was asked, and a scheduler that
+// gives every document the same options sees no failure. A date range that ends before it starts
+// selects nothing where the dates asked for something: an error line.
+TEST_F(ExportSelection, UnreadOptionsAreWarningsAndARangeThatSelectsNothingAnError) {
+  const struct Case {
+    const char* name;
+    int operation;  // DocumentImport or DocumentExport
+    int method;
+    QStringList args;
+    bool startsAfterTheEnd;  // the run's creation range starts on 3/1/2024 and has no end
+    int errorMark;
+  } cases[] = {
+      {"an unknown switch before /File", DocumentExport, 0, {"-x", "/File", "doc.vdp"}, false, 0},
+      {"a parameter before /File", DocumentExport, 0, {"IEF=a.txt", "/File", "doc.vdp"}, false, 0},
+      {"/IgnoreUsers on an export", DocumentExport, 0, {"/File", "doc.vdp", "/IgnoreUsers"}, false, 0},
+      {"/Vintrellomark on an import", DocumentImport, 0, {"/Vintrellomark", "/File", "doc.vdp"}, false, 0},
+      {"UC= on an import", DocumentImport, 0, {"/File", "doc.vdp", "UC=EX-SALT"}, false, 0},
+      {"Key= on an export of every record", DocumentExport, 0, {"/File", "doc.vdp", "Key=k.txt"}, false, 0},
+      {"dates an import does not read", DocumentImport, 0, {"/File", "doc.vdp", "CF=1/1/2024"}, false, 0},
+      {"a range that ends before it starts", DocumentExport, 2, {"/File", "doc.vdp", "CF=3/1/2024"}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVardolinDoc run;
+    run.SetDocumentOperation(c.operation);
+    run.SetOperation(ExportIngredient);
+    run.SetSelectionMethod(c.method);
+    run.SetErrorLogFile(dir.filePath(QStringLiteral("unread.log")));
+    ASSERT_EQ(run.GetErrorLog().Open(), 1);
+    const SYSTEMTIME none{};
+    run.SetCreationFrom(c.startsAfterTheEnd ? ParseDateText(QStringLiteral("3/1/2024")) : none);
+    run.SetCreationTo(none);
+    LogUnreadOptions(run, CVDCommandLine::Parse(c.args));
+    QFile f(run.GetErrorLogFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(log.startsWith(
+        QLatin1String(c.errorMark ? "Error: The creation dates select nothing" : "Warning: The command-line ")))
+        << log.toStdString();
+    EXPECT_EQ(run.GetErrorLog().HasErrors(), c.errorMark);
   }
 }

@@ -267,9 +267,41 @@ TEST_F(VardolinDbTest, NoDefaultDatabaseWithoutTheDataFolder) {
   p.setWorkingDirectory(dir.path());
   p.start(QStringLiteral(VARDOLIN_DB_EXE), {"create"});
   const Result r = Finish(p);
-  EXPECT_NE(r.exitCode, 0);
+  // The settings name no place for a database: a settings problem, said without the usage.
+  EXPECT_EQ(r.exitCode, 3);
   EXPECT_TRUE(r.err.contains(QStringLiteral("cannot be made"))) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("Usage:"))) << r.err.toStdString();
   EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("blocker")});
+}
+
+// Settings that name no database the tool may open get status 3 and the reason alone, as the
+// program gives them: a refused database name, a missing default database (with the line that
+// makes it). Only a wrong command line gets the usage, with status 2.
+TEST_F(VardolinDbTest, ASettingsProblemIsStatusThreeWithoutTheUsage) {
+  const QString folder = home + "/Tarq Research/vardolin";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const Result missing = Run({"version"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.err.trimmed(), QStringLiteral("The database file \"%1\" does not exist. Create it with: "
+                                                  "vardolin-db create --sqlite \"%1\"")
+                                       .arg(folder + "/TARQDATA.db"));
+  {
+    QFile ini(folder + "/VardolinSQL.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[DatabaseConnection]\r\nProvider=QPSQL\r\nServerName=dbhost\r\nDatabaseName=me:s3cret@db\r\n");
+  }
+  for (const char* command : {"create", "version", "lists"}) {
+    SCOPED_TRACE(command);
+    const Result refused = Run({command});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("The setting DatabaseName holds ':' before an '@'")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains(QStringLiteral("Usage:")));
+    EXPECT_FALSE(refused.err.contains(QStringLiteral("s3cret")));
+  }
+  const Result wrong = Run({"version", "--sqlite"});
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_TRUE(wrong.err.contains(QStringLiteral("Usage:")));
 }
 
 // With no option, vardolin-db takes the database of the settings, as the program does: a
@@ -310,6 +342,12 @@ TEST_F(VardolinDbTest, HostileConnectionOptionsAreRefusedWithoutEchoingSecrets) 
       {"version", "--postgres", "Database=v;Driver=QSQLITE"},
       {"version", "--postgres", "Database=v;s3cret"},
       {"create", "--sqlite", "file:s3cret.db?mode=rwc"},
+      // Where a password could begin in a name of its own: never sent to the server, which
+      // repeats a database or host it cannot find in its reason and its log.
+      {"version", "--postgres", "vardolin s3cret"},
+      {"create", "--postgres", "me:s3cret@vardolin"},
+      {"version", "--postgres", "vardolin%20password%3Ds3cret"},
+      {"version", "--postgres", "Database=v;Host=me:s3cret@dbhost"},
   };
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The exit statuses of an unattended run of the program, end to end: a created SQLite database,
-# a settings document, and the command lines of each outcome.
+# a settings document, and the command lines of each outcome; what the run prints; and --help
+# of every program and command.
 set -u
-vardolin="$1" vardolin_db="$2" fixture="$3"
+vardolin="$1" vardolin_db="$2" fixture="$3" examples="$4" screenshots="$5"
 source "$(dirname "$0")/run-support.sh"
 
 "$vardolin_db" create --sqlite "$work/test.db" >/dev/null || { echo "cannot create the database"; exit 1; }
@@ -10,6 +11,7 @@ cp "$fixture" "$work/doc.vdp"
 printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/test.db" >"$ini"
 
 expect 2 "an unrecognised switch" /File "$work/doc.vdp" -x
+grep -q 'The switch "-x" is none the program knows' "$work/out" || { echo "FAILED: -x is not named"; failed=1; }
 expect 2 "'/x' after the document is a parameter that matches nothing" /File "$work/doc.vdp" /x
 expect 2 "a missing document" /File "$work/missing.vdp"
 head -c 20 "$work/doc.vdp" >"$work/cut.vdp"
@@ -18,26 +20,45 @@ expect 2 "a truncated document" /File "$work/cut.vdp"
 expect 1 "a run that logs an error line" /File "$work/doc.vdp" "ELF=$work/run.log" DontClose
 grep -q "^Fatal Error - " "$work/run.log" || { echo "FAILED: the run's log holds no fatal line"; failed=1; }
 rm -f "$work/run.log"
-for date in CF=2/30/2024 CT=12/17/26 MF=1/1/2020x MT=1/1/0026; do
+for date in CF=2/30/2024 CT=12/17/26 MF=1/1/2020x MT=1/1/0026 CF= ModifiedTo=; do
   expect 2 "a date override that is no four-digit-year date: $date" /File "$work/doc.vdp" "ELF=$work/run.log" "$date"
-  grep -q "${date%%=*}= is not a date.*a year has four digits" "$work/out" ||
+  short="${date%%=*}"
+  [ "$short" = ModifiedTo ] && short=MT
+  grep -q "$short= is not a date.*a year has four digits" "$work/out" ||
     { echo "FAILED: the bad date $date is not named"; failed=1; }
   [ -e "$work/run.log" ] && { echo "FAILED: the run began"; failed=1; }
 done
 
-# --help and -h: the usage on standard output, status 0; a wrong vardolin-db command line gets it
-# on standard error with status 2.
-for program in "$vardolin" "$vardolin_db"; do
+# --help and -h of every program and vardolin-db command: the usage on standard output, status 0,
+# nothing else done (no window, no database, no file read); a wrong vardolin-db command line gets
+# it on standard error with status 2.
+window="$(dirname "$vardolin")/vardolin-window"
+before_help="$(cd "$work" && find . | sort)"
+while IFS='|' read -r program arguments line; do
   for option in --help -h; do
-    "$program" "$option" >"$work/out" 2>"$work/err"
+    # shellcheck disable=SC2086
+    timeout -k 5 30 "${!program}" $arguments "$option" >"$work/out" 2>"$work/err" </dev/null
     status=$?
-    if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && [ ! -s "$work/err" ]; then
-      echo "ok: $(basename "$program") $option"
+    if [ "$status" -eq 0 ] && [ "$(head -n 1 "$work/out")" = "Usage:" ] && grep -qF -- "$line" "$work/out" &&
+      [ ! -s "$work/err" ]; then
+      echo "ok: $program $arguments $option"
     else
-      echo "FAILED: $(basename "$program") $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
+      echo "FAILED: $program $arguments $option: exit $status"; sed 's/^/  | /' "$work/out" "$work/err"; failed=1
     fi
   done
-done
+done <<'TABLE'
+vardolin||vardolin /File DOCUMENT.vdp
+window||vardolin-window --help
+vardolin_db||vardolin-db create
+vardolin_db|create|vardolin-db create
+vardolin_db|version|vardolin-db version
+vardolin_db|lists|vardolin-db lists
+vardolin_db|import-xml|vardolin-db import-xml FILE
+vardolin_db|create --sqlite|vardolin-db create
+screenshots||vardolin-screenshots FOLDER
+TABLE
+[ "$(cd "$work" && find . | grep -v '^./\(out\|err\)$' | sort)" = "$(grep -v '^./\(out\|err\)$' <<<"$before_help")" ] ||
+  { echo "FAILED: --help made or removed a file"; failed=1; }
 "$vardolin" --help >"$work/out" 2>&1
 for option in IEF= ImportExportFile= ELF= ErrorLogFile= CF= CreationFrom= CT= CreationTo= MF= ModifiedFrom= MT= \
   ModifiedTo= UC= UserCode= Key= KeyFile= NutrFacts= NutritionFacts= /IgnoreUsers /Vintrellomark DontClose; do
@@ -50,6 +71,43 @@ if [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && [ "$(head -n 1 "$work/err")" =
 else
   echo "FAILED: a wrong vardolin-db command: exit $status"; failed=1
 fi
+
+# An option or argument the run leaves unread is a warning: a run that did its work keeps status
+# 0, one that logged an error line has 1 all the same. Every line of the log goes to standard
+# error once as well.
+# once FILE TEXT: the text stands on exactly one line of the file.
+once() {
+  local count
+  count=$(grep -cF -- "$2" "$1")
+  [ "$count" -eq 1 ] || { echo "FAILED: \"$2\" stands on $count lines of $(basename "$1")"; failed=1; }
+}
+"$vardolin_db" create --sqlite "$work/unread.db" >/dev/null || { echo "cannot create the database"; exit 1; }
+printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/unread.db" >"$ini"
+# unread STATUS DESCRIPTION LINE ARGUMENTS...: the run ends with the status, and the line stands
+# once in its log and once on standard error, and so does the log's fatal line where there is one.
+unread() {
+  local status=$1 what=$2 line=$3
+  shift 3
+  rm -f "$work/unread.log"
+  expect "$status" "$what" "$@" "ELF=$work/unread.log"
+  once "$work/unread.log" "$line"
+  once "$work/out" "$line"
+  if [ "$status" -eq 1 ]; then
+    local fatal
+    fatal="$(grep '^Fatal Error - ' "$work/unread.log" | tr -d '\r')"
+    if [ -n "$fatal" ]; then once "$work/out" "$fatal"; else echo "FAILED: $what: no fatal line"; failed=1; fi
+  fi
+}
+unread 0 "UC= given to an import" "Warning: The command-line option UC= is not used" \
+  /File "$examples/ingredients-create.vdp" "IEF=$examples/ingredients.txt" UC=EX-SALT
+unread 0 "an unknown switch before /File" 'Warning: The command-line argument "-x" is not used' \
+  -x /File "$examples/export-ingredients.vdp" "IEF=$work/export.csv"
+unread 0 "/IgnoreUsers given to an export" "Warning: The command-line switch /IgnoreUsers is not used" \
+  /IgnoreUsers /File "$examples/export-ingredients.vdp" "IEF=$work/export.csv"
+unread 0 "a date an export of every record does not read" "Warning: The command-line date MF= is not used" \
+  /File "$examples/export-ingredients.vdp" "IEF=$work/export.csv" MF=1/1/2024
+unread 1 "an unread option beside an error line" "Warning: The command-line switch /IgnoreUsers is not used" \
+  /File "$examples/export-ingredients.vdp" "IEF=$work/nowhere/export.csv" /IgnoreUsers
 
 printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabaseName=%s\r\n' "$work/none.db" >"$ini"
 expect 3 "a database that does not exist" /File "$work/doc.vdp"

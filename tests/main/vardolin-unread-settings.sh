@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A per-user settings file that is there but cannot be read (a folder, a FIFO, a file over
-# 4 MiB), beside a program folder's settings file naming one database and the default database
-# of the per-user data folder: the unattended run and every vardolin-db command that reads the
-# settings stop with status 3 and name the file, within their timeout (a FIFO holds nothing up),
-# and nothing is written anywhere: both databases keep their bytes, and no log, journal or new
-# database is made.
+# 4 MiB, a link to nothing, a loop of links), beside a program folder's settings file naming one
+# database and the default database of the per-user data folder: the unattended run and every
+# vardolin-db command that reads the settings stop with status 3 and name the file, within their
+# timeout (a FIFO holds nothing up), and nothing is written anywhere: both databases keep their
+# bytes, and no log, journal or new database is made. The same for a shared settings file beside
+# the programs that is a link to nothing, which is never passed over for /etc/vardolin's.
 set -u
 vardolin="$1" vardolin_db="$2" examples="$3"
 source "$(dirname "$0")/run-support.sh"
@@ -19,7 +20,7 @@ printf '[DatabaseConnection]\r\nProvider=QSQLITE\r\nServerName=local\r\nDatabase
 state() {
   (cd "$work" && find . -path ./out -prune -o -print | sort &&
     find . -path ./out -prune -o -type f -print0 | sort -z | xargs -0 md5sum)
-  md5sum "$ini"
+  md5sum "$ini" 2>&1
 }
 
 # stopped DESCRIPTION PROGRAM ARGUMENTS...: status 3 within 30 seconds, the file named with why,
@@ -33,7 +34,7 @@ stopped() {
   local got=$?
   if [ "$got" -ne 3 ]; then
     echo "FAILED: $what: exit $got, expected 3"; sed 's/^/  | /' "$work/out"; failed=1
-  elif ! grep -qF "The settings file $user/VardolinSQL.ini is there but cannot be read ($why)" "$work/out"; then
+  elif ! grep -qF "The settings file $file is there but cannot be read ($why)" "$work/out"; then
     echo "FAILED: $what: the settings file is not named with why"; sed 's/^/  | /' "$work/out"; failed=1
   elif [ "$(state)" != "$before" ]; then
     echo "FAILED: $what: a file was written"; diff <(echo "$before") <(state) | sed 's/^/  | /'; failed=1
@@ -42,13 +43,17 @@ stopped() {
   fi
 }
 
-for kind in folder fifo large; do
-  rm -rf "$user/VardolinSQL.ini"
+file="$user/VardolinSQL.ini"
+for kind in folder fifo large dangling loop; do
+  rm -rf "$file"
   case $kind in
-    folder) mkdir "$user/VardolinSQL.ini"; why="it is a folder, not a file" ;;
-    fifo) mkfifo "$user/VardolinSQL.ini"; why="it is not a regular file" ;;
-    large) { printf '[DatabaseConnection]\r\n'; head -c 4194305 /dev/zero | tr '\0' ';'; } >"$user/VardolinSQL.ini"
+    folder) mkdir "$file"; why="it is a folder, not a file" ;;
+    fifo) mkfifo "$file"; why="it is not a regular file" ;;
+    large) { printf '[DatabaseConnection]\r\n'; head -c 4194305 /dev/zero | tr '\0' ';'; } >"$file"
       why="the file is larger than 4194304 bytes" ;;
+    dangling) ln -s "$work/unmounted/VardolinSQL.ini" "$file"
+      why="it is a link to $work/unmounted/VardolinSQL.ini, which does not exist" ;;
+    loop) ln -s "$file" "$file"; why="it is a link to $file, which leads round a loop of links" ;;
   esac
   stopped "an import, the user's settings a $kind" "$vardolin" /File "$examples/ingredients-create.vdp" \
     "IEF=$examples/ingredients.txt" "ELF=$work/run.log"
@@ -59,4 +64,13 @@ for kind in folder fifo large; do
   done
   stopped "vardolin-db import-xml, the user's settings a $kind" "$vardolin_db" import-xml "$examples/person.xml"
 done
+rm -rf "$file"
+
+# The shared settings file beside the programs a link to nothing, and no file of the user's.
+mv "$ini" "$work/shared.ini"
+ln -s "$work/unmounted/VardolinSQL.ini" "$ini"
+file="$ini" why="it is a link to $work/unmounted/VardolinSQL.ini, which does not exist"
+stopped "an export, the shared settings a link to nothing" "$vardolin" /File "$examples/export-ingredients.vdp" \
+  "IEF=$work/export.csv" "ELF=$work/run.log"
+stopped "vardolin-db version, the shared settings a link to nothing" "$vardolin_db" version
 exit $failed

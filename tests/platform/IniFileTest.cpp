@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "platform/IniFile.h"
 #include "support/EndsWithin.h"
@@ -149,6 +153,116 @@ TEST_F(IniFileTest, FilesThatAreNotReadGiveTheDefaultsAndAreNeverReplaced) {
   Put("[S]\r\nK=1\r\n");
   QString why;
   EXPECT_TRUE(IsProfileFileRead(path, why));
+}
+
+// What stands at a settings path but cannot be followed to a file to read is no missing file: a
+// link to nothing (a share not mounted), a loop of links, a file in a folder this user may not
+// search. Each was taken for no file, and the defaults named another database; now each is said
+// with why, and a write leaves it as it is. A link to a file reads as the file.
+TEST_F(IniFileTest, WhatCannotBeFollowedToAFileIsNotAMissingFile) {
+  Put("[S]\r\nK=1\r\n");
+  const QString dangling = dir.filePath(QStringLiteral("dangling.ini"));
+  const QString unmounted = dir.filePath(QStringLiteral("unmounted/VardolinSQL.ini"));
+  const QString loop = dir.filePath(QStringLiteral("loop.ini"));
+  const QString linked = dir.filePath(QStringLiteral("linked.ini"));
+  ASSERT_EQ(::symlink(QFile::encodeName(unmounted).constData(), QFile::encodeName(dangling).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(loop).constData(), QFile::encodeName(loop).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(path).constData(), QFile::encodeName(linked).constData()), 0);
+  const struct {
+    QString path;
+    bool read;
+    QString why;
+  } files[] = {
+      {dangling, false, QStringLiteral("It is a link to %1, which does not exist.").arg(unmounted)},
+      {loop, false, QStringLiteral("It is a link to %1, which leads round a loop of links.").arg(loop)},
+      {linked, true, QString()},
+      {dir.filePath(QStringLiteral("none/VardolinSQL.ini")), true, QString()},
+      {path + QStringLiteral("/below.ini"), true, QString()},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.path.toStdString());
+    QString why;
+    EXPECT_EQ(IsProfileFileRead(file.path, why), file.read);
+    EXPECT_EQ(why, file.why);
+    EXPECT_EQ(ReadProfileString(file.path, "S", "K", "dflt", 10), file.path == linked ? "1" : "dflt");
+  }
+  EXPECT_FALSE(WriteProfileString(dangling, "S", "K", "2"));
+  EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+  EXPECT_FALSE(QFileInfo::exists(unmounted));
+
+  // A folder this user may not search: asked in a process of its own, which is nobody's when
+  // the test runs as root (root searches every folder).
+  const QString locked = dir.filePath(QStringLiteral("locked"));
+  ASSERT_TRUE(QDir().mkpath(locked));
+  const QString inside = locked + QStringLiteral("/VardolinSQL.ini");
+  {
+    QFile f(inside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[S]\r\nK=1\r\n");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+    QString reason;
+    const bool read = IsProfileFileRead(inside, reason);
+    _exit(!read && reason == QStringLiteral("A folder on its path may not be searched by this user: Permission "
+                                            "denied.")
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ::chmod(QFile::encodeName(locked).constData(), 0700);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// A run reads its settings files some forty times: a read takes what an earlier one found only
+// while the file is as it was. The program's own write and a change by another program (the
+// user editing the settings while the window program runs) are seen at the next read, whether
+// the file was old or new.
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItIsNow) {
+  // Changed in place by another program: the same size and file, new times. A read at once
+  // after a change reads the file again; once the change is older than a clock tick, a read
+  // takes what the last one found while the file keeps its times.
+  const auto changeInPlace = [this](char value) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() - 3));
+    ASSERT_EQ(f.write(&value, 1), 1);
+  };
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
+  Put("[S]\r\nK=1\r\n");
+  EXPECT_EQ(Read("S", "K"), "1");
+  changeInPlace('2');
+  EXPECT_EQ(Read("S", "K"), "2");
+  settle();
+  EXPECT_EQ(Read("S", "K"), "2");
+  EXPECT_EQ(Read("s", "k"), "2");
+  changeInPlace('3');
+  EXPECT_EQ(Read("S", "K"), "3");
+  // The program's own write.
+  settle();
+  EXPECT_EQ(Read("S", "K"), "3");
+  ASSERT_TRUE(WriteProfileString(path, "S", "K", "4"));
+  EXPECT_EQ(Read("S", "K"), "4");
+  // Its modification time set back an hour (a copy that keeps times): still seen.
+  settle();
+  EXPECT_EQ(Read("S", "K"), "4");
+  changeInPlace('5');
+  const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+  EXPECT_EQ(Read("S", "K"), "5");
+  // Replaced by a link to nothing: said at once.
+  settle();
+  EXPECT_EQ(Read("S", "K"), "5");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_EQ(::symlink("nowhere.ini", QFile::encodeName(path).constData()), 0);
+  EXPECT_EQ(Read("S", "K"), "dflt");
+  QString why;
+  EXPECT_FALSE(IsProfileFileRead(path, why));
 }
 
 TEST_F(IniFileTest, NonAsciiTextRoundTripsAndOldCodePageFilesRead) {

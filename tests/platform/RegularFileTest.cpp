@@ -15,7 +15,8 @@ using namespace platform;
 namespace {
 
 // A failed read says whether nothing is there, which the settings files' reader takes instead of
-// asking the file system again; a file that is there but not read is never "missing".
+// asking the file system again; a file that is there but not read is never "missing", nor is a
+// link that leads to nothing or round a loop, which says where it leads.
 TEST(RegularFile, AFailedReadSaysWhetherNothingIsThere) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -29,21 +30,26 @@ TEST(RegularFile, AFailedReadSaysWhetherNothingIsThere) {
   ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath(QStringLiteral("gone"))).constData(),
                       QFile::encodeName(dangling).constData()),
             0);
+  const QString loop = dir.filePath(QStringLiteral("loop"));
+  ASSERT_EQ(::symlink(QFile::encodeName(loop).constData(), QFile::encodeName(loop).constData()), 0);
   const QString fifo = dir.filePath(QStringLiteral("fifo"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   struct Case {
     QString path;
     bool read;
     bool missing;
+    QString why;  // when it is said here
   };
   const Case cases[] = {
-      {file, true, false},
-      {dir.filePath(QStringLiteral("none.txt")), false, true},
-      {dir.filePath(QStringLiteral("no/folder.txt")), false, true},
-      {file + QStringLiteral("/below.txt"), false, true},  // a file where a folder should be
-      {dangling, false, true},
-      {dir.path(), false, false},
-      {fifo, false, false},
+      {file, true, false, QString()},
+      {dir.filePath(QStringLiteral("none.txt")), false, true, QString()},
+      {dir.filePath(QStringLiteral("no/folder.txt")), false, true, QString()},
+      {file + QStringLiteral("/below.txt"), false, true, QString()},  // a file where a folder should be
+      {dangling, false, false,
+       QStringLiteral("It is a link to %1, which does not exist.").arg(dir.filePath(QStringLiteral("gone")))},
+      {loop, false, false, QStringLiteral("It is a link to %1, which leads round a loop of links.").arg(loop)},
+      {dir.path(), false, false, QString()},
+      {fifo, false, false, QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -53,6 +59,9 @@ TEST(RegularFile, AFailedReadSaysWhetherNothingIsThere) {
     EXPECT_EQ(ReadRegularFile(c.path, 1024, bytes, why, &missing), c.read);
     EXPECT_EQ(missing, c.missing);
     EXPECT_EQ(why.isEmpty(), c.read);
+    if (!c.why.isEmpty()) {
+      EXPECT_EQ(why, c.why);
+    }
     EXPECT_EQ(bytes, c.read ? QByteArray("text") : QByteArray());
   }
 }

@@ -250,8 +250,9 @@ TEST_F(AppSettingsTest, SettingsValuesCannotAddConnectionKeys) {
   EXPECT_EQ(s.database, prefs.DatabaseName);  // a strange file name, never another backend
 }
 
-// A PostgreSQL database or server name in which a password could begin (after a blank, '?', ';'
-// or "://") is refused before anything is sent: the server repeats a name it cannot find in its
+// A PostgreSQL database or server name in which a password could begin (after a blank, '?', ';',
+// '=' or "://", a ':' before an '@', a '%' and two hexadecimal digits) is refused before anything
+// is sent: the server repeats a name it cannot find in its
 // reason and its log. The reason names the setting, never its text. An SQLite file name is a
 // path on this machine, where a blank is an ordinary character.
 TEST_F(AppSettingsTest, PostgresNamesWhereAPasswordCouldBeginAreRefusedWithoutRepeatingThem) {
@@ -266,7 +267,16 @@ TEST_F(AppSettingsTest, PostgresNamesWhereAPasswordCouldBeginAreRefusedWithoutRe
       {"QPSQL", "dbhost hunter2", "vardolin", "The setting ServerName holds a blank"},
       {"QPSQL", "dbhost\\TARQ;hunter2", "vardolin", "The setting ServerName holds ';'"},
       {"PostgreSQL", "postgresql://me:hunter2@dbhost", "vardolin", "The setting ServerName holds \"://\""},
+      {"QPSQL", "dbhost", "me:hunter2@vardolin",
+       "The setting DatabaseName holds ':' before an '@' (a login and its password)"},
+      {"QPSQL", "me:hunter2@dbhost\\TARQ", "vardolin",
+       "The setting ServerName holds ':' before an '@' (a login and its password)"},
+      {"QPSQL", "dbhost", "vardolin%20password%3Dhunter2",
+       "The setting DatabaseName holds '%' and two hexadecimal digits (an encoded character)"},
+      {"QPSQL", "dbhost", "password=hunter2", "The setting DatabaseName holds '='"},
       {"QPSQL", "dbhost\\TARQ", "vardolin", nullptr},
+      {"QPSQL", "dbhost:5432", "me@vardolin", nullptr},
+      {"QPSQL", "::1", "vardolin%zz", nullptr},
       {"QPSQL", "/run/postgresql", "vardolin-2", nullptr},
       {"QSQLITE", "my pc\\TARQ", "/srv/My Data/vardolin hunter2.db", nullptr},
   };
