@@ -6,7 +6,9 @@
 // processor times, the statements per item and the ratios; VARDOLIN_BENCH_ITEMS sets another
 // number of items (a multiple of 1,000 above 1,000), VARDOLIN_BENCH_KEEP_EXPORT a file to copy the
 // SQLite export to (to compare two builds' bytes). Every item is written: the selection is read
-// in pages, without a result limit.
+// in pages, without a result limit. VARDOLIN_BENCH_UNATTENDED=1 runs the export as the command
+// line does, the selection inside the run (in its view of the database), and times the two as one;
+// VARDOLIN_BENCH_BACKEND=postgresql (or sqlite) measures one backend alone.
 #include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,6 +23,7 @@
 
 #include "BenchDatabase.h"
 #include "LoadAverage.h"
+#include "app/CommandLine.h"
 #include "database/DaxLayer.h"
 #include "database/Persist.h"
 #include "database/SqliteFile.h"
@@ -174,7 +177,10 @@ int Run(bool postgres, int items) {
   timer.start();
   double cpu = CpuSeconds();
   double selection = -1.0, selectionCpu = -1.0;
-  if (qEnvironmentVariableIsSet("VARDOLIN_BENCH_SKIP_SEARCH")) {
+  const bool unattended = qEnvironmentVariableIsSet("VARDOLIN_BENCH_UNATTENDED");
+  if (unattended) {
+    // The run selects its items itself.
+  } else if (qEnvironmentVariableIsSet("VARDOLIN_BENCH_SKIP_SEARCH")) {
     for (int i = 0; i < items; ++i) {
       CProxyBaseFood row;
       row.SetObjectKey(ObjectKey(kFirstKey + i, 1, ObjIngredient));
@@ -191,7 +197,13 @@ int Run(bool postgres, int items) {
   timer.restart();
   cpu = CpuSeconds();
   const qint64 statementsBefore = daxLayer::StatementsRun();
-  doc.RunImportExport(nullptr);
+  if (unattended) {
+    const CVDCommandLine commandLine =
+        CVDCommandLine::Parse(QStringList{QStringLiteral("/File"), QStringLiteral("bench.vdp")});
+    doc.RunImportExport(&commandLine);
+  } else {
+    doc.RunImportExport(nullptr);
+  }
   const double writing = Seconds(timer);
   const qint64 statements = daxLayer::StatementsRun() - statementsBefore;
   const double writingCpu = CpuSeconds() - cpu;
@@ -265,7 +277,7 @@ int Run(bool postgres, int items) {
   if (selection >= 0)
     std::printf("%-32s %10.3f %10.3f\n", "  of which the selection", selection, selectionCpu);
   else
-    std::printf("%-32s %10s\n", "  of which the selection", "skipped");
+    std::printf("%-32s %10s\n", "  of which the selection", unattended ? "in the run" : "skipped");
   std::printf("%-32s %10.3f %10.3f\n", "  of which loading and writing", writing, writingCpu);
   std::printf("%-32s %10.1f\n", "  statements per item", static_cast<double>(statements) / expected);
   const char* floorName = postgres ? "psql \\copy, same fields" : "sqlite3 -csv, same fields";
@@ -289,7 +301,11 @@ int main(int argc, char** argv) {
   CPersist::RegisterPersistProcedures();
   const int items =
       qEnvironmentVariableIsSet("VARDOLIN_BENCH_ITEMS") ? qEnvironmentVariableIntValue("VARDOLIN_BENCH_ITEMS") : 100000;
-  int status = Run(false, items);
+  // VARDOLIN_BENCH_BACKEND=postgresql measures that backend alone, in a process of its own (as a
+  // program run is), sqlite the other.
+  const QString backend = qEnvironmentVariable("VARDOLIN_BENCH_BACKEND").toLower();
+  int status = backend == QLatin1String("postgresql") ? 0 : Run(false, items);
+  if (backend == QLatin1String("sqlite")) return status;
   if (qEnvironmentVariableIsEmpty("VARDOLIN_TEST_PG"))
     std::printf("PostgreSQL: not measured (VARDOLIN_TEST_PG is not set; see scripts/with-postgres)\n");
   else

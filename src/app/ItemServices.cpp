@@ -86,7 +86,10 @@ std::unique_ptr<CBaseFoodInterface> CTARQApp::CreateBaseFoodItem(const daxLayer:
       handler.LoadAudits(conn, item->GetKey(), ignored);
     }
   }
-  if (!item && status != LoadStatusNotFound && !factory.GetErrorText().isEmpty()) {
+  // A database that failed under an unattended run (the connection gone, a file that cannot be
+  // read) is said once, by the run's own line: not again for the item it failed.
+  const bool databaseFailed = IsCommandLineRun() && conn && conn->DatabaseFailed();
+  if (!item && status != LoadStatusNotFound && !factory.GetErrorText().isEmpty() && !databaseFailed) {
     ErrorInfo info;
     info.Action = QStringLiteral("create base food item");
     info.Reason = QStringLiteral("Failed to allocate base food item");

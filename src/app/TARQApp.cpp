@@ -679,8 +679,12 @@ QString CTARQApp::GetOpeningConnectionName() const {
   QString ignored;
   if (named.BuildConnectionSettings(settings, ignored)) {
     if (settings.backend == daxLayer::Backend::SQLite) return settings.database;
-    if (settings.host.isEmpty()) return UpToWhereAPasswordCouldBegin(settings.database);
+    // A PostgreSQL server holds many databases; its host may be no more than a socket folder.
+    if (!settings.database.isEmpty()) return UpToWhereAPasswordCouldBegin(settings.database);
+    return UpToWhereAPasswordCouldBegin(settings.host);
   }
+  // Names the connection refuses: the database as the settings give it.
+  if (!named.DatabaseName.isEmpty()) return UpToWhereAPasswordCouldBegin(named.DatabaseName);
   return UpToWhereAPasswordCouldBegin(named.ServerName);
 }
 

@@ -191,10 +191,10 @@ class CTARQApp {
   // The data-link file of the settings: UDLFilePathString, else the database name and ".udl" in
   // the per-user data folder.
   QString GetDataLinkPath() const;
-  // What the start-up names as the database it opens: the server of the connection the settings
-  // give, through their data-link file when they name one (the file itself while it cannot be
-  // read), or the database where there is no server (an SQLite file, a PostgreSQL server reached
-  // by its default). Never more of a name than where a password would begin.
+  // What the start-up names as the database it opens: the database of the connection the
+  // settings give (the PostgreSQL database, the SQLite file), through their data-link file when
+  // they name one (the file itself while it cannot be read); the PostgreSQL server only where no
+  // database is named. Never more of a name than where a password would begin.
   QString GetOpeningConnectionName() const;
   // Stores the text in the slot and opens and closes one connection; true when it opened.
   bool GetConnectionStr(const QString& connectionText, int slot);

@@ -172,9 +172,16 @@ CConnection::~CConnection() {
 }
 
 void CConnection::NoteFailure() {
+  ++m_failures;
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
+  if (m_settings.backend == Backend::SQLite && m_databaseFailure.isEmpty() && !m_errors.isEmpty()) {
+    const int primary = m_errors.last().number & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+      m_databaseFailure = m_errors.last().description.isEmpty() ? QStringLiteral("error %1").arg(m_errors.last().number)
+                                                                : m_errors.last().description;
+  }
   // SQLite ends the whole transaction itself after some failures (a full disk, an I/O error, no
   // memory), savepoints included: the transaction is aborted as well, until its levels are closed.
   if (m_settings.backend == Backend::SQLite && m_level > 0 && !m_aborted) {
@@ -613,7 +620,8 @@ qint64 CConnection::SessionId() {
 }
 
 bool CConnection::ReadyToIdle() {
-  if (m_level != 0 || m_aborted || m_deadline || !m_savedStatementTimeout.isNull()) return false;
+  if (m_level != 0 || m_aborted || !m_databaseFailure.isEmpty() || m_deadline || !m_savedStatementTimeout.isNull())
+    return false;
   const QSqlDatabase db = Session();
   sqlite3* h = db.isOpen() ? SqliteHandle(db) : nullptr;
   if (!h) return false;
@@ -907,6 +915,7 @@ ConnectionPtr OpenConnection(const ConnectionSettings& settings) {
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     if (s.readOnly) q.exec(QStringLiteral("PRAGMA query_only=ON"));
   } else {
+    detail::RouteServerNotices(db);
     QSqlQuery q(db);
     q.exec(QStringLiteral("SET client_min_messages=warning"));
     // Name this process on the server, so that counting the other users leaves out the

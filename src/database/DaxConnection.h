@@ -91,6 +91,10 @@ bool ServerAsksForPassword(const ConnectionSettings& settings, QString* login = 
 // server asked the login for one: how to give it.
 QString PasswordNotGivenText(const QString& login);
 
+// The category in Qt's message log of a PostgreSQL server's notices (warnings such as the one a
+// server sends as it stops), which the layer sends there instead of straight to standard error.
+inline constexpr char kServerNoticeCategory[] = "vardolin.database.notice";
+
 class CConnection {
  public:
   CConnection(const ConnectionSettings& settings, const QString& qtName);
@@ -132,6 +136,13 @@ class CConnection {
   // transaction. LostText says so in one line, with the driver's own reason.
   bool Lost() const;
   QString LostText() const;
+  // True once the database itself failed under the connection, so that nothing read on it any
+  // more can be trusted: the connection is gone (Lost), or on SQLite a statement met a file that
+  // cannot be read (SQLITE_IOERR), a damaged database (SQLITE_CORRUPT) or a file that is no
+  // database (SQLITE_NOTADB). Unlike a statement that fails for what it asks, such a failure is
+  // the same for every later read. DatabaseFailureText says so in one line, with the reason.
+  bool DatabaseFailed() const { return !m_databaseFailure.isEmpty() || Lost(); }
+  QString DatabaseFailureText() const;
 
   // SQLite: a statement of the library itself, prepared once and kept with the connection until
   // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
@@ -259,6 +270,11 @@ class CConnection {
   // The failure with which SQLite ended the transaction (a full disk, an I/O error), named in
   // the refusal of every later statement of it.
   QString m_abortCause;
+  // SQLite: the first failure of the database itself (DatabaseFailed), kept while the
+  // connection lives.
+  QString m_databaseFailure;
+  // Statements that failed on the connection, counted (Lost looks at the server only after one).
+  qint64 m_failures = 0;
   QList<QSqlQuery*> m_spent;
 };
 

@@ -52,5 +52,10 @@ QString SqliteOpenText(const ConnectionSettings& s, bool walMode, bool& queryOnl
 void NoteSqliteFileOpen(const void* conn, const QString& path, bool walMode);
 void NoteSqliteFileClosed(const void* conn);
 
+// The server's notices of a PostgreSQL session (warnings such as the one a server sends as it
+// stops) go to Qt's message log in kServerNoticeCategory, not straight to standard error, so
+// that a run that prints only its own messages can leave them out.
+void RouteServerNotices(const QSqlDatabase& db);
+
 }  // namespace detail
 }  // namespace daxLayer

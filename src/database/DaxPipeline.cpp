@@ -14,6 +14,8 @@
 #include "database/DaxValues.h"
 #include "database/LibPq.h"
 
+#include <QLoggingCategory>
+
 namespace daxLayer {
 
 namespace {
@@ -135,7 +137,14 @@ QVariant PipelineValue(const LibPqFunctions& pq, const PGresult* result, int row
 bool CConnection::Lost() const {
   if (m_settings.backend != Backend::PostgreSQL) return false;
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
-  return pg && LibPq().PQstatus(pg) == CONNECTION_BAD;
+  if (!pg) return false;
+  if (LibPq().PQstatus(pg) == CONNECTION_BAD) return true;
+  // A statement that could not be sent to a server that is gone leaves the status as it was
+  // until something is read (statements sent ahead are refused from then on): once a statement
+  // has failed, what waits on the socket is read, which finds its end.
+  if (m_failures == 0) return false;
+  static_cast<void>(LibPq().PQconsumeInput(pg));
+  return LibPq().PQstatus(pg) == CONNECTION_BAD;
 }
 
 QString CConnection::LostText() const {
@@ -144,6 +153,28 @@ QString CConnection::LostText() const {
   const QString reason = pg ? OneLineText(QString::fromUtf8(LibPq().PQerrorMessage(pg))) : QString();
   return reason.isEmpty() ? QStringLiteral("The connection to the database was lost.")
                           : QStringLiteral("The connection to the database was lost: %1").arg(reason);
+}
+
+namespace detail {
+
+void RouteServerNotices(const QSqlDatabase& db) {
+  PGconn* pg = PipelineHandle(db);
+  if (!pg) return;
+  LibPq().PQsetNoticeProcessor(
+      pg,
+      [](void*, const char* message) {
+        static const QLoggingCategory category(kServerNoticeCategory);
+        qCWarning(category).noquote() << OneLineText(QString::fromUtf8(message));
+      },
+      nullptr);
+}
+
+}  // namespace detail
+
+QString CConnection::DatabaseFailureText() const {
+  if (!m_databaseFailure.isEmpty())
+    return QStringLiteral("The database could not be read: %1").arg(OneLineText(m_databaseFailure));
+  return LostText();
 }
 
 bool CConnection::Pending() const { return m_pipeline && !m_pipeline->sent.empty(); }

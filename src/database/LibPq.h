@@ -14,6 +14,7 @@
   X(PQclear)                        \
   X(PQclientEncoding)               \
   X(PQconnectdbParams)              \
+  X(PQconsumeInput)                 \
   X(PQconnectionNeedsPassword)      \
   X(PQencryptPasswordConn)          \
   X(PQenterPipelineMode)            \
@@ -39,6 +40,8 @@
   X(PQsendPrepare)                  \
   X(PQsendQueryParams)              \
   X(PQsendQueryPrepared)            \
+  X(PQsetNoticeProcessor)           \
+  X(PQsocket)                       \
   X(PQstatus)                       \
   X(PQuser)                         \
   X(pg_encoding_to_char)

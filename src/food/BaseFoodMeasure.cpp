@@ -79,6 +79,17 @@ bool CBaseFoodMeasure::Matches(const CMeasureInfo& requested) const {
 
 bool CBaseFoodMeasure::IsValid() const { return Amount.IsValid() && (GramWeight >= 0.0 || GetMeasureType() == 3); }
 
+CBaseFoodMeasure ProgramMadeServing() { return {1.0, CQuantityMeasure::kServingKey, -1.0, true}; }
+
+CBaseFoodMeasure StatedServings(double count) { return {count, CQuantityMeasure::kServingKey, -1.0, false}; }
+
+CBaseFoodMeasure StatedServingWeight(double grams) { return {1.0, CQuantityMeasure::kServingKey, grams, false}; }
+
+bool IsProgramMadeServing(const CBaseFoodMeasure& measure) {
+  return measure.GetMeasureKey() == CQuantityMeasure::kServingKey && measure.GetUserAdded() &&
+         measure.GetQuantity() == 1.0 && measure.GetGramWeight() < 0.0;
+}
+
 namespace {
 const QString kServingMustWeigh = QStringLiteral("\" refused: a serving must weigh more than 0 g. ");
 

@@ -62,6 +62,18 @@ class CBaseFoodMeasure {
   bool UserAdded = false;
 };
 
+// A recipe's servings. Where nothing states a serving (a yield added without one, a file that
+// gives none) the program makes one: 1 serving without a weight, flagged as added (UserAdded).
+// That serving is no count of what the yield makes; a yield that holds only it takes the base
+// yield's serving (CBaseFood::FindMeasure). A serving a user or a file states is kept without the
+// flag, so that a stated "1 serving" stays a count of one and the two can be told apart in
+// memory, in the database and after an XML file. A serving written before this rule with the
+// flag and a count of one reads as the program's.
+CBaseFoodMeasure ProgramMadeServing();
+CBaseFoodMeasure StatedServings(double count);
+CBaseFoodMeasure StatedServingWeight(double grams);
+bool IsProgramMadeServing(const CBaseFoodMeasure& measure);
+
 // An import refuses a serving given a weight of 0 g or less: it would count as one serving of the
 // whole item and weigh nothing where its weight is shown. The words of the refusal that follow
 // the serving as the file gave it ("0 g"), quoted; every import says it so.

@@ -24,6 +24,11 @@ void CBaseFoodProperty::Reset() {
 
 bool CBaseFoodProperty::HasMeasure(int measureKey) const { return Measures.HasMatch(GetMeasureInfo(measureKey)); }
 
+bool CBaseFoodProperty::StatesServing() const {
+  CBaseFoodMeasure serving;
+  return Measures.Find(CQuantityMeasure::kServingKey, serving) && !IsProgramMadeServing(serving);
+}
+
 bool CBaseFoodProperty::FindExportMeasure(CBaseFoodMeasure& measure) const {
   return FindMeasure(5, measure) || FindMeasure(4, measure);
 }

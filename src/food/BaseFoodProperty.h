@@ -68,6 +68,9 @@ class CBaseFoodProperty {
   bool HasMeasure(const CMeasureInfo& requested) const { return Measures.HasMatch(requested); }
   bool HasMeasure(int measureKey) const;
   bool LacksGramWeight(int measureKey) const { return Measures.LacksGramWeight(measureKey); }
+  // The yield holds a serving that a user or a file stated: not only the one the program makes
+  // (IsProgramMadeServing).
+  bool StatesServing() const;
   // The first volume measure in list order.
   bool FindFirstVolumeMeasure(CBaseFoodMeasure& measure) const { return Measures.FindByType(2, measure); }
   // The measure that the export of ingredients writes: measure 5, else measure 4 (found as any

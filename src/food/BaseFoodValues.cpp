@@ -53,10 +53,13 @@ bool CBaseFood::IsMeasureAllowed(const CMeasureInfo& measure) const {
 bool CBaseFood::FindMeasure(const CMeasureInfo& measureInfo, CBaseFoodMeasure& measure) const {
   const CBaseFoodProperty* property = GetCurrentProperty();
   // A serving at a yield is that yield's own: its count is what the yield makes, its weight what
-  // one serving of the yield weighs. Only a yield that states none takes the base yield's.
-  if (measureInfo.GetMeasureKey() == CQuantityMeasure::kServingKey &&
-      !(property && property->HasMeasure(CQuantityMeasure::kServingKey)))
-    property = GetProperty(kBaseYieldKey);
+  // one serving of the yield weighs. A yield that states none (it may hold the serving the
+  // program made, which counts nothing) takes the base yield's: its count of servings of this
+  // yield's weight, or its weight.
+  if (measureInfo.GetMeasureKey() == CQuantityMeasure::kServingKey && !(property && property->StatesServing())) {
+    const CBaseFoodProperty* base = GetProperty(kBaseYieldKey);
+    if (base && base->HasMeasure(CQuantityMeasure::kServingKey)) property = base;
+  }
   return property && property->FindMeasure(measureInfo, measure);
 }
 

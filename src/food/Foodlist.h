@@ -105,6 +105,11 @@ class CFoodlist : public CBaseFood {
   virtual double GetWholeWeight(int format) const;
   virtual int GetDisplayMode() const { return DisplayMode; }
   virtual double GetYieldLossFraction() const { return 0.0; }
+  // The share of its items' weight that the list's yields keep, for the format bits: its net
+  // yield (its cooked yield with its refuse) for bit 2, times what its yield adjustments leave (a
+  // recipe's loss fraction) for bit 4; 1 for neither. The whole list weighs its items' weight
+  // times this, and a served weight over it is the raw weight it was made from.
+  double GetKeptShare(int format) const;
   virtual CFoodlistItemFactory& GetItemFactory() = 0;
 
   // ---- Items ---------------------------------------------------------------------------------

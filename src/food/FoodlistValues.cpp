@@ -43,11 +43,17 @@ double CFoodlist::ListWeight(CNutrientFormatOption& option) const {
   } else if (const CBaseFoodProperty* property = GetCurrentProperty()) {
     grams = property->ConvertToGrams(amount);
   }
-  if (option.GetFormat() & CNutrientFormatOption::kApplyNetYield) grams *= GetCookedYieldPercent() / 100.0;
-  return grams;
+  return grams * GetKeptShare(option.GetFormat() & CNutrientFormatOption::kApplyNetYield);
 }
 
 double CFoodlist::GetWeight(CNutrientFormatOption& option) const { return ListWeight(option); }
+
+double CFoodlist::GetKeptShare(int format) const {
+  double kept = 1.0;
+  if (format & CNutrientFormatOption::kApplyNetYield) kept *= GetCookedYieldPercent() / 100.0;
+  if (format & CNutrientFormatOption::kApplyYieldAdjustments) kept *= 1.0 - GetYieldLossFraction();
+  return kept;
+}
 
 double CFoodlist::ListWholeWeight(int format) const {
   CNutrientFormatOption request(1.0, CQuantityMeasure::kWholeItemKey, format,
@@ -194,9 +200,9 @@ double CFoodlist::ListCostValue() const {
     if (grams > 0.0 && whole >= 0.0) result = whole * cost.GetGramWeight() / grams;
   }
   if (GetServingSizeType() == 2) {
-    const double cooked = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
-    const double raw = GetWholeWeight(CNutrientFormatOption::kPlain);
-    if (cooked > 0.0 && raw > 0.0 && result > 0.0) result = result * raw / cooked;
+    // With a serving of a stated weight: the raw weight over the served, the share the yields keep.
+    const double kept = GetKeptShare(CNutrientFormatOption::kApplyBoth);
+    if (kept > 0.0 && ItemsWeight(CNutrientFormatOption::kPlain) > 0.0 && result > 0.0) result /= kept;
   }
   return result;
 }
@@ -211,14 +217,15 @@ void CFoodlist::Scale(double factor) {
   if (factor <= 0.0) return;
   // The list makes factor times as many servings at each of its yields (a serving of a stated
   // weight keeps it): each yield's count is read and written back in that yield, so that a
-  // serving at any yield stays what it weighed.
+  // serving at any yield stays what it weighed. A further yield that states no serving keeps the
+  // program's, and so goes on taking the base yield's count; the base yield's is its count.
   for (int i = 0; i < GetPropertyCount(); ++i) {
     CBaseFoodProperty* property = GetPropertyAt(i);
     CBaseFoodMeasure serving;
     if (!property || !property->FindMeasure(CQuantityMeasure::kServingKey, serving) || serving.GetGramWeight() >= 0.0)
       continue;
-    serving.Set(serving.GetQuantity() * factor, CQuantityMeasure::kServingKey, -1.0, false);
-    if (!property->AddMeasure(serving)) return;
+    if (property->GetYieldKey() != 1 && IsProgramMadeServing(serving)) continue;
+    if (!property->AddMeasure(StatedServings(serving.GetQuantity() * factor))) return;
   }
   for (int i = 0; i < GetItemCount(); ++i) GetItem(i)->Scale(factor);
 }

@@ -44,6 +44,9 @@ double CIngredient::GetNutrientValueForWeight(int nutrientKey, double grams, CNu
   const double value = list->GetAmount(nutrientKey);
   const double basis = list->GetAmount(nutrientKeys::Weight);
   if (value > 0.0 && grams > 0.0 && basis > 0.0) return value * grams / basis;
+  // 0 g hold none of it (a line of 0 g of salt holds no sodium); a weight that is not known
+  // answers the stored amount.
+  if (value > 0.0 && grams == 0.0) return 0.0;
   return value;
 }
 

@@ -81,6 +81,10 @@ std::unique_ptr<CFoodlistItem> CRecipe::AllocItem(const ObjectKey& key) {
 void CRecipe::NormalizeItemQuantityTexts() {
   for (int i = 0; i < GetItemCount(); ++i) {
     CFoodlistItem* item = GetItem(i);
+    // A sub-recipe's line keeps its amount: a count of its servings rounded to a kitchen step
+    // (8.6957 to 8 1/2) would take a share of it out of the recipe and move the recipe's values
+    // per 100 g, where an ingredient's rounding is the amount a cook measures.
+    if (item->IsFoodlist()) continue;
     CQuantityMeasure amount = item->GetAmount();
     // An amount that does not come out valid (its new measure missing from the list) is not set
     // back: the line would drop its food for a measure it does not offer.
@@ -90,7 +94,7 @@ void CRecipe::NormalizeItemQuantityTexts() {
 
 bool CRecipe::AddProperty(std::unique_ptr<CBaseFoodProperty>& property) {
   if (property && property->IsValid() && !property->HasMeasure(CQuantityMeasure::kServingKey))
-    property->AddMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true);
+    property->AddMeasure(ProgramMadeServing());
   return CFoodlist::AddProperty(property);
 }
 

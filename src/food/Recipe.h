@@ -197,11 +197,15 @@ class CRecipe : public CFoodlist {
   bool RemoveStoredValue(int key);
   bool PutStoredValue(int key, double amount);
   void ScaleStoredValues(double factor);
-  // Rewrites every item's amount as the quantity formatter shows it.
+  // Rewrites every ingredient line's amount as the quantity formatter shows it (a sub-recipe's
+  // line keeps its amount).
   void NormalizeItemQuantityTexts();
 
  private:
-  double ApplyNetYieldAndLoss(double grams, int format) const;
+  // The whole recipe's weight with the format bits: its items' weight times the kept share.
+  double ServedWholeWeight(int format) const;
+  // None of the items weighs anything and the recipe states no values of its own.
+  bool IsRecipeOfNothing() const;
 
   CYieldAdjustment YieldAdjustment;
   CYieldFactors YieldFactors;

@@ -26,9 +26,10 @@ constexpr int kMoisture = 23;
 constexpr int kGram = 8;
 }  // namespace
 
-double CRecipe::ApplyNetYieldAndLoss(double grams, int format) const {
-  if (format & kAdjustments) grams *= 1.0 - GetYieldLossFraction();
-  return grams;
+double CRecipe::ServedWholeWeight(int format) const {
+  // The foodlist's whole weight keeps its net yield for bit 2; the yield adjustments' share
+  // for bit 4 is the recipe's (one share, GetKeptShare, in two steps).
+  return ListWholeWeight(format) * GetKeptShare(format & kAdjustments);
 }
 
 // ---- Weight and servings -----------------------------------------------------------------------
@@ -37,22 +38,44 @@ double CRecipe::GetWeight(CNutrientFormatOption& option) const {
   const CQuantityMeasure amount = option.GetAmount();
   const int format = option.GetFormat();
   const double quantity = amount.GetQuantity();
-  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey)
-    return ApplyNetYieldAndLoss(ListWholeWeight(format), format) * quantity;
+  if (amount.GetMeasureKey() == CQuantityMeasure::kWholeItemKey) return ServedWholeWeight(format) * quantity;
   if (amount.GetMeasureKey() == CQuantityMeasure::kServingKey) {
-    const double whole = ListWholeWeight(format);
-    if (GetServingSizeType() == kServingCount) {
-      const double servings = GetNumberOfServings(option);
-      if (whole < 0.0 || servings <= 0.0) return -1.0;
-      return ApplyNetYieldAndLoss(whole, format) / servings * quantity;
-    }
     CBaseFoodMeasure serving;
-    if (FindMeasureByKey(CQuantityMeasure::kServingKey, serving)) return quantity * serving.GetGramWeight();
-    return whole;
+    if (!FindMeasureByKey(CQuantityMeasure::kServingKey, serving)) return ListWholeWeight(format);
+    if (serving.GetGramWeight() > 0.0) return IsRecipeOfNothing() ? 0.0 : quantity * serving.GetGramWeight();
+    // A count of servings: the whole recipe over the count.
+    const double whole = ListWholeWeight(format);
+    const double servings = GetNumberOfServings(option);
+    if (whole < 0.0 || servings <= 0.0) return -1.0;
+    return whole * GetKeptShare(format & kAdjustments) / servings * quantity;
   }
   // By weight: the grams as served, whatever the format (the net yield is not taken again).
   const CBaseFoodProperty* property = GetCurrentProperty();
-  return property ? property->ConvertToGrams(amount) : 0.0;
+  const double grams = property ? property->ConvertToGrams(amount) : 0.0;
+  return grams > 0.0 && IsRecipeOfNothing() ? 0.0 : grams;
+}
+
+bool CRecipe::IsRecipeOfNothing() const {
+  // A recipe of nothing weighs nothing in any amount: a serving of a stated weight and an amount
+  // by weight too, for every reader of the amount (the weight of a recipe that uses it, its
+  // values, its label serving, its figures per 100 g). The first item that weighs anything ends
+  // the walk.
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CFoodlistItem* item = GetItem(i);
+    CNutrientFormatOption request(item->GetAmount(), kPlain, CNutrientFormatOption::kStoredElseComputed);
+    // An item that weighs something, or whose weight is not known, is something.
+    if (item->GetWeight(request) != 0.0) return false;
+  }
+  // A recipe whose values a user entered (per 100 g) is a food of its stated serving, whatever its
+  // items weigh.
+  const CBasicNutrientList* values = GetNutrientList();
+  for (int i = 0; values && i < values->GetCount(); ++i) {
+    const CNutrientValue* value = values->GetAt(i);
+    if (value && value->GetKey() != nutrientKeys::Weight && value->GetKey() != nutrientKeys::Cost &&
+        value->GetAmount() >= 0.0)
+      return false;
+  }
+  return true;
 }
 
 int CRecipe::GetServingSizeType() const {
@@ -91,22 +114,14 @@ double CRecipe::GetServingWeightInMeasure(int format, int measureKey) const {
   return factor > 0.0 && grams >= 0.0 ? grams / factor : -1.0;
 }
 
-double CRecipe::GetNetYieldLoss(int format) const {
-  return ItemsWeight(format) * (1.0 - GetCookedYieldPercent() / 100.0);
-}
+double CRecipe::GetNetYieldLoss(int format) const { return ItemsWeight(format) * (1.0 - GetKeptShare(kNetYield)); }
 
 double CRecipe::GetServingWeight() const {
-  const double raw = GetWholeWeight(kPlain);
-  const double cooked = GetWholeWeight(kNetYield);
-  const double both = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
+  // One serving as served over the share of the raw weight the yields keep.
+  const double kept = GetKeptShare(CNutrientFormatOption::kApplyBoth);
+  if (!(kept > 0.0) || !(ItemsWeight(kPlain) > 0.0)) return 0.0;
   const double serving = GetWeightOfOneServing(CNutrientFormatOption::kApplyBoth);
-  if (GetServingSizeType() == kServingWeight) {
-    if (cooked <= 0.0) return 0.0;
-    const double rawServing = serving * raw / cooked;
-    const double kept = 1.0 - GetYieldLossFraction();
-    return rawServing > 0.0 && kept > 0.0 ? rawServing / kept : 0.0;
-  }
-  return both > 0.0 ? serving * raw / both : 0.0;
+  return serving > 0.0 ? serving / kept : 0.0;
 }
 
 // ---- Values -------------------------------------------------------------------------------------
@@ -129,13 +144,13 @@ double CRecipe::GetNutrientValue(int nutrientKey, CNutrientFormatOption& option)
   }
   double grams = weight;
   if ((format & kAdjustments) && !(GetServingSizeType() == kServingWeight && HasStoredValue(nutrientKey))) {
-    const double kept = 1.0 - GetYieldLossFraction();
+    const double kept = GetKeptShare(kAdjustments);
     if (kept > 0.0 && grams > 0.0) grams /= kept;
   }
   double value = CFoodlist::GetNutrientValueForWeight(nutrientKey, grams, option);
   if (value < 0.0 || option.IsStoredValue()) return value;
-  // A recipe that weighs nothing weighs nothing in any amount, a serving of a stated weight too.
-  if (nutrientKey == nutrientKeys::Weight) return ListWholeWeight(format) > 0.0 ? weight : 0.0;
+  // The Weight of an amount is its weight (0 in any amount of a recipe of nothing, GetWeight).
+  if (nutrientKey == nutrientKeys::Weight) return weight;
   if (format & kAdjustments) value *= 1.0 - YieldFactors.GetTotalLoss(nutrientKey);
   return value;
 }
@@ -217,9 +232,9 @@ double CRecipe::GetCostForAmount(CNutrientFormatOption& option) const {
   const double cost = ListCostValue();
   const double grams = GetWeight(option);
   const double raw = GetWholeWeight(kPlain);
-  const double both = GetWholeWeight(CNutrientFormatOption::kApplyBoth);
-  if (cost <= 0.0 || grams <= 0.0 || raw <= 0.0 || both <= 0.0) return -1.0;
-  const double factor = GetServingSizeType() == kServingWeight ? 1.0 : raw / both;
+  const double kept = GetKeptShare(CNutrientFormatOption::kApplyBoth);
+  if (cost <= 0.0 || grams <= 0.0 || raw <= 0.0 || kept <= 0.0) return -1.0;
+  const double factor = GetServingSizeType() == kServingWeight ? 1.0 : 1.0 / kept;
   const double perGram = cost / raw * factor;
   return perGram >= 0.0 ? perGram * grams : -1.0;
 }

@@ -86,20 +86,4 @@ QString ChangePercentText(double removed, double whole) {
   return text.isEmpty() ? text : text + QLatin1Char('%');
 }
 
-std::vector<QStringList> SingleNutrientYieldRows(const CFoodlistItem& item, int nutrientKey, double total) {
-  std::vector<QStringList> rows;
-  if (nutrientKey == -1) return rows;
-  for (const int kind : kYieldRowKinds) {
-    QStringList cells;
-    if (!GetYieldRowCaptions(item, kind, cells)) continue;
-    // The change of the amount with both yields, as the rows above it have theirs; its share of
-    // the same whole.
-    const double amount = GetYieldRowRemoved(item, kind, nutrientKey, CNutrientFormatOption::kApplyBoth);
-    if (amount == 0.0) continue;
-    cells << ChangeText(amount) << ChangePercentText(amount, total);
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
 }  // namespace recipeyields

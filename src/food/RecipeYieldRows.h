@@ -4,7 +4,7 @@
 // (the net yield, refuse with it), which changes the weight alone, then the moisture, fat and
 // processing adjustments it states. The spreadsheets put them under every recipe's row; the
 // single nutrient report, its window and its additional report alike, where they change its
-// nutrient (SingleNutrientYieldRows).
+// nutrient (food/SingleNutrientRows.h).
 //
 //   for (const int kind : recipeyields::kYieldRowKinds) {
 //     QStringList captions;
@@ -13,7 +13,6 @@
 //   }
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 class CFoodlistItem;
 
@@ -40,10 +39,5 @@ QString ChangeText(double removed, int decimals = -1);
 // The change as a percentage of the whole, as a percent cell shows it ("- 25.00%"); empty for
 // none or without a whole above 0.
 QString ChangePercentText(double removed, double whole);
-// The single nutrient report's yield rows of the item's recipe that change the nutrient, a list
-// of cells per row: the three captions, the change of the amount (with both yields, as the items'
-// amounts are) and its share of the total, the whole of the report (food/SingleNutrientRows.h).
-// None without a nutrient (-1).
-std::vector<QStringList> SingleNutrientYieldRows(const CFoodlistItem& item, int nutrientKey, double total);
 
 }  // namespace recipeyields

@@ -5,8 +5,16 @@
 #include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
+#include "food/RecipeYieldRows.h"
 
 namespace singlenutrient {
+
+namespace {
+// How a list shows its lines (CFoodlist::GetDisplayMode): straight under its parent's row, or
+// not at all.
+constexpr int kLinesUnderParent = 1;
+constexpr int kLinesHidden = 2;
+}  // namespace
 
 std::unique_ptr<CFoodlistItem> CreateRootItem(const CFoodlist& list) {
   std::unique_ptr<CBaseFoodInterface> copy = list.Clone();
@@ -32,6 +40,72 @@ QString TotalCaption(const CFoodlist& list) {
   QString caption = QStringLiteral("Total");
   if (list.HasYieldAdjustment()) caption += QStringLiteral(" (Recipe Yield Adjustments are not applied)");
   return caption;
+}
+
+Report::Report(const CFoodlist& list, int nutrientKey)
+    : NutrientKey(nutrientKey),
+      Root(CreateRootItem(list)),
+      TotalText(TotalCaption(list)),
+      LeavesOut(list.HasYieldAdjustment()) {
+  if (!Root) return;
+  Whole = WholeValue(*Root, nutrientKey);
+  AddLines(*Root, nullptr, 0, true);
+  AddYieldRows(*Root, nullptr, 0);
+  // The whole copy: one serving of a recipe, a diet log whole.
+  Root->SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
+  TotalAmount = RowValue(*Root, nutrientKey);
+  // The list's own stored value (not the copy's, whose adjustments are gone) colours the Total.
+  bool stored = false;
+  list.GetNutrientValue(nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored);
+  TotalStored = stored;
+}
+
+Report::~Report() = default;
+
+double Report::GetShare(double amount) const { return Whole > 0.0 && amount >= 0.0 ? amount / Whole * 100.0 : -1.0; }
+
+void Report::AddLines(CFoodlistItem& item, CFoodlistItem* parent, int depth, bool sorted) {
+  CFoodlist* list = item.GetFoodlist();
+  if (!list) return;
+  // The root's lines lead with the most of the nutrient; the lines under them keep their order.
+  if (sorted && NutrientKey != -1) list->SortByNutrientValue(NutrientKey, false);
+  for (int i = 0; i < list->GetItemCount(); ++i) {
+    CFoodlistItem* line = list->GetItem(i);
+    if (!line || !line->GetIncludeInAnalysis()) continue;
+    const CFoodlist* inner = line->GetFoodlist();
+    const int mode = inner ? inner->GetDisplayMode() : 0;
+    if (mode == kLinesUnderParent) {
+      AddLines(*line, parent, depth, false);
+      continue;
+    }
+    Row row;
+    row.line = line;
+    row.parent = parent;
+    row.depth = depth;
+    row.amount = NutrientKey == -1 ? -1.0 : RowValue(*line, NutrientKey);
+    Rows.push_back(row);
+    if (!inner || mode == kLinesHidden) continue;
+    AddLines(*line, line, depth + 1, false);
+    AddYieldRows(*line, line, depth + 1);
+  }
+}
+
+void Report::AddYieldRows(CFoodlistItem& item, CFoodlistItem* parent, int depth) {
+  if (NutrientKey == -1) return;
+  for (const int kind : recipeyields::kYieldRowKinds) {
+    Row row;
+    if (!recipeyields::GetYieldRowCaptions(item, kind, row.cells)) continue;
+    // The change of the amount with both yields, as the rows above it have theirs; its share of
+    // the same whole. A yield that changes nothing of the nutrient has no row.
+    row.amount = recipeyields::GetYieldRowRemoved(item, kind, NutrientKey, CNutrientFormatOption::kApplyBoth);
+    if (row.amount == 0.0) continue;
+    row.cells << recipeyields::ChangeText(row.amount) << recipeyields::ChangePercentText(row.amount, Whole);
+    row.isYield = true;
+    row.line = &item;
+    row.parent = parent;
+    row.depth = depth;
+    Rows.push_back(row);
+  }
 }
 
 }  // namespace singlenutrient

@@ -7,25 +7,44 @@
 // target (the target a symbolic link points to, followed) and renames it over the target only
 // when Finish succeeds, so a killed or failed run leaves the old file whole. The new file keeps
 // the old one's permissions. In a folder where no new file may be made but the target may be
-// written, the export is written whole into a temporary file of the system's temporary folder
-// first and copied over the target only by Finish: a failed run leaves the old file whole, and
-// a killed one cuts it only while that copy runs. A target that exists but is no regular file (a folder, FIFO or
-// device) is refused. An appending export writes after the file's last byte, and a failed or discarded one is
-// cut back to the file's length before the run. A run killed while it writes can still stop inside a line (the
-// system may stop one write part-way): the export run therefore ends the file on a whole line before it adds
-// its own (EndOnWholeLine), so such a cut line is gone once the next appending run has begun. A line here
-// ends at a line feed: an item whose field keeps its line breaks is written as several such lines, and a kill
-// between them leaves the first of them whole.
+// written, the export is written whole into a file of the program's own folder first
+// (ExportKeep.h) and copied over the target only by Finish, after the target's previous bytes
+// are kept beside it (and named through the notice): a failed copy puts them back, and the next
+// run that writes the file puts them back when a kill stopped the copy. A target that exists
+// but is no regular file (a folder, FIFO or device) is refused.
+//
+// An appending export writes after the file's last byte, and a failed or discarded one is cut
+// back to the file's length before the run. Before its first byte it records that length in the
+// program's folder (BeginAppend), so that the next appending run can cut back a last line that a
+// killed run left without its line end (the system may stop one write part-way), and only such a
+// line: a last line without its line end that was there before (the user's own) gets its line
+// end instead, and everything of it stays. A line here ends at a line feed: an item whose field
+// keeps its line breaks is written as several such lines, and a kill between them leaves the
+// first of them whole.
 //
 // Every write is checked: the first failure is kept, later lines are not written, and Finish
-// reports it.
+// reports it. An object destroyed without Finish or Discard leaves the file as a killed run does.
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <QTemporaryFile>
+#include <functional>
+#include <memory>
+
+namespace importexport {
+class CAppendRecord;
+}  // namespace importexport
 
 class CExportFile {
  public:
+  CExportFile();
+  ~CExportFile();
+  CExportFile(const CExportFile&) = delete;
+  CExportFile& operator=(const CExportFile&) = delete;
+
+  // Where the lines that say what happened to the file's bytes go (warnings of the run's log):
+  // set before Open.
+  void SetNotice(std::function<void(const QString&)> notice) { Notice = std::move(notice); }
   // Opens the file: appends to it (creating it when missing) when append is set, else starts a
   // file that replaces it. False with the system's reason.
   bool Open(const QString& path, bool append, QString& why);
@@ -47,19 +66,18 @@ class CExportFile {
 
   // What an appending export found at the end of its file.
   struct FileEnd {
-    // The last line's bytes, which had no line end (a run killed while it wrote them): cut off.
+    // The bytes of a last line that a killed appending run left without its line end: cut off.
     QByteArray cut;
-    // A last line without a line end too long for a line an export writes (kMaxCutLine): it
-    // was left as it was and got its line end, so that nothing of it is lost.
+    // The last line had no line end (the user's own, or one a run left before it recorded its
+    // runs): it was kept whole and given one ("\n" after a carriage return, else CR LF).
     bool lineEndAdded = false;
   };
-  static constexpr qint64 kMaxCutLine = 1 << 20;
-  // An appending export's file whose last line has no line end is cut back to the end of the
-  // line before it (or given its line end, see FileEnd), so that the lines added start on a line
-  // of their own and the file holds whole lines. Nothing is done to a file that cannot be read
-  // or is no regular file, or outside an appending export. False with the reason when the file
-  // could not be changed.
-  bool EndOnWholeLine(FileEnd& end, QString& why);
+  // Starts an appending export's own bytes: cuts back a line that a killed appending run of the
+  // file left without its line end (FileEnd::cut), gives any other last line without one its line
+  // end, and records where this run's bytes begin before it writes one. Nothing is done to a
+  // file that cannot be read or is no regular file, or outside an appending export. False with
+  // the reason when the file could not be changed.
+  bool BeginAppend(FileEnd& end, QString& why);
   bool IsOpen() const { return Device && Device->isOpen(); }
 
   // The bytes a line is written as.
@@ -70,6 +88,8 @@ class CExportFile {
   void Fail(const QString& why);
   // Copies the staged export over the target, in place; false with the reason.
   bool CopyStageOverTarget(QString& why);
+  // Ends the appending run's record; a failed run is cut back to its length before the run.
+  void EndAppend(bool failed);
 
   QFile File;
   QSaveFile Replacement;
@@ -78,4 +98,6 @@ class CExportFile {
   QFileDevice* Device = nullptr;
   QString FailureText;
   qint64 AppendStart = 0;
+  std::unique_ptr<importexport::CAppendRecord> AppendRecord;
+  std::function<void(const QString&)> Notice;
 };

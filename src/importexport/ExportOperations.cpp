@@ -140,12 +140,14 @@ int CExportRun::ExportItem(const daxLayer::ConnectionPtr& conn, const ObjectKey&
     default:
       break;
   }
-  if (result != 0 && result != 4 && conn) {
-    // Once the connection is gone, or SQLite has ended the run's transaction, every later item
-    // would fail the same way: the run stops and names the reason once (CExportRun::Run), rather
-    // than a line against each item that did nothing wrong.
-    if (conn->Lost()) throw daxLayer::CAPIException(conn->LostText());
-    if (conn->TransactionLost()) throw daxLayer::CAPIException(message);
+  if (conn) {
+    // Once the database itself failed (the connection gone, a file that cannot be read or is
+    // damaged), or SQLite has ended the run's transaction, every later item would fail the same
+    // way, and an item read after it may lack what could not be read: the run stops and names
+    // the reason once (CExportRun::Run), rather than a line against each item that did nothing
+    // wrong.
+    if (conn->DatabaseFailed()) throw daxLayer::CAPIException(conn->DatabaseFailureText());
+    if (result != 0 && result != 4 && conn->TransactionLost()) throw daxLayer::CAPIException(message);
   }
   if (result != 0 && !message.isEmpty()) Doc.GetErrorLog().WriteLine(message, result == 4 ? 0 : 1);
   return result;

@@ -96,6 +96,10 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
   // run that fails before its end leaves the file as it was: an overwrite never reaches it, and
   // the lines an append added are taken back (Discard).
   CExportFile file;
+  // What happened to the file's own bytes (a killed run's cut line taken back, the user's last
+  // line given its line end, the previous bytes kept while a copy writes over them) is said in
+  // warning lines.
+  file.SetNotice([&errorLog](const QString& line) { errorLog.WriteLine(line, 0); });
   QString why;
   const bool appending = Doc.GetWriteMode() == 1;
   if (!file.Open(Doc.ResolvePath(Doc.GetImportExportFile()), appending, why)) {
@@ -126,7 +130,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
       file.Discard();
       return;
     }
-    if (appending && !EndOnWholeLine(file)) {
+    if (appending && !BeginAppend(file)) {
       file.Discard();
       return;
     }
@@ -134,7 +138,7 @@ void CExportRun::Run(const CVDCommandLine* commandLine, CIProgressDisplay* progr
     cancelled = WriteItems(conn, file, progress);
   } catch (const daxLayer::CAPIException& e) {
     // A connection that is gone, a database that cannot be read: nothing further could be read.
-    stop(conn->Lost() ? conn->LostText() : e.GetMessageString());
+    stop(conn->DatabaseFailed() ? conn->DatabaseFailureText() : e.GetMessageString());
     return;
   } catch (const std::exception& e) {
     stop(QString::fromLocal8Bit(e.what()));
@@ -164,10 +168,10 @@ bool CExportRun::SelectDuringRun(const daxLayer::ConnectionPtr& conn, bool unatt
   return !selection.StoppedOnFailure();
 }
 
-bool CExportRun::EndOnWholeLine(CExportFile& file) {
+bool CExportRun::BeginAppend(CExportFile& file) {
   CExportFile::FileEnd end;
   QString why;
-  if (!file.EndOnWholeLine(end, why)) {
+  if (!file.BeginAppend(end, why)) {
     Doc.GetErrorLog().WriteLine(
         QStringLiteral("Fatal Error - Failed to write export destination file for reason: %1").arg(why), 1);
     return false;
@@ -175,13 +179,15 @@ bool CExportRun::EndOnWholeLine(CExportFile& file) {
   if (!end.cut.isEmpty()) {
     QString text = QString::fromUtf8(end.cut);
     if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
-    Doc.GetErrorLog().WriteLine(QStringLiteral("Warning - The export file ended in a line without its line end, left "
-                                               "by an export that was stopped while it wrote it; its %1 bytes were "
-                                               "removed before this run's lines: %2")
-                                    .arg(end.cut.size())
-                                    .arg(text),
-                                0);
-  } else if (end.lineEndAdded) {
+    const qsizetype bytes = end.cut.size();
+    Doc.GetErrorLog().WriteLine(
+        QStringLiteral("Warning - The export file ended in a line without its line end, left "
+                       "by an export that was stopped while it wrote it; its %1 removed "
+                       "before this run's lines: %2")
+            .arg(bytes == 1 ? QStringLiteral("1 byte was") : QStringLiteral("%1 bytes were").arg(bytes), text),
+        0);
+  }
+  if (end.lineEndAdded) {
     Doc.GetErrorLog().WriteLine(QStringLiteral("Warning - The last line of the export file had no line end; it was "
                                                "given one before this run's lines."),
                                 0);
@@ -208,6 +214,8 @@ bool CExportRun::WriteItems(const daxLayer::ConnectionPtr& conn, CExportFile& fi
         keys << ahead.GetObjectKey();
       }
       if (objectType != 0) batch.Load(conn, objectType, keys);
+      // A batch that met a failure of the database is no batch to write from.
+      if (conn->DatabaseFailed()) throw daxLayer::CAPIException(conn->DatabaseFailureText());
     }
     CProxyBaseFood row;
     selectedItems.GetAt(i, row);

@@ -109,11 +109,12 @@ daxLayer::ConnectionPtr CExportSelection::Connection() const {
 }
 
 bool CExportSelection::ConnectionLost(const daxLayer::ConnectionPtr& conn) {
-  if (!conn || !conn->Lost()) return false;
-  // Every later search would fail for the same reason: the selection stops with it.
-  if (DuringRun) throw daxLayer::CAPIException(conn->LostText());
+  if (!conn || !conn->DatabaseFailed()) return false;
+  // Every later search would fail for the same reason (the connection gone, a database that
+  // cannot be read): the selection stops with it.
+  if (DuringRun) throw daxLayer::CAPIException(conn->DatabaseFailureText());
   Stopped = true;
-  Doc.SetLastMessage(conn->LostText(), 16);
+  Doc.SetLastMessage(conn->DatabaseFailureText(), 16);
   return true;
 }
 

@@ -83,7 +83,8 @@ class CExportSelection {
   void Failed(const QString& text, int style);
   // The connection of the searches: the run's, else a new one.
   daxLayer::ConnectionPtr Connection() const;
-  // True when the connection is gone (see Select); raises during a run.
+  // True when the connection is gone or the database failed under it (see Select); raises during
+  // a run.
   bool ConnectionLost(const daxLayer::ConnectionPtr& conn);
   // Whether the user may open the item (always, with security off).
   bool MayExport(const daxLayer::ConnectionPtr& conn, int itemKey);

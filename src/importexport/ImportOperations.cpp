@@ -617,13 +617,14 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
       NoteUnreadNumber(f.grams, Unquote(gramsText), f.grams == kCostFields.grams, unread);
   }
   const bool creates = Doc.GetOperation() == IngredientCreate || Doc.GetOperation() == RecipeCreate;
-  const CBaseFoodMeasure oneServing(1.0, CQuantityMeasure::kServingKey, -1.0, true);
+  // Where the row states no serving, a new item counts as one serving, the program's.
+  const CBaseFoodMeasure oneServing = ProgramMadeServing();
   if (RowText(row, 11000, quantityText) && RowText(row, 11001, measureText)) {
     const CQuantityMeasure serving(Unquote(quantityText), Unquote(measureText));
     if (serving.GetMeasureType() == 1) {
       // A serving given as a weight: one serving weighs that much. A serving of nothing would
       // count as one serving of the whole item and weigh 0 g where its weight is shown.
-      const CBaseFoodMeasure measure(1.0, CQuantityMeasure::kServingKey, serving.GetGrams(), true);
+      const CBaseFoodMeasure measure = StatedServingWeight(serving.GetGrams());
       if (measure.GetGramWeight() > 0.0 && measure.IsValid()) {
         object.AddMeasure(measure);
       } else {
@@ -641,7 +642,8 @@ QString CImportOperations::ApplyRowMeasures(CBaseFoodInterface& object, const Im
     } else {
       double quantity = -1.0;
       ParseQuantityText(Unquote(quantityText), quantity);
-      const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0, true);
+      const CBaseFoodMeasure measure(quantity, serving.GetMeasureKey(), -1.0,
+                                     serving.GetMeasureKey() != CQuantityMeasure::kServingKey);
       if (measure.IsValid())
         object.AddMeasure(measure);
       else

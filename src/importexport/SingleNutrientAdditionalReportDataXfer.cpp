@@ -3,7 +3,6 @@
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
-#include "food/RecipeYieldRows.h"
 #include "food/SingleNutrientRows.h"
 #include "importexport/ExportFormatOptions.h"
 #include "importexport/ExportWriters.h"
@@ -32,18 +31,14 @@ int ReportNutrientKey(const ExportFormatOptions& options) {
   return -1;
 }
 
-// Writes the detail rows of one report from its root (singlenutrient::CreateRootItem): a row per
-// food with its quantity, measure, amount of the nutrient and share of the root's whole, and the
-// yield rows of a recipe, as the window shows them.
+// Writes the detail rows of one report (singlenutrient::Report, the rows of the window): a row per
+// food with its quantity, measure, amount of the nutrient and share of the report's whole, the
+// yield rows of a recipe, and the Total.
 class SingleNutrientRows {
  public:
   SingleNutrientRows(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
-                     const ExportFormatOptions& options, int nutrientKey, const CFoodlistItem& root)
-      : m_conn(conn),
-        m_row(keys),
-        m_options(options),
-        m_nutrientKey(nutrientKey),
-        m_whole(singlenutrient::WholeValue(root, nutrientKey)) {}
+                     const ExportFormatOptions& options, const singlenutrient::Report& report)
+      : m_conn(conn), m_row(keys), m_options(options), m_report(report) {}
 
   // Where the next rows stand: a person's, day's and meal's names, empty for a recipe.
   void SetPlace(const QString& person, const QString& day, const QString& meal) {
@@ -54,37 +49,39 @@ class SingleNutrientRows {
 
   // The food's row: its amount and its share of the whole, as the window's amount and percent
   // columns.
-  void WriteFood(CFoodlistItem& food, const QString& item, const QString& component) {
+  void WriteFood(const singlenutrient::Row& food, const QString& item, const QString& component) {
     Start(kFoodRow, item, component);
-    const double value = singlenutrient::RowValue(food, m_nutrientKey);
-    m_row.AddCell(ReportCell(food.GetAmountQuantity().GetText(), kTextCell));
-    m_row.AddCell(ReportCell(GetMeasureInfo(food.GetAmountMeasureKey()).GetAbbreviation(), kTextCell));
-    m_row.AddCell(ReportCell(ItemAmountValueText(food, m_nutrientKey, m_options), kTextCell));
-    m_row.AddCell(ReportCell(FormatPercentText(value, m_whole, -1, false, true), kTextCell));
+    m_row.AddCell(ReportCell(food.line->GetAmountQuantity().GetText(), kTextCell));
+    m_row.AddCell(ReportCell(GetMeasureInfo(food.line->GetAmountMeasureKey()).GetAbbreviation(), kTextCell));
+    m_row.AddCell(ReportCell(AmountText(food.amount), kTextCell));
+    m_row.AddCell(ReportCell(FormatPercentText(food.amount, m_report.GetWhole(), -1, false, true), kTextCell));
     m_row.Write(m_conn);
   }
 
-  // The rows of the recipe's yields that change the nutrient, after its foods.
-  void WriteYieldRows(const CFoodlistItem& recipe, const QString& item) {
-    for (const QStringList& cells : recipeyields::SingleNutrientYieldRows(recipe, m_nutrientKey, m_whole)) {
-      Start(kYieldRow, item, cells.value(0));
-      for (int i = 1; i < cells.size(); ++i) m_row.AddCell(ReportCell(cells[i], kTextCell));
-      m_row.Write(m_conn);
-    }
+  // A yield row of a recipe: its caption (the component) and its cells.
+  void WriteYield(const singlenutrient::Row& yield, const QString& item) {
+    Start(kYieldRow, item, yield.cells.value(0));
+    for (int i = 1; i < yield.cells.size(); ++i) m_row.AddCell(ReportCell(yield.cells[i], kTextCell));
+    m_row.Write(m_conn);
   }
 
   // The window's Total row, the caption saying that the recipe's own yield adjustments are left
-  // out, its amount the root's whole.
-  void WriteTotal(CFoodlistItem& root, const QString& caption) {
-    Start(kTotalRow, QString(), caption);
-    root.SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
+  // out, its amount the report's Total.
+  void WriteTotal() {
+    Start(kTotalRow, QString(), m_report.GetTotalCaption());
     m_row.AddCell(ReportCell(QString(), kTextCell));
     m_row.AddCell(ReportCell(QString(), kTextCell));
-    m_row.AddCell(ReportCell(ItemAmountValueText(root, m_nutrientKey, m_options), kTextCell));
+    m_row.AddCell(ReportCell(AmountText(m_report.GetTotalAmount()), kTextCell));
     m_row.Write(m_conn);
   }
 
  private:
+  QString AmountText(double amount) const {
+    QString text;
+    FormatNumber(text, amount, m_options.GetDecimalPlaces(), m_options.GetNoDataText());
+    return text;
+  }
+
   void Start(int rowType, const QString& item, const QString& component) {
     m_row.SetRowType(rowType);
     // The rows stand in the order they are written.
@@ -101,61 +98,59 @@ class SingleNutrientRows {
   const daxLayer::ConnectionPtr& m_conn;
   ReportDetailsRow m_row;
   const ExportFormatOptions& m_options;
-  int m_nutrientKey;
-  double m_whole;
+  const singlenutrient::Report& m_report;
   int m_order = 0;
   QString m_person, m_day, m_meal;
 };
 
-QVector<CFoodlistItem*> IncludedItems(const CFoodlistItem& item) {
-  QVector<CFoodlistItem*> out;
-  const CFoodlist* list = item.GetFoodlist();
-  for (int i = 0; list && i < list->GetItemCount(); ++i)
-    if (CFoodlistItem* child = list->GetItem(i); child && child->GetIncludeInAnalysis()) out << child;
-  return out;
-}
-
-// One serving of the recipe, as the window lists it: its items sorted by the nutrient, the most
-// first, then the recipe's yield rows; when the recipe's own yield adjustments are left out, the
-// Total that says so, so that a reader sees why the rows do not add up to the value per serving.
+// One serving of the recipe, as the window lists it: the rows under the recipe (its items sorted
+// by the nutrient, the most first; a sub-recipe's own lines stand under it in the window and are
+// in its amount here), then the recipe's yield rows; when the recipe's own yield adjustments are
+// left out, the Total that says so, so that a reader sees why the rows do not add up to the value
+// per serving.
 void WriteRecipeRows(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
                      const CExportRecipeAnalysis& exporter, int nutrientKey) {
   const CRecipe& recipe = *exporter.GetRecipe();
-  const std::unique_ptr<CFoodlistItem> serving = singlenutrient::CreateRootItem(recipe);
-  CFoodlist* portion = serving ? serving->GetFoodlist() : nullptr;
-  if (!portion) return;
-  portion->SortByNutrientValue(nutrientKey, false);
+  const singlenutrient::Report report(recipe, nutrientKey);
+  if (!report.GetRoot() || !report.GetRoot()->GetFoodlist()) return;
   const bool commonName = exporter.GetUserValue() != 0;
   const QString name = recipe.GetName(commonName ? NameKindCommonOrName : NameKindName);
-  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), nutrientKey, *serving);
-  for (CFoodlistItem* item : IncludedItems(*serving)) rows.WriteFood(*item, name, item->GetDisplayName(commonName));
-  rows.WriteYieldRows(*serving, name);
-  if (recipe.HasYieldAdjustment()) rows.WriteTotal(*serving, singlenutrient::TotalCaption(recipe));
+  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), report);
+  for (const singlenutrient::Row& row : report.GetRows())
+    if (!row.parent && !row.isYield) rows.WriteFood(row, name, row.line->GetDisplayName(commonName));
+  for (const singlenutrient::Row& row : report.GetRows())
+    if (!row.parent && row.isYield) rows.WriteYield(row, name);
+  if (report.LeavesOutAdjustments()) rows.WriteTotal();
 }
 
-// The foods of the included days, meals and foods, a recipe eaten as the components of the amount
-// eaten followed by its yield rows, their shares of the whole diet log.
+// The foods of the included days and meals, a recipe eaten as the components of the amount
+// eaten followed by its yield rows, their shares of the whole diet log: the window's rows under
+// the meals.
 void WritePersonRows(const daxLayer::ConnectionPtr& conn, const CPersist::ReportRowKeys& keys,
                      const CExportPersonAnalysis& exporter, int nutrientKey) {
   const CPerson& person = *exporter.GetPerson();
   const CPersonDietLog* log = person.GetDietLog();
-  const std::unique_ptr<CFoodlistItem> root = log ? singlenutrient::CreateRootItem(*log) : nullptr;
-  if (!root) return;
+  if (!log) return;
+  const singlenutrient::Report report(*log, nutrientKey);
+  if (!report.GetRoot()) return;
   const bool commonName = exporter.GetUserValue() != 0;
-  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), nutrientKey, *root);
-  for (CFoodlistItem* day : IncludedItems(*root)) {
-    for (CFoodlistItem* meal : IncludedItems(*day)) {
-      rows.SetPlace(person.GetName(), day->GetName(), meal->GetName());
-      for (CFoodlistItem* food : IncludedItems(*meal)) {
-        const QString name = food->GetDisplayName(commonName);
-        if (!food->IsFoodlist()) {
-          rows.WriteFood(*food, QString(), name);
-          continue;
-        }
-        for (CFoodlistItem* component : IncludedItems(*food))
-          rows.WriteFood(*component, name, component->GetDisplayName(commonName));
-        rows.WriteYieldRows(*food, name);
-      }
+  SingleNutrientRows rows(conn, keys, *exporter.GetOptions(), report);
+  // The levels of the window: days, meals, the foods eaten, a recipe eaten's lines.
+  constexpr int kDay = 0;
+  constexpr int kMeal = 1;
+  constexpr int kFood = 2;
+  QString day;
+  for (const singlenutrient::Row& row : report.GetRows()) {
+    if (row.isYield) {
+      if (row.depth == kFood + 1) rows.WriteYield(row, row.line->GetDisplayName(commonName));
+    } else if (row.depth == kDay) {
+      day = row.line->GetName();
+    } else if (row.depth == kMeal) {
+      rows.SetPlace(person.GetName(), day, row.line->GetName());
+    } else if (row.depth == kFood) {
+      if (!row.line->IsFoodlist()) rows.WriteFood(row, QString(), row.line->GetDisplayName(commonName));
+    } else if (row.depth == kFood + 1 && row.parent) {
+      rows.WriteFood(row, row.parent->GetDisplayName(commonName), row.line->GetDisplayName(commonName));
     }
   }
 }

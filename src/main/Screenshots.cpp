@@ -3,8 +3,11 @@
 // dialog, Information and the start-up's login and data-link file dialogs, opens a settings
 // document, runs it, shows its help page, edits it in its tree sheet and makes a new export in
 // the wizard; then it starts the program again with the
-// item documents turned on in the user's settings and makes a new recipe, opens, edits, saves
-// and reopens the example recipe, opens a label and a recipe's Label Display, Modify Database
+// item documents turned on in the user's settings, shows the New Person and New Ingredient
+// wizards as a user types into them, the XML import's file dialog and the Open dialog of an
+// ingredient, and makes a new recipe, opens, scales (the dialog), edits, saves
+// and reopens the example recipe, shows the foodlist entry columns, opens a label and a recipe's
+// Label Display, Modify Database
 // and the deletion of a recipe, the recipe's calories-and-fats pie charts, its analysis chosen
 // from the additional reports of its Reports menu and its analysis windows, and shows the frame
 // in its four style packages and under the "Skins and Style" dialog. It saves a picture of the
@@ -38,7 +41,9 @@
 #include "app/SelectUDLFileDialog.h"
 #include "app/VardolinApp.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "dialogs/editing/IngredientInfoPage.h"
 #include "dialogs/editing/ItemSheetEditor.h"
+#include "dialogs/editing/PersonInfoPage.h"
 #include "dialogs/editing/RecipeInfoPage.h"
 #include "dialogs/maintenance/SelectBaseFoodDialog.h"
 #include "dialogs/maintenance/UDLUserNamePasswordEntryDlg.h"
@@ -209,6 +214,31 @@ void RenameInNextSheet(const QString& name, const QString& servings, const QStri
   };
 }
 
+// The next new item's wizard as a user who types meets it: the keys typed at once into the field
+// that has the keyboard, then what more the page wants shown; its picture; then cancelled.
+void ShootNextNewItemWizard(const QString& keys, std::function<void(CBaseFoodPropertySheet&)> more,
+                            const QString& folder, const QString& picture, int& failures) {
+  editing::CItemSheetEditor::Instance().BeforeRun = [=, &failures](CBaseFoodPropertySheet& sheet) {
+    QTimer::singleShot(0, &sheet, [=, &sheet, &failures] {
+      if (KeyboardIn(sheet))
+        TypeKeys(keys);
+      else
+        ++failures;
+      if (more) more(sheet);
+      failures += SaveScreen(folder, picture) ? 0 : 1;
+      sheet.reject();
+    });
+  };
+}
+
+// The next modal window's picture; then it is cancelled.
+void ShootNextModal(const QString& folder, const QString& picture, int& failures) {
+  WhenModal([=, &failures](QWidget& modal) {
+    failures += SaveScreen(folder, picture) ? 0 : 1;
+    if (auto* dialog = qobject_cast<QDialog*>(&modal)) dialog->reject();
+  });
+}
+
 // A label of the first example recipe, as the XML import would bring one into the database.
 bool StoreExampleLabel(CVardolinApp& app) {
   const daxLayer::ConnectionPtr conn = app.OpenDatabaseConnection();
@@ -310,6 +340,36 @@ int ShootItemDocuments(const QString& folder) {
   int failures = StoreExampleLabel(app) ? 0 : 1;
   failures += SaveScreen(folder, "item-frame.png") ? 0 : 1;
 
+  // File > New > Person: the first name typed at once, a very active person chosen.
+  ShootNextNewItemWizard(
+      QStringLiteral("Kb person one"),
+      [](CBaseFoodPropertySheet& sheet) {
+        if (auto* page = sheet.findChild<CPersonInfoPage*>())
+          if (QComboBox* activity = page->Combo(CPersonInfoController::Activity))
+            activity->setCurrentIndex(activity->findText(QStringLiteral("Very Active")));
+      },
+      folder, "item-new-person-wizard.png", failures);
+  frame.Execute(framecmd::NewPerson);
+  // File > New > Ingredient: it starts in the quantity, which takes the digits typed and
+  // refuses the letter; the name typed into its field.
+  ShootNextNewItemWizard(
+      QStringLiteral("1o0"),
+      [](CBaseFoodPropertySheet& sheet) {
+        if (auto* page = sheet.findChild<CIngredientInfoPage*>()) {
+          page->NameEdit()->setFocus();
+          TypeKeys(QStringLiteral("Rye flour, dark"), page->NameEdit());
+        }
+      },
+      folder, "item-new-ingredient-wizard.png", failures);
+  frame.Execute(framecmd::NewIngredient);
+  // Database > Import: the file to read chosen in the program's file dialog.
+  ShootNextModal(folder, "item-import-choose-file.png", failures);
+  frame.Execute(framecmd::ImportUserItems);
+  // File > Open > Ingredient: a long name shows whole.
+  ChooseInNextDialog(QStringLiteral("Wheat flour"), folder, "item-open-ingredient.png", failures);
+  frame.Execute(framecmd::OpenIngredient);
+  frame.Execute(framecmd::FileClose);
+
   // File > New > Recipe/Formula, named in its wizard; Save asks for the new item's name.
   TypeIntoNextWizard(QStringLiteral("Pancakes"), QStringLiteral("4"), folder, "item-new-recipe-wizard.png", failures);
   frame.Execute(framecmd::NewRecipe);
@@ -325,6 +385,12 @@ int ShootItemDocuments(const QString& folder) {
   ChooseInNextDialog(QStringLiteral("Banana bread"), folder, "item-open-recipe.png", failures);
   frame.Execute(framecmd::OpenRecipe);
   failures += SaveScreen(folder, "item-recipe.png") ? 0 : 1;
+  // Edit > Scale Recipe: the keyboard in the servings the recipe makes now.
+  ShootNextModal(folder, "item-scale-ingredients.png", failures);
+  frame.Execute(framecmd::ScaleRecipe);
+  // View > Preferences: the columns of the item grids.
+  ShootNextModal(folder, "item-foodlist-entry-columns.png", failures);
+  frame.Execute(framecmd::Preferences);
   RenameInNextSheet(QStringLiteral("Banana loaf"), QString(), folder, "item-edit-recipe.png", failures);
   frame.Execute(framecmd::EditRecipe);
   frame.Execute(framecmd::FileSave);

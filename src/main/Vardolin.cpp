@@ -20,6 +20,7 @@
 #include "PanelModule.h"
 #include "app/CommandLine.h"
 #include "app/VardolinApp.h"
+#include "database/DaxConnection.h"
 #include "importexport/AppDocumentHost.h"
 #include "importexport/CommandLineRun.h"
 #include "importexport/ExportLabel.h"
@@ -34,10 +35,16 @@ constexpr char kWindowProgram[] = "vardolin-window";
 
 // A command-line run prints only its own messages. Qt notes on standard error that the session
 // has no runtime folder (XDG_RUNTIME_DIR), which a run without a desktop session never has and
-// which concerns nobody; every other message of Qt passes on as before.
+// which concerns nobody; a database server's notices, and the notes of Qt's database drivers on a
+// connection that is gone, say again what the run's one line about the lost connection says.
+// Every other message of Qt passes on as before.
 QtMessageHandler g_qtMessages = nullptr;
 void QuietHeadlessMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (context.category && std::strcmp(context.category, daxLayer::kServerNoticeCategory) == 0) return;
+  if (message.startsWith(QLatin1String("Unable to free statement: ")) ||
+      message == QLatin1String("QSqlQuery::exec: database not open"))
+    return;
   if (g_qtMessages) g_qtMessages(type, context, message);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/BaseFoodTreeReportControl.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 #include "windowbase/ElidingHeaderView.h"
 #include "windowbase/HeaderCaptions.h"
@@ -55,7 +56,23 @@ void CBaseFoodTreeReportControl::FitColumnsToTexts() {
     if (wanted > columnWidth(i)) setColumnWidth(i, wanted);
   }
   windowbase::WidenSectionsToCaptions(*header());
+  FitNameColumn();
   viewport()->update();
+}
+
+void CBaseFoodTreeReportControl::FitNameColumn() {
+  if (header()->count() == 0 || header()->isSectionHidden(0)) return;
+  int others = 0;
+  for (int i = 1; i < header()->count(); ++i)
+    if (!header()->isSectionHidden(i)) others += header()->sectionSize(i);
+  // A long name shows whole while columns beside it have room to spare, never narrower than it is.
+  const int wanted = std::min(sizeHintForColumn(0), viewport()->width() - others);
+  if (wanted > columnWidth(0)) setColumnWidth(0, wanted);
+}
+
+void CBaseFoodTreeReportControl::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  FitNameColumn();
 }
 
 QModelIndex CBaseFoodTreeReportControl::ShownRow(int position) const {

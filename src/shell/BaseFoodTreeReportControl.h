@@ -27,7 +27,8 @@ class CBaseFoodTreeReportControl : public QTreeView {
   int Fill(const CProxyBaseFoodList& list, bool withYields);
   // Widens each column after the name to its caption and to the texts of the rows shown (user
   // codes, product names), as far as 200 pixels; for rows that the model took in directly.
-  // A column is never made narrower.
+  // A column is never made narrower. The name then widens into the room the view has left,
+  // as far as its longest name (again whenever the view grows).
   void FitColumnsToTexts();
   void RemoveAllRecords() { m_model->Clear(); }
   // The rows shown: item rows and the yield rows of expanded items.
@@ -42,7 +43,12 @@ class CBaseFoodTreeReportControl : public QTreeView {
 
   BaseFoodTreeModel* Model() const { return m_model; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Widens the name column into the room left of the view, up to its longest text.
+  void FitNameColumn();
   QModelIndex ShownRow(int position) const;
   int PositionOf(const QModelIndex& index) const;
 

@@ -121,6 +121,8 @@ QAction* CMainFrame::MakeAction(int id, const QString& text) {
   if (found != m_actions.end()) return found->second;
   // The menu shows the accelerator beside the text, as the shortcut of the action.
   auto* action = new QAction(text.section(QLatin1Char('\t'), 0, 0), this);
+  // The command it runs, as the item documents' frame marks its actions.
+  action->setData(id);
   // A text control with the focus keeps its own undo, cut, copy and paste keys: it takes them
   // before the window's shortcuts.
   action->setShortcut(Accelerator(id));

@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "platform/ProductName.h"
+#include "windowbase/InitialFocus.h"
 
 CStopShowDialogBase::CStopShowDialogBase(const QString& text, QWidget* parent) : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QString::fromLatin1(platform::kProductName));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;

@@ -23,6 +23,7 @@
 #include "shell/UserItemsCommands.h"
 #include "shell/VardolinView.h"
 #include "shell/WelcomeDialog.h"
+#include "windowbase/BrowseFileDialog.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/CommandIds.h"
 #include "windowbase/Help.h"
@@ -32,7 +33,7 @@
 using namespace shellcmd;
 
 namespace {
-const char* const kFilter = "Vardolin File (*.vdp);;All Files (*.*)";
+const char* const kFilter = "Vardolin File (*.vdp)|*.vdp|All Files (*.*)|*.*||";
 
 // The edit of an Edit menu command.
 windowbase::TextEdit EditOf(int id) {
@@ -60,14 +61,15 @@ CVardolinAppWindows::CVardolinAppWindows(CVardolinApp& app) : AppDocumentHost(ap
   connect(m_mainFrame.get(), &CMainFrame::closeRequested, this, [this] { ExitProgram(); });
   connect(m_mainFrame.get(), &CMainFrame::filesDropped, this, &CVardolinAppWindows::OpenDroppedFiles);
   SetHostWindow(m_mainFrame.get(), m_mainFrame->MdiArea());
-  AskOpenPath = [this] {
-    return QFileDialog::getOpenFileName(HostWindow(), QStringLiteral("Open"), QString(),
-                                        QString::fromLatin1(kFilter));
+  // The program's own file dialog: its detail columns (the dates) show whole.
+  const auto askPath = [this](bool open, const QString& proposed) {
+    CBrowseFileDialog dialog(open, QString(), proposed, QString::fromLatin1(kFilter), HostWindow());
+    dialog.setWindowTitle(open ? QStringLiteral("Open") : QStringLiteral("Save As"));
+    dialog.setLabelText(QFileDialog::Accept, open ? QStringLiteral("&Open") : QStringLiteral("&Save"));
+    return dialog.exec() == QDialog::Accepted ? dialog.GetPathName() : QString();
   };
-  AskSavePath = [this](const QString& proposed) {
-    return AppDocuments::SavePathOf(QFileDialog::getSaveFileName(HostWindow(), QStringLiteral("Save As"), proposed,
-                                                                 QString::fromLatin1(kFilter)));
-  };
+  AskOpenPath = [askPath] { return askPath(true, QString()); };
+  AskSavePath = [askPath](const QString& proposed) { return AppDocuments::SavePathOf(askPath(false, proposed)); };
   // The save a document asks for as it closes picks its path here too.
   CTARQDocument::SetSavePathPrompt(
       [this](const QString& proposed) { return AskSavePath ? AskSavePath(proposed) : QString(); });

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "windowbase/InitialFocus.h"
+
 namespace {
 QPlainTextEdit* ReadOnlyText(const QString& text, int lines, QWidget* parent) {
   auto* edit = new QPlainTextEdit(text, parent);
@@ -28,6 +30,7 @@ CErrorMessageDialog::CErrorMessageDialog(const QString& message, const QString& 
       m_detailsLabel(new QLabel(tr("Details:"), this)),
       m_details(ReadOnlyText(details, 4, this)),
       m_detailsButton(new QPushButton(tr("&Details"), this)) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(CErrorHandler::Caption());
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));

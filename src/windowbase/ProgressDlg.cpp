@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "windowbase/InitialFocus.h"
+
 CProgressDlg::CProgressDlg(const QString& title, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_text(new QLabel(this)),
       m_bar(new QProgressBar(this)),
       m_cancel(new QPushButton(tr("Cancel"), this)) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(title);
   setMinimumWidth(360);
   m_text->setMinimumHeight(m_text->fontMetrics().height() * 2);

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "platform/ProductName.h"
 #include "windowbase/Help.h"
@@ -79,6 +82,16 @@ platform::PromptReply QtPromptService::Show(const platform::PromptRequest& reque
     QPushButton* help = box.addButton(QMessageBox::Help);
     help->disconnect();
     QObject::connect(help, &QPushButton::clicked, &box, [id = request.helpId] { OpenHelpTopic(id); });
+  }
+  // A short message makes a narrow box, whose title bar would cut the caption: the box is at
+  // least as wide as the caption in a bold font with room for the title bar's icon and buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   }
   const int button = box.exec();
   return {AnswerOf(button), stop && stop->isChecked()};

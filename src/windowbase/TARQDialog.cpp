@@ -5,10 +5,12 @@
 #include "platform/Prompt.h"
 #include "windowbase/InitialFocus.h"
 
-CTARQDialog::CTARQDialog(QWidget* parent) : QDialog(parent) {}
+CTARQDialog::CTARQDialog(QWidget* parent) : QDialog(parent) { windowbase::FocusFirstFieldWhenShown(*this); }
 
 CTARQDialog::CTARQDialog(int dialogId, int bannerBitmapId, QWidget* parent)
-    : QDialog(parent), CTARQDialogHandler(dialogId, bannerBitmapId) {}
+    : QDialog(parent), CTARQDialogHandler(dialogId, bannerBitmapId) {
+  windowbase::FocusFirstFieldWhenShown(*this);
+}
 
 CTARQDialog::CTARQDialog(int dialogId, QWidget* parent) : CTARQDialog(dialogId, 0, parent) {}
 

@@ -45,6 +45,8 @@ class PageScrollArea : public QScrollArea {
 CTARQPropertySheet::CTARQPropertySheet(const QString& caption, SheetMode mode, QWidget* parent, int firstPage)
     : QDialog(parent), m_nav(mode), m_firstPage(firstPage) {
   setWindowTitle(caption);
+  // Again as the sheet becomes active: its page may have filled its fields since it showed.
+  windowbase::FocusFirstFieldWhenShown(*this, [this]() -> QWidget* { return GetActivePage(); });
   auto* layout = new QVBoxLayout(this);
   if (mode == SheetMode::Tabs) {
     m_tabs = new QTabWidget(this);

@@ -418,16 +418,16 @@ bool CImportTextRecipe::FillItem(const daxLayer::ConnectionPtr& conn, const Text
   item.SetUserCode(recipe.UserCode);
   CBaseFoodMeasure serving;
   if (recipe.ServingSizeIsServings) {
-    serving = CBaseFoodMeasure(recipe.ServingSize, 31, -1.0, true);
+    serving = StatedServings(recipe.ServingSize);
   } else if (recipe.ServingSize != -1.0 && !(recipe.ServingSize > 0.0)) {
     // A serving that weighs nothing would give every per-serving figure of the recipe 0 or no
     // number at all (a text that reads as no number, "nan", alike): the recipe keeps its one
     // serving without a weight, as the other imports do.
     AddLogLine(recipe.Name + QStringLiteral(" : Serving Size ") + RefusedServingWeightText(recipe.ServingSize));
-    serving = CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, -1.0, true);
+    serving = ProgramMadeServing();
   } else {
     const CQuantityMeasure grams(recipe.ServingSize, 8);
-    serving = CBaseFoodMeasure(1.0, CQuantityMeasure::kServingKey, grams.GetGrams(), true);
+    serving = StatedServingWeight(grams.GetGrams());
   }
   if (serving.IsValid() && !item.AddMeasure(serving)) return false;
   if (recipe.VolumeAmount != -1.0 && recipe.VolumeUnit != -1 && recipe.VolumeGramWeight != -1.0)

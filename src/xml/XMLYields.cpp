@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kBaseYieldKey = 1;
+
 // A price and an amount that make a whole cost.
 bool IsCompleteCost(const CCost& cost) { return cost.IsValid() && cost.HasGramWeight(); }
 
@@ -16,6 +18,16 @@ bool IsCompleteCost(const CCost& cost) { return cost.IsValid() && cost.HasGramWe
 bool ServingWeighsNothing(const CBaseFoodMeasure& measure) {
   return measure.GetMeasureKey() == CQuantityMeasure::kServingKey && measure.HasGramWeight() &&
          !(measure.GetGramWeight() > 0.0);
+}
+
+// "Cooked Yield 80 % (refuse 10 %) of the base yield refused: ..." (the refuse only when there is one).
+QString BaseYieldCookedYieldText(double cookedYield, double percentRefuse) {
+  QString given = QStringLiteral("Cooked Yield ") + QString::number(cookedYield) + QStringLiteral(" %");
+  if (percentRefuse != 0.0)
+    given += QStringLiteral(" (refuse ") + QString::number(percentRefuse) + QStringLiteral(" %)");
+  return given + QStringLiteral(
+                     " of the base yield refused: the base yield is the item as it is made and keeps no cooked "
+                     "yield. The item is imported without it; give it to a further yield to keep it.");
 }
 
 }  // namespace
@@ -43,6 +55,10 @@ bool CXMLBaseFood::WriteYield(CXMLDataNode& yield, const CBaseFoodProperty& prop
   for (int i = 0; i < property.GetMeasureCount(); ++i) {
     const CBaseFoodMeasure measure = property.GetMeasureAt(i);
     if (!measure.IsValid()) continue;
+    // A further yield that states no serving is written without one, as a file that states none
+    // is read (the reader makes the program's serving again): written, the program's serving
+    // would come back as a stated count of one.
+    if (property.GetYieldKey() != kBaseYieldKey && IsProgramMadeServing(measure)) continue;
     CXMLDataNode* node = yield.AddChild(QStringLiteral("measure"));
     node->SetAttribute(QStringLiteral("quantity"), measure.GetQuantity());
     node->SetAttribute(QStringLiteral("measureKey"), measure.GetMeasureKey());
@@ -95,7 +111,13 @@ bool CXMLBaseFood::ReadYield(CXMLDataNode& yield, CBaseFoodInterface& item) {
   yield.GetAttribute(QStringLiteral("percentRefuse"), percentRefuse);
   const CCookedYield cooked(cookedYield, percentRefuse);
   if (!cooked.IsValid()) return false;
-  property->SetCookedYield(cooked);
+  if (yieldKey == kBaseYieldKey && !cooked.IsDefault()) {
+    // The base yield is the item as it is made: the program gives it no cooked yield and the
+    // database keeps none for it. The rest of the yield is read; the cooked yield is said.
+    ReadWarnings << BaseYieldCookedYieldText(cookedYield, percentRefuse);
+  } else {
+    property->SetCookedYield(cooked);
+  }
   for (const CXMLDataNode* node : yield.FindChildren(QStringLiteral("measure"))) {
     CBaseFoodMeasure measure;
     ReadMeasure(*node, measure);

@@ -102,11 +102,9 @@ class StartupTest : public DbTest {
   }
 
   // What the start-up names as the database it opens, whichever way the settings give it: the
-  // server of a PostgreSQL database, the file of an SQLite one (its server name means nothing).
-  QString OpenedDatabaseName() {
-    const daxLayer::ConnectionSettings& s = Settings();
-    return IsPostgres() ? (s.host.isEmpty() ? QStringLiteral("localhost") : s.host) : s.database;
-  }
+  // PostgreSQL database (not its server, which may be a socket folder), the SQLite file (its
+  // server name means nothing).
+  QString OpenedDatabaseName() { return Settings().database; }
 
   void SetStructureVersion(const QString& version) {
     daxLayer::ExecuteSQLnoResults(Connect(), "UPDATE UDatabaseVersion SET StructureVersion=?", {version});
@@ -416,43 +414,49 @@ TEST(StartupFailure, AFailedConnectionNamesTheDatabaseButNeverTheConnectionText)
 // before any connection, since the server would repeat it in its reason and its log. The message
 // names the database and the server only up to where a password could begin. The names are in
 // upper case, but a path (a socket folder) keeps its case: in another it names a folder that does
-// not exist.
+// not exist. The start-up line before it names the database as written, up to the same place.
 TEST(StartupFailure, TheMessageNamesTheDatabaseAndServerButNoPasswordPutIntoThem) {
   const struct {
     const char* server;
     const char* database;
     const char* names;
+    const char* opening;  // the database the start-up line names
     const char* refusal;  // the setting refused before connecting, else null
   } cases[] = {
-      {"myhost;Password=Secret-2", "vardolin;Password=Secret-1", "VARDOLIN on server MYHOST",
+      {"myhost;Password=Secret-2", "vardolin;Password=Secret-1", "VARDOLIN on server MYHOST", "vardolin",
        "The setting DatabaseName holds ';'"},
-      {"myhost", "r6pw password=Secret-1", "R6PW on server MYHOST", "The setting DatabaseName holds a blank"},
-      {"myhost", "r6pw\tSecret-1", "R6PW on server MYHOST", "The setting DatabaseName holds a blank"},
-      {"myhost", "vardolin;Secret-1", "VARDOLIN on server MYHOST", "The setting DatabaseName holds ';'"},
-      {"myhost", "postgresql://u:Secret-1@/db", "POSTGRESQL on server MYHOST",
+      {"myhost", "r6pw password=Secret-1", "R6PW on server MYHOST", "r6pw", "The setting DatabaseName holds a blank"},
+      {"myhost", "r6pw\tSecret-1", "R6PW on server MYHOST", "r6pw", "The setting DatabaseName holds a blank"},
+      {"myhost", "vardolin;Secret-1", "VARDOLIN on server MYHOST", "vardolin", "The setting DatabaseName holds ';'"},
+      {"myhost", "postgresql://u:Secret-1@/db", "POSTGRESQL on server MYHOST", "postgresql",
        "The setting DatabaseName holds \"://\""},
-      {"myhost", "db?password=Secret-1", "DB on server MYHOST", "The setting DatabaseName holds '?'"},
-      {"myhost password=Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "The setting ServerName holds a blank"},
-      {"postgresql://u:Secret-2@myhost", "Vardolin", "VARDOLIN on server POSTGRESQL",
+      {"myhost", "db?password=Secret-1", "DB on server MYHOST", "db", "The setting DatabaseName holds '?'"},
+      {"myhost password=Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "Vardolin",
+       "The setting ServerName holds a blank"},
+      {"postgresql://u:Secret-2@myhost", "Vardolin", "VARDOLIN on server POSTGRESQL", "Vardolin",
        "The setting ServerName holds \"://\""},
-      {"myhost?Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "The setting ServerName holds '?'"},
-      {"myhost", "user:Secret-1@db", "USER on server MYHOST",
+      {"myhost?Secret-2", "Vardolin", "VARDOLIN on server MYHOST", "Vardolin", "The setting ServerName holds '?'"},
+      {"myhost", "user:Secret-1@db", "USER on server MYHOST", "user",
        "The setting DatabaseName holds ':' before an '@' (a login and its password)"},
-      {"myhost", "db%20password%3DSecret-1", "DB on server MYHOST",
+      {"myhost", "db%20password%3DSecret-1", "DB on server MYHOST", "db",
        "The setting DatabaseName holds '%' and two hexadecimal digits (an encoded character)"},
-      {"myhost", "password=Secret-1", "PASSWORD on server MYHOST", "The setting DatabaseName holds '='"},
-      {"user:Secret-2@myhost", "Vardolin", "VARDOLIN on server USER",
+      {"myhost", "password=Secret-1", "PASSWORD on server MYHOST", "password", "The setting DatabaseName holds '='"},
+      {"user:Secret-2@myhost", "Vardolin", "VARDOLIN on server USER", "Vardolin",
        "The setting ServerName holds ':' before an '@' (a login and its password)"},
-      {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder", nullptr},
+      {"/nowhere/Socket-Folder", "vardolin", "VARDOLIN on server /nowhere/Socket-Folder", "vardolin", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.database);
     AppFolders folders;
     folders.WriteConnection(QStringLiteral("QPSQL"), QLatin1String(c.server), QLatin1String(c.database));
     QuietPrompts prompts;
+    RecordingProgress display;
     CVardolinApp app;
     app.SetProgramIniPath(folders.ProgramIni());
+    app.SetStartupDisplay(&display);
     EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(StartupSteps(display).value(0),
+              QStringLiteral("Opening database connection to %1...").arg(QLatin1String(c.opening)));
     const QString all = prompts.All();
     EXPECT_TRUE(all.startsWith(QLatin1String("The program cannot start. Failed to connect to ") + c.names + '\n'))
         << all.toStdString();

@@ -27,6 +27,12 @@ TEST_F(Ingredient, ValuesScaleFromTheBasis) {
   EXPECT_EQ(item->GetNutrientValueForWeight(3, 80, whole), 0.0);
   EXPECT_EQ(item->GetNutrientValueForWeight(17, 80, whole), -1.0);
   EXPECT_EQ(item->GetNutrientDensity(17, whole), -1.0);
+  // 0 g hold none of a value and weigh nothing; a weight that is not known answers the stored
+  // amount.
+  EXPECT_EQ(item->GetNutrientValueForWeight(0, 0, whole), 0.0);
+  EXPECT_EQ(item->GetNutrientValueForWeight(1001, 0, whole), 0.0);
+  EXPECT_EQ(item->GetNutrientValueForWeight(17, 0, whole), -1.0);
+  EXPECT_EQ(item->GetNutrientValueForWeight(0, -1, whole), 250.0);
 
   // q of the whole item weighs q times the basis, as it does for recipes.
   CNutrientFormatOption three = Request(3.0, WholeItem);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestMeasures.h"
+#include "food/ItemCopies.h"
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "food/RecipeItem.h"
@@ -157,16 +160,57 @@ TEST_F(RecipeTest, ScalingToAnAmountThatCannotBeWeighedChangesNothing) {
   EXPECT_DOUBLE_EQ(recipe->GetServings(kPlain), 2.0);
 }
 
-TEST_F(RecipeTest, ServingWeightOfAnEmptyRecipeIsZero) {
-  auto recipe = RecipeBuilder().Name(QStringLiteral("Empty")).ServingWeight(100).Build();
-  EXPECT_DOUBLE_EQ(recipe->GetServingWeight(), 0.0);
-  // A recipe of nothing (a line of 0 g) weighs nothing, a serving of its stated weight too.
-  auto nothing = RecipeBuilder()
-                     .Name(QStringLiteral("Nothing"))
-                     .ServingWeight(100)
-                     .Item(Food(QStringLiteral("Salt")), 0, Gram)
+// A recipe of nothing (no items, or a line of 0 g) weighs nothing in any amount, a serving of its
+// stated 50 g and an amount by weight too, and so adds nothing where it is used: a recipe of one
+// serving of it and 100 g of flour weighs 100 g, and 100 g of that hold the flour's 364 kcal, per
+// serving and as a part of the whole alike.
+TEST_F(RecipeTest, ARecipeOfNothingWeighsNothingInAnyAmountWhereverItIsUsed) {
+  auto flour = [] { return IngredientBuilder().Name(QStringLiteral("Flour")).Basis(100).Nutrient(0, 364).Build(); };
+  const auto empty = [] { return RecipeBuilder().Name(QStringLiteral("Empty")).ServingWeight(50).Build(); };
+  const auto nothing = [] {
+    return RecipeBuilder()
+        .Name(QStringLiteral("Nothing"))
+        .ServingWeight(50)
+        .Item(Food(QStringLiteral("Salt")), 0, Gram)
+        .Build();
+  };
+  for (const auto& make : {std::function<std::unique_ptr<CRecipe>()>(empty), std::function(nothing)}) {
+    std::unique_ptr<CRecipe> recipe = make();
+    SCOPED_TRACE(recipe->GetName().toStdString());
+    EXPECT_DOUBLE_EQ(recipe->GetServingWeight(), 0.0);
+    for (const int format : {kPlain, kBoth}) {
+      for (const auto& [quantity, measure] :
+           {std::pair{1.0, Serving}, {0.5, Serving}, {100.0, Gram}, {1.0, WholeItem}}) {
+        EXPECT_DOUBLE_EQ(Weight(*recipe, quantity, measure, format), 0.0) << quantity << " of " << measure;
+        if (recipe->GetItemCount() > 0) {
+          EXPECT_DOUBLE_EQ(Value(*recipe, 1001, quantity, measure, format), 0.0);
+        }
+      }
+    }
+
+    std::unique_ptr<CBaseFoodInterface> food = std::move(recipe);
+    std::unique_ptr<CFoodlistItem> item = CreateRecipeItemFromProxy(1, Serving, food);
+    ASSERT_TRUE(item);
+    auto bread = RecipeBuilder()
+                     .Name(QStringLiteral("Bread"))
+                     .Servings(1)
+                     .With([&item](CRecipe& r) { r.AddItem(item); })
+                     .Item(flour(), 100, Gram)
                      .Build();
-  for (const int measure : {Serving, WholeItem}) EXPECT_DOUBLE_EQ(Value(*nothing, 1001, 1, measure, kBoth), 0.0);
+    ASSERT_EQ(bread->GetItemCount(), 2);
+    for (const int format : {kPlain, kBoth}) {
+      EXPECT_DOUBLE_EQ(Weight(*bread, 1, WholeItem, format), 100.0);
+      EXPECT_DOUBLE_EQ(Weight(*bread, 1, Serving, format), 100.0);
+      EXPECT_NEAR(Value(*bread, 0, 100, Gram, format), 364.0, 1e-9);
+      EXPECT_NEAR(Value(*bread, 0, 1, Serving, format), 364.0, 1e-9);
+    }
+  }
+  // A recipe without items whose values a user entered (250 kcal per 100 g) is no recipe of
+  // nothing: it is a food of its stated serving.
+  auto entered = RecipeBuilder().Name(QStringLiteral("Entered")).ServingWeight(50).Nutrient(0, 250).Build();
+  EXPECT_DOUBLE_EQ(Weight(*entered, 1, Serving, kBoth), 50.0);
+  EXPECT_DOUBLE_EQ(Weight(*entered, 100, Gram, kBoth), 100.0);
+  EXPECT_NEAR(Value(*entered, 0, 1, Serving, kBoth), 125.0, 1e-9);
 }
 
 // A serving at a yield is that yield's own: yield 1 makes 4 servings of the 600 g, yield 3 its
@@ -180,7 +224,9 @@ TEST_F(RecipeTest, AServingAtAYieldIsThatYieldsOwnServing) {
     double servingGrams;
   } yields[] = {{1, CRecipe::kServingCount, 4, 150},
                 {3, CRecipe::kServingCount, 2, 240},
-                {4, CRecipe::kServingWeight, 600.0 / 180.0, 180}};
+                {4, CRecipe::kServingWeight, 600.0 / 180.0, 180},
+                {2, CRecipe::kServingCount, 4, 135},
+                {5, CRecipe::kServingCount, 1, 600}};
   for (const auto& yield : yields) {
     SCOPED_TRACE(yield.yieldKey);
     auto recipe = RecipeBuilder(-1, yield.yieldKey)
@@ -189,8 +235,14 @@ TEST_F(RecipeTest, AServingAtAYieldIsThatYieldsOwnServing) {
                       .Measure(2, Serving, -1, 3)
                       .CookedYield(3, 80, 0)
                       .Measure(1, Serving, 180, 4)
+                      .CookedYield(2, 90, 0)
+                      .Measure(1, Serving, -1, 5)
                       .Item(Food(QStringLiteral("Beans")), 600, Gram)
                       .Build();
+    // Yield 2 states no serving: it holds the one the program made, which counts nothing.
+    ASSERT_TRUE(recipe->GetProperty(2)->HasMeasure(Serving));
+    EXPECT_FALSE(recipe->GetProperty(2)->StatesServing());
+    EXPECT_TRUE(recipe->GetProperty(5)->StatesServing());
     EXPECT_EQ(recipe->GetServingSizeType(), yield.type);
     EXPECT_NEAR(recipe->GetServings(kBoth), yield.servings, 1e-12);
     EXPECT_NEAR(Weight(*recipe, 1, Serving, kBoth), yield.servingGrams, 1e-9);
@@ -200,7 +252,23 @@ TEST_F(RecipeTest, AServingAtAYieldIsThatYieldsOwnServing) {
     EXPECT_NEAR(Weight(*recipe, 1, WholeItem, kBoth), yield.servingGrams, 1e-9);
     EXPECT_NEAR(Weight(*recipe, 1, Serving, kBoth), yield.servingGrams, 1e-9);
     EXPECT_NEAR(recipe->GetServings(kBoth), 1.0, 1e-12);
+    // Scaled, yield 2 still states none and takes the base yield's count.
+    EXPECT_FALSE(recipe->GetProperty(2)->StatesServing());
   }
+}
+
+// A yield that states no serving takes the base yield's by weight too: one serving of 150 g of
+// the yield's 540 g (cooked to 90 %).
+TEST_F(RecipeTest, AYieldWithoutAServingOfItsOwnTakesTheBaseYieldsWeight) {
+  auto recipe = RecipeBuilder(-1, 2)
+                    .Name(QStringLiteral("Stew"))
+                    .ServingWeight(150)
+                    .CookedYield(2, 90, 0)
+                    .Item(Food(QStringLiteral("Beans")), 600, Gram)
+                    .Build();
+  EXPECT_EQ(recipe->GetServingSizeType(), CRecipe::kServingWeight);
+  EXPECT_NEAR(recipe->GetServings(kBoth), 3.6, 1e-12);
+  EXPECT_NEAR(Weight(*recipe, 1, Serving, kBoth), 150.0, 1e-12);
 }
 
 TEST_F(RecipeTest, FatTargetPercentageLossAndLossFractions) {

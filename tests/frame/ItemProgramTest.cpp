@@ -453,6 +453,51 @@ TEST_P(ItemProgramTest, TheExampleRecipeTakesAnIngredientBySearchAndStoresIt) {
 
 // Display Columns from the recipe grid's menu: the foodlist entry columns dialog, and the
 // column turned on there shows in the grid.
+// Texts show whole where the window has room for them: the item names of the recipe's grid on
+// one line each (none wraps while the grid has width to spare), and a long ingredient name in
+// File > Open > Ingredient beside the empty columns to its right.
+TEST_P(ItemProgramTest, LongNamesShowWholeWhereTheWindowHasRoom) {
+  frame::WindowProgram program(app, &prompts.service);
+  RecipeWindow opened;
+  ASSERT_NO_FATAL_FAILURE(OpenExampleRecipe(program, opened));
+  opened.view->GetRecipeFrame()->showMaximized();
+  QTest::qWait(100);  // the rows are laid out again once the columns have grown
+  CReportControl* grid = opened.view->GetReportControl();
+  ASSERT_NE(grid, nullptr);
+  QAbstractItemModel* rows = grid->model();
+  ASSERT_GT(rows->rowCount(), 1);
+  int used = 0;
+  for (int i = 0; i < rows->columnCount(); ++i)
+    if (!grid->isColumnHidden(i)) used += grid->columnWidth(i);
+  EXPECT_LE(used, grid->viewport()->width());
+  const int line = grid->visualRect(rows->index(0, 0)).height();
+  for (int row = 0; row < rows->rowCount(); ++row) {
+    const QModelIndex name = rows->index(row, grid->treePosition());
+    EXPECT_EQ(grid->visualRect(name).height(), line) << "wrapped: " << name.data().toString().toStdString();
+  }
+
+  bool shown = false;
+  WhenModal<CSelectBaseFoodDialog>([&shown](CSelectBaseFoodDialog& dialog) {
+    shown = true;
+    auto* search = dialog.findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    search->setText(QStringLiteral("Wheat flour"));
+    dialog.OnSearch();
+    CSelectBaseFoodTreeReportControl* names = dialog.GetTreeControl();
+    ASSERT_GT(names->GetRowCount(), 0);
+    QApplication::processEvents();
+    // The name's own width (QTreeView's answer, reached through its base).
+    const QAbstractItemView& view = *names;
+    EXPECT_GE(names->columnWidth(0), view.sizeHintForColumn(0))
+        << names->model()->index(0, 0).data().toString().toStdString();
+    static_cast<QDialog&>(dialog).reject();
+  });
+  opened.items->Frame().Execute(framecmd::OpenIngredient);
+  EXPECT_TRUE(shown);
+  opened.items->Frame().Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
 TEST_P(ItemProgramTest, DisplayColumnsFromTheRecipeGridsMenuChangesItsColumns) {
   frame::WindowProgram program(app, &prompts.service);
   RecipeWindow opened;

@@ -11,6 +11,8 @@
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QListView>
+#include <QMdiArea>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -27,6 +29,7 @@
 #include "report/framework/DocumentReportControlView.h"
 #include "report/framework/PageSetupDialog.h"
 #include "report/framework/PrintReportDialog.h"
+#include "report/framework/PrinterPageInstall.h"
 #include "settings/Preferences.h"
 #include "support/DbTest.h"
 #include "support/FullDiskPdf.h"
@@ -199,6 +202,41 @@ TEST_P(ItemWindowPrintToPdfTest, PageSetupInAReportWindowTurnsThePaperOfTheNextP
 
   frame.Execute(framecmd::FileCloseAll);
   EXPECT_FALSE(pageSetupOffered());
+  program.Finish();
+}
+
+// With nothing set by the user (no printer, the printer question of Label Display answered with
+// OK), the label page prints on the paper of the reports and of Page Setup: US Letter.
+TEST_P(ItemWindowPrintToPdfTest, TheLabelPagePrintsOnTheReportsPaperWhenTheUserSetNothing) {
+  frame::WindowProgram program(app, &prompts.service);
+  frame::CTARQAppWindows* items = nullptr;
+  ASSERT_NE(StartOnBananaBread(program, items), nullptr) << prompts.All().toStdString();
+  CTARQMainFrame& frame = items->Frame();
+  platform::HeadlessFileChoiceService choices;
+  platform::ScopedFileChoiceService choiceScope(&choices);
+  QTemporaryDir files;
+  const QString portraitLetter = QStringLiteral("612 x 792 pts");
+  const QString report = files.filePath(QStringLiteral("report.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, report, &PressOk)) << prompts.All().toStdString();
+  EXPECT_TRUE(testsupport::PdfInfo(report, QStringLiteral("Page size")).startsWith(portraitLetter));
+
+  if (!reportframework::DefaultPrinterPage()) {
+    bool asked = false;
+    WhenModal<QPrintDialog>([&asked](QPrintDialog& dialog) {
+      asked = true;
+      dialog.accept();
+    });
+    frame.Execute(framecmd::LabelDisplay);
+    EXPECT_TRUE(asked) << prompts.All().toStdString();
+  } else {
+    frame.Execute(framecmd::LabelDisplay);
+  }
+  ASSERT_NE(frame.MdiArea()->activeSubWindow(), nullptr);
+  const QString label = files.filePath(QStringLiteral("label.pdf"));
+  ASSERT_TRUE(PrintToPdf(frame, choices, label, &PressOk)) << prompts.All().toStdString();
+  EXPECT_EQ(testsupport::PdfInfo(label, QStringLiteral("Page size")).left(portraitLetter.size()),
+            testsupport::PdfInfo(report, QStringLiteral("Page size")).left(portraitLetter.size()));
+  frame.Execute(framecmd::FileCloseAll);
   program.Finish();
 }
 

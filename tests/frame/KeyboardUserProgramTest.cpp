@@ -1,29 +1,51 @@
 // The window program with the item families on, as a user who works from the keyboard meets it,
-// on both backends: every wizard and property sheet that opens on a New or an Edit (a recipe, an
-// ingredient, a person, an export or import settings document; the recipe's sheet that a bar
-// graph's profile question opens) has the keyboard in its page's first field, so that what is
-// typed at once goes there and a blank presses no button; and Edit > Scale Recipe is offered
+// on both backends: every wizard, sheet and dialog that a menu opens has the keyboard where such
+// a user types (its first field that takes input; never a button, never a choice that a blank
+// would flip), so that what is typed at once goes there and a stray blank changes nothing; the
+// New wizards take what is typed and make the item of that name; "Foodlist Entry Columns" shows
+// the columns in force and no keystroke hides the item names; and Edit > Scale Recipe is offered
 // only while a recipe is the active document.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "ItemProgramSupport.h"
+#include "KeyboardSupport.h"
 #include "app/BaseFoodDocument.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
+#include "dialogs/editing/IngredientInfoPage.h"
+#include "dialogs/editing/ScaleIngredients.h"
+#include "dialogs/editing/ScaleRecipeIngredientsDialog.h"
+#include "food/BaseFoodMeasure.h"
+#include "food/NutrientFormatOption.h"
+#include "food/QuantityMeasure.h"
 #include "food/Recipe.h"
 #include "frame/TARQAppWindows.h"
 #include "frame/TARQMainFrame.h"
 #include "frame/WindowProgram.h"
+#include "person/Person.h"
+#include "report/framework/DisplayColsCheckListBox.h"
+#include "report/framework/FoodlistEntryColumnsDialog.h"
+#include "settings/Preferences.h"
+#include "settings/Product.h"
 #include "shell/VardolinView.h"
+#include "util/NumberText.h"
+#include "windowbase/BrowseFileDialog.h"
 #include "windowbase/ChildFrame.h"
 #include "windowbase/InitialFocus.h"
 #include "windowbase/ProfileQuestion.h"
@@ -32,40 +54,10 @@
 
 namespace {
 
+using namespace keyboard;
+
 // The bar graph of a recipe, which compares the recipe with a profile.
 constexpr int kRecipeBarGraph = 10057;
-
-// The widget that has the keyboard once the window is active; null (a failure, naming what has
-// it) when the keyboard stays outside the window.
-QWidget* KeyboardIn(QWidget& window) {
-  const auto inside = [&window] {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == &window || window.isAncestorOf(focus));
-  };
-  if (QTest::qWaitFor(inside, 5000)) return QApplication::focusWidget();
-  QWidget* focus = QApplication::focusWidget();
-  ADD_FAILURE() << "the keyboard is not in the window but in " << (focus ? focus->metaObject()->className() : "nothing")
-                << ", active window "
-                << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
-  return nullptr;
-}
-
-// The text typed key by key, each key to whatever has the keyboard when it is pressed.
-void Type(const QString& text) {
-  for (const QChar c : text) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "nothing has the keyboard before '" << QString(c).toStdString() << "'";
-    QTest::keyClick(focus, c.toLatin1());
-  }
-}
-
-// A key pressed where the keyboard is (in the modal window when nothing has it).
-void PressHere(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) focus = QApplication::activeModalWidget();
-  ASSERT_NE(focus, nullptr);
-  QTest::keyClick(focus, key, modifiers);
-}
 
 // A button's letter pressed with Alt where the keyboard is; the button clicks a moment later, as
 // it shows itself pressed: true once the condition holds.
@@ -74,39 +66,63 @@ bool PressButtonLetter(Qt::Key letter, const std::function<bool()>& clicked) {
   return QTest::qWaitFor(clicked, 5000);
 }
 
-// The sheet left as the user leaves it: Finish with Alt+F, else Escape; one that stays open is a
-// failure, and is closed.
+// The sheet left as the user leaves it: Finish with Alt+F (a wizard walked on with Alt+N while
+// Finish waits for a later page), else Escape; one that stays open is a failure, and is closed.
 void Leave(CTARQPropertySheet& sheet, bool finish) {
-  if (finish && sheet.isVisible())
-    PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); });
-  else if (sheet.isVisible())
-    PressHere(Qt::Key_Escape);
+  while (finish && sheet.isVisible() && sheet.IsWizard() && !sheet.FinishButton()->isEnabled() &&
+         sheet.NextButton()->isEnabled()) {
+    const int page = sheet.GetActiveIndex();
+    if (!PressButtonLetter(Qt::Key_N, [&sheet, page] { return sheet.GetActiveIndex() != page; })) break;
+  }
+  // Where a page's label shares Finish's letter (the person's "&First Name:"), Alt+F moves the
+  // keyboard between the two instead: a blank then presses Finish.
+  for (int attempt = 0; finish && sheet.isVisible() && attempt < 2; ++attempt) {
+    if (PressButtonLetter(Qt::Key_F, [&sheet] { return !sheet.isVisible(); })) break;
+    if (QApplication::focusWidget() == sheet.FinishButton()) {
+      PressHere(Qt::Key_Space);
+      (void)QTest::qWaitFor([&sheet] { return !sheet.isVisible(); }, 5000);
+    }
+  }
+  if (!finish && sheet.isVisible()) PressHere(Qt::Key_Escape);
   if (sheet.isVisible()) {
-    ADD_FAILURE() << "the sheet stays open";
+    ADD_FAILURE() << "the sheet stays open on page " << sheet.GetActiveIndex() << " of " << sheet.GetPageCount()
+                  << ", Finish " << (sheet.FinishButton()->isEnabled() ? "on" : "off");
     sheet.reject();
   }
 }
 
 // The sheet opened with the keyboard in its active page, on a field that takes input (never one
-// of the sheet's buttons); the field.
+// of the sheet's buttons nor a choice); the field. A page without such a field leaves it on the
+// sheet (or its tree of pages), never on a button: null then.
 QWidget* ExpectKeyboardInPage(CTARQPropertySheet& sheet) {
   QWidget* field = KeyboardIn(sheet);
   CTARQPropertyPage* page = sheet.GetActivePage();
   EXPECT_NE(page, nullptr);
   if (!field || !page) return nullptr;
+  EXPECT_EQ(qobject_cast<QAbstractButton*>(field), nullptr)
+      << qobject_cast<QAbstractButton*>(field)->text().toStdString();
+  if (!windowbase::FirstInputField(*page)) return nullptr;
   EXPECT_TRUE(page->isAncestorOf(field)) << field->metaObject()->className() << " outside the page "
                                          << page->GetCaption().toStdString();
   EXPECT_TRUE(windowbase::TakesInput(*field)) << field->metaObject()->className();
-  EXPECT_EQ(qobject_cast<QPushButton*>(field), nullptr) << qobject_cast<QPushButton*>(field)->text().toStdString();
   return field;
 }
 
-// A kind of File > New: its letter in the list Ctrl+N pops up, and whether its wizard is finished
-// (else left with Escape).
+// The window the user's keys are in when a command of a menu is chosen.
+enum class Front { Nothing, Recipe, Person };
+
+// A menu item that opens a wizard, a sheet or a dialog, and the window in front when it is
+// chosen.
+struct MenuDialog {
+  int command;
+  Front front;
+  const char* what;
+};
+
+// A kind of File > New: its letter in the list Ctrl+N pops up.
 struct NewKind {
   const char* kind;
   Qt::Key letter;
-  bool finish;
 };
 
 class keyboard_user : public ItemProgramDbTest {
@@ -125,17 +141,33 @@ class keyboard_user : public ItemProgramDbTest {
     return items->ActiveDocument();
   }
 
+  // The window of the kind in front: every window closed for none, else the item's window.
+  void BringToFront(Front front) {
+    if (front == Front::Nothing) {
+      Frame().Execute(framecmd::FileCloseAll);
+      ASSERT_EQ(items->ActiveDocument(), nullptr);
+      return;
+    }
+    const bool recipe = front == Front::Recipe;
+    CBaseFoodDocument* active = items->ActiveDocument();
+    if (active && active->GetBaseFood() && (active->GetBaseFood()->GetObjectType() == ObjRecipe) == recipe) return;
+    ASSERT_NE(Open(recipe ? framecmd::OpenRecipe : framecmd::OpenPerson,
+                   recipe ? QStringLiteral("Banana bread") : QStringLiteral("Maren")),
+              nullptr)
+        << prompts.All().toStdString();
+  }
+
   // Ctrl+N, then the letter of the kind in the list that pops up.
   void PressNew(Qt::Key letter) {
     WhenPopup<QMenu>([letter](QMenu& menu) { QTest::keyClick(&menu, letter); });
     Press(Frame(), Qt::Key_N, Qt::ControlModifier);
   }
 
-  // Alt+E, then the letter of the item of the Edit menu that drops down; true once done shows
-  // that the item has run (the menu drops down without a loop of its own).
-  bool PressEdit(Qt::Key letter, const bool& done) {
-    WhenPopup<QMenu>([letter](QMenu& menu) { QTest::keyClick(&menu, letter); });
-    Press(Frame(), Qt::Key_E, Qt::AltModifier);
+  // Alt and the menu's letter, then the letter of the item of the menu that drops down; true
+  // once done shows that the item has run (the menu drops down without a loop of its own).
+  bool PressMenu(Qt::Key menu, Qt::Key letter, const bool& done) {
+    WhenPopup<QMenu>([letter](QMenu& dropped) { QTest::keyClick(&dropped, letter); });
+    Press(Frame(), menu, Qt::AltModifier);
     return QTest::qWaitFor([&done] { return done; }, 10000);
   }
 
@@ -159,80 +191,294 @@ class keyboard_user : public ItemProgramDbTest {
   frame::CTARQAppWindows* items = nullptr;
 };
 
-// Ctrl+N and the kind's letter open the kind's wizard; the name typed at once, blanks and all,
-// goes into its first field, and the sheet stays open. In the recipe's wizard Tab leads on to
-// the servings (a blank chooses "Recipe makes"), and Alt+F makes the recipe of that name; the
-// others are left with Escape.
-TEST_P(keyboard_user, ANewItemsWizardTakesTheNameTypedWithoutATab) {
+// Ctrl+N and the kind's letter open the kind's wizard with the keyboard in its page's first
+// field; what is typed at once goes there (a blank presses no button), and the wizard finished
+// from the keyboard makes the item of the name typed. The recipe's name comes first, then Tab
+// leads on to the servings (a blank chooses "Recipe makes"). A new ingredient starts in its
+// quantity, a number that refuses letters; Shift+Tab leads back to its name. A new person starts
+// in the first name (not on the units' radio buttons), which a blank does not change.
+TEST_P(keyboard_user, ANewItemsWizardTakesWhatIsTypedAndMakesTheItemOfThatName) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  const NewKind cases[] = {{"recipe", Qt::Key_R, true}, {"ingredient", Qt::Key_I, false}, {"person", Qt::Key_P, false}};
-  const QString name = QStringLiteral("Lemon cake for two");
-  for (const NewKind& c : cases) {
-    SCOPED_TRACE(c.kind);
+  const struct {
+    NewKind kind;
+    QString name;
+    std::function<void(CBaseFoodPropertySheet&, QWidget& first)> type;
+  } cases[] = {
+      {{"recipe", Qt::Key_R},
+       QStringLiteral("Lemon cake for two"),
+       [](CBaseFoodPropertySheet&, QWidget& first) {
+         auto* name = qobject_cast<QLineEdit*>(&first);
+         ASSERT_NE(name, nullptr) << first.metaObject()->className();
+         Type(QStringLiteral("Lemon cake for two"));
+         EXPECT_EQ(name->text(), QStringLiteral("Lemon cake for two"));
+         PressHere(Qt::Key_Tab);
+         Type(QStringLiteral(" "));
+         PressHere(Qt::Key_Tab);
+         Type(QStringLiteral("8"));
+       }},
+      {{"ingredient", Qt::Key_I},
+       QStringLiteral("Kb flour"),
+       [](CBaseFoodPropertySheet& sheet, QWidget& first) {
+         auto* page = qobject_cast<CIngredientInfoPage*>(sheet.GetActivePage());
+         ASSERT_NE(page, nullptr);
+         EXPECT_EQ(&first, page->QuantityEdit());
+         Type(QStringLiteral("1o0 g"));
+         EXPECT_EQ(page->QuantityEdit()->text(), QStringLiteral("10")) << "the quantity took letters";
+         PressHere(Qt::Key_Backtab);
+         EXPECT_EQ(QApplication::focusWidget(), page->NameEdit());
+         Type(QStringLiteral("Kb flour"));
+       }},
+      {{"person", Qt::Key_P},
+       QStringLiteral("Kb person one"),
+       [](CBaseFoodPropertySheet&, QWidget& first) {
+         auto* name = qobject_cast<QLineEdit*>(&first);
+         ASSERT_NE(name, nullptr) << first.metaObject()->className();
+         Type(QStringLiteral("Kb person one"));
+         EXPECT_EQ(name->text(), QStringLiteral("Kb person one"));
+         // On through the last name, age, gender, activity, height and weight.
+         for (const char* field : {"Tester", "34", "", "", "5", "8", "150"}) {
+           PressHere(Qt::Key_Tab);
+           Type(QString::fromLatin1(field));
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind.kind);
     bool shown = false;
-    WhenModal<CBaseFoodPropertySheet>([&shown, &name, c](CBaseFoodPropertySheet& sheet) {
+    WhenModal<CBaseFoodPropertySheet>([&shown, &c](CBaseFoodPropertySheet& sheet) {
       shown = true;
       EXPECT_TRUE(sheet.IsWizard());
-      auto* field = qobject_cast<QLineEdit*>(ExpectKeyboardInPage(sheet));
-      if (field) {
-        Type(name);
-        EXPECT_EQ(field->text(), name);
-        EXPECT_TRUE(sheet.isVisible()) << "a blank pressed a button";
-      }
-      if (c.finish && sheet.isVisible()) {
-        PressHere(Qt::Key_Tab);
-        Type(QStringLiteral(" "));
-        PressHere(Qt::Key_Tab);
-        Type(QStringLiteral("8"));
-      }
-      Leave(sheet, c.finish);
+      QWidget* first = ExpectKeyboardInPage(sheet);
+      if (first) c.type(sheet, *first);
+      EXPECT_TRUE(sheet.isVisible()) << "a key pressed a button";
+      Leave(sheet, true);
     });
-    PressNew(c.letter);
+    PressNew(c.kind.letter);
     EXPECT_TRUE(shown);
-    if (c.finish) {
-      CBaseFoodDocument* made = items->ActiveDocument();
-      ASSERT_NE(made, nullptr) << prompts.All().toStdString();
-      EXPECT_EQ(made->GetBaseFood()->GetName(), name);
-    }
+    CBaseFoodDocument* made = items->ActiveDocument();
+    ASSERT_NE(made, nullptr) << prompts.All().toStdString();
+    ASSERT_NE(made->GetBaseFood(), nullptr);
+    if (auto* person = dynamic_cast<CPerson*>(made->GetBaseFood()))
+      EXPECT_EQ(person->GetFirstName(), c.name) << prompts.All().toStdString();
+    else
+      EXPECT_EQ(made->GetBaseFood()->GetName(), c.name) << prompts.All().toStdString();
   }
   Frame().Execute(framecmd::FileCloseAll);
   program.Finish();
 }
 
-// The sheets that open on an Edit: Edit > Edit Recipe and Edit Person from the keyboard, and the
-// recipe's sheet that the bar graph's profile question opens on its Compare To page (not on OK).
-TEST_P(keyboard_user, TheEditSheetsOpenWithTheKeyboardInTheirPagesFirstField) {
+// Every item of the menus that opens a wizard, a sheet or a dialog, chosen with the window in
+// front that offers it: the keyboard starts where a user types (ExpectKeyboardWhereATypistStarts),
+// and Escape leaves. The table holds every such item the menus show (a caption ending in "...",
+// the kinds of File > New and Open); New > Advanced Labels opens none (the label settings decline
+// a new label with a message).
+TEST_P(keyboard_user, EveryWindowAMenuOpensStartsWhereAUserTypes) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  const auto escapeNextSheet = [](bool& shown, const char* page = nullptr) {
-    WhenModal<CBaseFoodPropertySheet>([&shown, page](CBaseFoodPropertySheet& sheet) {
-      shown = true;
-      EXPECT_FALSE(sheet.IsWizard());
-      ExpectKeyboardInPage(sheet);
-      if (page && sheet.GetActivePage()) {
-        EXPECT_EQ(sheet.GetActivePage()->GetCaption(), QLatin1String(page));
-      }
-      Leave(sheet, false);
-    });
+  using namespace framecmd;
+  const MenuDialog rows[] = {
+      {NewPerson, Front::Nothing, "New > Person"},
+      {NewRecipe, Front::Nothing, "New > Recipe"},
+      {NewIngredient, Front::Nothing, "New > Ingredient"},
+      {NewExportSettings, Front::Nothing, "New > Export Settings"},
+      {NewImportSettings, Front::Nothing, "New > Import Settings"},
+      {OpenPerson, Front::Nothing, "Open > Person"},
+      {OpenRecipe, Front::Nothing, "Open > Recipe"},
+      {OpenIngredient, Front::Nothing, "Open > Ingredient"},
+      {OpenLabel, Front::Nothing, "Open > Advanced Labels"},
+      {OpenFromDisk, Front::Nothing, "Open > Item Data File..."},
+      {OpenSettings, Front::Nothing, "Open > Settings Document..."},
+      {PrintSetup, Front::Nothing, "Print Setup..."},
+      {SkinSelection, Front::Nothing, "Skins and Style..."},
+      {ModifyDatabase, Front::Nothing, "Modify Database..."},
+      {SearchAndReplace, Front::Nothing, "Search and Replace..."},
+      {ImportUserItems, Front::Nothing, "Database > Import..."},
+      {ExportUserItems, Front::Nothing, "Database > Export..."},
+      {DeletePersons, Front::Nothing, "Delete > Persons..."},
+      {DeleteRecipes, Front::Nothing, "Delete > Recipes..."},
+      {DeleteIngredients, Front::Nothing, "Delete > Ingredients..."},
+      {DeleteLabels, Front::Nothing, "Delete > Labels..."},
+      {Information, Front::Nothing, "Information..."},
+      {About, Front::Nothing, "About..."},
+      {EditRecipe, Front::Recipe, "Edit Recipe..."},
+      {ScaleRecipe, Front::Recipe, "Scale Recipe..."},
+      {FileSaveAs, Front::Recipe, "Save As..."},
+      {PageSetup, Front::Recipe, "Page Setup..."},
+      {FilePrint, Front::Recipe, "Print..."},
+      {NutrientsToView, Front::Recipe, "Nutrients to View > Edit..."},
+      {Preferences, Front::Recipe, "Preferences..."},
+      {WindowsDialog, Front::Recipe, "Windows..."},
+      {EditPerson, Front::Person, "Edit Person..."},
   };
+  // The Reports menu's dialogs: its Configure... and its export entry, by caption.
+  const char* const reportDialogs[] = {"Configure...", "E&xport Report..."};
+
+  ASSERT_NO_FATAL_FAILURE(BringToFront(Front::Recipe));
+  std::map<int, QString> offered;
+  DialogMenuItems(Frame().menuBar()->actions(), false, offered);
+  ASSERT_NO_FATAL_FAILURE(BringToFront(Front::Person));
+  DialogMenuItems(Frame().menuBar()->actions(), false, offered);
+  std::map<int, QString> reports;
+  for (const auto& [command, caption] : offered) {
+    const bool listed = std::any_of(std::begin(rows), std::end(rows),
+                                    [command = command](const MenuDialog& row) { return row.command == command; });
+    const bool report = std::any_of(std::begin(reportDialogs), std::end(reportDialogs),
+                                    [&caption = caption](const char* text) { return caption == QLatin1String(text); });
+    if (report) reports[command] = caption;
+    EXPECT_TRUE(listed || report || command == NewLabel) << "not in the table: " << caption.toStdString();
+  }
+  EXPECT_GE(reports.size(), 2u);
+
+  std::vector<MenuDialog> all(std::begin(rows), std::end(rows));
+  for (const auto& [command, caption] : reports) all.push_back({command, Front::Recipe, "Reports"});
+  for (const MenuDialog& row : all) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(BringToFront(row.front));
+    QAction* item = MenuItem(Frame().menuBar()->actions(), row.command);
+    ASSERT_NE(item, nullptr) << "no menu holds it";
+    EXPECT_TRUE(item->isEnabled());
+    bool shown = false;
+    WhenModal<QDialog>(
+        [&shown](QDialog& window) {
+          shown = true;
+          // A file to choose: in the program's own dialog, whose columns (the dates) show whole.
+          if (qobject_cast<QFileDialog*>(&window)) {
+            EXPECT_NE(qobject_cast<CBrowseFileDialog*>(&window), nullptr);
+          }
+          ExpectKeyboardWhereATypistStarts(window);
+          LeaveWithEscape(window);
+        },
+        10000);
+    item->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, 10000)) << prompts.All().toStdString();
+    QApplication::processEvents();
+  }
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  Frame().Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// The recipe's sheet that the bar graph's profile question opens starts on its Compare To page,
+// in its first field (not on OK).
+TEST_P(keyboard_user, TheSheetAProfileQuestionOpensStartsOnItsPage) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
   CBaseFoodDocument* bread = Open(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
   ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
-  bool recipeSheet = false;
-  escapeNextSheet(recipeSheet);
-  EXPECT_TRUE(PressEdit(Qt::Key_R, recipeSheet));
-
   ASSERT_FALSE(windowbase::HasCompareProfile(*bread));
   bool profileSheet = false;
   prompts.service.QueueAnswer(platform::PromptAnswer::Yes);
-  escapeNextSheet(profileSheet, "Compare To");
+  WhenModal<CBaseFoodPropertySheet>([&profileSheet](CBaseFoodPropertySheet& sheet) {
+    profileSheet = true;
+    EXPECT_FALSE(sheet.IsWizard());
+    ExpectKeyboardInPage(sheet);
+    if (sheet.GetActivePage()) {
+      EXPECT_EQ(sheet.GetActivePage()->GetCaption(), QLatin1String("Compare To"));
+    }
+    Leave(sheet, false);
+  });
   Frame().Execute(kRecipeBarGraph);
   EXPECT_TRUE(profileSheet) << prompts.All().toStdString();
+  Frame().Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
 
+// Edit > Scale Recipe (Alt+E, S) opens with the keyboard where the amount is typed: for a recipe
+// whose serving has a weight, in the weight; for one that makes a count of servings, in the
+// servings, which show what it makes now, selected: the count typed at once replaces it, and
+// Enter scales the recipe. The radio buttons before them keep their choice.
+TEST_P(keyboard_user, ScaleIngredientsTakesTheServingsTypedAtOnce) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
+  CBaseFoodDocument* bread = Open(framecmd::OpenRecipe, QStringLiteral("Banana bread"));
+  ASSERT_NE(bread, nullptr) << prompts.All().toStdString();
+  auto* recipe = dynamic_cast<CRecipe*>(bread->GetBaseFood());
+  ASSERT_NE(recipe, nullptr);
+  ASSERT_EQ(recipe->GetServingSizeType(), CRecipe::kServingWeight);
+  bool shown = false;
+  WhenModal<CScaleRecipeIngredientsDialog>([&shown](CScaleRecipeIngredientsDialog& dialog) {
+    shown = true;
+    EXPECT_TRUE(dialog.WeighsButton()->isChecked());
+    EXPECT_EQ(KeyboardIn(dialog), dialog.WeightEdit());
+    EXPECT_EQ(dialog.ServingsEdit()->text(), QStringLiteral("16.27"));  // 976.3 g of 60 g servings
+    LeaveWithEscape(dialog);
+  });
+  EXPECT_TRUE(PressMenu(Qt::Key_E, Qt::Key_S, shown));
+  ASSERT_FALSE(bread->IsModified());
+
+  // The recipe makes 8 servings, as its information page stores a count.
+  CBaseFoodMeasure eight;
+  eight.Set(8.0, CQuantityMeasure::kServingKey, -1.0, true);
+  ASSERT_TRUE(recipe->AddMeasure(eight));
+  ASSERT_EQ(recipe->GetServingSizeType(), CRecipe::kServingCount);
+  const double servings = recipe->GetServings(CNutrientFormatOption::kPlain);
+  ASSERT_EQ(servings, 8.0);
+  const double weight = editing::RecipeCurrentWeight(*recipe);
+  shown = false;
+  WhenModal<CScaleRecipeIngredientsDialog>([&shown](CScaleRecipeIngredientsDialog& dialog) {
+    shown = true;
+    EXPECT_TRUE(dialog.MakesButton()->isChecked());
+    EXPECT_EQ(KeyboardIn(dialog), dialog.ServingsEdit());
+    EXPECT_EQ(dialog.ServingsEdit()->text(), QStringLiteral("8"));
+    Type(QStringLiteral("3"));
+    EXPECT_EQ(dialog.ServingsEdit()->text(), QStringLiteral("3"));
+    EXPECT_TRUE(dialog.MakesButton()->isChecked());
+    PressHere(Qt::Key_Return);
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "Enter left it open";
+      dialog.reject();
+    }
+  });
+  EXPECT_TRUE(PressMenu(Qt::Key_E, Qt::Key_S, shown));
+  EXPECT_NE(editing::RecipeCurrentWeight(*recipe), weight) << "not scaled";
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  Frame().Execute(framecmd::FileCloseAll);
+  program.Finish();
+}
+
+// View > Preferences (Alt+V, E) with a person's window in front: "Foodlist Entry Columns" starts
+// with the keyboard on no column's mark, so a blank and Enter change nothing; the item name is
+// checked and stays checked with a blank on its row (Tab leads there); the grids go on showing
+// the item names, and the dialog opened again shows them checked, as they are.
+TEST_P(keyboard_user, FoodlistEntryColumnsShowsTheColumnsInForceAndKeepsTheItemNames) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_NO_FATAL_FAILURE(Start(program));
   ASSERT_NE(Open(framecmd::OpenPerson, QStringLiteral("Maren")), nullptr) << prompts.All().toStdString();
-  bool personSheet = false;
-  escapeNextSheet(personSheet);
-  EXPECT_TRUE(PressEdit(Qt::Key_E, personSheet));
+  const auto itemNamesShown = [] {
+    return util::Preferences().PrimaryDisplayColsInfo.IsShown(0) ||
+           util::Preferences().PrimaryDisplayColsInfo.IsAlwaysShown(0);
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    bool shown = false;
+    WhenModal<CFoodlistEntryColumnsDialog>([&shown, round](CFoodlistEntryColumnsDialog& dialog) {
+      shown = true;
+      CDisplayColsCheckListBox& list = *dialog.GetPrimaryList();
+      ASSERT_GT(list.count(), 0);
+      QListWidgetItem* names = list.item(0);
+      EXPECT_EQ(names->text(), QStringLiteral("Item Name"));
+      EXPECT_EQ(names->checkState(), Qt::Checked);
+      QWidget* focus = KeyboardIn(dialog);
+      EXPECT_FALSE(focus == &list && list.currentRow() == 0) << "the keyboard is on the Item Name mark";
+      Type(QStringLiteral(" "));
+      EXPECT_EQ(names->checkState(), Qt::Checked);
+      if (round == 1) {
+        PressHere(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &list);
+        EXPECT_EQ(list.currentRow(), 0);
+        Type(QStringLiteral(" "));
+        EXPECT_EQ(names->checkState(), Qt::Checked) << "a blank took the item names off";
+      }
+      PressHere(Qt::Key_Return);
+      if (dialog.isVisible()) {
+        ADD_FAILURE() << "Enter left it open";
+        dialog.reject();
+      }
+    });
+    EXPECT_TRUE(PressMenu(Qt::Key_V, Qt::Key_E, shown));
+    EXPECT_TRUE(itemNamesShown());
+  }
   Frame().Execute(framecmd::FileCloseAll);
   program.Finish();
 }
@@ -243,9 +489,12 @@ TEST_P(keyboard_user, TheEditSheetsOpenWithTheKeyboardInTheirPagesFirstField) {
 TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInTheirFirstField) {
   frame::WindowProgram program(app, &prompts.service);
   ASSERT_NO_FATAL_FAILURE(Start(program));
-  const NewKind cases[] = {{"import", Qt::Key_M, false}, {"export", Qt::Key_X, true}};
-  for (const NewKind& c : cases) {
-    SCOPED_TRACE(c.kind);
+  const struct {
+    NewKind kind;
+    bool finish;
+  } cases[] = {{{"import", Qt::Key_M}, false}, {{"export", Qt::Key_X}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind.kind);
     bool shown = false;
     WhenModal<CTARQPropertySheet>([&shown, c](CTARQPropertySheet& sheet) {
       shown = true;
@@ -261,7 +510,7 @@ TEST_P(keyboard_user, TheSettingsDocumentsWizardsAndSheetsOpenWithTheKeyboardInT
       }
       Leave(sheet, c.finish);
     });
-    PressNew(c.letter);
+    PressNew(c.kind.letter);
     EXPECT_TRUE(shown);
   }
   auto* window = qobject_cast<CChildFrame*>(Frame().MdiArea()->activeSubWindow());

@@ -22,9 +22,12 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <map>
 
+#include "KeyboardSupport.h"
 #include "app/AppTestSupport.h"
 #include "app/VardolinApp.h"
+#include "dialogs/maintenance/FindControl.h"
 #include "dialogs/settings/SettingsEditing.h"
 #include "importexport/VardolinDoc.h"
 #include "platform/IniFile.h"
@@ -267,6 +270,64 @@ TEST_P(WindowProgramTest, TheSettingsWindowTakesTheFrameKeysAndEachMnemonicOnce)
   EXPECT_EQ(mainFrame->Action(shellcmd::FileSaveAs)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   QTest::keyClick(mainFrame, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(mainFrame->isVisible());
+}
+
+// The modal window in front, else the active window (the welcome dialog is not modal).
+QWidget* WindowInFront() {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : QApplication::activeWindow();
+}
+
+// Every item of the settings window's menus that opens a wizard or a dialog (File > New's kinds,
+// Open, and each caption that ends in "..."), with a settings document open so that its commands
+// are offered too: the keyboard starts where a user types, and Escape leaves.
+TEST_P(WindowProgramTest, EveryWindowTheSettingsWindowsMenusOpenStartsWhereAUserTypes) {
+  frame::WindowProgram program(app, &prompts.service);
+  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+  ASSERT_EQ(program.ItemWindows(), nullptr);
+  CVardolinAppWindows& windows = program.Windows();
+  CMainFrame* mainFrame = windows.MainFrame();
+  windows.DestroyWelcomeDialog();
+  mainFrame->showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainFrame));
+  ASSERT_NE(windows.OpenDocumentFile(kExamples + QStringLiteral("export-ingredients.vdp")), nullptr);
+  using namespace shellcmd;
+  const std::map<int, const char*> rows = {
+      {NewExport, "New > Export"},
+      {NewImport, "New > Import"},
+      {FileOpen, "Open"},
+      {FileSaveAs, "Save As..."},
+      {ImportUserItems, "Import User Items..."},
+      {ExportUserItems, "Export User Items..."},
+      {WelcomeDialog, "Welcome Dialog..."},
+      {Information, "Information..."},
+      {About, "About VardolinSQL..."},
+  };
+  std::map<int, QString> offered;
+  keyboard::DialogMenuItems(mainFrame->menuBar()->actions(), false, offered);
+  offered[FileOpen] = QStringLiteral("&Open");
+  for (const auto& [command, caption] : offered)
+    EXPECT_TRUE(rows.count(command)) << "not in the table: " << caption.toStdString();
+  for (const auto& [command, what] : rows) {
+    SCOPED_TRACE(what);
+    QAction* item = keyboard::MenuItem(mainFrame->menuBar()->actions(), command);
+    ASSERT_NE(item, nullptr) << "no menu holds it";
+    EXPECT_TRUE(item->isEnabled());
+    bool shown = false;
+    WhenActive<QDialog>(
+        &WindowInFront,
+        [&shown](QDialog& window) {
+          shown = true;
+          keyboard::ExpectKeyboardWhereATypistStarts(window);
+          keyboard::LeaveWithEscape(window);
+        },
+        10000);
+    item->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown; }, 10000)) << prompts.All().toStdString();
+    QApplication::processEvents();
+  }
+  prompts.service.QueueAnswer(platform::PromptAnswer::No);
+  windows.DestroyWelcomeDialog();
 }
 
 // The program's message boxes carry its name, not its program file's.

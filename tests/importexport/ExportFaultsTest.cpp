@@ -1,19 +1,26 @@
 // An export whose database fails under it, on both backends and by both programs' runs (the
 // unattended run and the window's Run): beside another connection's write it simply runs; a
-// database another program holds locked, or a session that ends before, during or after the
-// selection, stops it at once with one line that gives the reason, status 1, and the earlier
-// file as it was, whether the run overwrites or appends.
+// database another program holds locked, a session that ends before, during or after the
+// selection, a connection that dies without a word while the items load, or pages of the
+// database that cannot be read, stop it at once with one line that gives the reason, status 1,
+// and the earlier file as it was, whether the run overwrites or appends. An appending run keeps
+// every byte of the user's own, a last line without its line end included.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ExportTestSupport.h"
 #include "database/DaxConnection.h"
+#include "database/LibPq.h"
 #include "importexport/CommandLineRun.h"
+#include "importexport/ExportFile.h"
 #include "platform/Prompt.h"
 #include "support/ItemBuilders.h"
 
@@ -42,25 +49,77 @@ class SteppingItemSearch : public IExportSearch {
   IExportSearch& Items;
 };
 
-// The default host, with a step before the load of a given item.
+// The default host, with a step before the load of a given item, given the connection it loads on.
 class SteppingLoadHost : public importexport::DefaultDocumentHost {
  public:
   int LoadStoredItem(const daxLayer::ConnectionPtr& conn, const ObjectKey& key,
                      std::unique_ptr<CBaseFoodInterface>& item, QString& errorText) override {
-    if (++loads == stepAt && step) step();
+    if (++loads == stepAt && step) step(conn);
     return DefaultDocumentHost::LoadStoredItem(conn, key, item, errorText);
   }
   int loads = 0;
   int stepAt = 0;
-  std::function<void()> step;
+  std::function<void(const daxLayer::ConnectionPtr&)> step;
 };
 
 enum class Fault {
-  BesideAWriter,     // another connection holds the write lock, its work uncommitted
-  Locked,            // another program holds the SQLite file (in rollback-journal mode) locked
-  EndedAtStart,      // the session ends as the run opens it
-  EndedInSelection,  // ... as the run's selection searches
-  EndedInLoads,      // ... while the items load, lines written already
+  BesideAWriter,        // another connection holds the write lock, its work uncommitted
+  Locked,               // another program holds the SQLite file (in rollback-journal mode) locked
+  EndedAtStart,         // the session ends as the run opens it
+  EndedInSelection,     // ... as the run's selection searches
+  EndedInLoads,         // ... while the items load, lines written already
+  EndedBetweenBatches,  // ... once the first batch is loaded, before the next is read
+  DiesInLoads,          // PostgreSQL: the connection dies without a word while the items load
+  DamagedInLoads,       // SQLite: pages of the nutrient table are damaged while the items load
+};
+
+// The driver's handle of a connection, as its library knows it.
+template <class Handle>
+Handle* DriverHandle(const daxLayer::ConnectionPtr& conn, const char* typeName) {
+  const QVariant handle = conn->Database().driver()->handle();
+  if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0) return nullptr;
+  return *static_cast<Handle* const*>(handle.constData());
+}
+
+// The root pages of a table and of its indexes in an SQLite file, overwritten with zeros by
+// Damage (as a disk that lost them would give them) and put back when the object goes.
+class DamagedPages {
+ public:
+  DamagedPages(const daxLayer::ConnectionPtr& conn, const QString& file, const QString& table) : File(file) {
+    // Every page in the file itself, none in the write-ahead log.
+    daxLayer::QueryRecordset(conn, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    daxLayer::RecordsetPtr size = daxLayer::QueryRecordset(conn, QStringLiteral("PRAGMA page_size"));
+    PageSize = size->Value(0).toLongLong();
+    daxLayer::RecordsetPtr roots = daxLayer::QueryRecordset(
+        conn, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND rootpage > 0"), {table});
+    for (; !roots->IsEOF(); roots->MoveNext()) Pages.push_back({roots->Value(0).toLongLong(), QByteArray()});
+  }
+  ~DamagedPages() {
+    QFile f(File);
+    if (!f.open(QIODevice::ReadWrite)) return;
+    for (const auto& [page, bytes] : Pages)
+      if (!bytes.isEmpty() && f.seek((page - 1) * PageSize)) f.write(bytes);
+  }
+  // Damages the pages; the reader's cache lets go of what it holds, so that its next reads reach
+  // the file.
+  void Damage(sqlite3* reader) {
+    QFile f(File);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_FALSE(Pages.empty());
+    for (auto& [page, bytes] : Pages) {
+      ASSERT_TRUE(f.seek((page - 1) * PageSize));
+      bytes = f.read(PageSize);
+      ASSERT_TRUE(f.seek((page - 1) * PageSize));
+      ASSERT_EQ(f.write(QByteArray(PageSize, '\0')), PageSize);
+    }
+    f.close();
+    if (reader) sqlite3_db_release_memory(reader);
+  }
+
+ private:
+  QString File;
+  qint64 PageSize = 0;
+  std::vector<std::pair<qint64, QByteArray>> Pages;
 };
 
 class ExportFaults : public ExportDbTest {
@@ -74,9 +133,18 @@ class ExportFaults : public ExportDbTest {
     if (opened) opened();
     return runConnection;
   }
-  // Ends the run's session from the test's own connection, once it is gone.
-  void EndRunSession() {
-    daxLayer::QueryRecordset(conn, QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {runSession});
+  // Ends the session of the run's last connection (or of the one given) from the test's own
+  // connection, once it is gone.
+  void EndRunSession(const daxLayer::ConnectionPtr& of = nullptr) {
+    daxLayer::QueryRecordset(conn, QStringLiteral("SELECT pg_terminate_backend(?, 10000)"),
+                             {of ? of->SessionId() : runSession});
+  }
+  // Cuts a connection of the run on its own side, as a server that died or a network that failed
+  // leaves it: no word from the server, only the end of the stream.
+  void CutRunConnection(const daxLayer::ConnectionPtr& of) {
+    PGconn* pg = DriverHandle<PGconn>(of, "pg_conn*");
+    ASSERT_NE(pg, nullptr);
+    ASSERT_EQ(::shutdown(daxLayer::LibPq().PQsocket(pg), SHUT_RDWR), 0);
   }
 
   daxLayer::ConnectionPtr runConnection;
@@ -119,9 +187,10 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
 
   std::vector<Fault> faults{Fault::BesideAWriter};
   if (IsPostgres())
-    faults.insert(faults.end(), {Fault::EndedAtStart, Fault::EndedInSelection, Fault::EndedInLoads});
+    faults.insert(faults.end(), {Fault::EndedAtStart, Fault::EndedInSelection, Fault::EndedInLoads,
+                                 Fault::EndedBetweenBatches, Fault::DiesInLoads});
   else
-    faults.push_back(Fault::Locked);
+    faults.insert(faults.end(), {Fault::Locked, Fault::DamagedInLoads});
   for (const Fault fault : faults) {
     for (const bool unattended : {true, false}) {
       for (const int writeMode : {0, 1}) {
@@ -142,6 +211,7 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
 
         daxLayer::ConnectionPtr writer;
         sqlite3* locker = nullptr;
+        std::optional<DamagedPages> damaged;
         switch (fault) {
           case Fault::BesideAWriter: {
             writer = Connect();
@@ -175,7 +245,26 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
             // written, and the second batch finds the session gone.
             loadHost.loads = 0;
             loadHost.stepAt = 50;
-            loadHost.step = [&] { EndRunSession(); };
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) { EndRunSession(loading); };
+            break;
+          case Fault::EndedBetweenBatches:
+            // The first batch's loads are done; its lines are written, and the next batch is read.
+            loadHost.loads = 0;
+            loadHost.stepAt = 100;
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) { EndRunSession(loading); };
+            break;
+          case Fault::DiesInLoads:
+            loadHost.loads = 0;
+            loadHost.stepAt = 50;
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) { CutRunConnection(loading); };
+            break;
+          case Fault::DamagedInLoads:
+            damaged.emplace(conn, Settings().database, QStringLiteral("BaseFoodNutrientData"));
+            loadHost.loads = 0;
+            loadHost.stepAt = 50;
+            loadHost.step = [&](const daxLayer::ConnectionPtr& loading) {
+              damaged->Damage(DriverHandle<sqlite3>(loading, "sqlite3*"));
+            };
             break;
         }
 
@@ -195,6 +284,7 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
         itemSearch.step = nullptr;
         loadHost.step = nullptr;
         runConnection.reset();
+        damaged.reset();
         if (writer) writer->RollbackTrans();
         if (locker) {
           daxLayer::CloseIdleConnections();
@@ -219,14 +309,84 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
         // One line, with the reason.
         EXPECT_TRUE(log.startsWith("Fatal Error - The export failed and its file was left as it was: "))
             << log.toStdString();
-        EXPECT_TRUE(
-            log.contains(fault == Fault::Locked ? "database is locked" : "The connection to the database was lost: "))
-            << log.toStdString();
+        const char* reason = fault == Fault::Locked           ? "database is locked"
+                             : fault == Fault::DamagedInLoads ? "The database could not be read: "
+                                                              : "The connection to the database was lost: ";
+        EXPECT_TRUE(log.contains(reason)) << log.toStdString();
         EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
         EXPECT_EQ(Output().toStdString(), earlier.toStdString());
         EXPECT_TRUE(prompts.Shown().empty());
       }
     }
+  }
+}
+
+// An appending run adds its lines after every byte of the user's own: a last line without its
+// line end (a note typed by hand, lines ended by a carriage return alone) is kept whole and given
+// its line end. Only a line that an appending run killed while it wrote it left behind, recorded
+// by that run as its own, is cut off, with a warning that keeps its bytes.
+TEST_P(ExportFaults, AnAppendingRunKeepsEveryByteOfTheUsersOwn) {
+  auto item = IngredientBuilder(3002700).Name(QStringLiteral("Salt")).Basis(100).Build();
+  QString error;
+  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
+  const QByteArray run = "\"Salt\"\r\n";
+  const std::string lineEnd =
+      "Warning - The last line of the export file had no line end; it was given one before this run's lines.\r\n";
+  const auto cut = [](const char* bytes, const char* text) {
+    return std::string(
+               "Warning - The export file ended in a line without its line end, left by an export that was "
+               "stopped while it wrote it; its ") +
+           bytes + " removed before this run's lines: " + text + "\r\n";
+  };
+  const struct {
+    const char* name;
+    QByteArray before;
+    const char* killed;  // what an appending run killed while it wrote added, or none
+    qint64 cutTo;        // where the kill stopped the file, or -1
+    QByteArray kept;     // what is left before this run's lines
+    std::string log;
+  } cases[] = {
+      {"whole lines", "a\r\nb\r\n", nullptr, -1, "a\r\nb\r\n", ""},
+      {"lines ended by a line feed alone", "a\nb\n", nullptr, -1, "a\nb\n", ""},
+      {"an empty file", "", nullptr, -1, "", ""},
+      {"a note without its line end", "My heading\r\nMy note without a line end", nullptr, -1,
+       "My heading\r\nMy note without a line end\r\n", lineEnd},
+      {"one line alone", "PREVIOUS", nullptr, -1, "PREVIOUS\r\n", lineEnd},
+      {"lines ended by a carriage return alone", "Line 1\rLine 2\r", nullptr, -1, "Line 1\rLine 2\r\n", lineEnd},
+      {"a line a killed run cut", "a\r\n", "\"Salt\"\r\n\"Cr\xc3\xa8me\",12.", -1, "a\r\n\"Salt\"\r\n",
+       cut("12 bytes were", "\"Cr\xc3\xa8me\",12.")},
+      {"a killed run's line cut between its line-end bytes", "a\r\n", "b\r", -1, "a\r\n", cut("2 bytes were", "b")},
+      {"a note whose line end a killed run cut", "note", "", 5, "note\r\n", cut("1 byte was", "") + lineEnd},
+      {"whole lines of a killed run", "a\r\n", "\"Salt\"\r\n", -1, "a\r\n\"Salt\"\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile f(OutputPath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.before);
+    }
+    if (c.killed) {
+      // A run that never ends: its lines reach the file, its record stays.
+      CExportFile killed;
+      CExportFile::FileEnd end;
+      ASSERT_TRUE(killed.Open(OutputPath(), true, error)) << error.toStdString();
+      ASSERT_TRUE(killed.BeginAppend(end, error)) << error.toStdString();
+      ASSERT_TRUE(killed.WriteText(QString::fromUtf8(c.killed)));
+    }
+    if (c.cutTo >= 0) {
+      ASSERT_TRUE(QFile::resize(OutputPath(), c.cutTo));
+    }
+    CVardolinDoc doc;
+    SetUpExport(doc, ExportIngredient, {10000});
+    doc.SetFirstRowHeadings(0);
+    doc.SetWriteMode(1);
+    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
+    RunUnattended(doc);
+    EXPECT_EQ(CommandLineExitStatus(CommandLineRan, doc.GetErrorLog().HasErrors() != 0), 0);
+    EXPECT_EQ(Output().toStdString(), (c.kept + run).toStdString());
+    EXPECT_EQ(Log().toStdString(), c.log);
+    QFile::remove(LogPath());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "database/StatementsRun.h"
 #include "importexport/ExportFile.h"
 #include "importexport/ExportFormatOptions.h"
+#include "importexport/ExportKeep.h"
 #include "importexport/ExportLabel.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLoaders.h"
@@ -194,55 +195,6 @@ TEST_P(ExportRun, WriteModesAppendOrOverwrite) {
     search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
     RunUnattended(doc);
     EXPECT_EQ(Output().toStdString(), c.expected.toStdString());
-  }
-}
-
-// An appending run adds whole lines only: a last line without its line end (what a run killed
-// while it wrote leaves) is cut off first, and the log keeps its bytes; a last line too long to be
-// one an export writes keeps them and gets its line end instead.
-TEST_P(ExportRun, AnAppendingRunStartsAfterTheLastWholeLine) {
-  auto item = IngredientBuilder(3000507).Name(QStringLiteral("Salt")).Basis(100).Build();
-  QString error;
-  ASSERT_EQ(item->SaveToDB(conn, error), 0) << error.toStdString();
-  const QByteArray run = "\"Salt\"\r\n";
-  const QByteArray longLine(CExportFile::kMaxCutLine + 1, 'x');
-  const struct {
-    const char* name;
-    QByteArray before;
-    QByteArray kept;  // what is left of it before the run's lines
-    const char* warning;
-  } cases[] = {
-      {"whole lines", "a\r\nb\r\n", "a\r\nb\r\n", nullptr},
-      {"lines ended by a line feed alone", "a\nb\n", "a\nb\n", nullptr},
-      {"an empty file", "", "", nullptr},
-      {"a cut line", "a\r\n\"Cr\xc3\xa8me\",12.", "a\r\n",
-       "Warning - The export file ended in a line without its line end, left by an export that was stopped while "
-       "it wrote it; its 12 bytes were removed before this run's lines: \"Cr\xc3\xa8me\",12."},
-      {"a line cut between its two line-end bytes", "a\r\nb\r", "a\r\n",
-       "Warning - The export file ended in a line without its line end, left by an export that was stopped while "
-       "it wrote it; its 2 bytes were removed before this run's lines: b"},
-      {"one cut line alone", "\"Sa", "",
-       "Warning - The export file ended in a line without its line end, left by an export that was stopped while "
-       "it wrote it; its 3 bytes were removed before this run's lines: \"Sa"},
-      {"a last line too long to be cut", "a\r\n" + longLine, "a\r\n" + longLine + "\r\n",
-       "Warning - The last line of the export file had no line end; it was given one before this run's lines."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    {
-      QFile f(OutputPath());
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write(c.before);
-    }
-    CVardolinDoc doc;
-    SetUpExport(doc, ExportIngredient, {10000});
-    doc.SetFirstRowHeadings(0);
-    doc.SetWriteMode(1);
-    search.all = {ItemRow(item->GetName(), item->GetObjectKey())};
-    RunUnattended(doc);
-    EXPECT_EQ(doc.GetErrorLog().HasErrors(), 0);
-    EXPECT_TRUE(Output() == c.kept + run) << Output().left(200).toStdString();
-    EXPECT_EQ(Log().toStdString(), c.warning ? std::string(c.warning) + "\r\n" : std::string());
   }
 }
 
@@ -663,6 +615,85 @@ TEST(ExportFile, InAFolderThatTakesNoNewFileTheTargetChangesOnlyOnceTheExportIsW
     }
     EXPECT_EQ(bytes().size(), c.finished ? 100 * (line.size() + 2) : old.size());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("export.csv")});
+    // Nothing of the run is left in the program's folder either.
+    EXPECT_EQ(QDir(importexport::UnfinishedExportsFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+  }
+}
+
+// A run killed while it copied a whole export over the file left its previous bytes and a record
+// in the program's folder: the next run that opens the file puts them back when the file holds
+// part of that copy (or of a put back that was itself stopped), drops them when the copy ended
+// whole or never began, and keeps them under a name of their own, said, when the file has changed
+// since. Each outcome leaves nothing else behind.
+TEST(ExportFile, TheNextRunPutsBackWhatAKilledCopyLeft) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath(QStringLiteral("export.csv"));
+  const QByteArray previous = "the previous export\r\nof two lines\r\n";
+  const QByteArray next = QByteArray("the new export, longer\r\n").repeated(4);
+  const QString folder = importexport::UnfinishedExportsFolder();
+  ASSERT_FALSE(folder.isEmpty());
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+  };
+  const auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+  };
+  const struct {
+    const char* name;
+    QByteArray left;      // what the kill left in the file
+    QByteArray expected;  // the file once the next run opened it
+    const char* notice;   // the start of what the next run says, or none
+    bool keptCopy;        // the previous bytes stay, under a name of their own
+  } cases[] = {
+      {"killed at the copy's first write", "", previous, "Warning - An export that was stopped while it wrote over",
+       false},
+      {"killed inside the copy", next.left(30), previous, "Warning - An export that was stopped while it wrote over",
+       false},
+      {"killed while it put the previous bytes back", previous.left(7), previous,
+       "Warning - An export that was stopped while it wrote over", false},
+      {"killed once the copy was whole", next, next, nullptr, false},
+      {"killed before the copy began", previous, previous, nullptr, false},
+      {"the file changed since", "the user's own text\r\n", "the user's own text\r\n",
+       "Warning - An export that was stopped while it wrote over", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(write(target, previous));
+    const QString stage = folder + QStringLiteral("stage.new");
+    ASSERT_TRUE(write(stage, next));
+    {
+      importexport::CKeptCopy killed;
+      QString why;
+      ASSERT_TRUE(killed.Begin(target, stage, next.size(), why)) << why.toStdString();
+      EXPECT_EQ(read(killed.PreviousPath()), previous);
+    }  // killed: neither ended nor put back
+    ASSERT_TRUE(write(target, c.left));
+    QStringList notices;
+    CExportFile file;
+    file.SetNotice([&](const QString& line) { notices << line; });
+    QString why;
+    ASSERT_TRUE(file.Open(target, true, why)) << why.toStdString();
+    file.Discard();
+    EXPECT_EQ(read(target), c.expected);
+    if (c.notice) {
+      ASSERT_EQ(notices.size(), 1) << notices.join(u'\n').toStdString();
+      EXPECT_TRUE(notices[0].startsWith(QLatin1String(c.notice))) << notices[0].toStdString();
+      EXPECT_TRUE(notices[0].contains(QStringLiteral("%1 bytes").arg(previous.size()))) << notices[0].toStdString();
+    } else {
+      EXPECT_EQ(notices, QStringList());
+    }
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    if (c.keptCopy) {
+      ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+      EXPECT_TRUE(left[0].contains(QLatin1String("-kept-"))) << left[0].toStdString();
+      EXPECT_TRUE(notices[0].contains(left[0])) << notices[0].toStdString();
+      EXPECT_EQ(read(folder + left[0]), previous);
+      QFile::remove(folder + left[0]);
+    } else {
+      EXPECT_EQ(left, QStringList());
+    }
   }
 }
 

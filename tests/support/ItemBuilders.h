@@ -45,9 +45,12 @@ class ItemBuilder {
   Derived& Basis(double grams) {
     return Step([grams](Item& item) { item.SetWeight(grams); });
   }
-  // A measure of a yield (the property is made when the item lacks it).
+  // A measure of a yield (the property is made when the item lacks it). A serving is stated, as a
+  // user or a file states it (not the one the program makes, IsProgramMadeServing).
   Derived& Measure(double quantity, int measureKey, double grams, int yieldKey = 1) {
-    return Step([=](Item& item) { PropertyOf(item, yieldKey).AddMeasure(quantity, measureKey, grams, true); });
+    return Step([=](Item& item) {
+      PropertyOf(item, yieldKey).AddMeasure(quantity, measureKey, grams, measureKey != CQuantityMeasure::kServingKey);
+    });
   }
   Derived& CookedYield(int yieldKey, double cookedYield, double percentRefuse) {
     return Step(

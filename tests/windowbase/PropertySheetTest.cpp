@@ -4,16 +4,22 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 #include <QLabel>
 #include "platform/Prompt.h"
 #include "support/PrintQString.h"
 
+#include "windowbase/InitialFocus.h"
+#include "windowbase/QtPromptService.h"
 #include "windowbase/TARQDialog.h"
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/TARQPropertySheet.h"
@@ -371,4 +377,117 @@ TEST_F(PropertySheet, ADialogOpensWithTheKeyboardInItsFirstFieldUnlessItChoseOne
     EXPECT_EQ(QApplication::focusWidget(), choose ? dialog.second : dialog.first);
     EXPECT_EQ(dialog.styles->currentRow(), -1);
   }
+}
+
+// Where the keyboard starts in the shapes a window takes: past radio buttons and check boxes
+// into the first field that takes text (a blank there would flip them), with the field's text
+// selected so that what is typed replaces it; in a window with nothing to type into, on the
+// window itself: a blank flips no choice and presses no button, Enter still answers the default
+// button. A dialog that does not derive from CTARQDialog follows the same rule once told to.
+TEST_F(PropertySheet, TheKeyboardStartsOnNoChoiceAndNoButton) {
+  struct Shape {
+    const char* what;
+    bool tarq;       // a CTARQDialog, else a QDialog told FocusFirstFieldWhenShown
+    bool withField;  // a line edit after the choices
+  } shapes[] = {
+      {"choices, then a field", true, true},
+      {"only choices", true, false},
+      {"a dialog of its own, choices, then a field", false, true},
+      {"a dialog of its own, only choices", false, false},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    std::unique_ptr<QDialog> dialog =
+        shape.tarq ? std::make_unique<CTARQDialog>(702, nullptr) : std::make_unique<QDialog>();
+    if (!shape.tarq) windowbase::FocusFirstFieldWhenShown(*dialog);
+    auto* layout = new QVBoxLayout(dialog.get());
+    auto* english = new QRadioButton(QStringLiteral("English"), dialog.get());
+    auto* metric = new QRadioButton(QStringLiteral("Metric"), dialog.get());
+    english->setChecked(true);
+    auto* check = new QCheckBox(QStringLiteral("Item Name"), dialog.get());
+    check->setChecked(true);
+    layout->addWidget(english);
+    layout->addWidget(metric);
+    layout->addWidget(check);
+    QLineEdit* field = nullptr;
+    if (shape.withField) {
+      field = new QLineEdit(QStringLiteral("8"), dialog.get());
+      layout->addWidget(field);
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog.get());
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog.get(), &QDialog::accept);
+    layout->addWidget(ok);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (field) {
+      EXPECT_EQ(focus, field) << focus->metaObject()->className();
+      QTest::keyClicks(focus, QStringLiteral("3"));
+      EXPECT_EQ(field->text(), QStringLiteral("3"));
+    } else {
+      EXPECT_EQ(focus, dialog.get()) << focus->metaObject()->className();
+      QTest::keyClick(focus, Qt::Key_Space);
+      EXPECT_TRUE(check->isChecked());
+      EXPECT_TRUE(english->isChecked());
+      EXPECT_TRUE(dialog->isVisible());
+      // Tab reaches the first choice.
+      QTest::keyClick(focus, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), english);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+  }
+}
+
+// A wizard page with nothing to type into keeps the keyboard off the Next button that led to it:
+// a blank must not move on once more.
+TEST_F(PropertySheet, AWizardPageOfChoicesOnlyLeavesTheKeyboardOffNext) {
+  struct ChoicesPage : CTARQPropertyPage {
+    ChoicesPage() : CTARQPropertyPage(603, 0, true, QStringLiteral("Options")) {
+      auto* layout = new QVBoxLayout(this);
+      layout->addWidget(new QCheckBox(QStringLiteral("Include headings"), this));
+    }
+    bool ValidateData(PageValidationInfo&) override { return true; }
+  };
+  CTARQPropertySheet sheet(QStringLiteral("New Export"), SheetMode::Wizard);
+  auto* first = new NamePage(601, true, QStringLiteral("Name"));
+  sheet.AddPage(first);
+  sheet.AddPage(new ChoicesPage);
+  sheet.AddPage(new NamePage(604, true, QStringLiteral("File")));
+  sheet.show();
+  sheet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Export"));
+  QTest::mouseClick(sheet.NextButton(), Qt::LeftButton);
+  ASSERT_EQ(sheet.GetActiveIndex(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), &sheet);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+  sheet.reject();
+}
+
+// A message box is at least as wide as its caption: a short message must not cut the title.
+TEST(QtPromptService, AShortMessageKeepsTheCaptionWhole) {
+  windowbase::QtPromptService service;
+  platform::PromptRequest request;
+  request.text = QStringLiteral("Saved.");
+  int width = 0, wanted = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll.stop();
+    QFont bold = box->font();
+    bold.setBold(true);
+    wanted = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+    width = box->width();
+    box->accept();
+  });
+  poll.start(5);
+  service.Show(request);
+  EXPECT_GT(wanted, 0);
+  EXPECT_GE(width, wanted + 4 * QFontMetrics(QApplication::font()).height());
 }

@@ -532,6 +532,55 @@ TEST_P(XmlImport, AServingThatWeighsNothingLosesItsWeightWithALineAndTheItemIsIm
   EXPECT_EQ(Load<CIngredient>(2999200, ObjIngredient)->GetName(), QStringLiteral("Grits, renamed"));
 }
 
+// The base yield is the item as it is made: the program gives it no cooked yield and the database
+// keeps none for it. A file's cooked yield of the base yield is said with a line naming the item
+// and the cooked yield; the rest of the item (its servings, a further yield's cooked yield) is
+// imported, and what is stored is what the item in memory holds.
+TEST_P(XmlImport, ABaseYieldsCookedYieldIsSaidAndTheRestOfTheItemImported) {
+  const QString why = QStringLiteral(
+      " of the base yield refused: the base yield is the item as it is made and keeps no cooked yield. The item "
+      "is imported without it; give it to a further yield to keep it.");
+  const struct {
+    const char* tag;
+    const char* name;
+    const char* cookedYield;
+    const char* refuse;
+    QString line;
+  } cases[] = {
+      {"recipe", "Beef stew", "80.000000", "0.000000", QStringLiteral("Beef stew : Cooked Yield 80 %") + why},
+      {"ingredient", "Rice", "250.000000", "10.000000",
+       QStringLiteral("Rice : Cooked Yield 250 % (refuse 10 %)") + why},
+      {"recipe", "Raw stew", "100.000000", "0.000000", QString()},
+  };
+  int key = 2999300;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++key;
+    const QByteArray tag(c.tag);
+    const QByteArray xml = "<data><" + tag + " description=\"" + c.name + "\" primaryKey=\"" + QByteArray::number(key) +
+                           "\"><Yield cookedYield=\"" + c.cookedYield + "\" percentRefuse=\"" + c.refuse +
+                           "\" yieldKey=\"1\"><measure gramWeight=\"100.000000\" measureKey=\"5\" "
+                           "quantity=\"1.000000\"/><measure gramWeight=\"-1.000000\" measureKey=\"31\" "
+                           "quantity=\"4.000000\"/></Yield><Yield cookedYield=\"75.000000\" percentRefuse=\"0.000000\" "
+                           "yieldKey=\"3\"/></" +
+                           tag + "></data>";
+    EXPECT_TRUE(RunBytes(xml, ImportReplace));
+    ExpectCounts(1, 1, 0, 0, 0);
+    EXPECT_EQ(engine->GetLogLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
+    EXPECT_EQ(
+        CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND YieldKey = 1"),
+                  {key}),
+        0);
+    EXPECT_EQ(CountRows(QStringLiteral("SELECT CookedYield FROM BaseFoodCookedYield WHERE PrimaryKey = ? AND "
+                                       "YieldKey = 3"),
+                        {key}),
+              75);
+    EXPECT_EQ(
+        CountRows(QStringLiteral("SELECT COUNT(*) FROM BaseFoodMeasure WHERE PrimaryKey = ? AND YieldKey = 1"), {key}),
+        2);
+  }
+}
+
 TEST_P(XmlImport, TheProgressCancelStopsBeforeTheNextItem) {
   RecordingProgress progress;
   progress.cancelAt = 3;

@@ -295,18 +295,18 @@ TEST_P(XmlReadBack, OwnersAreLookedUpAndNeverAddedByAFile) {
 }
 
 TEST_P(XmlReadBack, YieldsAreCheckedAndMergedIntoTheItemsProperty) {
-  auto item = IngredientBuilder().Measure(1, kCup, 125).CookedYield(1, 90, 5).Build();
+  auto item = IngredientBuilder().Measure(1, kCup, 125, 2).CookedYield(2, 90, 5).Build();
   const auto root = ParseUnderData(
-      "<data><i><Yield yieldKey=\"1\" cookedYield=\"85\" percentRefuse=\"150\"/>"
-      "<Yield yieldKey=\"1\" cookedYield=\"80\" percentRefuse=\"10\"><measure quantity=\"1\" measureKey=\"1\" "
+      "<data><i><Yield yieldKey=\"2\" cookedYield=\"85\" percentRefuse=\"150\"/>"
+      "<Yield yieldKey=\"2\" cookedYield=\"80\" percentRefuse=\"10\"><measure quantity=\"1\" measureKey=\"1\" "
       "gramWeight=\"8\"/><cost quantity=\"2\" cost=\"1.5\"/></Yield></i></data>");
   CXMLBaseFoodFactory readers;
   CXMLBaseFood* reader = readers.GetXMLBaseFood(1, conn);
   const std::vector<CXMLDataNode*> yields = root->GetChildAt(0)->FindChildren(QStringLiteral("Yield"));
   EXPECT_FALSE(reader->ReadYield(*yields[0], *item));
-  EXPECT_EQ(item->GetProperty(1)->GetCookedYield().GetNetYieldPercent(), 90.0 * 0.95);
+  EXPECT_EQ(item->GetProperty(2)->GetCookedYield().GetNetYieldPercent(), 90.0 * 0.95);
   EXPECT_TRUE(reader->ReadYield(*yields[1], *item));
-  const CBaseFoodProperty* property = item->GetProperty(1);
+  const CBaseFoodProperty* property = item->GetProperty(2);
   EXPECT_EQ(property->GetCookedYield().GetNetYieldPercent(), 72.0);
   EXPECT_TRUE(property->HasMeasure(kCup));
   EXPECT_TRUE(property->HasMeasure(kTeaspoon));

@@ -55,7 +55,17 @@ class XmlRoundTrip : public XmlDb {
   // own. Its label option is a United States one whose first column share was never set, and
   // whose panel area is half the label, which only a footnote box beside the panel (tabular
   // panels have one) uses.
-  void SavePorridge(bool tabular, double servings = 2) {
+  // The serving of a yield as it is stored: stated (its count, or its weight), or only the
+  // program's.
+  static QString YieldServing(const CBaseFoodInterface& item, int yieldKey) {
+    const CBaseFoodProperty* property = item.GetProperty(yieldKey);
+    CBaseFoodMeasure serving;
+    if (!property || !property->FindMeasure(kServing, serving)) return QStringLiteral("yield %1: none").arg(yieldKey);
+    if (!property->StatesServing()) return QStringLiteral("yield %1: the program's").arg(yieldKey);
+    return QStringLiteral("yield %1: %2 of %3 g").arg(yieldKey).arg(serving.GetQuantity()).arg(serving.GetGramWeight());
+  }
+
+  void SavePorridge(bool tabular, double servings = 2, bool furtherYields = false) {
     QString ignored;
     CPersist::DeleteRecipe(conn, kPorridgeKey, ignored);
     CPersist::DeleteIngredient(conn, kOatsKey, ignored);
@@ -69,12 +79,13 @@ class XmlRoundTrip : public XmlDb {
                     .With([](CIngredient& i) { i.SetGlycemicIndex(55); })
                     .Build();
     Save(*oats);
-    auto porridge = RecipeBuilder(kPorridgeKey)
-                        .Name(QStringLiteral("Porridge"))
-                        .Servings(servings)
-                        .Item(Load<CIngredient>(kOatsKey, ObjIngredient), 80, kGram)
-                        .Recalculated()
-                        .Build();
+    RecipeBuilder builder(kPorridgeKey);
+    builder.Name(QStringLiteral("Porridge"))
+        .Servings(servings)
+        .Item(Load<CIngredient>(kOatsKey, ObjIngredient), 80, kGram);
+    // Cooked (yield 3) it states no serving; prepared (yield 6) it states one.
+    if (furtherYields) builder.CookedYield(3, 250, 0).CookedYield(6, 300, 0).Measure(1, kServing, -1, 6);
+    auto porridge = builder.Recalculated().Build();
     auto option = CreateLabelOption(LabelCountryUS, LabelTypeStandard);
     option->SetDefaultNutrientLines();
     option->SetLabelElementType(tabular ? LabelElementTabular : LabelElementStandard);
@@ -182,6 +193,28 @@ TEST_P(XmlRoundTrip, ItemsComeBackAsTheyLeft) {
        },
        {QStringLiteral("Porridge : Serving Size \"0 g\" refused: a serving must weigh more than 0 g. The item is "
                        "imported with its 4 servings, without the weight.")}},
+      {"recipe whose cooked yield states no serving, beside a yield that states 1 serving",
+       kPorridgeKey,
+       ObjRecipe,
+       [](XmlRoundTrip& test) { test.SavePorridge(false, 4, true); },
+       [](const CBaseFoodInterface& item) {
+         return QStringList{YieldServing(item, 1), YieldServing(item, 3), YieldServing(item, 6)};
+       },
+       [](CXMLDataNode& element) {
+         // The cooked yield's element holds no serving; the prepared one's its 1 serving.
+         for (const CXMLDataNode* yield : element.FindChildren(QStringLiteral("Yield"))) {
+           QStringList servings;
+           for (const CXMLDataNode* measure : yield->FindChildren(QStringLiteral("measure")))
+             if (measure->GetAttribute(QStringLiteral("measureKey")) == "31")
+               servings << measure->GetAttribute(QStringLiteral("quantity"));
+           const QString key = yield->GetAttribute(QStringLiteral("yieldKey"));
+           EXPECT_EQ(servings, key == "3"   ? QStringList()
+                               : key == "6" ? QStringList{QStringLiteral("1.000000")}
+                                            : QStringList{QStringLiteral("4.000000")})
+               << key.toStdString();
+         }
+       },
+       {}},
       {"tabular label option without a first column share",
        kPorridgeKey,
        ObjRecipe,

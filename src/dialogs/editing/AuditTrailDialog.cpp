@@ -8,9 +8,11 @@
 
 #include "dialogs/editing/AuditTrailEntry.h"
 #include "platform/SystemTime.h"
+#include "windowbase/InitialFocus.h"
 
 CAuditTrailDialog::CAuditTrailDialog(CBaseFoodInterface& item, const QString& owner, QWidget* parent)
     : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QStringLiteral("New Audit Entry"));
   const editing::AuditEntryDraft draft = editing::PrepareAuditEntry(item, owner, platform::NowUtc());
   auto* layout = new QVBoxLayout(this);

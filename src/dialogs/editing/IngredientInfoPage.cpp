@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/NumericEdit.h"
 #include "dialogs/editing/BaseFoodPropertySheet.h"
 #include "dialogs/editing/ReferencePickers.h"
 #include "food/BaseFoodInterface.h"
+#include "windowbase/TARQPropertySheet.h"
 
 using namespace editing;
 
@@ -50,7 +52,8 @@ CIngredientInfoPage::CIngredientInfoPage(CBaseFoodInterface& ingredient, bool re
   m_name = new QLineEdit(this);
   m_name->setMaxLength(60);
   form->addRow(QStringLiteral("*Name:"), m_name);
-  m_quantity = new QLineEdit(this);
+  // A number: a typed letter is refused there and then, not found at Next.
+  m_quantity = new CNumericEdit(this);
   form->addRow(QStringLiteral("*Quantity:"), m_quantity);
   m_measure = new QComboBox(this);
   form->addRow(QStringLiteral("*Measure:"), m_measure);
@@ -83,7 +86,10 @@ CIngredientInfoPage::CIngredientInfoPage(CBaseFoodInterface& ingredient, bool re
   // Typing it already tells the document that there is something to save, so that Save is
   // offered: the save takes the name as leaving the field would, and checks it.
   connect(m_name, &QLineEdit::textEdited, this, [this] {
-    if (!m_loading) CBaseFoodPropertySheet::PageChanged(*this);
+    if (m_loading) return;
+    CBaseFoodPropertySheet::PageChanged(*this);
+    // A new ingredient's Finish follows the name as it is typed.
+    if (IsWizardMode()) Validate(false);
   });
   connect(m_name, &QLineEdit::editingFinished, this, [this] {
     if (m_name->text().compare(m_ingredient.GetName(), Qt::CaseInsensitive) != 0) OnEdited();
@@ -184,6 +190,11 @@ QWidget* CIngredientInfoPage::ControlOf(int id) const {
 
 bool CIngredientInfoPage::ValidateData(PageValidationInfo& info) {
   const PageProblem problem = m_controller.Store(ReadFields());
+  // A new ingredient's wizard can be finished once its information holds, as a new person's.
+  if (CTARQPropertySheet* sheet = IsWizardMode() ? GetSheet() : nullptr) {
+    sheet->SetFinishEnabled(problem.valid);
+    sheet->UpdateWizardButtons();
+  }
   if (problem.valid) return true;
   info.Set(ControlOf(problem.controlId), problem.message, platform::PromptIcon::Warning);
   return false;

@@ -80,6 +80,9 @@ CPersonInfoPage::CPersonInfoPage(bool readOnly, int templateId, int bitmap, bool
   add(PersonController::Age, QStringLiteral("&Age:"), new CNumericEdit(this));
   add(PersonController::Gender, QStringLiteral("&Gender:"), new QComboBox(this));
   add(PersonController::Activity, QStringLiteral("&Activity Level:"), new QComboBox(this));
+  // The lists are filled later: each is as wide as its longest entry ("Very Active").
+  for (int id : {PersonController::Gender, PersonController::Activity})
+    Combo(id)->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   auto* feetLabel = new QLabel(QStringLiteral("ft."), this);
   auto* second = new CNumericEdit(this);
   auto* inchLabel = new QLabel(QStringLiteral("in."), this);

@@ -19,6 +19,7 @@
 #include "platform/Prompt.h"
 #include "util/ObjectKey.h"
 #include "windowbase/CommandIds.h"
+#include "windowbase/InitialFocus.h"
 #include "windowbase/ItemDialogs.h"
 #include "windowbase/TARQPropertyPage.h"
 #include "windowbase/WaitCursor.h"
@@ -41,6 +42,7 @@ void AddPage(CBaseFoodPropertySheet& sheet, CTARQPropertyPage* page) {
 }  // namespace
 
 CBaseFoodPreviewDialog::CBaseFoodPreviewDialog(QWidget* parent) : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(shortcut, &QShortcut::activated, this, &CBaseFoodPreviewDialog::ShowPageHelp);
 }

@@ -38,7 +38,14 @@ RecipeInfoFields CRecipeInfoController::Load() {
       FormatNumberText(m_recipe.GetNumberOfServings(CNutrientFormatOption(1.0, itemfields::kWholeItem, both,
                                                                           CNutrientFormatOption::kStoredElseComputed)),
                        -2, true);
-  fields.servingWeight = FormatNumberText(m_recipe.GetWeightOfOneServing(both), -2, true);
+  // The weight the serving states (a recipe of nothing weighs nothing in any amount, but states
+  // its serving all the same).
+  CBaseFoodMeasure serving;
+  const double stated =
+      m_recipe.FindMeasureByKey(CQuantityMeasure::kServingKey, serving) && serving.GetGramWeight() > 0.0
+          ? serving.GetGramWeight()
+          : m_recipe.GetWeightOfOneServing(both);
+  fields.servingWeight = FormatNumberText(stated, -2, true);
   fields.measureKey = itemfields::kGrams;
   fields.makersCode = QString::number(m_recipe.GetTarqCode());
   fields.userCode = m_recipe.GetUserCode();
@@ -53,6 +60,7 @@ RecipeInfoFields CRecipeInfoController::Load() {
     fields.created = itemfields::DateText(created);
     fields.modified = itemfields::DateText(modified);
   }
+  m_loaded = fields;
   return fields;
 }
 
@@ -93,14 +101,22 @@ PageProblem CRecipeInfoController::Store(const RecipeInfoFields& fields) {
   if (!numeric || number <= 0.0 || text.size() > kMaxNumberText)
     return PageProblem::Invalid(QStringLiteral("The serving size is invalid."), control);
 
-  CBaseFoodMeasure serving;
-  if (fields.servingChoice == 0) {
-    serving.Set(number, CQuantityMeasure::kServingKey, -1.0, true);
-  } else {
-    if (fields.measureKey < 1) return PageProblem::Invalid(QString(), 0);
-    serving.Set(1.0, CQuantityMeasure::kServingKey, CQuantityMeasure(number, fields.measureKey).GetGrams(), true);
+  // A yield that states no serving shows the base yield's; left as shown, it goes on taking the
+  // base yield's, so that a later change there reaches it.
+  const CBaseFoodProperty* yield = m_recipe.GetCurrentProperty();
+  const bool servingAsShown = fields.servingChoice == m_loaded.servingChoice && fields.servings == m_loaded.servings &&
+                              fields.servingWeight == m_loaded.servingWeight &&
+                              fields.measureKey == m_loaded.measureKey;
+  if (!(servingAsShown && yield && !yield->StatesServing())) {
+    CBaseFoodMeasure serving;
+    if (fields.servingChoice == 0) {
+      serving = StatedServings(number);
+    } else {
+      if (fields.measureKey < 1) return PageProblem::Invalid(QString(), 0);
+      serving = StatedServingWeight(CQuantityMeasure(number, fields.measureKey).GetGrams());
+    }
+    if (!serving.IsValid() || !m_recipe.AddMeasure(serving)) return PageProblem::Invalid(QString(), 0);
   }
-  if (!serving.IsValid() || !m_recipe.AddMeasure(serving)) return PageProblem::Invalid(QString(), 0);
 
   const QString userCode = fields.userCode.trimmed();
   if (userCode.size() > itemfields::kMaxUserCode)

@@ -61,6 +61,8 @@ class CRecipeInfoController {
   bool m_readOnly;
   ItemNameCheck m_nameCheck;
   double m_rememberedWeight = -1.0;
+  // The serving fields as Load showed them.
+  RecipeInfoFields m_loaded;
 };
 
 }  // namespace editing

@@ -40,9 +40,15 @@ double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, c
                          const QString& weightText, int weightMeasureKey) {
   double number = -1.0;
   if (choice == ScaleChoice::Servings) {
-    if (!TextToDouble(servingsText, number)) return 0.0;
-    const double serving = WeightOf(recipe, 31);
-    return serving > 0.0 && number > 0.0 ? serving * number : 0.0;
+    // N servings at the yield shown: the raw weight times N over the servings it makes now, as
+    // served (a serving of a stated weight is served grams, which the raw weight is not). The
+    // servings of a count scale with the recipe, those of a weight with its served weight.
+    if (!TextToDouble(servingsText, number) || !(number > 0.0)) return 0.0;
+    // AsFoodlist only looks: a document may hold the recipe or a line standing for it.
+    const CFoodlist* list = const_cast<CBaseFoodInterface&>(recipe).AsFoodlist();
+    const double servings = list ? list->GetServings(CNutrientFormatOption::kApplyBoth) : -1.0;
+    const double raw = RecipeCurrentWeight(recipe);
+    return servings > 0.0 && raw > 0.0 ? raw * number / servings : 0.0;
   }
   if (choice == ScaleChoice::Weight) {
     if (!TextToDouble(weightText, number) || number <= 0.0) return 0.0;

@@ -10,13 +10,15 @@ namespace editing {
 
 enum class ScaleChoice { None = -1, Servings = 0, Weight = 1 };
 
-// "Recipe makes" for a recipe whose serving counts servings, "Recipe weighs" for one whose
+// "Recipe makes" for a recipe whose serving counts servings, "Recipe weighs (raw)" for one whose
 // serving has a weight, else none.
 ScaleChoice InitialScaleChoice(const CBaseFoodInterface& recipe);
-// The recipe's weight now: the whole recipe, without yield corrections.
+// The recipe's weight now: the whole recipe raw, without its yields.
 double RecipeCurrentWeight(const CBaseFoodInterface& recipe);
-// The target in grams: servings times the weight of one serving, or the weight in the measure;
-// 0 when the text is not a plain number, the serving has no weight or nothing is chosen.
+// The target as the raw weight the recipe is scaled to: for servings, the raw weight that makes
+// that many servings at the recipe's yield as the recipe shows them (its cooked yield and yield
+// adjustments applied); for a weight, the raw weight in the measure. 0 when the text is not a
+// plain number above 0, the recipe makes no servings or nothing is chosen.
 double ScaleTargetWeight(const CBaseFoodInterface& recipe, ScaleChoice choice, const QString& servingsText,
                          const QString& weightText, int weightMeasureKey);
 // Scales the recipe by the target over its current weight, rounding its item amounts when the

@@ -8,7 +8,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
 #include "reference/ReferenceLists.h"
+#include "util/NumberText.h"
 
 CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInterface& recipe, QWidget* parent)
     : CTARQDialog(kDialogId, parent), m_recipe(recipe) {
@@ -17,7 +20,8 @@ CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInte
   layout->addWidget(new QLabel(QStringLiteral("Scale Ingredients:")));
   auto* grid = new QGridLayout;
   m_makes = new QRadioButton(QStringLiteral("Recipe makes"));
-  m_weighs = new QRadioButton(QStringLiteral("Recipe weighs"));
+  // The weight is the raw weight of the items (the window's "Weight"), not the served "Yield".
+  m_weighs = new QRadioButton(QStringLiteral("Recipe weighs (raw)"));
   m_servings = new QLineEdit;
   m_servings->setObjectName(QStringLiteral("servings"));
   m_weight = new QLineEdit;
@@ -50,6 +54,14 @@ CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInte
       break;
     default:
       break;
+  }
+  // What the recipe makes now: the keyboard starts there, and the new count typed replaces it.
+  if (const auto* asRecipe = dynamic_cast<const CRecipe*>(&recipe)) {
+    const double servings = asRecipe->GetServings(CNutrientFormatOption::kPlain);
+    // With two decimals at most, as the recipe's window shows its count.
+    QString text = FormatNumber(servings, 2);
+    CutTrailingZeros(text);
+    if (servings > 0.0) m_servings->setText(text);
   }
   connect(m_makes, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);
   connect(m_weighs, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);

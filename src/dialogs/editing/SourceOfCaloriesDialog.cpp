@@ -14,11 +14,13 @@
 #include "platform/Prompt.h"
 #include "settings/Preferences.h"
 #include "settings/Product.h"
+#include "windowbase/InitialFocus.h"
 
 using Controller = CSourceOfCaloriesController;
 
 CSourceOfCaloriesDialog::CSourceOfCaloriesDialog(const CPerson& person, bool readOnly, QWidget* parent)
     : QDialog(parent), m_controller(person.GetProfile(), readOnly) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QStringLiteral("Source of Calories"));
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/maintenance/DialogControls.h"
+#include "windowbase/InitialFocus.h"
 
 using maintenance::Named;
 
@@ -31,6 +32,7 @@ QString CIncorrectDatabaseVersion::FormatMessage(const QString& applicationVersi
 }
 
 CIncorrectDatabaseVersion::CIncorrectDatabaseVersion(QWidget* parent) : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QStringLiteral("Incorrect Database Version"));
   auto* layout = new QVBoxLayout(this);
   m_message = Named(new QLabel, kMessageId);

@@ -255,15 +255,15 @@ void CSelectItemPresenter::WarnNutrientSearchLimit(int limit) const {
 
 CSelectItemPresenter::Buttons CSelectItemPresenter::GetButtons() const {
   Buttons buttons;
-  int rows = 0;
-  for (int i = 0; i < m_model->rowCount(); ++i) rows += 1 + m_model->rowCount(m_model->index(i, 0));
-  const bool any = rows > 0;
+  // The items found: a recipe's yields are rows under it, not further items.
+  const int items = m_model->rowCount();
+  const bool any = items > 0;
   buttons.open = any;
   buttons.openIsDefault = any;
   buttons.preview = any && m_previewAllowed && m_previewAvailable;
   buttons.print = any;
   buttons.exportList = any;
-  buttons.countText = QStringLiteral("Total Items = %1").arg(rows);
+  buttons.countText = QStringLiteral("Total Items = %1").arg(items);
   return buttons;
 }
 

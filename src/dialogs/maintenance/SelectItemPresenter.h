@@ -110,7 +110,7 @@ class CSelectItemPresenter : public IBaseFoodListDialog {
   struct Buttons {
     bool open = false, preview = false, print = false, exportList = false;
     bool openIsDefault = false;  // otherwise Search is
-    QString countText;           // "Total Items = n", grid rows with their yields
+    QString countText;           // "Total Items = n", the items found (not their yield rows)
   };
   Buttons GetButtons() const;
   // Whether Enter in the search box opens the selected row rather than searching again: the

@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/maintenance/DialogControls.h"
+#include "windowbase/InitialFocus.h"
 
 using maintenance::Named;
 
 CUDLUserNamePasswordEntryDlg::CUDLUserNamePasswordEntryDlg(QWidget* parent) : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QStringLiteral("Enter username and password"));
   auto* layout = new QVBoxLayout(this);
   auto* explanation = new QLabel(QStringLiteral(

@@ -12,16 +12,18 @@ namespace {
 // Interchange and item data files.
 constexpr int kFileTypes = FileTypeXml | FileTypeTarqData;
 
-QString FilterText() {
-  return CBrowseFileDialog::NameFiltersOf(GetFileDialogFilter(kFileTypes, 1)).join(QStringLiteral(";;"));
-}
-
 }  // namespace
 
 UserItemsWindows MakeUserItemsWindows(QWidget* parent) {
   UserItemsWindows windows;
   windows.chooseImportFiles = [parent] {
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Open"), QString(), FilterText());
+    // The program's own file dialog: its detail columns (the dates) show whole.
+    CBrowseFileDialog dialog(true, QString(), QString(), GetFileDialogFilter(kFileTypes, 1), parent);
+    dialog.setWindowTitle(QStringLiteral("Open"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Open"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted) return QStringList();
+    return dialog.selectedFiles();
   };
   windows.askImportInstructions = [parent](const QString& path, bool textFile, CXMLImportInstructions& choices) {
     CXMLImportInstructionsDlg dialog(textFile, parent);

@@ -8,16 +8,15 @@
 #include <QVBoxLayout>
 
 #include "platform/Prompt.h"
+#include "windowbase/BrowseFileDialog.h"
 #include "xml/ImportInstructions.h"
 
 namespace {
 
 QString AskLogFile(QWidget* parent) {
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
-  dialog.selectFile(QStringLiteral("ImportLog.txt"));
-  dialog.setNameFilter(QStringLiteral("txt Files (*.txt)"));
+  CBrowseFileDialog dialog(false, QStringLiteral("txt"), QStringLiteral("ImportLog.txt"),
+                           QStringLiteral("txt Files (*.txt)|*.txt||"), parent);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Save"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
 }

@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "windowbase/InitialFocus.h"
 #include "xml/ImportPrompts.h"
 
 CXMLReplaceItemDlg::CXMLReplaceItemDlg(QWidget* parent) : QDialog(parent) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QStringLiteral("Replace Database Item"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(

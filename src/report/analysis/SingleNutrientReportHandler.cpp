@@ -1,9 +1,10 @@
 #include "report/analysis/SingleNutrientReportHandler.h"
 
+#include <map>
+
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
 #include "food/NutrientFormatOption.h"
-#include "food/RecipeYieldRows.h"
 #include "food/SingleNutrientRows.h"
 #include "report/analysis/AnalysisGrid.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"
@@ -49,10 +50,13 @@ void CSingleNutrientReportHandler::FillForNutrient(IReportGrid& grid, int nutrie
 }
 
 double CSingleNutrientReportHandler::GetTotal(int nutrientKey) {
+  // The report's whole (singlenutrient::Report::GetWhole), without its rows.
   CFoodlist* foodlist = GetFoodlist();
   const std::unique_ptr<CFoodlistItem> root = foodlist ? singlenutrient::CreateRootItem(*foodlist) : nullptr;
   return root ? singlenutrient::WholeValue(*root, nutrientKey) : -1.0;
 }
+
+CFoodlistItem* CSingleNutrientReportHandler::GetRootItem() const { return m_report ? m_report->GetRoot() : nullptr; }
 
 QString CSingleNutrientReportHandler::GetExportText(QChar separator) {
   return reportanalysis::FormatGridReportText(*this, kExportTitle, separator);
@@ -81,53 +85,45 @@ void CSingleNutrientReportHandler::FillRows(IReportGrid& grid) {
   const int token = reportanalysis::SaveTreeGridRows(keeper, tree, firstRowExpanded);
 
   reportanalysis::RemoveAllRows(*this, model);
-  m_rootItem.reset();
+  m_report.reset();
   if (CFoodlist* foodlist = GetFoodlist()) {
-    m_rootItem = singlenutrient::CreateRootItem(*foodlist);
-    if (m_rootItem) {
-      m_total = m_nutrientKey == -1 ? -1.0 : singlenutrient::WholeValue(*m_rootItem, m_nutrientKey);
-      m_rootItem->SetItemKey(reportanalysis::RootRowKey(keeper, tree != nullptr, firstRowExpanded, foodlist->GetKey()));
-      // The items sorted by the nutrient, each a top-level row.
-      CFoodlistReport::AddFoodlistItemReportRecords(*this, model, m_rootItem.get(), false, false, m_nutrientKey,
-                                                    nullptr);
-      for (const QStringList& cells : YieldRows(*m_rootItem))
-        reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryRow(model, cells));
-      AddTotalRow(model, *foodlist);
+    // The rows, the whole and the Total are the report's (food/SingleNutrientRows.h), which the
+    // additional report lists too; the grid shows them as a tree.
+    m_report = std::make_unique<singlenutrient::Report>(*foodlist, m_nutrientKey);
+    if (CFoodlistItem* root = m_report->GetRoot()) {
+      root->SetItemKey(reportanalysis::RootRowKey(keeper, tree != nullptr, firstRowExpanded, foodlist->GetKey()));
+      std::map<const CFoodlistItem*, ReportRecord*> records;
+      for (const singlenutrient::Row& row : m_report->GetRows()) {
+        const auto found = row.parent ? records.find(row.parent) : records.end();
+        ReportRecord* parent = found != records.end() ? found->second : nullptr;
+        if (row.isYield) {
+          reportanalysis::PaintYieldRow(parent ? *reportanalysis::AddSummaryChildRow(*parent, row.cells)
+                                               : *reportanalysis::AddSummaryRow(model, row.cells));
+          continue;
+        }
+        records[row.line] = CFoodlistReport::AddLineRecord(*this, model, parent, *row.line);
+      }
+      AddTotalRow(model);
       AddSummaryRows(model);
     }
   }
   model.Populate();
   reportanalysis::RestoreTreeGridRows(keeper, tree, model, token, kSingleNutrientExpandLevels);
-  m_rootItem.reset();
+  m_report.reset();
 }
 
-void CSingleNutrientReportHandler::AddSubListSummaryRows(ReportRecord& record, CFoodlistItem& item) {
-  for (const QStringList& cells : YieldRows(item))
-    reportanalysis::PaintYieldRow(*reportanalysis::AddSummaryChildRow(record, cells));
-}
-
-std::vector<QStringList> CSingleNutrientReportHandler::YieldRows(const CFoodlistItem& item) {
-  return recipeyields::SingleNutrientYieldRows(item, m_nutrientKey, m_total);
-}
-
-void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid, CFoodlist& foodlist) {
-  CFoodlistItem& root = *m_rootItem;
-  // The whole copy: one serving of a recipe, a diet log whole.
-  root.SetAmount(CQuantityMeasure(1.0, CQuantityMeasure::kWholeItemKey));
-  const QString caption = singlenutrient::TotalCaption(foodlist);
-
+void CSingleNutrientReportHandler::AddTotalRow(ReportModel& grid) {
+  // The report's root stands for the whole copy: one serving of a recipe, a diet log whole.
+  CFoodlistItem& root = *m_report->GetRoot();
   auto record = std::make_unique<ReportRecord>();
-  record->AddItem(caption);
+  record->AddItem(m_report->GetTotalCaption());
   // The share and the bar of the whole say nothing: their cells stay out.
   for (int column = 1; column <= kAmountColumn && column < GetColumnCount(); ++column)
     CFoodlistReport::AddRecordItem(*record, root, GetColumnProperties(column), column, -1, false);
   reportanalysis::MarkSummaryRow(*record, grid.GetRecordCount());
-
-  bool stored = false;
-  foodlist.GetNutrientValue(m_nutrientKey, CNutrientFormatOption::kStoredElseComputed, stored);
   for (int i = 0; i < record->GetItemCount(); ++i) {
     reportframework::ReportRecordItem* cell = record->GetItem(i);
-    cell->SetTextColor(i == kAmountColumn && stored ? kStoredTotalColor : 0);
+    cell->SetTextColor(i == kAmountColumn && m_report->IsTotalStored() ? kStoredTotalColor : 0);
     cell->SetBackgroundColor(0xFFFFFF);
   }
   grid.AddRecord(std::move(record));

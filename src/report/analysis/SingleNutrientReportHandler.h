@@ -31,6 +31,9 @@
 
 class CBaseFoodInterface;
 class CFoodlist;
+namespace singlenutrient {
+class Report;
+}
 class CFoodlistItem;
 class CReportFoodlistDocumentHandler;
 
@@ -69,11 +72,10 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   // Name (tree column), Quantity, Measure, the nutrient's amount, Percent and the bar column;
   // none without a nutrient.
   void BuildColumns(reportframework::IReportGrid& grid) override;
-  // The included items of the copy sorted by the nutrient, the recipe's yield rows, Total, the
-  // kind's summary rows.
+  // The report's rows (singlenutrient::Report: the included items of the copy sorted by the
+  // nutrient, each with its own lines and yield rows under it, the recipe's yield rows), Total,
+  // the kind's summary rows.
   void FillRows(reportframework::IReportGrid& grid) override;
-  // Under a sub-recipe's record, after its items: the yield rows that change the nutrient.
-  void AddSubListSummaryRows(reportframework::ReportRecord& record, CFoodlistItem& item) override;
 
   // The bar column (the last, not the first) is drawn by the drawer.
   CBarGraphReportColItemBarDrawer* GetColumnBarDrawer(int position) override {
@@ -89,20 +91,15 @@ class CSingleNutrientReportHandler : public CBarColumnsReportHandler, public ITr
   // Rows after Total; the root item (its amount the whole copy) exists.
   virtual void AddSummaryRows(reportframework::ReportModel&) {}
   // The root item during a refresh; null otherwise.
-  CFoodlistItem* GetRootItem() const { return m_rootItem.get(); }
+  CFoodlistItem* GetRootItem() const;
 
  private:
-  void AddTotalRow(reportframework::ReportModel& grid, CFoodlist& foodlist);
-  // The cells of the yield rows of the item's recipe that change the nutrient, a list per row:
-  // the caption, the yield's number and unit, the change of the amount and its share of the
-  // total.
-  std::vector<QStringList> YieldRows(const CFoodlistItem& item);
+  void AddTotalRow(reportframework::ReportModel& grid);
 
   CTreeViewReportHandler m_treeView;
   SourceReportControl m_treeSource;
-  std::unique_ptr<CFoodlistItem> m_rootItem;
-  // The root's whole of the nutrient during a refresh.
-  double m_total = -1.0;
+  // The report during a refresh.
+  std::unique_ptr<singlenutrient::Report> m_report;
   int m_nutrientKey = -1;
   CBarGraphReportColItemBarDrawer m_drawer;
 };

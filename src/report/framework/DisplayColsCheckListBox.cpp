@@ -17,8 +17,12 @@ void FillRows(QListWidget& box, const CDisplayColsInfo& choice, const std::vecto
   for (int column : order) {
     auto* item = new QListWidgetItem(choice.GetName(column), &box);
     item->setData(Qt::UserRole, column);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(choice.IsShown(column) || choice.IsAlwaysShown(column) ? Qt::Checked : Qt::Unchecked);
+    // A column that is always shown (the item name) stays checked: the grids show it whatever
+    // its mark, so a mark the user could take off would say what is not so.
+    const bool always = choice.IsAlwaysShown(column);
+    item->setFlags(always ? item->flags() & ~Qt::ItemIsUserCheckable : item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(choice.IsShown(column) || always ? Qt::Checked : Qt::Unchecked);
+    if (always) item->setToolTip(QStringLiteral("Always shown"));
   }
   if (box.count() > 0) box.scrollToItem(box.item(std::min(top, box.count() - 1)), QAbstractItemView::PositionAtTop);
 }
@@ -70,8 +74,8 @@ bool CDisplayColsCheckListBox::Apply() {
   CDisplayColsInfo* choice = m_dropTarget.GetChoice();
   if (!choice) return true;
   for (int row = 0; row < count(); ++row) {
-    bool check = item(row)->checkState() == Qt::Checked;
     const int column = choice->GetOrderAt(row);
+    bool check = item(row)->checkState() == Qt::Checked || choice->IsAlwaysShown(column);
     const bool shown = choice->IsShown(column);
     OnCheckChanging(choice->GetStringId(column), row, shown, check);
     if (check != shown) choice->SetShown(column, check);

@@ -1,8 +1,9 @@
 #pragma once
 // The check list of a displayed-columns choice: one row per column in display order, checked
 // while the column is shown, reordered by dragging a row onto another (it goes before that
-// one; below the last row: to the end). Check marks reach the choice only through Apply; a drop
-// rewrites the choice's display order at once and refills the marks from the choice.
+// one; below the last row: to the end). A column the choice always shows is checked and keeps
+// its mark. Check marks reach the choice only through Apply; a drop rewrites the choice's
+// display order at once and refills the marks from the choice.
 #include <QListWidget>
 #include <memory>
 

@@ -39,15 +39,19 @@ bool CFoodlistDocumentReportControlHandler::AddDocumentColumns(ReportModel& mode
 
   const CPreferences& prefs = util::Preferences();
   const CPrimaryDisplayColsInfo& choice = prefs.PrimaryDisplayColsInfo;
+  bool first = true;
   for (int position = 0; position < choice.GetCount(); ++position) {
     const int index = choice.GetOrderAt(position);
-    if (!choice.IsShown(index)) continue;
+    // The item name shows whatever the stored choice says: without it no row says what it is.
+    if (!choice.IsShown(index) && !choice.IsAlwaysShown(index)) continue;
     std::unique_ptr<IColumnProperties> column = CreateColumn(choice, index);
     if (!column) {
       DropColumnWidths(token);
       return false;
     }
-    if (position == 0) column->SetTreeColumn(true);
+    // The first column shown holds the tree (a recipe's yields open under it).
+    if (first) column->SetTreeColumn(true);
+    first = false;
     if (columns->AddColumn(model, std::move(column), false, true, false, true) == -1) return fail();
   }
   for (const int key : prefs.NutrientsDisplayColsInfo.Order()) {

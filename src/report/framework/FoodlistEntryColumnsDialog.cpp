@@ -47,6 +47,8 @@ CFoodlistEntryColumnsDialog::CFoodlistEntryColumnsDialog(const CPrimaryDisplayCo
   grid->addWidget(m_nutrients, 1, 1);
   grid->addWidget(m_edit, 2, 1, Qt::AlignRight);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // Enter is OK wherever the keyboard is (it starts on the dialog: a blank changes no column).
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addWidget(buttons);

@@ -86,14 +86,12 @@ QString CFoodlistItemPercentWeightColumnItemProperties::GetText() const {
   CFoodlist* foodlist = m_foodlist ? m_foodlist->AsFoodlist() : nullptr;
   if (!foodlist) return {};
   constexpr int kYieldFormat = CNutrientFormatOption::kApplyBoth;
-  const double loss = foodlist->HasYieldAdjustment() ? foodlist->GetYieldLossFraction() : 0.0;
   CNutrientFormatOption whole(1.0, CQuantityMeasure::kWholeItemKey, kYieldFormat,
                               CNutrientFormatOption::kStoredElseComputed);
   const double total = foodlist->GetWeight(whole);
-  // The row as it stands in the list's weight: the list's net yield and loss taken from it as
+  // The row as it stands in the list's weight: the share the list's yields keep taken from it as
   // from the whole, so that the rows' shares add up to 100 %.
-  const double kept = foodlist->GetCookedYieldPercent() / 100.0 * (1.0 - loss);
-  const double weight = GetRow().GetItemWeightForFormat(kYieldFormat) * kept;
+  const double weight = GetRow().GetItemWeightForFormat(kYieldFormat) * foodlist->GetKeptShare(kYieldFormat);
   const double percent = total > 0.0 && weight >= 0.0 ? weight / total * 100.0 : -1.0;
   return FormatNumberText(percent, -1, false);
 }

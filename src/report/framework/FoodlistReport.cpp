@@ -43,17 +43,26 @@ bool CFoodlistReport::PassesItemFilter(IReportControlHandlerEx& context, CFoodli
   return context.IsRowIncluded(&item);
 }
 
-bool CFoodlistReport::AddItemRecord(ReportRecord* parent, CFoodlistItem& item) {
+ReportRecord* CFoodlistReport::AddLineRecord(IReportControlHandlerEx& context, ReportModel& grid, ReportRecord* parent,
+                                             const CFoodlistItem& item) {
   auto record = std::make_unique<ReportRecord>();
   QString firstText;
-  if (m_context.GetColumnCount() > 0) {
-    if (CFoodlistColumnProperties* first = AsFoodlistColumn(m_context.GetColumnProperties(0))) {
+  if (context.GetColumnCount() > 0) {
+    if (CFoodlistColumnProperties* first = AsFoodlistColumn(context.GetColumnProperties(0))) {
       if (const std::unique_ptr<IColumnItemProperties> cell = first->CreateItemProperties(item))
         firstText = cell->GetText();
     }
   }
   record->AddItem(firstText);
+  if (parent) {
+    FillRecordItems(context, *record, item, -1, false);
+    return parent->AddChild(std::move(record));
+  }
+  FillRecordItems(context, *record, item, -1, context.GetTopLevelCellFlag() != 0);
+  return grid.AddRecord(std::move(record));
+}
 
+bool CFoodlistReport::AddItemRecord(ReportRecord* parent, CFoodlistItem& item) {
   CFoodlist* subList = item.GetFoodlist();
   bool addSubItems = subList != nullptr;
   bool keepRecord = true;
@@ -66,13 +75,7 @@ bool CFoodlistReport::AddItemRecord(ReportRecord* parent, CFoodlistItem& item) {
   ReportRecord* subParent = parent;
   if (keepRecord) {
     m_rows.push_back(&item);
-    if (parent) {
-      FillRecordItems(m_context, *record, item, -1, false);
-      subParent = parent->AddChild(std::move(record));
-    } else {
-      FillRecordItems(m_context, *record, item, -1, m_context.GetTopLevelCellFlag() != 0);
-      subParent = m_grid.AddRecord(std::move(record));
-    }
+    subParent = AddLineRecord(m_context, m_grid, parent, item);
   }
   // The seen keys of the build reach into nested sub-lists, so an item met twice shows once.
   if (!addSubItems) return true;

@@ -37,6 +37,12 @@ class CFoodlistReport {
                                                                   bool onlyWithSubLists, int sortKey,
                                                                   CLongVector* seenKeys);
 
+  // The record of one line, its cells filled by the grid's columns, under the parent record (at
+  // the top without one); its sub-list's lines are not added.
+  static reportframework::ReportRecord* AddLineRecord(IReportControlHandlerEx& context,
+                                                      reportframework::ReportModel& grid,
+                                                      reportframework::ReportRecord* parent, const CFoodlistItem& item);
+
   // True when no filter applies, else the filter's answer.
   static bool PassesItemFilter(IReportControlHandlerEx& context, CFoodlistItem& item);
 

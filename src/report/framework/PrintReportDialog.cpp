@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "report/framework/PageSetupDialog.h"
+#include "windowbase/InitialFocus.h"
 #include "windowbase/ProgressDlg.h"
 #include "windowbase/WaitCursor.h"
 
@@ -66,6 +67,7 @@ CPrintReportDialogModel::Result RunPrintReportDialog(CPrintReportDialogModel& mo
 
 CPrintReportDialog::CPrintReportDialog(CPrintReportDialogModel& model, QWidget* parent)
     : QDialog(parent), m_model(model) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   connect(&m_model, &CPrintReportDialogModel::countingChanged, this, &CPrintReportDialog::OnCounting);
   connect(&m_model, &CPrintReportDialogModel::countProgress, this, [this](const QString& text) {
     if (m_progress) m_progress->SetProgressText(text);

@@ -39,7 +39,10 @@ std::optional<platform::PrinterPage> DefaultPrinterPage() {
 }
 
 std::optional<platform::PrinterPage> AskPrinterPage(QWidget* parent) {
+  // The dialog starts on the paper every report prints on (a printer Qt makes up would bring
+  // its own default paper); only what the user changes there differs.
   QPrinter printer(QPrinter::HighResolution);
+  SetUpPrinter(printer, CurrentPrinterName());
   QPrintDialog dialog(&printer, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return PrinterPageOf(printer);

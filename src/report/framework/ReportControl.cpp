@@ -445,21 +445,66 @@ void CReportControl::FitColumnsToTexts() {
   constexpr size_t kMostMeasuredRows = 500;
   const std::vector<reportframework::ReportVisibleRow> rows = m_model->GetVisibleRows();
   const size_t measured = std::min(rows.size(), kMostMeasuredRows);
+  m_textWidths.assign(static_cast<size_t>(std::max(0, m_model->GetColumnCount())), 0);
   for (int i = 0; i < m_model->GetColumnCount(); ++i) {
     reportframework::ReportColumn* column = m_model->GetColumn(i);
     if (isColumnHidden(i) || header()->sectionResizeMode(i) == QHeaderView::Stretch) continue;
     if (m_userSized.count(column->GetCaption())) continue;
     int wanted = windowbase::CaptionWidth(*header(), i);
+    int oneLine = wanted;
     const bool tree = i == treePosition() && rootIsDecorated();
     for (size_t r = 0; r < measured; ++r) {
+      const int indent = tree ? indentation() * (rows[r].depth + 1) : 0;
       const int text = m_paint->MeasureCellWidth(*m_model, *rows[r].record, i);
-      if (text > 0) wanted = std::max(wanted, text + (tree ? indentation() * (rows[r].depth + 1) : 0));
+      if (text > 0) wanted = std::max(wanted, text + indent);
+      const int line = m_paint->MeasureCellWidth(*m_model, *rows[r].record, i, true);
+      if (line > 0) oneLine = std::max(oneLine, line + indent);
     }
+    m_textWidths[static_cast<size_t>(i)] = oneLine;
     wanted = std::min(wanted, windowbase::kMostCaptionWidth);
     if (wanted <= columnWidth(i)) continue;
     setColumnWidth(i, wanted);
     column->SetWidth(wanted);
   }
+  GiveRoomToLongTexts();
+}
+
+void CReportControl::GiveRoomToLongTexts() {
+  int used = 0;
+  for (int i = 0; i < header()->count(); ++i)
+    if (!isColumnHidden(i)) used += columnWidth(i);
+  int spare = viewport()->width() - used;
+  if (spare <= 0 || m_textWidths.empty()) return;
+  std::vector<int> order;
+  const int tree = rootIsDecorated() ? treePosition() : -1;
+  if (tree >= 0) order.push_back(tree);
+  for (int i = 0; i < static_cast<int>(m_textWidths.size()); ++i)
+    if (i != tree) order.push_back(i);
+  bool grown = false;
+  const bool syncing = m_syncing;
+  m_syncing = true;  // not a width the user chose
+  for (const int i : order) {
+    if (i >= header()->count() || isColumnHidden(i)) continue;
+    reportframework::ReportColumn* column = m_model->GetColumn(i);
+    if (!column || m_userSized.count(column->GetCaption())) continue;
+    const int need = m_textWidths[static_cast<size_t>(i)] - columnWidth(i);
+    if (need <= 0) continue;
+    const int add = std::min(need, spare);
+    setColumnWidth(i, columnWidth(i) + add);
+    // The rows' heights are measured at the model's widths.
+    column->SetWidth(columnWidth(i));
+    grown = true;
+    spare -= add;
+    if (spare <= 0) break;
+  }
+  m_syncing = syncing;
+  // Wrapped rows take their one-line height again.
+  if (grown) scheduleDelayedItemsLayout();
+}
+
+void CReportControl::resizeEvent(QResizeEvent* event) {
+  QTreeView::resizeEvent(event);
+  GiveRoomToLongTexts();
 }
 
 QSize CReportControl::sizeHint() const {

@@ -114,6 +114,7 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   // A frozen column's cell scrolls the grid only up and down.
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void updateGeometries() override;
+  void resizeEvent(QResizeEvent* event) override;
   // Shows the menu at the point (tests look at it instead).
   virtual void ExecContextMenu(QMenu& menu, const QPoint& globalPos);
 
@@ -123,6 +124,10 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   // user has not resized grows to show its caption and its one-line texts whole, as far as
   // windowbase::kMostCaptionWidth; the model keeps the widths.
   void FitColumnsToTexts();
+  // Room the view has to spare goes to the columns whose texts were cut at that limit or wrap
+  // (the tree column's item names first), as far as their one-line texts; the model keeps the
+  // widths, as it keeps those of the fit. Again whenever the view is resized.
+  void GiveRoomToLongTexts();
   // Shows the model's selected rows and focused row in the view.
   void ShowModelSelection();
   void OnHeaderClicked(int section);
@@ -149,4 +154,6 @@ class CReportControl : public QTreeView, public reportframework::IReportGrid {
   bool m_syncing = false;
   // The captions of the columns the user resized: they keep the user's width.
   std::set<QString> m_userSized;
+  // Per column, the width its caption and one-line texts ask for at the last fit (0: none).
+  std::vector<int> m_textWidths;
 };

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "windowbase/InitialFocus.h"
+
 namespace reportframework {
 
 namespace {
@@ -36,6 +38,7 @@ void Fill(QListWidget* list, const QStringList& captions, int row, const std::fu
 
 CSelectTaskPanelItemsDialog::CSelectTaskPanelItemsDialog(QWidget* parent, CReportsConfigurableGroup* group)
     : QDialog(parent), m_model(group) {
+  windowbase::FocusFirstFieldWhenShown(*this);
   setWindowTitle(QStringLiteral("Configure Reports to Show"));
   setObjectName(QStringLiteral("selectTaskPanelItemsDialog"));
 

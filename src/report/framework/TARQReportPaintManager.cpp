@@ -231,13 +231,14 @@ int CTARQReportPaintManager::MeasureRowHeight(const ReportModel& model, const Re
   return height;
 }
 
-int CTARQReportPaintManager::MeasureCellWidth(const ReportModel& model, const ReportRecord& record, int column) const {
+int CTARQReportPaintManager::MeasureCellWidth(const ReportModel& model, const ReportRecord& record, int column,
+                                              bool oneLine) const {
   const ReportColumn* shown = model.GetColumn(column);
   const ReportRecordItem* item = shown ? record.GetItem(shown->GetItemIndex()) : nullptr;
   if (!item || item->GetCaption().isEmpty()) return 0;
   const QFont font = item->GetFont() ? reportframework::FontFromLogFont(*item->GetFont()) : m_textFont;
   int text = 0;
-  if (reportframework::IsWordBreak(shown->GetAlignment())) {
+  if (!oneLine && reportframework::IsWordBreak(shown->GetAlignment())) {
     for (const QString& word : item->GetCaption().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
       text = std::max(text, reportframework::TextWidth(font, word));
   } else {

@@ -109,10 +109,10 @@ class CTARQReportPaintManager {
                        const std::vector<int>& widths) const;
   // The width a cell of the column needs so that no part of its text is cut: its check box,
   // icon and margins with, in the item's font, the whole text in a column of one-line cells, the
-  // longest word in a column that wraps its words (its row grows for the rest). 0 for a cell
-  // without text.
+  // longest word in a column that wraps its words (its row grows for the rest), or with oneLine
+  // its whole text on one line there too. 0 for a cell without text.
   int MeasureCellWidth(const reportframework::ReportModel& model, const reportframework::ReportRecord& record,
-                       int column) const;
+                       int column, bool oneLine = false) const;
   // The header's height for the widths of the columns.
   int MeasureHeaderHeight(const reportframework::ReportModel& model, const std::vector<int>& widths) const;
 

@@ -2,6 +2,8 @@
 // Groups page's store and reserved groups, the audit entry of a save and the save-as checks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "dialogs/editing/AuditTrailEntry.h"
 #include "dialogs/editing/GroupsPageRules.h"
 #include "dialogs/editing/IngredientInfoController.h"
@@ -129,6 +131,43 @@ TEST_F(RecipeInfoTest, StoresWhatPassesAndAsksTheDatabaseOnlyForANewName) {
   EXPECT_EQ(checks, 1);
   EXPECT_EQ(recipe->GetServingSizeType(), CRecipe::kServingCount);
   EXPECT_EQ(recipe->GetName(), QStringLiteral("Apple Tart"));
+}
+
+// At a yield that states no serving the page shows the base yield's (8 servings); left as shown,
+// the yield goes on taking the base yield's, while a serving typed there, a stated "1 serving"
+// too, is the yield's own.
+TEST_F(RecipeInfoTest, AYieldThatStatesNoServingKeepsTakingTheBaseYieldsUnlessOneIsTyped) {
+  for (const char* typed : {"", "1", "3"}) {
+    SCOPED_TRACE(typed);
+    auto recipe = RecipeBuilder(-1, 3).Name(QStringLiteral("Stew")).Servings(8).CookedYield(3, 80, 0).Build();
+    ASSERT_FALSE(recipe->GetCurrentProperty()->StatesServing());
+    CRecipeInfoController controller(*recipe, false, Names({}));
+    RecipeInfoFields fields = controller.Load();
+    EXPECT_EQ(fields.servingChoice, 0);
+    EXPECT_EQ(fields.servings, QStringLiteral("8"));
+    if (*typed) fields.servings = QString::fromLatin1(typed);
+    ASSERT_TRUE(controller.Store(fields).valid);
+    EXPECT_EQ(recipe->GetCurrentProperty()->StatesServing(), *typed != 0);
+    EXPECT_DOUBLE_EQ(recipe->GetServings(CNutrientFormatOption::kApplyBoth), *typed ? std::atof(typed) : 8.0);
+    // The base yield's count reaches the yield that states none.
+    recipe->GetProperty(1)->AddMeasure(StatedServings(4));
+    EXPECT_DOUBLE_EQ(recipe->GetServings(CNutrientFormatOption::kApplyBoth), *typed ? std::atof(typed) : 4.0);
+  }
+}
+
+// A recipe of nothing (no items yet, no values entered) weighs nothing in any amount, but its page
+// shows the serving it states, and takes it back as it is.
+TEST_F(RecipeInfoTest, ARecipeOfNothingShowsTheServingItStates) {
+  auto recipe = RecipeBuilder().Name(QStringLiteral("New Soup")).ServingWeight(250).Build();
+  ASSERT_DOUBLE_EQ(recipe->GetWeightOfOneServing(CNutrientFormatOption::kApplyBoth), 0.0);
+  CRecipeInfoController controller(*recipe, false, Names({}));
+  RecipeInfoFields fields = controller.Load();
+  EXPECT_EQ(fields.servingChoice, 1);
+  EXPECT_EQ(fields.servingWeight, QStringLiteral("250"));
+  ASSERT_TRUE(controller.Store(fields).valid);
+  CBaseFoodMeasure serving;
+  ASSERT_TRUE(recipe->FindMeasureByKey(CQuantityMeasure::kServingKey, serving));
+  EXPECT_DOUBLE_EQ(serving.GetGramWeight(), 250.0);
 }
 
 TEST_F(RecipeInfoTest, AFailedNameCheckRefusesTheName) {

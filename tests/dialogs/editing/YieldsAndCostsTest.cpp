@@ -9,6 +9,8 @@
 #include "dialogs/editing/ScaleIngredients.h"
 #include "dialogs/editing/YieldsPageController.h"
 #include "food/BaseFoodProperty.h"
+#include "food/NutrientFormatOption.h"
+#include "food/Recipe.h"
 #include "platform/Prompt.h"
 #include "reference/ReferenceLists.h"
 #include "reference/ReferenceLookups.h"
@@ -372,6 +374,67 @@ TEST_F(YieldsAndCostsTest, ScaleTargetWeight) {
   auto empty = RecipeBuilder().Name("Nothing").Servings(2).Build();
   EXPECT_EQ(InitialScaleChoice(*empty), ScaleChoice::Servings);
   EXPECT_FALSE(ScaleRecipeToWeight(*empty, 1000.0));
+}
+
+// "Recipe makes N servings" makes N servings at the yield shown, as the window counts them (its
+// cooked yield and yield adjustments applied): a table of the recipe's yields (none, a moisture
+// loss of 10 %, a cooked yield of 80 %), its serving (4 servings, or one of 150 g) and the yield
+// it is scaled at (the base yield, or yield 3 with a serving of its own: 3 servings, or 150 g).
+TEST_F(YieldsAndCostsTest, RecipeMakesNServingsAtTheYieldShown) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->RoundWhenResizing = 0;
+  const struct {
+    const char* name;
+    bool moistureLoss;
+    bool cookedYield;
+  } losses[] = {{"no loss", false, false}, {"moisture loss", true, false}, {"cooked yield", false, true}};
+  for (const auto& loss : losses) {
+    for (const bool byWeight : {false, true}) {
+      for (const int yieldKey : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << loss.name << (byWeight ? ", 150 g a serving" : ", a count") << ", yield "
+                                        << yieldKey);
+        RecipeBuilder builder(-1, yieldKey);
+        builder.Name("Stew").Item(IngredientBuilder().Name("Beef").Basis(100).Nutrient(23, 80).Build(), 500, kGramKey);
+        if (byWeight)
+          builder.ServingWeight(150).Measure(1, kServingKey, 150, 3);
+        else
+          builder.Servings(4).Measure(3, kServingKey, -1, 3);
+        if (loss.cookedYield) builder.CookedYield(yieldKey, 80, 0);
+        if (loss.moistureLoss) builder.YieldAdjustment(0, 0, 10, -2);
+        std::unique_ptr<CRecipe> recipe = builder.Recalculated().Build();
+        ASSERT_EQ(InitialScaleChoice(*recipe), byWeight ? ScaleChoice::Weight : ScaleChoice::Servings);
+        const double target = ScaleTargetWeight(*recipe, ScaleChoice::Servings, "4", "", kPound);
+        ASSERT_GT(target, 0.0);
+        ASSERT_TRUE(ScaleRecipeToWeight(*recipe, target));
+        EXPECT_NEAR(recipe->GetServings(CNutrientFormatOption::kApplyBoth), 4.0, 1e-9);
+        EXPECT_NEAR(RecipeCurrentWeight(*recipe), target, 1e-9);
+      }
+    }
+  }
+}
+
+// With Round When Resizing on, the ingredients' amounts are rounded to kitchen measures, while a
+// sub-recipe's line keeps its scaled amount: its servings rounded to a kitchen step (8.6957 to
+// 8 1/2) would take a share of it out of the recipe and move the recipe's values.
+TEST_F(YieldsAndCostsTest, RoundingLeavesASubRecipesLineAsScaled) {
+  CVardolinApp app;
+  app.SetPreferences(std::make_unique<CVDPreferences>());
+  app.GetPreferences()->RoundWhenResizing = 1;
+  auto sauce = RecipeBuilder().Name("Sauce").Servings(10).Item(
+      IngredientBuilder().Name("Tomato").Basis(100).Nutrient(307, 5).Build(), 1000, kGramKey);
+  auto pizza = RecipeBuilder()
+                   .Name("Pizza")
+                   .Servings(2)
+                   .Item(sauce.Build(), 4, kServingKey)
+                   .Item(Potato(), 3, kSliceKey)
+                   .Build();
+  ASSERT_DOUBLE_EQ(RecipeCurrentWeight(*pizza), 460.0);
+  // 2.173913 times: 8.6957 servings of sauce, 6.52 slices.
+  ASSERT_TRUE(ScaleRecipeToWeight(*pizza, 1000.0));
+  EXPECT_NEAR(pizza->GetItem(0)->GetAmountQuantity().GetValue(), 4 * 1000.0 / 460.0, 1e-9);
+  EXPECT_NEAR(pizza->GetItem(1)->GetAmountQuantity().GetValue(), 6.5, 1e-9);
+  EXPECT_EQ(pizza->GetItem(1)->GetAmountQuantity().GetText(), "6 1/2");
 }
 
 // The Scale Recipe command's scaling rounds the item amounts as the user's preference says.

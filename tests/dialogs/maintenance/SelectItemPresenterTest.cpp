@@ -173,7 +173,7 @@ TEST_F(SelectItemPresenterTest, ButtonsFollowTheRowsFoundAndThePreviewSlot) {
   p.OnSearch();
   auto buttons = p.GetButtons();
   EXPECT_TRUE(buttons.open && buttons.preview && buttons.print && buttons.exportList && buttons.openIsDefault);
-  EXPECT_EQ(buttons.countText, QStringLiteral("Total Items = 3")) << "yield rows count too";
+  EXPECT_EQ(buttons.countText, QStringLiteral("Total Items = 1")) << "a yield row is no further item";
 
   p.SetPreviewAvailable(false);  // no preview dialog installed
   EXPECT_FALSE(p.GetButtons().preview);

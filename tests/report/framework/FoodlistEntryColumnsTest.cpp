@@ -69,6 +69,9 @@ TEST(FoodlistEntryColumnsDialogTest, AColumnDroppedFromRowThreeOntoRowZeroComesF
   ASSERT_EQ(list.count(), 22);
   EXPECT_EQ(RowTexts(list).mid(0, 5),
             QStringList({"+Item Name", "+Quantity", "+Measure", "-Common Name", "+TARQ Code"}));
+  // The item name keeps its mark: the user cannot take it off.
+  EXPECT_FALSE(list.item(0)->flags() & Qt::ItemIsUserCheckable);
+  EXPECT_TRUE(list.item(1)->flags() & Qt::ItemIsUserCheckable);
 
   // A mark changed before the drop returns to the choice's value: marks reach it on OK only.
   list.item(5)->setCheckState(Qt::Checked);
@@ -87,6 +90,7 @@ TEST(FoodlistEntryColumnsDialogTest, AColumnDroppedFromRowThreeOntoRowZeroComesF
   list.item(3)->setCheckState(Qt::Checked);    // TARQ Code
   list.item(4)->setCheckState(Qt::Checked);    // User Code
   dialog.accept();
+  EXPECT_TRUE(dialog.GetChoice().IsShown(0));
   EXPECT_TRUE(dialog.GetChoice().IsShown(5));
   EXPECT_EQ(choice.GetOrderAt(0), 0);
   EXPECT_FALSE(choice.IsShown(5));
