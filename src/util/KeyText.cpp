@@ -15,13 +15,25 @@ bool LeadingNumber(const QString& text, qint64& value) {
   return end > 0;
 }
 
+// Whether the digits after the separator, if any, are all zeros: "2999001.0" is the key a
+// spreadsheet wrote, "2999001.5" (or "12,5" with a decimal comma) is no whole number, and taking
+// its whole part would name another item.
+bool WholeFraction(const QString& text) {
+  bool fraction = false;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('.') || c == QLatin1Char(',')) fraction = true;
+    else if (fraction && cnum::IsCDigit(c) && c != QLatin1Char('0')) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 KeyTextReading ReadKeyText(const QString& text, int& key) {
   qint64 value = 0;
   if (!LeadingNumber(text, value)) return KeyTextReading::NotANumber;
   if (value < 1 || value > std::numeric_limits<int>::max()) return KeyTextReading::OutOfRange;
-  if (!IsNumericText(text)) return KeyTextReading::NotANumber;
+  if (!IsNumericText(text) || !WholeFraction(text)) return KeyTextReading::NotANumber;
   key = static_cast<int>(value);
   return KeyTextReading::Key;
 }

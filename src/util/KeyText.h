@@ -11,9 +11,10 @@
 #include <QString>
 
 // How a key column's text reads: a whole number of 1 to 2,147,483,647 (set into key) when the
-// text is a number text (digits with at most one '.' or ',', blanks around them; the leading
-// digits are the key, as the field's conversion reads it); OutOfRange when the leading whole
-// number lies outside that range, whatever follows it; otherwise NotANumber.
+// text is a number text (digits with at most one '.' or ',', blanks around them) whose fraction,
+// if any, is zeros (the leading digits are the key, as the field's conversion reads it);
+// OutOfRange when the leading whole number lies outside that range, whatever follows it;
+// otherwise NotANumber.
 enum class KeyTextReading { NotANumber, Key, OutOfRange };
 KeyTextReading ReadKeyText(const QString& text, int& key);
 // Whether the whole-number conversion takes the text's leading whole number as it stands:

@@ -12,10 +12,13 @@ TEST(KeyText, KeysAreJudgedOnTheLeadingNumberTheConversionReads) {
   } cases[] = {
       {"2147483647", KeyTextReading::Key, 2147483647, true},
       {" 2999001 ", KeyTextReading::Key, 2999001, true},
-      // A spreadsheet's number, and the comma of other locales: the leading digits.
+      // A spreadsheet's number, with a point or the comma of other locales: a fraction of zeros
+      // is the whole number; any other fraction is no key (its whole part names another item).
       {"2999001.0", KeyTextReading::Key, 2999001, true},
-      {"2147483647.9", KeyTextReading::Key, 2147483647, true},
-      {"12,5", KeyTextReading::Key, 12, true},
+      {"2999001,00", KeyTextReading::Key, 2999001, true},
+      {"2999001.5", KeyTextReading::NotANumber, 0, true},
+      {"2147483647.9", KeyTextReading::NotANumber, 0, true},
+      {"12,5", KeyTextReading::NotANumber, 0, true},
       // Past the largest key, whatever follows the digits.
       {"2147483648", KeyTextReading::OutOfRange, 0, false},
       {"3000000000.0", KeyTextReading::OutOfRange, 0, false},
