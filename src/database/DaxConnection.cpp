@@ -297,6 +297,18 @@ QSqlQuery& CConnection::Run(const QString& operation, const QString& sql, const 
   return q;
 }
 
+void CConnection::ReleaseResult(const QString& sql) {
+  if (m_plain && m_plain->lastQuery() == sql) {
+    m_plain.reset();
+    return;
+  }
+  const auto it = m_prepared->find(sql);
+  if (it == m_prepared->end()) return;
+  QSqlQuery* query = it.value();
+  m_prepared->erase(it);
+  if (query) LetGo(query);
+}
+
 void CConnection::RunPlain(const QString& operation, const QString& sql) {
   if (Pending()) Collect(nullptr, nullptr, false);
   ++detail::g_statementsRun;

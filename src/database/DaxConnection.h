@@ -187,6 +187,11 @@ class CConnection {
   // prepared statements are reused), so read it before the next statement. A bound text ends
   // at its first NUL; a bound date-time goes in as the stored UTC text.
   QSqlQuery& Run(const QString& operation, const QString& sql, const QVariantList& params = {});
+  // Lets go of what the driver keeps of the statement of that text run last through Run: on
+  // PostgreSQL its whole result, which the driver frees only when the statement runs again or
+  // goes. A statement with values is prepared anew at its next run. For a read of many rows made
+  // once, whose rows were taken: its result would otherwise stay for as long as the connection.
+  void ReleaseResult(const QString& sql);
 
   // Statements sent ahead, on PostgreSQL (libpq's pipeline mode on the driver's session): each
   // statement is a round trip there, and most of an item's save waits for nothing it gets back.
@@ -202,12 +207,13 @@ class CConnection {
   bool SendsAhead() const { return m_sendingAhead > 0 && m_settings.backend == Backend::PostgreSQL; }
   // Waits for the statements sent ahead; raises CAPIException for the first that failed.
   void FinishStatementsAhead();
-  // After statements sent ahead, runs a read in the same message and gives its columns and rows:
-  // false (nothing run) when nothing waits, or when the statement has not yet shown that its
-  // columns are of the kinds read the same way here as through Qt's driver (whole numbers,
-  // flags and texts); the caller runs it through Run then.
+  // After statements sent ahead, runs a read in the same message and gives its columns and its
+  // rows' values, one row after another (names.size() a row): false (nothing run) when nothing
+  // waits, or when the statement has not yet shown that its columns are of the kinds read the
+  // same way here as through Qt's driver (whole numbers, flags and texts); the caller runs it
+  // through Run then.
   bool ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
-                                QStringList& names, QVector<QVector<QVariant>>& rows);
+                                QStringList& names, QVector<QVariant>& cells);
 
   // A time limit (seconds, above 0) on the statements run until EndStatementTimeout. SQLite
   // interrupts a statement, rows being read included, once the deadline from now has passed
@@ -240,9 +246,10 @@ class CConnection {
   int m_sendingAhead = 0;
   // Sends a statement on the pipeline (entering it); read: its rows are wanted.
   void Send(const QString& operation, const QString& sql, const QVariantList& params, bool read);
-  // Waits for everything sent; the rows of each read sent, in their order, into reads, and the
-  // columns' names into names. A failure is noted on the connection, and raised unless quietly.
-  void Collect(QStringList* names, QVector<QVector<QVector<QVariant>>>* reads, bool quietly);
+  // Waits for everything sent; the columns' names of the read sent into names, and its rows'
+  // values, one row after another, into cells. A failure is noted on the connection, and raised
+  // unless quietly.
+  void Collect(QStringList* names, QVector<QVariant>* cells, bool quietly);
   bool Pending() const;
   void NoteReadShape(const QString& sql, QSqlQuery& query);
   // A failed statement on PostgreSQL aborts the open transaction, and a prepared statement

@@ -233,7 +233,7 @@ void CConnection::Send(const QString& operation, const QString& sql, const QVari
   ++detail::g_statementsRun;
 }
 
-void CConnection::Collect(QStringList* names, QVector<QVector<QVector<QVariant>>>* reads, bool quietly) {
+void CConnection::Collect(QStringList* names, QVector<QVariant>* cells, bool quietly) {
   const LibPqFunctions& pq = LibPq();
   Pipeline& pipe = *m_pipeline;
   PGconn* pg = PipelineHandle(QSqlDatabase::database(m_name, false));
@@ -260,23 +260,23 @@ void CConnection::Collect(QStringList* names, QVector<QVector<QVector<QVariant>>
           fail(statement.operation, result);
         } else if (status == PGRES_PIPELINE_ABORTED) {
           fail(statement.operation, nullptr);
-        } else if (status == PGRES_TUPLES_OK && statement.read && names && reads) {
+        } else if (status == PGRES_TUPLES_OK && statement.read && names && cells) {
+          // The rows go into one block, one row after another, as the recordset keeps them: a
+          // list per row, copied into the recordset and freed again, left the heap in pieces
+          // between the texts kept (a selection of 100,000 items read so inside a transaction
+          // slowed every allocation of the run after it).
           const int columns = pq.PQnfields(result);
           std::vector<Kind> kinds(columns);
-          const bool named = !names->isEmpty();
+          names->clear();
           for (int c = 0; c < columns; ++c) {
             kinds[c] = KindOf(pq.PQftype(result, c));
-            if (!named) *names << QString::fromUtf8(pq.PQfname(result, c));
+            *names << QString::fromUtf8(pq.PQfname(result, c));
           }
           const int count = pq.PQntuples(result);
-          QVector<QVector<QVariant>>* rows = &reads->emplace_back();
-          rows->reserve(count);
-          for (int r = 0; r < count; ++r) {
-            QVector<QVariant> row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << PipelineValue(pq, result, r, c, kinds[c]);
-            rows->push_back(std::move(row));
-          }
+          cells->clear();
+          cells->reserve(static_cast<qsizetype>(count) * columns);
+          for (int r = 0; r < count; ++r)
+            for (int c = 0; c < columns; ++c) cells->push_back(PipelineValue(pq, result, r, c, kinds[c]));
         }
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && statement.prepare)
           pipe.names.remove(statement.sql);  // not prepared: prepared again next time
@@ -313,13 +313,11 @@ void CConnection::FinishStatementsAhead() {
 }
 
 bool CConnection::ReadAfterStatementsAhead(const QString& operation, const QString& sql, const QVariantList& params,
-                                           QStringList& names, QVector<QVector<QVariant>>& rows) {
+                                           QStringList& names, QVector<QVariant>& cells) {
   if (!Pending() || !m_pipeline->shapes.value(sql, false)) return false;
   NoteChange();
   Send(operation, sql, params, true);
-  QVector<QVector<QVector<QVariant>>> reads;
-  Collect(&names, &reads, false);
-  rows = reads.value(0);
+  Collect(&names, &cells, false);
   return true;
 }
 }  // namespace daxLayer

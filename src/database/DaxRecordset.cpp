@@ -117,9 +117,9 @@ QStringList PrimaryKeyOf(const ConnectionPtr& conn, const QString& table) {
 // otherwise through the driver.
 void LoadFrom(CConnection& conn, const QString& op, const QString& sql, const QVariantList& params, CRecordset& rs) {
   QStringList names;
-  QVector<QVector<QVariant>> rows;
-  if (conn.ReadAfterStatementsAhead(op, sql, params, names, rows))
-    rs.Load(names, rows);
+  QVector<QVariant> cells;
+  if (conn.ReadAfterStatementsAhead(op, sql, params, names, cells))
+    rs.LoadCells(names, std::move(cells));
   else
     rs.Load(conn.Run(op, sql, params));
 }
@@ -648,7 +648,13 @@ RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql
 }
 
 RecordsetPtr ReadManyRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
-  if (!conn || conn->GetBackend() != Backend::SQLite) return ExecuteSQLwithResults(conn, sql, params);
+  if (!conn || conn->GetBackend() != Backend::SQLite) {
+    RecordsetPtr rs = ExecuteSQLwithResults(conn, sql, params);
+    // The rows are the recordset's now: the driver's copy of them goes too, rather than stay
+    // with the connection's statement until it runs again.
+    if (conn) conn->ReleaseResult(sql);
+    return rs;
+  }
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
   if (!AnswerReadAhead(*conn, sql, params, *rs)) {

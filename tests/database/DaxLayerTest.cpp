@@ -349,6 +349,31 @@ TEST_P(DaxLayerDbTest, ReadManyRowsReadsAsThePlainRead) {
   }
   EXPECT_TRUE(many->IsEOF());
   EXPECT_EQ(many->ActiveConnection(), nullptr);
+  // Read again and again in a transaction, each read behind a savepoint of its own as the
+  // export's selection reads its pages (on PostgreSQL the first alone, the later ones, of whole
+  // numbers and texts, in the message of the savepoint sent ahead), and the plain read between
+  // them: the same rows every time.
+  const QString keysAndNames =
+      QStringLiteral("SELECT PrimaryKey, Name FROM Scratch WHERE PrimaryKey > ? ORDER BY PrimaryKey");
+  const auto sameAsPlain = [&](const RecordsetPtr& rs) {
+    auto expected = ExecuteSQLwithResults(c, keysAndNames, {-5});
+    ASSERT_EQ(expected->RecordCount(), IsPostgres() ? 3 : 4);
+    ASSERT_EQ(rs->RecordCount(), expected->RecordCount());
+    ASSERT_EQ(rs->FieldCount(), expected->FieldCount());
+    for (; !expected->IsEOF(); expected->MoveNext(), rs->MoveNext())
+      for (int i = 0; i < expected->FieldCount(); ++i) {
+        EXPECT_EQ(rs->Value(i).isNull(), expected->Value(i).isNull()) << i;
+        EXPECT_EQ(rs->Value(i), expected->Value(i)) << i;
+      }
+  };
+  c->BeginReadTrans();
+  for (int read = 0; read < 3; ++read) {
+    SCOPED_TRACE(read);
+    c->BeginTrans();
+    sameAsPlain(ReadManyRows(c, keysAndNames, {-5}));
+    c->CommitTrans();
+  }
+  c->CommitTrans();
   for (const auto& read : {&ExecuteSQLwithResults, &ReadManyRows}) {
     try {
       read(c, QStringLiteral("SELECT * FROM NoSuchTable"), {});
