@@ -648,13 +648,7 @@ RecordsetPtr ExecuteSQLwithResults(const ConnectionPtr& conn, const QString& sql
 }
 
 RecordsetPtr ReadManyRows(const ConnectionPtr& conn, const QString& sql, const QVariantList& params) {
-  if (!conn || conn->GetBackend() != Backend::SQLite) {
-    RecordsetPtr rs = ExecuteSQLwithResults(conn, sql, params);
-    // The rows are the recordset's now: the driver's copy of them goes too, rather than stay
-    // with the connection's statement until it runs again.
-    if (conn) conn->ReleaseResult(sql);
-    return rs;
-  }
+  if (!conn || conn->GetBackend() != Backend::SQLite) return ExecuteSQLwithResults(conn, sql, params);
   auto rs = std::make_shared<CRecordset>(conn);
   rs->SetSource(sql);
   if (!AnswerReadAhead(*conn, sql, params, *rs)) {

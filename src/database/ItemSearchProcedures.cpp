@@ -291,7 +291,15 @@ RecordsetPtr RunQuery(CCommand& cmd, const Sql& sql, bool manyRows = false) {
     *t_capture = {sql.text, sql.values};
     return nullptr;
   }
-  if (manyRows) return daxLayer::ReadManyRows(cmd.ActiveConnection(), sql.text, sql.values);
+  if (manyRows) {
+    const daxLayer::ConnectionPtr conn = cmd.ActiveConnection();
+    RecordsetPtr rs = daxLayer::ReadManyRows(conn, sql.text, sql.values);
+    // Each page of the selection is read once, and its rows are the recordset's now: the
+    // driver's copy of them goes too, rather than stay with the connection's statement for the
+    // rest of the run (the later pages are read after a savepoint sent ahead, not through it).
+    if (conn) conn->ReleaseResult(sql.text);
+    return rs;
+  }
   return daxLayer::QueryRecordset(cmd.ActiveConnection(), sql.text, sql.values);
 }
 

@@ -349,10 +349,10 @@ TEST_P(DaxLayerDbTest, ReadManyRowsReadsAsThePlainRead) {
   }
   EXPECT_TRUE(many->IsEOF());
   EXPECT_EQ(many->ActiveConnection(), nullptr);
-  // Read again and again in a transaction, each read behind a savepoint of its own as the
-  // export's selection reads its pages (on PostgreSQL the first alone, the later ones, of whole
-  // numbers and texts, in the message of the savepoint sent ahead), and the plain read between
-  // them: the same rows every time.
+  // Read again and again in a transaction, each read behind a savepoint of its own and its
+  // driver's result let go of, as the export's selection reads its pages (on PostgreSQL the first
+  // alone, the later ones, of whole numbers and texts, in the message of the savepoint sent
+  // ahead), and the plain read between them: the same rows every time.
   const QString keysAndNames =
       QStringLiteral("SELECT PrimaryKey, Name FROM Scratch WHERE PrimaryKey > ? ORDER BY PrimaryKey");
   const auto sameAsPlain = [&](const RecordsetPtr& rs) {
@@ -370,7 +370,10 @@ TEST_P(DaxLayerDbTest, ReadManyRowsReadsAsThePlainRead) {
   for (int read = 0; read < 3; ++read) {
     SCOPED_TRACE(read);
     c->BeginTrans();
-    sameAsPlain(ReadManyRows(c, keysAndNames, {-5}));
+    const RecordsetPtr rs = ReadManyRows(c, keysAndNames, {-5});
+    // As the selection does with each page; the plain read then prepares the statement again.
+    c->ReleaseResult(keysAndNames);
+    sameAsPlain(rs);
     c->CommitTrans();
   }
   c->CommitTrans();
