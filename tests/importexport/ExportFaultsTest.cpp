@@ -369,6 +369,8 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
                              : fault == Fault::DamagedInLoads ? "The database could not be read: "
                                                               : "The connection to the database was lost: ";
         EXPECT_TRUE(log.contains(reason)) << log.toStdString();
+        // The cause alone: not what the driver refused on the dead session after it.
+        EXPECT_FALSE(log.contains("pipeline mode")) << log.toStdString();
         EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
         EXPECT_EQ(Output().toStdString(), earlier.toStdString());
         EXPECT_TRUE(prompts.Shown().empty());
