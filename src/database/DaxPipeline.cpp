@@ -147,10 +147,26 @@ bool CConnection::Lost() const {
   return LibPq().PQstatus(pg) == CONNECTION_BAD;
 }
 
+namespace {
+// libpq's error text gathers every message since the session's last statement began: after a
+// lost server, what the pipeline refused on the dead socket follows the cause ("cannot exit
+// pipeline mode ..."). The cause is the first message: its line and the indented lines under it.
+QString FirstMessage(const QString& text) {
+  QStringList lines;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (line.trimmed().isEmpty()) continue;
+    const bool under = line.startsWith(QLatin1Char('\t')) || line.startsWith(QLatin1Char(' '));
+    if (!lines.isEmpty() && !under) break;
+    lines << line;
+  }
+  return OneLineText(lines.join(QLatin1Char('\n')));
+}
+}  // namespace
+
 QString CConnection::LostText() const {
   PGconn* pg =
       m_settings.backend == Backend::PostgreSQL ? PipelineHandle(QSqlDatabase::database(m_name, false)) : nullptr;
-  const QString reason = pg ? OneLineText(QString::fromUtf8(LibPq().PQerrorMessage(pg))) : QString();
+  const QString reason = pg ? FirstMessage(QString::fromUtf8(LibPq().PQerrorMessage(pg))) : QString();
   return reason.isEmpty() ? QStringLiteral("The connection to the database was lost.")
                           : QStringLiteral("The connection to the database was lost: %1").arg(reason);
 }

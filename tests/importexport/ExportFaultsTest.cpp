@@ -1,10 +1,11 @@
 // An export whose database fails under it, on both backends and by both programs' runs (the
 // unattended run and the window's Run): beside another connection's write it simply runs; a
 // database another program holds locked, a session that ends before, during or after the
-// selection, a connection that dies without a word while the items load, or pages of the
-// database that cannot be read, stop it at once with one line that gives the reason, status 1,
-// and the earlier file as it was, whether the run overwrites or appends. An appending run keeps
-// every byte of the user's own, a last line without its line end included.
+// selection, a connection that dies without a word while the items load (cut on the program's
+// side or on the server's, in the middle of an answer, or after a stopping server's warning), or
+// pages of the database that cannot be read, stop it at once with one line that gives the
+// reason, status 1, and the earlier file as it was, whether the run overwrites or appends. An
+// appending run keeps every byte of the user's own, a last line without its line end included.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSqlDriver>
+#include <QtEndian>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "importexport/CommandLineRun.h"
 #include "importexport/ExportFile.h"
 #include "platform/Prompt.h"
+#include "support/CuttingProxy.h"
 #include "support/ItemBuilders.h"
 
 namespace {
@@ -63,14 +66,17 @@ class SteppingLoadHost : public importexport::DefaultDocumentHost {
 };
 
 enum class Fault {
-  BesideAWriter,        // another connection holds the write lock, its work uncommitted
-  Locked,               // another program holds the SQLite file (in rollback-journal mode) locked
-  EndedAtStart,         // the session ends as the run opens it
-  EndedInSelection,     // ... as the run's selection searches
-  EndedInLoads,         // ... while the items load, lines written already
-  EndedBetweenBatches,  // ... once the first batch is loaded, before the next is read
-  DiesInLoads,          // PostgreSQL: the connection dies without a word while the items load
-  DamagedInLoads,       // SQLite: pages of the nutrient table are damaged while the items load
+  BesideAWriter,         // another connection holds the write lock, its work uncommitted
+  Locked,                // another program holds the SQLite file (in rollback-journal mode) locked
+  EndedAtStart,          // the session ends as the run opens it
+  EndedInSelection,      // ... as the run's selection searches
+  EndedInLoads,          // ... while the items load, lines written already
+  EndedBetweenBatches,   // ... once the first batch is loaded, before the next is read
+  DiesInLoads,           // PostgreSQL: the connection dies without a word while the items load
+  ServerGoneInLoads,     // ... its server's side goes (a server process killed), between two statements
+  ServerGoneInReads,     // ... its server's side goes in the middle of the answer to a batch's reads
+  ServerStoppedInLoads,  // ... the server stops at once: a warning, then the end, between two statements
+  DamagedInLoads,        // SQLite: pages of the nutrient table are damaged while the items load
 };
 
 // The driver's handle of a connection, as its library knows it.
@@ -122,10 +128,28 @@ class DamagedPages {
   std::vector<std::pair<qint64, QByteArray>> Pages;
 };
 
+// The warning a PostgreSQL server sends every session as it stops at once (pg_ctl -m immediate),
+// just before it ends the session, as it goes over the wire (a NoticeResponse).
+QByteArray ImmediateShutdownWarning() {
+  QByteArray fields;
+  const std::pair<char, const char*> parts[] = {{'S', "WARNING"},
+                                                {'V', "WARNING"},
+                                                {'C', "57P01"},
+                                                {'M', "terminating connection due to immediate shutdown command"}};
+  for (const auto& [code, text] : parts) {
+    fields += code;
+    fields += text;
+    fields += '\0';
+  }
+  fields += '\0';
+  const quint32 length = qToBigEndian(static_cast<quint32>(fields.size() + 4));
+  return QByteArray("N") + QByteArray(reinterpret_cast<const char*>(&length), 4) + fields;
+}
+
 class ExportFaults : public ExportDbTest {
  protected:
   daxLayer::ConnectionPtr RunConnection() override {
-    daxLayer::ConnectionSettings settings = Settings();
+    daxLayer::ConnectionSettings settings = proxy ? proxy->Settings() : Settings();
     // A database another program holds fails the run after this, not after half a minute.
     settings.busyTimeoutMs = 200;
     runConnection = daxLayer::OpenConnection(settings);
@@ -148,6 +172,7 @@ class ExportFaults : public ExportDbTest {
   }
 
   daxLayer::ConnectionPtr runConnection;
+  std::optional<CuttingProxy> proxy;  // between the run and the server, where it is to be cut
   qint64 runSession = 0;
   std::function<void()> opened;
 };
@@ -188,7 +213,8 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
   std::vector<Fault> faults{Fault::BesideAWriter};
   if (IsPostgres())
     faults.insert(faults.end(), {Fault::EndedAtStart, Fault::EndedInSelection, Fault::EndedInLoads,
-                                 Fault::EndedBetweenBatches, Fault::DiesInLoads});
+                                 Fault::EndedBetweenBatches, Fault::DiesInLoads, Fault::ServerGoneInLoads,
+                                 Fault::ServerGoneInReads, Fault::ServerStoppedInLoads});
   else
     faults.insert(faults.end(), {Fault::Locked, Fault::DamagedInLoads});
   for (const Fault fault : faults) {
@@ -258,6 +284,31 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
             loadHost.stepAt = 50;
             loadHost.step = [&](const daxLayer::ConnectionPtr& loading) { CutRunConnection(loading); };
             break;
+          case Fault::ServerGoneInLoads:
+          case Fault::ServerGoneInReads:
+          case Fault::ServerStoppedInLoads: {
+            // Cut between the run and the server, as a server process killed by a signal or a
+            // network that failed leaves it: the run sees the end of the stream, no error.
+            proxy.emplace();
+            QString why;
+            ASSERT_TRUE(proxy->Start(Settings(), why)) << why.toStdString();
+            loadHost.loads = 0;
+            if (fault == Fault::ServerGoneInReads) {
+              // The last load of the first batch: the reads of the second batch come next, and
+              // the server's answer to them (some 6 kB here) is cut a kilobyte in.
+              loadHost.stepAt = 100;
+              loadHost.step = [&](const daxLayer::ConnectionPtr&) { proxy->CutAfterServerBytes(1000); };
+            } else {
+              // In the first batch, whose rows are read already: the next statements are sent to
+              // a server that is gone (one that stopped at once said a warning first, which
+              // waits unread ahead of the end).
+              loadHost.stepAt = 50;
+              loadHost.step = [&, fault](const daxLayer::ConnectionPtr&) {
+                proxy->CutNow(fault == Fault::ServerStoppedInLoads ? ImmediateShutdownWarning() : QByteArray());
+              };
+            }
+            break;
+          }
           case Fault::DamagedInLoads:
             damaged.emplace(conn, Settings().database, QStringLiteral("BaseFoodNutrientData"));
             loadHost.loads = 0;
@@ -284,6 +335,11 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
         itemSearch.step = nullptr;
         loadHost.step = nullptr;
         runConnection.reset();
+        if (proxy) {
+          EXPECT_GT(proxy->Cut(), 0);
+          EXPECT_FALSE(proxy->TimedOut());
+          proxy.reset();
+        }
         damaged.reset();
         if (writer) writer->RollbackTrans();
         if (locker) {
@@ -313,6 +369,8 @@ TEST_P(ExportFaults, AFailingDatabaseStopsTheRunWithOneLineAndKeepsTheFile) {
                              : fault == Fault::DamagedInLoads ? "The database could not be read: "
                                                               : "The connection to the database was lost: ";
         EXPECT_TRUE(log.contains(reason)) << log.toStdString();
+        // The cause alone: not what the driver refused on the dead session after it.
+        EXPECT_FALSE(log.contains("pipeline mode")) << log.toStdString();
         EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
         EXPECT_EQ(Output().toStdString(), earlier.toStdString());
         EXPECT_TRUE(prompts.Shown().empty());
