@@ -220,28 +220,12 @@ qsizetype SectionEnd(const QStringList& lines, qsizetype header) {
 // A name as the reads compare it: each character simply case-folded, as a comparison without
 // regard to case folds them, so that two names compare equal exactly when their keys are equal.
 QString FoldedName(const QString& name) {
-  // Plain ASCII, as nearly every name is, folds to its lower case.
+  // Plain ASCII, as nearly every name is, folds to its lower case without the Unicode tables.
   QString folded = name;
-  bool ascii = true;
   for (QChar& c : folded) {
     const char16_t u = c.unicode();
-    if (u >= 0x80) {
-      ascii = false;
-      break;
-    }
+    if (u >= 0x80) return name.toCaseFolded();
     if (u >= u'A' && u <= u'Z') c = QChar(static_cast<char16_t>(u + (u'a' - u'A')));
-  }
-  if (ascii) return folded;
-  folded.clear();
-  folded.reserve(name.size());
-  for (const char32_t c : name.toUcs4()) {
-    const char32_t f = QChar::toCaseFolded(c);
-    if (QChar::requiresSurrogates(f)) {
-      folded += QChar(QChar::highSurrogate(f));
-      folded += QChar(QChar::lowSurrogate(f));
-    } else {
-      folded += QChar(static_cast<char16_t>(f));
-    }
   }
   return folded;
 }
