@@ -474,23 +474,6 @@ bool CTARQApp::ShowIncorrectVersion(const QString& databaseVersion) {
                             platform::PromptIcon::Warning) == platform::PromptAnswer::Yes;
 }
 
-namespace {
-
-// Whether a failure's text (with the provider errors it lists, "\t<description>\t<number>" each)
-// is SQLite's refusal of a database that another program holds locked past the busy timeout:
-// SQLITE_BUSY or SQLITE_LOCKED, or one of their extended results.
-bool FailedOnALock(const daxLayer::ConnectionPtr& conn, const QString& errorText) {
-  if (conn->GetBackend() != daxLayer::Backend::SQLite) return false;
-  static const QRegularExpression providerError(QStringLiteral("\t(\\d+)\\s*$"), QRegularExpression::MultilineOption);
-  for (auto it = providerError.globalMatch(errorText); it.hasNext();) {
-    const int code = it.next().captured(1).toInt();
-    if ((code & 0xff) == 5 || (code & 0xff) == 6) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool checkMaximum,
                                     const daxLayer::ConnectionPtr& given) {
   m_versionReadFailure.clear();
@@ -504,7 +487,7 @@ bool CTARQApp::CheckDatabaseVersion(QString& version, bool checkMinimum, bool ch
   if (record.LoadOnce(conn, errorText) != 0) {
     // A database held locked by another program has no version to judge, and will answer no
     // question for as long: the start-up says so and stops.
-    if (FailedOnALock(conn, errorText)) {
+    if (conn->LastFailureLocked()) {
       version.clear();
       const int seconds = conn->Settings().busyTimeoutMs / 1000;
       const QString name = m_databaseNameText.isEmpty() ? conn->Settings().database : m_databaseNameText;

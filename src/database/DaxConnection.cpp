@@ -176,8 +176,9 @@ void CConnection::NoteFailure() {
   std::any& failures = Kept(QStringLiteral("FailureCount"));
   failures = (failures.has_value() ? std::any_cast<qint64>(failures) : 0) + 1;
   if (m_settings.backend == Backend::PostgreSQL && m_level > 0) m_aborted = true;
+  const int primary = m_errors.isEmpty() ? 0 : m_errors.last().number & 0xff;
+  m_lastFailureLocked = m_settings.backend == Backend::SQLite && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
   if (m_settings.backend == Backend::SQLite && m_databaseFailure.isEmpty() && !m_errors.isEmpty()) {
-    const int primary = m_errors.last().number & 0xff;
     if (primary == SQLITE_IOERR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
       m_databaseFailure = m_errors.last().description.isEmpty() ? QStringLiteral("error %1").arg(m_errors.last().number)
                                                                 : m_errors.last().description;

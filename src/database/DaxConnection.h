@@ -143,6 +143,9 @@ class CConnection {
   // the same for every later read. DatabaseFailureText says so in one line, with the reason.
   bool DatabaseFailed() const { return !m_databaseFailure.isEmpty() || Lost(); }
   QString DatabaseFailureText() const;
+  // SQLite: the last statement that failed met a lock another connection held past the busy
+  // timeout (SQLITE_BUSY, SQLITE_LOCKED); the database answers nothing until it is let go.
+  bool LastFailureLocked() const { return m_lastFailureLocked; }
 
   // SQLite: a statement of the library itself, prepared once and kept with the connection until
   // it closes (a bulk write's long INSERT, run for every batch of a run); reset and without
@@ -280,6 +283,7 @@ class CConnection {
   // SQLite: the first failure of the database itself (DatabaseFailed), kept while the
   // connection lives.
   QString m_databaseFailure;
+  bool m_lastFailureLocked = false;
   // Statements that failed on the connection, counted (Lost looks at the server only after one).
   qint64 m_failures = 0;
   QList<QSqlQuery*> m_spent;
