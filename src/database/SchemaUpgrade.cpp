@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 
 #include "database/DBVersion.h"
+#include "database/DatabaseRoles.h"
 #include "database/DaxConnection.h"
 #include "database/DaxException.h"
 #include "database/DaxFields.h"
@@ -113,13 +114,6 @@ const QLatin1String kCaseKeyStructure("9.2.2");
 // (OlderProgramsGuard), which register ci() with one argument only.
 const QLatin1String kGuardStructure("9.2.3");
 
-// A text as an SQL string literal.
-QString SqlText(const QString& text) {
-  QString quoted = text;
-  quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-  return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
 // A unique index on ci() may only be built again when no two of its texts have one key now. Such
 // texts would stop the rebuild with the database's own words (an index name, a key): the refusal
 // names them instead (empty when there are none), and the upgrade changes nothing. The texts are
@@ -157,7 +151,8 @@ QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QStr
       const QVariant value = rs->Value(2 + i);
       const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
                           value.typeId() == QMetaType::Double;
-      where += QStringLiteral("%1 = %2 AND ").arg(others[i], number ? value.toString() : SqlText(value.toString()));
+      where += QStringLiteral("%1 = %2 AND ")
+                   .arg(others[i], number ? value.toString() : dbroles::QuoteLiteral(value.toString()));
     }
   } else {
     const auto text = [&](qint64 rowid) {
@@ -172,7 +167,8 @@ QString TextsMadeOne(const ConnectionPtr& conn, const QString& index, const QStr
     where = QStringLiteral("rowid = %1 AND ").arg(last);
   }
   const QString update = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4%2 = %5;")
-                             .arg(table, column, SqlText(second + QStringLiteral(" 2")), where, SqlText(second));
+                             .arg(table, column, dbroles::QuoteLiteral(second + QStringLiteral(" 2")), where,
+                                  dbroles::QuoteLiteral(second));
   const QString texts = first == second ? QStringLiteral("\"%1\" twice").arg(first)
                                         : QStringLiteral("\"%1\" and \"%2\"").arg(first, second);
   return QStringLiteral(

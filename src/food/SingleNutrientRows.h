@@ -6,7 +6,7 @@
 //   every line in it holds what its amount holds (CreateReportRootItem);
 // - the rows: the root's included lines sorted by the nutrient, the most first, each followed by
 //   the included lines of its list (in their order, at any depth) and then the yield rows of its
-//   recipe (SingleNutrientYieldRows); the root's own yield rows last. A list shown with its lines
+//   recipe; the root's own yield rows last. A list shown with its lines
 //   straight under its parent (display mode 1) has no row of its own, one shown hidden (2) no
 //   lines;
 // - a row's amount (RowValue): its value for its own amount with both yields, its cooked yield

@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 CExportFile::CExportFile() = default;
@@ -54,8 +53,8 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
   // The whole export is written in the program's own folder, where the next run finds it should
   // this one be killed while it copies it over the target.
   const QString folder = importexport::UnfinishedExportsFolder();
-  struct stat info {};
-  if (folder.isEmpty() || ::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &info) != 0) {
+  const QString key = importexport::ExportFileKey(target.absoluteFilePath());
+  if (folder.isEmpty() || key.isEmpty()) {
     why = QStringLiteral(
               "%1 (the folder %2, where the export is written before it is copied over the file, cannot be "
               "made)")
@@ -63,9 +62,7 @@ bool CExportFile::Open(const QString& path, bool append, QString& why) {
               .left(4096);
     return false;
   }
-  Stage.setFileTemplate(folder + QStringLiteral("%1-%2-XXXXXX.new")
-                                     .arg(static_cast<qulonglong>(info.st_dev))
-                                     .arg(static_cast<qulonglong>(info.st_ino)));
+  Stage.setFileTemplate(folder + key + QStringLiteral("-XXXXXX.new"));
   if (!platform::RunFileStep(Stage, [&] { return Stage.open(); }, why)) {
     why = why.left(4096);
     return false;
@@ -88,9 +85,7 @@ bool CExportFile::CopyStageOverTarget(QString& why) {
   if (Notice)
     Notice(QStringLiteral("Warning - The folder of the export file takes no new file, so the export is copied over the "
                           "file in place; until that copy is whole the file's previous %1 are kept in \"%2\".")
-               .arg(kept.PreviousSize() == 1 ? QStringLiteral("1 byte")
-                                             : QStringLiteral("%1 bytes").arg(kept.PreviousSize()),
-                    kept.PreviousPath()));
+               .arg(importexport::ByteCountText(kept.PreviousSize()), kept.PreviousPath()));
   QFile target(StagedTarget);
   const auto copy = [&] {
     if (!platform::RunFileStep(

@@ -29,13 +29,6 @@ QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 
-// "<device>-<inode>" of the file; empty when it cannot be asked.
-QString FileKey(const QString& file) {
-  struct stat info {};
-  if (::stat(Encoded(file).constData(), &info) != 0) return QString();
-  return QStringLiteral("%1-%2").arg(static_cast<qulonglong>(info.st_dev)).arg(static_cast<qulonglong>(info.st_ino));
-}
-
 qint64 FileSize(const QString& file) {
   struct stat info {};
   return ::stat(Encoded(file).constData(), &info) == 0 ? static_cast<qint64>(info.st_size) : -1;
@@ -70,7 +63,8 @@ bool WriteAll(int fd, const char* data, qint64 size) {
 }
 
 // Copies the bytes of from over to (emptied first, not made), synced; false with the reason.
-bool CopyOver(const QString& from, const QString& to, QString& why) {
+// copied receives how many bytes were copied.
+bool CopyOver(const QString& from, const QString& to, QString& why, qint64* copied = nullptr) {
   const int in = ::open(Encoded(from).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
     why = SystemReason();
@@ -84,6 +78,7 @@ bool CopyOver(const QString& from, const QString& to, QString& why) {
   }
   QByteArray buffer(kBlock, Qt::Uninitialized);
   bool ok = true;
+  if (copied) *copied = 0;
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
@@ -92,6 +87,7 @@ bool CopyOver(const QString& from, const QString& to, QString& why) {
       ok = false;
       break;
     }
+    if (copied) *copied += n;
   }
   if (ok && ::fsync(out) != 0) ok = false;
   if (!ok) why = SystemReason();
@@ -112,8 +108,6 @@ bool IsPrefixOf(const QString& a, const QString& b, bool& whole) {
   whole = fa.size() == fb.size();
   return true;
 }
-
-QString ByteCountText(qint64 n) { return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n); }
 
 void SyncFolder(const QString& folder) {
   const int fd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -212,6 +206,14 @@ void SettleRecord(const QString& folder, const QString& recordPath, const QStrin
 
 }  // namespace
 
+QString ExportFileKey(const QString& file) {
+  struct stat info {};
+  if (::stat(Encoded(file).constData(), &info) != 0) return QString();
+  return QStringLiteral("%1-%2").arg(static_cast<qulonglong>(info.st_dev)).arg(static_cast<qulonglong>(info.st_ino));
+}
+
+QString ByteCountText(qint64 n) { return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n); }
+
 QString UnfinishedExportsFolderPath() { return platform::UserDataFolderPath() + QLatin1String(kFolderName); }
 
 QString UnfinishedExportsFolder() {
@@ -300,7 +302,7 @@ bool CAppendRecord::Begin(const QString& target, qint64& killedStart, QByteArray
   killedBefore.clear();
   Target = target;
   const QString folder = UnfinishedExportsFolder();
-  const QString key = FileKey(target);
+  const QString key = ExportFileKey(target);
   bool heldElsewhere = false;
   if (folder.isEmpty() || key.isEmpty() || !Record.Hold(folder + key + QStringLiteral(".append"), heldElsewhere))
     return false;
@@ -335,7 +337,7 @@ CKeptCopy::~CKeptCopy() = default;
 bool CKeptCopy::Begin(const QString& target, const QString& stage, qint64 stageSize, QString& why) {
   Target = target;
   const QString folder = UnfinishedExportsFolder();
-  const QString key = FileKey(target);
+  const QString key = ExportFileKey(target);
   if (folder.isEmpty() || key.isEmpty()) {
     why = QStringLiteral(
               "the folder %1, where the file's previous bytes are kept while it is written over, cannot be made")
@@ -363,28 +365,7 @@ bool CKeptCopy::Begin(const QString& target, const QString& stage, qint64 stageS
   };
   if (!Previous.Hold(folder + key + QStringLiteral(".previous"), heldElsewhere)) return fail(SystemReason());
   QString reason;
-  if (!Previous.Replace(QByteArray(), reason)) return fail(reason);
-  const int in = ::open(Encoded(target).constData(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return fail(SystemReason());
-  QByteArray buffer(kBlock, Qt::Uninitialized);
-  Size = 0;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const QString readFailure = SystemReason();
-      ::close(in);
-      return fail(readFailure);
-    }
-    if (n == 0) break;
-    if (!Previous.Append(QByteArray::fromRawData(buffer.constData(), n), reason)) {
-      ::close(in);
-      return fail(reason);
-    }
-    Size += n;
-  }
-  ::close(in);
-  if (!Previous.Sync(reason)) return fail(reason);
+  if (!CopyOver(target, Previous.Path(), reason, &Size)) return fail(reason);
   const QByteArray record = RecordText({{QStringLiteral("Target"), target},
                                         {QStringLiteral("Previous"), QFileInfo(Previous.Path()).fileName()},
                                         {QStringLiteral("PreviousSize"), QString::number(Size)},
@@ -411,7 +392,7 @@ void SettleKilledCopy(const QString& target, const std::function<void(const QStr
   // No folder, nothing left: none is made only to look.
   const QString folder = UnfinishedExportsFolderPath();
   if (!QFileInfo(folder).isDir()) return;
-  const QString key = FileKey(target);
+  const QString key = ExportFileKey(target);
   const QString record = folder + key + QStringLiteral(".replace");
   if (!key.isEmpty() && QFileInfo::exists(record)) SettleRecord(folder, record, target, notice);
   RemoveLeftovers(folder);

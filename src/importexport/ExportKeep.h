@@ -25,6 +25,11 @@ namespace importexport {
 QString UnfinishedExportsFolder();
 // The name of that folder in messages, made or not.
 QString UnfinishedExportsFolderPath();
+// "<device>-<inode>" of the file, which names its files in that folder; empty when it cannot be
+// asked.
+QString ExportFileKey(const QString& file);
+// "1 byte", "2 bytes".
+QString ByteCountText(qint64 n);
 
 // A file of the folder that this run holds (locked) while the object lives. Closing it lets the
 // lock go and leaves the file; Remove takes the file away first.

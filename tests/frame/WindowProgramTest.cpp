@@ -89,6 +89,24 @@ class WindowProgramTest : public DbTest {
     return ::testing::AssertionSuccess();
   }
 
+  // Starts the program on a database without item windows and shows its settings documents'
+  // window, the welcome dialog gone; null (with the failure recorded) when it cannot.
+  CMainFrame* ShowSettingsWindow(frame::WindowProgram& program) {
+    [&] {
+      ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
+      ASSERT_EQ(program.ItemWindows(), nullptr);
+    }();
+    if (HasFatalFailure()) return nullptr;
+    CMainFrame* mainFrame = program.Windows().MainFrame();
+    program.Windows().DestroyWelcomeDialog();
+    mainFrame->showNormal();
+    if (!QTest::qWaitForWindowExposed(mainFrame)) {
+      ADD_FAILURE() << "the settings window is not shown";
+      return nullptr;
+    }
+    return mainFrame;
+  }
+
   QTemporaryDir dir;
   AppFolders folders;
   QuietPrompts prompts;
@@ -226,13 +244,9 @@ TEST_P(WindowProgramTest, ANewUserSeesWholePagesTheStatusBarInformationAndHelp) 
 // picks one item.
 TEST_P(WindowProgramTest, TheSettingsWindowTakesTheFrameKeysAndEachMnemonicOnce) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  ASSERT_EQ(program.ItemWindows(), nullptr);
+  CMainFrame* mainFrame = ShowSettingsWindow(program);
+  ASSERT_NE(mainFrame, nullptr);
   CVardolinAppWindows& windows = program.Windows();
-  CMainFrame* mainFrame = windows.MainFrame();
-  windows.DestroyWelcomeDialog();
-  mainFrame->showNormal();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainFrame));
   for (int attempt = 0; attempt < 5 && QApplication::activeWindow() != mainFrame; ++attempt) {
     QApplication::processEvents();
     mainFrame->activateWindow();
@@ -283,13 +297,9 @@ QWidget* WindowInFront() {
 // are offered too: the keyboard starts where a user types, and Escape leaves.
 TEST_P(WindowProgramTest, EveryWindowTheSettingsWindowsMenusOpenStartsWhereAUserTypes) {
   frame::WindowProgram program(app, &prompts.service);
-  ASSERT_TRUE(program.Start()) << prompts.All().toStdString();
-  ASSERT_EQ(program.ItemWindows(), nullptr);
+  CMainFrame* mainFrame = ShowSettingsWindow(program);
+  ASSERT_NE(mainFrame, nullptr);
   CVardolinAppWindows& windows = program.Windows();
-  CMainFrame* mainFrame = windows.MainFrame();
-  windows.DestroyWelcomeDialog();
-  mainFrame->showNormal();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainFrame));
   ASSERT_NE(windows.OpenDocumentFile(kExamples + QStringLiteral("export-ingredients.vdp")), nullptr);
   using namespace shellcmd;
   const std::map<int, const char*> rows = {

@@ -298,6 +298,17 @@ class recipe_routes_db : public ServedAmountsDbTest {
     EXPECT_NEAR(panel->GetNutrientValue(kCalories, serving), own.perServing.at(kCalories), 0.005);
   }
 
+  // A recipe read from a file has the figures of the one stored before (own), shows one serving
+  // of them on its panel, and every route into it as stored agrees.
+  void ExpectImportedAsStored(CRecipe& imported, const OwnFigures& own, const ObjectKey& stored) {
+    const OwnFigures fromFile = FiguresOf(imported);
+    EXPECT_EQ(fromFile.perServing, own.perServing);
+    EXPECT_EQ(fromFile.per100g, own.per100g);
+    ExpectPanelShowsOneServing(imported, fromFile);
+    WalkRoutes(
+        fromFile, [&]() -> std::unique_ptr<CBaseFoodInterface> { return LoadAt<CRecipe>(stored); }, Held::Stored);
+  }
+
   // One serving is the yield's own: its weight, or its share of the count.
   static void ExpectOneServingOfTheYield(const OwnFigures& own, const YieldCase& yield) {
     if (yield.servingGrams > 0.0) {
@@ -461,12 +472,7 @@ TEST_P(recipe_routes_db, AYieldWithoutAServingOfItsOwnCountsTheBaseYieldsThrough
       ASSERT_NE(imported, nullptr);
       EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
       EXPECT_FALSE(imported->GetCurrentProperty()->StatesServing());
-      const OwnFigures fromFile = FiguresOf(*imported);
-      EXPECT_EQ(fromFile.perServing, own.perServing);
-      EXPECT_EQ(fromFile.per100g, own.per100g);
-      ExpectPanelShowsOneServing(*imported, fromFile);
-      WalkRoutes(
-          fromFile, [&]() -> std::unique_ptr<CBaseFoodInterface> { return LoadAt<CRecipe>(stored); }, Held::Stored);
+      ExpectImportedAsStored(*imported, own, stored);
     }
   }
 }
@@ -494,12 +500,7 @@ TEST_P(recipe_routes_db, ABaseYieldsCookedYieldFromAFileIsSaidAndLeftOut) {
                        "and keeps no cooked yield. The item is imported without it; give it to a further yield to "
                        "keep it.")});
     EXPECT_EQ(imported->GetCookedYieldPercent(), 100.0);
-    const OwnFigures fromFile = FiguresOf(*imported);
-    EXPECT_EQ(fromFile.perServing, own.perServing);
-    EXPECT_EQ(fromFile.per100g, own.per100g);
-    ExpectPanelShowsOneServing(*imported, fromFile);
-    WalkRoutes(
-        fromFile, [&]() -> std::unique_ptr<CBaseFoodInterface> { return LoadAt<CRecipe>(stored); }, Held::Stored);
+    ExpectImportedAsStored(*imported, own, stored);
   }
 }
 
