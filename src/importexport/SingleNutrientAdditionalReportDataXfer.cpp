@@ -53,7 +53,7 @@ class SingleNutrientRows {
     Start(kFoodRow, item, component);
     m_row.AddCell(ReportCell(food.line->GetAmountQuantity().GetText(), kTextCell));
     m_row.AddCell(ReportCell(GetMeasureInfo(food.line->GetAmountMeasureKey()).GetAbbreviation(), kTextCell));
-    m_row.AddCell(ReportCell(AmountText(food.amount), kTextCell));
+    m_row.AddCell(ReportCell(m_options.NumberText(food.amount), kTextCell));
     m_row.AddCell(ReportCell(FormatPercentText(food.amount, m_report.GetWhole(), -1, false, true), kTextCell));
     m_row.Write(m_conn);
   }
@@ -71,17 +71,11 @@ class SingleNutrientRows {
     Start(kTotalRow, QString(), m_report.GetTotalCaption());
     m_row.AddCell(ReportCell(QString(), kTextCell));
     m_row.AddCell(ReportCell(QString(), kTextCell));
-    m_row.AddCell(ReportCell(AmountText(m_report.GetTotalAmount()), kTextCell));
+    m_row.AddCell(ReportCell(m_options.NumberText(m_report.GetTotalAmount()), kTextCell));
     m_row.Write(m_conn);
   }
 
  private:
-  QString AmountText(double amount) const {
-    QString text;
-    FormatNumber(text, amount, m_options.GetDecimalPlaces(), m_options.GetNoDataText());
-    return text;
-  }
-
   void Start(int rowType, const QString& item, const QString& component) {
     m_row.SetRowType(rowType);
     // The rows stand in the order they are written.

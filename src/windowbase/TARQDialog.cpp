@@ -5,6 +5,8 @@
 #include "platform/Prompt.h"
 #include "windowbase/InitialFocus.h"
 
+// The keyboard starts in the field the dialog chose, else in its first field that takes input,
+// never on a button: after the dialog's showEvent, and again as it first becomes active.
 CTARQDialog::CTARQDialog(QWidget* parent) : QDialog(parent) { windowbase::FocusFirstFieldWhenShown(*this); }
 
 CTARQDialog::CTARQDialog(int dialogId, int bannerBitmapId, QWidget* parent)
@@ -33,9 +35,6 @@ void CTARQDialog::showEvent(QShowEvent* event) {
     OnInitDialog();
   }
   QDialog::showEvent(event);
-  // The keyboard starts in the field the dialog chose, else in its first field that takes
-  // input, never on a button.
-  if (isWindow()) windowbase::FocusFirstField(*this);
 }
 
 void CTARQDialog::paintEvent(QPaintEvent* event) {

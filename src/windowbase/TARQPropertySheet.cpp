@@ -45,6 +45,8 @@ class PageScrollArea : public QScrollArea {
 CTARQPropertySheet::CTARQPropertySheet(const QString& caption, SheetMode mode, QWidget* parent, int firstPage)
     : QDialog(parent), m_nav(mode), m_firstPage(firstPage) {
   setWindowTitle(caption);
+  // A sheet of its own opens with the keyboard in its page's first field: typed keys go there,
+  // not to a button (the first in the Tab order, or the default one) or to the window behind.
   // Again as the sheet becomes active: its page may have filled its fields since it showed.
   windowbase::FocusFirstFieldWhenShown(*this, [this]() -> QWidget* { return GetActivePage(); });
   auto* layout = new QVBoxLayout(this);
@@ -306,7 +308,4 @@ void CTARQPropertySheet::OnInitDialog() {
 void CTARQPropertySheet::showEvent(QShowEvent* event) {
   if (!m_initialized) OnInitDialog();
   QDialog::showEvent(event);
-  // A sheet of its own opens with the keyboard in its page's first field: typed keys go there,
-  // not to a button (the first in the Tab order, or the default one) or to the window behind.
-  if (CTARQPropertyPage* page = GetActivePage(); page && isWindow()) windowbase::FocusFirstField(*page);
 }

@@ -65,7 +65,6 @@ bool CXMLBaseFood::ReadItem(std::unique_ptr<CBaseFoodInterface>& item, CXMLDataN
   }
   CreatedGroups.clear();
   CreatedHACCPs.clear();
-  ReadWarnings.clear();
   element.TakeUnreadAttributes();
   const bool ok = IsItemOfType(*item) && ReadFromNode(element, *item, errorText);
   NoteUnreadAttributes(element);

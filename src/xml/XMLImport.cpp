@@ -485,16 +485,15 @@ bool CXMLImportExport::ImportUpdateRecord(CXMLDataNode& element, QString& descri
   }
   bool ok = true;
   QString errorText;
-  if (!MergeNode(item, element, conn, errorText)) {
-    // What the read left out may be why the merge failed.
-    if (const CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn))
-      LogReadWarnings(*reader, description);
+  const bool merged = MergeNode(item, element, conn, errorText);
+  // What the read left out, also of an item it could not merge: it may be why.
+  if (const CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn))
+    LogReadWarnings(*reader, description);
+  if (!merged) {
     AddLogLine(Line("%s : Error merging item: %s.", description, errorText));
     ++Counts.Errors;
     ok = false;
   } else {
-    if (const CXMLBaseFood* reader = Factory.GetXMLBaseFood(GetNodeItemType(element), conn))
-      LogReadWarnings(*reader, description);
     NoteImportInAudits(*item, conn);
     errorText.clear();
     if (!WriteItemToDB(item.get(), conn, errorText)) {

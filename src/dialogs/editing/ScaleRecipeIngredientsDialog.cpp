@@ -11,7 +11,7 @@
 #include "food/NutrientFormatOption.h"
 #include "food/Recipe.h"
 #include "reference/ReferenceLists.h"
-#include "util/NumberText.h"
+#include "util/DisplayTexts.h"
 
 CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInterface& recipe, QWidget* parent)
     : CTARQDialog(kDialogId, parent), m_recipe(recipe) {
@@ -59,9 +59,7 @@ CScaleRecipeIngredientsDialog::CScaleRecipeIngredientsDialog(const CBaseFoodInte
   if (const auto* asRecipe = dynamic_cast<const CRecipe*>(&recipe)) {
     const double servings = asRecipe->GetServings(CNutrientFormatOption::kPlain);
     // With two decimals at most, as the recipe's window shows its count.
-    QString text = FormatNumber(servings, 2);
-    CutTrailingZeros(text);
-    if (servings > 0.0) m_servings->setText(text);
+    if (servings > 0.0) m_servings->setText(FormatNumberText(servings, 2, true));
   }
   connect(m_makes, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);
   connect(m_weighs, &QRadioButton::clicked, this, &CScaleRecipeIngredientsDialog::UpdateEnabling);

@@ -4,7 +4,6 @@
 
 #include "food/Foodlist.h"
 #include "food/FoodlistItem.h"
-#include "food/NutrientFormatOption.h"
 #include "food/SingleNutrientRows.h"
 #include "report/analysis/AnalysisGrid.h"
 #include "report/framework/FoodlistNutrientColumnProperties.h"

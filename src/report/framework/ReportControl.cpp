@@ -453,11 +453,13 @@ void CReportControl::FitColumnsToTexts() {
     int wanted = windowbase::CaptionWidth(*header(), i);
     int oneLine = wanted;
     const bool tree = i == treePosition() && rootIsDecorated();
+    // Only a column that wraps its words measures its texts on one line apart.
+    const bool wraps = reportframework::IsWordBreak(column->GetAlignment());
     for (size_t r = 0; r < measured; ++r) {
       const int indent = tree ? indentation() * (rows[r].depth + 1) : 0;
       const int text = m_paint->MeasureCellWidth(*m_model, *rows[r].record, i);
       if (text > 0) wanted = std::max(wanted, text + indent);
-      const int line = m_paint->MeasureCellWidth(*m_model, *rows[r].record, i, true);
+      const int line = wraps ? m_paint->MeasureCellWidth(*m_model, *rows[r].record, i, true) : text;
       if (line > 0) oneLine = std::max(oneLine, line + indent);
     }
     m_textWidths[static_cast<size_t>(i)] = oneLine;
