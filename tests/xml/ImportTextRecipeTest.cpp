@@ -133,9 +133,9 @@ TEST_P(TextImport, DatesReadWithEverySeparatorAndAnUnreadableOneIsSaid) {
   }
 }
 
-// A serving size in grams of 0 or less, or one that reads as no number, is refused with a line
-// naming the recipe, which is imported with its one serving without a weight; a serving size left
-// out (or -1) says nothing. A count of servings stays as the file gives it. The first cases are
+// A serving size in grams of 0 is refused with a line naming the recipe, which is imported with its
+// one serving without a weight; one that is no number of 0 or more is said as such; a serving size
+// left out says nothing. A count of servings stays as the file gives it. The first cases are
 // the table every import of recipes runs (support/ServingSpellings.h).
 TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
   SaveFixtureItems();
@@ -167,8 +167,12 @@ TEST_P(TextImport, AServingThatWeighsNothingIsRefusedAndTheRecipeImported) {
                                       : QString()});
   }
   cases.push_back({"Unsized", "", "F", "1 x -1 g", QString()});
-  cases.push_back({"Negative", "-5", "F", "1 x -1 g", QStringLiteral("Negative : Serving Size \"-5 g\"") + refused});
-  cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", QStringLiteral("NoNumber : Serving Size \"nan g\"") + refused});
+  // A size that is no number of 0 or more is said as such, not as a serving that weighs nothing.
+  const QString noNumber = QStringLiteral(
+      "Line 2 : Warning Serving size '%1' is not a number of 0 or more; the recipe is imported without it.");
+  cases.push_back({"Negative", "-5", "F", "1 x -1 g", noNumber.arg(QLatin1String("-5"))});
+  cases.push_back({"NoNumber", "nan", "F", "1 x -1 g", noNumber.arg(QLatin1String("nan"))});
+  cases.push_back({"NoBreak", "250\u00A0", "F", "1 x 250 g", QString()});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
     auto importer =
