@@ -301,3 +301,13 @@ bool ParseQuantity(QStringView text, double& value) {
   value = read;
   return true;
 }
+
+bool ParseSignedQuantity(QStringView text, double& value) {
+  QStringView number = TrimNumberText(text);
+  const bool negative = number.startsWith(QLatin1Char('-'));
+  if (negative) number = number.mid(1);
+  double read = -1.0;
+  if (number.isEmpty() || IsNumberBlank(number.front()) || !ParseQuantity(number, read)) return false;
+  value = negative && read != 0.0 ? -read : read;
+  return true;
+}

@@ -98,3 +98,8 @@ bool ParseQuantityText(QStringView text, double& value);
 // value -1 first; a decimal or a fraction as ParseQuantityText reads it, and nothing else ("1/"
 // is no quantity). True (and the value stored) only for a value that is not negative.
 bool ParseQuantity(QStringView text, double& value);
+// A quantity that may be negative, as the program's own files write numbers ("-1.000000" for no
+// value, a weight to lose each week): the blanks around it by the readers' rule, an optional
+// '-' right before the number, then the number as ParseQuantity reads it. False, value untouched,
+// for any other text ("+5", "- 5", "1,000", "12abc"). "-0" reads 0.
+bool ParseSignedQuantity(QStringView text, double& value);

@@ -241,7 +241,7 @@ bool CXMLBaseFood::ReadNutrientValue(const CXMLDataNode& child, int key, double&
   // Read as every number of the file is; -1 is the writers' mark of no value. Any other text that
   // is no number of 0 or more is no value, with the warning of every import.
   double read = -1.0;
-  const bool number = ReadXMLNumber(text, read);
+  const bool number = ParseSignedQuantity(text, read);
   if (number && read == -1.0) return false;
   if (!number || read < 0.0) {
     ReadWarnings << GetNutrientInfo(key).GetName() + QLatin1Char(' ') + NutrientTextNoNumber(text);

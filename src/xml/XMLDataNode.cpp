@@ -54,24 +54,10 @@ std::vector<CXMLDataNode::UnreadAttribute> CXMLDataNode::TakeUnreadAttributes() 
   return taken;
 }
 
-bool ReadXMLNumber(QStringView text, double& value) {
-  // The writers write "-1.000000" for no value, and a negative number where one may be (a weight
-  // to lose each week): a '-' right before the number is its sign. Otherwise the number is read
-  // as every amount of a file is, a decimal or a fraction, whole or not at all ("1,000" is not
-  // 1, "12abc" not 12, "+5" no number).
-  QStringView number = TrimNumberText(text);
-  const bool negative = number.startsWith(QLatin1Char('-'));
-  if (negative) number = number.mid(1);
-  double read = -1.0;
-  if (number.isEmpty() || IsNumberBlank(number.front()) || !ParseQuantity(number, read)) return false;
-  value = negative && read != 0.0 ? -read : read;
-  return true;
-}
-
 bool CXMLDataNode::GetAttribute(const QString& name, double& value) const {
   const QString text = GetAttribute(name);
   if (text.isEmpty()) return false;
-  if (!ReadXMLNumber(text, value)) {
+  if (!ParseSignedQuantity(text, value)) {
     NoteUnread(name, text, UnreadAttribute::Kind::Number);
     return false;
   }

@@ -17,12 +17,6 @@
 
 #include "platform/SystemTime.h"
 
-// A real number of an XML file: the blanks around it by the number readers' rule, an optional
-// '-' right before it (the writers write "-1.000000" for no value), then a decimal or a fraction
-// as every amount of a file is read (util/NumberText.h, ParseQuantity). False, value untouched,
-// for any other text ("+5", "1,000", "12abc", "- 5"). "-0" reads 0.
-bool ReadXMLNumber(QStringView text, double& value);
-
 class CXMLDataNode {
  public:
   explicit CXMLDataNode(const QString& name = QString());
@@ -52,13 +46,12 @@ class CXMLDataNode {
   // The calendar date as "%m/%d/%Y" (no time); no date writes the empty text.
   void SetAttribute(const QString& name, const SYSTEMTIME& date);
 
-  // False (value untouched) for a missing or empty attribute. A real number is read by
-  // ReadXMLNumber; an integer as every whole number of a file is (ReadWholeNumberText: "-1",
-  // "12", "12.0", never the "12" of "12.5" or "12abc"); a flag is "true" or "1", "false" or "0",
-  // in any case and between blanks; a date is read as "%m/%d/%Y", else in the user's locale, and
-  // false when neither gives a date. A number or a flag whose text is none answers false too,
-  // value untouched, and is noted as unread (TakeUnreadAttributes), so that the reader of the
-  // item can say so.
+  // False (value untouched) for a missing or empty attribute. A real number is read as the
+  // program's files write one (ParseSignedQuantity: "-1.000000" for no value, "0,5", "1/2"); an integer as every whole
+  // number of a file is (ReadWholeNumberText: "-1", "12", "12.0", never the "12" of "12.5" or "12abc"); a flag is
+  // "true" or "1", "false" or "0", in any case and between blanks; a date is read as "%m/%d/%Y", else in the user's
+  // locale, and false when neither gives a date. A number or a flag whose text is none answers false too, value
+  // untouched, and is noted as unread (TakeUnreadAttributes), so that the reader of the item can say so.
   bool GetAttribute(const QString& name, double& value) const;
   bool GetAttribute(const QString& name, int& value) const;
   bool GetAttribute(const QString& name, long& value) const;

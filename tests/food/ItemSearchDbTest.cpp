@@ -287,7 +287,7 @@ TEST_P(ItemSearchDb, MalformedParametersFailTheSearchAndChangeNothing) {
   EXPECT_TRUE(error.contains(QStringLiteral("@strCreateStart"))) << error.toStdString();
   // A key list or count that is not one is refused before any SQL runs.
   for (const auto& [name, value] :
-       {std::pair{"@strType", "1) OR (1=1"}, std::pair{"@strGroupInc", "5, 6"},
+       {std::pair{"@strType", "1) OR (1=1"}, std::pair{"@strGroupInc", "5,6)"},
         std::pair{"@strTop", "10; DELETE FROM BaseFoodName"}, std::pair{"@strType", "1,,2"}}) {
     auto cmd = daxLayer::GetSPCommand(conn, QStringLiteral("spRET_SEARCH_Name"));
     cmd->AppendParameter(QString::fromLatin1(name), QString::fromLatin1(value));

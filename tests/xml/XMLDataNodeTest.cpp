@@ -9,6 +9,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/PrintQString.h"
 #include "support/ProcessMemory.h"
+#include "util/NumberText.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
@@ -125,7 +126,7 @@ TEST(XMLDataNode, RealNumbersAreReadByOneRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     double value = 99;
-    EXPECT_EQ(ReadXMLNumber(QString::fromUtf8(c.text), value), c.read);
+    EXPECT_EQ(ParseSignedQuantity(QString::fromUtf8(c.text), value), c.read);
     EXPECT_EQ(value, c.read ? c.value : 99.0);
     EXPECT_EQ(std::signbit(value), c.value < 0);  // "-0" is 0, not -0
   }
