@@ -1236,7 +1236,8 @@ class ImportNumbersTest : public ImportRunTest {
 
 // Every spelling of a number that files give is that number in every import: in the file's
 // qualifiers (as files written with every field qualified give it), with a decimal comma (such a
-// file qualifies it), with an exponent (as spreadsheets write small values), and both. The row
+// file qualifies it), with an exponent (as spreadsheets write small values), both, and with
+// no-break spaces around it. The row
 // stores what the bare row stores, and the run says nothing. A qualified value was stored as no
 // value, with a line calling it no number, and a qualified basis weight rolled the whole run back;
 // a decimal comma was then read as the whole part ("0,5" as 0) without a word.
@@ -1258,6 +1259,12 @@ TEST_P(ImportNumbersTest, EverySpellingOfANumberIsThatNumberInEveryImport) {
       {"exponent", withExponent, false},
       {"decimal comma and exponent",
        [&](const QByteArray& n) { return quoted(withComma(withExponent(n)).replace('e', 'E')); }, false},
+      // As spreadsheets and web pages put them beside a number: the amounts' readers trimmed
+      // blanks of ASCII alone, so that the value was not stored, while their check trimmed these
+      // and found a number (and a serving in grams was refused as weighing nothing).
+      {"no-break spaces", [](const QByteArray& n) { return "\u00A0" + n + "\u202F"; }, false},
+      {"no-break spaces in the qualifiers", [&](const QByteArray& n) { return quoted("\u2007" + n + "\u00A0"); },
+       false},
   };
   for (const Import& import : kImports) {
     SCOPED_TRACE(import.fields);
@@ -1289,7 +1296,8 @@ TEST_P(ImportNumbersTest, EverySpellingOfANumberIsThatNumberInEveryImport) {
 
 // "1,000" is 1 with a decimal comma and 1000 with a thousands separator: in every number field of
 // every import it is refused as a text that is no number is ("abc"), stored as nothing, and the
-// line says why in that field's words. Every number field that is no number is said: the
+// line says why in that field's words; so are a lone separator, "1e-400" and a number above the
+// largest the program shows. Every number field that is no number is said: the
 // serving's, measures' and cost's numbers were left out without a word.
 TEST_P(ImportNumbersTest, ACommaThatMayPartThousandsIsRefusedWithItsReasonInEveryNumberField) {
   CreateExamples();
@@ -1312,6 +1320,14 @@ TEST_P(ImportNumbersTest, ACommaThatMayPartThousandsIsRefusedWithItsReasonInEver
                            .replace(QStringLiteral("\"1,000\" is not a number of 0 or more;"),
                                     QStringLiteral("\"1,000\" is not a number of 0 or more: its comma may part "
                                                    "thousands or decimals;")));
+      // A separator without a digit, a number too small for a double and one above the largest
+      // the program shows were read as 0 (a measure of 0 cups weighing 240 g) or kept whole (as
+      // calories), without a word; "½" is no digit.
+      for (const char* text : {".", "\",\"", "1e-400", "1.7976931348623157e308", "\u00BD"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(RunOn(import, spelled(text)), asNoNumber);
+        EXPECT_EQ(Log(), QString(noNumberLog).replace(QStringLiteral("abc"), QString::fromUtf8(text).remove('"')));
+      }
     }
   }
 }
