@@ -541,6 +541,29 @@ TEST(StartupFailure, ASettingsFileThatCannotBeReadStopsTheStartUpBeforeAnythingI
   }
 }
 
+// A data folder that cannot be made leaves a relative SQLite database no place: the start-up says
+// so alone, naming the folder. It was said as a failed connection "to TARQDATA on server
+// <computer>\TARQ", a server that an SQLite file has none of.
+TEST(StartupFailure, AnSQLiteDatabaseWithoutAPlaceIsSaidWithoutAServer) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("blocker")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const ScopedEnv home("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("blocker/below"))));
+  QuietPrompts prompts;
+  CVardolinApp app;
+  app.SetCommandLineRun(true);
+  app.SetProgramIniPath(dir.filePath(QStringLiteral("program/VardolinSQL.ini")));
+  EXPECT_FALSE(app.InitInstance());
+  const QString all = prompts.All();
+  EXPECT_TRUE(all.startsWith(QStringLiteral("The program cannot start. The per-user data folder \"%1/Tarq "
+                                            "Research/vardolin/\" cannot be made, so the database \"TARQDATA\" has "
+                                            "no place")
+                                 .arg(dir.filePath(QStringLiteral("blocker/below")))))
+      << all.toStdString();
+  EXPECT_FALSE(all.contains(QLatin1String("server"), Qt::CaseInsensitive)) << all.toStdString();
+}
+
 // A per-user data folder that stands there but cannot be used (the maker's folder or the
 // program's a link to a share not mounted, a loop of links, a file) hides the user's settings
 // file as one that cannot be read does: the start-up stops before anything is opened, naming the
@@ -629,6 +652,24 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   EXPECT_FALSE(app.InitInstance());
   EXPECT_TRUE(prompts.All().contains(QLatin1String("holds a password"))) << prompts.All().toStdString();
   EXPECT_FALSE(prompts.All().contains(QLatin1String("secret1")));
+
+  // A login where a password could begin is refused as a database or server name is: the server
+  // would repeat a login it does not know in its reason and its log.
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  const QString withLogin =
+      QStringLiteral("[oledb]\r\nProvider=QPSQL;User ID=alice:secret2@host;Initial Catalog=db;Data Source=host\r\n");
+  f.write(QByteArray("\xFF\xFE", 2) +
+          QByteArray(reinterpret_cast<const char*>(withLogin.utf16()), static_cast<int>(withLogin.size() * 2)));
+  f.close();
+  QuietPrompts loginPrompts;
+  CVardolinApp loginApp;
+  loginApp.SetCommandLineRun(true);
+  loginApp.SetProgramIniPath(folders.ProgramIni());
+  EXPECT_FALSE(loginApp.InitInstance());
+  EXPECT_TRUE(loginPrompts.All().contains(QLatin1String(
+      "The data-link file's user holds ':' before an '@' (a login and its password), where a password could begin")))
+      << loginPrompts.All().toStdString();
+  EXPECT_FALSE(loginPrompts.All().contains(QLatin1String("secret2")));
 }
 
 TEST(ConnectionServices, AFailedConnectionIsShownOnceWithItsReason) {
