@@ -627,49 +627,40 @@ TEST(StartupFailure, ADataLinkFileMustExistAndMayHoldNoPassword) {
   const QString udl = QFileInfo(folders.ProgramIni()).absolutePath() + QStringLiteral("/link.udl");
   platform::WriteProfileString(folders.ProgramIni(), QStringLiteral("DatabaseConnection"),
                                QStringLiteral("UDLFilePathString"), udl);
-  {
+  // What a command-line start-up says of the settings.
+  const auto started = [&] {
     QuietPrompts prompts;
     CVardolinApp app;
     app.SetCommandLineRun(true);
     app.SetProgramIniPath(folders.ProgramIni());
     EXPECT_FALSE(app.InitInstance());
-    EXPECT_TRUE(prompts.All().contains(QLatin1String("link.udl does not exist"))) << prompts.All().toStdString();
-  }
-  QFile f(udl);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  // Written as such files usually are: UTF-16 with a byte-order mark.
-  const QString text = QStringLiteral(
-      "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
-      "Provider=QPSQL;Password=secret1;User ID=alice;Initial Catalog=db;"
-      "Data Source=host\r\n");
-  f.write(QByteArray("\xFF\xFE", 2) +
-          QByteArray(reinterpret_cast<const char*>(text.utf16()), static_cast<int>(text.size() * 2)));
-  f.close();
-  QuietPrompts prompts;
-  CVardolinApp app;
-  app.SetCommandLineRun(true);
-  app.SetProgramIniPath(folders.ProgramIni());
-  EXPECT_FALSE(app.InitInstance());
-  EXPECT_TRUE(prompts.All().contains(QLatin1String("holds a password"))) << prompts.All().toStdString();
-  EXPECT_FALSE(prompts.All().contains(QLatin1String("secret1")));
-
+    return prompts.All();
+  };
+  // The data-link file of the text, written as such files usually are: UTF-16 with a byte-order
+  // mark.
+  const auto writeLink = [&](const QString& text) {
+    QFile f(udl);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("\xFF\xFE", 2) +
+            QByteArray(reinterpret_cast<const char*>(text.utf16()), static_cast<int>(text.size() * 2)));
+  };
+  QString said = started();
+  EXPECT_TRUE(said.contains(QLatin1String("link.udl does not exist"))) << said.toStdString();
+  writeLink(
+      QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                     "Provider=QPSQL;Password=secret1;User ID=alice;Initial Catalog=db;Data Source=host\r\n"));
+  said = started();
+  EXPECT_TRUE(said.contains(QLatin1String("holds a password"))) << said.toStdString();
+  EXPECT_FALSE(said.contains(QLatin1String("secret1")));
   // A login where a password could begin is refused as a database or server name is: the server
   // would repeat a login it does not know in its reason and its log.
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  const QString withLogin =
-      QStringLiteral("[oledb]\r\nProvider=QPSQL;User ID=alice:secret2@host;Initial Catalog=db;Data Source=host\r\n");
-  f.write(QByteArray("\xFF\xFE", 2) +
-          QByteArray(reinterpret_cast<const char*>(withLogin.utf16()), static_cast<int>(withLogin.size() * 2)));
-  f.close();
-  QuietPrompts loginPrompts;
-  CVardolinApp loginApp;
-  loginApp.SetCommandLineRun(true);
-  loginApp.SetProgramIniPath(folders.ProgramIni());
-  EXPECT_FALSE(loginApp.InitInstance());
-  EXPECT_TRUE(loginPrompts.All().contains(QLatin1String(
+  writeLink(
+      QStringLiteral("[oledb]\r\nProvider=QPSQL;User ID=alice:secret2@host;Initial Catalog=db;Data Source=host\r\n"));
+  said = started();
+  EXPECT_TRUE(said.contains(QLatin1String(
       "The data-link file's user holds ':' before an '@' (a login and its password), where a password could begin")))
-      << loginPrompts.All().toStdString();
-  EXPECT_FALSE(loginPrompts.All().contains(QLatin1String("secret2")));
+      << said.toStdString();
+  EXPECT_FALSE(said.contains(QLatin1String("secret2")));
 }
 
 TEST(ConnectionServices, AFailedConnectionIsShownOnceWithItsReason) {

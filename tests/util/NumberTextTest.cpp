@@ -261,6 +261,29 @@ TEST(NumberText, ParseQuantityCases) {
   }
 }
 
+// The program's own files' numbers (every real number of an XML element, the measures' and the
+// nutrients' alike; barcode data): the blanks of every number reader, the writers' '-' sign, a
+// decimal or a fraction; never a '+', a blank after the sign, or a text read by its readable part.
+TEST(NumberText, SignedQuantitiesAreReadAsTheProgramsFilesWriteThem) {
+  const struct {
+    const char* text;
+    bool read;
+    double value;
+  } cases[] = {
+      {"5", true, 5},     {"-1.000000", true, -1}, {"-0", true, 0},      {"1/2", true, 0.5},   {"1 1/2", true, 1.5},
+      {"0,5", true, 0.5}, {"2.5E-1", true, 0.25},  {"\u00A05", true, 5}, {"5\u00A0", true, 5}, {"-\u202F", false, 0},
+      {"- 5", false, 0},  {"+5", false, 0},        {"--5", false, 0},    {"1,000", false, 0},  {"12abc", false, 0},
+      {"1/", false, 0},   {"-2.5", true, -2.5},    {"1e-400", false, 0}, {"", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = 99;
+    EXPECT_EQ(ParseSignedQuantity(QString::fromUtf8(c.text), value), c.read);
+    EXPECT_EQ(value, c.read ? c.value : 99.0);
+    EXPECT_EQ(std::signbit(value), c.value < 0);  // "-0" is 0, not -0
+  }
+}
+
 TEST(NumberText, NumericTests) {
   EXPECT_TRUE(IsNumericText(Q("12,5")));
   EXPECT_TRUE(IsNumericText(Q(" 12.5\t")));

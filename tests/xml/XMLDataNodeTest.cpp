@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
-#include <cmath>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,7 +7,6 @@
 #include "support/FileSizeLimit.h"
 #include "support/PrintQString.h"
 #include "support/ProcessMemory.h"
-#include "util/NumberText.h"
 #include "xml/XMLDataDocument.h"
 #include "xml/XMLDataNode.h"
 #include "xml/XMLDates.h"
@@ -107,29 +104,6 @@ TEST(XMLDataNode, TypedReadsFollowTheAbsentAndDefaultRules) {
   EXPECT_EQ(date.wDay, 31);
   EXPECT_FALSE(node.GetAttribute(QStringLiteral("badDate"), date));
   EXPECT_EQ(date.wDay, 31);
-}
-
-// Every real number of an element by one rule, the measures' and the nutrients' alike: the
-// blanks of every number reader, the writers' '-' sign, a decimal or a fraction; never a '+',
-// a blank after the sign, or a text read by its readable part.
-TEST(XMLDataNode, RealNumbersAreReadByOneRule) {
-  const struct {
-    const char* text;
-    bool read;
-    double value;
-  } cases[] = {
-      {"5", true, 5},     {"-1.000000", true, -1}, {"-0", true, 0},      {"1/2", true, 0.5},   {"1 1/2", true, 1.5},
-      {"0,5", true, 0.5}, {"2.5E-1", true, 0.25},  {"\u00A05", true, 5}, {"5\u00A0", true, 5}, {"-\u202F", false, 0},
-      {"- 5", false, 0},  {"+5", false, 0},        {"--5", false, 0},    {"1,000", false, 0},  {"12abc", false, 0},
-      {"1/", false, 0},   {"-2.5", true, -2.5},    {"1e-400", false, 0}, {"", false, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    double value = 99;
-    EXPECT_EQ(ParseSignedQuantity(QString::fromUtf8(c.text), value), c.read);
-    EXPECT_EQ(value, c.read ? c.value : 99.0);
-    EXPECT_EQ(std::signbit(value), c.value < 0);  // "-0" is 0, not -0
-  }
 }
 
 TEST(XMLDataNode, FindCursorKeepsItsTagAndCountingDoesNotDisturbIt) {
